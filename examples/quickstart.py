@@ -1,0 +1,4 @@
+"""A first look at pyoktra."""
+import pyoktra
+
+print("pyoktra", pyoktra.version())

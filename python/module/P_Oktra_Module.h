@@ -1,0 +1,18 @@
+#pragma once
+// The module entry: class registration table and the module's exception class.
+
+#include <Python.h>
+
+namespace Oktra::Python {
+
+// One row per class, in the module's fixed order. `registerType` creates the class, adds it
+// to the module and attaches its constants; it returns false with a Python error pending.
+struct ClassRegistration {
+    const char* name;
+    bool (*registerType)(PyObject* module);
+};
+
+// The exception class every runtime error is raised as (besides IndexError/KeyError).
+PyObject* oktraErrorClass();
+
+}  // namespace Oktra::Python

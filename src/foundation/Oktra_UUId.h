@@ -1,0 +1,50 @@
+#pragma once
+// 16-byte identifier in the GUID memory layout: a little-endian 32-bit field, two little-endian
+// 16-bit fields, then 8 bytes in order. The byte form (what streams write and hashers digest)
+// is the RFC 4122 order; the text form is its 36 lower-case hex digits with hyphens.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Oktra {
+
+class UUId {
+public:
+    using Bytes = std::array<uint8_t, 16>;
+
+    UUId() = default;  // nil
+    // Throws UUIdErrors 1 for anything but the 36-character text form (either case of hex).
+    explicit UUId(std::string_view text);
+
+    static std::optional<UUId> tryParse(std::string_view text);
+    // A random RFC 4122 version-4 id.
+    static UUId create();
+    static const UUId& invalid();
+    static UUId fromBytes(const Bytes& bytes);
+    static UUId fromMemory(const Bytes& memory);
+
+    bool isValid() const;
+    // 0 less, 1 equal, 2 greater; the order of the byte forms.
+    int compare(const UUId& other) const;
+    uint64_t hash() const;
+    std::string representation() const;
+    std::string bracedRepresentation() const;
+    Bytes bytes() const;
+    const Bytes& memory() const { return memory_; }
+
+    bool operator==(const UUId& other) const { return memory_ == other.memory_; }
+    bool operator!=(const UUId& other) const { return !(*this == other); }
+    bool operator<(const UUId& other) const { return compare(other) == 0; }
+
+private:
+    Bytes memory_{};
+};
+
+struct UUIdHash {
+    size_t operator()(const UUId& id) const { return static_cast<size_t>(id.hash()); }
+};
+
+}  // namespace Oktra
