@@ -11,12 +11,12 @@
 namespace Oktra {
 
 class TypeAny final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
-    TypeAny(Key, TypeName typeName, const UUId& runtimeId);
+    TypeAny(Private, TypeName typeName, const UUId& runtimeId);
     static std::shared_ptr<const TypeAny> instance();
 
     const TypeName& typeName() const { return typeName_; }

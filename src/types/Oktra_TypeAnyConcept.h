@@ -11,12 +11,12 @@
 namespace Oktra {
 
 class TypeAnyConcept final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
-    TypeAnyConcept(Key, TypeName typeName, const UUId& runtimeId);
+    TypeAnyConcept(Private, TypeName typeName, const UUId& runtimeId);
     static std::shared_ptr<const TypeAnyConcept> instance();
 
     const TypeName& typeName() const { return typeName_; }

@@ -19,8 +19,8 @@ namespace Oktra {
 class TypeConcept;
 
 class TypeClub final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -49,7 +49,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeClub(Key, TypeName typeName, const UUId& runtimeId, std::string documentation);
+    TypeClub(Private, TypeName typeName, const UUId& runtimeId, std::string documentation);
 
 private:
     const TypeName typeName_;

@@ -12,8 +12,8 @@
 namespace Oktra {
 
 class TypeConcept final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -42,7 +42,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeConcept(Key, TypeName typeName, const UUId& runtimeId, std::shared_ptr<const TypeConcept> parent,
+    TypeConcept(Private, TypeName typeName, const UUId& runtimeId, std::shared_ptr<const TypeConcept> parent,
                 std::string documentation);
 
 private:

@@ -18,8 +18,8 @@ class TypeEnumerationCase;
 class TypeEnumerationDescriptor;
 
 class TypeEnumeration final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -51,7 +51,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeEnumeration(Key, TypeName typeName, const UUId& runtimeId, const TypeEnumerationDescriptor& descriptor);
+    TypeEnumeration(Private, TypeName typeName, const UUId& runtimeId, const TypeEnumerationDescriptor& descriptor);
 
 private:
     const TypeName typeName_;

@@ -8,8 +8,8 @@
 namespace Oktra {
 
 class TypeEnumerationCase {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -19,7 +19,7 @@ public:
     const std::string& documentation() const { return documentation_; }
 
     // Through make() only.
-    TypeEnumerationCase(Key, std::string name, std::string documentation)
+    TypeEnumerationCase(Private, std::string name, std::string documentation)
         : name_(std::move(name)), documentation_(std::move(documentation)) {}
     TypeEnumerationCase(const TypeEnumerationCase&) = delete;
     TypeEnumerationCase& operator=(const TypeEnumerationCase&) = delete;

@@ -13,8 +13,8 @@ namespace Oktra {
 class TypeEnumerationCase;
 
 class TypeEnumerationDescriptor {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -33,7 +33,7 @@ public:
     std::string description() const;
 
     // Through make() only.
-    TypeEnumerationDescriptor(Key, std::string name, std::string documentation);
+    TypeEnumerationDescriptor(Private, std::string name, std::string documentation);
     TypeEnumerationDescriptor(const TypeEnumerationDescriptor&) = delete;
     TypeEnumerationDescriptor& operator=(const TypeEnumerationDescriptor&) = delete;
 

@@ -10,8 +10,8 @@
 namespace Oktra {
 
 class TypeKey final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -36,7 +36,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeKey(Key, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
+    TypeKey(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
 
 private:
     const std::shared_ptr<const Type> elementType_;

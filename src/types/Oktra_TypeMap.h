@@ -15,8 +15,8 @@ class TypeTuple;
 class TypeVector;
 
 class TypeMap final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -44,7 +44,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeMap(Key, const UUId& runtimeId, std::shared_ptr<const Type> keyType, std::shared_ptr<const Type> elementType,
+    TypeMap(Private, const UUId& runtimeId, std::shared_ptr<const Type> keyType, std::shared_ptr<const Type> elementType,
             std::shared_ptr<const TypeTuple> itemType, std::shared_ptr<const TypeVector> itemsType,
             std::shared_ptr<const TypeSet> keysType, std::shared_ptr<const TypeVector> valuesType);
 

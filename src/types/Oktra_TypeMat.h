@@ -14,8 +14,8 @@ namespace Oktra {
 class TypeVector;
 
 class TypeMat final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -38,7 +38,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeMat(Key, const UUId& runtimeId, std::shared_ptr<const Type> elementType, uint64_t columns, uint64_t rows,
+    TypeMat(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType, uint64_t columns, uint64_t rows,
             std::shared_ptr<const TypeVector> elementsType);
 
 private:

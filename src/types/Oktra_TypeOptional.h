@@ -11,8 +11,8 @@
 namespace Oktra {
 
 class TypeOptional final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -30,7 +30,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeOptional(Key, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
+    TypeOptional(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
 
 private:
     const std::shared_ptr<const Type> elementType_;

@@ -33,12 +33,12 @@ private:
 // Only the accessor constructs an instance; the key keeps the constructor usable by make_shared.
 #define OKTRA_DECLARE_PRIMITIVE_TYPE(Class)                              \
     class Class final : public TypePrimitive {                           \
-        struct Key {                                                     \
-            explicit Key() = default;                                    \
+        struct Private {                                                     \
+            explicit Private() = default;                                    \
         };                                                               \
                                                                          \
     public:                                                              \
-        Class(Key, TypeName typeName, const UUId& runtimeId);            \
+        Class(Private, TypeName typeName, const UUId& runtimeId);            \
         static std::shared_ptr<const Class> instance();                  \
     };
 

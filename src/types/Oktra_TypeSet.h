@@ -13,8 +13,8 @@ namespace Oktra {
 class TypeVector;
 
 class TypeSet final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -34,7 +34,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeSet(Key, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
+    TypeSet(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
             std::shared_ptr<const TypeVector> elementsType);
 
 private:

@@ -17,8 +17,8 @@ class TypeStructureDescriptor;
 class TypeStructureField;
 
 class TypeStructure final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -49,7 +49,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeStructure(Key, TypeName typeName, const UUId& runtimeId, const TypeStructureDescriptor& descriptor);
+    TypeStructure(Private, TypeName typeName, const UUId& runtimeId, const TypeStructureDescriptor& descriptor);
 
 private:
     const TypeName typeName_;

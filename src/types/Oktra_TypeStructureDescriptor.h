@@ -18,8 +18,8 @@ class TypeStructureField;
 class Value;
 
 class TypeStructureDescriptor {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -46,7 +46,7 @@ public:
     std::string description() const;
 
     // Through make() only.
-    TypeStructureDescriptor(Key, std::string name, std::string documentation);
+    TypeStructureDescriptor(Private, std::string name, std::string documentation);
     TypeStructureDescriptor(const TypeStructureDescriptor&) = delete;
     TypeStructureDescriptor& operator=(const TypeStructureDescriptor&) = delete;
 

@@ -15,8 +15,8 @@ class Type;
 class Value;
 
 class TypeStructureField {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -39,7 +39,7 @@ public:
     std::string representationInNameSpace(const NameSpace& nameSpace) const;
 
     // Through make() only.
-    TypeStructureField(Key, uint64_t index, std::string name, std::shared_ptr<const Type> type,
+    TypeStructureField(Private, uint64_t index, std::string name, std::shared_ptr<const Type> type,
                        std::shared_ptr<Value> defaultValue, std::string documentation);
     TypeStructureField(const TypeStructureField&) = delete;
     TypeStructureField& operator=(const TypeStructureField&) = delete;

@@ -11,8 +11,8 @@
 namespace Oktra {
 
 class TypeTuple final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -30,7 +30,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeTuple(Key, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types);
+    TypeTuple(Private, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types);
 
 private:
     const std::vector<std::shared_ptr<const Type>> types_;

@@ -15,8 +15,8 @@
 namespace Oktra {
 
 class TypeVariant final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -45,7 +45,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeVariant(Key, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types);
+    TypeVariant(Private, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types);
 
 private:
     const std::vector<std::shared_ptr<const Type>> types_;

@@ -14,8 +14,8 @@ namespace Oktra {
 class TypeVector;
 
 class TypeVec final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -36,7 +36,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeVec(Key, const UUId& runtimeId, std::shared_ptr<const Type> elementType, uint64_t size,
+    TypeVec(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType, uint64_t size,
             std::shared_ptr<const TypeVector> elementsType);
 
 private:

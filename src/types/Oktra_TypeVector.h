@@ -11,8 +11,8 @@
 namespace Oktra {
 
 class TypeVector final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -33,7 +33,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeVector(Key, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
+    TypeVector(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
 
 private:
     const std::shared_ptr<const Type> elementType_;

@@ -13,8 +13,8 @@ namespace Oktra {
 class TypeVector;
 
 class TypeXArray final : public Type {
-    struct Key {
-        explicit Key() = default;
+    struct Private {
+        explicit Private() = default;
     };
 
 public:
@@ -34,7 +34,7 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeXArray(Key, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
+    TypeXArray(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
             std::shared_ptr<const TypeVector> elementsType);
 
 private:
