@@ -5,6 +5,7 @@ namespace Oktra {
 namespace Components {
 // Foundation
 const std::string Base64 = "Oktra.Base64";
+const std::string Graph = "Oktra.Graph";
 const std::string HashSHA3 = "Oktra.HashSHA3";
 const std::string Semaphore = "Oktra.Semaphore";
 const std::string SharedMemory = "Oktra.SharedMemory";
