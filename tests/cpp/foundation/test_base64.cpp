@@ -85,3 +85,32 @@ TEST(Base64, RoundTripOfRandomBytes) {
         ASSERT_EQ(base64Decode(text), bytes) << text;
     }
 }
+
+// Arbitrary text either fails with Base64Errors or decodes to bytes that encode back to it
+// (up to the ignored tail of a padded group).
+TEST(Base64, ArbitraryTextDecodesOrFailsCleanly) {
+    std::mt19937_64 random(99);
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    int decoded = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 13, '\0');
+        for (char& c : text)
+            c = random() % 16 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
+        try {
+            const Blob bytes = base64Decode(text);
+            ++decoded;
+            ASSERT_EQ(text.size() % 4, 0u);
+            size_t padded = 0;
+            if (!text.empty()) padded = text[text.size() - 2] == '=' ? 2 : text.back() == '=' ? 1 : 0;
+            ASSERT_EQ(bytes.size(), text.size() / 4 * 3 - padded);
+            const std::string again = base64Encode(bytes);
+            if (text.find('=') == std::string::npos) {
+                ASSERT_EQ(again, text);
+            }
+            ASSERT_EQ(base64Decode(again), bytes);
+        } catch (const Error& e) {
+            ASSERT_EQ(e.domain(), "Base64Errors") << text;
+        }
+    }
+    EXPECT_GT(decoded, 100);  // the generator reaches the decoding paths, not only the faults
+}
