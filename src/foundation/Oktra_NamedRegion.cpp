@@ -116,7 +116,9 @@ NamedRegion::Outcome NamedRegion::acquire(const std::string& systemName, const R
 
         const int holderError = setLock(descriptor, F_WRLCK, HolderByte, false);
         if (holderError == 0) {
-            // No live holder: a region just made, or a leftover. Only `create` brings it to life.
+            // No live holder: a region just made, or a leftover. Only `create` brings it to life,
+            // emptied and then zero-filled with its pages reserved: a full /dev/shm fails here
+            // rather than with SIGBUS at some later first touch of a page.
             if (!request.create || ftruncate(descriptor, 0) != 0 ||
                 posix_fallocate(descriptor, 0, static_cast<off_t>(request.size)) != 0) {
                 shm_unlink(systemName.c_str());

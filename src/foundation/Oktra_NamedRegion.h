@@ -19,9 +19,9 @@
 //     closing. `create` (re)initializes it in place; `open`, `exists` and `unlink` remove it,
 //     since a leftover does not count as existing;
 //   - the last close (its read lock converts to a write lock) unlinks the name.
-// A descriptor opened just before the name was unlinked sees a link count of 0 once it has
-// the gate, and starts again from the name. Locks of one description convert atomically, so
-// a new region turns from "being initialized" (write) into "held" (read) without a gap.
+// Since every change of a holder lock happens under the gate, a holder count read under the
+// gate stays true until the gate is let go. A descriptor opened just before the name was
+// unlinked sees a link count of 0 once it has the gate, and starts again from the name.
 //
 // The locks belong to the open file description, not to the process: two handles of one
 // name in one process count twice, and closing one leaves the other's locks alone.

@@ -112,7 +112,8 @@ TEST_F(SemaphoreTest, NamesAreKeptApartByteForByte) {
     for (size_t i = 0; i < names.size(); ++i) {
         ASSERT_TRUE(semaphores[i]->post());
         for (size_t j = 0; j < names.size(); ++j) {
-            if (j != i) EXPECT_FALSE(semaphores[j]->tryWait()) << i << " posted, " << j << " taken";
+            if (j == i) continue;
+            EXPECT_FALSE(semaphores[j]->tryWait()) << i << " posted, " << j << " taken";
         }
         EXPECT_TRUE(semaphores[i]->tryWait());
         EXPECT_EQ(semaphores[i]->name(), names[i]);
