@@ -49,12 +49,12 @@ TEST(TypeWriter, NamedTypesByRuntimeIdAlone) {
     const auto club = TypeTest::makeClub(ns, "Club");
     const auto e = TypeTest::makeEnumeration(ns, "E", {"a"});
     const auto s = TypeTest::makeStructure(ns, "S", {{"x", TypeInt8::instance()}});
-    for (const auto& [type, code] : std::vector<std::pair<std::shared_ptr<const Type>, uint8_t>>{
-             {pet, 30}, {club, 31}, {e, 27}, {s, 28}}) {
+    for (const auto& [type, code] :
+         std::vector<std::pair<std::shared_ptr<const Type>, uint8_t>>{{pet, 30}, {club, 31}, {e, 27}, {s, 28}}) {
         auto writer = std::make_shared<TypeTest::RecordingWriter>();
         TypeWriter::write(type, writer);
-        EXPECT_EQ(writer->calls,
-                  (std::vector<std::string>{"u8 " + std::to_string(code), "uuid " + type->runtimeId().representation()}));
+        EXPECT_EQ(writer->calls, (std::vector<std::string>{"u8 " + std::to_string(code),
+                                                           "uuid " + type->runtimeId().representation()}));
     }
     auto writer = std::make_shared<TypeTest::RecordingWriter>();
     TypeWriter::write(TypeKey::make(pet), writer);

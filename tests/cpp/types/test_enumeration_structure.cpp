@@ -70,7 +70,8 @@ TEST(TypeStructure, FieldsIndexesAndCompactness) {
     EXPECT_EQ(s->fields().size(), 3u);
 
     EXPECT_TRUE(TypeTest::makeStructure(ns, "Empty", {})->isCompact());
-    EXPECT_TRUE(TypeTest::makeStructure(ns, "C", {{"b", TypeBool::instance()}, {"d", TypeDouble::instance()}})->isCompact());
+    EXPECT_TRUE(
+        TypeTest::makeStructure(ns, "C", {{"b", TypeBool::instance()}, {"d", TypeDouble::instance()}})->isCompact());
     EXPECT_FALSE(TypeTest::makeStructure(ns, "V", {{"v", TypeVec::make(TypeFloat::instance(), 2)}})->isCompact());
     EXPECT_FALSE(TypeTest::makeStructure(ns, "T", {{"t", TypeString::instance()}})->isCompact());
 }

@@ -16,7 +16,8 @@ TEST(TypeKey, ElementKinds) {
     const struct {
         std::shared_ptr<const Type> element;
         bool isConcept, isClub, isAnyConcept;
-    } cases[] = {{pet, true, false, false}, {club, false, true, false}, {TypeAnyConcept::instance(), false, false, true}};
+    } cases[] = {
+        {pet, true, false, false}, {club, false, true, false}, {TypeAnyConcept::instance(), false, false, true}};
     for (const auto& c : cases) {
         const auto key = TypeKey::make(c.element);
         EXPECT_EQ(key->isConcept(), c.isConcept);

@@ -14,7 +14,9 @@ using TypeTest::nameSpace;
 
 namespace {
 
-std::string idOf(const std::shared_ptr<const Type>& type) { return type->runtimeId().representation(); }
+std::string idOf(const std::shared_ptr<const Type>& type) {
+    return type->runtimeId().representation();
+}
 
 // The MD5 of raw bytes, as the id text: the reference the field encoding must agree with.
 std::string md5Id(const std::vector<uint8_t>& bytes) {
@@ -74,7 +76,8 @@ TEST(RuntimeIds, DefinitionsAreByteExact) {
     EXPECT_EQ(TypeTest::makeConcept(ns, "Dog", pet)->runtimeId().representation(),
               "5a066361-9bd9-d461-3ad8-f1b70dfb42ae");
 
-    const auto point = TypeTest::makeStructure(ns, "Point", {{"x", TypeFloat::instance()}, {"y", TypeFloat::instance()}});
+    const auto point =
+        TypeTest::makeStructure(ns, "Point", {{"x", TypeFloat::instance()}, {"y", TypeFloat::instance()}});
     EXPECT_EQ(point->runtimeId().representation(), "7fd38829-5cb2-fefd-f5f1-d621feb0005c");
 
     EXPECT_EQ(runtimeIdOfAttachment(TypeName(ns, "shapes"), TypeKey::make(pet), point).representation(),
@@ -114,7 +117,8 @@ TEST(RuntimeIds, AgreeWithTheirBytes) {
 
     // The attachment writes key<Pet> as 1D 1E + Pet's id, and Point as 1C + its id.
     const auto pet = TypeTest::makeConcept(ns, "Pet");
-    const auto pointType = TypeTest::makeStructure(ns, "Point", {{"x", TypeFloat::instance()}, {"y", TypeFloat::instance()}});
+    const auto pointType =
+        TypeTest::makeStructure(ns, "Point", {{"x", TypeFloat::instance()}, {"y", TypeFloat::instance()}});
     std::vector<uint8_t> shapes;
     append(shapes, ns.uuid());
     append(shapes, "shapes");
@@ -137,8 +141,8 @@ TEST(RuntimeIds, DependOnWhatMakesTheType) {
     // Kinds with one element differ by their code alone.
     const auto i = TypeInt32::instance();
     std::set<UUId> ids = {TypeOptional::make(i)->runtimeId(), TypeVector::make(i)->runtimeId(),
-                          TypeSet::make(i)->runtimeId(), TypeXArray::make(i)->runtimeId(),
-                          TypeTuple::make({i})->runtimeId(), TypeVariant::make({i})->runtimeId()};
+                          TypeSet::make(i)->runtimeId(),      TypeXArray::make(i)->runtimeId(),
+                          TypeTuple::make({i})->runtimeId(),  TypeVariant::make({i})->runtimeId()};
     EXPECT_EQ(ids.size(), 6u);
 
     // Documentation and the namespace's display name never enter; the order of cases does.

@@ -55,8 +55,8 @@ TEST(TypeErrors, ExactMessages) {
          "expected key<Zoo::Animal>, got Zoo::Animal [Oktra::X::op]."},
         {"conceptHasNoParent", [&] { return TypeErrors::conceptHasNoParent(C, *animal); }, "Oktra.TypeHelper", 10,
          "the concept Zoo::Animal has no parent."},
-        {"conceptNotDescendant", [&] { return TypeErrors::conceptNotDescendant(C, *animal, *cat); },
-         "Oktra.TypeHelper", 11, "the concept Zoo::Animal is not a descendant of Zoo::Cat."},
+        {"conceptNotDescendant", [&] { return TypeErrors::conceptNotDescendant(C, *animal, *cat); }, "Oktra.TypeHelper",
+         11, "the concept Zoo::Animal is not a descendant of Zoo::Cat."},
         {"conceptNotMemberOfClub", [&] { return TypeErrors::conceptNotMemberOfClub(C, *keepers, *cat); },
          "Oktra.TypeHelper", 20, "the concept Zoo::Cat is not a member of club Zoo::Keepers."},
         {"caseAlreadyDefined", [&] { return TypeErrors::caseAlreadyDefined(C, "Red"); }, "Oktra.TypeHelper", 30,
@@ -79,18 +79,20 @@ TEST(TypeErrors, ExactMessages) {
          "Oktra.TypeHelper", 43, "the type void for field f is not supported."},
         {"notNumericType", [&] { return TypeErrors::notNumericType(C, L, *intOrString()); }, "Oktra.TypeHelper", 50,
          "the type variant<int32, string> is not a numeric type [Oktra::X::op]."},
-        {"elementTypeMismatch", [&] { return TypeErrors::elementTypeMismatch(C, "ctx", TypeCode::Float, TypeCode::Double); },
+        {"elementTypeMismatch",
+         [&] { return TypeErrors::elementTypeMismatch(C, "ctx", TypeCode::Float, TypeCode::Double); },
          "Oktra.TypeHelper", 51, "expected element type double, got float for ctx."},
-        {"elementTypeMismatch ???", [&] { return TypeErrors::elementTypeMismatch(C, "ctx", TypeCode(40), TypeCode::Double); },
-         "Oktra.TypeHelper", 51, "expected element type double, got ??? for ctx."},
-        {"notFixedSize", [&] { return TypeErrors::notFixedSize(C, L, *TypeString::instance()); }, "Oktra.TypeHelper", 60,
-         "string is not a type with a fixed size [Oktra::X::op]."},
+        {"elementTypeMismatch ???",
+         [&] { return TypeErrors::elementTypeMismatch(C, "ctx", TypeCode(40), TypeCode::Double); }, "Oktra.TypeHelper",
+         51, "expected element type double, got ??? for ctx."},
+        {"notFixedSize", [&] { return TypeErrors::notFixedSize(C, L, *TypeString::instance()); }, "Oktra.TypeHelper",
+         60, "string is not a type with a fixed size [Oktra::X::op]."},
         {"variantWithoutType", [&] { return TypeErrors::variantWithoutType(C); }, "Oktra.TypeHelper", 70,
          "a variant expect at least on type."},
         {"tooManyVariantTypes", [&] { return TypeErrors::tooManyVariantTypes(C, 257); }, "Oktra.TypeHelper", 71,
          "variant types are limited to 256, got 257 ."},
-        {"variantTypeAlreadyUsed", [&] { return TypeErrors::variantTypeAlreadyUsed(C, L, *int32); },
-         "Oktra.TypeHelper", 72, "the type int32 is already used [Oktra::X::op]."},
+        {"variantTypeAlreadyUsed", [&] { return TypeErrors::variantTypeAlreadyUsed(C, L, *int32); }, "Oktra.TypeHelper",
+         72, "the type int32 is already used [Oktra::X::op]."},
         {"variantIndexNotMember", [&] { return TypeErrors::variantIndexNotMember(C, L, *intOrString(), 7); },
          "Oktra.TypeHelper", 73, "the index 7 is not a member of variant int32|string [Oktra::X::op]."},
         {"typeNotInVariant", [&] { return TypeErrors::typeNotInVariant(C, L, *intOrString(), *int64); },
@@ -99,8 +101,8 @@ TEST(TypeErrors, ExactMessages) {
          "Oktra.TypeHelper", 80, "try to register a type in the global namespace [Oktra::X::op]."},
         {"invalidIdentifier", [&] { return TypeErrors::invalidIdentifier(C, L, "struct", "1a"); }, "Oktra.TypeHelper",
          81, "the identifier '1a' is invalid for a struct definition [Oktra::X::op]."},
-        {"runtimeIdAlreadyRegistered", [&] { return TypeErrors::runtimeIdAlreadyRegistered(C, L, "concept", id, "Pet"); },
-         "Oktra.TypeHelper", 82,
+        {"runtimeIdAlreadyRegistered",
+         [&] { return TypeErrors::runtimeIdAlreadyRegistered(C, L, "concept", id, "Pet"); }, "Oktra.TypeHelper", 82,
          "the runtime ID {00112233-4455-6677-8899-aabbccddeeff} is already registered for the definition of a concept "
          "named Pet [Oktra::X::op]."},
         {"typeNameAlreadyRegistered",
@@ -141,8 +143,8 @@ TEST(TypeErrors, ExactMessages) {
          "Unknown function pooluuid {00112233-4455-6677-8899-aabbccddeeff} [Oktra::X::op]."},
         {"castMismatch", [&] { return TypeErrors::castMismatch(C, L, *int64, "map"); }, "Oktra.TypeHelper", 110,
          "expected map, got int64 [Oktra::X::op]."},
-        {"expectedResultType", [&] { return TypeErrors::expectedResultType(C, L, *int64, *int32); },
-         "Oktra.TypeHelper", 110, "expected int32, got int64 [Oktra::X::op]."},
+        {"expectedResultType", [&] { return TypeErrors::expectedResultType(C, L, *int64, *int32); }, "Oktra.TypeHelper",
+         110, "expected int32, got int64 [Oktra::X::op]."},
         {"valueTypeMismatch", [&] { return TypeErrors::valueTypeMismatch(C, L, *int64, *int32); }, "Oktra.TypeHelper",
          110, "expected int32, got int64 [Oktra::X::op]."},
         {"reservedTerm", [&] { return TypeErrors::reservedTerm(C, "class", "struct"); }, "Oktra.TypeHelper", 120,
@@ -157,8 +159,8 @@ TEST(TypeErrors, ExactMessages) {
          "Oktra.TypeSet", 110, "expected set, got vector<string> [Oktra::TypeSet::cast]."},
         {"TypeClub::cast", [&] { return raised([&] { TypeClub::cast(cat); }); }, "Oktra.TypeClub", 110,
          "expected club, got Zoo::Cat [Oktra::TypeClub::cast]."},
-        {"TypeMat::cast", [&] { return raised([&] { TypeMat::cast(TypeVec::make(int32, 2)); }); }, "Oktra.TypeMat",
-         110, "expected mat, got vec<int32, 2> [Oktra::TypeMat::cast]."},
+        {"TypeMat::cast", [&] { return raised([&] { TypeMat::cast(TypeVec::make(int32, 2)); }); }, "Oktra.TypeMat", 110,
+         "expected mat, got vec<int32, 2> [Oktra::TypeMat::cast]."},
         {"TypeVector::make", [&] { return raised([&] { TypeVector::make(animal); }); }, "Oktra.TypeVector", 1,
          "expected key<Zoo::Animal>, got Zoo::Animal [Oktra::TypeVector::make]."},
         {"TypeOptional::make", [&] { return raised([&] { TypeOptional::make(TypeAnyConcept::instance()); }); },
@@ -167,9 +169,8 @@ TEST(TypeErrors, ExactMessages) {
          "Oktra.TypeMap", 1, "expected key<Zoo::Animal>, got Zoo::Animal [Oktra::TypeMap::make]."},
         {"TypeMap::make element", [&] { return raised([&] { TypeMap::make(int32, keepers); }); }, "Oktra.TypeMap", 1,
          "expected key<Zoo::Keepers>, got Zoo::Keepers [Oktra::TypeMap::make]."},
-        {"TypeTuple::make first member",
-         [&] { return raised([&] { TypeTuple::make({int32, keepers, animal}); }); }, "Oktra.TypeTuple", 1,
-         "expected key<Zoo::Keepers>, got Zoo::Keepers [Oktra::TypeTuple::make]."},
+        {"TypeTuple::make first member", [&] { return raised([&] { TypeTuple::make({int32, keepers, animal}); }); },
+         "Oktra.TypeTuple", 1, "expected key<Zoo::Keepers>, got Zoo::Keepers [Oktra::TypeTuple::make]."},
         {"TypeKey::make", [&] { return raised([&] { TypeKey::make(TypeKey::make(cat)); }); }, "Oktra.TypeKey", 0,
          "expected a concept, a club or any_concept, got key<Zoo::Cat> [Oktra::TypeKey::make]."},
         {"TypeVec::make", [&] { return raised([&] { TypeVec::make(TypeBool::instance(), 3); }); }, "Oktra.TypeVec", 50,
@@ -185,14 +186,11 @@ TEST(TypeErrors, ExactMessages) {
              return raised([&] { TypeVariant::make(types); });
          },
          "Oktra.TypeVariant", 71, "variant types are limited to 256, got 257 ."},
-        {"TypeVariant::make concept before repeat", [&] { return raised([&] { TypeVariant::make({int32, animal, int32}); }); },
-         "Oktra.TypeVariant", 1, "expected key<Zoo::Animal>, got Zoo::Animal [Oktra::TypeVariant::make]."},
+        {"TypeVariant::make concept before repeat",
+         [&] { return raised([&] { TypeVariant::make({int32, animal, int32}); }); }, "Oktra.TypeVariant", 1,
+         "expected key<Zoo::Animal>, got Zoo::Animal [Oktra::TypeVariant::make]."},
         {"TypeVariant::make repeat",
-         [&] {
-             return raised([&] {
-                 TypeVariant::make({TypeVector::make(int32), TypeVector::make(int32)});
-             });
-         },
+         [&] { return raised([&] { TypeVariant::make({TypeVector::make(int32), TypeVector::make(int32)}); }); },
          "Oktra.TypeVariant", 72, "the type vector<int32> is already used [Oktra::TypeVariant::make]."},
         {"addCase 257th even when repeated",
          [&] {
@@ -212,18 +210,20 @@ TEST(TypeErrors, ExactMessages) {
          [&] { return raised([&] { TypeTest::makeEnumeration(zoo, "E", {"a"})->check("Oktra::Caller::op", "b"); }); },
          "Oktra.TypeEnumeration", 33, "the case b is not defined for enum Zoo::E [Oktra::Caller::op]."},
         {"TypeEnumeration::caseAt",
-         [&] { return raised([&] { TypeTest::makeEnumeration(zoo, "E", {"a", "b"})->caseAt("Oktra::Caller::op", 2); }); },
+         [&] {
+             return raised([&] { TypeTest::makeEnumeration(zoo, "E", {"a", "b"})->caseAt("Oktra::Caller::op", 2); });
+         },
          "Oktra.TypeEnumeration", 34, "the index 2 is not defined for enum Zoo::E [Oktra::Caller::op]."},
         {"TypeEnumeration::index",
          [&] {
-             return raised([&] {
-                 TypeTest::makeEnumeration(zoo, "E", {"a"})->index(*TypeEnumerationCase::make("z", ""));
-             });
+             return raised(
+                 [&] { TypeTest::makeEnumeration(zoo, "E", {"a"})->index(*TypeEnumerationCase::make("z", "")); });
          },
          "Oktra.TypeEnumeration", 33, "the case z is not defined for enum Zoo::E [Oktra::TypeEnumeration::index]."},
         {"addField void, even when reserved",
          [&] {
-             return raised([&] { TypeStructureDescriptor::make("S", "")->addField("class", TypeVoid::instance(), ""); });
+             return raised(
+                 [&] { TypeStructureDescriptor::make("S", "")->addField("class", TypeVoid::instance(), ""); });
          },
          "Oktra.TypeStructureDescriptor", 43, "the type void for field class is not supported."},
         {"addField concept",
@@ -264,7 +264,8 @@ TEST(TypeErrors, ExactMessages) {
 TEST(TypeErrors, ComposedText) {
     const Error error = raised([] { TypeEnumeration::cast(TypeInt32::instance()); });
     const std::string text = error.text();
-    const std::string tail = ":Oktra.TypeEnumeration:TypeErrors:110:expected enum, got int32 [Oktra::TypeEnumeration::cast].";
+    const std::string tail =
+        ":Oktra.TypeEnumeration:TypeErrors:110:expected enum, got int32 [Oktra::TypeEnumeration::cast].";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }

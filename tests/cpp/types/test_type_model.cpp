@@ -29,7 +29,8 @@ TEST(TypeModel, EqualityAndOrder) {
     EXPECT_EQ(Type::compare(int64Low, stringHigh), 0);  // the code decides, not the id
     EXPECT_EQ(Type::compare(stringHigh, int64Low), 2);
 
-    const FakeType a(TypeCode::Structure, low), sameAsA(TypeCode::Structure, low), otherCode(TypeCode::Enumeration, low);
+    const FakeType a(TypeCode::Structure, low), sameAsA(TypeCode::Structure, low),
+        otherCode(TypeCode::Enumeration, low);
     EXPECT_TRUE(Type::equal(a, sameAsA));
     EXPECT_EQ(Type::compare(a, sameAsA), 1);
     EXPECT_FALSE(Type::equal(a, otherCode));  // equal ids, different codes

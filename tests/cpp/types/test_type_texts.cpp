@@ -49,8 +49,8 @@ TEST(TypeTexts, Variant) {
     const auto variant = TypeVariant::make({TypeString::instance(), TypeInt32::instance()});
     EXPECT_EQ(variant->representation(), "string|int32");
     EXPECT_EQ(variant->description(), "variant<string, int32>");
-    const auto nested = TypeVariant::make({TypeVariant::make({TypeInt32::instance(), TypeString::instance()}),
-                                           TypeDouble::instance()});
+    const auto nested =
+        TypeVariant::make({TypeVariant::make({TypeInt32::instance(), TypeString::instance()}), TypeDouble::instance()});
     EXPECT_EQ(nested->representation(), "int32|string|double");
     EXPECT_EQ(nested->description(), "variant<int32|string, double>");
 }
@@ -88,7 +88,8 @@ TEST(TypeTexts, EnumerationsAndStructures) {
     EXPECT_EQ(colors->description(), "{.Red, .}:Color");
 
     const NameSpace geo = nameSpace("bbbbbbbb-0000-4000-8000-000000000002", "Geo");
-    const auto point = TypeTest::makeStructure(geo, "Point", {{"x", TypeFloat::instance()}, {"y", TypeFloat::instance()}});
+    const auto point =
+        TypeTest::makeStructure(geo, "Point", {{"x", TypeFloat::instance()}, {"y", TypeFloat::instance()}});
     auto segmentDescriptor = TypeStructureDescriptor::make("Segment", "");
     segmentDescriptor->addField("start", point, "");
     segmentDescriptor->addField("end", point, "");

@@ -15,11 +15,13 @@
 
 namespace TypeTest {
 
-inline Oktra::NameSpace nameSpace(const char* uuid, const char* name) { return {Oktra::UUId(uuid), name}; }
+inline Oktra::NameSpace nameSpace(const char* uuid, const char* name) {
+    return {Oktra::UUId(uuid), name};
+}
 
 // A concept, club, enumeration or structure with its computed runtime id, as the registry makes them.
-inline std::shared_ptr<const Oktra::TypeConcept> makeConcept(const Oktra::NameSpace& ns, const std::string& name,
-                                                         std::shared_ptr<const Oktra::TypeConcept> parent = nullptr) {
+inline std::shared_ptr<const Oktra::TypeConcept> makeConcept(
+    const Oktra::NameSpace& ns, const std::string& name, std::shared_ptr<const Oktra::TypeConcept> parent = nullptr) {
     Oktra::TypeName typeName(ns, name);
     const Oktra::UUId id = Oktra::runtimeIdOfConcept(typeName, parent);
     return Oktra::TypeConcept::make(std::move(typeName), id, std::move(parent), "");
@@ -31,8 +33,9 @@ inline std::shared_ptr<Oktra::TypeClub> makeClub(const Oktra::NameSpace& ns, con
     return Oktra::TypeClub::make(std::move(typeName), id, "");
 }
 
-inline std::shared_ptr<const Oktra::TypeEnumeration> makeEnumeration(const Oktra::NameSpace& ns, const std::string& name,
-                                                                 const std::vector<std::string>& cases) {
+inline std::shared_ptr<const Oktra::TypeEnumeration> makeEnumeration(const Oktra::NameSpace& ns,
+                                                                     const std::string& name,
+                                                                     const std::vector<std::string>& cases) {
     auto descriptor = Oktra::TypeEnumerationDescriptor::make(name, "");
     for (const auto& c : cases) descriptor->addCase(c, "");
     Oktra::TypeName typeName(ns, name);
@@ -43,7 +46,7 @@ inline std::shared_ptr<const Oktra::TypeEnumeration> makeEnumeration(const Oktra
 using Fields = std::vector<std::pair<std::string, std::shared_ptr<const Oktra::Type>>>;
 
 inline std::shared_ptr<const Oktra::TypeStructure> makeStructure(const Oktra::NameSpace& ns, const std::string& name,
-                                                             const Fields& fields) {
+                                                                 const Fields& fields) {
     auto descriptor = Oktra::TypeStructureDescriptor::make(name, "");
     for (const auto& [fieldName, type] : fields) descriptor->addField(fieldName, type, "");
     Oktra::TypeName typeName(ns, name);
