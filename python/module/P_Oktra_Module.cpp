@@ -1,12 +1,12 @@
 #include "P_Oktra_Module.h"
 
-#include <iterator>
+#include "P_Oktra_Error.h"
+#include "P_Oktra_Errors.h"
+#include "P_Oktra_Float16.h"
 
 namespace Oktra::Python {
 
 namespace {
-
-PyObject* g_oktraError = nullptr;
 
 PyObject* version(PyObject*, PyObject*) { return Py_BuildValue("(iii)", 1, 2, 0); }
 
@@ -32,25 +32,43 @@ PyModuleDef moduleDef = {
     PyModuleDef_HEAD_INIT, "pyoktra", moduleDoc, -1, moduleMethods, nullptr, nullptr, nullptr, nullptr,
 };
 
-// Classes join this table at their place in the module's order as they are built.
+// The module's classes in their fixed order; a class joins at its place as it is built. The
+// order matters for class constants, which are instances of classes registered before them.
 const ClassRegistration registrations[] = {
-    {nullptr, nullptr},
+    {"Error", &P_Oktra_Error::registerType},
+    {"Float16", &P_Oktra_Float16::registerType},
 };
 
-bool createOktraError(PyObject* module) {
-    PyObject* error = PyErr_NewException("pyoktra.OktraError", PyExc_Exception, nullptr);
-    if (error == nullptr) return false;
-    if (PyModule_AddObjectRef(module, "OktraError", error) < 0) {
-        Py_DECREF(error);
-        return false;
+// Replaces the pending error of a failed registration by an ImportError naming the class,
+// with the original error as its cause.
+void explainRegistrationFailure(const char* className) {
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    PyErr_Format(PyExc_ImportError, "pyoktra: the class %s could not be registered", className);
+    if (value == nullptr) return;
+    if (traceback != nullptr) PyException_SetTraceback(value, traceback);
+    PyObject *importType, *importValue, *importTraceback;
+    PyErr_Fetch(&importType, &importValue, &importTraceback);
+    PyErr_NormalizeException(&importType, &importValue, &importTraceback);
+    PyException_SetCause(importValue, value);  // steals value
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    PyErr_Restore(importType, importValue, importTraceback);
+}
+
+bool registerClasses(PyObject* module) {
+    for (const ClassRegistration& row : registrations) {
+        const int registered = guard([&] { return row.registerType(module) ? 0 : -1; });
+        if (registered < 0) {
+            explainRegistrationFailure(row.name);
+            return false;
+        }
     }
-    g_oktraError = error;
     return true;
 }
 
 }  // namespace
-
-PyObject* oktraErrorClass() { return g_oktraError; }
 
 }  // namespace Oktra::Python
 
@@ -58,17 +76,9 @@ extern "C" __attribute__((visibility("default"))) PyObject* PyInit_pyoktra() {
     using namespace Oktra::Python;
     PyObject* module = PyModule_Create2(&moduleDef, 1013);
     if (module == nullptr) return nullptr;
-    bool complete = true;
-    for (const ClassRegistration& row : registrations) {
-        if (row.registerType == nullptr) continue;
-        if (!row.registerType(module)) {
-            // A module without one of its classes would fail later in ways far from the cause.
-            complete = false;
-            break;
-        }
-    }
-    // Without the exception class, every later error would have nothing to raise.
-    if (!complete || !createOktraError(module)) {
+    // A module without one of its classes would fail later in ways far from the cause, and
+    // without the exception class every later error would have nothing to raise.
+    if (!registerClasses(module) || !createOktraError(module)) {
         Py_DECREF(module);
         return nullptr;
     }
