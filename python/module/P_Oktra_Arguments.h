@@ -27,6 +27,10 @@ bool readText(PyObject* text, std::string& out);
 // A new str from UTF-8 bytes; null with UnicodeDecodeError when they are not UTF-8.
 PyObject* newText(std::string_view text);
 
+// A new str for text meant to be read (log lines, messages): bytes that are not UTF-8 show as
+// \xNN escapes instead of failing. Null only when memory runs out.
+PyObject* newReadableText(std::string_view text);
+
 PyObject* newBytes(const void* data, size_t size);
 
 // A contiguous byte buffer taken with "y*": bytes, bytearray, memoryview, and any object with

@@ -3,6 +3,11 @@
 #include "P_Oktra_Error.h"
 #include "P_Oktra_Errors.h"
 #include "P_Oktra_Float16.h"
+#include "P_Oktra_LoggerConsole.h"
+#include "P_Oktra_LoggerNull.h"
+#include "P_Oktra_LoggerPrint.h"
+#include "P_Oktra_LoggerReport.h"
+#include "P_Oktra_Logging.h"
 
 namespace Oktra::Python {
 
@@ -36,6 +41,11 @@ PyModuleDef moduleDef = {
 // order matters for class constants, which are instances of classes registered before them.
 const ClassRegistration registrations[] = {
     {"Error", &P_Oktra_Error::registerType},
+    {"Logging", &P_Oktra_Logging::registerType},
+    {"LoggerConsole", &P_Oktra_LoggerConsole::registerType},
+    {"LoggerNull", &P_Oktra_LoggerNull::registerType},
+    {"LoggerReport", &P_Oktra_LoggerReport::registerType},
+    {"LoggerPrint", &P_Oktra_LoggerPrint::registerType},
     {"Float16", &P_Oktra_Float16::registerType},
 };
 
