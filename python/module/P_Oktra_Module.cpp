@@ -1,8 +1,10 @@
 #include "P_Oktra_Module.h"
 
+#include "P_Oktra_Cancelation.h"
 #include "P_Oktra_Error.h"
 #include "P_Oktra_Errors.h"
 #include "P_Oktra_Float16.h"
+#include "P_Oktra_Hashing.h"
 #include "P_Oktra_LoggerConsole.h"
 #include "P_Oktra_LoggerNull.h"
 #include "P_Oktra_LoggerPrint.h"
@@ -40,6 +42,7 @@ PyModuleDef moduleDef = {
 // The module's classes in their fixed order; a class joins at its place as it is built. The
 // order matters for class constants, which are instances of classes registered before them.
 const ClassRegistration registrations[] = {
+    {"Hashing", &P_Oktra_Hashing::registerType},
     {"Error", &P_Oktra_Error::registerType},
     {"Logging", &P_Oktra_Logging::registerType},
     {"LoggerConsole", &P_Oktra_LoggerConsole::registerType},
@@ -47,6 +50,7 @@ const ClassRegistration registrations[] = {
     {"LoggerReport", &P_Oktra_LoggerReport::registerType},
     {"LoggerPrint", &P_Oktra_LoggerPrint::registerType},
     {"Float16", &P_Oktra_Float16::registerType},
+    {"Cancelation", &P_Oktra_Cancelation::registerType},
 };
 
 // Replaces the pending error of a failed registration by an ImportError naming the class,
