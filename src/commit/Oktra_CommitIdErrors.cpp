@@ -7,7 +7,8 @@ namespace Oktra {
 namespace CommitIdErrors {
 
 Error badSize(const std::string& component, uint64_t expectedSize, uint64_t actualSize, std::string_view text) {
-    std::string message = "expected size " + std::to_string(expectedSize) + ", got " + std::to_string(actualSize) + " for ";
+    std::string message =
+        "expected size " + std::to_string(expectedSize) + ", got " + std::to_string(actualSize) + " for ";
     message.append(text);
     message += '.';
     return Error(component, Domains::CommitIdErrors, 0, std::move(message));

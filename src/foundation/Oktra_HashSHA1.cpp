@@ -13,15 +13,15 @@ constexpr uint32_t choose(uint32_t b, uint32_t c, uint32_t d) { return d ^ (b & 
 constexpr uint32_t parity(uint32_t b, uint32_t c, uint32_t d) { return b ^ c ^ d; }
 constexpr uint32_t majority(uint32_t b, uint32_t c, uint32_t d) { return (b & c) | (d & (b | c)); }
 
-// Round t of the schedule, kept in a ring of 16 words.
-#define OKTRA_SHA1_W(t)                                                                                   \
-    ((t) < 16 ? w[(t)]                                                                                    \
-              : (w[(t) & 15] = std::rotl(w[((t) + 13) & 15] ^ w[((t) + 8) & 15] ^ w[((t) + 2) & 15] ^ w[(t) & 15], \
-                                         1)))
+// Word t of the message schedule, kept in a ring of the last 16 words.
+inline uint32_t schedule(uint32_t* w, int t) {
+    if (t < 16) return w[t];
+    return w[t & 15] = std::rotl(w[(t + 13) & 15] ^ w[(t + 8) & 15] ^ w[(t + 2) & 15] ^ w[t & 15], 1);
+}
 
 // One round with the roles of the five words passed in rotated order instead of moving them.
-#define OKTRA_SHA1_ROUND(a, b, c, d, e, f, k, t)                   \
-    e += std::rotl(a, 5) + f(b, c, d) + (k) + OKTRA_SHA1_W(t); \
+#define OKTRA_SHA1_ROUND(a, b, c, d, e, f, k, t)                 \
+    e += std::rotl(a, 5) + f(b, c, d) + (k) + schedule(w, (t)); \
     b = std::rotl(b, 30);
 
 #define OKTRA_SHA1_FIVE(f, k, t)                   \
@@ -52,7 +52,6 @@ void SHA1Core::transform(uint32_t* state, const uint8_t* block) {
 
 #undef OKTRA_SHA1_FIVE
 #undef OKTRA_SHA1_ROUND
-#undef OKTRA_SHA1_W
 
 void SHA1Core::reset() {
     processed_ = 0;
