@@ -4,6 +4,11 @@
 #include "P_Oktra_Error.h"
 #include "P_Oktra_Errors.h"
 #include "P_Oktra_Float16.h"
+#include "P_Oktra_HashCRC32.h"
+#include "P_Oktra_HashMD5.h"
+#include "P_Oktra_HashSHA1.h"
+#include "P_Oktra_HashSHA256.h"
+#include "P_Oktra_HashSHA3.h"
 #include "P_Oktra_Hashing.h"
 #include "P_Oktra_LoggerConsole.h"
 #include "P_Oktra_LoggerNull.h"
@@ -43,6 +48,11 @@ PyModuleDef moduleDef = {
 // order matters for class constants, which are instances of classes registered before them.
 const ClassRegistration registrations[] = {
     {"Hashing", &P_Oktra_Hashing::registerType},
+    {"HashCRC32", &P_Oktra_HashCRC32::registerType},
+    {"HashMD5", &P_Oktra_HashMD5::registerType},
+    {"HashSHA1", &P_Oktra_HashSHA1::registerType},
+    {"HashSHA256", &P_Oktra_HashSHA256::registerType},
+    {"HashSHA3", &P_Oktra_HashSHA3::registerType},
     {"Error", &P_Oktra_Error::registerType},
     {"Logging", &P_Oktra_Logging::registerType},
     {"LoggerConsole", &P_Oktra_LoggerConsole::registerType},
