@@ -1,5 +1,7 @@
 #include "P_Oktra_Cancelation.h"
 
+#include "Oktra_Cancelation.h"
+
 namespace Oktra::Python {
 
 namespace {

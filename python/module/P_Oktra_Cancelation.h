@@ -1,8 +1,11 @@
 #pragma once
 // pyoktra.Cancelation: the flag a Python program raises to stop a long-running runtime operation.
 
-#include "Oktra_Cancelation.h"
 #include "P_Oktra_Object.h"
+
+namespace Oktra {
+class Cancelation;
+}
 
 namespace Oktra::Python {
 

@@ -1,5 +1,6 @@
 #include "P_Oktra_LoggerConsole.h"
 
+#include "Oktra_LoggerConsole.h"
 #include "P_Oktra_Logging.h"
 
 namespace Oktra::Python {

@@ -1,8 +1,11 @@
 #pragma once
-// pyoktra.LoggerConsole: A class used to display a message on the console.
+// pyoktra.LoggerConsole: a logger writing each message as one line on standard output.
 
-#include "Oktra_LoggerConsole.h"
 #include "P_Oktra_Object.h"
+
+namespace Oktra {
+class LoggerConsole;
+}
 
 namespace Oktra::Python {
 

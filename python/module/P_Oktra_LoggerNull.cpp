@@ -1,5 +1,6 @@
 #include "P_Oktra_LoggerNull.h"
 
+#include "Oktra_LoggerNull.h"
 #include "P_Oktra_Logging.h"
 
 namespace Oktra::Python {

@@ -1,8 +1,11 @@
 #pragma once
-// pyoktra.LoggerNull: A class used to discard messages.
+// pyoktra.LoggerNull: a logger that drops every message.
 
-#include "Oktra_LoggerNull.h"
 #include "P_Oktra_Object.h"
+
+namespace Oktra {
+class LoggerNull;
+}
 
 namespace Oktra::Python {
 

@@ -1,5 +1,6 @@
 #include "P_Oktra_LoggerPrint.h"
 
+#include "P_OktraLoggerPrint.h"
 #include "P_Oktra_Logging.h"
 
 namespace Oktra::Python {

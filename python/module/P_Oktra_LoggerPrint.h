@@ -1,10 +1,11 @@
 #pragma once
-// pyoktra.LoggerPrint: A class used to display a message on the Python stdout.
+// pyoktra.LoggerPrint: a logger that prints through Python's built-in print.
 
-#include "P_OktraLoggerPrint.h"
 #include "P_Oktra_Object.h"
 
 namespace Oktra::Python {
+
+class P_OktraLoggerPrint;
 
 struct P_Oktra_LoggerPrint : SharedClass<P_Oktra_LoggerPrint, P_OktraLoggerPrint> {
     static const ClassSpec spec;

@@ -1,5 +1,6 @@
 #include "P_Oktra_LoggerReport.h"
 
+#include "Oktra_LoggerReport.h"
 #include "P_Oktra_Logging.h"
 
 namespace Oktra::Python {

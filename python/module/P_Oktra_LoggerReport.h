@@ -1,8 +1,11 @@
 #pragma once
-// pyoktra.LoggerReport: A class used to collect messages.
+// pyoktra.LoggerReport: a logger that collects its messages, read back with `messages()`.
 
-#include "Oktra_LoggerReport.h"
 #include "P_Oktra_Object.h"
+
+namespace Oktra {
+class LoggerReport;
+}
 
 namespace Oktra::Python {
 

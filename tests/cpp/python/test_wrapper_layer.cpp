@@ -5,6 +5,7 @@
 #include <Python.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Oktra_Error.h"
 #include "P_OktraLoggerPrint.h"
 #include "P_OktraLoggingBridge.h"
+#include "P_Oktra_Arguments.h"
 #include "P_Oktra_Errors.h"
 #include "P_Oktra_Object.h"
 
@@ -237,6 +239,32 @@ TEST_F(WrapperClasses, SlotEdges) {
 
     Py_DECREF(three);
     Py_DECREF(object);
+}
+
+// Counts the lists nested in a list, the way a decoder walks Python input.
+int64_t depth(PyObject* object) {
+    RecursionGuard guard(" while counting nested lists");
+    if (!guard.entered()) return -1;
+    int64_t deepest = 0;
+    for (Py_ssize_t i = 0; PyList_Check(object) && i < PyList_GET_SIZE(object); ++i) {
+        const int64_t inner = depth(PyList_GET_ITEM(object, i));
+        if (inner < 0) return -1;
+        deepest = std::max(deepest, inner + 1);
+    }
+    return deepest;
+}
+
+TEST(RecursionGuard, ListThatHoldsItselfRaises) {
+    PyObject* list = PyList_New(0);
+    PyObject* inner = PyList_New(0);
+    PyList_Append(list, inner);
+    EXPECT_EQ(depth(list), 1);
+    PyList_Append(list, list);
+    EXPECT_EQ(depth(list), -1);
+    EXPECT_EQ(takeRaised().type, PyExc_RecursionError);
+    PyList_SetSlice(list, 0, PyList_GET_SIZE(list), nullptr);  // break the cycle
+    Py_DECREF(inner);
+    Py_DECREF(list);
 }
 
 // Collects what a Python `log` method receives, raising on every call to show that the error
