@@ -11,8 +11,7 @@ namespace Oktra {
 
 struct SHA1Traits {
     static constexpr int stateWords = 5;
-    static constexpr uint32_t initialState[stateWords] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476,
-                                                          0xc3d2e1f0};
+    static constexpr uint32_t initialState[stateWords] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
     static constexpr bool bigEndian = true;
     static void transform(uint32_t* state, const uint8_t* block);
 };
