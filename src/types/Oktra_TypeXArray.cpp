@@ -1,0 +1,50 @@
+#include "Oktra_TypeXArray.h"
+
+#include "Oktra_Constants.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKeywords.h"
+#include "Oktra_TypeRuntimeIds.h"
+#include "Oktra_TypeVector.h"
+
+namespace Oktra {
+
+namespace {
+constexpr const char* makeLocation = "Oktra::TypeXArray::make";
+constexpr const char* castLocation = "Oktra::TypeXArray::cast";
+}  // namespace
+
+TypeXArray::TypeXArray(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
+                       std::shared_ptr<const TypeVector> elementsType)
+    : Type(TypeCode::XArray, runtimeId), elementType_(std::move(elementType)), elementsType_(std::move(elementsType)) {}
+
+std::shared_ptr<const TypeXArray> TypeXArray::make(std::shared_ptr<const Type> elementType) {
+    if (isConceptTypeCode(elementType->typeCode()))
+        throw TypeErrors::keyExpected(Components::TypeXArray, makeLocation, *elementType);
+    auto elementsType = TypeVector::make(elementType);
+    const UUId runtimeId = runtimeIdOfXArray(*elementType);
+    return std::make_shared<const TypeXArray>(Private{}, runtimeId, std::move(elementType), std::move(elementsType));
+}
+
+std::shared_ptr<const TypeXArray> TypeXArray::cast(const std::shared_ptr<const Type>& type) {
+    if (type->typeCode() != TypeCode::XArray)
+        throw TypeErrors::castMismatch(Components::TypeXArray, castLocation, *type, Keywords::xarray);
+    return std::static_pointer_cast<const TypeXArray>(type);
+}
+
+std::string TypeXArray::representation() const {
+    return representationInNameSpace(NameSpace());
+}
+
+std::string TypeXArray::representationInNameSpace(const NameSpace& nameSpace) const {
+    return Keywords::xarray + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
+}
+
+std::string TypeXArray::description() const {
+    return representation();
+}
+
+std::string TypeXArray::descriptionInNameSpace(const NameSpace& nameSpace) const {
+    return representationInNameSpace(nameSpace);
+}
+
+}  // namespace Oktra
