@@ -27,55 +27,55 @@ struct Writer {
         if (!isTypeCode(code)) throw PanicErrors::unhandledType(Components::TypeWriter, writeTypeLocation(), type);
         writing.writeUInt8(code);
         switch (code) {
-        case TypeCode::Vec: {
-            const auto& vec = static_cast<const TypeVec&>(*type);
-            writeType(vec.elementType());
-            writing.writeUInt64(vec.size());
-            break;
-        }
-        case TypeCode::Mat: {
-            const auto& mat = static_cast<const TypeMat&>(*type);
-            writeType(mat.elementType());
-            writing.writeUInt64(mat.columns());
-            writing.writeUInt64(mat.rows());
-            break;
-        }
-        case TypeCode::Tuple:
-            writeTypes(static_cast<const TypeTuple&>(*type).types());
-            break;
-        case TypeCode::Variant:
-            writeTypes(static_cast<const TypeVariant&>(*type).types());
-            break;
-        case TypeCode::Optional:
-            writeType(static_cast<const TypeOptional&>(*type).elementType());
-            break;
-        case TypeCode::Vector:
-            writeType(static_cast<const TypeVector&>(*type).elementType());
-            break;
-        case TypeCode::Set:
-            writeType(static_cast<const TypeSet&>(*type).elementType());
-            break;
-        case TypeCode::XArray:
-            writeType(static_cast<const TypeXArray&>(*type).elementType());
-            break;
-        case TypeCode::Key:
-            writeType(static_cast<const TypeKey&>(*type).elementType());
-            break;
-        case TypeCode::Map: {
-            const auto& map = static_cast<const TypeMap&>(*type);
-            writeType(map.keyType());
-            writeType(map.elementType());
-            break;
-        }
-        // Named types travel by reference; their bodies travel in definitions.
-        case TypeCode::Enumeration:
-        case TypeCode::Structure:
-        case TypeCode::Concept:
-        case TypeCode::Club:
-            writing.writeUUId(type->runtimeId());
-            break;
-        default:  // primitives, any and any_concept: the code says it all
-            break;
+            case TypeCode::Vec: {
+                const auto& vec = static_cast<const TypeVec&>(*type);
+                writeType(vec.elementType());
+                writing.writeUInt64(vec.size());
+                break;
+            }
+            case TypeCode::Mat: {
+                const auto& mat = static_cast<const TypeMat&>(*type);
+                writeType(mat.elementType());
+                writing.writeUInt64(mat.columns());
+                writing.writeUInt64(mat.rows());
+                break;
+            }
+            case TypeCode::Tuple:
+                writeTypes(static_cast<const TypeTuple&>(*type).types());
+                break;
+            case TypeCode::Variant:
+                writeTypes(static_cast<const TypeVariant&>(*type).types());
+                break;
+            case TypeCode::Optional:
+                writeType(static_cast<const TypeOptional&>(*type).elementType());
+                break;
+            case TypeCode::Vector:
+                writeType(static_cast<const TypeVector&>(*type).elementType());
+                break;
+            case TypeCode::Set:
+                writeType(static_cast<const TypeSet&>(*type).elementType());
+                break;
+            case TypeCode::XArray:
+                writeType(static_cast<const TypeXArray&>(*type).elementType());
+                break;
+            case TypeCode::Key:
+                writeType(static_cast<const TypeKey&>(*type).elementType());
+                break;
+            case TypeCode::Map: {
+                const auto& map = static_cast<const TypeMap&>(*type);
+                writeType(map.keyType());
+                writeType(map.elementType());
+                break;
+            }
+            // Named types travel by reference; their bodies travel in definitions.
+            case TypeCode::Enumeration:
+            case TypeCode::Structure:
+            case TypeCode::Concept:
+            case TypeCode::Club:
+                writing.writeUUId(type->runtimeId());
+                break;
+            default:  // primitives, any and any_concept: the code says it all
+                break;
         }
     }
 };

@@ -53,7 +53,9 @@ UUId runtimeIdOfConcept(const TypeName& typeName, const std::shared_ptr<const Ty
     return writer.finish();
 }
 
-UUId runtimeIdOfClub(const TypeName& typeName) { return DefinitionIdWriter(typeName).finish(); }
+UUId runtimeIdOfClub(const TypeName& typeName) {
+    return DefinitionIdWriter(typeName).finish();
+}
 
 UUId runtimeIdOfAttachment(const TypeName& typeName, const std::shared_ptr<const Type>& keyType,
                            const std::shared_ptr<const Type>& documentType) {

@@ -20,14 +20,24 @@ namespace {
 
 }  // namespace
 
-std::shared_ptr<Value> copy(const std::shared_ptr<Value>&) { missingValueLayer("copy"); }
+std::shared_ptr<Value> copy(const std::shared_ptr<Value>&) {
+    missingValueLayer("copy");
+}
 
-TypeCode typeCode(const Value&) { missingValueLayer("typeCode"); }
+TypeCode typeCode(const Value&) {
+    missingValueLayer("typeCode");
+}
 
-std::shared_ptr<const Type> type(const Value&) { missingValueLayer("type"); }
+std::shared_ptr<const Type> type(const Value&) {
+    missingValueLayer("type");
+}
 
-std::string representation(const Value&) { missingValueLayer("representation"); }
+std::string representation(const Value&) {
+    missingValueLayer("representation");
+}
 
-void write(const std::shared_ptr<Value>&, const std::shared_ptr<StreamWriting>&) { missingValueLayer("write"); }
+void write(const std::shared_ptr<Value>&, const std::shared_ptr<StreamWriting>&) {
+    missingValueLayer("write");
+}
 
 }  // namespace Oktra::StructureDefaultValue

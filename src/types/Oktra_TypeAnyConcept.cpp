@@ -14,13 +14,17 @@ std::shared_ptr<const TypeAnyConcept> TypeAnyConcept::instance() {
     return instance;
 }
 
-std::string TypeAnyConcept::representation() const { return typeName_.representationInNameSpace(NameSpace()); }
+std::string TypeAnyConcept::representation() const {
+    return typeName_.representationInNameSpace(NameSpace());
+}
 
 std::string TypeAnyConcept::representationInNameSpace(const NameSpace& nameSpace) const {
     return typeName_.representationInNameSpace(nameSpace);
 }
 
-std::string TypeAnyConcept::description() const { return representation(); }
+std::string TypeAnyConcept::description() const {
+    return representation();
+}
 
 std::string TypeAnyConcept::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

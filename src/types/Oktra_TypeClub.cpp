@@ -29,7 +29,9 @@ void TypeClub::addMember(std::shared_ptr<const TypeConcept> member) {
     members_.emplace(runtimeId, std::move(member));
 }
 
-bool TypeClub::isMember(const TypeConcept& member) const { return members_.count(member.runtimeId()) != 0; }
+bool TypeClub::isMember(const TypeConcept& member) const {
+    return members_.count(member.runtimeId()) != 0;
+}
 
 std::vector<std::shared_ptr<const TypeConcept>> TypeClub::members() const {
     std::vector<std::shared_ptr<const TypeConcept>> members;
@@ -44,13 +46,17 @@ std::shared_ptr<TypeClub> TypeClub::copy() const {
     return club;
 }
 
-std::string TypeClub::representation() const { return typeName_.representationInNameSpace(NameSpace()); }
+std::string TypeClub::representation() const {
+    return typeName_.representationInNameSpace(NameSpace());
+}
 
 std::string TypeClub::representationInNameSpace(const NameSpace& nameSpace) const {
     return typeName_.representationInNameSpace(nameSpace);
 }
 
-std::string TypeClub::description() const { return representation(); }
+std::string TypeClub::description() const {
+    return representation();
+}
 
 std::string TypeClub::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

@@ -42,13 +42,17 @@ bool TypeConcept::isMember(const TypeConcept& other) const {
     return false;
 }
 
-std::string TypeConcept::representation() const { return typeName_.representationInNameSpace(NameSpace()); }
+std::string TypeConcept::representation() const {
+    return typeName_.representationInNameSpace(NameSpace());
+}
 
 std::string TypeConcept::representationInNameSpace(const NameSpace& nameSpace) const {
     return typeName_.representationInNameSpace(nameSpace);
 }
 
-std::string TypeConcept::description() const { return representation(); }
+std::string TypeConcept::description() const {
+    return representation();
+}
 
 std::string TypeConcept::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

@@ -61,13 +61,17 @@ uint8_t TypeEnumeration::index(const TypeEnumerationCase& enumerationCase) const
                                      enumerationCase.name());
 }
 
-std::string TypeEnumeration::representation() const { return typeName_.representationInNameSpace(NameSpace()); }
+std::string TypeEnumeration::representation() const {
+    return typeName_.representationInNameSpace(NameSpace());
+}
 
 std::string TypeEnumeration::representationInNameSpace(const NameSpace& nameSpace) const {
     return typeName_.representationInNameSpace(nameSpace);
 }
 
-std::string TypeEnumeration::description() const { return descriptionInNameSpace(NameSpace()); }
+std::string TypeEnumeration::description() const {
+    return descriptionInNameSpace(NameSpace());
+}
 
 std::string TypeEnumeration::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return makeDescription(enumerationCasesDescription(cases_), typeName_.representationInNameSpace(nameSpace));

@@ -14,7 +14,9 @@ Error make(const std::string& component, int64_t code, std::string message) {
     return Error(component, Domains::TypeErrors, code, std::move(message));
 }
 
-std::string at(const std::string& location) { return " [" + location + "]."; }
+std::string at(const std::string& location) {
+    return " [" + location + "].";
+}
 
 // The message text that every code 86 shares after the two things it names.
 const char* const corruptedDefinitions =
@@ -23,8 +25,7 @@ const char* const corruptedDefinitions =
 }  // namespace
 
 Error conceptExpected(const std::string& component, const std::string& location, const Type& type) {
-    return make(component, 0,
-                "expected a concept, a club or any_concept, got " + type.representation() + at(location));
+    return make(component, 0, "expected a concept, a club or any_concept, got " + type.representation() + at(location));
 }
 
 Error keyExpected(const std::string& component, const std::string& location, const Type& type) {
@@ -37,15 +38,15 @@ Error conceptHasNoParent(const std::string& component, const Type& conceptType) 
 }
 
 Error conceptNotDescendant(const std::string& component, const Type& conceptType, const Type& other) {
-    return make(component, 11,
-                "the concept " + conceptType.representation() + " is not a descendant of " + other.representation() +
-                    ".");
+    return make(
+        component, 11,
+        "the concept " + conceptType.representation() + " is not a descendant of " + other.representation() + ".");
 }
 
 Error conceptNotMemberOfClub(const std::string& component, const Type& club, const Type& conceptType) {
-    return make(component, 20,
-                "the concept " + conceptType.representation() + " is not a member of club " + club.representation() +
-                    ".");
+    return make(
+        component, 20,
+        "the concept " + conceptType.representation() + " is not a member of club " + club.representation() + ".");
 }
 
 Error caseAlreadyDefined(const std::string& component, const std::string& caseName) {
@@ -63,8 +64,7 @@ Error enumerationWithoutCase(const std::string& component, const std::string& lo
 
 Error caseNotDefined(const std::string& component, const std::string& location, const std::string& enumerationText,
                      const std::string& caseName) {
-    return make(component, 33,
-                "the case " + caseName + " is not defined for enum " + enumerationText + at(location));
+    return make(component, 33, "the case " + caseName + " is not defined for enum " + enumerationText + at(location));
 }
 
 Error enumerationIndexNotDefined(const std::string& component, const std::string& location,
@@ -95,11 +95,10 @@ Error notNumericType(const std::string& component, const std::string& location, 
     return make(component, 50, "the type " + type.description() + " is not a numeric type" + at(location));
 }
 
-Error elementTypeMismatch(const std::string& component, const std::string& context, TypeCode found,
-                          TypeCode expected) {
-    return make(component, 51,
-                "expected element type " + typeCodeName(expected) + ", got " + typeCodeName(found) + " for " +
-                    context + ".");
+Error elementTypeMismatch(const std::string& component, const std::string& context, TypeCode found, TypeCode expected) {
+    return make(
+        component, 51,
+        "expected element type " + typeCodeName(expected) + ", got " + typeCodeName(found) + " for " + context + ".");
 }
 
 Error notFixedSize(const std::string& component, const std::string& location, const Type& type) {
@@ -127,9 +126,9 @@ Error variantIndexNotMember(const std::string& component, const std::string& loc
 
 Error typeNotInVariant(const std::string& component, const std::string& location, const Type& variant,
                        const Type& type) {
-    return make(component, 74,
-                "the type " + type.representation() + " is not a member of variant " + variant.representation() +
-                    at(location));
+    return make(
+        component, 74,
+        "the type " + type.representation() + " is not a member of variant " + variant.representation() + at(location));
 }
 
 Error globalNameSpaceRegistration(const std::string& component, const std::string& location) {
@@ -145,8 +144,8 @@ Error invalidIdentifier(const std::string& component, const std::string& locatio
 Error runtimeIdAlreadyRegistered(const std::string& component, const std::string& location, const std::string& kind,
                                  const UUId& runtimeId, const std::string& name) {
     return make(component, 82,
-                "the runtime ID " + runtimeId.bracedRepresentation() + " is already registered for the definition of a " +
-                    kind + " named " + name + at(location));
+                "the runtime ID " + runtimeId.bracedRepresentation() +
+                    " is already registered for the definition of a " + kind + " named " + name + at(location));
 }
 
 Error typeNameAlreadyRegistered(const std::string& component, const std::string& location, const TypeName& typeName,
@@ -168,8 +167,8 @@ Error unregistered(const std::string& component, const std::string& location, co
     return make(component, 85, "unregistered " + kind + " " + runtimeId.bracedRepresentation() + at(location));
 }
 
-Error attachmentsDifferInDefinition(const std::string& component, const std::string& location,
-                                    const UUId& runtimeId, const std::string& attachmentDescription,
+Error attachmentsDifferInDefinition(const std::string& component, const std::string& location, const UUId& runtimeId,
+                                    const std::string& attachmentDescription,
                                     const std::string& otherAttachmentDescription) {
     return make(component, 86,
                 "The attachment " + attachmentDescription + " and the attachment " + otherAttachmentDescription +
@@ -193,8 +192,7 @@ Error runtimeIdMismatch(const std::string& component, const std::string& locatio
 }
 
 Error collectorNotFromDefinitions(const std::string& component, const std::string& location) {
-    return make(component, 88,
-                "the collector is not used by the definitions from which it was created" + at(location));
+    return make(component, 88, "the collector is not used by the definitions from which it was created" + at(location));
 }
 
 Error unknownTypeNameId(const std::string& component, const std::string& location, const TypeName& typeName) {

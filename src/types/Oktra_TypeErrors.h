@@ -18,15 +18,15 @@ class UUId;
 namespace TypeErrors {
 
 // Concepts and keys
-Error conceptExpected(const std::string& component, const std::string& location, const Type& type);  // 0
-Error keyExpected(const std::string& component, const std::string& location, const Type& type);      // 1
-Error conceptHasNoParent(const std::string& component, const Type& conceptType);                          // 10
-Error conceptNotDescendant(const std::string& component, const Type& conceptType, const Type& other);     // 11
-Error conceptNotMemberOfClub(const std::string& component, const Type& club, const Type& conceptType);    // 20
+Error conceptExpected(const std::string& component, const std::string& location, const Type& type);     // 0
+Error keyExpected(const std::string& component, const std::string& location, const Type& type);         // 1
+Error conceptHasNoParent(const std::string& component, const Type& conceptType);                        // 10
+Error conceptNotDescendant(const std::string& component, const Type& conceptType, const Type& other);   // 11
+Error conceptNotMemberOfClub(const std::string& component, const Type& club, const Type& conceptType);  // 20
 
 // Enumerations
 Error caseAlreadyDefined(const std::string& component, const std::string& caseName);  // 30
-Error tooManyEnumerationCases(const std::string& component);                           // 31
+Error tooManyEnumerationCases(const std::string& component);                          // 31
 Error enumerationWithoutCase(const std::string& component, const std::string& location,
                              const std::string& enumerationName);  // 32
 Error caseNotDefined(const std::string& component, const std::string& location, const std::string& enumerationText,
@@ -37,19 +37,19 @@ Error enumerationIndexNotDefined(const std::string& component, const std::string
 // Structures
 Error fieldAlreadyDefined(const std::string& component, const std::string& fieldName);  // 40
 Error fieldNotDefined(const std::string& component, const std::string& structureText,
-                      const std::string& fieldName);                                                      // 41
+                      const std::string& fieldName);                                                           // 41
 Error defaultValueNotSupported(const std::string& component, const std::string& fieldName, const Type& type);  // 42
 Error fieldTypeNotSupported(const std::string& component, const std::string& fieldName, const Type& type);     // 43
 
 // Numeric element types and fixed sizes
 Error notNumericType(const std::string& component, const std::string& location, const Type& type);  // 50
 Error elementTypeMismatch(const std::string& component, const std::string& context, TypeCode found,
-                          TypeCode expected);                                                      // 51
+                          TypeCode expected);                                                     // 51
 Error notFixedSize(const std::string& component, const std::string& location, const Type& type);  // 60
 
 // Variants
-Error variantWithoutType(const std::string& component);                                                  // 70
-Error tooManyVariantTypes(const std::string& component, uint64_t count);                                 // 71
+Error variantWithoutType(const std::string& component);                                                     // 70
+Error tooManyVariantTypes(const std::string& component, uint64_t count);                                    // 71
 Error variantTypeAlreadyUsed(const std::string& component, const std::string& location, const Type& type);  // 72
 Error variantIndexNotMember(const std::string& component, const std::string& location, const Type& variant,
                             uint8_t index);  // 73
@@ -70,8 +70,8 @@ Error unregistered(const std::string& component, const std::string& location, co
                    const std::string& kind);  // 85
 // Code 86. The attachments arrive as their descriptions ("attachment<K, D>:ns::name"), which
 // the attachment class of the definitions layer composes.
-Error attachmentsDifferInDefinition(const std::string& component, const std::string& location,
-                                    const UUId& runtimeId, const std::string& attachmentDescription,
+Error attachmentsDifferInDefinition(const std::string& component, const std::string& location, const UUId& runtimeId,
+                                    const std::string& attachmentDescription,
                                     const std::string& otherAttachmentDescription);
 Error typesDifferInDefinition(const std::string& component, const std::string& location, const UUId& runtimeId,
                               const Type& type, const Type& other);  // 86

@@ -21,21 +21,21 @@ bool anyContainsSetOrMap(const std::vector<std::shared_ptr<const Type>>& types) 
 
 bool containsSetOrMap(const std::shared_ptr<const Type>& type) {
     switch (type->typeCode()) {
-    case TypeCode::Set:
-    case TypeCode::Map:
-        return true;
-    case TypeCode::XArray:
-        return containsSetOrMap(static_cast<const TypeXArray&>(*type).elementType());
-    case TypeCode::Tuple:
-        return anyContainsSetOrMap(static_cast<const TypeTuple&>(*type).types());
-    case TypeCode::Variant:
-        return anyContainsSetOrMap(static_cast<const TypeVariant&>(*type).types());
-    case TypeCode::Structure:
-        for (const auto& field : static_cast<const TypeStructure&>(*type).fields())
-            if (containsSetOrMap(field->type())) return true;
-        return false;
-    default:  // optional and vector elements are not looked into
-        return false;
+        case TypeCode::Set:
+        case TypeCode::Map:
+            return true;
+        case TypeCode::XArray:
+            return containsSetOrMap(static_cast<const TypeXArray&>(*type).elementType());
+        case TypeCode::Tuple:
+            return anyContainsSetOrMap(static_cast<const TypeTuple&>(*type).types());
+        case TypeCode::Variant:
+            return anyContainsSetOrMap(static_cast<const TypeVariant&>(*type).types());
+        case TypeCode::Structure:
+            for (const auto& field : static_cast<const TypeStructure&>(*type).fields())
+                if (containsSetOrMap(field->type())) return true;
+            return false;
+        default:  // optional and vector elements are not looked into
+            return false;
     }
 }
 

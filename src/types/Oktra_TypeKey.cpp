@@ -34,19 +34,29 @@ std::shared_ptr<const TypeKey> TypeKey::anyConcept() {
     return anyConcept;
 }
 
-bool TypeKey::isConcept() const { return elementType_->typeCode() == TypeCode::Concept; }
+bool TypeKey::isConcept() const {
+    return elementType_->typeCode() == TypeCode::Concept;
+}
 
-bool TypeKey::isClub() const { return elementType_->typeCode() == TypeCode::Club; }
+bool TypeKey::isClub() const {
+    return elementType_->typeCode() == TypeCode::Club;
+}
 
-bool TypeKey::isAnyConcept() const { return elementType_->typeCode() == TypeCode::AnyConcept; }
+bool TypeKey::isAnyConcept() const {
+    return elementType_->typeCode() == TypeCode::AnyConcept;
+}
 
-std::string TypeKey::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeKey::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeKey::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::key + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
 }
 
-std::string TypeKey::description() const { return representation(); }
+std::string TypeKey::description() const {
+    return representation();
+}
 
 std::string TypeKey::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

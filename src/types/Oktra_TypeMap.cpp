@@ -29,7 +29,8 @@ TypeMap::TypeMap(Private, const UUId& runtimeId, std::shared_ptr<const Type> key
 
 std::shared_ptr<const TypeMap> TypeMap::make(std::shared_ptr<const Type> keyType,
                                              std::shared_ptr<const Type> elementType) {
-    if (isConceptTypeCode(keyType->typeCode())) throw TypeErrors::keyExpected(Components::TypeMap, makeLocation, *keyType);
+    if (isConceptTypeCode(keyType->typeCode()))
+        throw TypeErrors::keyExpected(Components::TypeMap, makeLocation, *keyType);
     if (isConceptTypeCode(elementType->typeCode()))
         throw TypeErrors::keyExpected(Components::TypeMap, makeLocation, *elementType);
     auto itemType = TypeTuple::make({keyType, elementType});
@@ -48,14 +49,18 @@ std::shared_ptr<const TypeMap> TypeMap::cast(const std::shared_ptr<const Type>& 
     return std::static_pointer_cast<const TypeMap>(type);
 }
 
-std::string TypeMap::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeMap::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeMap::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::map + "<" + keyType_->representationInNameSpace(nameSpace) + ", " +
            elementType_->representationInNameSpace(nameSpace) + ">";
 }
 
-std::string TypeMap::description() const { return representation(); }
+std::string TypeMap::description() const {
+    return representation();
+}
 
 std::string TypeMap::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

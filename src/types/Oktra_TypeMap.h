@@ -44,9 +44,10 @@ public:
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
-    TypeMap(Private, const UUId& runtimeId, std::shared_ptr<const Type> keyType, std::shared_ptr<const Type> elementType,
-            std::shared_ptr<const TypeTuple> itemType, std::shared_ptr<const TypeVector> itemsType,
-            std::shared_ptr<const TypeSet> keysType, std::shared_ptr<const TypeVector> valuesType);
+    TypeMap(Private, const UUId& runtimeId, std::shared_ptr<const Type> keyType,
+            std::shared_ptr<const Type> elementType, std::shared_ptr<const TypeTuple> itemType,
+            std::shared_ptr<const TypeVector> itemsType, std::shared_ptr<const TypeSet> keysType,
+            std::shared_ptr<const TypeVector> valuesType);
 
 private:
     const std::shared_ptr<const Type> keyType_;

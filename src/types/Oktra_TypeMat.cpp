@@ -21,8 +21,7 @@ TypeMat::TypeMat(Private, const UUId& runtimeId, std::shared_ptr<const Type> ele
       rows_(rows),
       elementsType_(std::move(elementsType)) {}
 
-std::shared_ptr<const TypeMat> TypeMat::make(std::shared_ptr<const Type> elementType, uint64_t columns,
-                                             uint64_t rows) {
+std::shared_ptr<const TypeMat> TypeMat::make(std::shared_ptr<const Type> elementType, uint64_t columns, uint64_t rows) {
     if (!isNumericTypeCode(elementType->typeCode()))
         throw TypeErrors::notNumericType(Components::TypeMat, makeLocation, *elementType);
     auto elementsType = TypeVector::make(elementType);
@@ -37,14 +36,18 @@ std::shared_ptr<const TypeMat> TypeMat::cast(const std::shared_ptr<const Type>& 
     return std::static_pointer_cast<const TypeMat>(type);
 }
 
-std::string TypeMat::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeMat::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeMat::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::mat + "<" + elementType_->representationInNameSpace(nameSpace) + ", " + std::to_string(columns_) +
            ", " + std::to_string(rows_) + ">";
 }
 
-std::string TypeMat::description() const { return representation(); }
+std::string TypeMat::description() const {
+    return representation();
+}
 
 std::string TypeMat::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

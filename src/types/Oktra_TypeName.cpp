@@ -2,7 +2,9 @@
 
 namespace Oktra {
 
-std::string TypeName::representation() const { return nameSpace_.qualifiedName(name_); }
+std::string TypeName::representation() const {
+    return nameSpace_.qualifiedName(name_);
+}
 
 std::string TypeName::representationInNameSpace(const NameSpace& nameSpace) const {
     if (nameSpace == nameSpace_) return name_;

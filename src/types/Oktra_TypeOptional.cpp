@@ -28,13 +28,17 @@ std::shared_ptr<const TypeOptional> TypeOptional::cast(const std::shared_ptr<con
     return std::static_pointer_cast<const TypeOptional>(type);
 }
 
-std::string TypeOptional::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeOptional::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeOptional::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::optional + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
 }
 
-std::string TypeOptional::description() const { return representation(); }
+std::string TypeOptional::description() const {
+    return representation();
+}
 
 std::string TypeOptional::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

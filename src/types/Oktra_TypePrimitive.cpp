@@ -5,13 +5,17 @@
 
 namespace Oktra {
 
-std::string TypePrimitive::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypePrimitive::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypePrimitive::representationInNameSpace(const NameSpace& nameSpace) const {
     return typeName_.representationInNameSpace(nameSpace);
 }
 
-std::string TypePrimitive::description() const { return representation(); }
+std::string TypePrimitive::description() const {
+    return representation();
+}
 
 std::string TypePrimitive::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);
@@ -28,12 +32,12 @@ std::shared_ptr<const Class> makePrimitive(Key key, const std::string& keyword) 
 
 // The process-wide instance lives in a function-local static: the first call builds it (safely
 // when several threads call first at once) and every later call shares it.
-#define OKTRA_DEFINE_PRIMITIVE_TYPE(Class, Code, Keyword)                                      \
-    Class::Class(Private, TypeName typeName, const UUId& runtimeId)                            \
-        : TypePrimitive(Code, std::move(typeName), runtimeId) {}                               \
-    std::shared_ptr<const Class> Class::instance() {                                           \
+#define OKTRA_DEFINE_PRIMITIVE_TYPE(Class, Code, Keyword)                                              \
+    Class::Class(Private, TypeName typeName, const UUId& runtimeId)                                    \
+        : TypePrimitive(Code, std::move(typeName), runtimeId) {}                                       \
+    std::shared_ptr<const Class> Class::instance() {                                                   \
         static const std::shared_ptr<const Class> instance = makePrimitive<Class>(Private{}, Keyword); \
-        return instance;                                                                       \
+        return instance;                                                                               \
     }
 
 OKTRA_DEFINE_PRIMITIVE_TYPE(TypeVoid, TypeCode::Void, Keywords::void_)
@@ -65,24 +69,42 @@ std::shared_ptr<const TypeCommitId> TypeCommitId::instance() {
 
 std::shared_ptr<const Type> primitiveTypeOfCode(TypeCode typeCode) {
     switch (typeCode) {
-    case TypeCode::Void: return TypeVoid::instance();
-    case TypeCode::Bool: return TypeBool::instance();
-    case TypeCode::UInt8: return TypeUInt8::instance();
-    case TypeCode::UInt16: return TypeUInt16::instance();
-    case TypeCode::UInt32: return TypeUInt32::instance();
-    case TypeCode::UInt64: return TypeUInt64::instance();
-    case TypeCode::Int8: return TypeInt8::instance();
-    case TypeCode::Int16: return TypeInt16::instance();
-    case TypeCode::Int32: return TypeInt32::instance();
-    case TypeCode::Int64: return TypeInt64::instance();
-    case TypeCode::Float: return TypeFloat::instance();
-    case TypeCode::Double: return TypeDouble::instance();
-    case TypeCode::BlobId: return TypeBlobId::instance();
-    case TypeCode::CommitId: return TypeCommitId::instance();
-    case TypeCode::UUId: return TypeUUId::instance();
-    case TypeCode::String: return TypeString::instance();
-    case TypeCode::Blob: return TypeBlob::instance();
-    default: return nullptr;
+        case TypeCode::Void:
+            return TypeVoid::instance();
+        case TypeCode::Bool:
+            return TypeBool::instance();
+        case TypeCode::UInt8:
+            return TypeUInt8::instance();
+        case TypeCode::UInt16:
+            return TypeUInt16::instance();
+        case TypeCode::UInt32:
+            return TypeUInt32::instance();
+        case TypeCode::UInt64:
+            return TypeUInt64::instance();
+        case TypeCode::Int8:
+            return TypeInt8::instance();
+        case TypeCode::Int16:
+            return TypeInt16::instance();
+        case TypeCode::Int32:
+            return TypeInt32::instance();
+        case TypeCode::Int64:
+            return TypeInt64::instance();
+        case TypeCode::Float:
+            return TypeFloat::instance();
+        case TypeCode::Double:
+            return TypeDouble::instance();
+        case TypeCode::BlobId:
+            return TypeBlobId::instance();
+        case TypeCode::CommitId:
+            return TypeCommitId::instance();
+        case TypeCode::UUId:
+            return TypeUUId::instance();
+        case TypeCode::String:
+            return TypeString::instance();
+        case TypeCode::Blob:
+            return TypeBlob::instance();
+        default:
+            return nullptr;
     }
 }
 

@@ -30,16 +30,17 @@ private:
     const TypeName typeName_;
 };
 
-// Only the accessor constructs an instance; the key keeps the constructor usable by make_shared.
-#define OKTRA_DECLARE_PRIMITIVE_TYPE(Class)                              \
-    class Class final : public TypePrimitive {                           \
-        struct Private {                                                     \
-            explicit Private() = default;                                    \
-        };                                                               \
-                                                                         \
-    public:                                                              \
-        Class(Private, TypeName typeName, const UUId& runtimeId);            \
-        static std::shared_ptr<const Class> instance();                  \
+// Only the accessor constructs an instance: the private tag keeps the constructor out of reach of
+// everyone else while make_shared can still call it.
+#define OKTRA_DECLARE_PRIMITIVE_TYPE(Class)                       \
+    class Class final : public TypePrimitive {                    \
+        struct Private {                                          \
+            explicit Private() = default;                         \
+        };                                                        \
+                                                                  \
+    public:                                                       \
+        Class(Private, TypeName typeName, const UUId& runtimeId); \
+        static std::shared_ptr<const Class> instance();           \
     };
 
 OKTRA_DECLARE_PRIMITIVE_TYPE(TypeVoid)

@@ -74,11 +74,17 @@ UUId runtimeIdOfTuple(const std::vector<std::shared_ptr<const Type>>& elementTyp
     return idOfCodeAndMembers(TypeCode::Tuple, elementTypes);
 }
 
-UUId runtimeIdOfOptional(const Type& elementType) { return idOfCodeAndMember(TypeCode::Optional, elementType); }
+UUId runtimeIdOfOptional(const Type& elementType) {
+    return idOfCodeAndMember(TypeCode::Optional, elementType);
+}
 
-UUId runtimeIdOfVector(const Type& elementType) { return idOfCodeAndMember(TypeCode::Vector, elementType); }
+UUId runtimeIdOfVector(const Type& elementType) {
+    return idOfCodeAndMember(TypeCode::Vector, elementType);
+}
 
-UUId runtimeIdOfSet(const Type& elementType) { return idOfCodeAndMember(TypeCode::Set, elementType); }
+UUId runtimeIdOfSet(const Type& elementType) {
+    return idOfCodeAndMember(TypeCode::Set, elementType);
+}
 
 UUId runtimeIdOfMap(const Type& keyType, const Type& elementType) {
     IdWriter writer;
@@ -88,12 +94,16 @@ UUId runtimeIdOfMap(const Type& keyType, const Type& elementType) {
     return writer.finish();
 }
 
-UUId runtimeIdOfXArray(const Type& elementType) { return idOfCodeAndMember(TypeCode::XArray, elementType); }
+UUId runtimeIdOfXArray(const Type& elementType) {
+    return idOfCodeAndMember(TypeCode::XArray, elementType);
+}
 
 UUId runtimeIdOfVariant(const std::vector<std::shared_ptr<const Type>>& alternatives) {
     return idOfCodeAndMembers(TypeCode::Variant, alternatives);
 }
 
-UUId runtimeIdOfKey(const Type& elementType) { return idOfCodeAndMember(TypeCode::Key, elementType); }
+UUId runtimeIdOfKey(const Type& elementType) {
+    return idOfCodeAndMember(TypeCode::Key, elementType);
+}
 
 }  // namespace Oktra

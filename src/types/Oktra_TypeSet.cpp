@@ -31,13 +31,17 @@ std::shared_ptr<const TypeSet> TypeSet::cast(const std::shared_ptr<const Type>& 
     return std::static_pointer_cast<const TypeSet>(type);
 }
 
-std::string TypeSet::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeSet::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeSet::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::set + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
 }
 
-std::string TypeSet::description() const { return representation(); }
+std::string TypeSet::description() const {
+    return representation();
+}
 
 std::string TypeSet::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

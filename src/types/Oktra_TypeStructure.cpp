@@ -48,7 +48,9 @@ std::shared_ptr<const TypeStructureField> TypeStructure::check(const std::string
     return field;
 }
 
-std::string TypeStructure::representation() const { return typeName_.representationInNameSpace(NameSpace()); }
+std::string TypeStructure::representation() const {
+    return typeName_.representationInNameSpace(NameSpace());
+}
 
 std::string TypeStructure::representationInNameSpace(const NameSpace& nameSpace) const {
     return typeName_.representationInNameSpace(nameSpace);

@@ -20,19 +20,19 @@ constexpr const char* addFieldLocation = "Oktra::TypeStructureDescriptor::addFie
 // elsewhere, or they carry a type of their own.
 bool supportsDefaultValue(TypeCode code) {
     switch (code) {
-    case TypeCode::Void:
-    case TypeCode::BlobId:
-    case TypeCode::CommitId:
-    case TypeCode::Blob:
-    case TypeCode::Any:
-    case TypeCode::Variant:
-    case TypeCode::Key:
-    case TypeCode::Concept:
-    case TypeCode::Club:
-    case TypeCode::AnyConcept:
-        return false;
-    default:
-        return true;
+        case TypeCode::Void:
+        case TypeCode::BlobId:
+        case TypeCode::CommitId:
+        case TypeCode::Blob:
+        case TypeCode::Any:
+        case TypeCode::Variant:
+        case TypeCode::Key:
+        case TypeCode::Concept:
+        case TypeCode::Club:
+        case TypeCode::AnyConcept:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -70,7 +70,8 @@ void TypeStructureDescriptor::addFieldEntry(const std::string& name, std::shared
     if (fieldIndex_.count(name) != 0) throw TypeErrors::fieldAlreadyDefined(Components::TypeStructureDescriptor, name);
     // Everything that can fail (the copy of the default, the allocations) happens before the
     // descriptor changes.
-    auto field = TypeStructureField::make(fields_.size(), name, std::move(type), defaultValue, std::move(documentation));
+    auto field =
+        TypeStructureField::make(fields_.size(), name, std::move(type), defaultValue, std::move(documentation));
     fields_.reserve(fields_.size() + 1);
     fieldIndex_.emplace(name, field);
     fields_.push_back(std::move(field));

@@ -24,7 +24,9 @@ std::shared_ptr<const TypeStructureField> TypeStructureField::make(uint64_t inde
                                                       std::move(ownDefault), std::move(documentation));
 }
 
-std::string TypeStructureField::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeStructureField::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeStructureField::representationInNameSpace(const NameSpace& nameSpace) const {
     std::string text = name_ + ":" + type_->representationInNameSpace(nameSpace);

@@ -17,7 +17,8 @@ TypeTuple::TypeTuple(Private, const UUId& runtimeId, std::vector<std::shared_ptr
 
 std::shared_ptr<const TypeTuple> TypeTuple::make(std::vector<std::shared_ptr<const Type>> types) {
     for (const auto& type : types)
-        if (isConceptTypeCode(type->typeCode())) throw TypeErrors::keyExpected(Components::TypeTuple, makeLocation, *type);
+        if (isConceptTypeCode(type->typeCode()))
+            throw TypeErrors::keyExpected(Components::TypeTuple, makeLocation, *type);
     const UUId runtimeId = runtimeIdOfTuple(types);
     return std::make_shared<const TypeTuple>(Private{}, runtimeId, std::move(types));
 }
@@ -28,7 +29,9 @@ std::shared_ptr<const TypeTuple> TypeTuple::cast(const std::shared_ptr<const Typ
     return std::static_pointer_cast<const TypeTuple>(type);
 }
 
-std::string TypeTuple::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeTuple::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeTuple::representationInNameSpace(const NameSpace& nameSpace) const {
     std::string text = Keywords::tuple + "<";
@@ -40,7 +43,9 @@ std::string TypeTuple::representationInNameSpace(const NameSpace& nameSpace) con
     return text;
 }
 
-std::string TypeTuple::description() const { return representation(); }
+std::string TypeTuple::description() const {
+    return representation();
+}
 
 std::string TypeTuple::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

@@ -54,7 +54,9 @@ std::optional<uint8_t> TypeVariant::index(const Type& type) const {
     return std::nullopt;
 }
 
-std::string TypeVariant::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeVariant::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeVariant::representationInNameSpace(const NameSpace& nameSpace) const {
     std::string text;
@@ -65,7 +67,9 @@ std::string TypeVariant::representationInNameSpace(const NameSpace& nameSpace) c
     return text;
 }
 
-std::string TypeVariant::description() const { return descriptionInNameSpace(NameSpace()); }
+std::string TypeVariant::description() const {
+    return descriptionInNameSpace(NameSpace());
+}
 
 std::string TypeVariant::descriptionInNameSpace(const NameSpace& nameSpace) const {
     std::string text = Keywords::variant + "<";

@@ -34,14 +34,18 @@ std::shared_ptr<const TypeVec> TypeVec::cast(const std::shared_ptr<const Type>& 
     return std::static_pointer_cast<const TypeVec>(type);
 }
 
-std::string TypeVec::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeVec::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeVec::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::vec + "<" + elementType_->representationInNameSpace(nameSpace) + ", " + std::to_string(size_) +
            ">";
 }
 
-std::string TypeVec::description() const { return representation(); }
+std::string TypeVec::description() const {
+    return representation();
+}
 
 std::string TypeVec::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

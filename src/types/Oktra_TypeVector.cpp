@@ -29,13 +29,17 @@ std::shared_ptr<const TypeVector> TypeVector::cast(const std::shared_ptr<const T
     return std::static_pointer_cast<const TypeVector>(type);
 }
 
-std::string TypeVector::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeVector::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeVector::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::vector + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
 }
 
-std::string TypeVector::description() const { return representation(); }
+std::string TypeVector::description() const {
+    return representation();
+}
 
 std::string TypeVector::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

@@ -31,13 +31,17 @@ std::shared_ptr<const TypeXArray> TypeXArray::cast(const std::shared_ptr<const T
     return std::static_pointer_cast<const TypeXArray>(type);
 }
 
-std::string TypeXArray::representation() const { return representationInNameSpace(NameSpace()); }
+std::string TypeXArray::representation() const {
+    return representationInNameSpace(NameSpace());
+}
 
 std::string TypeXArray::representationInNameSpace(const NameSpace& nameSpace) const {
     return Keywords::xarray + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
 }
 
-std::string TypeXArray::description() const { return representation(); }
+std::string TypeXArray::description() const {
+    return representation();
+}
 
 std::string TypeXArray::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return representationInNameSpace(nameSpace);

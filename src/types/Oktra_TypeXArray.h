@@ -35,7 +35,7 @@ public:
 
     // Through make() only.
     TypeXArray(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
-            std::shared_ptr<const TypeVector> elementsType);
+               std::shared_ptr<const TypeVector> elementsType);
 
 private:
     const std::shared_ptr<const Type> elementType_;
