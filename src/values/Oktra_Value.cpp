@@ -5,6 +5,7 @@
 #include "Oktra_PanicErrors.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_Values.h"
 
 namespace Oktra {
 
@@ -41,6 +42,23 @@ void Value::checkTypeIdentity(const std::string& component, const std::string& w
 
 std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
     switch (type->typeCode()) {
+    case TypeCode::Void: return ValueVoid::instance();
+    case TypeCode::Bool: return ValueBool::falseValue();
+    case TypeCode::UInt8: return ValueUInt8::zero();
+    case TypeCode::UInt16: return ValueUInt16::zero();
+    case TypeCode::UInt32: return ValueUInt32::zero();
+    case TypeCode::UInt64: return ValueUInt64::zero();
+    case TypeCode::Int8: return ValueInt8::zero();
+    case TypeCode::Int16: return ValueInt16::zero();
+    case TypeCode::Int32: return ValueInt32::zero();
+    case TypeCode::Int64: return ValueInt64::zero();
+    case TypeCode::Float: return ValueFloat::zero();
+    case TypeCode::Double: return ValueDouble::zero();
+    case TypeCode::BlobId: return ValueBlobId::invalid();
+    case TypeCode::CommitId: return ValueCommitId::invalid();
+    case TypeCode::UUId: return ValueUUId::invalid();
+    case TypeCode::String: return ValueString::emptyValue();
+    case TypeCode::Blob: return ValueBlob::emptyValue();
     case TypeCode::Concept:
     case TypeCode::Club:
     case TypeCode::AnyConcept:
