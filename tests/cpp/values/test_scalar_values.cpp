@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -356,4 +357,25 @@ TEST(BlobValues, WritingInPlaceDropsTheCachedHash) {
     EXPECT_EQ(outside.code(), -2);
     EXPECT_EQ(blob->value(), (Blob{'z', 'b', 'c'}));
     EXPECT_EQ(raised([&] { blob->write(UINT64_MAX, &c, 1); }).code(), -2);
+}
+
+// The shared instances are read from any thread; the first hash of each may race with another.
+TEST(ScalarValues, SharedInstancesHashAlikeFromManyThreads) {
+    const std::shared_ptr<Value> shared[] = {ValueString::make("shared text"), ValueBlob::make(Blob{1, 2, 3}),
+                                             ValueBlobId::make(), ValueCommitId::make()};
+    std::vector<uint64_t> expected;
+    for (const auto& value : shared) {
+        expected.push_back(value->hash());
+    }
+    const std::shared_ptr<Value> fresh[] = {ValueString::make("shared text"), ValueBlob::make(Blob{1, 2, 3}),
+                                            ValueBlobId::make(), ValueCommitId::make()};
+    std::vector<std::thread> threads;
+    std::vector<std::vector<uint64_t>> seen(8);
+    for (size_t t = 0; t < seen.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (const auto& value : fresh) seen[t].push_back(value->hash());
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& hashes : seen) EXPECT_EQ(hashes, expected);
 }
