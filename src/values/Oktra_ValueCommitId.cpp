@@ -29,7 +29,11 @@ std::shared_ptr<ValueCommitId> ValueCommitId::cast(const std::shared_ptr<Value>&
     return std::static_pointer_cast<ValueCommitId>(value);
 }
 
-std::shared_ptr<const Type> ValueCommitId::type() const { return TypeCommitId::instance(); }
+std::shared_ptr<const Type> ValueCommitId::type() const {
+    // The commit_id type's accessor builds a new (equal) type at each call; one is enough here.
+    static const std::shared_ptr<const Type> type = TypeCommitId::instance();
+    return type;
+}
 
 void ValueCommitId::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
