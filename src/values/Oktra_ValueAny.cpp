@@ -38,9 +38,13 @@ void ValueAny::wrap(std::shared_ptr<Value> value) {
     value_ = std::move(value);
 }
 
-std::shared_ptr<ValueAny> ValueAny::copy() const { return make(value_ ? Value::copy(value_) : nullptr); }
+std::shared_ptr<ValueAny> ValueAny::copy() const {
+    return make(value_ ? Value::copy(value_) : nullptr);
+}
 
-std::shared_ptr<const Type> ValueAny::type() const { return TypeAny::instance(); }
+std::shared_ptr<const Type> ValueAny::type() const {
+    return TypeAny::instance();
+}
 
 void ValueAny::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
@@ -59,7 +63,9 @@ std::string ValueAny::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return makeDescription(value_ ? value_->descriptionInNameSpace(nameSpace) : Keywords::nil, Keywords::any);
 }
 
-uint64_t ValueAny::hash() const { return value_ ? value_->hash() : 0; }
+uint64_t ValueAny::hash() const {
+    return value_ ? value_->hash() : 0;
+}
 
 bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueAny, equalLocation)) return *decided;

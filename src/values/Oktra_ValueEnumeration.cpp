@@ -57,17 +57,25 @@ std::shared_ptr<ValueEnumeration> ValueEnumeration::cast(const std::shared_ptr<V
     return std::static_pointer_cast<ValueEnumeration>(value);
 }
 
-const std::string& ValueEnumeration::name() const { return enumerationCase_->name(); }
+const std::string& ValueEnumeration::name() const {
+    return enumerationCase_->name();
+}
 
-uint8_t ValueEnumeration::index() const { return typeEnumeration_->index(*enumerationCase_); }
+uint8_t ValueEnumeration::index() const {
+    return typeEnumeration_->index(*enumerationCase_);
+}
 
-std::shared_ptr<const Type> ValueEnumeration::type() const { return typeEnumeration_; }
+std::shared_ptr<const Type> ValueEnumeration::type() const {
+    return typeEnumeration_;
+}
 
 void ValueEnumeration::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeIdentity(component, where, expected);
 }
 
-std::string ValueEnumeration::representation() const { return "." + enumerationCase_->name(); }
+std::string ValueEnumeration::representation() const {
+    return "." + enumerationCase_->name();
+}
 
 std::string ValueEnumeration::description() const {
     return makeDescription(representation(), typeEnumeration_->representation());

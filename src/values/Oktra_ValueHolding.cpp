@@ -43,23 +43,30 @@ private:
 
     bool compute(const Type& type) {
         switch (type.typeCode()) {
-        case TypeCode::Any: return true;
-        case TypeCode::Optional: return canHoldAny(static_cast<const TypeOptional&>(type).elementType());
-        case TypeCode::Vector: return canHoldAny(static_cast<const TypeVector&>(type).elementType());
-        case TypeCode::Set: return canHoldAny(static_cast<const TypeSet&>(type).elementType());
-        case TypeCode::XArray: return canHoldAny(static_cast<const TypeXArray&>(type).elementType());
-        case TypeCode::Map: {
-            const auto& map = static_cast<const TypeMap&>(type);
-            return canHoldAny(map.keyType()) || canHoldAny(map.elementType());
-        }
-        case TypeCode::Tuple: return anyOf(static_cast<const TypeTuple&>(type).types());
-        case TypeCode::Variant: return anyOf(static_cast<const TypeVariant&>(type).types());
-        case TypeCode::Structure:
-            for (const auto& field : static_cast<const TypeStructure&>(type).fields())
-                if (canHoldAny(field->type())) return true;
-            return false;
-        default:  // scalars, ids, blobs, vec and mat numbers, enumerations, keys
-            return false;
+            case TypeCode::Any:
+                return true;
+            case TypeCode::Optional:
+                return canHoldAny(static_cast<const TypeOptional&>(type).elementType());
+            case TypeCode::Vector:
+                return canHoldAny(static_cast<const TypeVector&>(type).elementType());
+            case TypeCode::Set:
+                return canHoldAny(static_cast<const TypeSet&>(type).elementType());
+            case TypeCode::XArray:
+                return canHoldAny(static_cast<const TypeXArray&>(type).elementType());
+            case TypeCode::Map: {
+                const auto& map = static_cast<const TypeMap&>(type);
+                return canHoldAny(map.keyType()) || canHoldAny(map.elementType());
+            }
+            case TypeCode::Tuple:
+                return anyOf(static_cast<const TypeTuple&>(type).types());
+            case TypeCode::Variant:
+                return anyOf(static_cast<const TypeVariant&>(type).types());
+            case TypeCode::Structure:
+                for (const auto& field : static_cast<const TypeStructure&>(type).fields())
+                    if (canHoldAny(field->type())) return true;
+                return false;
+            default:  // scalars, ids, blobs, vec and mat numbers, enumerations, keys
+                return false;
         }
     }
 
@@ -67,10 +74,30 @@ private:
     std::vector<std::shared_ptr<const Type>> kept_;
 };
 
+bool holdsValues(TypeCode code) {
+    switch (code) {
+        case TypeCode::Tuple:
+        case TypeCode::Optional:
+        case TypeCode::Vector:
+        case TypeCode::Set:
+        case TypeCode::Map:
+        case TypeCode::XArray:
+        case TypeCode::Any:
+        case TypeCode::Variant:
+        case TypeCode::Structure:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 bool ValueHolding::reaches(const Value& value, const Value& target) {
     if (&value == &target) return true;
+    // Scalars, identifiers, blobs, vec, mat, enumerations and keys hold no values: most stores
+    // end here without a look at any type.
+    if (!holdsValues(value.typeCode())) return false;
     AnyReach anyReach;
     if (!anyReach.canHoldAny(value.type())) return false;
 
@@ -89,7 +116,8 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
         for (size_t i = first; i < pending.size(); ++i) {
             const Value* held = pending[i];
             if (held == &target) return true;
-            if (!seen.insert(held).second || !anyReach.canHoldAny(held->type())) continue;
+            if (!holdsValues(held->typeCode()) || !seen.insert(held).second || !anyReach.canHoldAny(held->type()))
+                continue;
             pending[kept++] = held;
         }
         pending.resize(kept);

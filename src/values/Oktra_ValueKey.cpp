@@ -31,7 +31,8 @@ std::shared_ptr<ValueKey> ValueKey::make(std::shared_ptr<const TypeKey> typeKey)
 }
 
 std::shared_ptr<ValueKey> ValueKey::make(std::shared_ptr<const TypeKey> typeKey, const UUId& instanceId) {
-    if (!typeKey->isConcept()) throw KeyErrors::notAConcept(Components::ValueKey, makeLocation, *typeKey->elementType());
+    if (!typeKey->isConcept())
+        throw KeyErrors::notAConcept(Components::ValueKey, makeLocation, *typeKey->elementType());
     auto typeConcept = std::static_pointer_cast<const TypeConcept>(typeKey->elementType());
     return std::make_shared<ValueKey>(Private{}, std::move(typeKey), std::move(typeConcept), instanceId);
 }
@@ -51,7 +52,9 @@ bool ValueKey::hasParentKey() const {
     return typeKey_->isConcept() && static_cast<const TypeConcept&>(*typeKey_->elementType()).parent() != nullptr;
 }
 
-bool ValueKey::isMember(const TypeConcept& target) const { return typeConcept_->isMember(target); }
+bool ValueKey::isMember(const TypeConcept& target) const {
+    return typeConcept_->isMember(target);
+}
 
 // The element's name, then the instance's concept in parentheses unless it is the element.
 std::string ValueKey::detailText(const NameSpace& nameSpace) const {
@@ -62,7 +65,9 @@ std::string ValueKey::detailText(const NameSpace& nameSpace) const {
     return text;
 }
 
-std::string ValueKey::detailTypeRepresentation() const { return detailText(NameSpace()); }
+std::string ValueKey::detailTypeRepresentation() const {
+    return detailText(NameSpace());
+}
 
 std::string ValueKey::detailTypeRepresentationInNameSpace(const NameSpace& nameSpace) const {
     return detailText(nameSpace);
@@ -72,9 +77,13 @@ std::shared_ptr<ValueKey> ValueKey::withTypeKey(std::shared_ptr<const TypeKey> t
     return std::make_shared<ValueKey>(Private{}, std::move(typeKey), typeConcept_, instanceId_);
 }
 
-std::shared_ptr<ValueKey> ValueKey::toConceptKey() const { return withTypeKey(TypeKey::make(typeConcept_)); }
+std::shared_ptr<ValueKey> ValueKey::toConceptKey() const {
+    return withTypeKey(TypeKey::make(typeConcept_));
+}
 
-std::shared_ptr<ValueKey> ValueKey::toAnyConceptKey() const { return withTypeKey(TypeKey::anyConcept()); }
+std::shared_ptr<ValueKey> ValueKey::toAnyConceptKey() const {
+    return withTypeKey(TypeKey::anyConcept());
+}
 
 std::shared_ptr<ValueKey> ValueKey::toParentKey() const {
     if (!hasParentKey()) throw TypeErrors::conceptHasNoParent(Components::ValueKey, *typeConcept_);
@@ -108,15 +117,21 @@ std::vector<std::shared_ptr<ValueKey>> ValueKey::keys(const std::shared_ptr<Valu
     return views;
 }
 
-std::shared_ptr<const Type> ValueKey::type() const { return typeKey_; }
+std::shared_ptr<const Type> ValueKey::type() const {
+    return typeKey_;
+}
 
 void ValueKey::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeIdentity(component, where, expected);
 }
 
-std::string ValueKey::representation() const { return instanceId_.representation(); }
+std::string ValueKey::representation() const {
+    return instanceId_.representation();
+}
 
-std::string ValueKey::description() const { return makeDescription(representation(), detailTypeRepresentation()); }
+std::string ValueKey::description() const {
+    return makeDescription(representation(), detailTypeRepresentation());
+}
 
 std::string ValueKey::descriptionInNameSpace(const NameSpace& nameSpace) const {
     return detailTypeRepresentationInNameSpace(nameSpace);

@@ -54,7 +54,9 @@ std::shared_ptr<ValueOptional> ValueOptional::copy() const {
     return std::make_shared<ValueOptional>(Private{}, typeOptional_, value_ ? Value::copy(value_) : nullptr);
 }
 
-std::shared_ptr<const Type> ValueOptional::type() const { return typeOptional_; }
+std::shared_ptr<const Type> ValueOptional::type() const {
+    return typeOptional_;
+}
 
 void ValueOptional::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeIdentity(component, where, expected);
@@ -81,7 +83,9 @@ std::string ValueOptional::descriptionInNameSpace(const NameSpace& nameSpace) co
     return makeDescription(innerDescription(&nameSpace), typeOptional_->representationInNameSpace(nameSpace));
 }
 
-uint64_t ValueOptional::hash() const { return value_ ? value_->hash() : 0; }
+uint64_t ValueOptional::hash() const {
+    return value_ ? value_->hash() : 0;
+}
 
 bool ValueOptional::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueOptional, equalLocation)) return *decided;

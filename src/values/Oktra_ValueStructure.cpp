@@ -60,7 +60,9 @@ std::shared_ptr<ValueStructure> ValueStructure::copy() const {
     return std::make_shared<ValueStructure>(Private{}, typeStructure_, std::move(values));
 }
 
-std::shared_ptr<const Type> ValueStructure::type() const { return typeStructure_; }
+std::shared_ptr<const Type> ValueStructure::type() const {
+    return typeStructure_;
+}
 
 void ValueStructure::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeIdentity(component, where, expected);
@@ -73,13 +75,15 @@ std::string ValueStructure::fieldsText(const NameSpace* nameSpace) const {
     texts.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
         const auto& value = values_[i];
-        texts.push_back(fieldValueText(fields[i]->name(), nameSpace ? value->descriptionInNameSpace(*nameSpace)
-                                                                    : value->representation()));
+        texts.push_back(fieldValueText(
+            fields[i]->name(), nameSpace ? value->descriptionInNameSpace(*nameSpace) : value->representation()));
     }
     return "{" + join(texts, ", ") + "}";
 }
 
-std::string ValueStructure::representation() const { return fieldsText(nullptr); }
+std::string ValueStructure::representation() const {
+    return fieldsText(nullptr);
+}
 
 std::string ValueStructure::description() const {
     return makeDescription(fieldsText(&typeStructure_->typeName().nameSpace()), typeStructure_->representation());

@@ -91,7 +91,9 @@ std::shared_ptr<ValueTuple> ValueTuple::copy() const {
     return std::make_shared<ValueTuple>(Private{}, typeTuple_, std::move(values));
 }
 
-std::shared_ptr<const Type> ValueTuple::type() const { return typeTuple_; }
+std::shared_ptr<const Type> ValueTuple::type() const {
+    return typeTuple_;
+}
 
 void ValueTuple::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeIdentity(component, where, expected);

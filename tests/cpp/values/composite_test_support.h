@@ -40,10 +40,18 @@ inline std::shared_ptr<const Oktra::TypeStructure> makeStructure(const Oktra::Na
     return Oktra::TypeStructure::make(Oktra::TypeName(ns, name), runtimeId, *descriptor);
 }
 
-inline std::shared_ptr<const Oktra::Type> int32Type() { return Oktra::TypeInt32::instance(); }
-inline std::shared_ptr<const Oktra::Type> int64Type() { return Oktra::TypeInt64::instance(); }
-inline std::shared_ptr<const Oktra::Type> stringType() { return Oktra::TypeString::instance(); }
-inline std::shared_ptr<const Oktra::Type> anyType() { return Oktra::TypeAny::instance(); }
+inline std::shared_ptr<const Oktra::Type> int32Type() {
+    return Oktra::TypeInt32::instance();
+}
+inline std::shared_ptr<const Oktra::Type> int64Type() {
+    return Oktra::TypeInt64::instance();
+}
+inline std::shared_ptr<const Oktra::Type> stringType() {
+    return Oktra::TypeString::instance();
+}
+inline std::shared_ptr<const Oktra::Type> anyType() {
+    return Oktra::TypeAny::instance();
+}
 
 // The container fold of element hashes.
 inline uint64_t fold(const std::vector<uint64_t>& hashes) {

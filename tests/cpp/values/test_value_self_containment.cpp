@@ -40,12 +40,13 @@ TEST(ValueSelfContainment, AnyRefusesItselfDirectlyAndThroughOthers) {
 }
 
 TEST(ValueSelfContainment, TupleAndStructureRefuseLoopsThroughTheirElements) {
-    const auto tuple = ValueTuple::make(TypeTuple::make({anyType(), int32Type()}), {ValueAny::make(), ValueInt32::make(1)});
+    const auto tuple =
+        ValueTuple::make(TypeTuple::make({anyType(), int32Type()}), {ValueAny::make(), ValueInt32::make(1)});
     expectRefused([&] { tuple->set(0, ValueAny::make(tuple)); }, "Oktra.ValueTuple", "Oktra::ValueTuple::set");
     EXPECT_EQ(tuple->representation(), "(nil, 1)");
 
-    const auto record = makeStructure(NameSpace(), "Record",
-                                      {{"payload", anyType(), nullptr}, {"pair", TypeTuple::make({anyType()}), nullptr}});
+    const auto record = makeStructure(
+        NameSpace(), "Record", {{"payload", anyType(), nullptr}, {"pair", TypeTuple::make({anyType()}), nullptr}});
     const auto value = ValueStructure::make(record);
     expectRefused([&] { value->set("payload", ValueAny::make(value)); }, "Oktra.ValueStructure",
                   "Oktra::ValueStructure::set");

@@ -34,10 +34,9 @@ TEST(ValueStructure, DefaultsCopyTheFieldDefaults) {
     const auto inner = makeStructure(NameSpace(), "Inner", {{"v", int64Type(), nullptr}});
     const auto innerDefault = ValueStructure::make(inner);
     innerDefault->set("v", ValueInt64::make(5));
-    const auto outer = makeStructure(NameSpace(), "Outer",
-                                     {{"x", int64Type(), nullptr},
-                                      {"s", stringType(), ValueString::make("abc")},
-                                      {"inner", inner, innerDefault}});
+    const auto outer = makeStructure(
+        NameSpace(), "Outer",
+        {{"x", int64Type(), nullptr}, {"s", stringType(), ValueString::make("abc")}, {"inner", inner, innerDefault}});
 
     const auto value = ValueStructure::cast(Value::create(outer));
     EXPECT_EQ(value->representation(), "{x=0, s='abc', inner={v=5}}");
@@ -121,7 +120,7 @@ TEST(ValueStructure, HashEqualityAndOrder) {
     EXPECT_EQ(otherValue->compare(value), other->runtimeId().compare(pointType()->runtimeId()));
 
     const auto thing = TypeTest::makeConcept(NameSpace(), "Thing");
-    EXPECT_EQ(value->compare(ValueKey::make(TypeKey::make(thing))), 0);                      // 28 before 29
+    EXPECT_EQ(value->compare(ValueKey::make(TypeKey::make(thing))), 0);  // 28 before 29
     EXPECT_EQ(value->compare(ValueEnumeration::make(TypeTest::makeEnumeration(NameSpace(), "E", {"a"}))), 2);
     EXPECT_FALSE(value->equal(ValueInt64::make(1)));
 

@@ -161,7 +161,7 @@ TEST(ValueTuple, CopyEqualityAndOrder) {
 
     // Other kinds by type code.
     const auto optional = ValueOptional::make(TypeOptional::make(int32Type()));
-    EXPECT_EQ(wide->compare(optional), 0);               // 19 before 20
+    EXPECT_EQ(wide->compare(optional), 0);             // 19 before 20
     EXPECT_EQ(wide->compare(ValueInt32::make(1)), 2);  // 19 after 8
     EXPECT_FALSE(wide->equal(optional));
 
