@@ -6,6 +6,9 @@
 #include "Oktra_StreamHasher.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
+#include "Oktra_TypeConcept.h"
+#include "Oktra_TypeEnumeration.h"
+#include "Oktra_TypeWriter.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -15,10 +18,11 @@ namespace {
 // The locations name the walker as it stands in this file's unnamed namespace.
 constexpr const char* writeValueLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeValue";
 
-// One walker per call; it holds nothing but the stream.
+// One walker per call; it holds nothing but the stream (the shared pointer, which the type
+// writer inside any values takes).
 class Writer {
 public:
-    explicit Writer(StreamWriting& writing) : writing_(writing) {}
+    explicit Writer(const std::shared_ptr<StreamWriting>& writing) : stream_(writing), writing_(*writing) {}
 
     void writeValue(const Value& value) {
         switch (value.typeCode()) {
@@ -39,11 +43,45 @@ public:
         case TypeCode::UUId: return writing_.writeUUId(static_cast<const ValueUUId&>(value).value());
         case TypeCode::String: return writing_.writeString(static_cast<const ValueString&>(value).value());
         case TypeCode::Blob: return writing_.writeBlob(static_cast<const ValueBlob&>(value).value());
+        case TypeCode::Tuple: return writeValues(static_cast<const ValueTuple&>(value).values());
+        case TypeCode::Optional: {
+            const auto& optional = static_cast<const ValueOptional&>(value);
+            writing_.writeBool(!optional.isNil());
+            if (!optional.isNil()) writeValue(*optional.unwrap());
+            return;
+        }
+        case TypeCode::Any: {
+            const auto& any = static_cast<const ValueAny&>(value);
+            writing_.writeBool(!any.isNil());
+            if (any.isNil()) return;
+            // The one place where a type travels in the value form: the reader is told "any" only.
+            TypeWriter::write(any.unwrap()->type(), stream_);
+            return writeValue(*any.unwrap());
+        }
+        case TypeCode::Enumeration: {
+            const auto& enumeration = static_cast<const ValueEnumeration&>(value);
+            return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
+        }
+        // The field values stand at their fields' indexes, in the order of the type's fields;
+        // no count and no names are written.
+        case TypeCode::Structure: return writeValues(static_cast<const ValueStructure&>(value).values());
+        case TypeCode::Key: {
+            const auto& key = static_cast<const ValueKey&>(value);
+            writing_.writeUUId(key.instanceId());
+            // The concept of the instance, not the key type: the invalid concept writes the nil id.
+            return writing_.writeUUId(key.typeConcept()->runtimeId());
+        }
+        // vec, mat, vector, set, map, xarray and variant have no value class yet.
         default: throw PanicErrors::unhandledType(Components::ValueWriter, writeValueLocation, value.type());
         }
     }
 
 private:
+    void writeValues(const std::vector<std::shared_ptr<Value>>& values) {
+        for (const auto& element : values) writeValue(*element);
+    }
+
+    const std::shared_ptr<StreamWriting>& stream_;
     StreamWriting& writing_;
 };
 
@@ -52,7 +90,7 @@ private:
 namespace ValueWriter {
 
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing) {
-    Writer(*writing).writeValue(*value);
+    Writer(writing).writeValue(*value);
 }
 
 void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing) {

@@ -56,4 +56,8 @@ Error noElementAtPosition(const std::string& component, const std::string& where
     return make(component, where, 32, "no element at position " + position.bracedRepresentation());
 }
 
+Error containsItself(const std::string& component, const std::string& where) {
+    return make(component, where, 40, "a value cannot contain itself");
+}
+
 }  // namespace Oktra::ContainerErrors

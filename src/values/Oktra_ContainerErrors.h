@@ -45,6 +45,9 @@ Error positionNotFound(const std::string& component, const std::string& where, c
 Error positionAlreadyDefined(const std::string& component, const std::string& where, const UUId& position);
 // 32 "no element at position " + braced position
 Error noElementAtPosition(const std::string& component, const std::string& where, const UUId& position);
+// 40 "a value cannot contain itself": storing the value would make the container reach
+// itself, and texts, hashes, comparisons and copies of it would never end
+Error containsItself(const std::string& component, const std::string& where);
 
 }  // namespace ContainerErrors
 }  // namespace Oktra

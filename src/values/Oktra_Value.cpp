@@ -4,7 +4,12 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_Type.h"
+#include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKey.h"
+#include "Oktra_TypeOptional.h"
+#include "Oktra_TypeStructure.h"
+#include "Oktra_TypeTuple.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -59,6 +64,18 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
     case TypeCode::UUId: return ValueUUId::invalid();
     case TypeCode::String: return ValueString::emptyValue();
     case TypeCode::Blob: return ValueBlob::emptyValue();
+    case TypeCode::Tuple: {
+        auto typeTuple = TypeTuple::cast(type);
+        std::vector<std::shared_ptr<Value>> values;
+        values.reserve(typeTuple->types().size());
+        for (const auto& elementType : typeTuple->types()) values.push_back(create(elementType));
+        return ValueTuple::make(std::move(typeTuple), std::move(values));
+    }
+    case TypeCode::Optional: return ValueOptional::make(TypeOptional::cast(type));
+    case TypeCode::Any: return ValueAny::make();
+    case TypeCode::Enumeration: return ValueEnumeration::make(TypeEnumeration::cast(type));
+    case TypeCode::Structure: return ValueStructure::make(TypeStructure::cast(type));
+    case TypeCode::Key: return ValueKey::make(TypeKey::cast(type));
     case TypeCode::Concept:
     case TypeCode::Club:
     case TypeCode::AnyConcept:
@@ -72,6 +89,13 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     const TypeCode code = value->typeCode();
     // The kinds that never change after they were made are shared, not copied.
     if (isPrimitiveTypeCode(code) || code == TypeCode::Enumeration || code == TypeCode::Key) return value;
+    switch (code) {
+    case TypeCode::Tuple: return static_cast<const ValueTuple&>(*value).copy();
+    case TypeCode::Optional: return static_cast<const ValueOptional&>(*value).copy();
+    case TypeCode::Any: return static_cast<const ValueAny&>(*value).copy();
+    case TypeCode::Structure: return static_cast<const ValueStructure&>(*value).copy();
+    default: break;
+    }
     throw PanicErrors::unhandledType(Components::Value, copyLocation, value->type());
 }
 

@@ -162,3 +162,89 @@ TEST(ValueWriter, AKindBeyondTheTableRaisesThePanic) {
     EXPECT_EQ(error.message(),
               "Panic: unhandled type strange [Oktra::ValueWriter::`anonymous-namespace'::Writer::writeValue].");
 }
+
+namespace {
+
+Bytes uuidBytes(const UUId& id) {
+    const auto bytes = id.bytes();
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(ValueWriter, CompositeForms) {
+    const auto optionalInt32 = TypeOptional::make(TypeInt32::instance());
+    const auto colors = TypeTest::makeEnumeration(shapes, "Color", {"red", "green", "blue"});
+    const auto vehicle = TypeTest::makeConcept(shapes, "Vehicle");
+    const auto point = TypeTest::makeStructure(shapes, "Point", {{"x", TypeInt32::instance()},
+                                                                 {"name", TypeString::instance()}});
+    auto pointValue = ValueStructure::make(point);
+    pointValue->set("x", ValueInt32::make(-1));
+    pointValue->set("name", ValueString::make("p"));
+    const UUId instance("00112233-4455-6677-8899-aabbccddeeff");
+
+    struct Case {
+        std::shared_ptr<Value> value;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {ValueOptional::make(optionalInt32, ValueInt32::make(5)), {1, 5, 0, 0, 0}},
+        {ValueOptional::make(optionalInt32), {0}},
+        {ValueAny::make(), {0}},
+        {ValueAny::make(ValueInt32::make(5)), {1, TypeCode::Int32, 5, 0, 0, 0}},
+        {ValueAny::make(ValueOptional::make(TypeOptional::make(TypeString::instance()), ValueString::make("a"))),
+         concat({{1, TypeCode::Optional, TypeCode::String, 1}, text("a")})},
+        {ValueAny::make(ValueEnumeration::make(colors, 2)),
+         concat({{1, TypeCode::Enumeration}, uuidBytes(colors->runtimeId()), {2}})},
+        {ValueTuple::make({ValueInt32::make(1), ValueString::make("x")}), concat({{1, 0, 0, 0}, text("x")})},
+        {ValueTuple::make(std::vector<std::shared_ptr<Value>>{}), {}},
+        {ValueEnumeration::make(colors, 2), {2}},
+        {ValueEnumeration::make(colors), {0}},
+        {pointValue, concat({{0xff, 0xff, 0xff, 0xff}, text("p")})},
+        {Value::create(point), concat({{0, 0, 0, 0}, text("")})},
+        {ValueKey::make(TypeKey::make(vehicle), instance), concat({uuidBytes(instance), uuidBytes(vehicle->runtimeId())})},
+        {Value::create(TypeKey::make(vehicle)), Bytes(32, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value->description());
+        EXPECT_EQ(written(c.value), c.bytes);
+    }
+}
+
+// Defaults of every kind that admits one, structures inside structures included, enter the
+// runtime id in their value form after the field's type form.
+TEST(ValueWriter, StructureRuntimeIdsIncludeCompositeDefaultValues) {
+    const auto colors = TypeTest::makeEnumeration(shapes, "Color", {"red", "green"});
+    const auto inner = TypeTest::makeStructure(shapes, "Inner", {{"n", TypeInt64::instance()}});
+    auto innerDefault = ValueStructure::make(inner);
+    innerDefault->set("n", ValueInt64::make(9));
+    const auto pair = TypeTuple::make({TypeInt32::instance(), TypeString::instance()});
+
+    auto descriptor = TypeStructureDescriptor::make("Outer", "");
+    descriptor->addFieldWithValue("color", ValueEnumeration::make(colors, 1), "");
+    descriptor->addFieldWithValue("maybe", ValueOptional::make(TypeOptional::make(TypeInt32::instance()),
+                                                               ValueInt32::make(7)), "");
+    descriptor->addFieldWithValue("none", ValueOptional::make(TypeOptional::make(TypeString::instance())), "");
+    descriptor->addFieldWithValue("pair", ValueTuple::make(pair, {ValueInt32::make(3), ValueString::make("t")}), "");
+    descriptor->addFieldWithValue("inner", innerDefault, "");
+    const UUId runtimeId = runtimeIdOfStructure(TypeName(shapes, "Outer"), *descriptor);
+
+    const Bytes input = concat({
+        uuidBytes(shapes.uuid()), text("Outer"),
+        text("color"), {TypeCode::Enumeration}, uuidBytes(colors->runtimeId()), {1},
+        text("maybe"), {TypeCode::Optional, TypeCode::Int32}, {1, 7, 0, 0, 0},
+        text("none"), {TypeCode::Optional, TypeCode::String}, {0},
+        text("pair"), {TypeCode::Tuple}, le(2, 8), {TypeCode::Int32, TypeCode::String}, {3, 0, 0, 0}, text("t"),
+        text("inner"), {TypeCode::Structure}, uuidBytes(inner->runtimeId()), le(9, 8),
+    });
+    MD5Core md5;
+    md5.update(input.data(), input.size());
+    const auto digest = md5.digest();
+    UUId::Bytes expected{};
+    std::copy(digest.begin(), digest.begin() + 16, expected.begin());
+    EXPECT_EQ(runtimeId, UUId::fromBytes(expected));
+
+    // The field's default is its own copy: changing the value given does not change the id.
+    innerDefault->set("n", ValueInt64::make(10));
+    EXPECT_EQ(runtimeIdOfStructure(TypeName(shapes, "Outer"), *descriptor), runtimeId);
+}

@@ -70,8 +70,10 @@ TEST(TypeClub, MembersByIdAndIndependentCopies) {
     for (const auto& member : {d, c, a}) club->addMember(member);
     const auto members = club->members();
     ASSERT_EQ(members.size(), 4u);
-    EXPECT_TRUE(std::is_sorted(members.begin(), members.end(),
-                               [](const auto& x, const auto& y) { return x->runtimeId() < y->runtimeId(); }));
+    // UUId order is the order of the byte forms, hence of the lower-case texts.
+    EXPECT_TRUE(std::is_sorted(members.begin(), members.end(), [](const auto& x, const auto& y) {
+        return x->runtimeId().representation() < y->runtimeId().representation();
+    }));
 
     auto copy = club->copy();
     for (size_t i = 0; i < members.size(); ++i) EXPECT_EQ(copy->members()[i].get(), members[i].get());
