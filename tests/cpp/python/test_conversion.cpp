@@ -105,6 +105,14 @@ TEST(Decoder, LoneSurrogateLeavesUnicodeEncodeError) {
     Py_DECREF(text);
 }
 
+// A thrower that reports a Python error without setting one must not make the call succeed.
+TEST(Decoder, PythonErrorSetWithoutAnErrorIsASystemError) {
+    PyObject* result = guard([]() -> PyObject* { throwPythonError(); });
+    EXPECT_EQ(result, nullptr);
+    EXPECT_TRUE(PyErr_ExceptionMatches(PyExc_SystemError));
+    PyErr_Clear();
+}
+
 TEST(Decoder, ConvertersClearTheInterpreterError) {
     P_OktraDecoder decoder("root");
     PyObject* huge = PyLong_FromString("100000000000000000000000", nullptr, 10);
