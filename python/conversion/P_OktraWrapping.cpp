@@ -186,4 +186,33 @@ std::shared_ptr<Value> valueOfClass(PyObject* object, TypeCode code) {
     return isOfClass(object, row.pythonClass) ? row.held(object) : nullptr;
 }
 
+const char* bufferFormatOf(int32_t dataType) {
+    switch (dataType) {
+        case BlobLayout::UChar:
+            return "B";
+        case BlobLayout::UShort:
+            return "H";
+        case BlobLayout::UInt:
+            return "I";
+        case BlobLayout::ULong:
+            return "Q";
+        case BlobLayout::Char:
+            return "b";
+        case BlobLayout::Short:
+            return "h";
+        case BlobLayout::Int:
+            return "i";
+        case BlobLayout::Long:
+            return "q";
+        case BlobLayout::Half:
+            return "H";
+        case BlobLayout::Float:
+            return "f";
+        case BlobLayout::Double:
+            return "d";
+        default:
+            return "b";
+    }
+}
+
 }  // namespace Oktra::Python

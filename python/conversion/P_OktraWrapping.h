@@ -11,6 +11,7 @@
 
 #include <Python.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "Oktra_TypeCodes.h"
@@ -37,5 +38,10 @@ std::shared_ptr<Value> valueFromObjectChecked(PyObject* object);
 
 // The value held by `object` when it is a wrapper of the value class of `code`, else nothing.
 std::shared_ptr<Value> valueOfClass(PyObject* object, TypeCode code);
+
+// The buffer-protocol format of the data of a blob layout's data type: the struct letter of its
+// width and signedness ("f", "d" for the floats; "H" for half floats, read as their 16-bit
+// patterns); "b" for a data type outside the table.
+const char* bufferFormatOf(int32_t dataType);
 
 }  // namespace Oktra::Python

@@ -197,6 +197,19 @@ TEST(Wrapping, CheckedFormsRaiseRuntimeError) {
     Py_DECREF(number);
 }
 
+// The letters struct and memoryview read: the width and signedness of each data type.
+TEST(Wrapping, BufferFormats) {
+    const char* const formats[] = {"B", "H", "I", "Q", "b", "h", "i", "q", "H", "f", "d"};
+    for (int32_t dataType = 0; dataType <= BlobLayout::Double; ++dataType) {
+        EXPECT_STREQ(bufferFormatOf(dataType), formats[dataType]) << dataType;
+        EXPECT_EQ(PyBuffer_SizeFromFormat(bufferFormatOf(dataType)),
+                  static_cast<Py_ssize_t>(BlobLayout(dataType, 1).dataTypeByteCount()))
+            << dataType;
+    }
+    EXPECT_STREQ(bufferFormatOf(11), "b");
+    EXPECT_STREQ(bufferFormatOf(-1), "b");
+}
+
 TEST(Encoder, HashNeverMinusOne) {
     EXPECT_EQ(P_OktraEncoder::encodeHashSlot(~uint64_t{0}), 1);
     EXPECT_EQ(P_OktraEncoder::encodeHashSlot(~uint64_t{1}), -2);
