@@ -1,5 +1,6 @@
 #pragma once
-// pyoktra.ValueBlobId: a blob_id value (code 12).
+// pyoktra.ValueBlobId: a blob_id value (code 12). The constructor, the id of a blob's bytes under
+// a layout, comes with the BlobLayout class; until then ids come from texts and the runtime.
 
 #include "P_Oktra_Object.h"
 
