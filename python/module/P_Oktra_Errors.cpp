@@ -24,11 +24,15 @@ void raise(PyObject* exceptionClass, const char* prefix, std::string_view text) 
     Py_DECREF(value);
 }
 
-PyObject* oktraErrorOrFallback() { return g_oktraError != nullptr ? g_oktraError : PyExc_RuntimeError; }
+PyObject* oktraErrorOrFallback() {
+    return g_oktraError != nullptr ? g_oktraError : PyExc_RuntimeError;
+}
 
 }  // namespace
 
-PyObject* oktraErrorClass() { return g_oktraError; }
+PyObject* oktraErrorClass() {
+    return g_oktraError;
+}
 
 bool createOktraError(PyObject* module) {
     PyObject* error = PyErr_NewException("pyoktra.OktraError", PyExc_Exception, nullptr);
@@ -44,6 +48,9 @@ bool createOktraError(PyObject* module) {
 void raiseCurrentException() noexcept {
     try {
         throw;
+    } catch (const PythonErrorSet&) {
+        // The error is already set; a thrower that forgot it must not make the call succeed.
+        if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "a Python error was reported but none is set");
     } catch (const Error& error) {
         PyObject* exceptionClass = error.code() == -2   ? PyExc_IndexError
                                    : error.code() == -1 ? PyExc_KeyError

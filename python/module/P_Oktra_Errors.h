@@ -10,13 +10,23 @@
 // each with the error's full composed text.
 //
 // A body that fails through the Python API (a parse error, a failed allocation) returns the
-// failure value itself with the Python error already set; `guard` passes that through.
+// failure value itself with the Python error already set; `guard` passes that through. Code
+// that cannot return a failure value (a conversion deep inside a runtime call) throws
+// `PythonErrorSet` instead, and the boundary leaves the pending Python error as it is.
 
 #include <Python.h>
 
 #include <type_traits>
 
 namespace Oktra::Python {
+
+// Thrown after a Python API call failed and left its error set.
+struct PythonErrorSet {};
+
+// Throws PythonErrorSet; call only with a Python error pending.
+[[noreturn]] inline void throwPythonError() {
+    throw PythonErrorSet{};
+}
 
 // The exception class `pyoktra.OktraError`; null until the module has created it.
 PyObject* oktraErrorClass();

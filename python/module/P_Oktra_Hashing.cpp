@@ -1,16 +1,20 @@
 #include "P_Oktra_Hashing.h"
 
+#include "P_OktraEncoder.h"
+
 namespace Oktra::Python {
 
 namespace HasherMethods {
 
 namespace {
 
-Hashing& hasher(PyObject* self) { return P_Oktra_Hashing::get(self); }
+Hashing& hasher(PyObject* self) {
+    return P_Oktra_Hashing::get(self);
+}
 
 }  // namespace
 
-// The blob is any contiguous buffer: bytes, bytearray, memoryview, and the blob values.
+// The blob is any contiguous buffer: bytes, bytearray, memoryview, and pyoktra.ValueBlob.
 PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
     static const char* const keywords[] = {"blob", nullptr};
     BufferArgument blob;
@@ -24,18 +28,27 @@ PyObject* reset(PyObject* self) {
     Py_RETURN_NONE;
 }
 
-PyObject* name(PyObject* self) { return newText(hasher(self).name()); }
-PyObject* digestSize(PyObject* self) { return PyLong_FromUnsignedLongLong(hasher(self).digestSize()); }
-PyObject* blockSize(PyObject* self) { return PyLong_FromUnsignedLongLong(hasher(self).blockSize()); }
-
-PyObject* digest(PyObject* self) {
-    const std::vector<uint8_t> bytes = hasher(self).digest();
-    return newBytes(bytes.data(), bytes.size());
+PyObject* name(PyObject* self) {
+    return newText(hasher(self).name());
+}
+PyObject* digestSize(PyObject* self) {
+    return PyLong_FromUnsignedLongLong(hasher(self).digestSize());
+}
+PyObject* blockSize(PyObject* self) {
+    return PyLong_FromUnsignedLongLong(hasher(self).blockSize());
 }
 
-PyObject* hexdigest(PyObject* self) { return newText(hasher(self).hexdigest()); }
+PyObject* digest(PyObject* self) {
+    return P_OktraEncoder::encodeBlob(hasher(self).digest());
+}
 
-PyObject* hashing(PyObject* self) { return P_Oktra_Hashing::wrap(P_Oktra_Hashing::shared(self)); }
+PyObject* hexdigest(PyObject* self) {
+    return newText(hasher(self).hexdigest());
+}
+
+PyObject* hashing(PyObject* self) {
+    return P_Oktra_Hashing::wrap(P_Oktra_Hashing::shared(self));
+}
 
 }  // namespace HasherMethods
 

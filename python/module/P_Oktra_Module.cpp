@@ -15,12 +15,36 @@
 #include "P_Oktra_LoggerPrint.h"
 #include "P_Oktra_LoggerReport.h"
 #include "P_Oktra_Logging.h"
+#include "P_Oktra_NameSpace.h"
+#include "P_Oktra_Type.h"
+#include "P_Oktra_TypeKey.h"
+#include "P_Oktra_TypeMap.h"
+#include "P_Oktra_TypeMat.h"
+#include "P_Oktra_TypeName.h"
+#include "P_Oktra_TypeOptional.h"
+#include "P_Oktra_TypePrimitive.h"
+#include "P_Oktra_TypeSet.h"
+#include "P_Oktra_TypeTuple.h"
+#include "P_Oktra_TypeVariant.h"
+#include "P_Oktra_TypeVec.h"
+#include "P_Oktra_TypeVector.h"
+#include "P_Oktra_TypeXArray.h"
+#include "P_Oktra_Value.h"
+#include "P_Oktra_ValueBlob.h"
+#include "P_Oktra_ValueBlobId.h"
+#include "P_Oktra_ValueCommitId.h"
+#include "P_Oktra_ValueNumber.h"
+#include "P_Oktra_ValueString.h"
+#include "P_Oktra_ValueUUId.h"
+#include "P_Oktra_ValueVoid.h"
 
 namespace Oktra::Python {
 
 namespace {
 
-PyObject* version(PyObject*, PyObject*) { return Py_BuildValue("(iii)", 1, 2, 0); }
+PyObject* version(PyObject*, PyObject*) {
+    return Py_BuildValue("(iii)", 1, 2, 0);
+}
 
 PyMethodDef moduleMethods[] = {
     {"version", version, METH_NOARGS, "version($module)\n--\n\nReturn the version (MAJOR, MINOR, PATCH)."},
@@ -47,6 +71,56 @@ PyModuleDef moduleDef = {
 // The module's classes in their fixed order; a class joins at its place as it is built. The
 // order matters for class constants, which are instances of classes registered before them.
 const ClassRegistration registrations[] = {
+    {"TypeVoid", &P_Oktra_TypeVoid::registerType},
+    {"TypeBool", &P_Oktra_TypeBool::registerType},
+    {"TypeUInt8", &P_Oktra_TypeUInt8::registerType},
+    {"TypeUInt16", &P_Oktra_TypeUInt16::registerType},
+    {"TypeUInt32", &P_Oktra_TypeUInt32::registerType},
+    {"TypeUInt64", &P_Oktra_TypeUInt64::registerType},
+    {"TypeInt8", &P_Oktra_TypeInt8::registerType},
+    {"TypeInt16", &P_Oktra_TypeInt16::registerType},
+    {"TypeInt32", &P_Oktra_TypeInt32::registerType},
+    {"TypeInt64", &P_Oktra_TypeInt64::registerType},
+    {"TypeFloat", &P_Oktra_TypeFloat::registerType},
+    {"TypeDouble", &P_Oktra_TypeDouble::registerType},
+    {"TypeBlobId", &P_Oktra_TypeBlobId::registerType},
+    {"TypeCommitId", &P_Oktra_TypeCommitId::registerType},
+    {"TypeUUId", &P_Oktra_TypeUUId::registerType},
+    {"TypeString", &P_Oktra_TypeString::registerType},
+    {"TypeBlob", &P_Oktra_TypeBlob::registerType},
+    {"TypeVec", &P_Oktra_TypeVec::registerType},
+    {"TypeMat", &P_Oktra_TypeMat::registerType},
+    {"TypeTuple", &P_Oktra_TypeTuple::registerType},
+    {"TypeOptional", &P_Oktra_TypeOptional::registerType},
+    {"TypeVector", &P_Oktra_TypeVector::registerType},
+    {"TypeSet", &P_Oktra_TypeSet::registerType},
+    {"TypeMap", &P_Oktra_TypeMap::registerType},
+    {"TypeXArray", &P_Oktra_TypeXArray::registerType},
+    {"TypeAny", &P_Oktra_TypeAny::registerType},
+    {"TypeVariant", &P_Oktra_TypeVariant::registerType},
+    {"TypeKey", &P_Oktra_TypeKey::registerType},
+    {"TypeAnyConcept", &P_Oktra_TypeAnyConcept::registerType},
+    {"Type", &P_Oktra_Type::registerType},
+    {"NameSpace", &P_Oktra_NameSpace::registerType},
+    {"TypeName", &P_Oktra_TypeName::registerType},
+    {"ValueVoid", &P_Oktra_ValueVoid::registerType},
+    {"ValueBool", &P_Oktra_ValueBool::registerType},
+    {"ValueUInt8", &P_Oktra_ValueUInt8::registerType},
+    {"ValueUInt16", &P_Oktra_ValueUInt16::registerType},
+    {"ValueUInt32", &P_Oktra_ValueUInt32::registerType},
+    {"ValueUInt64", &P_Oktra_ValueUInt64::registerType},
+    {"ValueInt8", &P_Oktra_ValueInt8::registerType},
+    {"ValueInt16", &P_Oktra_ValueInt16::registerType},
+    {"ValueInt32", &P_Oktra_ValueInt32::registerType},
+    {"ValueInt64", &P_Oktra_ValueInt64::registerType},
+    {"ValueFloat", &P_Oktra_ValueFloat::registerType},
+    {"ValueDouble", &P_Oktra_ValueDouble::registerType},
+    {"ValueBlobId", &P_Oktra_ValueBlobId::registerType},
+    {"ValueCommitId", &P_Oktra_ValueCommitId::registerType},
+    {"ValueUUId", &P_Oktra_ValueUUId::registerType},
+    {"ValueString", &P_Oktra_ValueString::registerType},
+    {"ValueBlob", &P_Oktra_ValueBlob::registerType},
+    {"Value", &P_Oktra_Value::registerType},
     {"Hashing", &P_Oktra_Hashing::registerType},
     {"HashCRC32", &P_Oktra_HashCRC32::registerType},
     {"HashMD5", &P_Oktra_HashMD5::registerType},

@@ -15,7 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "Oktra_Blob.h"
+
 namespace Oktra {
+
+class BlobLayout;
+class SHA1Core;
 
 class BlobId {
 public:
@@ -24,10 +29,18 @@ public:
 
     BlobId() = default;  // the invalid id
     explicit BlobId(const Bytes& digest) : digest_(digest) {}
+    // The id of a blob: SHA-1 over the layout's data type (sign-extended to 64 bits) and
+    // component count (as 64 bits), each 8 bytes little-endian, then the bytes themselves.
+    BlobId(const BlobLayout& layout, const Blob& blob) : BlobId(fromData(layout, blob.data(), blob.size())) {}
     BlobId(const BlobId& other) : digest_(other.digest_) { copyHashCache(other); }
     BlobId& operator=(const BlobId& other);
 
     static const BlobId& invalid();
+    // The same as BlobId(layout, blob) over `size` bytes at `data`.
+    static BlobId fromData(const BlobLayout& layout, const void* data, uint64_t size);
+    // Feeds the layout's 16 header bytes, which every blob id digest starts with; a streamed
+    // upload feeds them, then its bytes piece by piece, and takes the digest at the end.
+    static void digestLayout(SHA1Core& sha1, const BlobLayout& layout);
     // The inverse of representation, hex digits of either case. Throws BlobIdErrors 0 for
     // another length than 40 and 1 for the first character that is no hex digit.
     static BlobId parse(std::string_view text);

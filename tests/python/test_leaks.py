@@ -66,6 +66,65 @@ for name in ["HashCRC32", "HashMD5", "HashSHA1", "HashSHA256", "HashSHA3"]:
 CASES["HashSHA3.bits"] = raising(lambda: pyoktra.HashSHA3("0256"), ValueError)
 
 
+def types():
+    t = pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.TypeVector(pyoktra.Type.INT64))
+    t.runtime_id().encoded()
+    repr(t.item_type())
+    t.keys_type() == t.values_type()
+    pyoktra.TypeVariant([pyoktra.Type.INT8, pyoktra.TypeVec(pyoktra.Type.FLOAT, 3)]).types()
+    pyoktra.TypeTuple(()).description()
+    pyoktra.Type.hexdigest(pyoktra.Type.BOOL)
+    pyoktra.Type.ANY.type_name().name_space()
+
+
+def scalars():
+    v = pyoktra.ValueInt32(7)
+    v == 7 and v < 8 and hash(v) and repr(v) and v.type() and v.copy() and pyoktra.ValueInt32.cast(v)
+    pyoktra.ValueDouble.try_parse("2.5").encoded()
+    pyoktra.ValueBool(True).description()
+    pyoktra.ValueVoid().encoded()
+
+
+def texts_and_ids():
+    pyoktra.ValueString("a\x00b").encoded()
+    pyoktra.ValueUUId.create().encoded()
+    pyoktra.ValueCommitId.try_parse("a" * 40) == "a" * 40
+    pyoktra.ValueBlobId.INVALID.encoded()
+    pyoktra.NameSpace(pyoktra.ValueUUId("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "geo") == pyoktra.NameSpace.GLOBAL
+
+
+def blobs():
+    b = pyoktra.ValueBlob(b"\x01\x02\xff" * 10)
+    memoryview(b).tolist()
+    b[-1] and len(b) and bytes(b)
+    pyoktra.ValueBlob.base64_decode(b.base64_encode()).sha1()
+    b.embed("x")
+    pyoktra.HashCRC32.hash(b)
+    h = pyoktra.HashMD5()
+    h.update(b)
+    h.digest()
+    pyoktra.Value.hexdigest(b)
+
+
+CASES.update({
+    "Type": types,
+    "ValueInt32": scalars,
+    "ValueString": texts_and_ids,
+    "ValueBlob": blobs,
+    "Value.create": lambda: pyoktra.Value.copy(pyoktra.Value.create(pyoktra.Type.STRING, "x")),
+    "TypeVariant.error": raising(lambda: pyoktra.TypeVariant([pyoktra.Type.INT32, pyoktra.Type.INT32]),
+                                 pyoktra.OktraError),
+    "TypeVec.error": raising(lambda: pyoktra.TypeVec(pyoktra.Type.BOOL, 3), TypeError),
+    "TypeTuple.error": raising(lambda: pyoktra.TypeTuple([pyoktra.Type.INT8, 1]), RuntimeError),
+    "NameSpace.error": raising(lambda: pyoktra.NameSpace(pyoktra.ValueUUId.INVALID, "a"), RuntimeError),
+    "ValueInt32.error": raising(lambda: pyoktra.ValueInt32(2**31), pyoktra.OktraError),
+    "ValueUUId.error": raising(lambda: pyoktra.ValueUUId("x"), pyoktra.OktraError),
+    "ValueString.error": raising(lambda: pyoktra.ValueString("\ud800"), UnicodeEncodeError),
+    "ValueBlob.error": raising(lambda: pyoktra.ValueBlob(memoryview(b"abcd")[::2]), pyoktra.OktraError),
+    "ValueBlob.index": raising(lambda: pyoktra.ValueBlob(b"a")[1], IndexError),
+})
+
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

@@ -8,13 +8,61 @@ import pytest
 
 import pyoktra
 
-# The classes built so far, in the module's fixed order.
+# The module's 240 classes in their fixed order; a class not built yet is skipped.
 CLASSES = [
-    "Hashing", "HashCRC32", "HashMD5", "HashSHA1", "HashSHA256", "HashSHA3",
-    "Error", "Logging", "LoggerConsole", "LoggerNull", "LoggerReport", "LoggerPrint",
-    "Float16", "Cancelation",
+    "TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
+    "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
+    "TypeUUId", "TypeString", "TypeBlob", "TypeVec", "TypeMat", "TypeTuple", "TypeOptional",
+    "TypeVector", "TypeSet", "TypeMap", "TypeXArray", "TypeAny", "TypeVariant",
+    "TypeEnumerationCase", "TypeEnumerationDescriptor", "TypeEnumeration", "TypeStructureField",
+    "TypeStructureDescriptor", "TypeStructure", "TypeKey", "TypeConcept", "TypeClub",
+    "TypeAnyConcept", "Type", "Attachment", "NameSpace", "TypeName", "Definitions",
+    "DefinitionsConst", "DefinitionsInspector", "DefinitionsCollector", "DefinitionsExtendInfo",
+    "ValueVoid", "ValueBool", "ValueUInt8", "ValueUInt16", "ValueUInt32", "ValueUInt64",
+    "ValueInt8", "ValueInt16", "ValueInt32", "ValueInt64", "ValueFloat", "ValueDouble",
+    "ValueBlobId", "ValueCommitId", "ValueUUId", "ValueString", "ValueBlob", "BlobView",
+    "BlobEncoderLayout", "BlobEncoder", "BlobArray", "BlobPackDescriptor", "BlobPack",
+    "BlobPackRegion", "ValueVec", "ValueMat", "ValueTuple", "ValueTupleIter", "ValueOptional",
+    "ValueVector", "ValueVectorIter", "ValueSet", "ValueSetIter", "ValueMap", "ValueMapKeysIter",
+    "ValueMapValuesIter", "ValueMapItemsIter", "ValueXArray", "ValueAny", "ValueVariant",
+    "ValueKey", "KeyNamer", "KeyHelper", "ValueEnumeration", "ValueStructure", "ValueProgram",
+    "ValueOpcode", "ValueOpcodeKey", "ValueOpcodeDocumentSet", "ValueOpcodeDocumentUpdate",
+    "ValueOpcodeMapSubtract", "ValueOpcodeMapUnion", "ValueOpcodeMapUpdate",
+    "ValueOpcodeSetSubtract", "ValueOpcodeSetUnion", "ValueOpcodeXArrayInsert",
+    "ValueOpcodeXArrayRemove", "ValueOpcodeXArrayUpdate", "CommitEvalAction", "CommitStateTracing",
+    "CommitStateTraceProgram", "CommitStateTrace", "ValueProcessorTrace",
+    "ValueProcessorTraceOpcode", "Value", "Fuzzer", "FunctionPrototype", "Function", "FunctionPool",
+    "FunctionPoolFunctions", "PathComponent", "PathElementInfo", "PathEntryKeyInfo", "Path",
+    "PathConst", "SQLite", "Databasing", "Database", "DatabaseRemote", "DatabaseSQLite", "BlobInfo",
+    "BlobData", "BlobLayout", "BlobStream", "BlobStatistics", "AttachmentGetting",
+    "AttachmentMutating", "CommitState", "CommitMutableState", "CommitHeader", "Commit",
+    "CommitDatabasing", "CommitDatabase", "CommitDatabaseSQLite", "CommitDatabaseRemote",
+    "AttachmentMutatingFunction", "AttachmentGettingFunction", "AttachmentFunctionPool",
+    "AttachmentFunctionPoolFunctions", "CommitStore", "CommitStoreNotifying", "CommitSynchronizer",
+    "CommitSynchronizerInfo", "CommitSynchronizerInfoTransmit", "CommitSyncData", "CommitData",
+    "CommitNode", "CommitNodeGrid", "CommitNodeGridBuilder", "ServiceRemoteFunctionPool",
+    "ServiceRemoteFunctionPoolFunction", "ServiceRemoteAttachmentFunctionPool",
+    "ServiceRemoteAttachmentFunctionPoolFunction", "ServiceRemote", "ServiceRemoteFunction",
+    "ServiceRemoteFunctionPoolFunctions", "ServiceRemoteFunctionPools",
+    "ServiceRemoteAttachmentFunction", "ServiceRemoteAttachmentFunctionPoolFunctions",
+    "ServiceRemoteAttachmentFunctionPools", "SharedMemory", "Semaphore", "StreamCodecInstancing",
+    "Codec", "StreamDecoding", "StreamEncoding", "StreamReading", "StreamWriting", "StreamSizing",
+    "StreamRawReading", "StreamRawWriting", "StreamRawReader", "StreamRawWriter",
+    "StreamBinaryReader", "StreamBinaryWriter", "StreamTokenBinaryReader",
+    "StreamTokenBinaryWriter", "StreamReaderBlob", "StreamWriterBlob", "StreamReaderFile",
+    "StreamWriterFile", "StreamReaderSharedMemory", "StreamWriterSharedMemory", "Hashing",
+    "HashCRC32", "HashMD5", "HashSHA1", "HashSHA256", "HashSHA3", "KTLDefinitions",
+    "KTLDefinitionsInspector", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase",
+    "KTLStructure", "KTLStructureField", "KTLAttachment", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat",
+    "KTLTypeTuple", "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap",
+    "KTLTypeVariant", "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction",
+    "KTLFunctionPool", "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList",
+    "KTLLiteralValue", "KTLBuilder", "KTLBuilderPart", "KTLParseReport", "KTLParseError", "Error",
+    "Logging", "LoggerConsole", "LoggerNull", "LoggerReport", "LoggerPrint", "DocumentNode", "Html",
+    "Float16", "BlobGetting", "DefinitionsMapper", "Cancelation", "CommitDatabaseServer", "Socket",
 ]
-NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16"}
+# ValueBlobId gains its constructor with the BlobLayout class.
+NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId"}
 
 
 def module_classes():

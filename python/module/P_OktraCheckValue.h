@@ -1,0 +1,38 @@
+#pragma once
+// The conversion of a method's argument into a value of a required type: the decoder seeded
+// with the path "checkValue". The typed forms decode against a process-wide type and give the
+// native datum.
+
+#include <Python.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Oktra {
+class Type;
+class UUId;
+class Value;
+}  // namespace Oktra
+
+namespace Oktra::Python {
+
+inline constexpr const char* checkValueRoot = "checkValue";
+
+std::shared_ptr<Value> checkValue(PyObject* object, const std::shared_ptr<const Type>& type);
+
+bool checkBool(PyObject* object);
+uint8_t checkUInt8(PyObject* object);
+uint16_t checkUInt16(PyObject* object);
+uint32_t checkUInt32(PyObject* object);
+uint64_t checkUInt64(PyObject* object);
+int8_t checkInt8(PyObject* object);
+int16_t checkInt16(PyObject* object);
+int32_t checkInt32(PyObject* object);
+int64_t checkInt64(PyObject* object);
+float checkFloat(PyObject* object);
+double checkDouble(PyObject* object);
+std::string checkString(PyObject* object);
+UUId checkUUId(PyObject* object);
+
+}  // namespace Oktra::Python

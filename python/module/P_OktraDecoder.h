@@ -1,0 +1,88 @@
+#pragma once
+// Converts a Python object into a value of a given type, or raises at once.
+//
+// The decoder carries the decoding path: a list of components that names where inside the
+// object it is (checkValue.int16, P_Oktra_ValueInt32.tp_new.int32). Every step that names a
+// component holds a PathScope around its work, so the path is restored whatever happens and a
+// caller may catch an error and decode again. Errors are runtime Errors of
+// "P_OktraDecoderErrors" naming the path; a str without UTF-8 form leaves the interpreter's
+// UnicodeEncodeError pending and throws PythonErrorSet.
+//
+// A wrapper of the module's own class of the target's kind is taken as it is: the result is
+// the very runtime value it holds. Text keeps every byte: an embedded NUL is data.
+//
+// One decoder serves one conversion on the calling thread; it is never shared.
+
+#include <Python.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Oktra {
+class Type;
+class Value;
+class ValueBlob;
+}  // namespace Oktra
+
+namespace Oktra::Python {
+
+class P_OktraDecoder {
+public:
+    P_OktraDecoder() = default;
+    explicit P_OktraDecoder(std::string root) { components_.push_back(std::move(root)); }
+    P_OktraDecoder(const P_OktraDecoder&) = delete;
+    P_OktraDecoder& operator=(const P_OktraDecoder&) = delete;
+
+    class PathScope {
+    public:
+        PathScope(P_OktraDecoder& decoder, std::string component);
+        // "at(" + index + ")"
+        PathScope(P_OktraDecoder& decoder, uint64_t index);
+        ~PathScope() { decoder_.components_.pop_back(); }
+        PathScope(const PathScope&) = delete;
+        PathScope& operator=(const PathScope&) = delete;
+
+    private:
+        P_OktraDecoder& decoder_;
+    };
+
+    // The components joined with ".".
+    std::string path() const;
+
+    // A value whose type is `type` (the process-wide type for the kinds without parameters).
+    std::shared_ptr<Value> decode(PyObject* object, const std::shared_ptr<const Type>& type);
+
+    // The scalar converters: exactly the int, float and range rules of the numeric kinds, with
+    // the current path in their errors.
+    int64_t asLongLong(PyObject* object);
+    uint64_t asUnsignedLongLong(PyObject* object);
+    int8_t asInt8(PyObject* object);
+    int16_t asInt16(PyObject* object);
+    int32_t asInt32(PyObject* object);
+    int64_t asInt64(PyObject* object);
+    uint8_t asUInt8(PyObject* object);
+    uint16_t asUInt16(PyObject* object);
+    uint32_t asUInt32(PyObject* object);
+    uint64_t asUInt64(PyObject* object);
+    double asDouble(PyObject* object);
+    float asFloat(PyObject* object);
+
+    // A new blob of the bytes of a C-contiguous buffer (pushes "blob").
+    std::shared_ptr<ValueBlob> decodeBlobFromBuffer(PyObject* object);
+
+private:
+    std::shared_ptr<Value> decodeBool(PyObject* object);
+    template <class Runtime, auto Convert>
+    std::shared_ptr<Value> decodeNumber(PyObject* object, const std::string* component);
+    std::shared_ptr<Value> decodeBlobId(PyObject* object);
+    std::shared_ptr<Value> decodeCommitId(PyObject* object);
+    std::shared_ptr<Value> decodeUUId(PyObject* object);
+    std::shared_ptr<Value> decodeString(PyObject* object);
+    std::shared_ptr<Value> decodeBlob(PyObject* object);
+
+    std::vector<std::string> components_;
+};
+
+}  // namespace Oktra::Python

@@ -1,0 +1,238 @@
+#include "P_OktraEncoder.h"
+
+#include "Oktra_BlobId.h"
+#include "Oktra_CommitId.h"
+#include "Oktra_Constants.h"
+#include "Oktra_EnumNames.h"
+#include "Oktra_NameSpace.h"
+#include "Oktra_PanicErrors.h"
+#include "Oktra_Type.h"
+#include "Oktra_TypeName.h"
+#include "Oktra_UUId.h"
+#include "Oktra_Values.h"
+#include "P_OktraWrapping.h"
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_NameSpace.h"
+#include "P_Oktra_TypeName.h"
+#include "P_Oktra_ValueBlob.h"
+#include "P_Oktra_ValueBlobId.h"
+#include "P_Oktra_ValueCommitId.h"
+#include "P_Oktra_ValueUUId.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+template <class Runtime>
+const Runtime& as(const std::shared_ptr<Value>& value) {
+    return static_cast<const Runtime&>(*value);  // the type code was read first
+}
+
+// A Python set of one new object per element; null on the first failure.
+template <class Container, class Encode>
+PyObject* encodeSet(const Container& elements, Encode encode) {
+    PyObject* set = PySet_New(nullptr);
+    if (set == nullptr) return nullptr;
+    for (const auto& element : elements) {
+        PyObject* item = encode(element);
+        if (item == nullptr || PySet_Add(set, item) < 0) {
+            Py_XDECREF(item);
+            Py_DECREF(set);
+            return nullptr;
+        }
+        Py_DECREF(item);
+    }
+    return set;
+}
+
+template <class Container, class Encode>
+PyObject* encodeList(const Container& elements, Encode encode) {
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(elements.size()));
+    if (list == nullptr) return nullptr;
+    Py_ssize_t index = 0;
+    for (const auto& element : elements) {
+        PyObject* item = encode(element);
+        if (item == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, index++, item);  // steals
+    }
+    return list;
+}
+
+}  // namespace
+
+namespace P_OktraEncoder {
+
+PyObject* encodeOrWrapValue(const std::shared_ptr<Value>& value) {
+    switch (value->typeCode()) {
+        case TypeCode::Void:
+            Py_RETURN_NONE;
+        case TypeCode::Bool:
+            return encodeBool(as<ValueBool>(value).value());
+        case TypeCode::UInt8:
+            return encodeUInt8(as<ValueUInt8>(value).value());
+        case TypeCode::UInt16:
+            return encodeUInt16(as<ValueUInt16>(value).value());
+        case TypeCode::UInt32:
+            return encodeUInt32(as<ValueUInt32>(value).value());
+        case TypeCode::UInt64:
+            return encodeUInt64(as<ValueUInt64>(value).value());
+        case TypeCode::Int8:
+            return encodeInt8(as<ValueInt8>(value).value());
+        case TypeCode::Int16:
+            return encodeInt16(as<ValueInt16>(value).value());
+        case TypeCode::Int32:
+            return encodeInt32(as<ValueInt32>(value).value());
+        case TypeCode::Int64:
+            return encodeInt64(as<ValueInt64>(value).value());
+        case TypeCode::Float:
+            return encodeFloat(as<ValueFloat>(value).value());
+        case TypeCode::Double:
+            return encodeDouble(as<ValueDouble>(value).value());
+        case TypeCode::String:
+            return encodeString(as<ValueString>(value).value());
+        default:
+            if (value->typeCode() > TypeCode::Key)
+                throw PanicErrors::unhandledType(Components::P_OktraEncoder, "P_OktraEncoder::encodeOrWrapValue",
+                                                 value->type());
+            return wrapValue(value);
+    }
+}
+
+PyObject* encodeBool(bool value) {
+    return PyBool_FromLong(value);
+}
+PyObject* encodeUInt8(uint8_t value) {
+    return PyLong_FromUnsignedLong(value);
+}
+PyObject* encodeUInt16(uint16_t value) {
+    return PyLong_FromUnsignedLong(value);
+}
+PyObject* encodeUInt32(uint32_t value) {
+    return PyLong_FromUnsignedLong(value);
+}
+PyObject* encodeUInt64(uint64_t value) {
+    return PyLong_FromUnsignedLongLong(value);
+}
+PyObject* encodeInt8(int8_t value) {
+    return PyLong_FromLong(value);
+}
+PyObject* encodeInt16(int16_t value) {
+    return PyLong_FromLong(value);
+}
+PyObject* encodeInt32(int32_t value) {
+    return PyLong_FromLong(value);
+}
+PyObject* encodeInt64(int64_t value) {
+    return PyLong_FromLongLong(value);
+}
+PyObject* encodeFloat(float value) {
+    return PyFloat_FromDouble(value);
+}
+PyObject* encodeDouble(double value) {
+    return PyFloat_FromDouble(value);
+}
+PyObject* encodeString(const std::string& value) {
+    return newText(value);
+}
+
+// The path's own bytes are its UTF-8 text on this platform.
+PyObject* encodePath(const std::filesystem::path& path) {
+    return newText(path.native());
+}
+
+Py_hash_t hashOf(uint64_t hash) {
+    const auto signedHash = static_cast<Py_hash_t>(hash);
+    return signedHash == -1 ? 1 : signedHash;
+}
+
+PyObject* encodeHash(uint64_t hash) {
+    return PyLong_FromSsize_t(hashOf(hash));
+}
+Py_hash_t encodeHashSlot(uint64_t hash) {
+    return hashOf(hash);
+}
+
+PyObject* encodeTypeCodeName(TypeCode typeCode) {
+    return newText(typeCodeName(typeCode));
+}
+PyObject* encodeTypeName(const TypeName& typeName) {
+    return P_Oktra_TypeName::wrap(typeName);
+}
+
+PyObject* encodeTypes(const std::vector<std::shared_ptr<const Type>>& types) {
+    return encodeList(types, [](const std::shared_ptr<const Type>& type) { return wrapType(type); });
+}
+
+PyObject* encodeBlob(std::vector<uint8_t> bytes) {
+    return P_Oktra_ValueBlob::wrap(ValueBlob::make(std::move(bytes)));
+}
+PyObject* encodeBlobId(const BlobId& id) {
+    return P_Oktra_ValueBlobId::wrap(ValueBlobId::make(id));
+}
+PyObject* encodeCommitId(const CommitId& id) {
+    return P_Oktra_ValueCommitId::wrap(ValueCommitId::make(id));
+}
+PyObject* encodeUUId(const UUId& id) {
+    return P_Oktra_ValueUUId::wrap(ValueUUId::make(id));
+}
+
+PyObject* encodeOptionalCommitId(const std::optional<CommitId>& id) {
+    if (!id) Py_RETURN_NONE;
+    return encodeCommitId(*id);
+}
+
+PyObject* encodeOptionalUInt64(const std::optional<uint64_t>& number) {
+    if (!number) Py_RETURN_NONE;
+    return encodeUInt64(*number);
+}
+
+PyObject* encodeOptionalUUId(const std::optional<UUId>& id) {
+    if (!id) Py_RETURN_NONE;
+    return encodeUUId(*id);
+}
+
+PyObject* encodeBlobIdSet(const std::set<BlobId>& ids) {
+    return encodeSet(ids, encodeBlobId);
+}
+PyObject* encodeCommitIdSet(const std::set<CommitId>& ids) {
+    return encodeSet(ids, encodeCommitId);
+}
+PyObject* encodeUUIdSet(const std::set<UUId>& ids) {
+    return encodeSet(ids, encodeUUId);
+}
+
+PyObject* encodeNameSpaceSet(const std::set<NameSpace>& nameSpaces) {
+    return encodeSet(nameSpaces, [](const NameSpace& nameSpace) { return P_Oktra_NameSpace::wrap(nameSpace); });
+}
+
+PyObject* encodeTypeNameSet(const std::set<TypeName>& typeNames) {
+    return encodeSet(typeNames, encodeTypeName);
+}
+PyObject* encodeStringSet(const std::set<std::string>& strings) {
+    return encodeSet(strings, encodeString);
+}
+
+PyObject* encodeStrings(const std::vector<std::string>& strings) {
+    return encodeList(strings, encodeString);
+}
+PyObject* encodeCommitIdList(const std::vector<CommitId>& ids) {
+    return encodeList(ids, encodeCommitId);
+}
+PyObject* encodePositions(const std::vector<UUId>& positions) {
+    return encodeList(positions, encodeUUId);
+}
+
+}  // namespace P_OktraEncoder
+
+PyObject* encodeOrWrap(const std::shared_ptr<Value>& value, bool encoded) {
+    return encoded ? P_OktraEncoder::encodeOrWrapValue(value) : wrapValue(value);
+}
+
+PyObject* encodeValue(const std::shared_ptr<Value>& value) {
+    return P_OktraEncoder::encodeOrWrapValue(value);
+}
+
+}  // namespace Oktra::Python

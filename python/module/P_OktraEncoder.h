@@ -1,0 +1,91 @@
+#pragma once
+// Runtime data handed back to Python: a native object where one exists (None, bool, int,
+// float, str), a wrapper otherwise. Every function returns a new reference, or null with the
+// Python error set.
+//
+// Strings are handed over with every byte, an embedded NUL included; bytes that are not UTF-8
+// raise UnicodeDecodeError.
+
+#include <Python.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Oktra_TypeCodes.h"
+
+namespace Oktra {
+class BlobId;
+class CommitId;
+class NameSpace;
+class Type;
+class TypeName;
+class UUId;
+class Value;
+}  // namespace Oktra
+
+namespace Oktra::Python {
+
+namespace P_OktraEncoder {
+
+// void None, bool, the numbers and string natively; every other kind as its wrapper.
+PyObject* encodeOrWrapValue(const std::shared_ptr<Value>& value);
+
+PyObject* encodeBool(bool value);
+PyObject* encodeUInt8(uint8_t value);
+PyObject* encodeUInt16(uint16_t value);
+PyObject* encodeUInt32(uint32_t value);
+PyObject* encodeUInt64(uint64_t value);
+PyObject* encodeInt8(int8_t value);
+PyObject* encodeInt16(int16_t value);
+PyObject* encodeInt32(int32_t value);
+PyObject* encodeInt64(int64_t value);
+PyObject* encodeFloat(float value);
+PyObject* encodeDouble(double value);
+PyObject* encodeString(const std::string& value);
+PyObject* encodePath(const std::filesystem::path& path);
+
+// The runtime's unsigned hash as a Python hash: read as signed, -1 (Python's failure) made 1.
+Py_hash_t hashOf(uint64_t hash);
+PyObject* encodeHash(uint64_t hash);
+Py_hash_t encodeHashSlot(uint64_t hash);
+
+PyObject* encodeTypeCodeName(TypeCode typeCode);
+PyObject* encodeTypeName(const TypeName& typeName);
+PyObject* encodeTypes(const std::vector<std::shared_ptr<const Type>>& types);
+
+// New values, wrapped.
+PyObject* encodeBlob(std::vector<uint8_t> bytes);
+PyObject* encodeBlobId(const BlobId& id);
+PyObject* encodeCommitId(const CommitId& id);
+PyObject* encodeUUId(const UUId& id);
+// None when empty.
+PyObject* encodeOptionalCommitId(const std::optional<CommitId>& id);
+PyObject* encodeOptionalUInt64(const std::optional<uint64_t>& number);
+PyObject* encodeOptionalUUId(const std::optional<UUId>& id);
+
+// Python sets of new objects, in the runtime's order of insertion.
+PyObject* encodeBlobIdSet(const std::set<BlobId>& ids);
+PyObject* encodeCommitIdSet(const std::set<CommitId>& ids);
+PyObject* encodeUUIdSet(const std::set<UUId>& ids);
+PyObject* encodeNameSpaceSet(const std::set<NameSpace>& nameSpaces);
+PyObject* encodeTypeNameSet(const std::set<TypeName>& typeNames);
+PyObject* encodeStringSet(const std::set<std::string>& strings);
+
+// Python lists, in order.
+PyObject* encodeStrings(const std::vector<std::string>& strings);
+PyObject* encodeCommitIdList(const std::vector<CommitId>& ids);
+PyObject* encodePositions(const std::vector<UUId>& positions);
+
+}  // namespace P_OktraEncoder
+
+// `encoded` true: encodeOrWrapValue; false: the wrapper of every kind, scalars included.
+PyObject* encodeOrWrap(const std::shared_ptr<Value>& value, bool encoded);
+// Always encodeOrWrapValue: where no `encoded` flag is offered.
+PyObject* encodeValue(const std::shared_ptr<Value>& value);
+
+}  // namespace Oktra::Python

@@ -1,0 +1,73 @@
+#include "P_Oktra_Type.h"
+
+#include <memory>
+
+#include "Oktra_HashSHA1.h"
+#include "Oktra_Hashing.h"
+#include "Oktra_Types.h"
+#include "P_OktraEncoder.h"
+#include "P_OktraWrapping.h"
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_Hashing.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+// The digest of the runtime id alone. A given hasher is reset first and keeps the state of
+// having been fed the 16 bytes; without one, a new SHA-1 hasher.
+PyObject* hexdigest(PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"type", "hashing", nullptr};
+    PyObject* typeObject = nullptr;
+    PyObject* hashingObject = nullptr;
+    if (!parseArguments(args, kwargs, "O|$O!", keywords, &typeObject, P_Oktra_Hashing::type(), &hashingObject))
+        return nullptr;
+    const std::shared_ptr<const Type> type = typeFromObjectChecked(typeObject);
+    const std::shared_ptr<Hashing> hashing =
+        hashingObject != nullptr ? P_Oktra_Hashing::shared(hashingObject) : std::shared_ptr<Hashing>(HashSHA1::make());
+    const UUId::Bytes bytes = type->runtimeId().bytes();
+    hashing->reset();
+    hashing->update(bytes.data(), bytes.size());
+    return P_OktraEncoder::encodeString(hashing->hexdigest());
+}
+
+PyMethodDef methods[] = {
+    staticMethod<hexdigest>("hexdigest", "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type."),
+    methodsEnd,
+};
+
+}  // namespace
+
+const ClassSpec P_Oktra_Type::spec = {
+    "pyoktra.Type",
+    "A utility class to handle type representation.\n\nNote: Not directly instantiable.",
+    methods,
+};
+
+// COMMIT_ID is set before BLOB_ID: the attribute order is part of the class as Python lists it.
+void P_Oktra_Type::attachConstants(PyTypeObject* type) {
+    const std::pair<const char*, std::shared_ptr<const Type>> constants[] = {
+        {"VOID", TypeVoid::instance()},
+        {"BOOL", TypeBool::instance()},
+        {"UINT8", TypeUInt8::instance()},
+        {"UINT16", TypeUInt16::instance()},
+        {"UINT32", TypeUInt32::instance()},
+        {"UINT64", TypeUInt64::instance()},
+        {"INT8", TypeInt8::instance()},
+        {"INT16", TypeInt16::instance()},
+        {"INT32", TypeInt32::instance()},
+        {"INT64", TypeInt64::instance()},
+        {"FLOAT", TypeFloat::instance()},
+        {"DOUBLE", TypeDouble::instance()},
+        {"COMMIT_ID", TypeCommitId::instance()},
+        {"BLOB_ID", TypeBlobId::instance()},
+        {"UUID", TypeUUId::instance()},
+        {"STRING", TypeString::instance()},
+        {"BLOB", TypeBlob::instance()},
+        {"ANY", TypeAny::instance()},
+        {"ANY_CONCEPT", TypeAnyConcept::instance()},
+    };
+    for (const auto& [name, constant] : constants) setClassConstant(type, name, wrapType(constant));
+}
+
+}  // namespace Oktra::Python

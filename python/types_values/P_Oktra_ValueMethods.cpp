@@ -1,0 +1,99 @@
+#include "P_Oktra_ValueMethods.h"
+
+#include <cstring>
+
+#include "Oktra_Type.h"
+#include "Oktra_Value.h"
+#include "P_OktraCheckValue.h"
+#include "P_OktraDecoder.h"
+#include "P_OktraEncoder.h"
+#include "P_OktraWrapping.h"
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_NameSpace.h"
+
+namespace Oktra::Python::ValueMethods {
+
+PyObject* typeCode(const Value& value) {
+    return P_OktraEncoder::encodeTypeCodeName(value.typeCode());
+}
+PyObject* type(const Value& value) {
+    return wrapType(value.type());
+}
+PyObject* representation(const Value& value) {
+    return P_OktraEncoder::encodeString(value.representation());
+}
+
+PyObject* description(const Value& value, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"namespace", nullptr};
+    PyObject* nameSpace = nullptr;
+    if (!parseArguments(args, kwargs, "|$O!", keywords, P_Oktra_NameSpace::type(), &nameSpace)) return nullptr;
+    return P_OktraEncoder::encodeString(
+        nameSpace != nullptr ? value.descriptionInNameSpace(P_Oktra_NameSpace::get(nameSpace)) : value.description());
+}
+
+PyObject* hash(const Value& value) {
+    return P_OktraEncoder::encodeHash(value.hash());
+}
+Py_hash_t hashSlot(const Value& value) {
+    return P_OktraEncoder::encodeHashSlot(value.hash());
+}
+
+PyObject* richCompare(const std::shared_ptr<Value>& value, PyObject* other, int op) {
+    const std::shared_ptr<Value> otherValue = checkValue(other, value->type());
+    bool result = false;
+    switch (op) {
+        case Py_EQ:
+            result = value->equal(otherValue);
+            break;
+        case Py_NE:
+            result = !value->equal(otherValue);
+            break;
+        case Py_LT:
+            result = value->compare(otherValue) == orderLess;
+            break;
+        case Py_LE:
+            result = value->compare(otherValue) != orderGreater;
+            break;
+        case Py_GT:
+            result = value->compare(otherValue) == orderGreater;
+            break;
+        case Py_GE:
+            result = value->compare(otherValue) != orderLess;
+            break;
+        default:
+            Py_RETURN_NOTIMPLEMENTED;
+    }
+    return PyBool_FromLong(result);
+}
+
+std::shared_ptr<Value> castArgument(PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"value", nullptr};
+    PyObject* object = nullptr;
+    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
+    return valueFromObjectChecked(object);
+}
+
+std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value) {
+    return Value::copy(value);
+}
+
+std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* args, PyObject* kwargs, const char* keyword,
+                                        const std::shared_ptr<const Type>& type) {
+    const char* const keywords[] = {keyword, nullptr};
+    PyObject* initial = nullptr;
+    if (!parseArguments(args, kwargs, "|O", keywords, &initial)) throwPythonError();
+    if (initial == nullptr || initial == Py_None) return nullptr;
+    const char* dot = std::strrchr(spec.name, '.');
+    P_OktraDecoder decoder(std::string("P_Oktra_") + (dot != nullptr ? dot + 1 : spec.name) + ".tp_new");
+    return decoder.decode(initial, type);
+}
+
+std::string textArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
+    const char* const keywords[] = {keyword, nullptr};
+    PyObject* object = nullptr;
+    std::string text;
+    if (!parseArguments(args, kwargs, "U", keywords, &object) || !readText(object, text)) throwPythonError();
+    return text;
+}
+
+}  // namespace Oktra::Python::ValueMethods

@@ -1,0 +1,17 @@
+#pragma once
+// pyoktra.ValueVoid: the void value (code 0): every object holds the one void value.
+
+#include "P_Oktra_Object.h"
+
+namespace Oktra {
+class ValueVoid;
+}
+
+namespace Oktra::Python {
+
+struct P_Oktra_ValueVoid : SharedClass<P_Oktra_ValueVoid, ValueVoid> {
+    static const ClassSpec spec;
+    static PyObject* construct(PyObject* args, PyObject* kwargs);
+};
+
+}  // namespace Oktra::Python

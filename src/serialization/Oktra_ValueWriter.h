@@ -1,0 +1,26 @@
+#pragma once
+// Writes a value as its sequence of typed fields, directed by the value itself: no type code,
+// tag, length or name precedes it (types travel only inside `any`). The codec under the stream
+// decides the bytes. Stored documents, RPC packets, field defaults inside definitions, paths,
+// opcodes, sized vector stores, structure runtime ids and value digests all use this one form,
+// so the field sequence is a stored data format.
+
+#include <memory>
+
+namespace Oktra {
+
+class Hashing;
+class StreamWriting;
+class Value;
+
+namespace ValueWriter {
+
+// PanicErrors 0 for a kind the writer does not handle; TypeErrors 74 for a variant whose held
+// value's type is not one of its alternatives. The stream's own errors pass through.
+void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing);
+// The digest input of a value: resets the hashing, feeds the 16 bytes of the value type's
+// runtime id, then the value's "StreamBinary" form. The caller reads the digest.
+void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing);
+
+}  // namespace ValueWriter
+}  // namespace Oktra

@@ -1,0 +1,132 @@
+#pragma once
+// Member definitions of ValueNumber. Included only by the ten kinds' .cpp files, each of which
+// specialises ValueNumberTraits for its class and instantiates the template once.
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "Oktra_Text.h"
+#include "Oktra_Type.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_ValueNumber.h"
+
+namespace Oktra {
+
+namespace ValueNumberDetail {
+
+// The little-endian bit pattern that FNV-1a hashes, in the low sizeof(Number) bytes.
+template <typename Number>
+uint64_t hashedBits(Number number) {
+    if constexpr (std::is_same_v<Number, float>) {
+        if (number == 0.0f) number = 0.0f;  // -0.0 hashes as +0.0
+        return std::bit_cast<uint32_t>(number);
+    } else if constexpr (std::is_same_v<Number, double>) {
+        if (number == 0.0) number = 0.0;
+        return std::bit_cast<uint64_t>(number);
+    } else {
+        return static_cast<uint64_t>(static_cast<std::make_unsigned_t<Number>>(number));
+    }
+}
+
+// Total order on floats (NaN last, NaN equal to NaN); the natural order on integers.
+template <typename Number>
+int compareNumbers(Number a, Number b) {
+    if (a < b) return orderLess;
+    if (b < a) return orderGreater;
+    if constexpr (std::is_floating_point_v<Number>) {
+        const bool aNaN = std::isnan(a);
+        const bool bNaN = std::isnan(b);
+        if (aNaN != bNaN) return aNaN ? orderGreater : orderLess;
+    }
+    return orderEqual;
+}
+
+template <typename Number>
+std::string numberText(Number number) {
+    if constexpr (std::is_same_v<Number, float>) {
+        return floatRepresentation(number);
+    } else if constexpr (std::is_same_v<Number, double>) {
+        return doubleRepresentation(number);
+    } else if constexpr (std::is_signed_v<Number>) {
+        return std::to_string(static_cast<int64_t>(number));  // 8-bit numbers print as numbers
+    } else {
+        return std::to_string(static_cast<uint64_t>(number));
+    }
+}
+
+}  // namespace ValueNumberDetail
+
+template <class Derived, typename Number, TypeCode Code>
+std::shared_ptr<Derived> ValueNumber<Derived, Number, Code>::make(Number number) {
+    return std::make_shared<Derived>(Private{}, number);
+}
+
+template <class Derived, typename Number, TypeCode Code>
+const std::shared_ptr<Derived>& ValueNumber<Derived, Number, Code>::zero() {
+    static const std::shared_ptr<Derived> instance = make(Number(0));
+    return instance;
+}
+
+template <class Derived, typename Number, TypeCode Code>
+const std::shared_ptr<Derived>& ValueNumber<Derived, Number, Code>::one() {
+    static const std::shared_ptr<Derived> instance = make(Number(1));
+    return instance;
+}
+
+template <class Derived, typename Number, TypeCode Code>
+std::shared_ptr<Derived> ValueNumber<Derived, Number, Code>::cast(const std::shared_ptr<Value>& value) {
+    using Traits = ValueNumberTraits<Derived>;
+    if (value->typeCode() != Code)
+        throw TypeErrors::castMismatch(Traits::component(), Traits::castLocation, *value->type(), Traits::keyword());
+    return std::static_pointer_cast<Derived>(value);
+}
+
+template <class Derived, typename Number, TypeCode Code>
+std::shared_ptr<const Type> ValueNumber<Derived, Number, Code>::type() const {
+    return ValueNumberTraits<Derived>::type();
+}
+
+template <class Derived, typename Number, TypeCode Code>
+void ValueNumber<Derived, Number, Code>::checkType(const std::string& component, const std::string& where,
+                                                   const Type& expected) const {
+    checkTypeCode(component, where, expected);
+}
+
+template <class Derived, typename Number, TypeCode Code>
+std::string ValueNumber<Derived, Number, Code>::representation() const {
+    return ValueNumberDetail::numberText(number_);
+}
+
+template <class Derived, typename Number, TypeCode Code>
+std::string ValueNumber<Derived, Number, Code>::description() const {
+    return makeDescription(representation(), ValueNumberTraits<Derived>::keyword());
+}
+
+template <class Derived, typename Number, TypeCode Code>
+std::string ValueNumber<Derived, Number, Code>::descriptionInNameSpace(const NameSpace&) const {
+    return description();
+}
+
+template <class Derived, typename Number, TypeCode Code>
+uint64_t ValueNumber<Derived, Number, Code>::hash() const {
+    return ValueHash::fnv1aLittleEndian(ValueNumberDetail::hashedBits(number_), sizeof(Number));
+}
+
+template <class Derived, typename Number, TypeCode Code>
+bool ValueNumber<Derived, Number, Code>::equal(const std::shared_ptr<Value>& other) const {
+    using Traits = ValueNumberTraits<Derived>;
+    if (auto decided = equalPrelude(other, Traits::component(), Traits::equalLocation)) return *decided;
+    return number_ == static_cast<const ValueNumber&>(*other).number_;
+}
+
+template <class Derived, typename Number, TypeCode Code>
+int ValueNumber<Derived, Number, Code>::compare(const std::shared_ptr<Value>& other) const {
+    using Traits = ValueNumberTraits<Derived>;
+    if (auto decided = comparePrelude(other, Traits::component(), Traits::compareLocation)) return *decided;
+    return ValueNumberDetail::compareNumbers(number_, static_cast<const ValueNumber&>(*other).number_);
+}
+
+}  // namespace Oktra

@@ -1,0 +1,131 @@
+#include "Oktra_ValueStructure.h"
+
+#include <algorithm>
+
+#include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
+#include "Oktra_NameSpace.h"
+#include "Oktra_Text.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKeywords.h"
+#include "Oktra_TypeStructure.h"
+#include "Oktra_TypeStructureField.h"
+
+namespace Oktra {
+
+namespace {
+constexpr const char* castLocation = "Oktra::ValueStructure::cast";
+constexpr const char* setLocation = "Oktra::ValueStructure::set";
+constexpr const char* equalLocation = "Oktra::ValueStructure::equal";
+constexpr const char* compareLocation = "Oktra::ValueStructure::compare";
+}  // namespace
+
+ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values values)
+    : typeStructure_(std::move(typeStructure)), values_(std::move(values)) {}
+
+std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure) {
+    const auto& fields = typeStructure->fields();
+    Values values;
+    values.reserve(fields.size());
+    for (const auto& field : fields) {
+        // A copy, so that no two structures (nor the type) share a default that can change.
+        const auto& defaultValue = field->defaultValue();
+        values.push_back(defaultValue ? Value::copy(defaultValue) : Value::create(field->type()));
+    }
+    return std::make_shared<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+}
+
+std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::Structure)
+        throw TypeErrors::castMismatch(Components::ValueStructure, castLocation, *value->type(), Keywords::struct_);
+    return std::static_pointer_cast<ValueStructure>(value);
+}
+
+const std::shared_ptr<Value>& ValueStructure::at(const std::string& fieldName) const {
+    return values_[typeStructure_->check(fieldName)->index()];
+}
+
+void ValueStructure::set(const std::string& fieldName, std::shared_ptr<Value> value) {
+    if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, setLocation);
+    const auto field = typeStructure_->check(fieldName);
+    value->checkType(Components::ValueStructure, setLocation, *field->type());
+    refuseCycle(Components::ValueStructure, setLocation, *this, *value);
+    values_[field->index()] = std::move(value);
+}
+
+std::shared_ptr<ValueStructure> ValueStructure::copy() const {
+    Values values;
+    values.reserve(values_.size());
+    for (const auto& value : values_) values.push_back(Value::copy(value));
+    return std::make_shared<ValueStructure>(Private{}, typeStructure_, std::move(values));
+}
+
+std::shared_ptr<const Type> ValueStructure::type() const {
+    return typeStructure_;
+}
+
+void ValueStructure::checkType(const std::string& component, const std::string& where, const Type& expected) const {
+    checkTypeIdentity(component, where, expected);
+}
+
+// "{x=..., y=...}": representations without a namespace, descriptions within one.
+std::string ValueStructure::fieldsText(const NameSpace* nameSpace) const {
+    const auto& fields = typeStructure_->fields();
+    std::vector<std::string> texts;
+    texts.reserve(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const auto& value = values_[i];
+        texts.push_back(fieldValueText(
+            fields[i]->name(), nameSpace ? value->descriptionInNameSpace(*nameSpace) : value->representation()));
+    }
+    return "{" + join(texts, ", ") + "}";
+}
+
+std::string ValueStructure::representation() const {
+    return fieldsText(nullptr);
+}
+
+std::string ValueStructure::description() const {
+    return makeDescription(fieldsText(&typeStructure_->typeName().nameSpace()), typeStructure_->representation());
+}
+
+std::string ValueStructure::descriptionInNameSpace(const NameSpace& nameSpace) const {
+    return makeDescription(fieldsText(&nameSpace), typeStructure_->representationInNameSpace(nameSpace));
+}
+
+uint64_t ValueStructure::hash() const {
+    uint64_t hash = 0;
+    for (const auto& value : values_) hash = ValueHash::combine(hash, value->hash());
+    return hash;
+}
+
+bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
+    if (auto decided = equalPrelude(other, Components::ValueStructure, equalLocation)) return *decided;
+    const auto& otherStructure = static_cast<const ValueStructure&>(*other);
+    if (typeStructure_->runtimeId() != otherStructure.typeStructure_->runtimeId()) return false;
+    // One runtime id means one list of types; the count is still checked, never trusted.
+    if (values_.size() != otherStructure.values_.size()) return false;
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (!values_[i]->equal(otherStructure.values_[i])) return false;
+    return true;
+}
+
+int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
+    if (auto decided = comparePrelude(other, Components::ValueStructure, compareLocation)) return *decided;
+    const auto& otherStructure = static_cast<const ValueStructure&>(*other);
+    const int typeOrder = typeStructure_->runtimeId().compare(otherStructure.typeStructure_->runtimeId());
+    if (typeOrder != orderEqual) return typeOrder;
+    const size_t count = std::min(values_.size(), otherStructure.values_.size());
+    for (size_t i = 0; i < count; ++i) {
+        const int order = values_[i]->compare(otherStructure.values_[i]);
+        if (order != orderEqual) return order;
+    }
+    if (values_.size() == otherStructure.values_.size()) return orderEqual;
+    return values_.size() < otherStructure.values_.size() ? orderLess : orderGreater;
+}
+
+void ValueStructure::appendHeldValues(std::vector<const Value*>& held) const {
+    for (const auto& value : values_) held.push_back(value.get());
+}
+
+}  // namespace Oktra
