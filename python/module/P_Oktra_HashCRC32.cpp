@@ -7,27 +7,14 @@ namespace Oktra::Python {
 
 namespace {
 
-using namespace HasherMethods;
-
-PyMethodDef methods[] = {
-    method<update>("update", updateDoc),
-    method<reset>("reset", resetDoc),
-    method<name>("name", nameDoc),
-    method<digestSize>("digest_size", digestSizeDoc),
-    method<blockSize>("block_size", blockSizeDoc),
-    method<digest>("digest", digestDoc),
-    method<hexdigest>("hexdigest", hexdigestDoc),
-    staticMethod<hashOnce<HashCRC32>>("hash", hashDoc),
-    method<hashing>("hashing", hashingDoc),
-    methodsEnd,
-};
+auto methods = HasherMethods::hasherTable<HashCRC32>();
 
 }  // namespace
 
 const ClassSpec P_Oktra_HashCRC32::spec = {
     "pyoktra.HashCRC32",
     "HashCRC32()\n--\n\nA class used to hash data with CRC32.",
-    methods,
+    methods.data(),
 };
 
 // Takes no arguments; any given are ignored.

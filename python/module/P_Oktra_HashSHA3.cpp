@@ -31,25 +31,17 @@ PyObject* hashOnceSHA3(PyObject* args, PyObject* kwargs) {
     return newText(HashSHA3::hash(blob.data(), blob.size(), bits));
 }
 
-PyMethodDef methods[] = {
-    method<update>("update", updateDoc),
-    method<reset>("reset", resetDoc),
-    method<name>("name", nameDoc),
-    method<digestSize>("digest_size", digestSizeDoc),
-    method<blockSize>("block_size", blockSizeDoc),
-    method<digest>("digest", digestDoc),
-    method<hexdigest>("hexdigest", "hexdigest($self)\n--\n\nReturn the hexa digest."),
-    staticMethod<hashOnceSHA3>("hash", "hash(blob, bits='256')\n--\n\nReturn the hexdigest of the blob."),
-    method<hashing>("hashing", hashingDoc),
-    methodsEnd,
-};
+auto methods =
+    table("hexdigest($self)\n--\n\nReturn the hexa digest.",
+          staticMethod<hashOnceSHA3>("hash", "hash(blob, bits='256')\n--\n\nReturn the hexdigest of the blob."),
+          method<hashing>("hashing", hashingDoc));
 
 }  // namespace
 
 const ClassSpec P_Oktra_HashSHA3::spec = {
     "pyoktra.HashSHA3",
     "HashSHA3(bits='256')\n--\n\nA class used to hash a data with SHA3.\nSupported bits are 224, 256, 384 or 512.",
-    methods,
+    methods.data(),
 };
 
 PyObject* P_Oktra_HashSHA3::construct(PyObject* args, PyObject* kwargs) {

@@ -41,25 +41,14 @@ PyObject* hashing(PyObject* self) { return P_Oktra_Hashing::wrap(P_Oktra_Hashing
 
 namespace {
 
-using namespace HasherMethods;
-
-PyMethodDef methods[] = {
-    method<update>("update", updateDoc),
-    method<reset>("reset", resetDoc),
-    method<name>("name", nameDoc),
-    method<digestSize>("digest_size", digestSizeDoc),
-    method<blockSize>("block_size", blockSizeDoc),
-    method<digest>("digest", digestDoc),
-    method<hexdigest>("hexdigest", hexdigestDoc),
-    methodsEnd,
-};
+auto methods = HasherMethods::table(HasherMethods::hexdigestDoc);
 
 }  // namespace
 
 const ClassSpec P_Oktra_Hashing::spec = {
     "pyoktra.Hashing",
     "An interface to abstract a hasher.\n\nNote: Not directly instantiable.",
-    methods,
+    methods.data(),
 };
 
 }  // namespace Oktra::Python

@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "Oktra_Type.h"
-#include "Oktra_TypeName.h"
+#include "Oktra_TypeNamedByKeyword.h"
 
 namespace Oktra {
 
-class TypeAny final : public Type {
+class TypeAny final : public TypeNamedByKeyword {
     struct Private {
         explicit Private() = default;
     };
@@ -18,16 +17,6 @@ class TypeAny final : public Type {
 public:
     TypeAny(Private, TypeName typeName, const UUId& runtimeId);
     static std::shared_ptr<const TypeAny> instance();
-
-    const TypeName& typeName() const { return typeName_; }
-
-    std::string representation() const override;
-    std::string representationInNameSpace(const NameSpace& nameSpace) const override;
-    std::string description() const override;
-    std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
-
-private:
-    const TypeName typeName_;
 };
 
 }  // namespace Oktra

@@ -14,7 +14,7 @@ constexpr const char* castLocation = "Oktra::TypeKey::cast";
 }  // namespace
 
 TypeKey::TypeKey(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType)
-    : Type(TypeCode::Key, runtimeId), elementType_(std::move(elementType)) {}
+    : TypeWithElement(TypeCode::Key, runtimeId, Keywords::key, std::move(elementType)) {}
 
 std::shared_ptr<const TypeKey> TypeKey::make(std::shared_ptr<const Type> elementType) {
     if (!isConceptTypeCode(elementType->typeCode()))
@@ -35,31 +35,15 @@ std::shared_ptr<const TypeKey> TypeKey::anyConcept() {
 }
 
 bool TypeKey::isConcept() const {
-    return elementType_->typeCode() == TypeCode::Concept;
+    return elementType()->typeCode() == TypeCode::Concept;
 }
 
 bool TypeKey::isClub() const {
-    return elementType_->typeCode() == TypeCode::Club;
+    return elementType()->typeCode() == TypeCode::Club;
 }
 
 bool TypeKey::isAnyConcept() const {
-    return elementType_->typeCode() == TypeCode::AnyConcept;
-}
-
-std::string TypeKey::representation() const {
-    return representationInNameSpace(NameSpace());
-}
-
-std::string TypeKey::representationInNameSpace(const NameSpace& nameSpace) const {
-    return Keywords::key + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
-}
-
-std::string TypeKey::description() const {
-    return representation();
-}
-
-std::string TypeKey::descriptionInNameSpace(const NameSpace& nameSpace) const {
-    return representationInNameSpace(nameSpace);
+    return elementType()->typeCode() == TypeCode::AnyConcept;
 }
 
 }  // namespace Oktra

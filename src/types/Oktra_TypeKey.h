@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "Oktra_Type.h"
+#include "Oktra_TypeWithElement.h"
 
 namespace Oktra {
 
-class TypeKey final : public Type {
+class TypeKey final : public TypeWithElement {
     struct Private {
         explicit Private() = default;
     };
@@ -22,24 +22,13 @@ public:
     // The process-wide key<any_concept>, built on first use.
     static std::shared_ptr<const TypeKey> anyConcept();
 
-    // A concept, a club or any_concept.
-    const std::shared_ptr<const Type>& elementType() const { return elementType_; }
-    // Exactly one of the three is true.
+    // The element is a concept, a club or any_concept: exactly one of the three is true.
     bool isConcept() const;
     bool isClub() const;
     bool isAnyConcept() const;
 
-    // "key<" + element + ">"
-    std::string representation() const override;
-    std::string representationInNameSpace(const NameSpace& nameSpace) const override;
-    std::string description() const override;
-    std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
-
     // Through make() only.
     TypeKey(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
-
-private:
-    const std::shared_ptr<const Type> elementType_;
 };
 
 }  // namespace Oktra

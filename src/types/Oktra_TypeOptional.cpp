@@ -13,7 +13,7 @@ constexpr const char* castLocation = "Oktra::TypeOptional::cast";
 }  // namespace
 
 TypeOptional::TypeOptional(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType)
-    : Type(TypeCode::Optional, runtimeId), elementType_(std::move(elementType)) {}
+    : TypeWithElement(TypeCode::Optional, runtimeId, Keywords::optional, std::move(elementType)) {}
 
 std::shared_ptr<const TypeOptional> TypeOptional::make(std::shared_ptr<const Type> elementType) {
     if (isConceptTypeCode(elementType->typeCode()))
@@ -26,22 +26,6 @@ std::shared_ptr<const TypeOptional> TypeOptional::cast(const std::shared_ptr<con
     if (type->typeCode() != TypeCode::Optional)
         throw TypeErrors::castMismatch(Components::TypeOptional, castLocation, *type, Keywords::optional);
     return std::static_pointer_cast<const TypeOptional>(type);
-}
-
-std::string TypeOptional::representation() const {
-    return representationInNameSpace(NameSpace());
-}
-
-std::string TypeOptional::representationInNameSpace(const NameSpace& nameSpace) const {
-    return Keywords::optional + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
-}
-
-std::string TypeOptional::description() const {
-    return representation();
-}
-
-std::string TypeOptional::descriptionInNameSpace(const NameSpace& nameSpace) const {
-    return representationInNameSpace(nameSpace);
 }
 
 }  // namespace Oktra

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Oktra_Type.h"
+#include "Oktra_TypeWithElement.h"
 
 namespace Oktra {
 
-class TypeOptional final : public Type {
+class TypeOptional final : public TypeWithElement {
     struct Private {
         explicit Private() = default;
     };
@@ -21,19 +21,8 @@ public:
     // TypeErrors 110 unless the type's code is optional's.
     static std::shared_ptr<const TypeOptional> cast(const std::shared_ptr<const Type>& type);
 
-    const std::shared_ptr<const Type>& elementType() const { return elementType_; }
-
-    // "optional<" + element + ">"
-    std::string representation() const override;
-    std::string representationInNameSpace(const NameSpace& nameSpace) const override;
-    std::string description() const override;
-    std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
-
     // Through make() only.
     TypeOptional(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
-
-private:
-    const std::shared_ptr<const Type> elementType_;
 };
 
 }  // namespace Oktra

@@ -5,22 +5,6 @@
 
 namespace Oktra {
 
-std::string TypePrimitive::representation() const {
-    return representationInNameSpace(NameSpace());
-}
-
-std::string TypePrimitive::representationInNameSpace(const NameSpace& nameSpace) const {
-    return typeName_.representationInNameSpace(nameSpace);
-}
-
-std::string TypePrimitive::description() const {
-    return representation();
-}
-
-std::string TypePrimitive::descriptionInNameSpace(const NameSpace& nameSpace) const {
-    return representationInNameSpace(nameSpace);
-}
-
 namespace {
 
 template <class Class, class Key>

@@ -7,27 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "Oktra_Type.h"
-#include "Oktra_TypeName.h"
+#include "Oktra_TypeNamedByKeyword.h"
 
 namespace Oktra {
 
-class TypePrimitive : public Type {
-public:
-    const TypeName& typeName() const { return typeName_; }
-
-    // The keyword, whatever the namespace.
-    std::string representation() const override;
-    std::string representationInNameSpace(const NameSpace& nameSpace) const override;
-    std::string description() const override;
-    std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
-
+class TypePrimitive : public TypeNamedByKeyword {
 protected:
     TypePrimitive(TypeCode typeCode, TypeName typeName, const UUId& runtimeId)
-        : Type(typeCode, runtimeId), typeName_(std::move(typeName)) {}
-
-private:
-    const TypeName typeName_;
+        : TypeNamedByKeyword(typeCode, std::move(typeName), runtimeId) {}
 };
 
 // Only the accessor constructs an instance: the private tag keeps the constructor out of reach of

@@ -15,7 +15,8 @@ constexpr const char* castLocation = "Oktra::TypeSet::cast";
 
 TypeSet::TypeSet(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
                  std::shared_ptr<const TypeVector> elementsType)
-    : Type(TypeCode::Set, runtimeId), elementType_(std::move(elementType)), elementsType_(std::move(elementsType)) {}
+    : TypeWithElement(TypeCode::Set, runtimeId, Keywords::set, std::move(elementType)),
+      elementsType_(std::move(elementsType)) {}
 
 std::shared_ptr<const TypeSet> TypeSet::make(std::shared_ptr<const Type> elementType) {
     if (isConceptTypeCode(elementType->typeCode()))
@@ -29,22 +30,6 @@ std::shared_ptr<const TypeSet> TypeSet::cast(const std::shared_ptr<const Type>& 
     if (type->typeCode() != TypeCode::Set)
         throw TypeErrors::castMismatch(Components::TypeSet, castLocation, *type, Keywords::set);
     return std::static_pointer_cast<const TypeSet>(type);
-}
-
-std::string TypeSet::representation() const {
-    return representationInNameSpace(NameSpace());
-}
-
-std::string TypeSet::representationInNameSpace(const NameSpace& nameSpace) const {
-    return Keywords::set + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
-}
-
-std::string TypeSet::description() const {
-    return representation();
-}
-
-std::string TypeSet::descriptionInNameSpace(const NameSpace& nameSpace) const {
-    return representationInNameSpace(nameSpace);
 }
 
 }  // namespace Oktra

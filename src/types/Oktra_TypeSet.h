@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "Oktra_Type.h"
+#include "Oktra_TypeWithElement.h"
 
 namespace Oktra {
 
 class TypeVector;
 
-class TypeSet final : public Type {
+class TypeSet final : public TypeWithElement {
     struct Private {
         explicit Private() = default;
     };
@@ -23,22 +23,14 @@ public:
     // TypeErrors 110 unless the type's code is set's.
     static std::shared_ptr<const TypeSet> cast(const std::shared_ptr<const Type>& type);
 
-    const std::shared_ptr<const Type>& elementType() const { return elementType_; }
     // The vector of the element type, made with the set.
     const std::shared_ptr<const TypeVector>& elementsType() const { return elementsType_; }
-
-    // "set<" + element + ">"
-    std::string representation() const override;
-    std::string representationInNameSpace(const NameSpace& nameSpace) const override;
-    std::string description() const override;
-    std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
 
     // Through make() only.
     TypeSet(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
             std::shared_ptr<const TypeVector> elementsType);
 
 private:
-    const std::shared_ptr<const Type> elementType_;
     const std::shared_ptr<const TypeVector> elementsType_;
 };
 

@@ -14,7 +14,7 @@ constexpr const char* castLocation = "Oktra::TypeVector::cast";
 }  // namespace
 
 TypeVector::TypeVector(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType)
-    : Type(TypeCode::Vector, runtimeId), elementType_(std::move(elementType)) {}
+    : TypeWithElement(TypeCode::Vector, runtimeId, Keywords::vector, std::move(elementType)) {}
 
 std::shared_ptr<const TypeVector> TypeVector::make(std::shared_ptr<const Type> elementType) {
     if (isConceptTypeCode(elementType->typeCode()))
@@ -27,22 +27,6 @@ std::shared_ptr<const TypeVector> TypeVector::cast(const std::shared_ptr<const T
     if (type->typeCode() != TypeCode::Vector)
         throw TypeErrors::castMismatch(Components::TypeVector, castLocation, *type, Keywords::vector);
     return std::static_pointer_cast<const TypeVector>(type);
-}
-
-std::string TypeVector::representation() const {
-    return representationInNameSpace(NameSpace());
-}
-
-std::string TypeVector::representationInNameSpace(const NameSpace& nameSpace) const {
-    return Keywords::vector + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
-}
-
-std::string TypeVector::description() const {
-    return representation();
-}
-
-std::string TypeVector::descriptionInNameSpace(const NameSpace& nameSpace) const {
-    return representationInNameSpace(nameSpace);
 }
 
 std::shared_ptr<const TypeVector> TypeVector::vectorOfAny() {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Oktra_Type.h"
+#include "Oktra_TypeWithElement.h"
 
 namespace Oktra {
 
-class TypeVector final : public Type {
+class TypeVector final : public TypeWithElement {
     struct Private {
         explicit Private() = default;
     };
@@ -21,22 +21,11 @@ public:
     // TypeErrors 110 unless the type's code is vector's.
     static std::shared_ptr<const TypeVector> cast(const std::shared_ptr<const Type>& type);
 
-    const std::shared_ptr<const Type>& elementType() const { return elementType_; }
-
     // The process-wide "vector<any>", built on first use.
     static std::shared_ptr<const TypeVector> vectorOfAny();
 
-    // "vector<" + element + ">"
-    std::string representation() const override;
-    std::string representationInNameSpace(const NameSpace& nameSpace) const override;
-    std::string description() const override;
-    std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
-
     // Through make() only.
     TypeVector(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType);
-
-private:
-    const std::shared_ptr<const Type> elementType_;
 };
 
 }  // namespace Oktra

@@ -15,7 +15,8 @@ constexpr const char* castLocation = "Oktra::TypeXArray::cast";
 
 TypeXArray::TypeXArray(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType,
                        std::shared_ptr<const TypeVector> elementsType)
-    : Type(TypeCode::XArray, runtimeId), elementType_(std::move(elementType)), elementsType_(std::move(elementsType)) {}
+    : TypeWithElement(TypeCode::XArray, runtimeId, Keywords::xarray, std::move(elementType)),
+      elementsType_(std::move(elementsType)) {}
 
 std::shared_ptr<const TypeXArray> TypeXArray::make(std::shared_ptr<const Type> elementType) {
     if (isConceptTypeCode(elementType->typeCode()))
@@ -29,22 +30,6 @@ std::shared_ptr<const TypeXArray> TypeXArray::cast(const std::shared_ptr<const T
     if (type->typeCode() != TypeCode::XArray)
         throw TypeErrors::castMismatch(Components::TypeXArray, castLocation, *type, Keywords::xarray);
     return std::static_pointer_cast<const TypeXArray>(type);
-}
-
-std::string TypeXArray::representation() const {
-    return representationInNameSpace(NameSpace());
-}
-
-std::string TypeXArray::representationInNameSpace(const NameSpace& nameSpace) const {
-    return Keywords::xarray + "<" + elementType_->representationInNameSpace(nameSpace) + ">";
-}
-
-std::string TypeXArray::description() const {
-    return representation();
-}
-
-std::string TypeXArray::descriptionInNameSpace(const NameSpace& nameSpace) const {
-    return representationInNameSpace(nameSpace);
 }
 
 }  // namespace Oktra
