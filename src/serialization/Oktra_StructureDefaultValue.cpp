@@ -8,13 +8,21 @@
 
 namespace Oktra::StructureDefaultValue {
 
-std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value) { return Value::copy(value); }
+std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value) {
+    return Value::copy(value);
+}
 
-TypeCode typeCode(const Value& value) { return value.typeCode(); }
+TypeCode typeCode(const Value& value) {
+    return value.typeCode();
+}
 
-std::shared_ptr<const Type> type(const Value& value) { return value.type(); }
+std::shared_ptr<const Type> type(const Value& value) {
+    return value.type();
+}
 
-std::string representation(const Value& value) { return value.representation(); }
+std::string representation(const Value& value) {
+    return value.representation();
+}
 
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing) {
     ValueWriter::write(value, writing);

@@ -26,53 +26,73 @@ public:
 
     void writeValue(const Value& value) {
         switch (value.typeCode()) {
-        case TypeCode::Void: return;
-        case TypeCode::Bool: return writing_.writeBool(static_cast<const ValueBool&>(value).value());
-        case TypeCode::UInt8: return writing_.writeUInt8(static_cast<const ValueUInt8&>(value).value());
-        case TypeCode::UInt16: return writing_.writeUInt16(static_cast<const ValueUInt16&>(value).value());
-        case TypeCode::UInt32: return writing_.writeUInt32(static_cast<const ValueUInt32&>(value).value());
-        case TypeCode::UInt64: return writing_.writeUInt64(static_cast<const ValueUInt64&>(value).value());
-        case TypeCode::Int8: return writing_.writeInt8(static_cast<const ValueInt8&>(value).value());
-        case TypeCode::Int16: return writing_.writeInt16(static_cast<const ValueInt16&>(value).value());
-        case TypeCode::Int32: return writing_.writeInt32(static_cast<const ValueInt32&>(value).value());
-        case TypeCode::Int64: return writing_.writeInt64(static_cast<const ValueInt64&>(value).value());
-        case TypeCode::Float: return writing_.writeFloat(static_cast<const ValueFloat&>(value).value());
-        case TypeCode::Double: return writing_.writeDouble(static_cast<const ValueDouble&>(value).value());
-        case TypeCode::BlobId: return writing_.writeBlobId(static_cast<const ValueBlobId&>(value).value());
-        case TypeCode::CommitId: return writing_.writeCommitId(static_cast<const ValueCommitId&>(value).value());
-        case TypeCode::UUId: return writing_.writeUUId(static_cast<const ValueUUId&>(value).value());
-        case TypeCode::String: return writing_.writeString(static_cast<const ValueString&>(value).value());
-        case TypeCode::Blob: return writing_.writeBlob(static_cast<const ValueBlob&>(value).value());
-        case TypeCode::Tuple: return writeValues(static_cast<const ValueTuple&>(value).values());
-        case TypeCode::Optional: {
-            const auto& optional = static_cast<const ValueOptional&>(value);
-            writing_.writeBool(!optional.isNil());
-            if (!optional.isNil()) writeValue(*optional.unwrap());
-            return;
-        }
-        case TypeCode::Any: {
-            const auto& any = static_cast<const ValueAny&>(value);
-            writing_.writeBool(!any.isNil());
-            if (any.isNil()) return;
-            // The one place where a type travels in the value form: the reader is told "any" only.
-            TypeWriter::write(any.unwrap()->type(), stream_);
-            return writeValue(*any.unwrap());
-        }
-        case TypeCode::Enumeration: {
-            const auto& enumeration = static_cast<const ValueEnumeration&>(value);
-            return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
-        }
-        // The field values stand at their fields' indexes, in the order of the type's fields;
-        // no count and no names are written.
-        case TypeCode::Structure: return writeValues(static_cast<const ValueStructure&>(value).values());
-        case TypeCode::Key: {
-            const auto& key = static_cast<const ValueKey&>(value);
-            writing_.writeUUId(key.instanceId());
-            // The concept of the instance, not the key type: the invalid concept writes the nil id.
-            return writing_.writeUUId(key.typeConcept()->runtimeId());
-        }
-        // vec, mat, vector, set, map, xarray and variant have no value class yet.
-        default: throw PanicErrors::unhandledType(Components::ValueWriter, writeValueLocation, value.type());
+            case TypeCode::Void:
+                return;
+            case TypeCode::Bool:
+                return writing_.writeBool(static_cast<const ValueBool&>(value).value());
+            case TypeCode::UInt8:
+                return writing_.writeUInt8(static_cast<const ValueUInt8&>(value).value());
+            case TypeCode::UInt16:
+                return writing_.writeUInt16(static_cast<const ValueUInt16&>(value).value());
+            case TypeCode::UInt32:
+                return writing_.writeUInt32(static_cast<const ValueUInt32&>(value).value());
+            case TypeCode::UInt64:
+                return writing_.writeUInt64(static_cast<const ValueUInt64&>(value).value());
+            case TypeCode::Int8:
+                return writing_.writeInt8(static_cast<const ValueInt8&>(value).value());
+            case TypeCode::Int16:
+                return writing_.writeInt16(static_cast<const ValueInt16&>(value).value());
+            case TypeCode::Int32:
+                return writing_.writeInt32(static_cast<const ValueInt32&>(value).value());
+            case TypeCode::Int64:
+                return writing_.writeInt64(static_cast<const ValueInt64&>(value).value());
+            case TypeCode::Float:
+                return writing_.writeFloat(static_cast<const ValueFloat&>(value).value());
+            case TypeCode::Double:
+                return writing_.writeDouble(static_cast<const ValueDouble&>(value).value());
+            case TypeCode::BlobId:
+                return writing_.writeBlobId(static_cast<const ValueBlobId&>(value).value());
+            case TypeCode::CommitId:
+                return writing_.writeCommitId(static_cast<const ValueCommitId&>(value).value());
+            case TypeCode::UUId:
+                return writing_.writeUUId(static_cast<const ValueUUId&>(value).value());
+            case TypeCode::String:
+                return writing_.writeString(static_cast<const ValueString&>(value).value());
+            case TypeCode::Blob:
+                return writing_.writeBlob(static_cast<const ValueBlob&>(value).value());
+            case TypeCode::Tuple:
+                return writeValues(static_cast<const ValueTuple&>(value).values());
+            case TypeCode::Optional: {
+                const auto& optional = static_cast<const ValueOptional&>(value);
+                writing_.writeBool(!optional.isNil());
+                if (!optional.isNil()) writeValue(*optional.unwrap());
+                return;
+            }
+            case TypeCode::Any: {
+                const auto& any = static_cast<const ValueAny&>(value);
+                writing_.writeBool(!any.isNil());
+                if (any.isNil()) return;
+                // The one place where a type travels in the value form: the reader is told "any" only.
+                TypeWriter::write(any.unwrap()->type(), stream_);
+                return writeValue(*any.unwrap());
+            }
+            case TypeCode::Enumeration: {
+                const auto& enumeration = static_cast<const ValueEnumeration&>(value);
+                return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
+            }
+            // The field values stand at their fields' indexes, in the order of the type's fields;
+            // no count and no names are written.
+            case TypeCode::Structure:
+                return writeValues(static_cast<const ValueStructure&>(value).values());
+            case TypeCode::Key: {
+                const auto& key = static_cast<const ValueKey&>(value);
+                writing_.writeUUId(key.instanceId());
+                // The concept of the instance, not the key type: the invalid concept writes the nil id.
+                return writing_.writeUUId(key.typeConcept()->runtimeId());
+            }
+            // vec, mat, vector, set, map, xarray and variant have no value class yet.
+            default:
+                throw PanicErrors::unhandledType(Components::ValueWriter, writeValueLocation, value.type());
         }
     }
 

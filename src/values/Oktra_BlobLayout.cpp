@@ -38,7 +38,9 @@ constexpr std::array<DataTypeEntry, 11> dataTypes{{
     {"double", 8},
 }};
 
-bool isKnown(int32_t dataType) { return dataType >= 0 && static_cast<size_t>(dataType) < dataTypes.size(); }
+bool isKnown(int32_t dataType) {
+    return dataType >= 0 && static_cast<size_t>(dataType) < dataTypes.size();
+}
 
 uint64_t sizeOf(int32_t dataType) {
     if (!isKnown(dataType)) throw PanicErrors::panic(Components::BlobLayout, sizeOfLocation, unhandledDataType);
@@ -77,10 +79,16 @@ std::string BlobLayout::representation() const {
     return dataTypeRepresentation() + "-" + std::to_string(components_);
 }
 
-std::string BlobLayout::dataTypeRepresentation() const { return to_string(dataType_); }
+std::string BlobLayout::dataTypeRepresentation() const {
+    return to_string(dataType_);
+}
 
-uint64_t BlobLayout::byteCount() const { return components_ * sizeOf(dataType_); }
+uint64_t BlobLayout::byteCount() const {
+    return components_ * sizeOf(dataType_);
+}
 
-uint64_t BlobLayout::dataTypeByteCount() const { return sizeOf(dataType_); }
+uint64_t BlobLayout::dataTypeByteCount() const {
+    return sizeOf(dataType_);
+}
 
 }  // namespace Oktra

@@ -17,17 +17,17 @@ class BlobLayout {
 public:
     // Stored numbers: never renumber.
     enum DataType : int32_t {
-        UChar = 0,   // "uchar", 1 byte
-        UShort = 1,  // "ushort", 2 bytes
-        UInt = 2,    // "uint", 4 bytes
-        ULong = 3,   // "ulong", 8 bytes
-        Char = 4,    // "char", 1 byte
-        Short = 5,   // "short", 2 bytes
-        Int = 6,     // "int", 4 bytes
-        Long = 7,    // "long", 8 bytes
-        Half = 8,    // "half", 2 bytes: a float16 bit pattern, never converted here
-        Float = 9,   // "float", 4 bytes
-        Double = 10, // "double", 8 bytes
+        UChar = 0,    // "uchar", 1 byte
+        UShort = 1,   // "ushort", 2 bytes
+        UInt = 2,     // "uint", 4 bytes
+        ULong = 3,    // "ulong", 8 bytes
+        Char = 4,     // "char", 1 byte
+        Short = 5,    // "short", 2 bytes
+        Int = 6,      // "int", 4 bytes
+        Long = 7,     // "long", 8 bytes
+        Half = 8,     // "half", 2 bytes: a float16 bit pattern, never converted here
+        Float = 9,    // "float", 4 bytes
+        Double = 10,  // "double", 8 bytes
     };
 
     BlobLayout(int32_t dataType, uint8_t components) : dataType_(dataType), components_(components) {}

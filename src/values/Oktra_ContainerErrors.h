@@ -27,8 +27,7 @@ Error empty(const std::string& component, const std::string& where);
 Error indexOutOfRange(const std::string& component, const std::string& where, uint64_t index);
 // -2 "Index (" + column + ", " + row + ") is out of range"
 Error indexOutOfRange(const std::string& component, const std::string& where, uint64_t column, uint64_t row);
-inline Error indexOutOfRange2(const std::string& component, const std::string& where, uint64_t column,
-                              uint64_t row) {
+inline Error indexOutOfRange2(const std::string& component, const std::string& where, uint64_t column, uint64_t row) {
     return indexOutOfRange(component, where, column, row);
 }
 // -1 "Key " + the key's representation + " not found"

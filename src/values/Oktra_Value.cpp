@@ -47,41 +47,63 @@ void Value::checkTypeIdentity(const std::string& component, const std::string& w
 
 std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
     switch (type->typeCode()) {
-    case TypeCode::Void: return ValueVoid::instance();
-    case TypeCode::Bool: return ValueBool::falseValue();
-    case TypeCode::UInt8: return ValueUInt8::zero();
-    case TypeCode::UInt16: return ValueUInt16::zero();
-    case TypeCode::UInt32: return ValueUInt32::zero();
-    case TypeCode::UInt64: return ValueUInt64::zero();
-    case TypeCode::Int8: return ValueInt8::zero();
-    case TypeCode::Int16: return ValueInt16::zero();
-    case TypeCode::Int32: return ValueInt32::zero();
-    case TypeCode::Int64: return ValueInt64::zero();
-    case TypeCode::Float: return ValueFloat::zero();
-    case TypeCode::Double: return ValueDouble::zero();
-    case TypeCode::BlobId: return ValueBlobId::invalid();
-    case TypeCode::CommitId: return ValueCommitId::invalid();
-    case TypeCode::UUId: return ValueUUId::invalid();
-    case TypeCode::String: return ValueString::emptyValue();
-    case TypeCode::Blob: return ValueBlob::emptyValue();
-    case TypeCode::Tuple: {
-        auto typeTuple = TypeTuple::cast(type);
-        std::vector<std::shared_ptr<Value>> values;
-        values.reserve(typeTuple->types().size());
-        for (const auto& elementType : typeTuple->types()) values.push_back(create(elementType));
-        return ValueTuple::make(std::move(typeTuple), std::move(values));
-    }
-    case TypeCode::Optional: return ValueOptional::make(TypeOptional::cast(type));
-    case TypeCode::Any: return ValueAny::make();
-    case TypeCode::Enumeration: return ValueEnumeration::make(TypeEnumeration::cast(type));
-    case TypeCode::Structure: return ValueStructure::make(TypeStructure::cast(type));
-    case TypeCode::Key: return ValueKey::make(TypeKey::cast(type));
-    case TypeCode::Concept:
-    case TypeCode::Club:
-    case TypeCode::AnyConcept:
-        throw TypeErrors::keyExpected(Components::Value, createLocation, *type);
-    default:
-        throw PanicErrors::unhandledType(Components::Value, createLocation, type);
+        case TypeCode::Void:
+            return ValueVoid::instance();
+        case TypeCode::Bool:
+            return ValueBool::falseValue();
+        case TypeCode::UInt8:
+            return ValueUInt8::zero();
+        case TypeCode::UInt16:
+            return ValueUInt16::zero();
+        case TypeCode::UInt32:
+            return ValueUInt32::zero();
+        case TypeCode::UInt64:
+            return ValueUInt64::zero();
+        case TypeCode::Int8:
+            return ValueInt8::zero();
+        case TypeCode::Int16:
+            return ValueInt16::zero();
+        case TypeCode::Int32:
+            return ValueInt32::zero();
+        case TypeCode::Int64:
+            return ValueInt64::zero();
+        case TypeCode::Float:
+            return ValueFloat::zero();
+        case TypeCode::Double:
+            return ValueDouble::zero();
+        case TypeCode::BlobId:
+            return ValueBlobId::invalid();
+        case TypeCode::CommitId:
+            return ValueCommitId::invalid();
+        case TypeCode::UUId:
+            return ValueUUId::invalid();
+        case TypeCode::String:
+            return ValueString::emptyValue();
+        case TypeCode::Blob:
+            return ValueBlob::emptyValue();
+        case TypeCode::Tuple: {
+            auto typeTuple = TypeTuple::cast(type);
+            std::vector<std::shared_ptr<Value>> values;
+            values.reserve(typeTuple->types().size());
+            for (const auto& elementType : typeTuple->types()) values.push_back(create(elementType));
+            return ValueTuple::make(std::move(typeTuple), std::move(values));
+        }
+        case TypeCode::Optional:
+            return ValueOptional::make(TypeOptional::cast(type));
+        case TypeCode::Any:
+            return ValueAny::make();
+        case TypeCode::Enumeration:
+            return ValueEnumeration::make(TypeEnumeration::cast(type));
+        case TypeCode::Structure:
+            return ValueStructure::make(TypeStructure::cast(type));
+        case TypeCode::Key:
+            return ValueKey::make(TypeKey::cast(type));
+        case TypeCode::Concept:
+        case TypeCode::Club:
+        case TypeCode::AnyConcept:
+            throw TypeErrors::keyExpected(Components::Value, createLocation, *type);
+        default:  // vec, mat, vector, set, map, xarray and variant have no value class yet
+            throw PanicErrors::unhandledType(Components::Value, createLocation, type);
     }
 }
 
@@ -90,11 +112,16 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     // The kinds that never change after they were made are shared, not copied.
     if (isPrimitiveTypeCode(code) || code == TypeCode::Enumeration || code == TypeCode::Key) return value;
     switch (code) {
-    case TypeCode::Tuple: return static_cast<const ValueTuple&>(*value).copy();
-    case TypeCode::Optional: return static_cast<const ValueOptional&>(*value).copy();
-    case TypeCode::Any: return static_cast<const ValueAny&>(*value).copy();
-    case TypeCode::Structure: return static_cast<const ValueStructure&>(*value).copy();
-    default: break;
+        case TypeCode::Tuple:
+            return static_cast<const ValueTuple&>(*value).copy();
+        case TypeCode::Optional:
+            return static_cast<const ValueOptional&>(*value).copy();
+        case TypeCode::Any:
+            return static_cast<const ValueAny&>(*value).copy();
+        case TypeCode::Structure:
+            return static_cast<const ValueStructure&>(*value).copy();
+        default:
+            break;  // vec, mat, vector, set, map, xarray and variant have no value class yet
     }
     throw PanicErrors::unhandledType(Components::Value, copyLocation, value->type());
 }

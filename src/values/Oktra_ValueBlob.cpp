@@ -23,7 +23,9 @@ std::shared_ptr<ValueBlob> ValueBlob::make(Blob bytes) {
     return std::make_shared<ValueBlob>(Private{}, std::move(bytes));
 }
 
-std::shared_ptr<ValueBlob> ValueBlob::make(uint64_t size) { return make(Blob(size, 0)); }
+std::shared_ptr<ValueBlob> ValueBlob::make(uint64_t size) {
+    return make(Blob(size, 0));
+}
 
 const std::shared_ptr<ValueBlob>& ValueBlob::emptyValue() {
     static const std::shared_ptr<ValueBlob> instance = make(Blob());
@@ -48,17 +50,25 @@ void ValueBlob::write(uint64_t offset, const uint8_t* data, uint64_t size) {
     hash_.reset();
 }
 
-std::shared_ptr<const Type> ValueBlob::type() const { return TypeBlob::instance(); }
+std::shared_ptr<const Type> ValueBlob::type() const {
+    return TypeBlob::instance();
+}
 
 void ValueBlob::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
 }
 
-std::string ValueBlob::representation() const { return "blob(" + std::to_string(bytes_.size()) + ")"; }
+std::string ValueBlob::representation() const {
+    return "blob(" + std::to_string(bytes_.size()) + ")";
+}
 
-std::string ValueBlob::description() const { return makeDescription(representation(), Keywords::blob); }
+std::string ValueBlob::description() const {
+    return makeDescription(representation(), Keywords::blob);
+}
 
-std::string ValueBlob::descriptionInNameSpace(const NameSpace&) const { return description(); }
+std::string ValueBlob::descriptionInNameSpace(const NameSpace&) const {
+    return description();
+}
 
 uint64_t ValueBlob::hash() const {
     return hash_.get([this] { return ValueHash::foldBytes(bytes_.data(), bytes_.size()); });

@@ -14,9 +14,13 @@ constexpr const char* equalLocation = "Oktra::ValueBlobId::equal";
 constexpr const char* compareLocation = "Oktra::ValueBlobId::compare";
 }  // namespace
 
-std::shared_ptr<ValueBlobId> ValueBlobId::make(const BlobId& id) { return std::make_shared<ValueBlobId>(Private{}, id); }
+std::shared_ptr<ValueBlobId> ValueBlobId::make(const BlobId& id) {
+    return std::make_shared<ValueBlobId>(Private{}, id);
+}
 
-std::shared_ptr<ValueBlobId> ValueBlobId::make() { return make(BlobId()); }
+std::shared_ptr<ValueBlobId> ValueBlobId::make() {
+    return make(BlobId());
+}
 
 const std::shared_ptr<ValueBlobId>& ValueBlobId::invalid() {
     static const std::shared_ptr<ValueBlobId> instance = make(BlobId::invalid());
@@ -29,17 +33,25 @@ std::shared_ptr<ValueBlobId> ValueBlobId::cast(const std::shared_ptr<Value>& val
     return std::static_pointer_cast<ValueBlobId>(value);
 }
 
-std::shared_ptr<const Type> ValueBlobId::type() const { return TypeBlobId::instance(); }
+std::shared_ptr<const Type> ValueBlobId::type() const {
+    return TypeBlobId::instance();
+}
 
 void ValueBlobId::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
 }
 
-std::string ValueBlobId::representation() const { return id_.representation(); }
+std::string ValueBlobId::representation() const {
+    return id_.representation();
+}
 
-std::string ValueBlobId::description() const { return makeDescription(representation(), Keywords::blobId); }
+std::string ValueBlobId::description() const {
+    return makeDescription(representation(), Keywords::blobId);
+}
 
-std::string ValueBlobId::descriptionInNameSpace(const NameSpace&) const { return description(); }
+std::string ValueBlobId::descriptionInNameSpace(const NameSpace&) const {
+    return description();
+}
 
 bool ValueBlobId::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueBlobId, equalLocation)) return *decided;

@@ -30,19 +30,29 @@ std::shared_ptr<ValueBool> ValueBool::cast(const std::shared_ptr<Value>& value) 
     return std::static_pointer_cast<ValueBool>(value);
 }
 
-std::shared_ptr<const Type> ValueBool::type() const { return TypeBool::instance(); }
+std::shared_ptr<const Type> ValueBool::type() const {
+    return TypeBool::instance();
+}
 
 void ValueBool::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
 }
 
-std::string ValueBool::representation() const { return value_ ? "true" : "false"; }
+std::string ValueBool::representation() const {
+    return value_ ? "true" : "false";
+}
 
-std::string ValueBool::description() const { return makeDescription(representation(), Keywords::bool_); }
+std::string ValueBool::description() const {
+    return makeDescription(representation(), Keywords::bool_);
+}
 
-std::string ValueBool::descriptionInNameSpace(const NameSpace&) const { return description(); }
+std::string ValueBool::descriptionInNameSpace(const NameSpace&) const {
+    return description();
+}
 
-uint64_t ValueBool::hash() const { return ValueHash::fnv1aLittleEndian(value_ ? 1 : 0, 1); }
+uint64_t ValueBool::hash() const {
+    return ValueHash::fnv1aLittleEndian(value_ ? 1 : 0, 1);
+}
 
 bool ValueBool::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueBool, equalLocation)) return *decided;

@@ -14,9 +14,13 @@ constexpr const char* equalLocation = "Oktra::ValueCommitId::equal";
 constexpr const char* compareLocation = "Oktra::ValueCommitId::compare";
 }  // namespace
 
-std::shared_ptr<ValueCommitId> ValueCommitId::make(const CommitId& id) { return std::make_shared<ValueCommitId>(Private{}, id); }
+std::shared_ptr<ValueCommitId> ValueCommitId::make(const CommitId& id) {
+    return std::make_shared<ValueCommitId>(Private{}, id);
+}
 
-std::shared_ptr<ValueCommitId> ValueCommitId::make() { return make(CommitId()); }
+std::shared_ptr<ValueCommitId> ValueCommitId::make() {
+    return make(CommitId());
+}
 
 const std::shared_ptr<ValueCommitId>& ValueCommitId::invalid() {
     static const std::shared_ptr<ValueCommitId> instance = make(CommitId::invalid());
@@ -39,11 +43,17 @@ void ValueCommitId::checkType(const std::string& component, const std::string& w
     checkTypeCode(component, where, expected);
 }
 
-std::string ValueCommitId::representation() const { return id_.encoded(); }
+std::string ValueCommitId::representation() const {
+    return id_.encoded();
+}
 
-std::string ValueCommitId::description() const { return makeDescription(representation(), Keywords::commitId); }
+std::string ValueCommitId::description() const {
+    return makeDescription(representation(), Keywords::commitId);
+}
 
-std::string ValueCommitId::descriptionInNameSpace(const NameSpace&) const { return description(); }
+std::string ValueCommitId::descriptionInNameSpace(const NameSpace&) const {
+    return description();
+}
 
 bool ValueCommitId::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueCommitId, equalLocation)) return *decided;

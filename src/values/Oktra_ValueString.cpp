@@ -29,7 +29,9 @@ std::shared_ptr<ValueString> ValueString::cast(const std::shared_ptr<Value>& val
     return std::static_pointer_cast<ValueString>(value);
 }
 
-std::shared_ptr<const Type> ValueString::type() const { return TypeString::instance(); }
+std::shared_ptr<const Type> ValueString::type() const {
+    return TypeString::instance();
+}
 
 void ValueString::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
@@ -44,14 +46,16 @@ std::string ValueString::representation() const {
     return text;
 }
 
-std::string ValueString::description() const { return makeDescription(representation(), Keywords::string); }
+std::string ValueString::description() const {
+    return makeDescription(representation(), Keywords::string);
+}
 
-std::string ValueString::descriptionInNameSpace(const NameSpace&) const { return description(); }
+std::string ValueString::descriptionInNameSpace(const NameSpace&) const {
+    return description();
+}
 
 uint64_t ValueString::hash() const {
-    return hash_.get([this] {
-        return ValueHash::fnv1a(reinterpret_cast<const uint8_t*>(text_.data()), text_.size());
-    });
+    return hash_.get([this] { return ValueHash::fnv1a(reinterpret_cast<const uint8_t*>(text_.data()), text_.size()); });
 }
 
 bool ValueString::equal(const std::shared_ptr<Value>& other) const {

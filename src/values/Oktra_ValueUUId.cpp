@@ -14,9 +14,13 @@ constexpr const char* equalLocation = "Oktra::ValueUUId::equal";
 constexpr const char* compareLocation = "Oktra::ValueUUId::compare";
 }  // namespace
 
-std::shared_ptr<ValueUUId> ValueUUId::make(const UUId& id) { return std::make_shared<ValueUUId>(Private{}, id); }
+std::shared_ptr<ValueUUId> ValueUUId::make(const UUId& id) {
+    return std::make_shared<ValueUUId>(Private{}, id);
+}
 
-std::shared_ptr<ValueUUId> ValueUUId::create() { return make(UUId::create()); }
+std::shared_ptr<ValueUUId> ValueUUId::create() {
+    return make(UUId::create());
+}
 
 const std::shared_ptr<ValueUUId>& ValueUUId::invalid() {
     static const std::shared_ptr<ValueUUId> instance = make(UUId::invalid());
@@ -29,17 +33,25 @@ std::shared_ptr<ValueUUId> ValueUUId::cast(const std::shared_ptr<Value>& value) 
     return std::static_pointer_cast<ValueUUId>(value);
 }
 
-std::shared_ptr<const Type> ValueUUId::type() const { return TypeUUId::instance(); }
+std::shared_ptr<const Type> ValueUUId::type() const {
+    return TypeUUId::instance();
+}
 
 void ValueUUId::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
 }
 
-std::string ValueUUId::representation() const { return id_.representation(); }
+std::string ValueUUId::representation() const {
+    return id_.representation();
+}
 
-std::string ValueUUId::description() const { return makeDescription(representation(), Keywords::uuid); }
+std::string ValueUUId::description() const {
+    return makeDescription(representation(), Keywords::uuid);
+}
 
-std::string ValueUUId::descriptionInNameSpace(const NameSpace&) const { return description(); }
+std::string ValueUUId::descriptionInNameSpace(const NameSpace&) const {
+    return description();
+}
 
 bool ValueUUId::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueUUId, equalLocation)) return *decided;

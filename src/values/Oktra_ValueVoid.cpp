@@ -26,17 +26,25 @@ std::shared_ptr<ValueVoid> ValueVoid::cast(const std::shared_ptr<Value>& value) 
     return std::static_pointer_cast<ValueVoid>(value);
 }
 
-std::shared_ptr<const Type> ValueVoid::type() const { return TypeVoid::instance(); }
+std::shared_ptr<const Type> ValueVoid::type() const {
+    return TypeVoid::instance();
+}
 
 void ValueVoid::checkType(const std::string& component, const std::string& where, const Type& expected) const {
     checkTypeCode(component, where, expected);
 }
 
-std::string ValueVoid::representation() const { return Keywords::void_; }
+std::string ValueVoid::representation() const {
+    return Keywords::void_;
+}
 
-std::string ValueVoid::description() const { return Keywords::void_; }
+std::string ValueVoid::description() const {
+    return Keywords::void_;
+}
 
-std::string ValueVoid::descriptionInNameSpace(const NameSpace&) const { return Keywords::void_; }
+std::string ValueVoid::descriptionInNameSpace(const NameSpace&) const {
+    return Keywords::void_;
+}
 
 bool ValueVoid::equal(const std::shared_ptr<Value>& other) const {
     // Every void value is this one; any value of code 0 is equal.

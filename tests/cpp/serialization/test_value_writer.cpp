@@ -12,6 +12,7 @@
 #include "Oktra_Values.h"
 #include "serialization/value_test_support.h"
 #include "types/type_test_support.h"
+#include "values/strange_value.h"
 
 using namespace Oktra;
 using ValueTest::concat;
@@ -56,8 +57,8 @@ TEST(ValueWriter, ScalarForms) {
         {ValueDouble::make(-0.0), {0, 0, 0, 0, 0, 0, 0, 0x80}},
         {ValueBlobId::make(BlobId(digest)), digestBytes},
         {ValueCommitId::make(CommitId(digest)), digestBytes},
-        {ValueUUId::make(uuid), {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd,
-                                  0xee, 0xff}},
+        {ValueUUId::make(uuid),
+         {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}},
         {ValueString::make("hi"), text("hi")},
         {ValueString::make(std::string("a\0b", 3)), text(std::string("a\0b", 3))},
         {ValueBlob::make(Blob{9, 8}), concat({le(2, 8), {9, 8}})},
@@ -100,11 +101,20 @@ TEST(ValueWriter, StructureRuntimeIdsIncludeTheDefaultValues) {
     const Bytes input = concat({
         Bytes(nameSpaceBytes.begin(), nameSpaceBytes.end()),
         text("Point"),
-        text("x"), {TypeCode::Int32}, {5, 0, 0, 0},
-        text("label"), {TypeCode::String}, text("origin"),
-        text("visible"), {TypeCode::Bool},
-        text("weight"), {TypeCode::Double}, {0, 0, 0, 0, 0, 0, 0x04, 0x40},
-        text("flag"), {TypeCode::Bool}, {1},
+        text("x"),
+        {TypeCode::Int32},
+        {5, 0, 0, 0},
+        text("label"),
+        {TypeCode::String},
+        text("origin"),
+        text("visible"),
+        {TypeCode::Bool},
+        text("weight"),
+        {TypeCode::Double},
+        {0, 0, 0, 0, 0, 0, 0x04, 0x40},
+        text("flag"),
+        {TypeCode::Bool},
+        {1},
     });
     MD5Core md5;
     md5.update(input.data(), input.size());
@@ -127,35 +137,8 @@ TEST(ValueWriter, StructureRuntimeIdsIncludeTheDefaultValues) {
     EXPECT_EQ(descriptor->fields()[1]->representation(), "label:string='origin'");
 }
 
-namespace {
-
-class StrangeType final : public Type {
-public:
-    StrangeType() : Type(TypeCode(40), UUId()) {}
-    std::string representation() const override { return "strange"; }
-    std::string representationInNameSpace(const NameSpace&) const override { return "strange"; }
-    std::string description() const override { return "strange"; }
-    std::string descriptionInNameSpace(const NameSpace&) const override { return "strange"; }
-};
-
-// A kind beyond the table, as only a fault could make one.
-class StrangeValue final : public Value {
-public:
-    TypeCode typeCode() const override { return TypeCode(40); }
-    std::shared_ptr<const Type> type() const override { return std::make_shared<StrangeType>(); }
-    void checkType(const std::string&, const std::string&, const Type&) const override {}
-    std::string representation() const override { return "?"; }
-    std::string description() const override { return "?"; }
-    std::string descriptionInNameSpace(const NameSpace&) const override { return "?"; }
-    uint64_t hash() const override { return 0; }
-    bool equal(const std::shared_ptr<Value>&) const override { return false; }
-    int compare(const std::shared_ptr<Value>&) const override { return orderLess; }
-};
-
-}  // namespace
-
 TEST(ValueWriter, AKindBeyondTheTableRaisesThePanic) {
-    const Error error = TypeTest::raised([] { written(std::make_shared<StrangeValue>()); });
+    const Error error = TypeTest::raised([] { written(std::make_shared<ValueTest::StrangeValue>()); });
     EXPECT_EQ(error.component(), "Oktra.ValueWriter");
     EXPECT_EQ(error.domain(), "PanicErrors");
     EXPECT_EQ(error.code(), 0);
@@ -176,8 +159,8 @@ TEST(ValueWriter, CompositeForms) {
     const auto optionalInt32 = TypeOptional::make(TypeInt32::instance());
     const auto colors = TypeTest::makeEnumeration(shapes, "Color", {"red", "green", "blue"});
     const auto vehicle = TypeTest::makeConcept(shapes, "Vehicle");
-    const auto point = TypeTest::makeStructure(shapes, "Point", {{"x", TypeInt32::instance()},
-                                                                 {"name", TypeString::instance()}});
+    const auto point =
+        TypeTest::makeStructure(shapes, "Point", {{"x", TypeInt32::instance()}, {"name", TypeString::instance()}});
     auto pointValue = ValueStructure::make(point);
     pointValue->set("x", ValueInt32::make(-1));
     pointValue->set("name", ValueString::make("p"));
@@ -202,7 +185,8 @@ TEST(ValueWriter, CompositeForms) {
         {ValueEnumeration::make(colors), {0}},
         {pointValue, concat({{0xff, 0xff, 0xff, 0xff}, text("p")})},
         {Value::create(point), concat({{0, 0, 0, 0}, text("")})},
-        {ValueKey::make(TypeKey::make(vehicle), instance), concat({uuidBytes(instance), uuidBytes(vehicle->runtimeId())})},
+        {ValueKey::make(TypeKey::make(vehicle), instance),
+         concat({uuidBytes(instance), uuidBytes(vehicle->runtimeId())})},
         {Value::create(TypeKey::make(vehicle)), Bytes(32, 0)},
     };
     for (const auto& c : cases) {
@@ -222,20 +206,36 @@ TEST(ValueWriter, StructureRuntimeIdsIncludeCompositeDefaultValues) {
 
     auto descriptor = TypeStructureDescriptor::make("Outer", "");
     descriptor->addFieldWithValue("color", ValueEnumeration::make(colors, 1), "");
-    descriptor->addFieldWithValue("maybe", ValueOptional::make(TypeOptional::make(TypeInt32::instance()),
-                                                               ValueInt32::make(7)), "");
+    descriptor->addFieldWithValue(
+        "maybe", ValueOptional::make(TypeOptional::make(TypeInt32::instance()), ValueInt32::make(7)), "");
     descriptor->addFieldWithValue("none", ValueOptional::make(TypeOptional::make(TypeString::instance())), "");
     descriptor->addFieldWithValue("pair", ValueTuple::make(pair, {ValueInt32::make(3), ValueString::make("t")}), "");
     descriptor->addFieldWithValue("inner", innerDefault, "");
     const UUId runtimeId = runtimeIdOfStructure(TypeName(shapes, "Outer"), *descriptor);
 
     const Bytes input = concat({
-        uuidBytes(shapes.uuid()), text("Outer"),
-        text("color"), {TypeCode::Enumeration}, uuidBytes(colors->runtimeId()), {1},
-        text("maybe"), {TypeCode::Optional, TypeCode::Int32}, {1, 7, 0, 0, 0},
-        text("none"), {TypeCode::Optional, TypeCode::String}, {0},
-        text("pair"), {TypeCode::Tuple}, le(2, 8), {TypeCode::Int32, TypeCode::String}, {3, 0, 0, 0}, text("t"),
-        text("inner"), {TypeCode::Structure}, uuidBytes(inner->runtimeId()), le(9, 8),
+        uuidBytes(shapes.uuid()),
+        text("Outer"),
+        text("color"),
+        {TypeCode::Enumeration},
+        uuidBytes(colors->runtimeId()),
+        {1},
+        text("maybe"),
+        {TypeCode::Optional, TypeCode::Int32},
+        {1, 7, 0, 0, 0},
+        text("none"),
+        {TypeCode::Optional, TypeCode::String},
+        {0},
+        text("pair"),
+        {TypeCode::Tuple},
+        le(2, 8),
+        {TypeCode::Int32, TypeCode::String},
+        {3, 0, 0, 0},
+        text("t"),
+        text("inner"),
+        {TypeCode::Structure},
+        uuidBytes(inner->runtimeId()),
+        le(9, 8),
     });
     MD5Core md5;
     md5.update(input.data(), input.size());

@@ -24,7 +24,7 @@ TEST(BlobLayout, ParsesAndWritesTheTextForm) {
         {"half-4", BlobLayout::Half, 4, 8, "half-4"},
         {"double-255", BlobLayout::Double, 255, 2040, "double-255"},
         {"ulong-2", BlobLayout::ULong, 2, 16, "ulong-2"},
-        {"float-3x", BlobLayout::Float, 3, 12, "float-3"},   // characters after the digits are ignored
+        {"float-3x", BlobLayout::Float, 3, 12, "float-3"},  // characters after the digits are ignored
         {"short- 7", BlobLayout::Short, 7, 14, "short-7"},  // leading blanks too
     };
     for (const auto& c : cases) {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <memory>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Oktra_Types.h"
@@ -22,12 +22,11 @@ using ValuePtr = std::shared_ptr<Value>;
 
 // One of every scalar kind, in type-code order, all distinct objects.
 std::vector<ValuePtr> oneOfEachScalar() {
-    return {ValueVoid::instance(),          ValueBool::make(true),          ValueUInt8::make(200),
-            ValueUInt16::make(1),           ValueUInt32::make(1),           ValueUInt64::make(1),
-            ValueInt8::make(-3),            ValueInt16::make(1),            ValueInt32::make(1),
-            ValueInt64::make(1),            ValueFloat::make(1.0f),         ValueDouble::make(1.0),
-            ValueBlobId::make(),            ValueCommitId::make(),          ValueUUId::make(UUId()),
-            ValueString::make("z"),         ValueBlob::make(Blob{1})};
+    return {ValueVoid::instance(),   ValueBool::make(true), ValueUInt8::make(200),   ValueUInt16::make(1),
+            ValueUInt32::make(1),    ValueUInt64::make(1),  ValueInt8::make(-3),     ValueInt16::make(1),
+            ValueInt32::make(1),     ValueInt64::make(1),   ValueFloat::make(1.0f),  ValueDouble::make(1.0),
+            ValueBlobId::make(),     ValueCommitId::make(), ValueUUId::make(UUId()), ValueString::make("z"),
+            ValueBlob::make(Blob{1})};
 }
 
 }  // namespace
@@ -77,7 +76,8 @@ TEST(ScalarValues, Texts) {
         {ValueInt32::make(42), "42", "42:int32"},
         {ValueInt8::make(-128), "-128", "-128:int8"},
         {ValueUInt8::make(65), "65", "65:uint8"},
-        {ValueUInt64::make(std::numeric_limits<uint64_t>::max()), "18446744073709551615", "18446744073709551615:uint64"},
+        {ValueUInt64::make(std::numeric_limits<uint64_t>::max()), "18446744073709551615",
+         "18446744073709551615:uint64"},
         {ValueInt64::make(std::numeric_limits<int64_t>::min()), "-9223372036854775808", "-9223372036854775808:int64"},
         {ValueDouble::make(-0.0), "-0.0", "-0.0:double"},
         {ValueDouble::make(2.0), "2.0", "2.0:double"},
@@ -194,9 +194,8 @@ TEST(ScalarValues, SortingDoublesWithNaNsIsDeterministicAndTotal) {
         // Strict weak order: the sorted sequence is non-decreasing under compare, and every
         // NaN stands after every number.
         for (size_t i = 1; i < values.size(); ++i) EXPECT_NE(values[i]->compare(values[i - 1]), orderLess);
-        const auto firstNaN = std::find_if(values.begin(), values.end(), [](const ValuePtr& v) {
-            return std::isnan(ValueDouble::cast(v)->value());
-        });
+        const auto firstNaN = std::find_if(values.begin(), values.end(),
+                                           [](const ValuePtr& v) { return std::isnan(ValueDouble::cast(v)->value()); });
         EXPECT_TRUE(std::all_of(firstNaN, values.end(),
                                 [](const ValuePtr& v) { return std::isnan(ValueDouble::cast(v)->value()); }));
         // Whatever the input order, every place holds a value equivalent to the first sort's
@@ -242,10 +241,13 @@ TEST(ScalarValues, CastReturnsTheSameObjectOrRaisesTypeErrors110) {
     const Case cases[] = {
         {[&] { ValueVoid::cast(text); }, "Oktra.ValueVoid", "expected void, got string [Oktra::ValueVoid::cast]."},
         {[&] { ValueBool::cast(text); }, "Oktra.ValueBool", "expected bool, got string [Oktra::ValueBool::cast]."},
-        {[&] { ValueDouble::cast(text); }, "Oktra.ValueDouble", "expected double, got string [Oktra::ValueDouble::cast]."},
+        {[&] { ValueDouble::cast(text); }, "Oktra.ValueDouble",
+         "expected double, got string [Oktra::ValueDouble::cast]."},
         {[&] { ValueUInt8::cast(five); }, "Oktra.ValueUInt8", "expected uint8, got int32 [Oktra::ValueUInt8::cast]."},
-        {[&] { ValueString::cast(five); }, "Oktra.ValueString", "expected string, got int32 [Oktra::ValueString::cast]."},
-        {[&] { ValueBlobId::cast(five); }, "Oktra.ValueBlobId", "expected blob_id, got int32 [Oktra::ValueBlobId::cast]."},
+        {[&] { ValueString::cast(five); }, "Oktra.ValueString",
+         "expected string, got int32 [Oktra::ValueString::cast]."},
+        {[&] { ValueBlobId::cast(five); }, "Oktra.ValueBlobId",
+         "expected blob_id, got int32 [Oktra::ValueBlobId::cast]."},
         {[&] { ValueCommitId::cast(five); }, "Oktra.ValueCommitId",
          "expected commit_id, got int32 [Oktra::ValueCommitId::cast]."},
         {[&] { ValueUUId::cast(five); }, "Oktra.ValueUUId", "expected uuid, got int32 [Oktra::ValueUUId::cast]."},
@@ -261,9 +263,9 @@ TEST(ScalarValues, CastReturnsTheSameObjectOrRaisesTypeErrors110) {
 
 TEST(ScalarValues, NullOthersRaiseContainerErrors0NamingClassAndOperation) {
     const auto values = oneOfEachScalar();
-    const char* names[] = {"ValueVoid",   "ValueBool",  "ValueUInt8",   "ValueUInt16",   "ValueUInt32", "ValueUInt64",
-                           "ValueInt8",   "ValueInt16", "ValueInt32",   "ValueInt64",    "ValueFloat",  "ValueDouble",
-                           "ValueBlobId", "ValueCommitId", "ValueUUId", "ValueString",   "ValueBlob"};
+    const char* names[] = {"ValueVoid",   "ValueBool",     "ValueUInt8", "ValueUInt16", "ValueUInt32", "ValueUInt64",
+                           "ValueInt8",   "ValueInt16",    "ValueInt32", "ValueInt64",  "ValueFloat",  "ValueDouble",
+                           "ValueBlobId", "ValueCommitId", "ValueUUId",  "ValueString", "ValueBlob"};
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string name = names[i];
         const Error equal = raised([&] { values[i]->equal(nullptr); });

@@ -6,6 +6,7 @@
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
 #include "types/type_test_support.h"
+#include "values/strange_value.h"
 
 using namespace Oktra;
 using TypeTest::raised;
@@ -60,8 +61,19 @@ TEST(ValueModel, CreateRefusesConceptClubAndAnyConcept) {
 }
 
 TEST(ValueModel, CopiesOfImmutableKindsAreTheSameObject) {
-    const std::shared_ptr<Value> values[] = {ValueVoid::instance(), ValueBool::trueValue(), ValueInt32::make(7),
-                                             ValueDouble::make(0.5),  ValueString::make("x"), ValueBlob::make(Blob{1}),
-                                             ValueUUId::create(),     ValueBlobId::make(),    ValueCommitId::make()};
+    const std::shared_ptr<Value> values[] = {ValueVoid::instance(),  ValueBool::trueValue(), ValueInt32::make(7),
+                                             ValueDouble::make(0.5), ValueString::make("x"), ValueBlob::make(Blob{1}),
+                                             ValueUUId::create(),    ValueBlobId::make(),    ValueCommitId::make()};
     for (const auto& value : values) EXPECT_EQ(Value::copy(value).get(), value.get());
+}
+
+TEST(ValueModel, KindsBeyondTheTablePanic) {
+    const Error create = raised([] { Value::create(std::make_shared<ValueTest::StrangeType>()); });
+    EXPECT_EQ(create.component(), "Oktra.Value");
+    EXPECT_EQ(create.domain(), "PanicErrors");
+    EXPECT_EQ(create.code(), 0);
+    EXPECT_EQ(create.message(), "Panic: unhandled type strange [Oktra::Value::create].");
+    const Error copy = raised([] { Value::copy(std::make_shared<ValueTest::StrangeValue>()); });
+    EXPECT_EQ(copy.component(), "Oktra.Value");
+    EXPECT_EQ(copy.message(), "Panic: unhandled type strange [Oktra::Value::copy].");
 }
