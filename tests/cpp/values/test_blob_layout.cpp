@@ -62,7 +62,9 @@ TEST(BlobLayout, RefusesMalformedTexts) {
         EXPECT_EQ(error.component(), "Oktra.BlobLayout");
         EXPECT_EQ(error.domain(), c.domain);
         EXPECT_EQ(error.code(), c.code);
-        if (c.message) EXPECT_EQ(error.message(), c.message);
+        if (c.message) {
+            EXPECT_EQ(error.message(), c.message);
+        }
     }
 }
 
