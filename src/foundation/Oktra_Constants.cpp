@@ -8,6 +8,7 @@ namespace Oktra {
 namespace Components {
 // Foundation
 OKTRA_CONSTANT(Base64) = "Oktra.Base64";
+OKTRA_CONSTANT(Graph) = "Oktra.Graph";
 OKTRA_CONSTANT(HashSHA3) = "Oktra.HashSHA3";
 OKTRA_CONSTANT(Semaphore) = "Oktra.Semaphore";
 OKTRA_CONSTANT(SharedMemory) = "Oktra.SharedMemory";

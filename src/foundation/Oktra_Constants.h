@@ -9,6 +9,7 @@ namespace Oktra {
 namespace Components {
 // Foundation
 extern const std::string Base64;
+extern const std::string Graph;
 extern const std::string HashSHA3;
 extern const std::string Semaphore;
 extern const std::string SharedMemory;

@@ -1,0 +1,26 @@
+#include "Oktra_CommitIdErrors.h"
+
+#include "Oktra_Constants.h"
+
+namespace Oktra {
+
+namespace CommitIdErrors {
+
+Error badSize(const std::string& component, uint64_t expectedSize, uint64_t actualSize, std::string_view text) {
+    std::string message =
+        "expected size " + std::to_string(expectedSize) + ", got " + std::to_string(actualSize) + " for ";
+    message.append(text);
+    message += '.';
+    return Error(component, Domains::CommitIdErrors, 0, std::move(message));
+}
+
+Error notHexDigit(const std::string& component, char character, uint64_t index) {
+    std::string message = "the character ";
+    message += character;
+    message += " at index " + std::to_string(index) + " is not an hexa digit.";
+    return Error(component, Domains::CommitIdErrors, 1, std::move(message));
+}
+
+}  // namespace CommitIdErrors
+
+}  // namespace Oktra

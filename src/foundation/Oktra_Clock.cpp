@@ -1,0 +1,26 @@
+#include "Oktra_Clock.h"
+
+#include <time.h>
+
+namespace Oktra {
+
+namespace {
+constexpr int64_t TicksPerSecond = 10'000'000;
+constexpr int64_t NanosecondsPerTick = 100;
+constexpr int64_t TicksPerMillisecond = 10'000;
+}  // namespace
+
+int64_t currentTicks() noexcept {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // tv_nsec is never negative, also before 1970, so the sum is the exact count.
+    return static_cast<int64_t>(now.tv_sec) * TicksPerSecond + now.tv_nsec / NanosecondsPerTick;
+}
+
+double timestampFromTicks(int64_t ticks) noexcept {
+    return static_cast<double>(ticks / TicksPerMillisecond) / 1000.0;
+}
+
+double currentTimestamp() noexcept { return timestampFromTicks(currentTicks()); }
+
+}  // namespace Oktra

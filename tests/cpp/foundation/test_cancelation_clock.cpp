@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+#include "Oktra_Cancelation.h"
+#include "Oktra_Clock.h"
+
+using namespace Oktra;
+
+TEST(Cancelation, RequestedOnceAndForGood) {
+    const auto cancelation = Cancelation::make();
+    EXPECT_FALSE(cancelation->requested());
+    cancelation->cancel();
+    EXPECT_TRUE(cancelation->requested());
+    cancelation->cancel();
+    EXPECT_TRUE(cancelation->requested());
+    EXPECT_FALSE(Cancelation::make()->requested());
+}
+
+TEST(Cancelation, SeenByAPollingThread) {
+    const auto cancelation = Cancelation::make();
+    bool seen = false;
+    std::thread poller([cancelation, &seen] {
+        while (!cancelation->requested()) std::this_thread::yield();
+        seen = true;
+    });
+    cancelation->cancel();
+    poller.join();
+    EXPECT_TRUE(seen);
+}
+
+TEST(Clock, TimestampIsWholeMillisecondsTruncatedTowardZero) {
+    const struct {
+        int64_t ticks;
+        double seconds;
+    } cases[] = {
+        {0, 0.0},           {9'999, 0.0},      {10'000, 0.001},     {12'345'678, 1.234},
+        {-12'345'678, -1.234}, {-9'999, 0.0},  {17'000'000'000'000'000, 1'700'000'000.0},
+        {17'000'000'009'999'999, 1'700'000'000.999},
+    };
+    for (const auto& c : cases) EXPECT_EQ(timestampFromTicks(c.ticks), c.seconds) << c.ticks;
+}
+
+TEST(Clock, CurrentTimestampFollowsTheSystemClock) {
+    const double before = static_cast<double>(std::time(nullptr));
+    const double now = currentTimestamp();
+    const double after = static_cast<double>(std::time(nullptr));
+    EXPECT_GE(now, before);
+    EXPECT_LT(now, after + 1.0);
+    // A whole number of milliseconds.
+    EXPECT_EQ(static_cast<double>(std::llround(now * 1000.0)) / 1000.0, now);
+    const int64_t ticks = currentTicks();
+    EXPECT_GE(ticks / 10'000'000, static_cast<int64_t>(before));
+}
