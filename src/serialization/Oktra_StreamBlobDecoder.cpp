@@ -42,7 +42,7 @@ void StreamBlobDecoder::readArray(T* values, uint64_t count) {
 
 template <class Id>
 Id StreamBlobDecoder::readDigestId(StreamToken kind) {
-    typename Id::Digest digest;
+    typename Id::Bytes digest;
     const uint8_t* bytes = take(digest.size(), kind);
     std::copy_n(bytes, digest.size(), digest.begin());
     return Id(digest);

@@ -1,5 +1,6 @@
 #include "Oktra_StreamSinkWriter.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "Oktra_BlobId.h"
@@ -28,7 +29,9 @@ StreamBinaryFieldWriter<SinkForwarder<whole>> fieldsOver(StreamRawWriting& sink)
 }  // namespace
 
 template <bool W>
-StreamSinkWriter<W>::StreamSinkWriter(std::shared_ptr<StreamRawWriting> sink) : sink_(std::move(sink)) {}
+StreamSinkWriter<W>::StreamSinkWriter(std::shared_ptr<StreamRawWriting> sink) : sink_(std::move(sink)) {
+    if (!sink_) throw std::invalid_argument("a stream reader or writer needs a byte sink");
+}
 
 template <bool W> void StreamSinkWriter<W>::writeBool(bool value) { fieldsOver<W>(*sink_).writeBool(value); }
 template <bool W> void StreamSinkWriter<W>::writeUInt8(uint8_t value) { fieldsOver<W>(*sink_).writeUInt8(value); }

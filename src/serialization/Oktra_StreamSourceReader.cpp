@@ -1,6 +1,7 @@
 #include "Oktra_StreamSourceReader.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "Oktra_BlobId.h"
@@ -20,7 +21,9 @@ constexpr uint64_t sizedReadPiece = uint64_t{1} << 20;
 }  // namespace
 
 template <bool W>
-StreamSourceReader<W>::StreamSourceReader(std::shared_ptr<StreamRawReading> source) : source_(std::move(source)) {}
+StreamSourceReader<W>::StreamSourceReader(std::shared_ptr<StreamRawReading> source) : source_(std::move(source)) {
+    if (!source_) throw std::invalid_argument("a stream reader or writer needs a byte source");
+}
 
 template <bool W>
 template <class T>
@@ -68,14 +71,14 @@ template <bool W> double StreamSourceReader<W>::readDouble() { return readScalar
 
 template <bool W>
 BlobId StreamSourceReader<W>::readBlobId() {
-    BlobId::Digest digest{};
+    BlobId::Bytes digest{};
     source_->read(digest.data(), digest.size());
     return BlobId(digest);
 }
 
 template <bool W>
 CommitId StreamSourceReader<W>::readCommitId() {
-    CommitId::Digest digest{};
+    CommitId::Bytes digest{};
     source_->read(digest.data(), digest.size());
     return CommitId(digest);
 }
