@@ -17,6 +17,9 @@ std::string StreamBlobDecoder::codecName() const { return format_.codecName; }
 
 const uint8_t* StreamBlobDecoder::take(uint64_t size, unsigned kind) {
     if (size > remaining()) throw StreamErrors::prematureEnd(format_.component, format_.shortRead[kind]);
+    // Taking nothing points nowhere: the offset may lie beyond the blob (a "StreamRaw" offset
+    // is not bounded), and the blob of an empty vector may have no address at all.
+    if (size == 0) return nullptr;
     const uint8_t* bytes = blob_.data() + offset_;
     offset_ += size;
     return bytes;

@@ -39,7 +39,10 @@ void StreamReaderFile::read(void* bytes, uint64_t count) {
     }
 }
 
-uint64_t StreamReaderFile::offset() const { return static_cast<uint64_t>(static_cast<std::streamoff>(stream_.tellg())); }
+uint64_t StreamReaderFile::offset() const {
+    // A failed stream answers -1: all ones.
+    return static_cast<uint64_t>(static_cast<std::streamoff>(stream_.tellg()));
+}
 
 void StreamReaderFile::close() { stream_.close(); }
 

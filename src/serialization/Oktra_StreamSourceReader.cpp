@@ -93,16 +93,22 @@ UUId StreamSourceReader<W>::readUUId() {
 template <bool W> std::string StreamSourceReader<W>::readString() { return readSized<std::string>(); }
 template <bool W> Blob StreamSourceReader<W>::readBlob() { return readSized<Blob>(); }
 
-template <bool W> void StreamSourceReader<W>::readUInt8s(uint8_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readUInt16s(uint16_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readUInt32s(uint32_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readUInt64s(uint64_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readInt8s(int8_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readInt16s(int16_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readInt32s(int32_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readInt64s(int64_t* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readFloats(float* values, uint64_t count) { readArray(values, count); }
-template <bool W> void StreamSourceReader<W>::readDoubles(double* values, uint64_t count) { readArray(values, count); }
+#define OKTRA_SOURCE_READER_ARRAY(Name, Type)                                                   \
+    template <bool W>                                                                           \
+    void StreamSourceReader<W>::read##Name(Type* values, uint64_t count) {                      \
+        readArray(values, count);                                                               \
+    }
+OKTRA_SOURCE_READER_ARRAY(UInt8s, uint8_t)
+OKTRA_SOURCE_READER_ARRAY(UInt16s, uint16_t)
+OKTRA_SOURCE_READER_ARRAY(UInt32s, uint32_t)
+OKTRA_SOURCE_READER_ARRAY(UInt64s, uint64_t)
+OKTRA_SOURCE_READER_ARRAY(Int8s, int8_t)
+OKTRA_SOURCE_READER_ARRAY(Int16s, int16_t)
+OKTRA_SOURCE_READER_ARRAY(Int32s, int32_t)
+OKTRA_SOURCE_READER_ARRAY(Int64s, int64_t)
+OKTRA_SOURCE_READER_ARRAY(Floats, float)
+OKTRA_SOURCE_READER_ARRAY(Doubles, double)
+#undef OKTRA_SOURCE_READER_ARRAY
 
 template <bool W>
 void StreamSourceReader<W>::read(uint8_t* bytes, uint64_t count) {

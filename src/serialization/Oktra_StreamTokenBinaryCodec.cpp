@@ -15,7 +15,9 @@ const std::shared_ptr<StreamCodecInstancing>& StreamTokenBinaryCodec::instance()
 
 std::string StreamTokenBinaryCodec::name() const { return CodecNames::StreamTokenBinary; }
 
-std::shared_ptr<StreamEncoding> StreamTokenBinaryCodec::createEncoder() const { return StreamTokenBinaryEncoder::make(); }
+std::shared_ptr<StreamEncoding> StreamTokenBinaryCodec::createEncoder() const {
+    return StreamTokenBinaryEncoder::make();
+}
 
 std::shared_ptr<StreamDecoding> StreamTokenBinaryCodec::createDecoder(const Blob& blob) const {
     return StreamTokenBinaryDecoder::make(blob);

@@ -15,7 +15,8 @@ public:
     static std::shared_ptr<StreamTokenBinaryWriter> make(std::shared_ptr<StreamRawWriting> sink);
 
 private:
-    explicit StreamTokenBinaryWriter(std::shared_ptr<StreamBinaryWriter> inner) : StreamTokenWriterOf(std::move(inner)) {}
+    explicit StreamTokenBinaryWriter(std::shared_ptr<StreamBinaryWriter> inner)
+        : StreamTokenWriterOf(std::move(inner)) {}
 };
 
 }  // namespace Oktra

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <utility>
 
@@ -29,6 +28,9 @@ namespace Oktra {
 template <class Base, class Inner>
 class StreamTokenWriterOf : public Base {
 public:
+    StreamTokenWriterOf(const StreamTokenWriterOf&) = delete;
+    StreamTokenWriterOf& operator=(const StreamTokenWriterOf&) = delete;
+
     std::string codecName() const final { return CodecNames::StreamTokenBinary; }
 
     void writeBool(bool value) final { writeToken(StreamToken::Bool); inner_->writeBool(value); }
@@ -107,6 +109,9 @@ private:
 template <class Base, class Inner>
 class StreamTokenReaderOf : public Base {
 public:
+    StreamTokenReaderOf(const StreamTokenReaderOf&) = delete;
+    StreamTokenReaderOf& operator=(const StreamTokenReaderOf&) = delete;
+
     std::string codecName() const final { return CodecNames::StreamTokenBinary; }
 
     bool readBool() final { expect(StreamToken::Bool); return inner_->readBool(); }
@@ -139,14 +144,14 @@ protected:
     // `count` (else the assertion "count == size" fails, naming the caller's file and line), then
     // the elements. What was read before a failure stays consumed.
     template <class T>
-    void readArray(T* values, uint64_t count, std::source_location caller = std::source_location::current()) {
+    void readArray(T* values, uint64_t count, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
         constexpr StreamToken element = streamTokenOf<T>();
         const std::string& where = locations_.readArray(element);
         expect(StreamToken::Array, where);
         expect(element, where);
         const uint64_t size = readUInt64();
         if (count != size) {
-            throw GeneralErrors::assertionFailed(component_, "count == size", caller.file_name(), caller.line());
+            throw GeneralErrors::assertionFailed(component_, "count == size", file, line);
         }
         readArrayFrom(*inner_, values, count);
     }

@@ -54,7 +54,10 @@ void StreamWriterFile::write(const void* bytes, uint64_t count) {
     checkWritten(writeLocation(), "std::ofstream::write");
 }
 
-uint64_t StreamWriterFile::offset() const { return static_cast<uint64_t>(static_cast<std::streamoff>(stream_.tellp())); }
+uint64_t StreamWriterFile::offset() const {
+    // A failed stream answers -1: all ones.
+    return static_cast<uint64_t>(static_cast<std::streamoff>(stream_.tellp()));
+}
 
 void StreamWriterFile::close() {
     if (closed_) return;

@@ -270,6 +270,14 @@ TEST(StreamRawDecoder, SetOffsetTakesAnyOffset) {
     }
     decoder->rewind();
     EXPECT_EQ(decoder->readUInt8(), 1);
+
+    // Reads of nothing beyond an empty blob, which may have no address to count from.
+    const Blob empty;
+    const auto beyond = StreamRawDecoder::make(empty);
+    beyond->setOffset(49);
+    beyond->read(nullptr, 0);
+    beyond->readDoubles(nullptr, 0);
+    EXPECT_EQ(beyond->offset(), 49u);
 }
 
 TEST_P(BlobCodecs, EndEncodingHandsTheBlobOutOnce) {
