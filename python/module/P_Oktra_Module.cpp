@@ -1,12 +1,24 @@
 #include "P_Oktra_Module.h"
 
-#include <iterator>
+#include "P_Oktra_Cancelation.h"
+#include "P_Oktra_Error.h"
+#include "P_Oktra_Errors.h"
+#include "P_Oktra_Float16.h"
+#include "P_Oktra_HashCRC32.h"
+#include "P_Oktra_HashMD5.h"
+#include "P_Oktra_HashSHA1.h"
+#include "P_Oktra_HashSHA256.h"
+#include "P_Oktra_HashSHA3.h"
+#include "P_Oktra_Hashing.h"
+#include "P_Oktra_LoggerConsole.h"
+#include "P_Oktra_LoggerNull.h"
+#include "P_Oktra_LoggerPrint.h"
+#include "P_Oktra_LoggerReport.h"
+#include "P_Oktra_Logging.h"
 
 namespace Oktra::Python {
 
 namespace {
-
-PyObject* g_oktraError = nullptr;
 
 PyObject* version(PyObject*, PyObject*) { return Py_BuildValue("(iii)", 1, 2, 0); }
 
@@ -32,25 +44,55 @@ PyModuleDef moduleDef = {
     PyModuleDef_HEAD_INIT, "pyoktra", moduleDoc, -1, moduleMethods, nullptr, nullptr, nullptr, nullptr,
 };
 
-// Classes join this table at their place in the module's order as they are built.
+// The module's classes in their fixed order; a class joins at its place as it is built. The
+// order matters for class constants, which are instances of classes registered before them.
 const ClassRegistration registrations[] = {
-    {nullptr, nullptr},
+    {"Hashing", &P_Oktra_Hashing::registerType},
+    {"HashCRC32", &P_Oktra_HashCRC32::registerType},
+    {"HashMD5", &P_Oktra_HashMD5::registerType},
+    {"HashSHA1", &P_Oktra_HashSHA1::registerType},
+    {"HashSHA256", &P_Oktra_HashSHA256::registerType},
+    {"HashSHA3", &P_Oktra_HashSHA3::registerType},
+    {"Error", &P_Oktra_Error::registerType},
+    {"Logging", &P_Oktra_Logging::registerType},
+    {"LoggerConsole", &P_Oktra_LoggerConsole::registerType},
+    {"LoggerNull", &P_Oktra_LoggerNull::registerType},
+    {"LoggerReport", &P_Oktra_LoggerReport::registerType},
+    {"LoggerPrint", &P_Oktra_LoggerPrint::registerType},
+    {"Float16", &P_Oktra_Float16::registerType},
+    {"Cancelation", &P_Oktra_Cancelation::registerType},
 };
 
-bool createOktraError(PyObject* module) {
-    PyObject* error = PyErr_NewException("pyoktra.OktraError", PyExc_Exception, nullptr);
-    if (error == nullptr) return false;
-    if (PyModule_AddObjectRef(module, "OktraError", error) < 0) {
-        Py_DECREF(error);
-        return false;
+// Replaces the pending error of a failed registration by an ImportError naming the class,
+// with the original error as its cause.
+void explainRegistrationFailure(const char* className) {
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyErr_NormalizeException(&type, &value, &traceback);
+    PyErr_Format(PyExc_ImportError, "pyoktra: the class %s could not be registered", className);
+    if (value == nullptr) return;
+    if (traceback != nullptr) PyException_SetTraceback(value, traceback);
+    PyObject *importType, *importValue, *importTraceback;
+    PyErr_Fetch(&importType, &importValue, &importTraceback);
+    PyErr_NormalizeException(&importType, &importValue, &importTraceback);
+    PyException_SetCause(importValue, value);  // steals value
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    PyErr_Restore(importType, importValue, importTraceback);
+}
+
+bool registerClasses(PyObject* module) {
+    for (const ClassRegistration& row : registrations) {
+        const int registered = guard([&] { return row.registerType(module) ? 0 : -1; });
+        if (registered < 0) {
+            explainRegistrationFailure(row.name);
+            return false;
+        }
     }
-    g_oktraError = error;
     return true;
 }
 
 }  // namespace
-
-PyObject* oktraErrorClass() { return g_oktraError; }
 
 }  // namespace Oktra::Python
 
@@ -58,17 +100,9 @@ extern "C" __attribute__((visibility("default"))) PyObject* PyInit_pyoktra() {
     using namespace Oktra::Python;
     PyObject* module = PyModule_Create2(&moduleDef, 1013);
     if (module == nullptr) return nullptr;
-    bool complete = true;
-    for (const ClassRegistration& row : registrations) {
-        if (row.registerType == nullptr) continue;
-        if (!row.registerType(module)) {
-            // A module without one of its classes would fail later in ways far from the cause.
-            complete = false;
-            break;
-        }
-    }
-    // Without the exception class, every later error would have nothing to raise.
-    if (!complete || !createOktraError(module)) {
+    // A module without one of its classes would fail later in ways far from the cause, and
+    // without the exception class every later error would have nothing to raise.
+    if (!registerClasses(module) || !createOktraError(module)) {
         Py_DECREF(module);
         return nullptr;
     }

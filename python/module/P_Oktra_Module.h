@@ -1,5 +1,5 @@
 #pragma once
-// The module entry: class registration table and the module's exception class.
+// The module entry and its class registration table.
 
 #include <Python.h>
 
@@ -11,8 +11,5 @@ struct ClassRegistration {
     const char* name;
     bool (*registerType)(PyObject* module);
 };
-
-// The exception class every runtime error is raised as (besides IndexError/KeyError).
-PyObject* oktraErrorClass();
 
 }  // namespace Oktra::Python

@@ -1,12 +1,15 @@
 #pragma once
-// Block buffering shared by the block hashes (MD5, SHA-1, SHA-256, SHA-3). Included by their
-// source files only.
+// Block buffering shared by the block hashes (MD5, SHA-1, SHA-256, SHA-3), and the members of
+// MerkleDamgardCore. Included by their source files only: each algorithm instantiates its core
+// where its transform is defined, so the transform inlines into the block loop.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "Oktra_Endian.h"
+#include "Oktra_MerkleDamgardCore.h"
 
 namespace Oktra {
 
@@ -62,5 +65,33 @@ inline int padMessage(uint8_t (&out)[128], const uint8_t* buffer, uint64_t buffe
 }
 
 }  // namespace HashBlocks
+
+template <class Traits>
+void MerkleDamgardCore<Traits>::reset() {
+    processed_ = 0;
+    buffered_ = 0;
+    std::copy(std::begin(Traits::initialState), std::end(Traits::initialState), state_);
+}
+
+template <class Traits>
+void MerkleDamgardCore<Traits>::update(const void* data, uint64_t size) {
+    HashBlocks::feed(buffer_, buffered_, processed_, MerkleDamgardCore::blockSize, static_cast<const uint8_t*>(data),
+                     size, [this](const uint8_t* block) { Traits::transform(state_, block); });
+}
+
+template <class Traits>
+void MerkleDamgardCore<Traits>::digest(uint8_t* out) const {
+    uint8_t padding[128];
+    const int blocks = HashBlocks::padMessage(padding, buffer_, buffered_, processed_ + buffered_, Traits::bigEndian);
+    uint32_t state[Traits::stateWords];
+    std::copy(std::begin(state_), std::end(state_), state);
+    for (int i = 0; i < blocks; ++i) Traits::transform(state, padding + 64 * i);
+    for (int i = 0; i < Traits::stateWords; ++i) {
+        if constexpr (Traits::bigEndian)
+            Endian::storeBig(out + 4 * i, state[i]);
+        else
+            Endian::storeLittle(out + 4 * i, state[i]);
+    }
+}
 
 }  // namespace Oktra

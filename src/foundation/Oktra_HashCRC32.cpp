@@ -1,7 +1,8 @@
 #include "Oktra_HashCRC32.h"
 
+#include <array>
+
 #include "Oktra_Endian.h"
-#include "Oktra_Text.h"
 
 namespace Oktra {
 
@@ -43,34 +44,5 @@ void CRC32Core::update(const void* data, uint64_t size) {
 }
 
 void CRC32Core::digest(uint8_t* out) const { Endian::storeBig(out, value_); }
-
-CRC32Core::Digest CRC32Core::digest() const {
-    Digest out;
-    digest(out.data());
-    return out;
-}
-
-std::string CRC32Core::hexdigest() const {
-    const Digest bytes = digest();
-    return hexText(bytes.data(), bytes.size());
-}
-
-std::string CRC32Core::hash(const void* data, uint64_t size) {
-    reset();
-    update(data, size);
-    return hexdigest();
-}
-
-std::shared_ptr<HashCRC32> HashCRC32::make() { return std::make_shared<HashCRC32>(); }
-
-std::string HashCRC32::hash(const void* data, uint64_t size) { return CRC32Core().hash(data, size); }
-
-std::string HashCRC32::name() const { return "crc32"; }
-
-std::vector<uint8_t> HashCRC32::digest() {
-    std::vector<uint8_t> out(CRC32Core::digestSize);
-    core_.digest(out.data());
-    return out;
-}
 
 }  // namespace Oktra

@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "Oktra_HashBlocks.h"
-#include "Oktra_Text.h"
 
 namespace Oktra {
 
@@ -20,7 +19,7 @@ constexpr uint32_t I(uint32_t x, uint32_t y, uint32_t z) { return y ^ (x | ~z); 
 
 }  // namespace
 
-void MD5Core::transform(uint32_t* state, const uint8_t* block) {
+void MD5Traits::transform(uint32_t* state, const uint8_t* block) {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i) x[i] = Endian::loadLittle<uint32_t>(block + 4 * i);
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
@@ -101,55 +100,6 @@ void MD5Core::transform(uint32_t* state, const uint8_t* block) {
 
 #undef OKTRA_MD5_STEP
 
-void MD5Core::reset() {
-    processed_ = 0;
-    buffered_ = 0;
-    state_[0] = 0x67452301;
-    state_[1] = 0xefcdab89;
-    state_[2] = 0x98badcfe;
-    state_[3] = 0x10325476;
-}
-
-void MD5Core::update(const void* data, uint64_t size) {
-    HashBlocks::feed(buffer_, buffered_, processed_, blockSize, static_cast<const uint8_t*>(data), size,
-                     [this](const uint8_t* block) { transform(state_, block); });
-}
-
-void MD5Core::digest(uint8_t* out) const {
-    uint8_t padding[128];
-    const int blocks = HashBlocks::padMessage(padding, buffer_, buffered_, processed_ + buffered_, false);
-    uint32_t state[4] = {state_[0], state_[1], state_[2], state_[3]};
-    for (int i = 0; i < blocks; ++i) transform(state, padding + 64 * i);
-    for (int i = 0; i < 4; ++i) Endian::storeLittle(out + 4 * i, state[i]);
-}
-
-MD5Core::Digest MD5Core::digest() const {
-    Digest out;
-    digest(out.data());
-    return out;
-}
-
-std::string MD5Core::hexdigest() const {
-    const Digest bytes = digest();
-    return hexText(bytes.data(), bytes.size());
-}
-
-std::string MD5Core::hash(const void* data, uint64_t size) {
-    reset();
-    update(data, size);
-    return hexdigest();
-}
-
-std::shared_ptr<HashMD5> HashMD5::make() { return std::make_shared<HashMD5>(); }
-
-std::string HashMD5::hash(const void* data, uint64_t size) { return MD5Core().hash(data, size); }
-
-std::string HashMD5::name() const { return "md5"; }
-
-std::vector<uint8_t> HashMD5::digest() {
-    std::vector<uint8_t> out(MD5Core::digestSize);
-    core_.digest(out.data());
-    return out;
-}
+template class MerkleDamgardCore<MD5Traits>;
 
 }  // namespace Oktra

@@ -2,58 +2,27 @@
 // MD5 (RFC 1321): the algorithm state and its hasher. Runtime ids of types and definitions are
 // MD5 digests stored in files, so the digest must stay the standard's to the bit.
 
-#include <array>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "Oktra_Hashing.h"
+#include "Oktra_CoreHasher.h"
+#include "Oktra_MerkleDamgardCore.h"
 
 namespace Oktra {
 
-// Used by one thread at a time. A digest is computed aside from the state: the message stays
-// open, and every digest covers all bytes fed since the last reset.
-class MD5Core {
-public:
-    static constexpr uint64_t digestSize = 16;
-    static constexpr uint64_t blockSize = 64;
-    using Digest = std::array<uint8_t, digestSize>;
-
-    MD5Core() { reset(); }
-    void reset();
-    void update(const void* data, uint64_t size);
-    void digest(uint8_t* out) const;
-    Digest digest() const;
-    std::string hexdigest() const;
-    // reset, update, hexdigest.
-    std::string hash(const void* data, uint64_t size);
-
-private:
+struct MD5Traits {
+    static constexpr int stateWords = 4;
+    static constexpr uint32_t initialState[stateWords] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    static constexpr bool bigEndian = false;
     static void transform(uint32_t* state, const uint8_t* block);
-
-    uint64_t processed_ = 0;  // bytes in complete blocks
-    uint64_t buffered_ = 0;   // bytes waiting in buffer_, always below blockSize
-    uint8_t buffer_[blockSize];
-    uint32_t state_[4];
 };
 
-class HashMD5 final : public Hashing {
+extern template class MerkleDamgardCore<MD5Traits>;
+
+class MD5Core final : public MerkleDamgardCore<MD5Traits> {};
+
+class HashMD5 final : public CoreHasher<HashMD5, MD5Core> {
 public:
-    static std::shared_ptr<HashMD5> make();
-    // The hex digest of one buffer.
-    static std::string hash(const void* data, uint64_t size);
-
-    void update(const void* data, uint64_t size) override { core_.update(data, size); }
-    void reset() override { core_.reset(); }
-    std::string name() const override;
-    uint64_t digestSize() const override { return MD5Core::digestSize; }
-    uint64_t blockSize() const override { return MD5Core::blockSize; }
-    std::vector<uint8_t> digest() override;
-    std::string hexdigest() override { return core_.hexdigest(); }
-
-private:
-    MD5Core core_;
+    static constexpr const char* algorithm = "md5";
 };
 
 }  // namespace Oktra

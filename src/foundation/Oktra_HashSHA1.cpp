@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "Oktra_HashBlocks.h"
-#include "Oktra_Text.h"
 
 namespace Oktra {
 
@@ -33,7 +32,7 @@ inline uint32_t schedule(uint32_t* w, int t) {
 
 }  // namespace
 
-void SHA1Core::transform(uint32_t* state, const uint8_t* block) {
+void SHA1Traits::transform(uint32_t* state, const uint8_t* block) {
     uint32_t w[16];
     for (int i = 0; i < 16; ++i) w[i] = Endian::loadBig<uint32_t>(block + 4 * i);
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
@@ -53,56 +52,6 @@ void SHA1Core::transform(uint32_t* state, const uint8_t* block) {
 #undef OKTRA_SHA1_FIVE
 #undef OKTRA_SHA1_ROUND
 
-void SHA1Core::reset() {
-    processed_ = 0;
-    buffered_ = 0;
-    state_[0] = 0x67452301;
-    state_[1] = 0xefcdab89;
-    state_[2] = 0x98badcfe;
-    state_[3] = 0x10325476;
-    state_[4] = 0xc3d2e1f0;
-}
-
-void SHA1Core::update(const void* data, uint64_t size) {
-    HashBlocks::feed(buffer_, buffered_, processed_, blockSize, static_cast<const uint8_t*>(data), size,
-                     [this](const uint8_t* block) { transform(state_, block); });
-}
-
-void SHA1Core::digest(uint8_t* out) const {
-    uint8_t padding[128];
-    const int blocks = HashBlocks::padMessage(padding, buffer_, buffered_, processed_ + buffered_, true);
-    uint32_t state[5] = {state_[0], state_[1], state_[2], state_[3], state_[4]};
-    for (int i = 0; i < blocks; ++i) transform(state, padding + 64 * i);
-    for (int i = 0; i < 5; ++i) Endian::storeBig(out + 4 * i, state[i]);
-}
-
-SHA1Core::Digest SHA1Core::digest() const {
-    Digest out;
-    digest(out.data());
-    return out;
-}
-
-std::string SHA1Core::hexdigest() const {
-    const Digest bytes = digest();
-    return hexText(bytes.data(), bytes.size());
-}
-
-std::string SHA1Core::hash(const void* data, uint64_t size) {
-    reset();
-    update(data, size);
-    return hexdigest();
-}
-
-std::shared_ptr<HashSHA1> HashSHA1::make() { return std::make_shared<HashSHA1>(); }
-
-std::string HashSHA1::hash(const void* data, uint64_t size) { return SHA1Core().hash(data, size); }
-
-std::string HashSHA1::name() const { return "sha1"; }
-
-std::vector<uint8_t> HashSHA1::digest() {
-    std::vector<uint8_t> out(SHA1Core::digestSize);
-    core_.digest(out.data());
-    return out;
-}
+template class MerkleDamgardCore<SHA1Traits>;
 
 }  // namespace Oktra

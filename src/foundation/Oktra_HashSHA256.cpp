@@ -3,7 +3,6 @@
 #include <bit>
 
 #include "Oktra_HashBlocks.h"
-#include "Oktra_Text.h"
 
 namespace Oktra {
 
@@ -37,7 +36,7 @@ constexpr uint32_t majority(uint32_t a, uint32_t b, uint32_t c) { return (a & b)
 
 }  // namespace
 
-void SHA256Core::transform(uint32_t* state, const uint8_t* block) {
+void SHA256Traits::transform(uint32_t* state, const uint8_t* block) {
     uint32_t w[64];
     for (int i = 0; i < 16; ++i) w[i] = Endian::loadBig<uint32_t>(block + 4 * i);
     for (int i = 16; i < 64; ++i) w[i] = smallSigma1(w[i - 2]) + w[i - 7] + smallSigma0(w[i - 15]) + w[i - 16];
@@ -67,60 +66,6 @@ void SHA256Core::transform(uint32_t* state, const uint8_t* block) {
 
 #undef OKTRA_SHA256_ROUND
 
-void SHA256Core::reset() {
-    processed_ = 0;
-    buffered_ = 0;
-    state_[0] = 0x6a09e667;
-    state_[1] = 0xbb67ae85;
-    state_[2] = 0x3c6ef372;
-    state_[3] = 0xa54ff53a;
-    state_[4] = 0x510e527f;
-    state_[5] = 0x9b05688c;
-    state_[6] = 0x1f83d9ab;
-    state_[7] = 0x5be0cd19;
-}
-
-void SHA256Core::update(const void* data, uint64_t size) {
-    HashBlocks::feed(buffer_, buffered_, processed_, blockSize, static_cast<const uint8_t*>(data), size,
-                     [this](const uint8_t* block) { transform(state_, block); });
-}
-
-void SHA256Core::digest(uint8_t* out) const {
-    uint8_t padding[128];
-    const int blocks = HashBlocks::padMessage(padding, buffer_, buffered_, processed_ + buffered_, true);
-    uint32_t state[8];
-    for (int i = 0; i < 8; ++i) state[i] = state_[i];
-    for (int i = 0; i < blocks; ++i) transform(state, padding + 64 * i);
-    for (int i = 0; i < 8; ++i) Endian::storeBig(out + 4 * i, state[i]);
-}
-
-SHA256Core::Digest SHA256Core::digest() const {
-    Digest out;
-    digest(out.data());
-    return out;
-}
-
-std::string SHA256Core::hexdigest() const {
-    const Digest bytes = digest();
-    return hexText(bytes.data(), bytes.size());
-}
-
-std::string SHA256Core::hash(const void* data, uint64_t size) {
-    reset();
-    update(data, size);
-    return hexdigest();
-}
-
-std::shared_ptr<HashSHA256> HashSHA256::make() { return std::make_shared<HashSHA256>(); }
-
-std::string HashSHA256::hash(const void* data, uint64_t size) { return SHA256Core().hash(data, size); }
-
-std::string HashSHA256::name() const { return "sha256"; }
-
-std::vector<uint8_t> HashSHA256::digest() {
-    std::vector<uint8_t> out(SHA256Core::digestSize);
-    core_.digest(out.data());
-    return out;
-}
+template class MerkleDamgardCore<SHA256Traits>;
 
 }  // namespace Oktra

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -465,6 +467,18 @@ TEST(Hashing, CoresMatchTheirHashers) {
     EXPECT_EQ(sha3.rate(), 104u);
     EXPECT_EQ(SHA3Core(1).bits(), 256);
 }
+
+// Callers hold hashers and cores by their own class names: make hands out the hasher's class,
+// and a core's digest is a fixed array of the digest's size.
+static_assert(std::is_same_v<decltype(HashCRC32::make()), std::shared_ptr<HashCRC32>>);
+static_assert(std::is_same_v<decltype(HashMD5::make()), std::shared_ptr<HashMD5>>);
+static_assert(std::is_same_v<decltype(HashSHA1::make()), std::shared_ptr<HashSHA1>>);
+static_assert(std::is_same_v<decltype(HashSHA256::make()), std::shared_ptr<HashSHA256>>);
+static_assert(std::is_same_v<decltype(HashSHA3::make(256)), std::shared_ptr<HashSHA3>>);
+static_assert(std::is_same_v<decltype(CRC32Core().digest()), std::array<uint8_t, 4>>);
+static_assert(std::is_same_v<decltype(MD5Core().digest()), std::array<uint8_t, 16>>);
+static_assert(std::is_same_v<decltype(SHA1Core().digest()), std::array<uint8_t, 20>>);
+static_assert(std::is_same_v<decltype(SHA256Core().digest()), std::array<uint8_t, 32>>);
 
 TEST(Hashing, SHA3WithAnUnsupportedBitCount) {
     const std::string sha3_256OfAbc = "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532";

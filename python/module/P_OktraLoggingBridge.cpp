@@ -1,0 +1,33 @@
+#include "P_OktraLoggingBridge.h"
+
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_Callback.h"
+
+namespace Oktra::Python {
+
+std::shared_ptr<P_OktraLoggingBridge> P_OktraLoggingBridge::make(PyObject* object) {
+    return std::shared_ptr<P_OktraLoggingBridge>(new P_OktraLoggingBridge(object));
+}
+
+P_OktraLoggingBridge::P_OktraLoggingBridge(PyObject* object) : object_(Py_NewRef(object)) {}
+
+P_OktraLoggingBridge::~P_OktraLoggingBridge() {
+    PythonCallScope scope;
+    // At shutdown the reference is left to the interpreter's own teardown.
+    if (scope.active()) Py_DECREF(object_);
+}
+
+void P_OktraLoggingBridge::log(uint8_t level, const std::string& message) {
+    PythonCallScope scope;
+    if (!scope.active()) return;
+    PyObject* levelObject = PyLong_FromLong(level);
+    PyObject* messageObject = newReadableText(message);
+    if (levelObject != nullptr && messageObject != nullptr) {
+        PyObject* result = PyObject_CallMethod(object_, "log", "OO", levelObject, messageObject);
+        Py_XDECREF(result);
+    }
+    Py_XDECREF(levelObject);
+    Py_XDECREF(messageObject);
+}
+
+}  // namespace Oktra::Python

@@ -1,0 +1,27 @@
+#pragma once
+// A runtime Logging that forwards every message, whatever its level, to the method `log` of a
+// Python object, as log(level: int, message: str). Errors raised there stay in Python.
+// Callable from any thread: each call and the release of the object take the interpreter lock.
+
+#include <Python.h>
+
+#include <memory>
+
+#include "Oktra_Logging.h"
+
+namespace Oktra::Python {
+
+class P_OktraLoggingBridge final : public Logging {
+public:
+    // Takes a new strong reference to `object`; the lock must be held.
+    static std::shared_ptr<P_OktraLoggingBridge> make(PyObject* object);
+    ~P_OktraLoggingBridge() override;
+
+    void log(uint8_t level, const std::string& message) override;
+
+private:
+    explicit P_OktraLoggingBridge(PyObject* object);
+    PyObject* object_;
+};
+
+}  // namespace Oktra::Python

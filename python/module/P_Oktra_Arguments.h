@@ -1,0 +1,70 @@
+#pragma once
+// Argument parsing and the plain conversions every class uses.
+//
+// Text is bytes: a str argument is taken as "U" and read with `readText`, which keeps its
+// full UTF-8 length (an embedded NUL is data) and refuses a lone surrogate with
+// UnicodeEncodeError. The "s" format, which stops at NUL and refuses it, is not used.
+
+#include <Python.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Oktra::Python {
+
+// Keyword-aware parsing against a keyword list ended by nullptr; false with the parser's
+// error set. Wrapper arguments use "O!" with the class's type().
+template <class... Out>
+bool parseArguments(PyObject* args, PyObject* kwargs, const char* format, const char* const* keywords,
+                    Out*... out) noexcept {
+    return PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), out...) != 0;
+}
+
+// The UTF-8 bytes of a str; false with the Python error set.
+bool readText(PyObject* text, std::string& out);
+
+// A new str from UTF-8 bytes; null with UnicodeDecodeError when they are not UTF-8.
+PyObject* newText(std::string_view text);
+
+// A new str for text meant to be read (log lines, messages): bytes that are not UTF-8 show as
+// \xNN escapes instead of failing. Null only when memory runs out.
+PyObject* newReadableText(std::string_view text);
+
+PyObject* newBytes(const void* data, size_t size);
+
+// A contiguous byte buffer taken with "y*": bytes, bytearray, memoryview, and any object with
+// the buffer protocol. The view is released on every path, exceptions included.
+class BufferArgument {
+public:
+    BufferArgument() = default;
+    BufferArgument(const BufferArgument&) = delete;
+    BufferArgument& operator=(const BufferArgument&) = delete;
+    ~BufferArgument() {
+        if (view.obj != nullptr) PyBuffer_Release(&view);
+    }
+
+    const uint8_t* data() const noexcept { return static_cast<const uint8_t*>(view.buf); }
+    uint64_t size() const noexcept { return static_cast<uint64_t>(view.len); }
+
+    Py_buffer view{};  // passed to the parser as &view
+};
+
+// Bounds recursion over Python input: a container that holds itself raises RecursionError
+// instead of exhausting the stack. Test `entered()` before walking further.
+class RecursionGuard {
+public:
+    explicit RecursionGuard(const char* where) noexcept : entered_(Py_EnterRecursiveCall(where) == 0) {}
+    RecursionGuard(const RecursionGuard&) = delete;
+    RecursionGuard& operator=(const RecursionGuard&) = delete;
+    ~RecursionGuard() {
+        if (entered_) Py_LeaveRecursiveCall();
+    }
+
+    bool entered() const noexcept { return entered_; }
+
+private:
+    bool entered_;
+};
+
+}  // namespace Oktra::Python

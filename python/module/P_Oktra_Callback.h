@@ -1,0 +1,32 @@
+#pragma once
+// The one way the runtime calls back into Python (loggers, bridges, notifications).
+//
+// A callback may arrive on any thread: on the Python thread inside a call that holds the
+// interpreter lock, or on a runtime thread (the commit-database server's clients) that does
+// not. The scope takes the lock in both cases, and keeps Python errors on the Python side:
+// an error pending when the callback began is set aside and restored afterwards, and an error
+// the callee raised is dropped, so nothing escapes into the runtime.
+
+#include <Python.h>
+
+namespace Oktra::Python {
+
+class PythonCallScope {
+public:
+    PythonCallScope() noexcept;
+    ~PythonCallScope();
+    PythonCallScope(const PythonCallScope&) = delete;
+    PythonCallScope& operator=(const PythonCallScope&) = delete;
+
+    // False when the interpreter is shutting down: the callback must not touch Python then.
+    bool active() const noexcept { return active_; }
+
+private:
+    bool active_ = false;
+    PyGILState_STATE state_{};
+    PyObject* pendingType_ = nullptr;
+    PyObject* pendingValue_ = nullptr;
+    PyObject* pendingTraceback_ = nullptr;
+};
+
+}  // namespace Oktra::Python

@@ -1,0 +1,48 @@
+#include "P_Oktra_Object.h"
+
+#include <cstring>
+#include <vector>
+
+namespace Oktra::Python {
+
+PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, destructor dealloc,
+                          newfunc constructor) {
+    return guard([&]() -> PyTypeObject* {
+        std::vector<PyType_Slot> slots;
+        slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(dealloc)});
+        slots.push_back({Py_tp_doc, const_cast<char*>(spec.doc)});
+        if (spec.methods != nullptr) slots.push_back({Py_tp_methods, spec.methods});
+        if (constructor != nullptr) slots.push_back({Py_tp_new, reinterpret_cast<void*>(constructor)});
+        for (const PyType_Slot* slot = spec.slots; slot != nullptr && slot->slot != 0; ++slot) slots.push_back(*slot);
+        slots.push_back({0, nullptr});
+
+        // No Py_TPFLAGS_BASETYPE: no class of the module can be subclassed. No Py_TPFLAGS_HAVE_GC:
+        // wrappers hold no Python references, only runtime objects.
+        unsigned int flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
+        if (constructor == nullptr) flags |= Py_TPFLAGS_DISALLOW_INSTANTIATION;
+        PyType_Spec typeSpec{spec.name, static_cast<int>(basicSize), 0, flags, slots.data()};
+
+        PyObject* type = PyType_FromModuleAndSpec(module, &typeSpec, nullptr);
+        if (type == nullptr) return nullptr;
+        const char* dot = std::strrchr(spec.name, '.');
+        if (PyModule_AddObjectRef(module, dot != nullptr ? dot + 1 : spec.name, type) < 0) {
+            Py_DECREF(type);
+            return nullptr;
+        }
+        return reinterpret_cast<PyTypeObject*>(type);  // the class record keeps the creation reference
+    });
+}
+
+bool setClassConstant(PyTypeObject* type, const char* name, PyObject* value) {
+    if (value == nullptr) return false;
+    const int status = PyDict_SetItemString(type->tp_dict, name, value);
+    Py_DECREF(value);
+    PyType_Modified(type);
+    return status == 0;
+}
+
+void raiseWrapFailure(const char* className, const char* reason) {
+    PyErr_Format(PyExc_SystemError, "%s: %s", className, reason);
+}
+
+}  // namespace Oktra::Python

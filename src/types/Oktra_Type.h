@@ -1,0 +1,54 @@
+#pragma once
+// The abstract type. A type is known by its type code (which of the 33 kinds it is) and its
+// runtime id (an MD5-based UUId of what makes it this type, the same in every process).
+//
+// Thread safety: a type never changes after construction (clubs, which gain members while
+// their definitions are built, are the one exception and are owned by their definitions), so
+// any thread may read any type without locks. Types are held by std::shared_ptr<const Type>.
+
+#include <memory>
+#include <string>
+
+#include "Oktra_NameSpace.h"
+#include "Oktra_TypeCodes.h"
+#include "Oktra_UUId.h"
+
+namespace Oktra {
+
+class Type {
+public:
+    virtual ~Type() = default;
+    Type(const Type&) = delete;
+    Type& operator=(const Type&) = delete;
+
+    TypeCode typeCode() const { return typeCode_; }
+    const UUId& runtimeId() const { return runtimeId_; }
+
+    // The text relative to the global namespace.
+    virtual std::string representation() const = 0;
+    // The text as written inside a namespace: names defined in it appear without it.
+    virtual std::string representationInNameSpace(const NameSpace& nameSpace) const = 0;
+    // Differs from the representation only for variants, enumerations and structures.
+    virtual std::string description() const = 0;
+    virtual std::string descriptionInNameSpace(const NameSpace& nameSpace) const = 0;
+
+    // Same object, or same code and same runtime id.
+    static bool equal(const Type& a, const Type& b);
+    static bool equal(const std::shared_ptr<const Type>& a, const std::shared_ptr<const Type>& b) {
+        return equal(*a, *b);
+    }
+    // 0 less, 1 equal, 2 greater: by type code, then by runtime id.
+    static int compare(const Type& a, const Type& b);
+    static int compare(const std::shared_ptr<const Type>& a, const std::shared_ptr<const Type>& b) {
+        return compare(*a, *b);
+    }
+
+protected:
+    Type(TypeCode typeCode, const UUId& runtimeId) : typeCode_(typeCode), runtimeId_(runtimeId) {}
+
+private:
+    const TypeCode typeCode_;
+    const UUId runtimeId_;
+};
+
+}  // namespace Oktra

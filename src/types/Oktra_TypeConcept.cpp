@@ -1,0 +1,61 @@
+#include "Oktra_TypeConcept.h"
+
+#include "Oktra_Constants.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKeywords.h"
+
+namespace Oktra {
+
+namespace {
+constexpr const char* castLocation = "Oktra::TypeConcept::cast";
+}  // namespace
+
+TypeConcept::TypeConcept(Private, TypeName typeName, const UUId& runtimeId, std::shared_ptr<const TypeConcept> parent,
+                         std::string documentation)
+    : Type(TypeCode::Concept, runtimeId),
+      typeName_(std::move(typeName)),
+      parent_(std::move(parent)),
+      documentation_(std::move(documentation)) {}
+
+std::shared_ptr<const TypeConcept> TypeConcept::make(TypeName typeName, const UUId& runtimeId,
+                                                     std::shared_ptr<const TypeConcept> parent,
+                                                     std::string documentation) {
+    return std::make_shared<const TypeConcept>(Private{}, std::move(typeName), runtimeId, std::move(parent),
+                                               std::move(documentation));
+}
+
+std::shared_ptr<const TypeConcept> TypeConcept::invalid() {
+    static const std::shared_ptr<const TypeConcept> invalid =
+        make(TypeName("Invalid"), UUId::invalid(), nullptr, "The invalid concept for default initialization.");
+    return invalid;
+}
+
+std::shared_ptr<const TypeConcept> TypeConcept::cast(const std::shared_ptr<const Type>& type) {
+    if (type->typeCode() != TypeCode::Concept)
+        throw TypeErrors::castMismatch(Components::TypeConcept, castLocation, *type, Keywords::concept_);
+    return std::static_pointer_cast<const TypeConcept>(type);
+}
+
+bool TypeConcept::isMember(const TypeConcept& other) const {
+    for (const TypeConcept* current = this; current != nullptr; current = current->parent_.get())
+        if (current->runtimeId() == other.runtimeId()) return true;
+    return false;
+}
+
+std::string TypeConcept::representation() const {
+    return typeName_.representationInNameSpace(NameSpace());
+}
+
+std::string TypeConcept::representationInNameSpace(const NameSpace& nameSpace) const {
+    return typeName_.representationInNameSpace(nameSpace);
+}
+
+std::string TypeConcept::description() const {
+    return representation();
+}
+
+std::string TypeConcept::descriptionInNameSpace(const NameSpace& nameSpace) const {
+    return representationInNameSpace(nameSpace);
+}
+
+}  // namespace Oktra
