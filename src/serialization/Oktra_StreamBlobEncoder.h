@@ -1,0 +1,87 @@
+#pragma once
+// The body shared by the "StreamBinary" and "StreamRaw" encoders: both append the same bytes (the
+// little-endian host's memory order is the binary order) to a blob they own, through the one
+// "StreamBinary" field encoding. They differ in the where-texts of a write after the end and in
+// whether an array of no elements is refused after the end; the codec classes supply that as a
+// `Format`.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Oktra_StreamEncoding.h"
+#include "Oktra_StreamTokens.h"
+
+namespace Oktra {
+
+template <class Sink>
+class StreamBinaryFieldWriter;
+
+class StreamBlobEncoder : public StreamEncoding {
+public:
+    // What tells the two codecs apart.
+    struct Format {
+        std::string codecName;
+        std::string component;
+        // Where-texts of a write after the end: by field kind (Bool to Blob), by array element
+        // kind (UInt8 to Double), and of a second `endEncoding`.
+        std::array<std::string, streamFieldKindCount> write;
+        std::array<std::string, streamFieldKindCount> arrayWrite;
+        std::string endEncoding;
+        // False: an array of no elements writes nothing and so cannot fail, even after the end.
+        bool refuseEmptyArraysWhenEnded = true;
+    };
+
+    StreamBlobEncoder(const StreamBlobEncoder&) = delete;
+    StreamBlobEncoder& operator=(const StreamBlobEncoder&) = delete;
+
+    std::string codecName() const final;
+
+    void writeBool(bool value) final;
+    void writeUInt8(uint8_t value) final;
+    void writeUInt16(uint16_t value) final;
+    void writeUInt32(uint32_t value) final;
+    void writeUInt64(uint64_t value) final;
+    void writeInt8(int8_t value) final;
+    void writeInt16(int16_t value) final;
+    void writeInt32(int32_t value) final;
+    void writeInt64(int64_t value) final;
+    void writeFloat(float value) final;
+    void writeDouble(double value) final;
+    void writeBlobId(const BlobId& value) final;
+    void writeCommitId(const CommitId& value) final;
+    void writeUUId(const UUId& value) final;
+    void writeString(const std::string& value) final;
+    void writeBlob(const Blob& value) final;
+
+    void writeUInt8s(const uint8_t* values, uint64_t count) final;
+    void writeUInt16s(const uint16_t* values, uint64_t count) final;
+    void writeUInt32s(const uint32_t* values, uint64_t count) final;
+    void writeUInt64s(const uint64_t* values, uint64_t count) final;
+    void writeInt8s(const int8_t* values, uint64_t count) final;
+    void writeInt16s(const int16_t* values, uint64_t count) final;
+    void writeInt32s(const int32_t* values, uint64_t count) final;
+    void writeInt64s(const int64_t* values, uint64_t count) final;
+    void writeFloats(const float* values, uint64_t count) final;
+    void writeDoubles(const double* values, uint64_t count) final;
+
+    Blob endEncoding() final;
+    bool isEnded() const final { return ended_; }
+
+protected:
+    // `format` outlives the encoder (each codec keeps one for the process).
+    explicit StreamBlobEncoder(const Format& format) : format_(format) {}
+
+private:
+    struct Appender;
+    // The field writer over the blob, once the encoder is known to be open.
+    StreamBinaryFieldWriter<Appender> fields(const std::string& where);
+    template <class T>
+    void writeArray(const T* values, uint64_t count);
+
+    const Format& format_;
+    Blob blob_;
+    bool ended_ = false;
+};
+
+}  // namespace Oktra

@@ -1,0 +1,16 @@
+#pragma once
+// A `StreamWriting` that builds a `Blob` it owns and hands it out once. After `endEncoding` every
+// write, and a second end, throws "StreamErrors" 1.
+
+#include "Oktra_StreamWriting.h"
+
+namespace Oktra {
+
+class StreamEncoding : public StreamWriting {
+public:
+    // The encoded bytes, moved out; the encoder is ended from then on.
+    virtual Blob endEncoding() = 0;
+    virtual bool isEnded() const = 0;
+};
+
+}  // namespace Oktra

@@ -1,0 +1,24 @@
+#pragma once
+// The "StreamTokenBinary" codec: "StreamBinary" with a token naming the kind in front of every
+// field and a count in front of every array, so that a misread fails at once. The default form of
+// definitions.
+
+#include <memory>
+#include <string>
+
+#include "Oktra_StreamCodecInstancing.h"
+
+namespace Oktra {
+
+class StreamTokenBinaryCodec final : public StreamCodecInstancing {
+public:
+    // The process-wide codec, created on first use, thread-safely, and kept until the process ends.
+    static const std::shared_ptr<StreamCodecInstancing>& instance();
+
+    std::string name() const final;
+    std::shared_ptr<StreamEncoding> createEncoder() const final;
+    std::shared_ptr<StreamDecoding> createDecoder(const Blob& blob) const final;
+    std::shared_ptr<StreamSizing> createSizer() const final;
+};
+
+}  // namespace Oktra

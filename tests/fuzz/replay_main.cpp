@@ -1,0 +1,156 @@
+// Replays a fuzz target without libFuzzer, so that every compiler runs it: each file of the
+// corpus folders given (the seeds, and every input that once failed), then, with
+// --mutations=N, N deterministic mutations of each (bit flips, bytes set to edge values, cuts,
+// repeats and insertions), always the same for the same corpus. A failure is a crash, a
+// sanitizer report or an exception other than Oktra::Error escaping the target, as under
+// libFuzzer; the failing input is printed in hex, so that it can be added to the corpus.
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <exception>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size);
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+std::string hexOf(const Bytes& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (const uint8_t byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+// What the crash handlers print: the input being run, as "label: hex".
+std::string currentInput;
+
+void printCurrentInput() {
+    const std::string line = "failing input " + currentInput + "\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+}
+
+void onSignal(int signal) {
+    printCurrentInput();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void onTerminate() {
+    printCurrentInput();
+    if (const std::exception_ptr escaped = std::current_exception()) {
+        try {
+            std::rethrow_exception(escaped);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "escaped: %s\n", error.what());
+        } catch (...) {
+            std::fprintf(stderr, "escaped: an exception of unknown type\n");
+        }
+    }
+    std::signal(SIGABRT, SIG_DFL);  // printed already
+    std::abort();
+}
+
+void run(const Bytes& input, const std::string& label, bool verbose) {
+    currentInput = label + ": " + hexOf(input);
+    if (verbose) std::fprintf(stderr, "%s\n", currentInput.c_str());
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+}
+
+Bytes mutate(const Bytes& seed, std::mt19937_64& random) {
+    static const uint8_t edges[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x07, 0x08, 0x0e, 0x0f, 0x10,
+                                    0x11, 0x12, 0x7f, 0x80, 0xc8, 0xfe, 0xff};
+    Bytes bytes = seed;
+    const int steps = 1 + static_cast<int>(random() % 4);
+    for (int step = 0; step < steps; ++step) {
+        const size_t size = bytes.size();
+        const size_t at = size == 0 ? 0 : random() % size;
+        switch (random() % 6) {
+            case 0:
+                if (size > 0) bytes[at] ^= static_cast<uint8_t>(1u << (random() % 8));
+                break;
+            case 1:
+                if (size > 0) bytes[at] = edges[random() % sizeof edges];
+                break;
+            case 2:
+                bytes.resize(at);
+                break;
+            case 3: {
+                const size_t length = std::min<size_t>(size - at, 1 + random() % 16);
+                bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(at), seed.begin(),
+                             seed.begin() + static_cast<ptrdiff_t>(std::min(length, seed.size())));
+                break;
+            }
+            case 4:
+                bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(at), static_cast<uint8_t>(random()));
+                break;
+            default:
+                if (size >= 8) {
+                    // A stored length or count made huge.
+                    for (size_t i = 0; i < 8 && at + i < size; ++i) bytes[at + i] = 0xff;
+                }
+                break;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned long mutations = 0;
+    bool verbose = false;
+    std::vector<std::filesystem::path> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--mutations=", 0) == 0) {
+            mutations = std::strtoul(argument.c_str() + 12, nullptr, 10);
+        } else if (argument == "--verbose") {
+            verbose = true;
+        } else if (std::filesystem::is_directory(argument)) {
+            for (const auto& entry : std::filesystem::directory_iterator(argument)) {
+                if (entry.is_regular_file()) files.push_back(entry.path());
+            }
+        } else {
+            files.emplace_back(argument);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: %s [--mutations=N] [--verbose] corpus-folder-or-file...\n", argv[0]);
+        return 2;
+    }
+    std::sort(files.begin(), files.end());
+    std::set_terminate(onTerminate);
+    for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, onSignal);
+    std::mt19937_64 random(0x6f6b747261);  // fixed: a failure replays
+    unsigned long runs = 0;
+    for (const auto& file : files) {
+        const Bytes seed = readFile(file);
+        run(seed, file.string(), verbose);
+        ++runs;
+        for (unsigned long i = 0; i < mutations; ++i, ++runs) {
+            const Bytes input = mutate(seed, random);
+            run(input, file.string() + " mutation " + std::to_string(i), verbose);
+        }
+    }
+    std::printf("%lu inputs from %zu corpus files ran\n", runs, files.size());
+    return 0;
+}
