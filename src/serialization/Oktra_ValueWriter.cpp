@@ -3,6 +3,8 @@
 #include "Oktra_Constants.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamHasher.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
@@ -111,6 +113,12 @@ namespace ValueWriter {
 
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing) {
     Writer(writing).writeValue(*value);
+}
+
+Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const auto encoder = codec->createEncoder();
+    write(value, encoder);
+    return encoder->endEncoding();
 }
 
 void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing) {
