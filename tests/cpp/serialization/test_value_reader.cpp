@@ -8,12 +8,14 @@
 #include "Oktra_HashSHA1.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_TypeWriter.h"
 #include "Oktra_Types.h"
 #include "Oktra_ValueReader.h"
 #include "Oktra_ValueWriter.h"
 #include "Oktra_Values.h"
 #include "serialization/definitions_test_support.h"
 #include "serialization/value_reader_samples.h"
+#include "serialization/value_test_support.h"
 #include "types/type_test_support.h"
 
 using namespace Oktra;
@@ -62,7 +64,7 @@ TEST(ValueReader, DocumentedForms) {
 TEST(ValueReader, EveryKindRoundTripsThroughEveryCodec) {
     for (const std::string codec : {"StreamBinary", "StreamTokenBinary", "StreamRaw"}) {
         for (const bool packSized : {false, true}) {
-            for (const auto& value : samples()) {
+            for (const auto& value : allSamples()) {
                 SCOPED_TRACE(codec + " " + value->description());
                 const Bytes blob = encoded(value, codec);
                 const auto back = decoded(blob, value->type(), codec, packSized);
@@ -131,7 +133,7 @@ TEST(ValueReader, NestingThroughAnyIsBounded) {
 
 TEST(ValueReader, TruncatedAndCorruptFormsOnlyRaiseErrors) {
     for (const std::string codec : {"StreamBinary", "StreamTokenBinary", "StreamRaw"}) {
-        for (const auto& value : samples()) {
+        for (const auto& value : allSamples()) {
             const Bytes blob = encoded(value, codec);
             for (size_t cut = 0; cut < blob.size(); ++cut) {
                 const Bytes part(blob.begin(), blob.begin() + cut);
@@ -161,4 +163,83 @@ TEST(ValueReader, DigestOfAValue) {
     };
     EXPECT_EQ(hexOf(ValueInt32::make(5)), "01b51a7ade55aeabecd6cca03ff8521dd9d20946");
     EXPECT_NE(hexOf(ValueInt64::make(5)), hexOf(ValueInt32::make(5)));
+}
+
+TEST(ValueReader, ContainerForms) {
+    const auto vecType = TypeVec::make(TypeFloat::instance(), 2);
+    const auto vec = ValueVec::cast(decoded({0, 0, 0x80, 0x3f, 0, 0, 0, 0x40}, vecType));
+    EXPECT_EQ(ValueFloat::cast(vec->at(1))->value(), 2.0f);
+    EXPECT_EQ(encoded(vec), (Bytes{0, 0, 0x80, 0x3f, 0, 0, 0, 0x40}));
+
+    const auto bytesType = TypeVector::make(TypeUInt8::instance());
+    const Bytes bytes{2, 0, 0, 0, 0, 0, 0, 0, 1, 2};
+    const auto vector = ValueVector::cast(decoded(bytes, bytesType));
+    EXPECT_EQ(vector->representation(), "[1, 2]");
+    EXPECT_EQ(encoded(vector), bytes);
+
+    // Column-major: columns (1, 2) and (3, 4).
+    const auto mat = ValueMat::cast(decoded(
+        {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}, TypeMat::make(TypeInt32::instance(), 2, 2)));
+    EXPECT_EQ(ValueInt32::cast(mat->at(1, 0))->value(), 3);
+
+    const auto variantType = TypeVariant::make({TypeInt32::instance(), TypeString::instance()});
+    Bytes variant{1};
+    for (uint8_t b : ValueTest::text("s")) variant.push_back(b);
+    EXPECT_EQ(ValueString::cast(ValueVariant::cast(decoded(variant, variantType))->unwrap())->value(), "s");
+    const Error error = raised([&] { decoded({2, 5, 0, 0, 0}, variantType); });
+    EXPECT_EQ(error.component(), "Oktra.ValueReader");
+    EXPECT_EQ(error.domain(), "TypeErrors");
+    EXPECT_EQ(error.code(), 73);
+    EXPECT_EQ(error.message(), "the index 2 is not a member of variant int32|string"
+                               " [Oktra::ValueReader::`anonymous-namespace'::Reader::readVariant].");
+}
+
+TEST(ValueReader, PackedVectorsReadTheSameBytes) {
+    const auto type = TypeVector::make(TypeInt32::instance());
+    auto vector = ValueVector::make(type, false, nullptr);
+    for (int32_t i = 0; i < 3; ++i) vector->append(ValueInt32::make(i * 1000 - 1));
+    for (const std::string codec : {"StreamBinary", "StreamTokenBinary", "StreamRaw"}) {
+        const Bytes blob = encoded(vector, codec);
+        const auto packed = ValueVector::cast(decoded(blob, type, codec, true));
+        const auto generic = ValueVector::cast(decoded(blob, type, codec, false));
+        EXPECT_TRUE(packed->isPackSized()) << codec;
+        EXPECT_FALSE(generic->isPackSized()) << codec;
+        EXPECT_TRUE(packed->equal(generic)) << codec;
+        EXPECT_EQ(encoded(packed, codec), blob) << codec;
+        EXPECT_EQ(encoded(generic, codec), blob) << codec;
+    }
+    // Strings have no fixed size: read element by element even when packing is asked for.
+    auto texts = ValueVector::make(TypeVector::make(TypeString::instance()), false, nullptr);
+    texts->append(ValueString::make("x"));
+    EXPECT_FALSE(ValueVector::cast(decoded(encoded(texts), texts->type(), "StreamBinary", true))->isPackSized());
+}
+
+TEST(ValueReader, ForgedSizesFailBeforeAllocating) {
+    const Bytes forged{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f, 1, 2, 3};
+    for (const bool packSized : {false, true}) {
+        for (const auto& element : std::vector<std::shared_ptr<const Type>>{
+                 TypeInt32::instance(), TypeString::instance(), TypeTuple::make({TypeUInt8::instance()}),
+                 TypeVoid::instance()}) {
+            const Error error = raised([&] { decoded(forged, TypeVector::make(element), "StreamBinary", packSized); });
+            EXPECT_EQ(error.domain(), "StreamErrors") << element->representation() << " " << error.text();
+            EXPECT_EQ(error.code(), 2) << element->representation();
+        }
+    }
+    // A vec or mat type read from the stream (inside any) with dimensions no blob can hold.
+    const uint64_t huge = uint64_t(1) << 32;
+    for (const auto& type : std::vector<std::shared_ptr<const Type>>{
+             TypeVec::make(TypeDouble::instance(), uint64_t(1) << 60),
+             TypeMat::make(TypeDouble::instance(), huge, huge),
+             TypeMat::make(TypeDouble::instance(), huge, huge * 16)}) {
+        Bytes form{1};
+        const Blob typeForm = TypeWriter::encode(type, StreamBinaryCodec::instance());
+        form.insert(form.end(), typeForm.begin(), typeForm.end());
+        form.resize(form.size() + 64, 0);
+        const Error error = raised([&] { decoded(form, TypeAny::instance()); });
+        EXPECT_EQ(error.domain(), "StreamErrors") << type->representation();
+        EXPECT_EQ(error.code(), 2) << type->representation();
+    }
+    // A vector of empty forms may say more elements than bytes, up to a bound.
+    const auto voids = TypeVector::make(TypeVoid::instance());
+    EXPECT_EQ(ValueVector::cast(decoded({0, 0, 1, 0, 0, 0, 0, 0}, voids))->size(), 65536u);
 }

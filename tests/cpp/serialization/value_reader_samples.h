@@ -39,6 +39,46 @@ inline std::shared_ptr<const Oktra::DefinitionsLookup> definitions() {
     return registry;
 }
 
+// vec, mat, vector and variant values.
+inline std::vector<std::shared_ptr<Oktra::Value>> containerSamples() {
+    using namespace Oktra;
+    auto vec = ValueVec::make(TypeVec::make(TypeFloat::instance(), 2));
+    vec->set(0, ValueFloat::make(1.0f));
+    vec->set(1, ValueFloat::make(2.0f));
+    auto mat = ValueMat::make(TypeMat::make(TypeInt32::instance(), 2, 2));
+    for (uint64_t i = 0; i < 4; ++i) mat->set(i, ValueInt32::make(static_cast<int32_t>(i + 1)));
+    std::vector<std::shared_ptr<Value>> values{
+        vec,
+        mat,
+        ValueVec::make(TypeVec::make(TypeUInt8::instance(), 0)),
+        ValueMat::make(TypeMat::make(TypeDouble::instance(), 3, 1)),
+        ValueVariant::make(TypeVariant::make({TypeInt32::instance(), TypeString::instance()}), ValueString::make("v")),
+        ValueVariant::make(TypeVariant::make({TypeInt32::instance(), TypeString::instance()}), ValueInt32::make(-1)),
+    };
+    auto bytes = ValueVector::make(TypeVector::make(TypeUInt8::instance()), false, nullptr);
+    bytes->append(ValueUInt8::make(1));
+    bytes->append(ValueUInt8::make(2));
+    values.push_back(bytes);
+    values.push_back(ValueVector::make(TypeVector::make(TypeInt32::instance()), false, nullptr));
+    auto texts = ValueVector::make(TypeVector::make(TypeString::instance()), false, nullptr);
+    texts->append(ValueString::make("a"));
+    texts->append(ValueString::emptyValue());
+    values.push_back(texts);
+    auto tuples = ValueVector::make(
+        TypeVector::make(TypeTuple::make({TypeUInt8::instance(), TypeDouble::instance(), color()})), false, nullptr);
+    for (uint8_t i = 0; i < 3; ++i)
+        tuples->append(ValueTuple::make({ValueUInt8::make(i), ValueDouble::make(i * 0.5), ValueEnumeration::make(color(), i)}));
+    values.push_back(tuples);
+    auto voids = ValueVector::make(TypeVector::make(TypeVoid::instance()), false, nullptr);
+    for (int i = 0; i < 3; ++i) voids->append(ValueVoid::instance());
+    values.push_back(voids);
+    auto nested = ValueVector::make(TypeVector::make(TypeVector::make(TypeInt64::instance())), false, nullptr);
+    nested->append(ValueVector::make(TypeVector::make(TypeInt64::instance()), false, nullptr));
+    values.push_back(nested);
+    values.push_back(ValueAny::make(vec->copy()));
+    return values;
+}
+
 inline std::vector<std::shared_ptr<Oktra::Value>> samples() {
     using namespace Oktra;
     BlobId::Bytes digest{};
@@ -79,6 +119,12 @@ inline std::vector<std::shared_ptr<Oktra::Value>> samples() {
         ValueKey::make(TypeKey::make(place()), UUId("0a0b0c0d-0e0f-4011-8213-141516171819")),
         ValueKey::make(TypeKey::make(place())),
     };
+}
+
+inline std::vector<std::shared_ptr<Oktra::Value>> allSamples() {
+    auto values = samples();
+    for (auto& value : containerSamples()) values.push_back(std::move(value));
+    return values;
 }
 
 }  // namespace ValueReaderSamples
