@@ -451,6 +451,13 @@ TEST(ValueVector, PackedCompositeElements) {
         pairs->append(ValueTuple::make(pair, {ValueBool::make(true), ValueDouble::make(2.5)}));
         EXPECT_EQ(pairs->representation(), "[(true, 2.5)]");
         EXPECT_EQ(pairs->sizedStore()->elementSize(), encoded(pairs->at(0), codec).size());
+
+        const auto triple = TypeVec::make(TypeFloat::instance(), 3);
+        const auto vecs = ValueVector::make(vectorOf(triple), true, codec);
+        ASSERT_TRUE(vecs->isPackSized());
+        vecs->resize(2);
+        EXPECT_EQ(vecs->sizedStore()->bytes().size(), 2 * encoded(ValueVec::make(triple), codec).size());
+        EXPECT_TRUE(vecs->at(1)->equal(ValueVec::make(triple)));
     }
 }
 
