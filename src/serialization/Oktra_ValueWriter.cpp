@@ -3,11 +3,15 @@
 #include "Oktra_Constants.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamHasher.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeEnumeration.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeVariant.h"
 #include "Oktra_TypeWriter.h"
 #include "Oktra_Values.h"
 
@@ -17,6 +21,9 @@ namespace {
 
 // The locations name the walker as it stands in this file's unnamed namespace.
 constexpr const char* writeValueLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeValue";
+constexpr const char* writeVecLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeVec";
+constexpr const char* writeMatLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeMat";
+constexpr const char* writeVariantLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeVariant";
 
 // One walker per call; it holds nothing but the stream (the shared pointer, which the type
 // writer inside any values takes).
@@ -60,12 +67,26 @@ public:
                 return writing_.writeString(static_cast<const ValueString&>(value).value());
             case TypeCode::Blob:
                 return writing_.writeBlob(static_cast<const ValueBlob&>(value).value());
+            // No count: the type gives it. A mat's numbers are column-major, as it keeps them.
+            case TypeCode::Vec:
+                return static_cast<const ValueVec&>(value).numericArray()->write(writeVecLocation, writing_);
+            case TypeCode::Mat:
+                return static_cast<const ValueMat&>(value).numericArray()->write(writeMatLocation, writing_);
             case TypeCode::Tuple:
                 return writeValues(static_cast<const ValueTuple&>(value).values());
             case TypeCode::Optional: {
                 const auto& optional = static_cast<const ValueOptional&>(value);
                 writing_.writeBool(!optional.isNil());
                 if (!optional.isNil()) writeValue(*optional.unwrap());
+                return;
+            }
+            // The count, then each element as read through the vector: a packed vector is decoded
+            // element by element, so every store writes the same bytes.
+            case TypeCode::Vector: {
+                const auto& vector = static_cast<const ValueVector&>(value);
+                const uint64_t size = vector.size();
+                writing_.writeUInt64(size);
+                for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
                 return;
             }
             case TypeCode::Any: {
@@ -76,6 +97,8 @@ public:
                 TypeWriter::write(any.unwrap()->type(), stream_);
                 return writeValue(*any.unwrap());
             }
+            case TypeCode::Variant:
+                return writeVariant(static_cast<const ValueVariant&>(value));
             case TypeCode::Enumeration: {
                 const auto& enumeration = static_cast<const ValueEnumeration&>(value);
                 return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
@@ -97,6 +120,17 @@ public:
     }
 
 private:
+    // The index of the held value's type among the alternatives, then the held value.
+    void writeVariant(const ValueVariant& variant) {
+        const auto& held = variant.unwrap();
+        const auto index = variant.typeVariant()->index(*held->type());
+        if (!index)
+            throw TypeErrors::typeNotInVariant(Components::ValueWriter, writeVariantLocation, *variant.typeVariant(),
+                                               *held->type());
+        writing_.writeUInt8(*index);
+        writeValue(*held);
+    }
+
     void writeValues(const std::vector<std::shared_ptr<Value>>& values) {
         for (const auto& element : values) writeValue(*element);
     }
@@ -111,6 +145,12 @@ namespace ValueWriter {
 
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing) {
     Writer(writing).writeValue(*value);
+}
+
+Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const auto encoder = codec->createEncoder();
+    write(value, encoder);
+    return encoder->endEncoding();
 }
 
 void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing) {

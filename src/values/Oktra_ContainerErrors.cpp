@@ -60,4 +60,16 @@ Error containsItself(const std::string& component, const std::string& where) {
     return make(component, where, 40, "a value cannot contain itself");
 }
 
+Error cannotAllocate(const std::string& component, const std::string& where, const Type& elementType, uint64_t count) {
+    return make(component, where, 41,
+                "cannot allocate " + std::to_string(count) + " elements of " + elementType.representation());
+}
+
+Error cannotAllocate(const std::string& component, const std::string& where, const Type& elementType, uint64_t columns,
+                     uint64_t rows) {
+    return make(component, where, 41,
+                "cannot allocate " + std::to_string(columns) + " x " + std::to_string(rows) + " elements of " +
+                    elementType.representation());
+}
+
 }  // namespace Oktra::ContainerErrors

@@ -47,6 +47,13 @@ Error noElementAtPosition(const std::string& component, const std::string& where
 // 40 "a value cannot contain itself": storing the value would make the container reach
 // itself, and texts, hashes, comparisons and copies of it would never end
 Error containsItself(const std::string& component, const std::string& where);
+// 41 "cannot allocate " + count + " elements of " + the element type's representation: a
+// numeric array whose byte size overflows or that the allocator refuses (sizes come from types,
+// which may be read from untrusted input)
+Error cannotAllocate(const std::string& component, const std::string& where, const Type& elementType, uint64_t count);
+// 41 the same with the count as columns + " x " + rows, for a product that overflows
+Error cannotAllocate(const std::string& component, const std::string& where, const Type& elementType, uint64_t columns,
+                     uint64_t rows);
 
 }  // namespace ContainerErrors
 }  // namespace Oktra

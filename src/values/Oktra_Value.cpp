@@ -3,13 +3,18 @@
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKey.h"
 #include "Oktra_TypeOptional.h"
 #include "Oktra_TypeStructure.h"
+#include "Oktra_TypeMat.h"
 #include "Oktra_TypeTuple.h"
+#include "Oktra_TypeVariant.h"
+#include "Oktra_TypeVec.h"
+#include "Oktra_TypeVector.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -81,6 +86,10 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
             return ValueString::emptyValue();
         case TypeCode::Blob:
             return ValueBlob::emptyValue();
+        case TypeCode::Vec:
+            return ValueVec::make(TypeVec::cast(type));
+        case TypeCode::Mat:
+            return ValueMat::make(TypeMat::cast(type));
         case TypeCode::Tuple: {
             auto typeTuple = TypeTuple::cast(type);
             std::vector<std::shared_ptr<Value>> values;
@@ -90,8 +99,16 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
         }
         case TypeCode::Optional:
             return ValueOptional::make(TypeOptional::cast(type));
+        case TypeCode::Vector:
+            return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
         case TypeCode::Any:
             return ValueAny::make();
+        case TypeCode::Variant: {
+            // A variant type always has a first alternative.
+            auto typeVariant = TypeVariant::cast(type);
+            auto held = create(typeVariant->types().front());
+            return ValueVariant::make(std::move(typeVariant), std::move(held));
+        }
         case TypeCode::Enumeration:
             return ValueEnumeration::make(TypeEnumeration::cast(type));
         case TypeCode::Structure:
@@ -112,12 +129,20 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     // The kinds that never change after they were made are shared, not copied.
     if (isPrimitiveTypeCode(code) || code == TypeCode::Enumeration || code == TypeCode::Key) return value;
     switch (code) {
+        case TypeCode::Vec:
+            return static_cast<const ValueVec&>(*value).copy();
+        case TypeCode::Mat:
+            return static_cast<const ValueMat&>(*value).copy();
         case TypeCode::Tuple:
             return static_cast<const ValueTuple&>(*value).copy();
         case TypeCode::Optional:
             return static_cast<const ValueOptional&>(*value).copy();
+        case TypeCode::Vector:
+            return static_cast<const ValueVector&>(*value).copy();
         case TypeCode::Any:
             return static_cast<const ValueAny&>(*value).copy();
+        case TypeCode::Variant:
+            return static_cast<const ValueVariant&>(*value).copy();
         case TypeCode::Structure:
             return static_cast<const ValueStructure&>(*value).copy();
         default:

@@ -1,0 +1,274 @@
+#include "Oktra_ValueReader.h"
+
+#include <algorithm>
+
+#include "Oktra_BlobId.h"
+#include "Oktra_Codec.h"
+#include "Oktra_CommitId.h"
+#include "Oktra_Constants.h"
+#include "Oktra_DefinitionsLookup.h"
+#include "Oktra_PanicErrors.h"
+#include "Oktra_StreamBounds.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_StreamDecoding.h"
+#include "Oktra_StreamErrors.h"
+#include "Oktra_StreamReading.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeReader.h"
+#include "Oktra_Types.h"
+#include "Oktra_UUId.h"
+#include "Oktra_ValueVectorStoreSized.h"
+#include "Oktra_Values.h"
+
+namespace Oktra {
+
+namespace {
+
+// The locations name the walker as it stands in this file's unnamed namespace.
+constexpr const char* readTypeLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readType";
+constexpr const char* readVecLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readVec";
+constexpr const char* readMatLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readMat";
+constexpr const char* readVariantLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readVariant";
+constexpr const char* readVectorLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readVector";
+
+// A packed vector over a stream that does not know what remains grows by this many bytes at a
+// time, so a forged count costs no more memory than the bytes that actually arrive.
+constexpr uint64_t packedChunkBytes = uint64_t(1) << 20;
+
+// Bytes of one number of a numeric code; every codec spends at least that much per element.
+uint64_t numberWidth(TypeCode code) {
+    switch (code) {
+        case TypeCode::UInt8:
+        case TypeCode::Int8:
+            return 1;
+        case TypeCode::UInt16:
+        case TypeCode::Int16:
+            return 2;
+        case TypeCode::UInt32:
+        case TypeCode::Int32:
+        case TypeCode::Float:
+            return 4;
+        default:
+            return 8;
+    }
+}
+
+// Whether a value of the type may encode to no byte at all in some codec: void, and tuples,
+// structures, vecs and mats that hold nothing else. Every other form writes a field.
+bool mayBeEmpty(const Type& type) {
+    switch (type.typeCode()) {
+        case TypeCode::Void:
+            return true;
+        case TypeCode::Vec:
+            return static_cast<const TypeVec&>(type).size() == 0;
+        case TypeCode::Mat: {
+            const auto& mat = static_cast<const TypeMat&>(type);
+            return mat.columns() == 0 || mat.rows() == 0;
+        }
+        case TypeCode::Tuple:
+            return std::all_of(static_cast<const TypeTuple&>(type).types().begin(),
+                               static_cast<const TypeTuple&>(type).types().end(),
+                               [](const auto& member) { return mayBeEmpty(*member); });
+        case TypeCode::Structure:
+            return std::all_of(static_cast<const TypeStructure&>(type).fields().begin(),
+                               static_cast<const TypeStructure&>(type).fields().end(),
+                               [](const auto& field) { return mayBeEmpty(*field->type()); });
+        default:
+            return false;
+    }
+}
+
+// One walker per call: the caller's stream, definitions and flag, and the nesting depth.
+class Reader {
+public:
+    Reader(const std::shared_ptr<StreamReading>& stream, const std::shared_ptr<const DefinitionsLookup>& definitions,
+           bool packSized)
+        : stream_(stream), reading_(*stream), definitions_(definitions), packSized_(packSized) {}
+
+    std::shared_ptr<Value> readType(const std::shared_ptr<const Type>& type) {
+        if (depth_ == ValueReader::maximumDepth)
+            throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
+        ++depth_;
+        auto value = readBody(type);
+        --depth_;
+        return value;
+    }
+
+private:
+    std::shared_ptr<Value> readBody(const std::shared_ptr<const Type>& type) {
+        switch (type->typeCode()) {
+            case TypeCode::Void:
+                return ValueVoid::instance();
+            case TypeCode::Bool:
+                return ValueBool::make(reading_.readBool());
+            case TypeCode::UInt8:
+                return ValueUInt8::make(reading_.readUInt8());
+            case TypeCode::UInt16:
+                return ValueUInt16::make(reading_.readUInt16());
+            case TypeCode::UInt32:
+                return ValueUInt32::make(reading_.readUInt32());
+            case TypeCode::UInt64:
+                return ValueUInt64::make(reading_.readUInt64());
+            case TypeCode::Int8:
+                return ValueInt8::make(reading_.readInt8());
+            case TypeCode::Int16:
+                return ValueInt16::make(reading_.readInt16());
+            case TypeCode::Int32:
+                return ValueInt32::make(reading_.readInt32());
+            case TypeCode::Int64:
+                return ValueInt64::make(reading_.readInt64());
+            case TypeCode::Float:
+                return ValueFloat::make(reading_.readFloat());
+            case TypeCode::Double:
+                return ValueDouble::make(reading_.readDouble());
+            case TypeCode::BlobId:
+                return ValueBlobId::make(reading_.readBlobId());
+            case TypeCode::CommitId:
+                return ValueCommitId::make(reading_.readCommitId());
+            case TypeCode::UUId:
+                return ValueUUId::make(reading_.readUUId());
+            case TypeCode::String:
+                return ValueString::make(reading_.readString());
+            case TypeCode::Blob:
+                return ValueBlob::make(reading_.readBlob());
+            case TypeCode::Tuple:
+                return readTuple(std::static_pointer_cast<const TypeTuple>(type));
+            case TypeCode::Optional: {
+                auto typeOptional = std::static_pointer_cast<const TypeOptional>(type);
+                if (!reading_.readBool()) return ValueOptional::make(std::move(typeOptional));
+                auto held = readType(typeOptional->elementType());
+                return ValueOptional::make(std::move(typeOptional), std::move(held));
+            }
+            case TypeCode::Any: {
+                if (!reading_.readBool()) return ValueAny::make();
+                const auto heldType = TypeReader::read(stream_, definitions_);
+                return ValueAny::make(readType(heldType));
+            }
+            case TypeCode::Enumeration:
+                return ValueEnumeration::make(std::static_pointer_cast<const TypeEnumeration>(type),
+                                              reading_.readUInt8());
+            case TypeCode::Structure:
+                return readStructure(std::static_pointer_cast<const TypeStructure>(type));
+            case TypeCode::Key: {
+                const UUId instanceId = reading_.readUUId();
+                auto typeConcept = definitions_->checkConcept(reading_.readUUId());
+                return ValueKey::make(std::static_pointer_cast<const TypeKey>(type), std::move(typeConcept),
+                                      instanceId);
+            }
+            case TypeCode::Vec:
+                return readVec(std::static_pointer_cast<const TypeVec>(type));
+            case TypeCode::Mat:
+                return readMat(std::static_pointer_cast<const TypeMat>(type));
+            case TypeCode::Vector:
+                return readVector(std::static_pointer_cast<const TypeVector>(type));
+            case TypeCode::Variant:
+                return readVariant(std::static_pointer_cast<const TypeVariant>(type));
+            // concept, club and any_concept are no value types; set, map and xarray have no
+            // value class to build yet.
+            default:
+                throw PanicErrors::unhandledType(Components::ValueReader, readTypeLocation, type);
+        }
+    }
+
+    // The numbers are held against what remains before the zero-filled value is made.
+    std::shared_ptr<Value> readVec(std::shared_ptr<const TypeVec> typeVec) {
+        StreamBounds::checkCount(reading_, typeVec->size(), numberWidth(typeVec->elementType()->typeCode()),
+                                 Components::ValueReader, readVecLocation);
+        auto vec = ValueVec::make(std::move(typeVec));
+        vec->numericArray()->read(readVecLocation, reading_);
+        return vec;
+    }
+
+    std::shared_ptr<Value> readMat(std::shared_ptr<const TypeMat> typeMat) {
+        const uint64_t columns = typeMat->columns();
+        const uint64_t rows = typeMat->rows();
+        if (columns != 0 && rows > UINT64_MAX / columns)
+            throw StreamErrors::prematureEnd(Components::ValueReader, readMatLocation);
+        StreamBounds::checkCount(reading_, columns * rows, numberWidth(typeMat->elementType()->typeCode()),
+                                 Components::ValueReader, readMatLocation);
+        auto mat = ValueMat::make(std::move(typeMat));
+        mat->numericArray()->read(readMatLocation, reading_);
+        return mat;
+    }
+
+    std::shared_ptr<Value> readVariant(std::shared_ptr<const TypeVariant> typeVariant) {
+        const uint8_t index = reading_.readUInt8();
+        if (index >= typeVariant->types().size())
+            throw TypeErrors::variantIndexNotMember(Components::ValueReader, readVariantLocation, *typeVariant, index);
+        auto held = readType(typeVariant->types()[index]);
+        return ValueVariant::make(std::move(typeVariant), std::move(held));
+    }
+
+    // The stream's codec is looked up for every vector: it is the codec that packed elements
+    // stay encoded in, and a stream that names no registered codec fails here either way.
+    std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
+        auto codec = Codec::check(reading_.codecName());
+        const auto& elementType = typeVector->elementType();
+        auto vector = ValueVector::make(typeVector, packSized_, std::move(codec));
+        const uint64_t count = reading_.readUInt64();
+        if (vector->isPackSized()) {
+            readPacked(*vector->sizedStore(), count);
+            return vector;
+        }
+        StreamBounds::checkCount(reading_, count, mayBeEmpty(*elementType) ? 0 : 1, Components::ValueReader,
+                                 readVectorLocation);
+        // Room is made only for a count the remaining bytes can hold; over a stream that does not
+        // know what remains, the vector grows as the elements arrive.
+        if (StreamBounds::remaining(reading_)) vector->reserve(count);
+        for (uint64_t i = 0; i < count; ++i) vector->append(readType(elementType));
+        return vector;
+    }
+
+    // One raw read of count × S bytes, no element decoded (each is decoded when accessed).
+    void readPacked(ValueVectorStoreSized& store, uint64_t count) {
+        const uint64_t size = store.elementSize();
+        StreamBounds::checkCount(reading_, count, size, Components::ValueReader, readVectorLocation);
+        if (StreamBounds::remaining(reading_)) {
+            reading_.read(store.appendRaw(count), count * size);
+            return;
+        }
+        const uint64_t chunk = std::max<uint64_t>(1, packedChunkBytes / size);
+        for (uint64_t done = 0; done < count;) {
+            const uint64_t step = std::min(chunk, count - done);
+            reading_.read(store.appendRaw(step), step * size);
+            done += step;
+        }
+    }
+
+    std::shared_ptr<Value> readTuple(std::shared_ptr<const TypeTuple> typeTuple) {
+        ValueTuple::Values values;
+        values.reserve(typeTuple->types().size());
+        for (const auto& member : typeTuple->types()) values.push_back(readType(member));
+        return ValueTuple::make(std::move(typeTuple), std::move(values));
+    }
+
+    std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
+        auto structure = ValueStructure::make(typeStructure);
+        for (const auto& field : typeStructure->fields()) structure->set(field->name(), readType(field->type()));
+        return structure;
+    }
+
+    const std::shared_ptr<StreamReading>& stream_;
+    StreamReading& reading_;
+    const std::shared_ptr<const DefinitionsLookup>& definitions_;
+    const bool packSized_;
+    uint64_t depth_ = 0;
+};
+
+}  // namespace
+
+namespace ValueReader {
+
+std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
+                            const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized) {
+    return Reader(reading, definitions, packSized).readType(type);
+}
+
+std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
+                              const std::shared_ptr<const Type>& type,
+                              const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized) {
+    return read(type, codec->createDecoder(blob), definitions, packSized);
+}
+
+}  // namespace ValueReader
+}  // namespace Oktra
