@@ -33,4 +33,8 @@ Error expectedToken(const std::string& component, const std::string& actualName,
     return make(component, 11, "Expected token " + expectedName + ", got " + actualName, where);
 }
 
+Error tooDeep(const std::string& component, uint64_t limit, const std::string& where) {
+    return make(component, 20, "Nesting deeper than " + std::to_string(limit) + " levels", where);
+}
+
 }  // namespace Oktra::StreamErrors

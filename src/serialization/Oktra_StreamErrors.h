@@ -20,5 +20,9 @@ Error unknownToken(const std::string& component, uint8_t token, const std::strin
 // Code 11: "Expected token " + expectedName + ", got " + actualName + " [where].".
 Error expectedToken(const std::string& component, const std::string& actualName, const std::string& expectedName,
                     const std::string& where);
+// Code 20: "Nesting deeper than " + limit + " levels [where].": a type or value form nested
+// beyond what a reader follows (types inside types, values inside any), refused before the
+// reader's recursion could exhaust the stack.
+Error tooDeep(const std::string& component, uint64_t limit, const std::string& where);
 
 }  // namespace Oktra::StreamErrors

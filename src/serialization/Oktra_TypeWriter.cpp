@@ -2,6 +2,8 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Types.h"
 
@@ -84,6 +86,12 @@ struct Writer {
 
 void TypeWriter::write(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamWriting>& writing) {
     Writer{*writing}.writeType(type);
+}
+
+Blob TypeWriter::encode(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const auto encoder = codec->createEncoder();
+    write(type, encoder);
+    return encoder->endEncoding();
 }
 
 }  // namespace Oktra

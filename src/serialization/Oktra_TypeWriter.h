@@ -6,8 +6,11 @@
 
 #include <memory>
 
+#include "Oktra_Blob.h"
+
 namespace Oktra {
 
+class StreamCodecInstancing;
 class StreamWriting;
 class Type;
 
@@ -17,6 +20,8 @@ public:
 
     // PanicErrors 0 for a type whose code is above 32; nothing else fails here.
     static void write(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamWriting>& writing);
+    // The type written by a new encoder of `codec`, as the encoder hands its blob out.
+    static Blob encode(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamCodecInstancing>& codec);
 };
 
 }  // namespace Oktra

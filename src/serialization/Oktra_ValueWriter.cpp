@@ -3,6 +3,8 @@
 #include "Oktra_Constants.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamHasher.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
@@ -78,6 +80,15 @@ public:
                 if (!optional.isNil()) writeValue(*optional.unwrap());
                 return;
             }
+            // The count, then each element as read through the vector: a packed vector is decoded
+            // element by element, so every store writes the same bytes.
+            case TypeCode::Vector: {
+                const auto& vector = static_cast<const ValueVector&>(value);
+                const uint64_t size = vector.size();
+                writing_.writeUInt64(size);
+                for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
+                return;
+            }
             case TypeCode::Any: {
                 const auto& any = static_cast<const ValueAny&>(value);
                 writing_.writeBool(!any.isNil());
@@ -134,6 +145,12 @@ namespace ValueWriter {
 
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing) {
     Writer(writing).writeValue(*value);
+}
+
+Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const auto encoder = codec->createEncoder();
+    write(value, encoder);
+    return encoder->endEncoding();
 }
 
 void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing) {

@@ -7,9 +7,12 @@
 
 #include <memory>
 
+#include "Oktra_Blob.h"
+
 namespace Oktra {
 
 class Hashing;
+class StreamCodecInstancing;
 class StreamWriting;
 class Value;
 
@@ -18,6 +21,8 @@ namespace ValueWriter {
 // PanicErrors 0 for a kind the writer does not handle; TypeErrors 74 for a variant whose held
 // value's type is not one of its alternatives. The stream's own errors pass through.
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing);
+// The value written by a new encoder of `codec`, as the encoder hands its blob out.
+Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCodecInstancing>& codec);
 // The digest input of a value: resets the hashing, feeds the 16 bytes of the value type's
 // runtime id, then the value's "StreamBinary" form. The caller reads the digest.
 void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing);

@@ -3,6 +3,7 @@
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeErrors.h"
@@ -13,6 +14,7 @@
 #include "Oktra_TypeTuple.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_TypeVec.h"
+#include "Oktra_TypeVector.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -97,6 +99,8 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
         }
         case TypeCode::Optional:
             return ValueOptional::make(TypeOptional::cast(type));
+        case TypeCode::Vector:
+            return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
         case TypeCode::Any:
             return ValueAny::make();
         case TypeCode::Variant: {
@@ -133,6 +137,8 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
             return static_cast<const ValueTuple&>(*value).copy();
         case TypeCode::Optional:
             return static_cast<const ValueOptional&>(*value).copy();
+        case TypeCode::Vector:
+            return static_cast<const ValueVector&>(*value).copy();
         case TypeCode::Any:
             return static_cast<const ValueAny&>(*value).copy();
         case TypeCode::Variant:

@@ -32,4 +32,5 @@
 #include "Oktra_ValueUUId.h"
 #include "Oktra_ValueVariant.h"
 #include "Oktra_ValueVec.h"
+#include "Oktra_ValueVector.h"
 #include "Oktra_ValueVoid.h"

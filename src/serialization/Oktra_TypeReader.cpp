@@ -1,0 +1,117 @@
+#include "Oktra_TypeReader.h"
+
+#include <vector>
+
+#include "Oktra_Constants.h"
+#include "Oktra_DefinitionsLookup.h"
+#include "Oktra_PanicErrors.h"
+#include "Oktra_StreamBounds.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_StreamDecoding.h"
+#include "Oktra_StreamErrors.h"
+#include "Oktra_StreamReading.h"
+#include "Oktra_Types.h"
+#include "Oktra_UUId.h"
+
+namespace Oktra {
+
+namespace {
+
+// The locations name the walker as it stands in this file's unnamed namespace.
+constexpr const char* readTypeLocation = "Oktra::TypeReader::`anonymous-namespace'::Reader::readType";
+constexpr const char* readTypeTupleLocation = "Oktra::TypeReader::`anonymous-namespace'::Reader::readTypeTuple";
+constexpr const char* readTypeVariantLocation = "Oktra::TypeReader::`anonymous-namespace'::Reader::readTypeVariant";
+
+class Reader {
+public:
+    Reader(StreamReading& reading, const DefinitionsLookup& definitions) : reading_(reading), definitions_(definitions) {}
+
+    std::shared_ptr<const Type> readType() {
+        if (depth_ == TypeReader::maximumDepth)
+            throw StreamErrors::tooDeep(Components::TypeReader, TypeReader::maximumDepth, readTypeLocation);
+        ++depth_;
+        auto type = readBody(reading_.readUInt8());
+        --depth_;
+        return type;
+    }
+
+private:
+    std::shared_ptr<const Type> readBody(uint8_t code) {
+        if (isPrimitiveTypeCode(code)) return primitiveTypeOfCode(TypeCode(code));
+        switch (code) {
+            case TypeCode::Vec: {
+                auto element = readType();
+                return TypeVec::make(std::move(element), reading_.readUInt64());
+            }
+            case TypeCode::Mat: {
+                auto element = readType();
+                const uint64_t columns = reading_.readUInt64();
+                return TypeMat::make(std::move(element), columns, reading_.readUInt64());
+            }
+            case TypeCode::Tuple:
+                return TypeTuple::make(readTypes(readTypeTupleLocation));
+            case TypeCode::Variant:
+                return TypeVariant::make(readTypes(readTypeVariantLocation));
+            case TypeCode::Optional:
+                return TypeOptional::make(readType());
+            case TypeCode::Vector:
+                return TypeVector::make(readType());
+            case TypeCode::Set:
+                return TypeSet::make(readType());
+            case TypeCode::XArray:
+                return TypeXArray::make(readType());
+            case TypeCode::Key:
+                return TypeKey::make(readType());
+            case TypeCode::Map: {
+                auto key = readType();
+                return TypeMap::make(std::move(key), readType());
+            }
+            case TypeCode::Any:
+                return TypeAny::instance();
+            case TypeCode::AnyConcept:
+                return TypeAnyConcept::instance();
+            case TypeCode::Enumeration:
+                return definitions_.checkEnumeration(reading_.readUUId());
+            case TypeCode::Structure:
+                return definitions_.checkStructure(reading_.readUUId());
+            case TypeCode::Concept:
+                return definitions_.checkConcept(reading_.readUUId());
+            case TypeCode::Club:
+                return definitions_.checkClub(reading_.readUUId());
+            default:
+                throw PanicErrors::unhandledTypeCode(Components::TypeReader, readTypeLocation, code);
+        }
+    }
+
+    // Every type takes at least its code's byte, so the count is held against what remains
+    // before room is made for it.
+    std::vector<std::shared_ptr<const Type>> readTypes(const char* location) {
+        const uint64_t count = reading_.readUInt64();
+        StreamBounds::checkCount(reading_, count, 1, Components::TypeReader, location);
+        std::vector<std::shared_ptr<const Type>> types;
+        if (StreamBounds::remaining(reading_)) types.reserve(count);
+        for (uint64_t i = 0; i < count; ++i) types.push_back(readType());
+        return types;
+    }
+
+    StreamReading& reading_;
+    const DefinitionsLookup& definitions_;
+    uint64_t depth_ = 0;
+};
+
+}  // namespace
+
+namespace TypeReader {
+
+std::shared_ptr<const Type> read(const std::shared_ptr<StreamReading>& reading,
+                                 const std::shared_ptr<const DefinitionsLookup>& definitions) {
+    return Reader(*reading, *definitions).readType();
+}
+
+std::shared_ptr<const Type> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
+                                   const std::shared_ptr<const DefinitionsLookup>& definitions) {
+    return read(codec->createDecoder(blob), definitions);
+}
+
+}  // namespace TypeReader
+}  // namespace Oktra
