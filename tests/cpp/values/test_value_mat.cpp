@@ -154,3 +154,15 @@ TEST(ValueMat, HashAndWrittenFormFollowStorageOrder) {
     ValueWriter::write(mat, recorder);
     EXPECT_EQ(recorder->bytes, (std::vector<uint8_t>{1, 0, 2, 3, 0, 0, 1, 0}));
 }
+
+TEST(ValueMat, ToVectorRunsColumnByColumn) {
+    const auto mat = matOf(int32Type(), 2, 2);
+    mat->set(0, 1, ValueInt32::make(2));
+    mat->set(1, 0, ValueInt32::make(3));
+    const auto vector = mat->toVector();
+    // (0, 0), (0, 1), (1, 0), (1, 1)
+    EXPECT_EQ(vector->representation(), "[1, 2, 3, 1]");
+    EXPECT_EQ(vector->typeVector().get(), mat->typeMat()->elementsType().get());
+    EXPECT_FALSE(vector->isPackSized());
+    EXPECT_EQ(matOf(int32Type(), 3, 0)->toVector()->size(), 0u);
+}

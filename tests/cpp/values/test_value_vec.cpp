@@ -121,3 +121,17 @@ TEST(ValueVec, WrittenAsOneArrayWithoutCount) {
     read->numericArray()->read("Oktra::Test::read", *StreamBinaryCodec::instance()->createDecoder(blob));
     EXPECT_TRUE(read->equal(vec));
 }
+
+TEST(ValueVec, ToVectorHoldsTheNumbersInOrder) {
+    const auto vec = vecOf(TypeInt16::instance(), {ValueInt16::make(1), ValueInt16::make(2), ValueInt16::make(3)});
+    const auto vector = vec->toVector();
+    EXPECT_EQ(vector->typeVector().get(), vec->typeVec()->elementsType().get());
+    EXPECT_FALSE(vector->isPackSized());
+    EXPECT_EQ(vector->representation(), "[1, 2, 3]");
+    EXPECT_EQ(vector->at(2)->typeCode(), TypeCode::Int16);
+    // Alike in hash, apart in kind: the vec (17) sorts before the vector (21).
+    EXPECT_EQ(vector->hash(), vec->hash());
+    EXPECT_FALSE(vec->equal(vector));
+    EXPECT_EQ(vec->compare(vector), orderLess);
+    EXPECT_EQ(ValueVec::make(TypeVec::make(TypeUInt8::instance(), 0))->toVector()->size(), 0u);
+}
