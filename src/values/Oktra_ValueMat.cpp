@@ -7,11 +7,14 @@
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_NumericArray.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeMat.h"
+#include "Oktra_TypeVector.h"
+#include "Oktra_ValueVector.h"
 
 namespace Oktra {
 
@@ -21,6 +24,7 @@ constexpr const char* makeLocation = "Oktra::ValueMat::make";
 constexpr const char* atLocation = "Oktra::ValueMat::at";
 constexpr const char* setLocation = "Oktra::ValueMat::set";
 constexpr const char* castLocation = "Oktra::ValueMat::cast";
+constexpr const char* toVectorLocation = "Oktra::ValueMat::toVector";
 constexpr const char* equalLocation = "Oktra::ValueMat::equal";
 constexpr const char* compareLocation = "Oktra::ValueMat::compare";
 }  // namespace
@@ -96,6 +100,14 @@ void ValueMat::set(uint64_t column, uint64_t row, const std::shared_ptr<Value>& 
 void ValueMat::set(uint64_t index, const std::shared_ptr<Value>& value) {
     const auto [column, row] = columnAndRow(index);
     set(column, row, value);
+}
+
+std::shared_ptr<ValueVector> ValueMat::toVector() const {
+    auto vector = ValueVector::make(typeMat_->elementsType(), false, StreamBinaryCodec::instance());
+    const uint64_t count = numbers_->size();
+    vector->reserve(count);
+    for (uint64_t i = 0; i < count; ++i) vector->append(numbers_->at(toVectorLocation, i));
+    return vector;
 }
 
 std::shared_ptr<const Type> ValueMat::type() const {

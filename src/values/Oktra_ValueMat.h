@@ -44,6 +44,9 @@ public:
     // (ContainerErrors -2); unchanged on failure. The matrix keeps no reference to `value`.
     void set(uint64_t column, uint64_t row, const std::shared_ptr<Value>& value);
     void set(uint64_t index, const std::shared_ptr<Value>& value);
+    // A new vector (generic store, "StreamBinary") of the element type holding the numbers as
+    // scalars in flat order: column by column.
+    std::shared_ptr<ValueVector> toVector() const;
 
     TypeCode typeCode() const override { return TypeCode::Mat; }
     std::shared_ptr<const Type> type() const override;

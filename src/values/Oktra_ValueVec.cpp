@@ -2,10 +2,13 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_NumericArray.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Text.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeVec.h"
+#include "Oktra_TypeVector.h"
+#include "Oktra_ValueVector.h"
 
 namespace Oktra {
 
@@ -13,6 +16,7 @@ namespace {
 constexpr const char* atLocation = "Oktra::ValueVec::at";
 constexpr const char* setLocation = "Oktra::ValueVec::set";
 constexpr const char* castLocation = "Oktra::ValueVec::cast";
+constexpr const char* toVectorLocation = "Oktra::ValueVec::toVector";
 constexpr const char* equalLocation = "Oktra::ValueVec::equal";
 constexpr const char* compareLocation = "Oktra::ValueVec::compare";
 }  // namespace
@@ -49,6 +53,14 @@ std::shared_ptr<Value> ValueVec::at(uint64_t index) const {
 
 void ValueVec::set(uint64_t index, const std::shared_ptr<Value>& value) {
     numbers_->set(setLocation, index, value);
+}
+
+std::shared_ptr<ValueVector> ValueVec::toVector() const {
+    auto vector = ValueVector::make(typeVec_->elementsType(), false, StreamBinaryCodec::instance());
+    const uint64_t count = numbers_->size();
+    vector->reserve(count);
+    for (uint64_t i = 0; i < count; ++i) vector->append(numbers_->at(toVectorLocation, i));
+    return vector;
 }
 
 std::shared_ptr<const Type> ValueVec::type() const {

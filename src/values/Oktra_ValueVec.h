@@ -39,6 +39,9 @@ public:
     // Stores the number of `value`: ContainerErrors 0 for null, TypeErrors 110 for a value not
     // exactly of the element type, ContainerErrors -2 past the end; unchanged on failure.
     void set(uint64_t index, const std::shared_ptr<Value>& value);
+    // A new vector (generic store, "StreamBinary") of the element type holding the numbers as
+    // scalars, in index order.
+    std::shared_ptr<ValueVector> toVector() const;
 
     TypeCode typeCode() const override { return TypeCode::Vec; }
     std::shared_ptr<const Type> type() const override;
