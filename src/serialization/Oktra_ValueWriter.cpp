@@ -68,6 +68,15 @@ public:
                 if (!optional.isNil()) writeValue(*optional.unwrap());
                 return;
             }
+            // The count, then each element as read through the vector: a packed vector is decoded
+            // element by element, so every store writes the same bytes.
+            case TypeCode::Vector: {
+                const auto& vector = static_cast<const ValueVector&>(value);
+                const uint64_t size = vector.size();
+                writing_.writeUInt64(size);
+                for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
+                return;
+            }
             case TypeCode::Any: {
                 const auto& any = static_cast<const ValueAny&>(value);
                 writing_.writeBool(!any.isNil());

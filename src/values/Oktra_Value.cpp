@@ -3,6 +3,7 @@
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeErrors.h"
@@ -12,6 +13,7 @@
 #include "Oktra_TypeSet.h"
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeTuple.h"
+#include "Oktra_TypeVector.h"
 #include "Oktra_TypeXArray.h"
 #include "Oktra_Values.h"
 
@@ -99,6 +101,8 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
             return ValueMap::make(TypeMap::cast(type));
         case TypeCode::XArray:
             return ValueXArray::make(TypeXArray::cast(type));
+        case TypeCode::Vector:
+            return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
         case TypeCode::Any:
             return ValueAny::make();
         case TypeCode::Enumeration:
@@ -131,6 +135,8 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
             return static_cast<const ValueMap&>(*value).copy();
         case TypeCode::XArray:
             return static_cast<const ValueXArray&>(*value).copy();
+        case TypeCode::Vector:
+            return static_cast<const ValueVector&>(*value).copy();
         case TypeCode::Any:
             return static_cast<const ValueAny&>(*value).copy();
         case TypeCode::Structure:

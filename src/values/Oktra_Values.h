@@ -30,5 +30,6 @@
 #include "Oktra_ValueUInt64.h"
 #include "Oktra_ValueUInt8.h"
 #include "Oktra_ValueUUId.h"
+#include "Oktra_ValueVector.h"
 #include "Oktra_ValueVoid.h"
 #include "Oktra_ValueXArray.h"

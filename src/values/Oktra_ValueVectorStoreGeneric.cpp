@@ -1,0 +1,118 @@
+#include "Oktra_ValueVectorStoreGeneric.h"
+
+#include <iterator>
+#include <utility>
+
+#include "Oktra_TypeCodes.h"
+#include "Oktra_TypeVector.h"
+#include "Oktra_Value.h"
+
+namespace Oktra {
+
+ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<const TypeVector> typeVector)
+    : typeVector_(std::move(typeVector)) {}
+
+std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<const TypeVector> typeVector) {
+    return std::make_shared<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));
+}
+
+std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
+    auto copied = make(typeVector_);
+    copied->elements_.reserve(elements_.size());
+    for (const auto& element : elements_) copied->elements_.push_back(Value::copy(element));
+    return copied;
+}
+
+void ValueVectorStoreGeneric::set(uint64_t index, std::shared_ptr<Value> value) {
+    elements_[index] = std::move(value);
+}
+
+std::shared_ptr<Value> ValueVectorStoreGeneric::at(uint64_t index) const {
+    return elements_[index];
+}
+
+void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) {
+    elements_.push_back(std::move(value));
+}
+
+void ValueVectorStoreGeneric::insert(uint64_t index, std::shared_ptr<Value> value) {
+    elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(value));
+}
+
+void ValueVectorStoreGeneric::extend(const ValueVectorStoring& other) {
+    const auto& otherElements = static_cast<const ValueVectorStoreGeneric&>(other).elements_;
+    if (&otherElements == &elements_) {
+        // Inserting a range of the vector into itself would read moved storage.
+        const std::vector<std::shared_ptr<Value>> snapshot = elements_;
+        elements_.insert(elements_.end(), snapshot.begin(), snapshot.end());
+        return;
+    }
+    elements_.insert(elements_.end(), otherElements.begin(), otherElements.end());
+}
+
+std::shared_ptr<Value> ValueVectorStoreGeneric::remove(uint64_t index) {
+    const auto position = elements_.begin() + static_cast<std::ptrdiff_t>(index);
+    auto removed = std::move(*position);
+    elements_.erase(position);
+    return removed;
+}
+
+void ValueVectorStoreGeneric::clear() {
+    elements_.clear();
+}
+
+void ValueVectorStoreGeneric::resize(uint64_t count) {
+    if (count <= elements_.size()) {
+        elements_.resize(count);
+        return;
+    }
+    checkCount(count, elements_.max_size());
+    const auto& elementType = typeVector_->elementType();
+    auto defaultValue = Value::create(elementType);
+    const uint64_t added = count - elements_.size();
+    // Build the new positions aside, so that a failing default leaves the vector as it was.
+    std::vector<std::shared_ptr<Value>> fresh;
+    fresh.reserve(added);
+    if (isPrimitiveTypeCode(defaultValue->typeCode())) {
+        // Primitive values never change: one object serves every new position.
+        fresh.assign(added, defaultValue);
+    } else {
+        fresh.push_back(std::move(defaultValue));
+        while (fresh.size() < added) fresh.push_back(Value::create(elementType));
+    }
+    elements_.reserve(count);
+    elements_.insert(elements_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+}
+
+std::optional<uint64_t> ValueVectorStoreGeneric::index(const std::shared_ptr<Value>& value) const {
+    for (size_t i = 0; i < elements_.size(); ++i)
+        if (elements_[i]->equal(value)) return i;
+    return std::nullopt;
+}
+
+bool ValueVectorStoreGeneric::empty() const {
+    return elements_.empty();
+}
+
+uint64_t ValueVectorStoreGeneric::size() const {
+    return elements_.size();
+}
+
+void ValueVectorStoreGeneric::reserve(uint64_t count) {
+    checkCount(count, elements_.max_size());
+    elements_.reserve(count);
+}
+
+uint64_t ValueVectorStoreGeneric::capacity() const {
+    return elements_.capacity();
+}
+
+void ValueVectorStoreGeneric::shrinkToFit() {
+    elements_.shrink_to_fit();
+}
+
+void ValueVectorStoreGeneric::exchange(uint64_t a, uint64_t b) {
+    std::swap(elements_[a], elements_[b]);
+}
+
+}  // namespace Oktra

@@ -1,0 +1,82 @@
+#pragma once
+// The sized (packed) vector store: the elements of a fixed-size type kept encoded back to back
+// in one byte array by the vector's codec, element i at bytes [i × S, (i + 1) × S) where S is
+// the element size measured once at construction. Reads decode a new value each time, in place
+// over the store's bytes; writes keep only the encoding. Searching compares encodings, so
+// +0.0 does not match -0.0 and a NaN matches a NaN of the same bits.
+//
+// A value reader fills a packed vector without decoding: appendRaw() opens count × S zeroed
+// bytes at the end, and the stream's encoding of the elements is read straight into them.
+
+#include <cstdint>
+#include <memory>
+
+#include "Oktra_Blob.h"
+#include "Oktra_ValueVectorStoring.h"
+
+namespace Oktra {
+
+class StreamCodecInstancing;
+class Type;
+class TypeVector;
+
+class ValueVectorStoreSized final : public ValueVectorStoring {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // Whether every value of the type encodes to the same number of bytes in any codec, so that
+    // its values can be kept packed (the size itself may still be zero).
+    static bool admits(const Type& elementType);
+    // An empty store; the element type must be admitted. The element size is measured with the
+    // codec's sizer.
+    static std::shared_ptr<ValueVectorStoreSized> make(std::shared_ptr<const TypeVector> typeVector,
+                                                       std::shared_ptr<StreamCodecInstancing> codec);
+
+    const std::shared_ptr<StreamCodecInstancing>& codec() const { return codec_; }
+    uint64_t elementSize() const { return elementSize_; }
+    // The encoded elements, back to back.
+    const Blob& bytes() const { return bytes_; }
+    // Adds `count` zeroed elements at the end and returns their first byte, for a raw read of
+    // count × elementSize() bytes in the codec's encoding. "vector too long" when the byte
+    // length would not fit.
+    uint8_t* appendRaw(uint64_t count);
+
+    std::shared_ptr<ValueVectorStoring> copy() const override;
+    void set(uint64_t index, std::shared_ptr<Value> value) override;
+    // A newly decoded value.
+    std::shared_ptr<Value> at(uint64_t index) const override;
+    void append(std::shared_ptr<Value> value) override;
+    void insert(uint64_t index, std::shared_ptr<Value> value) override;
+    // The other's bytes as they are when it uses the same codec; element by element otherwise.
+    void extend(const ValueVectorStoring& other) override;
+    std::shared_ptr<Value> remove(uint64_t index) override;
+    void clear() override;
+    // New positions hold the encoding of the element type's default value.
+    void resize(uint64_t count) override;
+    // The first element whose encoding is the value's, byte for byte.
+    std::optional<uint64_t> index(const std::shared_ptr<Value>& value) const override;
+    bool empty() const override;
+    uint64_t size() const override;
+    void reserve(uint64_t count) override;
+    uint64_t capacity() const override;
+    void shrinkToFit() override;
+    void exchange(uint64_t a, uint64_t b) override;
+
+    // Through make() only.
+    ValueVectorStoreSized(Private, std::shared_ptr<const TypeVector> typeVector,
+                          std::shared_ptr<StreamCodecInstancing> codec, uint64_t elementSize);
+
+private:
+    // The codec's encoding of a value of the element type: exactly elementSize_ bytes.
+    Blob encode(const std::shared_ptr<Value>& value) const;
+    uint64_t maxCount() const { return bytes_.max_size() / elementSize_; }
+
+    const std::shared_ptr<const TypeVector> typeVector_;
+    const std::shared_ptr<StreamCodecInstancing> codec_;
+    const uint64_t elementSize_;
+    Blob bytes_;
+};
+
+}  // namespace Oktra
