@@ -10,6 +10,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeSet.h"
+#include "Oktra_ValueVector.h"
 
 namespace Oktra {
 
@@ -23,6 +24,7 @@ constexpr const char* differenceLocation = "Oktra::ValueSet::difference";
 constexpr const char* differenceUpdateLocation = "Oktra::ValueSet::differenceUpdate";
 constexpr const char* discardLocation = "Oktra::ValueSet::discard";
 constexpr const char* equalLocation = "Oktra::ValueSet::equal";
+constexpr const char* extendLocation = "Oktra::ValueSet::extend";
 constexpr const char* intersectionLocation = "Oktra::ValueSet::intersection";
 constexpr const char* intersectionUpdateLocation = "Oktra::ValueSet::intersectionUpdate";
 constexpr const char* isDisjointLocation = "Oktra::ValueSet::isDisjoint";
@@ -107,6 +109,14 @@ void ValueSet::addFresh(std::shared_ptr<Value> value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
     elements_.insert(std::move(value));
+}
+
+void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
+    if (!vector) throw ContainerErrors::unexpectedNullValue(Components::ValueSet, extendLocation);
+    // The count is read once: a vector that holds this set cannot grow while it is walked,
+    // since add refuses it.
+    const uint64_t count = vector->size();
+    for (uint64_t i = 0; i < count; ++i) add(vector->at(i));
 }
 
 void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {

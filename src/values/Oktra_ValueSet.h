@@ -27,6 +27,7 @@
 namespace Oktra {
 
 class TypeSet;
+class ValueVector;
 
 class ValueSet final : public Value, public ValueHolding {
     struct Private {
@@ -72,7 +73,9 @@ public:
     // add for a value the caller hands over and will never change (a reader's freshly decoded
     // value, a map's key): the same checks, but the object itself is stored.
     void addFresh(std::shared_ptr<Value> value);
-    // add of each element in order; the elements before a failing one stay added.
+    // add of each element in index order; the elements before a failing one stay added.
+    // ContainerErrors 0 for a null vector.
+    void extend(const std::shared_ptr<ValueVector>& vector);
     void extend(const std::vector<std::shared_ptr<Value>>& values);
     // ContainerErrors -1 when absent; the checks of add.
     void remove(const std::shared_ptr<Value>& value);

@@ -8,12 +8,15 @@
 #include "Oktra_Text.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeXArray.h"
+#include "Oktra_ValueVector.h"
 
 namespace Oktra {
 
 namespace {
 constexpr const char* insertLocation = "Oktra::ValueXArray::insert";
+constexpr const char* extendLocation = "Oktra::ValueXArray::extend";
 constexpr const char* insertPositionLocation = "Oktra::ValueXArray::insertPosition";
 constexpr const char* disablePositionLocation = "Oktra::ValueXArray::disablePosition";
 constexpr const char* setLocation = "Oktra::ValueXArray::set";
@@ -90,6 +93,13 @@ UUId ValueXArray::insert(const UUId& before, std::shared_ptr<Value> value) {
 
 UUId ValueXArray::append(std::shared_ptr<Value> value) {
     insert(endMarker(), std::move(value), UUId::create());
+    return endMarker();
+}
+
+UUId ValueXArray::extend(const std::shared_ptr<ValueVector>& vector) {
+    if (!vector) throw ContainerErrors::unexpectedNullValue(Components::ValueXArray, extendLocation);
+    const uint64_t count = vector->size();
+    for (uint64_t i = 0; i < count; ++i) append(vector->at(i));
     return endMarker();
 }
 
@@ -199,6 +209,15 @@ ValueXArray::Values ValueXArray::values() const {
         return true;
     });
     return result;
+}
+
+std::shared_ptr<ValueVector> ValueXArray::toVector() const {
+    auto vector = ValueVector::make(typeXArray_->elementsType(), false, StreamBinaryCodec::instance());
+    visitVisible([&](const UUId&, const std::shared_ptr<Value>& value) {
+        vector->append(value);
+        return true;
+    });
+    return vector;
 }
 
 ValueXArray::Items ValueXArray::items() const {

@@ -28,6 +28,7 @@
 namespace Oktra {
 
 class TypeXArray;
+class ValueVector;
 
 class ValueXArray final : public Value, public ValueHolding {
     struct Private {
@@ -67,8 +68,9 @@ public:
     UUId insert(const UUId& before, std::shared_ptr<Value> value);
     // Inserts before the end marker at a new position; returns the end marker.
     UUId append(std::shared_ptr<Value> value);
-    // append of each value in order; the ones before a failing value stay appended. Returns the
-    // end marker.
+    // append of each element in index order; the ones before a failing element stay appended.
+    // ContainerErrors 0 for a null vector. Returns the end marker.
+    UUId extend(const std::shared_ptr<ValueVector>& vector);
     UUId extend(const Values& values);
     // Lists `position` just before `before`, empty. ContainerErrors 30 when `before` is not
     // listed, 31 when `position` is.
@@ -100,6 +102,8 @@ public:
     uint64_t size() const;
     bool empty() const { return size() == 0; }
     Values values() const;
+    // A new vector<T> (generic store) holding the visible values, shared.
+    std::shared_ptr<ValueVector> toVector() const;
     Items items() const;
     // Whether a visible element equals `value`. ContainerErrors 0, TypeErrors 110.
     bool contains(const std::shared_ptr<Value>& value) const;
