@@ -99,6 +99,38 @@ public:
             }
             case TypeCode::Variant:
                 return writeVariant(static_cast<const ValueVariant&>(value));
+            // Counts, then the elements in ascending order; a map writes each key, then its value.
+            case TypeCode::Set: {
+                const auto& elements = static_cast<const ValueSet&>(value).elements();
+                writing_.writeUInt64(elements.size());
+                for (const auto& element : elements) writeValue(*element);
+                return;
+            }
+            case TypeCode::Map: {
+                const auto& entries = static_cast<const ValueMap&>(value).entries();
+                writing_.writeUInt64(entries.size());
+                for (const auto& [key, element] : entries) {
+                    writeValue(*key);
+                    writeValue(*element);
+                }
+                return;
+            }
+            // The three stored parts, each counted: the position list in its order (disabled
+            // and empty positions included), the disabled set and the position-to-value map
+            // in UUId order. The counts need not agree.
+            case TypeCode::XArray: {
+                const auto& xarray = static_cast<const ValueXArray&>(value);
+                writing_.writeUInt64(xarray.positions().size());
+                for (const auto& position : xarray.positions()) writing_.writeUUId(position);
+                writing_.writeUInt64(xarray.disabledPositions().size());
+                for (const auto& position : xarray.disabledPositions()) writing_.writeUUId(position);
+                writing_.writeUInt64(xarray.valuesByPosition().size());
+                for (const auto& [position, element] : xarray.valuesByPosition()) {
+                    writing_.writeUUId(position);
+                    writeValue(*element);
+                }
+                return;
+            }
             case TypeCode::Enumeration: {
                 const auto& enumeration = static_cast<const ValueEnumeration&>(value);
                 return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));

@@ -8,13 +8,16 @@
 #include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKey.h"
+#include "Oktra_TypeMap.h"
 #include "Oktra_TypeOptional.h"
+#include "Oktra_TypeSet.h"
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeMat.h"
 #include "Oktra_TypeTuple.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_TypeVec.h"
 #include "Oktra_TypeVector.h"
+#include "Oktra_TypeXArray.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -99,6 +102,12 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
         }
         case TypeCode::Optional:
             return ValueOptional::make(TypeOptional::cast(type));
+        case TypeCode::Set:
+            return ValueSet::make(TypeSet::cast(type));
+        case TypeCode::Map:
+            return ValueMap::make(TypeMap::cast(type));
+        case TypeCode::XArray:
+            return ValueXArray::make(TypeXArray::cast(type));
         case TypeCode::Vector:
             return ValueVector::make(TypeVector::cast(type), false, StreamBinaryCodec::instance());
         case TypeCode::Any:
@@ -137,6 +146,12 @@ std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
             return static_cast<const ValueTuple&>(*value).copy();
         case TypeCode::Optional:
             return static_cast<const ValueOptional&>(*value).copy();
+        case TypeCode::Set:
+            return static_cast<const ValueSet&>(*value).copy();
+        case TypeCode::Map:
+            return static_cast<const ValueMap&>(*value).copy();
+        case TypeCode::XArray:
+            return static_cast<const ValueXArray&>(*value).copy();
         case TypeCode::Vector:
             return static_cast<const ValueVector&>(*value).copy();
         case TypeCode::Any:

@@ -1,0 +1,318 @@
+#include "Oktra_ValueSet.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
+#include "Oktra_NameSpace.h"
+#include "Oktra_Text.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKeywords.h"
+#include "Oktra_TypeSet.h"
+
+namespace Oktra {
+
+namespace {
+constexpr const char* addLocation = "Oktra::ValueSet::add";
+constexpr const char* atLocation = "Oktra::ValueSet::at";
+constexpr const char* castLocation = "Oktra::ValueSet::cast";
+constexpr const char* compareLocation = "Oktra::ValueSet::compare";
+constexpr const char* containsLocation = "Oktra::ValueSet::contains";
+constexpr const char* differenceLocation = "Oktra::ValueSet::difference";
+constexpr const char* differenceUpdateLocation = "Oktra::ValueSet::differenceUpdate";
+constexpr const char* discardLocation = "Oktra::ValueSet::discard";
+constexpr const char* equalLocation = "Oktra::ValueSet::equal";
+constexpr const char* intersectionLocation = "Oktra::ValueSet::intersection";
+constexpr const char* intersectionUpdateLocation = "Oktra::ValueSet::intersectionUpdate";
+constexpr const char* isDisjointLocation = "Oktra::ValueSet::isDisjoint";
+constexpr const char* isSubsetLocation = "Oktra::ValueSet::isSubset";
+constexpr const char* isSupersetLocation = "Oktra::ValueSet::isSuperset";
+constexpr const char* maxLocation = "Oktra::ValueSet::max";
+constexpr const char* minLocation = "Oktra::ValueSet::min";
+constexpr const char* popLocation = "Oktra::ValueSet::pop";
+constexpr const char* popMaxLocation = "Oktra::ValueSet::popMax";
+constexpr const char* removeLocation = "Oktra::ValueSet::remove";
+constexpr const char* symmetricDifferenceLocation = "Oktra::ValueSet::symmetricDifference";
+constexpr const char* symmetricDifferenceUpdateLocation = "Oktra::ValueSet::symmetricDifferenceUpdate";
+constexpr const char* unionLocation = "Oktra::ValueSet::union_";
+constexpr const char* unionUpdateLocation = "Oktra::ValueSet::unionUpdate";
+}  // namespace
+
+ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements)
+    : typeSet_(std::move(typeSet)), elements_(std::move(elements)) {}
+
+std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<const TypeSet> typeSet) {
+    return std::make_shared<ValueSet>(Private{}, std::move(typeSet));
+}
+
+std::shared_ptr<ValueSet> ValueSet::cast(const std::shared_ptr<Value>& value) {
+    if (value->typeCode() != TypeCode::Set)
+        throw TypeErrors::castMismatch(Components::ValueSet, castLocation, *value->type(), Keywords::set);
+    return std::static_pointer_cast<ValueSet>(value);
+}
+
+std::shared_ptr<ValueSet> ValueSet::copy() const {
+    // Elements never change while in a set, so the copy may share them.
+    return std::make_shared<ValueSet>(Private{}, typeSet_, elements_);
+}
+
+void ValueSet::checkElement(const char* where, const std::shared_ptr<Value>& value) const {
+    if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueSet, where);
+    value->checkType(Components::ValueSet, where, *typeSet_->elementType());
+}
+
+bool ValueSet::contains(const std::shared_ptr<Value>& value) const {
+    checkElement(containsLocation, value);
+    return elements_.find(value) != elements_.end();
+}
+
+std::optional<uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) const {
+    // On a non-empty set the search meets an element first, whose compare refuses a null value.
+    const auto found = elements_.find(value);
+    if (found == elements_.end()) return std::nullopt;
+    return static_cast<uint64_t>(std::distance(elements_.begin(), found));
+}
+
+std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) const {
+    return Value::copy(*position);
+}
+
+std::shared_ptr<Value> ValueSet::at(uint64_t index) const {
+    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, atLocation);
+    if (index >= elements_.size()) throw ContainerErrors::indexOutOfRange(Components::ValueSet, atLocation, index);
+    return handOut(std::next(elements_.begin(), static_cast<std::ptrdiff_t>(index)));
+}
+
+std::shared_ptr<Value> ValueSet::min() const {
+    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, minLocation);
+    return handOut(elements_.begin());
+}
+
+std::shared_ptr<Value> ValueSet::max() const {
+    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, maxLocation);
+    return handOut(std::prev(elements_.end()));
+}
+
+void ValueSet::add(const std::shared_ptr<Value>& value) {
+    checkElement(addLocation, value);
+    refuseCycle(Components::ValueSet, addLocation, *this, *value);
+    // Look up before copying: a value already held costs no copy.
+    const auto place = elements_.lower_bound(value);
+    if (place != elements_.end() && value->compare(*place) != orderLess) return;
+    elements_.insert(place, Value::copy(value));
+}
+
+void ValueSet::addFresh(std::shared_ptr<Value> value) {
+    checkElement(addLocation, value);
+    refuseCycle(Components::ValueSet, addLocation, *this, *value);
+    elements_.insert(std::move(value));
+}
+
+void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
+    for (const auto& value : values) add(value);
+}
+
+void ValueSet::remove(const std::shared_ptr<Value>& value) {
+    checkElement(removeLocation, value);
+    const auto found = elements_.find(value);
+    if (found == elements_.end()) throw ContainerErrors::keyNotFound(Components::ValueSet, removeLocation, *value);
+    elements_.erase(found);
+}
+
+void ValueSet::discard(const std::shared_ptr<Value>& value) {
+    checkElement(discardLocation, value);
+    const auto found = elements_.find(value);
+    if (found != elements_.end()) elements_.erase(found);
+}
+
+std::shared_ptr<Value> ValueSet::pop() {
+    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
+    auto node = elements_.extract(elements_.begin());
+    std::shared_ptr<Value> element = std::move(node.value());
+    // Once out of the tree an element no other set shares may go to the caller as it is.
+    return element.use_count() == 1 ? element : Value::copy(element);
+}
+
+std::shared_ptr<Value> ValueSet::popMax() {
+    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popMaxLocation);
+    auto node = elements_.extract(std::prev(elements_.end()));
+    std::shared_ptr<Value> element = std::move(node.value());
+    return element.use_count() == 1 ? element : Value::copy(element);
+}
+
+void ValueSet::checkOther(const char* where, const std::shared_ptr<ValueSet>& other) const {
+    if (!other) throw ContainerErrors::unexpectedNullValue(Components::ValueSet, where);
+    if (other->typeSet_->runtimeId() != typeSet_->runtimeId())
+        throw TypeErrors::expectedResultType(Components::ValueSet, where, *other->typeSet_, *typeSet_);
+}
+
+void ValueSet::refuseCycles(const char* where, const ValueSet& other) const {
+    if (&other == this) return;
+    for (const auto& element : other.elements_) refuseCycle(Components::ValueSet, where, *this, *element);
+}
+
+// The standard merges of two ascending sequences, this set first; each result element is
+// appended at the end of the new tree.
+ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
+    Elements result;
+    auto out = std::inserter(result, result.end());
+    const auto& a = elements_;
+    const auto& b = other.elements_;
+    switch (merge) {
+        case Merge::Union:
+            std::set_union(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            break;
+        case Merge::Intersection:
+            std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            break;
+        case Merge::Difference:
+            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            break;
+        case Merge::SymmetricDifference:
+            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            break;
+    }
+    return result;
+}
+
+std::shared_ptr<ValueSet> ValueSet::mergedSet(Merge merge, const ValueSet& other) const {
+    return std::make_shared<ValueSet>(Private{}, typeSet_, merged(merge, other));
+}
+
+std::shared_ptr<ValueSet> ValueSet::union_(const std::shared_ptr<ValueSet>& other) const {
+    checkOther(unionLocation, other);
+    return mergedSet(Merge::Union, *other);
+}
+
+std::shared_ptr<ValueSet> ValueSet::intersection(const std::shared_ptr<ValueSet>& other) const {
+    checkOther(intersectionLocation, other);
+    return mergedSet(Merge::Intersection, *other);
+}
+
+std::shared_ptr<ValueSet> ValueSet::difference(const std::shared_ptr<ValueSet>& other) const {
+    checkOther(differenceLocation, other);
+    return mergedSet(Merge::Difference, *other);
+}
+
+std::shared_ptr<ValueSet> ValueSet::symmetricDifference(const std::shared_ptr<ValueSet>& other) const {
+    checkOther(symmetricDifferenceLocation, other);
+    return mergedSet(Merge::SymmetricDifference, *other);
+}
+
+void ValueSet::unionUpdate(const std::shared_ptr<ValueSet>& other) {
+    checkOther(unionUpdateLocation, other);
+    if (other.get() == this) return;
+    refuseCycles(unionUpdateLocation, *other);
+    Elements result = merged(Merge::Union, *other);
+    elements_.swap(result);
+}
+
+void ValueSet::intersectionUpdate(const std::shared_ptr<ValueSet>& other) {
+    checkOther(intersectionUpdateLocation, other);
+    if (other.get() == this) return;
+    Elements result = merged(Merge::Intersection, *other);
+    elements_.swap(result);
+}
+
+void ValueSet::differenceUpdate(const std::shared_ptr<ValueSet>& other) {
+    checkOther(differenceUpdateLocation, other);
+    if (other.get() == this) return elements_.clear();
+    Elements result = merged(Merge::Difference, *other);
+    elements_.swap(result);
+}
+
+void ValueSet::symmetricDifferenceUpdate(const std::shared_ptr<ValueSet>& other) {
+    checkOther(symmetricDifferenceUpdateLocation, other);
+    if (other.get() == this) return elements_.clear();
+    refuseCycles(symmetricDifferenceUpdateLocation, *other);
+    Elements result = merged(Merge::SymmetricDifference, *other);
+    elements_.swap(result);
+}
+
+bool ValueSet::isDisjoint(const std::shared_ptr<ValueSet>& other) const {
+    checkOther(isDisjointLocation, other);
+    for (const auto& element : other->elements_)
+        if (elements_.find(element) != elements_.end()) return false;
+    return true;
+}
+
+bool ValueSet::isSubset(const std::shared_ptr<ValueSet>& other) const {
+    checkOther(isSubsetLocation, other);
+    return std::includes(other->elements_.begin(), other->elements_.end(), elements_.begin(), elements_.end(),
+                         ElementOrder{});
+}
+
+bool ValueSet::isSuperset(const std::shared_ptr<ValueSet>& other) const {
+    checkOther(isSupersetLocation, other);
+    return std::includes(elements_.begin(), elements_.end(), other->elements_.begin(), other->elements_.end(),
+                         ElementOrder{});
+}
+
+std::shared_ptr<const Type> ValueSet::type() const {
+    return typeSet_;
+}
+
+void ValueSet::checkType(const std::string& component, const std::string& where, const Type& expected) const {
+    checkTypeIdentity(component, where, expected);
+}
+
+std::string ValueSet::elementsText(bool describe, const NameSpace* nameSpace) const {
+    const bool polymorphic = describe && isPolymorphicTypeCode(typeSet_->elementType()->typeCode());
+    std::vector<std::string> texts;
+    texts.reserve(elements_.size());
+    for (const auto& element : elements_) {
+        if (!polymorphic)
+            texts.push_back(element->representation());
+        else
+            texts.push_back(nameSpace ? element->descriptionInNameSpace(*nameSpace) : element->description());
+    }
+    return "{" + join(texts, ", ") + "}";
+}
+
+std::string ValueSet::representation() const {
+    return elementsText(false, nullptr);
+}
+
+std::string ValueSet::description() const {
+    return makeDescription(elementsText(true, nullptr), typeSet_->representation());
+}
+
+std::string ValueSet::descriptionInNameSpace(const NameSpace& nameSpace) const {
+    return makeDescription(elementsText(true, &nameSpace), typeSet_->representationInNameSpace(nameSpace));
+}
+
+uint64_t ValueSet::hash() const {
+    uint64_t hash = 0;
+    for (const auto& element : elements_) hash = ValueHash::combine(hash, element->hash());
+    return hash;
+}
+
+bool ValueSet::equal(const std::shared_ptr<Value>& other) const {
+    if (auto decided = equalPrelude(other, Components::ValueSet, equalLocation)) return *decided;
+    const auto& otherSet = static_cast<const ValueSet&>(*other);
+    if (typeSet_->runtimeId() != otherSet.typeSet_->runtimeId()) return false;
+    if (elements_.size() != otherSet.elements_.size()) return false;
+    return std::equal(elements_.begin(), elements_.end(), otherSet.elements_.begin(),
+                      [](const auto& a, const auto& b) { return a->equal(b); });
+}
+
+int ValueSet::compare(const std::shared_ptr<Value>& other) const {
+    if (auto decided = comparePrelude(other, Components::ValueSet, compareLocation)) return *decided;
+    const auto& otherSet = static_cast<const ValueSet&>(*other);
+    const int typeOrder = typeSet_->runtimeId().compare(otherSet.typeSet_->runtimeId());
+    if (typeOrder != orderEqual) return typeOrder;
+    if (elements_.size() != otherSet.elements_.size())
+        return elements_.size() < otherSet.elements_.size() ? orderLess : orderGreater;
+    for (auto a = elements_.begin(), b = otherSet.elements_.begin(); a != elements_.end(); ++a, ++b) {
+        const int order = (*a)->compare(*b);
+        if (order != orderEqual) return order;
+    }
+    return orderEqual;
+}
+
+void ValueSet::appendHeldValues(std::vector<const Value*>& held) const {
+    for (const auto& element : elements_) held.push_back(element.get());
+}
+
+}  // namespace Oktra

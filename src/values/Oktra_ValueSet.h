@@ -1,0 +1,140 @@
+#pragma once
+// The set value (code 22): distinct values of the element type, ascending by the elements'
+// compare (a total order: NaN after every number, NaN equal to NaN, so no element is lost).
+//
+// The order is only sound while no element changes in place. The set therefore keeps elements
+// that nobody outside a set can reach:
+// - add stores its own copy of the value it is given;
+// - copy and the algebra share element objects between sets (sets never change an element);
+// - every operation that hands an element out (at, min, max, pop, popMax) hands out
+//   Value::copy of it. For the kinds that never change (scalars, identifiers, strings, blobs,
+//   enumerations, keys) that is the element object itself; a mutable composite (a tuple,
+//   structure, any, ...) is handed out as a copy, which its holder may change freely.
+// elements() is the read-only view for walks of the whole set (writers, hashers, converters);
+// whoever hands an element from it to a user hands out Value::copy of it.
+//
+// A container, used by one thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "Oktra_Value.h"
+#include "Oktra_ValueHolding.h"
+
+namespace Oktra {
+
+class TypeSet;
+
+class ValueSet final : public Value, public ValueHolding {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // Ascending by the elements' own compare; a compare that throws leaves the tree unchanged.
+    struct ElementOrder {
+        bool operator()(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) const {
+            return a->compare(b) == orderLess;
+        }
+    };
+    using Elements = std::set<std::shared_ptr<Value>, ElementOrder>;
+
+    // A new, empty set; the default value of a set type.
+    static std::shared_ptr<ValueSet> make(std::shared_ptr<const TypeSet> typeSet);
+    // TypeErrors 110 unless the value is a set.
+    static std::shared_ptr<ValueSet> cast(const std::shared_ptr<Value>& value);
+    // A new set of the same type sharing this set's element objects.
+    std::shared_ptr<ValueSet> copy() const;
+
+    const std::shared_ptr<const TypeSet>& typeSet() const { return typeSet_; }
+    uint64_t size() const { return elements_.size(); }
+    bool empty() const { return elements_.empty(); }
+    // Read-only, ascending. See the header comment before handing an element to a user.
+    const Elements& elements() const { return elements_; }
+
+    // ContainerErrors 0 for null, TypeErrors 110 for a value of another type.
+    bool contains(const std::shared_ptr<Value>& value) const;
+    // The place of the element in ascending order; nothing when absent. No checks of its own.
+    std::optional<uint64_t> index(const std::shared_ptr<Value>& value) const;
+    // ContainerErrors -2: "container is empty" on an empty set, the index error past the end.
+    std::shared_ptr<Value> at(uint64_t index) const;
+    // ContainerErrors -2 on an empty set.
+    std::shared_ptr<Value> min() const;
+    std::shared_ptr<Value> max() const;
+
+    // Inserts a copy of `value` unless an equal element is held (then nothing changes).
+    // ContainerErrors 0 for null, TypeErrors 110 for another type, ContainerErrors 40 for a
+    // value that holds this set.
+    void add(const std::shared_ptr<Value>& value);
+    // add for a value the caller hands over and will never change (a reader's freshly decoded
+    // value, a map's key): the same checks, but the object itself is stored.
+    void addFresh(std::shared_ptr<Value> value);
+    // add of each element in order; the elements before a failing one stay added.
+    void extend(const std::vector<std::shared_ptr<Value>>& values);
+    // ContainerErrors -1 when absent; the checks of add.
+    void remove(const std::shared_ptr<Value>& value);
+    // remove that ignores an absent value.
+    void discard(const std::shared_ptr<Value>& value);
+    // Removes and returns the smallest (pop) or greatest (popMax); ContainerErrors -2 when empty.
+    std::shared_ptr<Value> pop();
+    std::shared_ptr<Value> popMax();
+    void clear() { elements_.clear(); }
+
+    // The algebra with another set of the same set type: ContainerErrors 0 for a null other,
+    // TypeErrors 110 naming this set's type as expected for another set type. Results are new
+    // sets of this set's type sharing the operands' element objects; an element held by both
+    // is taken from this set. The update forms build the result apart and swap it in, so a
+    // failure leaves this set as it was.
+    std::shared_ptr<ValueSet> union_(const std::shared_ptr<ValueSet>& other) const;
+    std::shared_ptr<ValueSet> intersection(const std::shared_ptr<ValueSet>& other) const;
+    std::shared_ptr<ValueSet> difference(const std::shared_ptr<ValueSet>& other) const;
+    std::shared_ptr<ValueSet> symmetricDifference(const std::shared_ptr<ValueSet>& other) const;
+    // The update forms that can bring in elements of other also refuse (ContainerErrors 40) an
+    // element that holds this set.
+    void unionUpdate(const std::shared_ptr<ValueSet>& other);
+    void intersectionUpdate(const std::shared_ptr<ValueSet>& other);
+    void differenceUpdate(const std::shared_ptr<ValueSet>& other);
+    void symmetricDifferenceUpdate(const std::shared_ptr<ValueSet>& other);
+    bool isDisjoint(const std::shared_ptr<ValueSet>& other) const;
+    bool isSubset(const std::shared_ptr<ValueSet>& other) const;
+    bool isSuperset(const std::shared_ptr<ValueSet>& other) const;
+
+    TypeCode typeCode() const override { return TypeCode::Set; }
+    std::shared_ptr<const Type> type() const override;
+    void checkType(const std::string& component, const std::string& where, const Type& expected) const override;
+    // "{" + the elements' representations, ascending, joined with ", " + "}".
+    std::string representation() const override;
+    // Polymorphic elements by their descriptions, + ":" + the set type.
+    std::string description() const override;
+    std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
+    // The elements' hashes folded from 0, ascending; the type does not enter.
+    uint64_t hash() const override;
+    bool equal(const std::shared_ptr<Value>& other) const override;
+    // By set type runtime id, then by count (fewer is less), then element by element.
+    int compare(const std::shared_ptr<Value>& other) const override;
+
+    void appendHeldValues(std::vector<const Value*>& held) const override;
+
+    // Through make(), copy() and the algebra only.
+    ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements = Elements{});
+
+private:
+    enum class Merge { Union, Intersection, Difference, SymmetricDifference };
+
+    void checkElement(const char* where, const std::shared_ptr<Value>& value) const;
+    void checkOther(const char* where, const std::shared_ptr<ValueSet>& other) const;
+    // The elements of other that the merge would bring in must not hold this set.
+    void refuseCycles(const char* where, const ValueSet& other) const;
+    Elements merged(Merge merge, const ValueSet& other) const;
+    std::shared_ptr<ValueSet> mergedSet(Merge merge, const ValueSet& other) const;
+    std::shared_ptr<Value> handOut(Elements::const_iterator position) const;
+    std::string elementsText(bool describe, const NameSpace* nameSpace) const;
+
+    const std::shared_ptr<const TypeSet> typeSet_;
+    Elements elements_;
+};
+
+}  // namespace Oktra
