@@ -209,6 +209,15 @@ TEST(ValueReader, PackedVectorsReadTheSameBytes) {
         EXPECT_EQ(encoded(packed, codec), blob) << codec;
         EXPECT_EQ(encoded(generic, codec), blob) << codec;
     }
+    // Elements that hold numeric arrays are sized: kept packed, decoded on access.
+    const auto vecsType = TypeVector::make(TypeVec::make(TypeDouble::instance(), 2));
+    auto vecs = ValueVector::make(vecsType, false, nullptr);
+    auto pair = ValueVec::make(TypeVec::make(TypeDouble::instance(), 2));
+    pair->set(1, ValueDouble::make(4.5));
+    vecs->append(pair);
+    const auto packedVecs = ValueVector::cast(decoded(encoded(vecs), vecsType, "StreamBinary", true));
+    EXPECT_TRUE(packedVecs->isPackSized());
+    EXPECT_EQ(packedVecs->representation(), "[(0.0, 4.5)]");
     // Strings have no fixed size: read element by element even when packing is asked for.
     auto texts = ValueVector::make(TypeVector::make(TypeString::instance()), false, nullptr);
     texts->append(ValueString::make("x"));

@@ -76,6 +76,14 @@ inline std::vector<std::shared_ptr<Oktra::Value>> containerSamples() {
     nested->append(ValueVector::make(TypeVector::make(TypeInt64::instance()), false, nullptr));
     values.push_back(nested);
     values.push_back(ValueAny::make(vec->copy()));
+    // Sized elements that hold numeric arrays: packed, they are decoded by the value reader.
+    auto vecs = ValueVector::make(TypeVector::make(vec->type()), false, nullptr);
+    vecs->append(vec->copy());
+    vecs->append(ValueVec::make(TypeVec::make(TypeFloat::instance(), 2)));
+    values.push_back(vecs);
+    auto mats = ValueVector::make(TypeVector::make(TypeTuple::make({TypeInt8::instance(), mat->type()})), false, nullptr);
+    mats->append(ValueTuple::make({ValueInt8::make(-3), mat->copy()}));
+    values.push_back(mats);
 
     auto doubles = ValueSet::make(TypeSet::make(TypeDouble::instance()));
     for (const double d : {2.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) doubles->add(ValueDouble::make(d));
