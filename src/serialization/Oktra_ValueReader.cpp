@@ -6,6 +6,7 @@
 #include "Oktra_Codec.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamBounds.h"
@@ -157,7 +158,10 @@ private:
                 return readStructure(std::static_pointer_cast<const TypeStructure>(type));
             case TypeCode::Key: {
                 const UUId instanceId = reading_.readUUId();
-                auto typeConcept = definitions_->checkConcept(reading_.readUUId());
+                const UUId conceptId = reading_.readUUId();
+                if (!definitions_)
+                    throw ContainerErrors::unexpectedNullValue(Components::ValueReader, readTypeLocation);
+                auto typeConcept = definitions_->checkConcept(conceptId);
                 return ValueKey::make(std::static_pointer_cast<const TypeKey>(type), std::move(typeConcept),
                                       instanceId);
             }

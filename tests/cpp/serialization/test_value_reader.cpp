@@ -95,6 +95,16 @@ TEST(ValueReader, Keys) {
     const Error error = raised([&] { decoded(unknown, keyType); });
     EXPECT_EQ(error.domain(), "TypeErrors");
     EXPECT_EQ(error.code(), 85);
+
+    // Without definitions, keys and named types inside any cannot be resolved; the rest reads.
+    const auto none = std::shared_ptr<const DefinitionsLookup>();
+    const auto streamBinary = StreamBinaryCodec::instance();
+    EXPECT_EQ(raised([&] { ValueReader::decode(blob, streamBinary, keyType, none, false); }).domain(), "ContainerErrors");
+    const Bytes anyColor = encoded(ValueAny::make(ValueEnumeration::make(color(), 1)));
+    EXPECT_EQ(raised([&] { ValueReader::decode(anyColor, streamBinary, TypeAny::instance(), none, false); }).code(), 0);
+    EXPECT_TRUE(ValueReader::decode(encoded(ValueAny::make(ValueInt32::make(5))), streamBinary, TypeAny::instance(), none,
+                                    false)
+                    ->equal(ValueAny::make(ValueInt32::make(5))));
 }
 
 TEST(ValueReader, Refusals) {
