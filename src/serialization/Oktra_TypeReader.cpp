@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamBounds.h"
@@ -24,7 +25,7 @@ constexpr const char* readTypeVariantLocation = "Oktra::TypeReader::`anonymous-n
 
 class Reader {
 public:
-    Reader(StreamReading& reading, const DefinitionsLookup& definitions) : reading_(reading), definitions_(definitions) {}
+    Reader(StreamReading& reading, const DefinitionsLookup* definitions) : reading_(reading), definitions_(definitions) {}
 
     std::shared_ptr<const Type> readType() {
         if (depth_ == TypeReader::maximumDepth)
@@ -71,16 +72,23 @@ private:
             case TypeCode::AnyConcept:
                 return TypeAnyConcept::instance();
             case TypeCode::Enumeration:
-                return definitions_.checkEnumeration(reading_.readUUId());
+                return definitions().checkEnumeration(reading_.readUUId());
             case TypeCode::Structure:
-                return definitions_.checkStructure(reading_.readUUId());
+                return definitions().checkStructure(reading_.readUUId());
             case TypeCode::Concept:
-                return definitions_.checkConcept(reading_.readUUId());
+                return definitions().checkConcept(reading_.readUUId());
             case TypeCode::Club:
-                return definitions_.checkClub(reading_.readUUId());
+                return definitions().checkClub(reading_.readUUId());
             default:
                 throw PanicErrors::unhandledTypeCode(Components::TypeReader, readTypeLocation, code);
         }
+    }
+
+    // A caller may read types without named ones and give no definitions; a named type then
+    // fails as a lookup in nothing.
+    const DefinitionsLookup& definitions() const {
+        if (definitions_ == nullptr) throw ContainerErrors::unexpectedNullValue(Components::TypeReader, readTypeLocation);
+        return *definitions_;
     }
 
     // Every type takes at least its code's byte, so the count is held against what remains
@@ -95,7 +103,7 @@ private:
     }
 
     StreamReading& reading_;
-    const DefinitionsLookup& definitions_;
+    const DefinitionsLookup* definitions_;
     uint64_t depth_ = 0;
 };
 
@@ -105,7 +113,7 @@ namespace TypeReader {
 
 std::shared_ptr<const Type> read(const std::shared_ptr<StreamReading>& reading,
                                  const std::shared_ptr<const DefinitionsLookup>& definitions) {
-    return Reader(*reading, *definitions).readType();
+    return Reader(*reading, definitions.get()).readType();
 }
 
 std::shared_ptr<const Type> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,

@@ -6,6 +6,7 @@
 #include "Oktra_Codec.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamBounds.h"
@@ -30,6 +31,12 @@ constexpr const char* readVecLocation = "Oktra::ValueReader::`anonymous-namespac
 constexpr const char* readMatLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readMat";
 constexpr const char* readVariantLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readVariant";
 constexpr const char* readVectorLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readVector";
+constexpr const char* readSetLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readSet";
+constexpr const char* readMapLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readMap";
+constexpr const char* readXArrayLocation = "Oktra::ValueReader::`anonymous-namespace'::Reader::readXArray";
+
+// Every codec spends at least the 16 bytes of a UUId on one.
+constexpr uint64_t uuidBytes = 16;
 
 // A packed vector over a stream that does not know what remains grows by this many bytes at a
 // time, so a forged count costs no more memory than the bytes that actually arrive.
@@ -151,7 +158,10 @@ private:
                 return readStructure(std::static_pointer_cast<const TypeStructure>(type));
             case TypeCode::Key: {
                 const UUId instanceId = reading_.readUUId();
-                auto typeConcept = definitions_->checkConcept(reading_.readUUId());
+                const UUId conceptId = reading_.readUUId();
+                if (!definitions_)
+                    throw ContainerErrors::unexpectedNullValue(Components::ValueReader, readTypeLocation);
+                auto typeConcept = definitions_->checkConcept(conceptId);
                 return ValueKey::make(std::static_pointer_cast<const TypeKey>(type), std::move(typeConcept),
                                       instanceId);
             }
@@ -163,8 +173,13 @@ private:
                 return readVector(std::static_pointer_cast<const TypeVector>(type));
             case TypeCode::Variant:
                 return readVariant(std::static_pointer_cast<const TypeVariant>(type));
-            // concept, club and any_concept are no value types; set, map and xarray have no
-            // value class to build yet.
+            case TypeCode::Set:
+                return readSet(std::static_pointer_cast<const TypeSet>(type));
+            case TypeCode::Map:
+                return readMap(std::static_pointer_cast<const TypeMap>(type));
+            case TypeCode::XArray:
+                return readXArray(std::static_pointer_cast<const TypeXArray>(type));
+            // concept, club and any_concept are no value types.
             default:
                 throw PanicErrors::unhandledType(Components::ValueReader, readTypeLocation, type);
         }
@@ -217,6 +232,58 @@ private:
         if (StreamBounds::remaining(reading_)) vector->reserve(count);
         for (uint64_t i = 0; i < count; ++i) vector->append(readType(elementType));
         return vector;
+    }
+
+    // An element equal to one already read leaves the set as it is.
+    std::shared_ptr<Value> readSet(std::shared_ptr<const TypeSet> typeSet) {
+        const auto& elementType = typeSet->elementType();
+        const uint64_t count = reading_.readUInt64();
+        StreamBounds::checkCount(reading_, count, mayBeEmpty(*elementType) ? 0 : 1, Components::ValueReader,
+                                 readSetLocation);
+        auto set = ValueSet::make(typeSet);
+        for (uint64_t i = 0; i < count; ++i) set->addFresh(readType(elementType));
+        return set;
+    }
+
+    // A repeated key keeps the last value read.
+    std::shared_ptr<Value> readMap(std::shared_ptr<const TypeMap> typeMap) {
+        const auto& keyType = typeMap->keyType();
+        const auto& elementType = typeMap->elementType();
+        const uint64_t count = reading_.readUInt64();
+        const bool empty = mayBeEmpty(*keyType) && mayBeEmpty(*elementType);
+        StreamBounds::checkCount(reading_, count, empty ? 0 : 1, Components::ValueReader, readMapLocation);
+        auto map = ValueMap::make(typeMap);
+        for (uint64_t i = 0; i < count; ++i) {
+            auto key = readType(keyType);
+            map->setFresh(std::move(key), readType(elementType));
+        }
+        return map;
+    }
+
+    // The three parts as they were written, not compared with one another: repeats stay in the
+    // position list, collapse in the disabled set, and keep the first value of a position.
+    std::shared_ptr<Value> readXArray(std::shared_ptr<const TypeXArray> typeXArray) {
+        ValueXArray::Storage storage;
+        const uint64_t positionCount = readCount(uuidBytes, readXArrayLocation);
+        if (StreamBounds::remaining(reading_)) storage.positions.reserve(positionCount);
+        for (uint64_t i = 0; i < positionCount; ++i) storage.positions.push_back(reading_.readUUId());
+        const uint64_t disabledCount = readCount(uuidBytes, readXArrayLocation);
+        for (uint64_t i = 0; i < disabledCount; ++i) storage.disabled.insert(reading_.readUUId());
+        const uint64_t valueCount = readCount(uuidBytes, readXArrayLocation);
+        for (uint64_t i = 0; i < valueCount; ++i) {
+            const UUId position = reading_.readUUId();
+            auto element = readType(typeXArray->elementType());
+            storage.values.emplace(position, std::move(element));
+        }
+        auto xarray = ValueXArray::make(std::move(typeXArray));
+        xarray->setStorage(std::move(storage));
+        return xarray;
+    }
+
+    uint64_t readCount(uint64_t minimumSize, const char* location) {
+        const uint64_t count = reading_.readUInt64();
+        StreamBounds::checkCount(reading_, count, minimumSize, Components::ValueReader, location);
+        return count;
     }
 
     // One raw read of count × S bytes, no element decoded (each is decoded when accessed).

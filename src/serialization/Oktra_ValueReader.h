@@ -29,7 +29,9 @@ inline constexpr uint64_t maximumDepth = 256;
 // keeps them encoded in one buffer, decoding each on access. Fails with the stream's errors, the
 // factories' errors, TypeErrors 73 (variant index), 34 (enumeration index) or 85 (unknown
 // concept), PanicErrors 0 for a concept, club or any_concept type, and StreamErrors 20 for
-// nesting beyond `maximumDepth`. A failed read leaves nothing behind.
+// nesting beyond `maximumDepth`. A failed read leaves nothing behind. The definitions are
+// consulted only for keys and for named types inside any; without them (null) those fail with
+// ContainerErrors 0.
 std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
                             const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized);
 // One value from a decoder of `codec` over `blob`; bytes after the value are not examined.

@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "Oktra_Constants.h"
-#include "Oktra_DefinitionsLookup.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamDecoding.h"
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamSizing.h"
-#include "Oktra_TypeConcept.h"
-#include "Oktra_TypeErrors.h"
 #include "Oktra_TypeSizer.h"
 #include "Oktra_TypeVector.h"
-#include "Oktra_UUId.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueReader.h"
 #include "Oktra_ValueWriter.h"
@@ -27,30 +23,6 @@ namespace {
 constexpr const char* atLocation = "Oktra::ValueVectorStoreSized::at";
 constexpr const char* encodeLocation = "Oktra::ValueVectorStoreSized::encode";
 constexpr const char* encodedSizeMismatch = "an element's encoding differs from the element size";
-
-// The lookups of a store's own, empty definitions. Fixed-size element types hold no any and no
-// key, so reading an element never looks a type up; were it to, it would find nothing.
-class NoDefinitions final : public DefinitionsLookup {
-public:
-    std::shared_ptr<const TypeConcept> checkConcept(const UUId& runtimeId) const override {
-        if (!runtimeId.isValid()) return TypeConcept::invalid();
-        throw TypeErrors::unregistered(Components::ValueVector, atLocation, runtimeId, "concept");
-    }
-    std::shared_ptr<const TypeClub> checkClub(const UUId& runtimeId) const override {
-        throw TypeErrors::unregistered(Components::ValueVector, atLocation, runtimeId, "club");
-    }
-    std::shared_ptr<const TypeEnumeration> checkEnumeration(const UUId& runtimeId) const override {
-        throw TypeErrors::unregistered(Components::ValueVector, atLocation, runtimeId, "enumeration");
-    }
-    std::shared_ptr<const TypeStructure> checkStructure(const UUId& runtimeId) const override {
-        throw TypeErrors::unregistered(Components::ValueVector, atLocation, runtimeId, "structure");
-    }
-};
-
-const std::shared_ptr<const DefinitionsLookup>& noDefinitions() {
-    static const std::shared_ptr<const DefinitionsLookup> instance = std::make_shared<NoDefinitions>();
-    return instance;
-}
 
 }  // namespace
 
@@ -100,7 +72,8 @@ void ValueVectorStoreSized::set(uint64_t index, std::shared_ptr<Value> value) {
 std::shared_ptr<Value> ValueVectorStoreSized::at(uint64_t index) const {
     const auto decoder = codec_->createDecoder(bytes_);
     decoder->setOffset(index * elementSize_);
-    return ValueReader::read(typeVector_->elementType(), decoder, noDefinitions(), true);
+    // Sized kinds never consult definitions (only keys and types inside any do), so none is given.
+    return ValueReader::read(typeVector_->elementType(), decoder, nullptr, false);
 }
 
 void ValueVectorStoreSized::append(std::shared_ptr<Value> value) {

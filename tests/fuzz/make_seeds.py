@@ -79,6 +79,66 @@ def write(target, named):
         (folder / f"seed-{name}").write_bytes(content)
 
 
+# Type and value forms for the reader targets, as field lists: (struct format, value), ("id", 16
+# bytes), ("bytes", data) for a string or blob, ("array", format, values).
+def u8(v): return ("B", v)
+def u64(v): return ("Q", v)
+def named(byte): return ("id", bytes([byte]) * 16)   # the fuzz registry's fixed ids
+
+T_INT32, T_FLOAT, T_DOUBLE, T_STRING, T_UINT8, T_VOID = [u8(8)], [u8(10)], [u8(11)], [u8(15)], [u8(2)], [u8(0)]
+T_ANY = [u8(25)]
+READER_SEEDS = {
+    "int32": (T_INT32, [("i", 5)]),
+    "void": (T_VOID, []),
+    "vec": ([u8(17)] + T_FLOAT + [u64(3)], [("array", "f", [1.0, 2.0, 3.0])]),
+    "mat": ([u8(18)] + T_DOUBLE + [u64(2), u64(2)], [("array", "d", [1.0, 0.0, 0.0, 1.0])]),
+    "tuple": ([u8(19), u64(2)] + T_UINT8 + T_STRING, [("B", 7), ("bytes", b"seven")]),
+    "optional": ([u8(20)] + T_INT32, [("?", True), ("i", 5)]),
+    "vector": ([u8(21)] + T_UINT8, [u64(2), ("B", 1), ("B", 2)]),
+    "vector-tuples": ([u8(21), u8(19), u64(2)] + T_UINT8 + T_DOUBLE,
+                      [u64(2), ("B", 1), ("d", 0.5), ("B", 2), ("d", 1.5)]),
+    "set": ([u8(22)] + T_STRING, [u64(2), ("bytes", b"a"), ("bytes", b"b")]),
+    "map": ([u8(23)] + T_STRING + T_INT32, [u64(1), ("bytes", b"k"), ("i", -1)]),
+    "xarray": ([u8(24)] + T_INT32,
+               [u64(2), ("id", bytes(range(1, 17))), ("id", bytes(16)), u64(0), u64(1),
+                ("id", bytes(range(1, 17))), ("i", 7)]),
+    "any": (T_ANY, [("?", True)] + T_INT32 + [("i", 5)]),
+    "any-nested": (T_ANY, [("?", True)] + T_ANY + [("?", False)]),
+    "variant": ([u8(26), u64(2)] + T_INT32 + T_STRING, [("B", 1), ("bytes", b"v")]),
+    "enum": ([u8(27), named(1)], [("B", 2)]),
+    "struct": ([u8(28), named(2)], [("i", 3), ("bytes", b"p"), ("?", True)] + T_STRING + [("bytes", b"x")]),
+    "key": ([u8(29), u8(30), named(3)], [("id", bytes(range(16))), named(3)]),
+    "club-key": ([u8(29), u8(31), named(4)], [("id", bytes(16)), ("id", bytes(16))]),
+}
+
+
+def encode_fields(fields, token):
+    out = b""
+    for field in fields:
+        kind = field[0]
+        if kind == "array":
+            body = b"".join(struct.pack("<" + field[1], v) for v in field[2])
+            out += (bytes([16, TOKENS[field[1]], 4]) + struct.pack("<Q", len(field[2])) if token else b"") + body
+        elif kind == "id":
+            out += (bytes([UUID]) if token else b"") + field[1]
+        elif kind == "bytes":
+            out += (bytes([STRING]) if token else b"") + struct.pack("<Q", len(field[1])) + field[1]
+        else:
+            out += (bytes([SCALAR_TOKEN[kind]]) if token else b"") + struct.pack("<" + kind, field[1])
+    return out
+
+
+def reader_seeds(values):
+    # First byte: the codec (0 "StreamBinary", 1 "StreamTokenBinary", 2 "StreamRaw"), and for
+    # values bit 2 asks for packed vectors.
+    for name, (type_fields, value_fields) in READER_SEEDS.items():
+        for choice, token in ((0, False), (1, True), (2, False)):
+            fields = type_fields + (value_fields if values else [])
+            yield f"{choice}-{name}", bytes([choice]) + encode_fields(fields, token)
+            if values and name.startswith("vector"):
+                yield f"{choice}-{name}-packed", bytes([choice | 4]) + encode_fields(fields, token)
+
+
 def main():
     write("fuzz_stream_binary_decoder", seeds(token=False))
     write("fuzz_stream_raw_decoder", seeds(token=False))
@@ -92,6 +152,8 @@ def main():
                 continue
             readers.append((f"{choice}-{name}", bytes([length + 1, choice]) + script + data))
     write("fuzz_stream_readers", readers)
+    write("fuzz_type_reader", reader_seeds(values=False))
+    write("fuzz_value_reader", reader_seeds(values=True))
 
 
 if __name__ == "__main__":

@@ -68,7 +68,8 @@ TEST(ValueReader, EveryKindRoundTripsThroughEveryCodec) {
                 SCOPED_TRACE(codec + " " + value->description());
                 const Bytes blob = encoded(value, codec);
                 const auto back = decoded(blob, value->type(), codec, packSized);
-                EXPECT_TRUE(back->equal(value));
+                // The total order: a NaN element is equal to itself there, never by IEEE equal.
+                EXPECT_EQ(back->compare(value), 1);
                 EXPECT_TRUE(Type::equal(back->type(), value->type()));
                 EXPECT_EQ(encoded(back, codec), blob);
             }
@@ -94,6 +95,16 @@ TEST(ValueReader, Keys) {
     const Error error = raised([&] { decoded(unknown, keyType); });
     EXPECT_EQ(error.domain(), "TypeErrors");
     EXPECT_EQ(error.code(), 85);
+
+    // Without definitions, keys and named types inside any cannot be resolved; the rest reads.
+    const auto none = std::shared_ptr<const DefinitionsLookup>();
+    const auto streamBinary = StreamBinaryCodec::instance();
+    EXPECT_EQ(raised([&] { ValueReader::decode(blob, streamBinary, keyType, none, false); }).domain(), "ContainerErrors");
+    const Bytes anyColor = encoded(ValueAny::make(ValueEnumeration::make(color(), 1)));
+    EXPECT_EQ(raised([&] { ValueReader::decode(anyColor, streamBinary, TypeAny::instance(), none, false); }).code(), 0);
+    EXPECT_TRUE(ValueReader::decode(encoded(ValueAny::make(ValueInt32::make(5))), streamBinary, TypeAny::instance(), none,
+                                    false)
+                    ->equal(ValueAny::make(ValueInt32::make(5))));
 }
 
 TEST(ValueReader, Refusals) {
@@ -208,6 +219,15 @@ TEST(ValueReader, PackedVectorsReadTheSameBytes) {
         EXPECT_EQ(encoded(packed, codec), blob) << codec;
         EXPECT_EQ(encoded(generic, codec), blob) << codec;
     }
+    // Elements that hold numeric arrays are sized: kept packed, decoded on access.
+    const auto vecsType = TypeVector::make(TypeVec::make(TypeDouble::instance(), 2));
+    auto vecs = ValueVector::make(vecsType, false, nullptr);
+    auto pair = ValueVec::make(TypeVec::make(TypeDouble::instance(), 2));
+    pair->set(1, ValueDouble::make(4.5));
+    vecs->append(pair);
+    const auto packedVecs = ValueVector::cast(decoded(encoded(vecs), vecsType, "StreamBinary", true));
+    EXPECT_TRUE(packedVecs->isPackSized());
+    EXPECT_EQ(packedVecs->representation(), "[(0.0, 4.5)]");
     // Strings have no fixed size: read element by element even when packing is asked for.
     auto texts = ValueVector::make(TypeVector::make(TypeString::instance()), false, nullptr);
     texts->append(ValueString::make("x"));
@@ -242,4 +262,45 @@ TEST(ValueReader, ForgedSizesFailBeforeAllocating) {
     // A vector of empty forms may say more elements than bytes, up to a bound.
     const auto voids = TypeVector::make(TypeVoid::instance());
     EXPECT_EQ(ValueVector::cast(decoded({0, 0, 1, 0, 0, 0, 0, 0}, voids))->size(), 65536u);
+}
+
+TEST(ValueReader, SetsMapsAndXArraysAsWritten) {
+    using ValueTest::le;
+    using ValueTest::concat;
+    // A map form that repeats a key keeps the last value.
+    const auto mapType = TypeMap::make(TypeInt64::instance(), TypeInt64::instance());
+    const auto map = ValueMap::cast(decoded(concat({le(3, 8), le(2, 8), le(20, 8), le(1, 8), le(10, 8), le(2, 8),
+                                                    le(30, 8)}),
+                                            mapType));
+    EXPECT_EQ(map->representation(), "{1: 10, 2: 30}");
+    // A set form that repeats an element holds it once.
+    const auto set = ValueSet::cast(decoded(concat({le(3, 8), le(5, 4), le(1, 4), le(5, 4)}),
+                                            TypeSet::make(TypeInt32::instance())));
+    EXPECT_EQ(set->size(), 2u);
+
+    // xarray<int32>: one position P holding 7 and nothing disabled (60 bytes), then P listed
+    // twice with two values, of which the first is kept.
+    const UUId p("11111111-2222-4333-8444-555555555555");
+    const auto pArray = p.bytes();
+    const Bytes pBytes(pArray.begin(), pArray.end());
+    const auto xarrayType = TypeXArray::make(TypeInt32::instance());
+    const Bytes one = concat({le(1, 8), pBytes, le(0, 8), le(1, 8), pBytes, le(7, 4)});
+    EXPECT_EQ(one.size(), 60u);
+    const auto xarray = ValueXArray::cast(decoded(one, xarrayType));
+    EXPECT_EQ(encoded(xarray), one);
+    const auto repeated = ValueXArray::cast(
+        decoded(concat({le(1, 8), pBytes, le(0, 8), le(2, 8), pBytes, le(7, 4), pBytes, le(8, 4)}), xarrayType));
+    EXPECT_EQ(repeated->valuesByPosition().size(), 1u);
+    EXPECT_EQ(ValueInt32::cast(repeated->valuesByPosition().at(p))->value(), 7);
+
+    // Forged counts in each part fail before anything is sized from them.
+    for (const Bytes& forged : {concat({le(uint64_t(1) << 60, 8), pBytes}),
+                                concat({le(0, 8), le(uint64_t(1) << 60, 8), pBytes}),
+                                concat({le(0, 8), le(0, 8), le(uint64_t(1) << 60, 8), pBytes})}) {
+        const Error error = raised([&] { decoded(forged, xarrayType); });
+        EXPECT_EQ(error.domain(), "StreamErrors");
+        EXPECT_EQ(error.code(), 2);
+    }
+    EXPECT_EQ(raised([&] { decoded(le(uint64_t(1) << 62, 8), mapType); }).code(), 2);
+    EXPECT_EQ(raised([&] { decoded(le(uint64_t(1) << 62, 8), TypeSet::make(TypeVoid::instance())); }).code(), 2);
 }

@@ -76,6 +76,35 @@ inline std::vector<std::shared_ptr<Oktra::Value>> containerSamples() {
     nested->append(ValueVector::make(TypeVector::make(TypeInt64::instance()), false, nullptr));
     values.push_back(nested);
     values.push_back(ValueAny::make(vec->copy()));
+    // Sized elements that hold numeric arrays: packed, they are decoded by the value reader.
+    auto vecs = ValueVector::make(TypeVector::make(vec->type()), false, nullptr);
+    vecs->append(vec->copy());
+    vecs->append(ValueVec::make(TypeVec::make(TypeFloat::instance(), 2)));
+    values.push_back(vecs);
+    auto mats = ValueVector::make(TypeVector::make(TypeTuple::make({TypeInt8::instance(), mat->type()})), false, nullptr);
+    mats->append(ValueTuple::make({ValueInt8::make(-3), mat->copy()}));
+    values.push_back(mats);
+
+    auto doubles = ValueSet::make(TypeSet::make(TypeDouble::instance()));
+    for (const double d : {2.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) doubles->add(ValueDouble::make(d));
+    values.push_back(doubles);
+    values.push_back(ValueSet::make(TypeSet::make(TypeString::instance())));
+    auto map = ValueMap::make(TypeMap::make(TypeInt64::instance(), TypeString::instance()));
+    map->set(ValueInt64::make(2), ValueString::make("two"));
+    map->set(ValueInt64::make(1), ValueString::make("one"));
+    values.push_back(map);
+    auto anyKeys = ValueMap::make(TypeMap::make(TypeAny::instance(), TypeOptional::make(TypeInt32::instance())));
+    anyKeys->set(ValueAny::make(ValueInt32::make(5)),
+                 ValueOptional::make(TypeOptional::make(TypeInt32::instance()), ValueInt32::make(10)));
+    values.push_back(anyKeys);
+    auto xarray = ValueXArray::make(TypeXArray::make(TypeInt32::instance()));
+    const UUId disabled("33333333-4444-4555-8666-777777777777");
+    xarray->insert(ValueXArray::endMarker(), ValueInt32::make(7), UUId("22222222-4444-4555-8666-777777777777"));
+    xarray->insert(ValueXArray::endMarker(), ValueInt32::make(8), disabled);
+    xarray->insert(ValueXArray::endMarker(), ValueInt32::make(9), UUId("11111111-4444-4555-8666-777777777777"));
+    xarray->disablePosition(disabled);
+    values.push_back(xarray);
+    values.push_back(ValueXArray::make(TypeXArray::make(TypeString::instance())));
     return values;
 }
 
