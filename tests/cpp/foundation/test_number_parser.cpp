@@ -13,6 +13,7 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_NumberParser.h"
+#include "support/CommaLocale.h"
 
 using namespace Oktra;
 
@@ -281,45 +282,6 @@ TEST(NumberParser, AgreesWithTheCLibrary) {
         }
     }
 }
-
-namespace {
-
-// Switches the process to a locale whose decimal point is ",", building one with localedef
-// into a private directory when none is installed; restores "C" at the end.
-class CommaLocale {
-public:
-    CommaLocale() {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "fr_FR"})
-            if (use(name)) return;
-        char pattern[] = "/tmp/oktra-locale-XXXXXX";
-        if (!mkdtemp(pattern)) return;
-        directory_ = pattern;
-        const std::string command = "localedef -i de_DE -f UTF-8 " + directory_ + "/de_DE.UTF-8 >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) return;
-        setenv("LOCPATH", directory_.c_str(), 1);
-        use("de_DE.UTF-8");
-    }
-    ~CommaLocale() {
-        std::setlocale(LC_ALL, "C");
-        if (!directory_.empty()) {
-            unsetenv("LOCPATH");
-            std::error_code ignored;
-            std::filesystem::remove_all(directory_, ignored);
-        }
-    }
-    bool active() const { return active_; }
-
-private:
-    bool use(const char* name) {
-        active_ = std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',';
-        if (!active_) std::setlocale(LC_ALL, "C");
-        return active_;
-    }
-    std::string directory_;
-    bool active_ = false;
-};
-
-}  // namespace
 
 TEST(NumberParser, IndependentOfTheProcessLocale) {
     CommaLocale locale;

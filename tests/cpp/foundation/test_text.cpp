@@ -2,10 +2,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 #include "Oktra_Text.h"
+#include "support/CommaLocale.h"
 
 using namespace Oktra;
 using Pieces = std::vector<std::string>;
@@ -57,25 +59,38 @@ TEST(Text, Identifiers) {
     EXPECT_EQ(optionalRepresentation("5"), "Optional(5)");
 }
 
-TEST(Text, FloatTextsIgnoreLocale) {
-    // The texts must not move with the process locale; try a comma-decimal one where installed.
-    for (const char* locale : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
-        std::setlocale(LC_ALL, locale);
-        EXPECT_EQ(floatRepresentation(3.0f), "3.0");
-        EXPECT_EQ(floatRepresentation(0.1f), "0.1");
-        EXPECT_EQ(floatRepresentation(100000.0f), "100000.0");
-        EXPECT_EQ(floatRepresentation(1234567.5f), "1.23457e+06");
-        EXPECT_EQ(doubleRepresentation(-0.0), "-0.0");
-        EXPECT_EQ(doubleRepresentation(1e20), "100000000000000000000.0");
-        EXPECT_EQ(doubleRepresentation(1.0 / 3), "0.333333");
-        EXPECT_EQ(doubleRepresentation(1e-07), "1e-07");
-        EXPECT_EQ(doubleRepresentation(123456.7), "123457");
-        EXPECT_EQ(doubleRepresentation(std::numeric_limits<double>::infinity()), "inf");
-        EXPECT_EQ(floatFixedText(1.5f), "1.500000");
-        EXPECT_EQ(doubleFixedText(1.5), "1.500000000000000");
-    }
-    std::setlocale(LC_ALL, "C");
+namespace {
+
+void expectLocaleFreeFloatTexts() {
+    EXPECT_EQ(floatRepresentation(3.0f), "3.0");
+    EXPECT_EQ(floatRepresentation(0.1f), "0.1");
+    EXPECT_EQ(floatRepresentation(100000.0f), "100000.0");
+    EXPECT_EQ(floatRepresentation(1234567.5f), "1.23457e+06");
+    EXPECT_EQ(doubleRepresentation(-0.0), "-0.0");
+    EXPECT_EQ(doubleRepresentation(1e20), "100000000000000000000.0");
+    EXPECT_EQ(doubleRepresentation(1.0 / 3), "0.333333");
+    EXPECT_EQ(doubleRepresentation(1e-07), "1e-07");
+    EXPECT_EQ(doubleRepresentation(123456.7), "123457");
+    EXPECT_EQ(doubleRepresentation(std::numeric_limits<double>::infinity()), "inf");
+    EXPECT_EQ(floatFixedText(1.5f), "1.500000");
+    EXPECT_EQ(doubleFixedText(1.5), "1.500000000000000");
+}
+
+}  // namespace
+
+TEST(Text, FloatTexts) {
+    expectLocaleFreeFloatTexts();
     EXPECT_EQ(doubleRepresentation(std::numeric_limits<double>::max()).size(), 311u);
+}
+
+// The texts must not move with the process locale: the same texts under a decimal comma.
+TEST(Text, FloatTextsIgnoreLocale) {
+    CommaLocale locale;
+    if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5");  // the locale really is in force
+    expectLocaleFreeFloatTexts();
 }
 
 TEST(Text, BlobAsCSource) {
