@@ -106,8 +106,25 @@ def blobs():
     pyoktra.Value.hexdigest(b)
 
 
+def every_class():
+    """One new wrapper of each constructible class that the cases above do not make."""
+    for cls in (pyoktra.TypeVoid, pyoktra.TypeBool, pyoktra.TypeUInt8, pyoktra.TypeUInt16, pyoktra.TypeUInt32,
+                pyoktra.TypeUInt64, pyoktra.TypeInt8, pyoktra.TypeInt16, pyoktra.TypeInt32, pyoktra.TypeInt64,
+                pyoktra.TypeFloat, pyoktra.TypeDouble, pyoktra.TypeBlobId, pyoktra.TypeCommitId, pyoktra.TypeUUId,
+                pyoktra.TypeString, pyoktra.TypeBlob, pyoktra.TypeAny, pyoktra.TypeAnyConcept):
+        cls()
+    for cls in (pyoktra.TypeOptional, pyoktra.TypeSet, pyoktra.TypeXArray):
+        cls(pyoktra.Type.INT8)
+    pyoktra.TypeMat(pyoktra.Type.DOUBLE, 2, 3)
+    for cls in (pyoktra.ValueUInt8, pyoktra.ValueUInt16, pyoktra.ValueUInt32, pyoktra.ValueUInt64, pyoktra.ValueInt8,
+                pyoktra.ValueInt16, pyoktra.ValueInt64):
+        cls(1)
+    pyoktra.ValueFloat(0.5)
+
+
 CASES.update({
     "Type": types,
+    "TypeMat.every_class": every_class,
     "ValueInt32": scalars,
     "ValueString": texts_and_ids,
     "ValueBlob": blobs,

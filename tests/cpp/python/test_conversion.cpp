@@ -12,6 +12,7 @@
 #include "Oktra_Values.h"
 #include "P_OktraCheckValue.h"
 #include "P_OktraDecoder.h"
+#include "P_OktraDecoderErrors.h"
 #include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Errors.h"
@@ -73,6 +74,43 @@ TEST(Decoder, EmptyPathAtTheTop) {
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "expected type 'bool', got 'NoneType' while decoding ''.");
     }
+}
+
+// Every builder of the decoder's error domain: code, component, domain and the exact text,
+// odd spellings included, each composed with the decoder's path at the time.
+TEST(Decoder, ErrorTexts) {
+    P_OktraDecoder decoder("checkValue");
+    P_OktraDecoder::PathScope scope(decoder, "kind");
+    namespace E = P_OktraDecoderErrors;
+    const struct {
+        Error error;
+        int64_t code;
+        const char* message;
+    } cases[] = {
+        {E::expectedType(decoder, "str", "long"), 0, "expected type 'long', got 'str' while decoding 'checkValue.kind'."},
+        {E::expectedSeqSize(decoder, 2, 3), 1, "expected seq of size 3, got 2 while decoding 'checkValue.kind'."},
+        {E::pythonAsFailed(decoder, "LongLong"), 10, "Python As LongLong failed while decoding 'checkValue.kind'."},
+        {E::notInRange(decoder, "int16"), 11, "value is not in the range of 'int16' while decoding 'checkValue.kind'."},
+        {E::malformedEnumerationCase(decoder, "a.b.c"), 20,
+         "malformed enumeration case 'a.b.c' while decoding 'checkValue.kind'."},
+        {E::emptyEnumerationCase(decoder), 21, "empty enumeration case + while decoding checkValue.kind'."},
+        {E::expectedEnumerationNamed(decoder, "Colour", "geo::Color"), 22,
+         "expected enumeration named 'geo::Color', got 'Colour' while decoding 'checkValue.kind'."},
+        {E::expectedField(decoder, "geo::Point", "z"), 23,
+         "expected field 'z' for structure 'geo::Point' while decoding 'checkValue.kind'."},
+        {E::unhandledPythonType(decoder, "object"), 23, "unhandled Python type 'object' while decoding 'checkValue.kind'."},
+        {E::unregisterMember(decoder, "geo::Area", "geo::Place"), 24,
+         "unregister member 'geo::Place' in geo::Area while decoding 'checkValue.kind'."},
+        {E::requireContinuousBuffer(decoder), 40, "require a not empty continuous buffer of unsigned byte 'checkValue.kind'."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.component(), "P_Oktra") << c.message;
+        EXPECT_EQ(c.error.domain(), "P_OktraDecoderErrors") << c.message;
+        EXPECT_EQ(c.error.code(), c.code) << c.message;
+        EXPECT_EQ(c.error.message(), c.message);
+    }
+    // The builders leave the path as it was.
+    EXPECT_EQ(decoder.path(), "checkValue.kind");
 }
 
 TEST(Decoder, WrappersAreTakenAsTheyAre) {
