@@ -21,10 +21,14 @@
 #include "P_Oktra_ValueBlob.h"
 #include "P_Oktra_ValueBlobId.h"
 #include "P_Oktra_ValueCommitId.h"
+#include "P_Oktra_ValueMap.h"
 #include "P_Oktra_ValueNumber.h"
+#include "P_Oktra_ValueSet.h"
 #include "P_Oktra_ValueString.h"
 #include "P_Oktra_ValueUUId.h"
+#include "P_Oktra_ValueVector.h"
 #include "P_Oktra_ValueVoid.h"
+#include "P_Oktra_ValueXArray.h"
 
 namespace Oktra::Python {
 
@@ -120,7 +124,15 @@ const std::array<ValueClass, valueCodeCount> valueClasses = {
     valueClass<P_Oktra_ValueInt64>(),  valueClass<P_Oktra_ValueFloat>(),    valueClass<P_Oktra_ValueDouble>(),
     valueClass<P_Oktra_ValueBlobId>(), valueClass<P_Oktra_ValueCommitId>(), valueClass<P_Oktra_ValueUUId>(),
     valueClass<P_Oktra_ValueString>(), valueClass<P_Oktra_ValueBlob>(),
-    // vec to key: their classes join with the composite values.
+    ValueClass{},  // vec
+    ValueClass{},  // mat
+    ValueClass{},  // tuple
+    ValueClass{},  // optional
+    valueClass<P_Oktra_ValueVector>(),
+    valueClass<P_Oktra_ValueSet>(),
+    valueClass<P_Oktra_ValueMap>(),
+    valueClass<P_Oktra_ValueXArray>(),
+    // any to key: their classes join with the composite values.
 };
 
 bool isOfClass(PyObject* object, PyTypeObject* (*pythonClass)()) {

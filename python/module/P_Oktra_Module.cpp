@@ -33,10 +33,14 @@
 #include "P_Oktra_ValueBlob.h"
 #include "P_Oktra_ValueBlobId.h"
 #include "P_Oktra_ValueCommitId.h"
+#include "P_Oktra_ValueMap.h"
 #include "P_Oktra_ValueNumber.h"
+#include "P_Oktra_ValueSet.h"
 #include "P_Oktra_ValueString.h"
 #include "P_Oktra_ValueUUId.h"
+#include "P_Oktra_ValueVector.h"
 #include "P_Oktra_ValueVoid.h"
+#include "P_Oktra_ValueXArray.h"
 
 namespace Oktra::Python {
 
@@ -120,6 +124,15 @@ const ClassRegistration registrations[] = {
     {"ValueUUId", &P_Oktra_ValueUUId::registerType},
     {"ValueString", &P_Oktra_ValueString::registerType},
     {"ValueBlob", &P_Oktra_ValueBlob::registerType},
+    {"ValueVector", &P_Oktra_ValueVector::registerType},
+    {"ValueVectorIter", &P_Oktra_ValueVectorIter::registerType},
+    {"ValueSet", &P_Oktra_ValueSet::registerType},
+    {"ValueSetIter", &P_Oktra_ValueSetIter::registerType},
+    {"ValueMap", &P_Oktra_ValueMap::registerType},
+    {"ValueMapKeysIter", &P_Oktra_ValueMapKeysIter::registerType},
+    {"ValueMapValuesIter", &P_Oktra_ValueMapValuesIter::registerType},
+    {"ValueMapItemsIter", &P_Oktra_ValueMapItemsIter::registerType},
+    {"ValueXArray", &P_Oktra_ValueXArray::registerType},
     {"Value", &P_Oktra_Value::registerType},
     {"Hashing", &P_Oktra_Hashing::registerType},
     {"HashCRC32", &P_Oktra_HashCRC32::registerType},

@@ -1,0 +1,146 @@
+#pragma once
+// What the container value classes share (vector, set, map, xarray): the constructor over a
+// type wrapper and an optional initial value, typed decoding of operands, and the iterator
+// payload with its class template.
+//
+// An iterator holds the runtime container (not its wrapper) and a cursor in one heap cell,
+// plus the container's size when it was made and the `encoded` flag. Its self-iteration and
+// deallocation are the same for every iterator class.
+
+#include <Python.h>
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "P_OktraCheckValue.h"
+#include "P_Oktra_Object.h"
+
+namespace Oktra {
+class Type;
+class Value;
+}  // namespace Oktra
+
+namespace Oktra::Python {
+
+namespace ContainerValues {
+
+// The same type object, or the same type code and runtime id.
+bool sameType(const std::shared_ptr<const Type>& a, const std::shared_ptr<const Type>& b);
+
+// TypeError "expect type %s for initial_value, got %s"; throws PythonErrorSet.
+[[noreturn]] void raiseInitialValueType(const Type& expected, const Type& given);
+
+// `object` decoded under the path "P_Oktra_<Class>.tp_new".
+std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object, const std::shared_ptr<const Type>& type);
+
+// Parses "O!|O" with the type keyword and "initial_value"; false with the parser's error set.
+bool parseConstructor(PyObject* args, PyObject* kwargs, const char* typeKeyword, PyTypeObject* typeClass,
+                      PyObject** type, PyObject** initial);
+
+// StopIteration with an empty message (a bare return of null would end the loop as well, but
+// an explicit next() must see the exception).
+PyObject* stopIteration();
+// RuntimeError with the iterator's text for a container whose size changed.
+PyObject* sizeChanged(const char* text);
+
+}  // namespace ContainerValues
+
+// A method argument decoded against `type` and checked to be of the runtime kind `T`.
+template <class T, class TypePointer>
+std::shared_ptr<T> checkValueAs(PyObject* object, const TypePointer& type) {
+    return T::cast(checkValue(object, type));
+}
+
+// The constructor of a container value class: `make(type)` for a missing or None initial
+// value, `copyOf(value)` for a wrapper of the same class and type, the decoder otherwise.
+// `Self::TypeClass` is the type wrapper class the first argument must be of.
+template <class Self, class Make, class CopyOf>
+PyObject* constructContainer(PyObject* args, PyObject* kwargs, const char* typeKeyword, Make make, CopyOf copyOf) {
+    using TypeClass = typename Self::TypeClass;
+    PyObject* typeObject = nullptr;
+    PyObject* initial = nullptr;
+    if (!ContainerValues::parseConstructor(args, kwargs, typeKeyword, TypeClass::type(), &typeObject, &initial))
+        return nullptr;
+    const auto& type = TypeClass::shared(typeObject);
+    if (initial == nullptr || initial == Py_None) return Self::wrap(make(type));
+    if (Self::check(initial)) {
+        const auto& given = Self::get(initial);
+        if (!ContainerValues::sameType(type, given.type())) ContainerValues::raiseInitialValueType(*type, *given.type());
+        return Self::wrap(copyOf(Self::shared(initial), type));
+    }
+    return Self::wrap(Self::Runtime::cast(ContainerValues::decodeInitialValue(Self::spec, initial, type)));
+}
+
+// ---- iterators --------------------------------------------------------------------------
+
+template <class Container, class Cursor>
+struct IteratorPayload {
+    struct State {
+        std::shared_ptr<Container> container;
+        Cursor cursor;
+    };
+    State* state = nullptr;
+    uint64_t size = 0;  // the container's size when the iterator was made
+    bool encoded = true;
+
+    void release() noexcept {
+        delete state;
+        state = nullptr;
+    }
+};
+
+template <class Self, class Container, class Cursor>
+class IteratorClass : public PythonClass<Self, IteratorPayload<Container, Cursor>> {
+    using Base = PythonClass<Self, IteratorPayload<Container, Cursor>>;
+
+public:
+    // A new iterator over `container` from `cursor`; null with a Python error set.
+    static PyObject* wrap(std::shared_ptr<Container> container, Cursor cursor, bool encoded) noexcept {
+        const uint64_t size = container->size();
+        auto* state = new (std::nothrow)
+            typename IteratorPayload<Container, Cursor>::State{std::move(container), std::move(cursor)};
+        if (state == nullptr) return PyErr_NoMemory();
+        auto* self = Base::allocate();
+        if (self == nullptr) {
+            delete state;
+            return nullptr;
+        }
+        self->payload.state = state;
+        self->payload.size = size;
+        self->payload.encoded = encoded;
+        return reinterpret_cast<PyObject*>(self);
+    }
+
+    static Container& container(PyObject* self) noexcept { return *Base::payload(self).state->container; }
+    static Cursor& cursor(PyObject* self) noexcept { return Base::payload(self).state->cursor; }
+    static bool encoded(PyObject* self) noexcept { return Base::payload(self).encoded; }
+    static bool sizeChanged(PyObject* self) noexcept { return container(self).size() != Base::payload(self).size; }
+
+    // iter() of an iterator is the iterator itself.
+    static PyType_Slot selfIterSlot() { return {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)}; }
+};
+
+// The cursor of the ordered containers (set, map): the last key handed out, so that a step
+// finds the next greater key in the live tree and never holds a position the container may
+// have erased.
+struct OrderedCursor {
+    std::shared_ptr<Value> last;  // null before the first step
+    bool exhausted = false;
+};
+
+// The next entry of an ordered tree after the cursor, or end() (which exhausts the cursor).
+template <class Tree>
+typename Tree::const_iterator nextOf(const Tree& tree, OrderedCursor& cursor) {
+    if (cursor.exhausted) return tree.end();
+    auto next = cursor.last == nullptr ? tree.begin() : tree.upper_bound(cursor.last);
+    if (next == tree.end()) {
+        cursor.exhausted = true;
+        cursor.last = nullptr;
+    }
+    return next;
+}
+
+}  // namespace Oktra::Python

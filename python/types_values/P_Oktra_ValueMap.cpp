@@ -1,0 +1,337 @@
+#include "P_Oktra_ValueMap.h"
+
+#include "Oktra_TypeMap.h"
+#include "Oktra_ValueMap.h"
+#include "Oktra_ValueTuple.h"
+#include "P_OktraEncoder.h"
+#include "P_OktraWrapping.h"
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_TypeMap.h"
+#include "P_Oktra_ValueMethods.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+using Common = ValueMethodsOf<P_Oktra_ValueMap>;
+
+ValueMap& map(PyObject* self) {
+    return P_Oktra_ValueMap::get(self);
+}
+std::shared_ptr<Value> key(PyObject* self, PyObject* object) {
+    return checkValue(object, map(self).typeMap()->keyType());
+}
+std::shared_ptr<Value> element(PyObject* self, PyObject* object) {
+    return checkValue(object, map(self).typeMap()->elementType());
+}
+// A dict, any mapping, or a map of the same type.
+std::shared_ptr<ValueMap> otherMap(PyObject* self, PyObject* object) {
+    return checkValueAs<ValueMap>(object, map(self).typeMap());
+}
+
+PyObject* none() {
+    Py_RETURN_NONE;
+}
+
+PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
+    const char* const keywords[] = {keyword, nullptr};
+    PyObject* object = nullptr;
+    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
+    return object;
+}
+
+// `encoded` may come by position here ("|p").
+bool encodedArgument(PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"encoded", nullptr};
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "|p", keywords, &encoded)) throwPythonError();
+    return encoded != 0;
+}
+
+PyObject* typeMap(PyObject* self) {
+    return P_Oktra_TypeMap::wrap(map(self).typeMap());
+}
+
+// The value is decoded before the key.
+PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"key", "value", nullptr};
+    PyObject *keyObject = nullptr, *valueObject = nullptr;
+    if (!parseArguments(args, kwargs, "OO", keywords, &keyObject, &valueObject)) return nullptr;
+    std::shared_ptr<Value> value = element(self, valueObject);
+    map(self).set(key(self, keyObject), std::move(value));
+    return none();
+}
+
+PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"key", "encoded", nullptr};
+    PyObject* keyObject = nullptr;
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "O|$p", keywords, &keyObject, &encoded)) return nullptr;
+    return encodeOrWrap(map(self).at(key(self, keyObject)), encoded != 0);
+}
+
+// Like dict.setdefault: the value now stored under the key, the existing one or the new one.
+PyObject* setDefault(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"key", "value", nullptr};
+    PyObject *keyObject = nullptr, *valueObject = nullptr;
+    if (!parseArguments(args, kwargs, "OO", keywords, &keyObject, &valueObject)) return nullptr;
+    std::shared_ptr<Value> value = element(self, valueObject);
+    return encodeValue(map(self).setDefault(key(self, keyObject), std::move(value)));
+}
+
+PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
+    map(self).update(otherMap(self, oneArgument(args, kwargs, "value")));
+    return none();
+}
+
+PyObject* get(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"key", "default", nullptr};
+    PyObject *keyObject = nullptr, *defaultObject = nullptr;
+    if (!parseArguments(args, kwargs, "O|O", keywords, &keyObject, &defaultObject)) return nullptr;
+    std::shared_ptr<Value> k = key(self, keyObject);
+    std::shared_ptr<Value> fallback = defaultObject != nullptr ? element(self, defaultObject) : nullptr;
+    std::shared_ptr<Value> found = map(self).get(k, fallback);
+    if (found == nullptr) return none();
+    return encodeValue(found);
+}
+
+PyObject* pop(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"key", "default", "encoded", nullptr};
+    PyObject *keyObject = nullptr, *defaultObject = nullptr;
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "O|O$p", keywords, &keyObject, &defaultObject, &encoded)) return nullptr;
+    std::shared_ptr<Value> k = key(self, keyObject);
+    if (defaultObject == nullptr || defaultObject == Py_None) return encodeOrWrap(map(self).pop(k), encoded != 0);
+    std::shared_ptr<Value> fallback = element(self, defaultObject);
+    return encodeOrWrap(map(self).pop(k, fallback), encoded != 0);
+}
+
+PyObject* popItem(PyObject* self) {
+    return wrapValue(map(self).popItem());
+}
+
+PyObject* clear(PyObject* self) {
+    map(self).clear();
+    return none();
+}
+
+PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
+    map(self).remove(key(self, oneArgument(args, kwargs, "key")));
+    return none();
+}
+PyObject* discard(PyObject* self, PyObject* args, PyObject* kwargs) {
+    map(self).discard(key(self, oneArgument(args, kwargs, "key")));
+    return none();
+}
+PyObject* empty(PyObject* self) {
+    return P_OktraEncoder::encodeBool(map(self).empty());
+}
+PyObject* size(PyObject* self) {
+    return P_OktraEncoder::encodeUInt64(map(self).size());
+}
+
+template <class Iter>
+PyObject* iterator(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = encodedArgument(args, kwargs);
+    return Iter::wrap(P_Oktra_ValueMap::shared(self), OrderedCursor{}, encoded);
+}
+
+PyObject* min(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = encodedArgument(args, kwargs);
+    return encodeOrWrap(map(self).min(), encoded);
+}
+PyObject* max(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = encodedArgument(args, kwargs);
+    return encodeOrWrap(map(self).max(), encoded);
+}
+
+PyObject* contains(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return P_OktraEncoder::encodeBool(map(self).contains(key(self, oneArgument(args, kwargs, "key"))));
+}
+
+// ---- slots ----
+
+Py_ssize_t length(PyObject* self) {
+    return static_cast<Py_ssize_t>(map(self).size());
+}
+
+PyObject* subscript(PyObject* self, PyObject* keyObject) {
+    return encodeValue(map(self).at(key(self, keyObject)));
+}
+
+// The key is decoded before the value.
+int assignSubscript(PyObject* self, PyObject* keyObject, PyObject* valueObject) {
+    std::shared_ptr<Value> k = key(self, keyObject);
+    map(self).set(k, element(self, valueObject));
+    return 0;
+}
+int deleteSubscript(PyObject* self, PyObject* keyObject) {
+    map(self).remove(key(self, keyObject));
+    return 0;
+}
+
+int containsSlot(PyObject* self, PyObject* keyObject) {
+    return map(self).contains(key(self, keyObject)) ? 1 : 0;
+}
+
+PyObject* iterate(PyObject* self) {
+    return P_Oktra_ValueMapKeysIter::wrap(P_Oktra_ValueMap::shared(self), OrderedCursor{}, true);
+}
+
+// m | other: a copy of m updated with other (other's values win); m is unchanged.
+PyObject* unionOperator(PyObject* self, PyObject* other) {
+    std::shared_ptr<ValueMap> right = otherMap(self, other);
+    std::shared_ptr<ValueMap> result = map(self).copy();
+    result->update(right);
+    return P_Oktra_ValueMap::wrap(std::move(result));
+}
+PyObject* inplaceUnion(PyObject* self, PyObject* other) {
+    map(self).update(otherMap(self, other));
+    return Py_NewRef(self);
+}
+
+PyMethodDef methods[] = {
+    Common::typeCodeMethod(),
+    Common::typeMethod(),
+    Common::representationMethod(),
+    Common::descriptionMethod(),
+    Common::hashMethod(),
+    Common::castMethod("cast(value)\n--\n\nReturn a map or raise."),
+    Common::copyMethod(),
+    method<typeMap>("type_map", "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."),
+    method<set>("set", "set($self, /, key, value)\n--\n\nSet the value for a key."),
+    method<at>("at", "at($self, /, key, *, encoded=True)\n--\n\nReturn the value for a key."),
+    method<setDefault>("setdefault", "setdefault($self, /, key, value)\n--\n\nInsert the value for the key if the key "
+                                     "is not in the map.\nReturn the value for the key if the key is in the map, else "
+                                     "default."),
+    method<update>("update", "update($self, /, value)\n--\n\nUpdate the map with the entries of value."),
+    method<get>("get", "get($self, /, key, default=None)\n--\n\nReturn the value associated with the key or default."),
+    method<pop>("pop", "pop($self, /, key, default=None, *, encoded=True)\n--\n\nRemove the key and return the "
+                       "corresponding value."),
+    method<popItem>("popitem", "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple."),
+    method<clear>("clear", "clear($self)\n--\n\nRemove all items."),
+    method<remove>("remove", "remove($self, /, key)\n--\n\nRemove the key or raises."),
+    method<discard>("discard", "discard($self, /, key)\n--\n\nRemove the key if present."),
+    method<empty>("empty", "empty($self)\n--\n\nReturn True if the container is empty."),
+    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
+    method<iterator<P_Oktra_ValueMapItemsIter>>("items",
+                                                "items($self, /, *, encoded=True)\n--\n\nReturn a MapItemsIter."),
+    method<iterator<P_Oktra_ValueMapKeysIter>>("keys", "keys($self, /, *, encoded=True)\n--\n\nReturn a MapKeysIter."),
+    method<iterator<P_Oktra_ValueMapValuesIter>>("values",
+                                                 "values($self, /, *, encoded=True)\n--\n\nReturn a MapValuesIter."),
+    method<min>("min", "min($self, /, *, encoded=True)\n--\n\nReturn the min key."),
+    method<max>("max", "max($self, /, *, encoded=True)\n--\n\nReturn the max key."),
+    method<contains>("contains", "contains($self, /, key)\n--\n\nReturn True if the value is present."),
+    methodsEnd,
+};
+
+const PyType_Slot slots[] = {
+    Common::reprSlot(),
+    Common::hashSlotEntry(),
+    Common::richCompareSlot(),
+    slot<Py_mp_length, length>(),
+    slot<Py_mp_subscript, subscript>(),
+    assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
+    slot<Py_sq_contains, containsSlot>(),
+    slot<Py_tp_iter, iterate>(),
+    // NotImplemented when the left operand is not a ValueMap (a dict on the left).
+    binarySlot<Py_nb_or, P_Oktra_ValueMap, unionOperator>(),
+    binarySlot<Py_nb_inplace_or, P_Oktra_ValueMap, inplaceUnion>(),
+    {0, nullptr},
+};
+
+// ---- the iterators ----
+
+// One step: the size test first, then the entry after the cursor, made into a result by
+// `produce(key, value, encoded)`.
+template <class Iter, class Produce>
+PyObject* step(PyObject* self, const char* sizeChangedText, Produce produce) {
+    if (Iter::sizeChanged(self)) return ContainerValues::sizeChanged(sizeChangedText);
+    const ValueMap::Entries& entries = Iter::container(self).entries();
+    OrderedCursor& cursor = Iter::cursor(self);
+    const auto found = nextOf(entries, cursor);
+    if (found == entries.end()) return ContainerValues::stopIteration();
+    PyObject* result = produce(found->first, found->second, Iter::encoded(self));
+    if (result != nullptr) cursor.last = found->first;
+    return result;
+}
+
+PyObject* nextKey(PyObject* self) {
+    return step<P_Oktra_ValueMapKeysIter>(
+        self, "size changed during iteration",
+        [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>&, bool encoded) {
+            return encodeOrWrap(Value::copy(k), encoded);
+        });
+}
+
+PyObject* nextValue(PyObject* self) {
+    return step<P_Oktra_ValueMapValuesIter>(
+        self, "Map changed size during iteration.",
+        [](const std::shared_ptr<Value>&, const std::shared_ptr<Value>& v, bool encoded) {
+            return encodeOrWrap(v, encoded);
+        });
+}
+
+PyObject* nextItem(PyObject* self) {
+    return step<P_Oktra_ValueMapItemsIter>(
+        self, "size changed during iteration",
+        [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>& v, bool encoded) -> PyObject* {
+            PyObject* value = encodeOrWrap(v, encoded);
+            if (value == nullptr) return nullptr;
+            PyObject* keyObject = encodeOrWrap(Value::copy(k), encoded);
+            if (keyObject == nullptr) {
+                Py_DECREF(value);
+                return nullptr;
+            }
+            PyObject* pair = PyTuple_Pack(2, keyObject, value);
+            Py_DECREF(keyObject);
+            Py_DECREF(value);
+            return pair;
+        });
+}
+
+template <PyObject* (*Next)(PyObject*)>
+const PyType_Slot iterSlots[] = {
+    {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
+    slot<Py_tp_iternext, Next>(),
+    {0, nullptr},
+};
+
+}  // namespace
+
+const ClassSpec P_Oktra_ValueMap::spec = {
+    "pyoktra.ValueMap",
+    "ValueMap(type_map [, initial_value])\n--\n\nA class used to represent a value of type map<key_type, "
+    "element_type>.\nSeamless with a Python dict[object, object].\nOr use Value.create(type_map [, initial_value]).",
+    methods,
+    slots,
+};
+
+const ClassSpec P_Oktra_ValueMapKeysIter::spec = {
+    "pyoktra.ValueMapKeysIter",
+    "Iterator for ValueMap keys.\n\nNote: Not directly instantiable.",
+    nullptr,
+    iterSlots<nextKey>,
+};
+
+const ClassSpec P_Oktra_ValueMapValuesIter::spec = {
+    "pyoktra.ValueMapValuesIter",
+    "Iterator for ValueMap values.\n\nNote: Not directly instantiable.",
+    nullptr,
+    iterSlots<nextValue>,
+};
+
+const ClassSpec P_Oktra_ValueMapItemsIter::spec = {
+    "pyoktra.ValueMapItemsIter",
+    "Iterator for ValueMap items (key-value pairs).\n\nNote: Not directly instantiable.",
+    nullptr,
+    iterSlots<nextItem>,
+};
+
+PyObject* P_Oktra_ValueMap::construct(PyObject* args, PyObject* kwargs) {
+    return constructContainer<P_Oktra_ValueMap>(
+        args, kwargs, "type_map", [](const std::shared_ptr<const TypeMap>& type) { return ValueMap::make(type); },
+        [](const std::shared_ptr<ValueMap>& source, const auto&) { return source->copy(); });
+}
+
+}  // namespace Oktra::Python

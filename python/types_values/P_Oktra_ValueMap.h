@@ -1,0 +1,33 @@
+#pragma once
+// pyoktra.ValueMap: a map value (code 23), a dict ordered by key under the runtime's value
+// order; pyoktra.ValueMapKeysIter, ValueMapValuesIter and ValueMapItemsIter walk a live map.
+
+#include "P_Oktra_ContainerValues.h"
+
+namespace Oktra {
+class ValueMap;
+}
+
+namespace Oktra::Python {
+
+struct P_Oktra_TypeMap;
+
+struct P_Oktra_ValueMap : SharedClass<P_Oktra_ValueMap, ValueMap> {
+    using TypeClass = P_Oktra_TypeMap;
+    static const ClassSpec spec;
+    static PyObject* construct(PyObject* args, PyObject* kwargs);
+};
+
+struct P_Oktra_ValueMapKeysIter : IteratorClass<P_Oktra_ValueMapKeysIter, ValueMap, OrderedCursor> {
+    static const ClassSpec spec;
+};
+
+struct P_Oktra_ValueMapValuesIter : IteratorClass<P_Oktra_ValueMapValuesIter, ValueMap, OrderedCursor> {
+    static const ClassSpec spec;
+};
+
+struct P_Oktra_ValueMapItemsIter : IteratorClass<P_Oktra_ValueMapItemsIter, ValueMap, OrderedCursor> {
+    static const ClassSpec spec;
+};
+
+}  // namespace Oktra::Python

@@ -1,0 +1,289 @@
+#include "P_Oktra_ValueSet.h"
+
+#include "Oktra_TypeSet.h"
+#include "Oktra_TypeVector.h"
+#include "Oktra_ValueSet.h"
+#include "Oktra_ValueVector.h"
+#include "P_OktraEncoder.h"
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_TypeSet.h"
+#include "P_Oktra_ValueMethods.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+using Common = ValueMethodsOf<P_Oktra_ValueSet>;
+
+ValueSet& set(PyObject* self) {
+    return P_Oktra_ValueSet::get(self);
+}
+std::shared_ptr<Value> element(PyObject* self, PyObject* object) {
+    return checkValue(object, set(self).typeSet()->elementType());
+}
+// Any iterable of convertible elements, or a set of the same type.
+std::shared_ptr<ValueSet> otherSet(PyObject* self, PyObject* object) {
+    return checkValueAs<ValueSet>(object, set(self).typeSet());
+}
+
+PyObject* none() {
+    Py_RETURN_NONE;
+}
+
+PyObject* valueArgument(PyObject* args, PyObject* kwargs, const char* keyword = "value") {
+    const char* const keywords[] = {keyword, nullptr};
+    PyObject* object = nullptr;
+    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
+    return object;
+}
+
+bool encodedOnly(PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"encoded", nullptr};
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "|$p", keywords, &encoded)) throwPythonError();
+    return encoded != 0;
+}
+
+PyObject* indexOutOfRange() {
+    PyErr_SetString(PyExc_IndexError, "Set index out of range");
+    return nullptr;
+}
+
+PyObject* typeSet(PyObject* self) {
+    return P_Oktra_TypeSet::wrap(set(self).typeSet());
+}
+
+PyObject* add(PyObject* self, PyObject* args, PyObject* kwargs) {
+    set(self).add(element(self, valueArgument(args, kwargs)));
+    return none();
+}
+
+PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"index", "encoded", nullptr};
+    long long index = 0;
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "L|$p", keywords, &index, &encoded)) return nullptr;
+    if (index < 0) return indexOutOfRange();
+    return encodeOrWrap(set(self).at(static_cast<uint64_t>(index)), encoded != 0);
+}
+
+PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return P_OktraEncoder::encodeOptionalUInt64(set(self).index(element(self, valueArgument(args, kwargs))));
+}
+
+PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
+    set(self).remove(element(self, valueArgument(args, kwargs)));
+    return none();
+}
+PyObject* discard(PyObject* self, PyObject* args, PyObject* kwargs) {
+    set(self).discard(element(self, valueArgument(args, kwargs)));
+    return none();
+}
+
+PyObject* pop(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = encodedOnly(args, kwargs);
+    return encodeOrWrap(set(self).pop(), encoded);
+}
+PyObject* popMax(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = encodedOnly(args, kwargs);
+    return encodeOrWrap(set(self).popMax(), encoded);
+}
+PyObject* min(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = encodedOnly(args, kwargs);
+    return encodeOrWrap(set(self).min(), encoded);
+}
+PyObject* max(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = encodedOnly(args, kwargs);
+    return encodeOrWrap(set(self).max(), encoded);
+}
+
+PyObject* clear(PyObject* self) {
+    set(self).clear();
+    return none();
+}
+
+// The algebra, once for the methods and once for the operators.
+using Query = bool (ValueSet::*)(const std::shared_ptr<ValueSet>&) const;
+using Merge = std::shared_ptr<ValueSet> (ValueSet::*)(const std::shared_ptr<ValueSet>&) const;
+using Update = void (ValueSet::*)(const std::shared_ptr<ValueSet>&);
+
+template <Query Q>
+PyObject* query(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return P_OktraEncoder::encodeBool((set(self).*Q)(otherSet(self, valueArgument(args, kwargs))));
+}
+template <Merge M>
+PyObject* mergeOperator(PyObject* self, PyObject* other) {
+    return P_Oktra_ValueSet::wrap((set(self).*M)(otherSet(self, other)));
+}
+template <Merge M>
+PyObject* merge(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return mergeOperator<M>(self, valueArgument(args, kwargs));
+}
+template <Update U>
+PyObject* updateOperator(PyObject* self, PyObject* other) {
+    (set(self).*U)(otherSet(self, other));
+    return Py_NewRef(self);
+}
+template <Update U>
+PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
+    (set(self).*U)(otherSet(self, valueArgument(args, kwargs)));
+    return none();
+}
+
+PyObject* empty(PyObject* self) {
+    return P_OktraEncoder::encodeBool(set(self).empty());
+}
+PyObject* size(PyObject* self) {
+    return P_OktraEncoder::encodeUInt64(set(self).size());
+}
+
+PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject* object = valueArgument(args, kwargs, "elements");
+    set(self).extend(checkValueAs<ValueVector>(object, TypeVector::make(set(self).typeSet()->elementType())));
+    return none();
+}
+
+// ---- slots ----
+
+Py_ssize_t length(PyObject* self) {
+    return static_cast<Py_ssize_t>(set(self).size());
+}
+
+// Python has already added the length to a negative index.
+PyObject* item(PyObject* self, Py_ssize_t index) {
+    if (index < 0) return indexOutOfRange();
+    return encodeValue(set(self).at(static_cast<uint64_t>(index)));
+}
+
+int containsSlot(PyObject* self, PyObject* object) {
+    return set(self).contains(element(self, object)) ? 1 : 0;
+}
+
+PyObject* iterate(PyObject* self) {
+    return P_Oktra_ValueSetIter::wrap(P_Oktra_ValueSet::shared(self), OrderedCursor{}, true);
+}
+
+using S = P_Oktra_ValueSet;
+
+PyMethodDef methods[] = {
+    Common::typeCodeMethod(),
+    Common::typeMethod(),
+    Common::representationMethod(),
+    Common::descriptionMethod(),
+    Common::hashMethod(),
+    Common::castMethod("cast(value)\n--\n\nReturn a set or raise."),
+    Common::copyMethod(),
+    method<typeSet>("type_set", "type_set($self)\n--\n\nReturn the type set<element_type>."),
+    method<add>("add", "add($self, /, value)\n--\n\nAdd an element to a set.\n\nThis has no effect if the element is "
+                       "already present."),
+    method<at>("at", "at($self, /, index, *, encoded=True)\n--\n\nReturn the element at index."),
+    method<index>("index", "index($self, /, value)\n--\n\nReturn the index or None."),
+    method<remove>("remove", "remove($self, /, value)\n--\n\nRemove an element from a set; it must be a member.\n\nIf "
+                             "the element is not a member, raise a KeyError."),
+    method<discard>("discard", "discard($self, /, value)\n--\n\nRemove an element from a set; it must be a "
+                               "member.\n\nIf the element is not a member, do nothing."),
+    method<pop>("pop", "pop($self, /, *, encoded=True)\n--\n\nRemove and return the min element.\nRaises error if "
+                       "the set is empty."),
+    method<popMax>("pop_max", "pop_max($self, /, *, encoded=True)\n--\n\nRemove and return the max "
+                              "element.\nRaises error if the set is empty."),
+    method<clear>("clear", "clear($self)\n--\n\nRemove all elements from this set."),
+    method<query<&ValueSet::isDisjoint>>(
+        "isdisjoint", "isdisjoint($self, /, value)\n--\n\nReturn True if two sets have a null intersection."),
+    method<query<&ValueSet::isSubset>>("issubset",
+                                       "issubset($self, /, value)\n--\n\nReport whether another set contains this set."),
+    method<query<&ValueSet::isSuperset>>(
+        "issuperset", "issuperset($self, /, value)\n--\n\nReport whether this set contains another set."),
+    method<merge<&ValueSet::union_>>("union", "union($self, /, value)\n--\n\nReturn the union of sets as a new "
+                                              "set.\n\n(i.e., all elements that are in either set)."),
+    method<update<&ValueSet::unionUpdate>>(
+        "update", "update($self, /, value)\n--\n\nUpdate a set with the union of itself and other."),
+    method<merge<&ValueSet::intersection>>(
+        "intersection", "intersection($self, /, value)\n--\n\nReturn the intersection of two sets as a new "
+                        "set.\n\n(i.e., all elements that are in both sets.)"),
+    method<update<&ValueSet::intersectionUpdate>>(
+        "intersection_update",
+        "intersection_update($self, /, value)\n--\n\nUpdate a set with the intersection of itself and another."),
+    method<merge<&ValueSet::difference>>(
+        "difference", "difference($self, /, value)\n--\n\nReturn the difference of two or more sets as a new "
+                      "set.\n\n(i.e., all elements that are in this set but not the others.)"),
+    method<update<&ValueSet::differenceUpdate>>(
+        "difference_update", "difference_update($self, /, value)\n--\n\nRemove all elements of another set from this set."),
+    method<merge<&ValueSet::symmetricDifference>>(
+        "symmetric_difference", "symmetric_difference($self, /, value)\n--\n\nReturn the symmetric difference of two "
+                                "sets as a new set.\n\n (i.e., all elements that are in exactly one of the sets.)"),
+    method<update<&ValueSet::symmetricDifferenceUpdate>>(
+        "symmetric_difference_update", "symmetric_difference_update($self, /, value)\n--\n\nUpdate a set with the "
+                                       "symmetric difference of itself and another."),
+    method<empty>("empty", "empty($self)\n--\n\nRemove True if the container is empty."),
+    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
+    method<min>("min", "min($self, /, *, encoded=True)\n--\n\nReturn the minimum element or raise."),
+    method<max>("max", "max($self, /, *, encoded=True)\n--\n\nReturn the maximum element or raise."),
+    method<extend>("extend", "extend($self, /, elements)\n--\n\nAdd the elements of value."),
+    methodsEnd,
+};
+
+// The operators decline (NotImplemented) when the left operand is not a ValueSet.
+const PyType_Slot slots[] = {
+    Common::reprSlot(),
+    Common::hashSlotEntry(),
+    Common::richCompareSlot(),
+    slot<Py_sq_length, length>(),
+    slot<Py_sq_item, item>(),
+    slot<Py_sq_contains, containsSlot>(),
+    slot<Py_tp_iter, iterate>(),
+    binarySlot<Py_nb_or, S, mergeOperator<&ValueSet::union_>>(),
+    binarySlot<Py_nb_and, S, mergeOperator<&ValueSet::intersection>>(),
+    binarySlot<Py_nb_subtract, S, mergeOperator<&ValueSet::difference>>(),
+    binarySlot<Py_nb_xor, S, mergeOperator<&ValueSet::symmetricDifference>>(),
+    binarySlot<Py_nb_inplace_or, S, updateOperator<&ValueSet::unionUpdate>>(),
+    binarySlot<Py_nb_inplace_and, S, updateOperator<&ValueSet::intersectionUpdate>>(),
+    binarySlot<Py_nb_inplace_subtract, S, updateOperator<&ValueSet::differenceUpdate>>(),
+    binarySlot<Py_nb_inplace_xor, S, updateOperator<&ValueSet::symmetricDifferenceUpdate>>(),
+    {0, nullptr},
+};
+
+// ---- the iterator ----
+
+using Iter = P_Oktra_ValueSetIter;
+
+PyObject* next(PyObject* self) {
+    if (Iter::sizeChanged(self)) return ContainerValues::sizeChanged("size changed during iteration.");
+    const ValueSet::Elements& elements = Iter::container(self).elements();
+    OrderedCursor& cursor = Iter::cursor(self);
+    const auto found = nextOf(elements, cursor);
+    if (found == elements.end()) return ContainerValues::stopIteration();
+    PyObject* result = encodeOrWrap(Value::copy(*found), Iter::encoded(self));
+    if (result != nullptr) cursor.last = *found;
+    return result;
+}
+
+const PyType_Slot iterSlots[] = {
+    Iter::selfIterSlot(),
+    slot<Py_tp_iternext, next>(),
+    {0, nullptr},
+};
+
+}  // namespace
+
+const ClassSpec P_Oktra_ValueSet::spec = {
+    "pyoktra.ValueSet",
+    "ValueSet(type_set [, initial_value])\n--\n\nA class used to represent a value of type set<element_type>.\n"
+    "Seamless with a Python seq[object].\nOr use Value.create(type_set [, initial_value]).",
+    methods,
+    slots,
+};
+
+const ClassSpec P_Oktra_ValueSetIter::spec = {
+    "pyoktra.ValueSetIter",
+    "Iterator for ValueSet elements.\n\nNote: Not directly instantiable.",
+    nullptr,
+    iterSlots,
+};
+
+PyObject* P_Oktra_ValueSet::construct(PyObject* args, PyObject* kwargs) {
+    return constructContainer<P_Oktra_ValueSet>(
+        args, kwargs, "type_set", [](const std::shared_ptr<const TypeSet>& type) { return ValueSet::make(type); },
+        [](const std::shared_ptr<ValueSet>& source, const auto&) { return source->copy(); });
+}
+
+}  // namespace Oktra::Python

@@ -1,0 +1,282 @@
+#include "P_Oktra_ValueXArray.h"
+
+#include "Oktra_TypeVector.h"
+#include "Oktra_TypeXArray.h"
+#include "Oktra_UUId.h"
+#include "Oktra_ValueUUId.h"
+#include "Oktra_ValueVector.h"
+#include "Oktra_ValueXArray.h"
+#include "P_OktraEncoder.h"
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_TypeXArray.h"
+#include "P_Oktra_ValueMethods.h"
+#include "P_Oktra_ValueUUId.h"
+#include "P_Oktra_ValueVector.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+using Common = ValueMethodsOf<P_Oktra_ValueXArray>;
+
+ValueXArray& xarray(PyObject* self) {
+    return P_Oktra_ValueXArray::get(self);
+}
+std::shared_ptr<Value> element(PyObject* self, PyObject* object) {
+    return checkValue(object, xarray(self).typeXArray()->elementType());
+}
+// A position argument, already checked by the parser to be a ValueUUId.
+const UUId& position(PyObject* object) {
+    return P_Oktra_ValueUUId::get(object).value();
+}
+
+PyObject* none() {
+    Py_RETURN_NONE;
+}
+
+PyObject* positionArgument(PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"position", nullptr};
+    PyObject* object = nullptr;
+    if (!parseArguments(args, kwargs, "O!", keywords, P_Oktra_ValueUUId::type(), &object)) throwPythonError();
+    return object;
+}
+
+PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
+    const char* const keywords[] = {keyword, nullptr};
+    PyObject* object = nullptr;
+    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
+    return object;
+}
+
+PyObject* typeXArray(PyObject* self) {
+    return P_Oktra_TypeXArray::wrap(xarray(self).typeXArray());
+}
+
+PyObject* toVector(PyObject* self) {
+    return P_Oktra_ValueVector::wrap(xarray(self).toVector());
+}
+
+PyObject* positions(PyObject* self) {
+    return P_OktraEncoder::encodePositions(xarray(self).positions());
+}
+
+PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return P_OktraEncoder::encodeOptionalUInt64(xarray(self).index(position(positionArgument(args, kwargs))));
+}
+
+PyObject* positionOfIndex(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"index", nullptr};
+    unsigned long long index = 0;
+    if (!parseArguments(args, kwargs, "K", keywords, &index)) return nullptr;
+    return P_OktraEncoder::encodeOptionalUUId(xarray(self).position(index));
+}
+
+PyObject* hasPosition(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return P_OktraEncoder::encodeBool(xarray(self).hasPosition(position(positionArgument(args, kwargs))));
+}
+
+PyObject* createPosition() {
+    return P_OktraEncoder::encodeUUId(UUId::create());
+}
+
+PyObject* insertPosition(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"before_position", "new_position", nullptr};
+    PyObject *before = nullptr, *created = nullptr;
+    if (!parseArguments(args, kwargs, "O!O!", keywords, P_Oktra_ValueUUId::type(), &before, P_Oktra_ValueUUId::type(),
+                        &created))
+        return nullptr;
+    xarray(self).insertPosition(position(before), position(created));
+    return none();
+}
+
+PyObject* disablePosition(PyObject* self, PyObject* args, PyObject* kwargs) {
+    xarray(self).disablePosition(position(positionArgument(args, kwargs)));
+    return none();
+}
+
+PyObject* insert(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"before_position", "value", "new_position", nullptr};
+    PyObject *before = nullptr, *valueObject = nullptr, *created = nullptr;
+    if (!parseArguments(args, kwargs, "O!O|O!", keywords, P_Oktra_ValueUUId::type(), &before, &valueObject,
+                        P_Oktra_ValueUUId::type(), &created))
+        return nullptr;
+    std::shared_ptr<Value> value = element(self, valueObject);
+    if (created == nullptr) return P_OktraEncoder::encodeUUId(xarray(self).insert(position(before), std::move(value)));
+    return P_OktraEncoder::encodeUUId(xarray(self).insert(position(before), std::move(value), position(created)));
+}
+
+PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"position", "value", nullptr};
+    PyObject *at = nullptr, *valueObject = nullptr;
+    if (!parseArguments(args, kwargs, "O!O", keywords, P_Oktra_ValueUUId::type(), &at, &valueObject)) return nullptr;
+    xarray(self).set(position(at), element(self, valueObject));
+    return none();
+}
+
+PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"position", "encoded", nullptr};
+    PyObject* at = nullptr;
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "O!|$p", keywords, P_Oktra_ValueUUId::type(), &at, &encoded)) return nullptr;
+    std::shared_ptr<Value> value = xarray(self).at(position(at));
+    if (value == nullptr) return none();
+    return encodeOrWrap(value, encoded != 0);
+}
+
+PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
+    xarray(self).remove(position(positionArgument(args, kwargs)));
+    return none();
+}
+
+// Both return the end marker, not the created positions.
+PyObject* append(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return P_OktraEncoder::encodeUUId(xarray(self).append(element(self, oneArgument(args, kwargs, "value"))));
+}
+PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
+    PyObject* object = oneArgument(args, kwargs, "values");
+    auto vector = checkValueAs<ValueVector>(object, TypeVector::make(xarray(self).typeXArray()->elementType()));
+    return P_OktraEncoder::encodeUUId(xarray(self).extend(vector));
+}
+
+PyObject* positionOf(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return P_OktraEncoder::encodeOptionalUUId(xarray(self).positionOf(element(self, oneArgument(args, kwargs, "value"))));
+}
+
+PyObject* items(PyObject* self) {
+    const ValueXArray::Items items = xarray(self).items();
+    PyObject* list = PyList_New(static_cast<Py_ssize_t>(items.size()));
+    if (list == nullptr) return nullptr;
+    for (size_t i = 0; i < items.size(); ++i) {
+        PyObject* at = P_OktraEncoder::encodeUUId(items[i].first);
+        PyObject* value = at != nullptr ? encodeValue(items[i].second) : nullptr;
+        PyObject* pair = value != nullptr ? PyTuple_Pack(2, at, value) : nullptr;
+        Py_XDECREF(at);
+        Py_XDECREF(value);
+        if (pair == nullptr) {
+            Py_DECREF(list);
+            return nullptr;
+        }
+        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), pair);
+    }
+    return list;
+}
+
+// ---- slots ----
+
+Py_ssize_t length(PyObject* self) {
+    return static_cast<Py_ssize_t>(xarray(self).size());
+}
+
+// The position of the element an exact int names; nothing for a negative or too great int.
+std::optional<UUId> positionOfInt(PyObject* self, PyObject* key) {
+    int overflow = 0;
+    const long long index = PyLong_AsLongLongAndOverflow(key, &overflow);
+    if (index == -1 && PyErr_Occurred()) throwPythonError();
+    if (overflow != 0 || index < 0) return std::nullopt;
+    return xarray(self).position(static_cast<uint64_t>(index));
+}
+
+PyObject* subscript(PyObject* self, PyObject* key) {
+    if (PyLong_CheckExact(key)) {
+        const std::optional<UUId> at = positionOfInt(self, key);
+        if (!at) return none();
+        return encodeValue(xarray(self).at(*at));
+    }
+    std::shared_ptr<Value> value = xarray(self).at(checkUUId(key));
+    if (value == nullptr) return none();
+    return encodeValue(value);
+}
+
+// An exact int naming an element selects its position; any other key is decoded as a UUId.
+UUId subscriptPosition(PyObject* self, PyObject* key) {
+    if (PyLong_CheckExact(key)) {
+        const std::optional<UUId> at = positionOfInt(self, key);
+        if (at) return *at;
+    }
+    return checkUUId(key);
+}
+
+int assignSubscript(PyObject* self, PyObject* key, PyObject* valueObject) {
+    const UUId at = subscriptPosition(self, key);
+    xarray(self).set(at, element(self, valueObject));
+    return 0;
+}
+int deleteSubscript(PyObject* self, PyObject* key) {
+    xarray(self).remove(subscriptPosition(self, key));
+    return 0;
+}
+
+int containsSlot(PyObject* self, PyObject* object) {
+    return xarray(self).contains(element(self, object)) ? 1 : 0;
+}
+
+// Over a snapshot of the elements: changes during the iteration are neither seen nor reported.
+PyObject* iterate(PyObject* self) {
+    return P_Oktra_ValueVectorIter::wrap(xarray(self).toVector(), 0, true);
+}
+
+PyMethodDef methods[] = {
+    Common::typeCodeMethod(),
+    Common::typeMethod(),
+    Common::representationMethod(),
+    Common::descriptionMethod(),
+    Common::hashMethod(),
+    method<typeXArray>("type_xarray", "type_xarray($self)\n--\n\nReturn the type xarray<element_type>."),
+    Common::castMethod("cast(value)\n--\n\nReturn a xarray<element_type> or raise."),
+    Common::copyMethod(),
+    method<toVector>("to_vector", "to_vector($self)\n--\n\nConvert to a vector<element_type>."),
+    method<positions>("positions", "positions($self)\n--\n\nReturn the list of positions."),
+    method<index>("index", "index($self, /, position)\n--\n\nReturn the index of the position."),
+    method<positionOfIndex>("position", "position($self, /, index)\n--\n\nReturn the position for the index or None."),
+    method<hasPosition>("has_position", "has_position($self, /, position)\n--\n\nReturn True if the position exists."),
+    staticMethod<createPosition>("create_position", "create_position()\n--\n\nCreate and return a position."),
+    method<insertPosition>("insert_position", "insert_position($self, /, before_position, new_position)\n--\n\nInsert "
+                                              "before_position a new_position."),
+    method<disablePosition>("disable_position", "disable_position($self, /, position)\n--\n\nDisable the position."),
+    method<insert>("insert", "insert($self, /, before_position, value, new_position=None)\n--\n\nInsert the value "
+                             "before_position and return the new position.\nUse new_position if specified, else a new "
+                             "position is created."),
+    method<set>("set", "set($self, /, position, value)\n--\n\nSet the value at the position."),
+    method<at>("at", "at($self, /, position, *, encoded=True)\n--\n\nReturn the element at the position or None."),
+    method<remove>("remove", "remove($self, /, position)\n--\n\nRemove the element at the position."),
+    method<append>("append", "append($self, /, value)\n--\n\nAppend value to the end."),
+    method<extend>("extend", "extend($self, /, values)\n--\n\nExtend by appending the values."),
+    method<positionOf>("position_of", "position_of($self, /, value)\n--\n\nReturn the position of the value or None."),
+    method<items>("items", "items($self)\n--\n\nReturn the list of positions with a value."),
+    methodsEnd,
+};
+
+const PyType_Slot slots[] = {
+    Common::reprSlot(),
+    Common::hashSlotEntry(),
+    Common::richCompareSlot(),
+    slot<Py_mp_length, length>(),
+    slot<Py_mp_subscript, subscript>(),
+    assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
+    slot<Py_sq_contains, containsSlot>(),
+    slot<Py_tp_iter, iterate>(),
+    {0, nullptr},
+};
+
+}  // namespace
+
+const ClassSpec P_Oktra_ValueXArray::spec = {
+    "pyoktra.ValueXArray",
+    "ValueXArray(type_xarray [, initial_value])\n--\n\nA class used to represent a value of type "
+    "xarray<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_xarray [, initial_value]).",
+    methods,
+    slots,
+};
+
+PyObject* P_Oktra_ValueXArray::construct(PyObject* args, PyObject* kwargs) {
+    return constructContainer<P_Oktra_ValueXArray>(
+        args, kwargs, "type_xarray",
+        [](const std::shared_ptr<const TypeXArray>& type) { return ValueXArray::make(type); },
+        [](const std::shared_ptr<ValueXArray>& source, const auto&) { return source->copy(); });
+}
+
+void P_Oktra_ValueXArray::attachConstants(PyTypeObject* type) {
+    setClassConstant(type, "END", P_Oktra_ValueUUId::wrap(ValueUUId::invalid()));
+}
+
+}  // namespace Oktra::Python

@@ -1,0 +1,23 @@
+#pragma once
+// pyoktra.ValueXArray: an xarray value (code 24), elements at stable positions (UUIds), seen
+// both by position and by index; END is the end marker, the nil position.
+
+#include "P_Oktra_ContainerValues.h"
+
+namespace Oktra {
+class ValueXArray;
+}
+
+namespace Oktra::Python {
+
+struct P_Oktra_TypeXArray;
+
+struct P_Oktra_ValueXArray : SharedClass<P_Oktra_ValueXArray, ValueXArray> {
+    using TypeClass = P_Oktra_TypeXArray;
+    static const ClassSpec spec;
+    static PyObject* construct(PyObject* args, PyObject* kwargs);
+    // END: the shared nil UUId value, the one ValueUUId.INVALID holds.
+    static void attachConstants(PyTypeObject* type);
+};
+
+}  // namespace Oktra::Python
