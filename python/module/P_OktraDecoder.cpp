@@ -1,6 +1,7 @@
 #include "P_OktraDecoder.h"
 
 #include <cfloat>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -12,6 +13,11 @@
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeKeywords.h"
+#include "Oktra_StreamBinaryCodec.h"
+#include "Oktra_TypeEnumerationCase.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeStructureField.h"
+#include "Oktra_Types.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
 #include "P_OktraWrapping.h"
@@ -24,6 +30,47 @@ namespace {
 
 const char* className(PyObject* object) {
     return Py_TYPE(object)->tp_name;
+}
+
+// The same type object, or the same kind with the same runtime id.
+bool sameType(const Type& a, const Type& b) {
+    return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
+}
+
+// Item `index` of a sequence, a new reference; the interpreter's error is left pending.
+OwnedObject itemOf(PyObject* sequence, Py_ssize_t index) {
+    OwnedObject item(PySequence_GetItem(sequence, index));
+    if (!item) throwPythonError();
+    return item;
+}
+
+template <class Runtime>
+std::shared_ptr<const Runtime> typeAs(const std::shared_ptr<const Type>& type) {
+    return std::static_pointer_cast<const Runtime>(type);  // the type code was read first
+}
+
+// Decoded values of several types share one variant type; the others stand as they are.
+std::shared_ptr<Value> fitTo(const std::shared_ptr<const Type>& type, std::shared_ptr<Value> value) {
+    if (type->typeCode() != TypeCode::Variant) return value;
+    return ValueVariant::make(typeAs<TypeVariant>(type), std::move(value));
+}
+
+// The common type of decoded values: the default for none, the one type they share, or the
+// variant of their distinct types ordered by representation (the first met stands for equal
+// representations).
+std::shared_ptr<const Type> deduceType(const std::vector<std::shared_ptr<Value>>& values,
+                                       std::shared_ptr<const Type> defaultType) {
+    std::map<std::string, std::shared_ptr<const Type>> distinct;
+    for (const auto& value : values) {
+        const std::shared_ptr<const Type>& type = value->type();
+        distinct.try_emplace(type->representation(), type);
+    }
+    if (distinct.empty()) return defaultType;
+    if (distinct.size() == 1) return distinct.begin()->second;
+    std::vector<std::shared_ptr<const Type>> types;
+    types.reserve(distinct.size());
+    for (auto& [representation, type] : distinct) types.push_back(std::move(type));
+    return TypeVariant::make(std::move(types));
 }
 
 // The UTF-8 bytes of a str, all of them; a lone surrogate leaves UnicodeEncodeError set.
@@ -83,10 +130,10 @@ std::shared_ptr<Value> P_OktraDecoder::decode(PyObject* object, const std::share
             return decodeString(object);
         case TypeCode::Blob:
             return decodeBlob(object);
+        case TypeCode::Any:
+            return decodeValueAny(object);
         default:
-            // The composite kinds and any join with their value classes; concept, club and
-            // any_concept have no values.
-            throw PanicErrors::unhandledType(Components::P_Oktra_P_OktraDecoder, path(), type);
+            return decodeComposite(object, type);
     }
 }
 
@@ -232,6 +279,368 @@ std::shared_ptr<ValueBlob> P_OktraDecoder::decodeBlobFromBuffer(PyObject* object
     }
     if (!PyBuffer_IsContiguous(&buffer.view, 'C')) throw P_OktraDecoderErrors::requireContinuousBuffer(*this);
     return ValueBlob::make(Blob(buffer.data(), buffer.data() + buffer.size()));
+}
+
+// ---- composite kinds --------------------------------------------------------------------
+
+// A wrapper of the kind's own class is taken when its type is the target, before any
+// component is pushed; a type mismatch therefore names the parent path.
+std::shared_ptr<Value> P_OktraDecoder::decodeComposite(PyObject* object, const std::shared_ptr<const Type>& type) {
+    const TypeCode code = type->typeCode();
+    if (code > TypeCode::Key) throw PanicErrors::unhandledType(Components::P_Oktra_P_OktraDecoder, path(), type);
+    if (auto held = valueOfClass(object, code)) {
+        if (!sameType(*held->type(), *type))
+            throw TypeErrors::expectedResultType(Components::P_Oktra_P_OktraDecoder, path(), *held->type(), *type);
+        return held;
+    }
+    // A type is finite, but it may be deeper than the stack allows.
+    RecursionGuard recursion(" while decoding a value");
+    if (!recursion.entered()) throwPythonError();
+    switch (code) {
+        case TypeCode::Vec:
+            return decodeVec(object, type);
+        case TypeCode::Mat:
+            return decodeMat(object, type);
+        case TypeCode::Tuple:
+            return decodeTuple(object, type);
+        case TypeCode::Optional:
+            return decodeOptional(object, type);
+        case TypeCode::Vector:
+            return decodeVector(object, type);
+        case TypeCode::Set:
+            return decodeSet(object, type);
+        case TypeCode::Map:
+            return decodeMap(object, type);
+        case TypeCode::XArray:
+            return decodeXArray(object, type);
+        case TypeCode::Variant:
+            return decodeVariant(object, type);
+        case TypeCode::Enumeration:
+            return decodeEnumeration(object, type);
+        case TypeCode::Structure:
+            return decodeStructure(object, type);
+        default:
+            return decodeKey(object, type);
+    }
+}
+
+Py_ssize_t P_OktraDecoder::sequenceSize(PyObject* object) {
+    if (!PySequence_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "seq type");
+    const Py_ssize_t size = PySequence_Size(object);
+    if (size < 0) throwPythonError();
+    return size;
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeVec(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::vec);
+    auto typeVec = typeAs<TypeVec>(type);
+    const Py_ssize_t size = sequenceSize(object);
+    if (static_cast<uint64_t>(size) != typeVec->size())
+        throw P_OktraDecoderErrors::expectedSeqSize(*this, static_cast<uint64_t>(size), typeVec->size());
+    auto vec = ValueVec::make(typeVec);
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        OwnedObject item = itemOf(object, i);
+        vec->set(static_cast<uint64_t>(i), decode(item.get(), typeVec->elementType()));
+    }
+    return vec;
+}
+
+// The outer sequence lists the columns, each column its rows.
+std::shared_ptr<Value> P_OktraDecoder::decodeMat(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::mat);
+    auto typeMat = typeAs<TypeMat>(type);
+    const Py_ssize_t columns = sequenceSize(object);
+    if (static_cast<uint64_t>(columns) != typeMat->columns())
+        throw P_OktraDecoderErrors::expectedSeqSize(*this, static_cast<uint64_t>(columns), typeMat->columns());
+    auto mat = ValueMat::make(typeMat);
+    for (Py_ssize_t c = 0; c < columns; ++c) {
+        OwnedObject column = itemOf(object, c);
+        const Py_ssize_t rows = sequenceSize(column.get());
+        if (static_cast<uint64_t>(rows) != typeMat->rows())
+            throw P_OktraDecoderErrors::expectedSeqSize(*this, static_cast<uint64_t>(rows), typeMat->rows());
+        for (Py_ssize_t r = 0; r < rows; ++r) {
+            PathScope at(*this, "at(" + std::to_string(c) + "," + std::to_string(r) + ")");
+            OwnedObject item = itemOf(column.get(), r);
+            mat->set(static_cast<uint64_t>(c), static_cast<uint64_t>(r), decode(item.get(), typeMat->elementType()));
+        }
+    }
+    return mat;
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeTuple(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::tuple);
+    auto typeTuple = typeAs<TypeTuple>(type);
+    const auto& types = typeTuple->types();
+    const Py_ssize_t size = sequenceSize(object);
+    if (static_cast<uint64_t>(size) != types.size())
+        throw P_OktraDecoderErrors::expectedSeqSize(*this, static_cast<uint64_t>(size), types.size());
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(types.size());
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        OwnedObject item = itemOf(object, i);
+        values.push_back(decode(item.get(), types[static_cast<size_t>(i)]));
+    }
+    return ValueTuple::make(std::move(typeTuple), std::move(values));
+}
+
+// None is the empty optional, so an optional holding an empty optional cannot be given.
+std::shared_ptr<Value> P_OktraDecoder::decodeOptional(PyObject* object, const std::shared_ptr<const Type>& type) {
+    auto typeOptional = typeAs<TypeOptional>(type);
+    if (object == Py_None) return ValueOptional::make(std::move(typeOptional));
+    PathScope scope(*this, Keywords::optional);
+    auto value = decode(object, typeOptional->elementType());
+    return ValueOptional::make(std::move(typeOptional), std::move(value));
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::vector);
+    auto typeVector = typeAs<TypeVector>(type);
+    const Py_ssize_t size = sequenceSize(object);
+    auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
+    vector->reserve(static_cast<uint64_t>(size));
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        OwnedObject item = itemOf(object, i);
+        vector->append(decode(item.get(), typeVector->elementType()));
+    }
+    return vector;
+}
+
+// Any iterable; equal elements merge.
+std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::set);
+    auto typeSet = typeAs<TypeSet>(type);
+    auto set = ValueSet::make(typeSet);
+    OwnedObject list(PySequence_List(object));
+    if (!list) throwPythonError();
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        OwnedObject item(Py_NewRef(PyList_GET_ITEM(list.get(), i)));  // the list may shrink meanwhile
+        set->add(decode(item.get(), typeSet->elementType()));
+    }
+    return set;
+}
+
+// A dict in insertion order; a later key equal to an earlier one replaces its value.
+std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::map);
+    auto typeMap = typeAs<TypeMap>(type);
+    auto map = ValueMap::make(typeMap);
+    if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
+    OwnedObject items(PyMapping_Items(object));
+    if (!items) throwPythonError();
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
+        if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
+            throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
+        std::shared_ptr<Value> key;
+        {
+            PathScope keyScope(*this, Keywords::key);
+            key = decode(PyTuple_GET_ITEM(item.get(), 0), typeMap->keyType());
+        }
+        std::shared_ptr<Value> value;
+        {
+            PathScope valueScope(*this, "value");
+            value = decode(PyTuple_GET_ITEM(item.get(), 1), typeMap->elementType());
+        }
+        map->set(key, std::move(value));
+    }
+    return map;
+}
+
+// Each element at a new position before the end marker.
+std::shared_ptr<Value> P_OktraDecoder::decodeXArray(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::xarray);
+    auto typeXArray = typeAs<TypeXArray>(type);
+    const Py_ssize_t size = sequenceSize(object);
+    auto xarray = ValueXArray::make(typeXArray);
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        OwnedObject item = itemOf(object, i);
+        xarray->append(decode(item.get(), typeXArray->elementType()));
+    }
+    return xarray;
+}
+
+// The alternatives in ascending type code; the first that accepts the object wins. A failed
+// attempt leaves nothing behind: its error is dropped and the path is restored by its scopes.
+std::shared_ptr<Value> P_OktraDecoder::decodeVariant(PyObject* object, const std::shared_ptr<const Type>& type) {
+    PathScope scope(*this, Keywords::variant);
+    auto typeVariant = typeAs<TypeVariant>(type);
+    for (const auto& alternative : typeVariant->sortTypesByTypeCode()) {
+        std::shared_ptr<Value> value;
+        try {
+            value = decode(object, alternative);
+        } catch (...) {
+            PyErr_Clear();
+            continue;
+        }
+        return ValueVariant::make(std::move(typeVariant), std::move(value));
+    }
+    throw P_OktraDecoderErrors::expectedType(*this, className(object), type->representation());
+}
+
+// "Case", "Type.Case" (further parts ignored) or the case index.
+std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const std::shared_ptr<const Type>& type) {
+    const std::string representation = type->representation();
+    PathScope scope(*this, Keywords::enum_ + "('" + representation + "')");
+    auto typeEnumeration = typeAs<TypeEnumeration>(type);
+    if (PyUnicode_Check(object)) {
+        const std::vector<std::string> parts = split(textOf(object), '.');
+        if (parts.empty()) throw P_OktraDecoderErrors::emptyEnumerationCase(*this);
+        if (parts.size() >= 2 && parts[0] != representation)
+            throw P_OktraDecoderErrors::expectedEnumerationNamed(*this, parts[0], representation);
+        const std::string& name = parts.size() == 1 ? parts[0] : parts[1];
+        auto enumerationCase = typeEnumeration->check(path(), name);
+        return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
+    }
+    if (PyLong_Check(object)) return ValueEnumeration::make(std::move(typeEnumeration), asUInt8(object));
+    throw P_OktraDecoderErrors::expectedType(*this, className(object), "str | int");
+}
+
+// Fields the mapping does not name keep their defaults.
+std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type) {
+    const std::string representation = type->representation();
+    PathScope scope(*this, Keywords::struct_ + "('" + representation + "')");
+    auto typeStructure = typeAs<TypeStructure>(type);
+    auto structure = ValueStructure::make(typeStructure);
+    if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
+    OwnedObject items(PyMapping_Items(object));
+    if (!items) throwPythonError();
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
+        OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
+        std::string name;
+        {
+            PathScope at(*this, static_cast<uint64_t>(i));
+            if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
+                throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
+            PyObject* key = PyTuple_GET_ITEM(item.get(), 0);
+            if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
+            name = textOf(key);
+        }
+        auto field = typeStructure->query(name);
+        if (field == nullptr) throw P_OktraDecoderErrors::expectedField(*this, representation, name);
+        std::shared_ptr<Value> value;
+        {
+            PathScope fieldScope(*this, name);
+            value = decode(PyTuple_GET_ITEM(item.get(), 1), field->type());
+        }
+        structure->set(name, std::move(value));
+    }
+    return structure;
+}
+
+// A key is made by the runtime only: the wrapper step is its one way in.
+std::shared_ptr<Value> P_OktraDecoder::decodeKey(PyObject* object, const std::shared_ptr<const Type>&) {
+    throw P_OktraDecoderErrors::expectedType(*this, className(object), "Key");
+}
+
+// ---- untyped --------------------------------------------------------------------------------
+
+std::shared_ptr<Value> P_OktraDecoder::decodeValueAny(PyObject* object) {
+    if (auto held = valueOfClass(object, TypeCode::Any)) return held;
+    return ValueAny::make(decodeAny(object));
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeAny(PyObject* object) {
+    if (auto held = valueFromObject(object)) return held;
+    if (object == Py_None) return ValueVoid::instance();
+    if (PyBool_Check(object)) return ValueBool::make(object == Py_True);
+    if (PyLong_Check(object)) {
+        PathScope scope(*this, Keywords::int64);
+        return ValueInt64::make(asLongLong(object));
+    }
+    if (PyFloat_Check(object)) {
+        PathScope scope(*this, Keywords::double_);
+        return ValueDouble::make(asDouble(object));
+    }
+    if (PyUnicode_Check(object)) {
+        PathScope scope(*this, Keywords::string);
+        return ValueString::make(textOf(object));
+    }
+    if (PyObject_CheckBuffer(object)) return decodeBlobFromBuffer(object);
+    // A list that holds itself would recurse for ever.
+    RecursionGuard recursion(" while decoding an untyped value");
+    if (!recursion.entered()) throwPythonError();
+    if (PyTuple_Check(object)) return decodeAnyTuple(object);
+    if (PyList_Check(object)) return decodeAnyList(object);
+    if (PyDict_Check(object)) return decodeAnyDict(object);
+    if (PySet_Check(object)) return decodeAnySet(object);  // a frozenset is refused
+    throw P_OktraDecoderErrors::unhandledPythonType(*this, className(object));
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeAnyTuple(PyObject* object) {
+    PathScope scope(*this, "Tuple");
+    const Py_ssize_t size = PyTuple_GET_SIZE(object);
+    std::vector<std::shared_ptr<Value>> values;
+    std::vector<std::shared_ptr<const Type>> types;
+    values.reserve(static_cast<size_t>(size));
+    types.reserve(static_cast<size_t>(size));
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        values.push_back(decodeAny(PyTuple_GET_ITEM(object, i)));
+        types.push_back(values.back()->type());
+    }
+    return ValueTuple::make(TypeTuple::make(std::move(types)), std::move(values));
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeAnyList(PyObject* object) {
+    PathScope scope(*this, "List");
+    std::vector<std::shared_ptr<Value>> values;
+    // The list may change size while its items are decoded (a str subclass's encoding runs
+    // Python code): read the size afresh at every step.
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(object); ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        OwnedObject item(Py_NewRef(PyList_GET_ITEM(object, i)));
+        values.push_back(decodeAny(item.get()));
+    }
+    auto typeVector = TypeVector::make(deduceType(values, TypeAny::instance()));
+    auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
+    vector->reserve(values.size());
+    for (auto& value : values) vector->append(fitTo(typeVector->elementType(), std::move(value)));
+    return vector;
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeAnyDict(PyObject* object) {
+    OwnedObject items(PyMapping_Items(object));
+    if (!items) throwPythonError();
+    const Py_ssize_t size = PyList_GET_SIZE(items.get());
+    std::vector<std::shared_ptr<Value>> keys;
+    std::vector<std::shared_ptr<Value>> values;
+    keys.reserve(static_cast<size_t>(size));
+    values.reserve(static_cast<size_t>(size));
+    for (Py_ssize_t i = 0; i < size; ++i) {
+        PathScope at(*this, static_cast<uint64_t>(i));
+        PyObject* item = PyList_GET_ITEM(items.get(), i);
+        if (!PyTuple_Check(item) || PyTuple_GET_SIZE(item) != 2)
+            throw P_OktraDecoderErrors::expectedType(*this, className(item), "tuple");
+        {
+            PathScope keyScope(*this, Keywords::key);
+            keys.push_back(decodeAny(PyTuple_GET_ITEM(item, 0)));
+        }
+        PathScope valueScope(*this, "value");
+        values.push_back(decodeAny(PyTuple_GET_ITEM(item, 1)));
+    }
+    auto typeMap = TypeMap::make(deduceType(keys, TypeString::instance()), deduceType(values, TypeAny::instance()));
+    auto map = ValueMap::make(typeMap);
+    for (size_t i = 0; i < keys.size(); ++i)
+        map->set(fitTo(typeMap->keyType(), std::move(keys[i])), fitTo(typeMap->elementType(), std::move(values[i])));
+    return map;
+}
+
+// No component for the set nor for its elements.
+std::shared_ptr<Value> P_OktraDecoder::decodeAnySet(PyObject* object) {
+    OwnedObject list(PySequence_List(object));
+    if (!list) throwPythonError();
+    std::vector<std::shared_ptr<Value>> values;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) values.push_back(decodeAny(PyList_GET_ITEM(list.get(), i)));
+    auto typeSet = TypeSet::make(deduceType(values, TypeInt64::instance()));
+    auto set = ValueSet::make(typeSet);
+    for (auto& value : values) set->add(fitTo(typeSet->elementType(), std::move(value)));
+    return set;
 }
 
 }  // namespace Oktra::Python

@@ -72,6 +72,15 @@ public:
     // A new blob of the bytes of a C-contiguous buffer (pushes "blob").
     std::shared_ptr<ValueBlob> decodeBlobFromBuffer(PyObject* object);
 
+    // Without a target type: the kind follows the Python class of the object, and the element
+    // types of containers follow their decoded elements (a variant when they differ).
+    std::shared_ptr<Value> decodeAny(PyObject* object);
+    // decodeAny, the entry of Value.deduce and ValueAny.wrap.
+    std::shared_ptr<Value> decodeObject(PyObject* object) { return decodeAny(object); }
+    // The any rule: a ValueAny wrapper gives its own value, anything else a new any holding
+    // decodeAny of it.
+    std::shared_ptr<Value> decodeValueAny(PyObject* object);
+
 private:
     std::shared_ptr<Value> decodeBool(PyObject* object);
     template <class Runtime, auto Convert>
@@ -81,6 +90,30 @@ private:
     std::shared_ptr<Value> decodeUUId(PyObject* object);
     std::shared_ptr<Value> decodeString(PyObject* object);
     std::shared_ptr<Value> decodeBlob(PyObject* object);
+
+    // The kinds holding other values; each takes a type of its kind. Guarded against
+    // recursion by decode.
+    std::shared_ptr<Value> decodeComposite(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeVec(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeMat(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeTuple(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeOptional(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeVector(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeSet(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeMap(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeXArray(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeVariant(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeEnumeration(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type);
+    std::shared_ptr<Value> decodeKey(PyObject* object, const std::shared_ptr<const Type>& type);
+
+    // The sequence check of the kinds read from a sequence: "seq type" otherwise.
+    Py_ssize_t sequenceSize(PyObject* object);
+
+    std::shared_ptr<Value> decodeAnyTuple(PyObject* object);
+    std::shared_ptr<Value> decodeAnyList(PyObject* object);
+    std::shared_ptr<Value> decodeAnyDict(PyObject* object);
+    std::shared_ptr<Value> decodeAnySet(PyObject* object);
 
     std::vector<std::string> components_;
 };

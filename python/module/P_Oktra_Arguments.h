@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Oktra::Python {
 
@@ -48,6 +49,25 @@ public:
     uint64_t size() const noexcept { return static_cast<uint64_t>(view.len); }
 
     Py_buffer view{};  // passed to the parser as &view
+};
+
+// Owns one strong reference; released on every path, exceptions included.
+class OwnedObject {
+public:
+    explicit OwnedObject(PyObject* object = nullptr) noexcept : object_(object) {}
+    OwnedObject(OwnedObject&& other) noexcept : object_(other.release()) {}
+    OwnedObject(const OwnedObject&) = delete;
+    OwnedObject& operator=(const OwnedObject&) = delete;
+    OwnedObject& operator=(OwnedObject&&) = delete;
+    ~OwnedObject() { Py_XDECREF(object_); }
+
+    PyObject* get() const noexcept { return object_; }
+    explicit operator bool() const noexcept { return object_ != nullptr; }
+    // Hands the reference over to the caller.
+    PyObject* release() noexcept { return std::exchange(object_, nullptr); }
+
+private:
+    PyObject* object_;
 };
 
 // Bounds recursion over Python input: a container that holds itself raises RecursionError
