@@ -234,7 +234,7 @@ def test_set_positions_and_methods():
     assert list(s) == [1, 2, 3] and (s[0], s.at(0), s[-1], s[2]) == (1, 1, 3, 3)
     assert (s.index(5), s.index(3), s.min(), s.max(), s.size()) == (None, 2, 1, 3, 3)
     assert isinstance(s.min(encoded=False), pyoktra.ValueInt64)
-    assert 2 in s and 9 not in s and s.contains(2) if hasattr(s, "contains") else 2 in s
+    assert 2 in s and 9 not in s
     s.add(2)
     s.add(0)
     assert list(s) == [0, 1, 2, 3]
@@ -368,6 +368,13 @@ def test_map_dict_operations():
     assert repr(m) == "{1: 5, 2: 20, 7: 70}"
     m.clear()
     assert m.empty() and m.type_map() == MAP
+
+
+@pytest.mark.skipif(not hasattr(pyoktra, "ValueTuple"), reason="the tuple value class is not built yet")
+def test_map_popitem_returns_a_tuple_value():
+    m = a_map()
+    item = m.popitem()
+    assert isinstance(item, pyoktra.ValueTuple) and repr(item) == "(1, 10)" and repr(m) == "{2: 20}"
 
 
 def test_map_positional_encoded_and_keyword_only_encoded():

@@ -122,7 +122,63 @@ def every_class():
     pyoktra.ValueFloat(0.5)
 
 
+def vectors():
+    v = pyoktra.ValueVector(pyoktra.TypeVector(pyoktra.Type.INT64), [1, 2, 3], pack_sized=True)
+    v.append(4)
+    v += [5]
+    w = v + [6]
+    list(w) and list(iter(v)) and v[-1] and v.pop() and v.front(encoded=False) and 2 in v
+    pyoktra.ValueVector(pyoktra.TypeVector(pyoktra.Type.STRING), ["a", "b"]).copy()[0]
+
+
+def sets():
+    s = pyoktra.ValueSet(pyoktra.TypeSet(pyoktra.Type.STRING), ["b", "a"])
+    s |= ["c"]
+    (s & ["a"]) and (s - ["a"]) and (s ^ ["d"]) and s.union(["e"])
+    list(s) and s[0] and s.min(encoded=False) and "a" in s and s.pop_max()
+    it = iter(s)
+    next(it)
+    s.add("z")
+    try:
+        next(it)
+    except RuntimeError:
+        pass
+
+
+def maps():
+    m = pyoktra.ValueMap(pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.TypeVector(pyoktra.Type.INT64)),
+                         {"a": [1], "b": [2]})
+    m["c"] = [3]
+    (m | {"d": [4]}) and m.get("x") and m.setdefault("a", [0])
+    list(m.items()) and list(m.keys(False)) and list(m.values()) and list(m) and m.min() and m.pop("c")
+    del m["b"]
+    try:
+        m["missing"]
+    except KeyError:
+        pass
+
+
+def xarrays():
+    x = pyoktra.ValueXArray(pyoktra.TypeXArray(pyoktra.Type.STRING), ["a", "b"])
+    x.append("c")
+    p = x.insert(pyoktra.ValueXArray.END, "d")
+    x.disable_position(x.position(0))
+    x[p] = "e"
+    x.items() and x.positions() and list(x) and x.to_vector() and x[0] and x.position_of("e") and x.copy()
+    try:
+        x.disable_position(pyoktra.ValueXArray.END)
+    except pyoktra.OktraError:
+        pass
+
+
 CASES.update({
+    "ValueVector": vectors,
+    "ValueSet": sets,
+    "ValueMap": maps,
+    "ValueXArray": xarrays,
+    "ValueSet.index": raising(lambda: pyoktra.ValueSet(pyoktra.TypeSet(pyoktra.Type.INT8)).at(0), IndexError),
+    "ValueVector.error": raising(lambda: pyoktra.ValueVector(pyoktra.TypeVector(pyoktra.Type.INT8), [1, "x"]),
+                                 pyoktra.OktraError),
     "Type": types,
     "TypeMat.every_class": every_class,
     "ValueInt32": scalars,
