@@ -301,7 +301,7 @@ const PyType_Slot iterSlots[] = {
 
 const ClassSpec P_Oktra_ValueMap::spec = {
     "pyoktra.ValueMap",
-    "ValueMap(type_map [, initial_value])\n--\n\nA class used to represent a value of type map<key_type, "
+    "ValueMap(type_map, initial_value=None)\n--\n\nA class used to represent a value of type map<key_type, "
     "element_type>.\nSeamless with a Python dict[object, object].\nOr use Value.create(type_map [, initial_value]).",
     methods,
     slots,

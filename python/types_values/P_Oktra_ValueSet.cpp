@@ -267,7 +267,7 @@ const PyType_Slot iterSlots[] = {
 
 const ClassSpec P_Oktra_ValueSet::spec = {
     "pyoktra.ValueSet",
-    "ValueSet(type_set [, initial_value])\n--\n\nA class used to represent a value of type set<element_type>.\n"
+    "ValueSet(type_set, initial_value=None)\n--\n\nA class used to represent a value of type set<element_type>.\n"
     "Seamless with a Python seq[object].\nOr use Value.create(type_set [, initial_value]).",
     methods,
     slots,

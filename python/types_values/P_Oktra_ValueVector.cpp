@@ -300,7 +300,7 @@ const PyType_Slot iterSlots[] = {
 
 const ClassSpec P_Oktra_ValueVector::spec = {
     "pyoktra.ValueVector",
-    "ValueVector(type_vector [, initial_value])\n--\n\nA class used to represent a value of type "
+    "ValueVector(type_vector, initial_value=None)\n--\n\nA class used to represent a value of type "
     "vector<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_vector [, initial_value]).",
     methods,
     slots,

@@ -262,7 +262,7 @@ const PyType_Slot slots[] = {
 
 const ClassSpec P_Oktra_ValueXArray::spec = {
     "pyoktra.ValueXArray",
-    "ValueXArray(type_xarray [, initial_value])\n--\n\nA class used to represent a value of type "
+    "ValueXArray(type_xarray, initial_value=None)\n--\n\nA class used to represent a value of type "
     "xarray<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_xarray [, initial_value]).",
     methods,
     slots,

@@ -579,3 +579,28 @@ def test_xarray_iterates_a_snapshot():
         x.append("z")
     assert seen == ["a", "b"] and len(x) == 4
     assert type(iter(x)).__name__ == "ValueVectorIter"
+
+
+SIGNATURES = [
+    (ValueVector, "(type_vector, initial_value=None)"),
+    (ValueVector.at, "(self, /, index, *, encoded=True)"),
+    (ValueVector.pop, "(self, /, index=-1, *, encoded=True)"),
+    (ValueSet.pop, "(self, /, *, encoded=True)"),
+    (ValueMap.keys, "(self, /, *, encoded=True)"),
+    (ValueMap.pop, "(self, /, key, default=None, *, encoded=True)"),
+    (ValueXArray.insert, "(self, /, before_position, value, new_position=None)"),
+    (ValueXArray.create_position, "()"),
+]
+
+
+@pytest.mark.parametrize("function, text", SIGNATURES, ids=[s[1] for s in SIGNATURES])
+def test_signatures(function, text):
+    import inspect
+    assert str(inspect.signature(function)) == text
+
+
+def test_class_documentation():
+    assert ValueMap.__doc__ == ("A class used to represent a value of type map<key_type, element_type>.\n"
+                                "Seamless with a Python dict[object, object].\n"
+                                "Or use Value.create(type_map [, initial_value]).")
+    assert ValueSet.empty.__doc__ == "Remove True if the container is empty."

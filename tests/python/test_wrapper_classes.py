@@ -62,7 +62,11 @@ CLASSES = [
     "Float16", "BlobGetting", "DefinitionsMapper", "Cancelation", "CommitDatabaseServer", "Socket",
 ]
 # ValueBlobId gains its constructor with the BlobLayout class.
-NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId"}
+NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
+                    "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter"}
+# Iterators offer only the iterator protocol.
+WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
+                   "ValueMapItemsIter"}
 
 
 def module_classes():
@@ -119,7 +123,7 @@ def test_every_method_has_a_signature(name):
     if cls is None:
         pytest.skip(f"{name} is not built yet")
     methods = [m for m, v in vars(cls).items() if not m.startswith("__") and callable(v)]
-    assert methods
+    assert bool(methods) != (name in WITHOUT_METHODS)
     for method in methods:
         signature = inspect.signature(getattr(cls, method))
         assert "module" not in signature.parameters, (name, method)
