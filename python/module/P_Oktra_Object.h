@@ -26,6 +26,7 @@
 
 #include <Python.h>
 
+#include <array>
 #include <concepts>
 #include <memory>
 #include <new>
@@ -46,6 +47,13 @@ struct ClassSpec {
 };
 
 inline constexpr PyMethodDef methodsEnd{nullptr, nullptr, 0, nullptr};
+
+// A method table of the given rows, ended by `methodsEnd`. CPython keeps a pointer to the
+// table: hold it in a variable of static storage and give `data()` to the ClassSpec.
+template <std::same_as<PyMethodDef>... Rows>
+std::array<PyMethodDef, sizeof...(Rows) + 1> methodTable(Rows... rows) {
+    return {rows..., methodsEnd};
+}
 
 // Creates the class for the module and adds it under its short name. Null with a Python error.
 PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, destructor dealloc,

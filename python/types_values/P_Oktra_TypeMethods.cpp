@@ -99,6 +99,22 @@ std::shared_ptr<const Type> elementTypeArgument(PyObject* args, PyObject* kwargs
     return typeFromObjectChecked(object);
 }
 
+std::shared_ptr<const Type> numericElementType(PyObject* object, const char* notNumeric) {
+    std::shared_ptr<const Type> element = typeFromObjectChecked(object);
+    if (!isNumericTypeCode(element->typeCode())) {
+        PyObject* text = P_OktraEncoder::encodeString(element->representation());
+        if (text == nullptr) throwPythonError();
+        PyErr_Format(PyExc_TypeError, notNumeric, text);
+        Py_DECREF(text);
+        throwPythonError();
+    }
+    return element;
+}
+
+PyObject* types(const std::vector<std::shared_ptr<const Type>>& types) {
+    return P_OktraEncoder::encodeTypes(types);
+}
+
 std::vector<std::shared_ptr<const Type>> typesArgument(PyObject* args, PyObject* kwargs, const char* notSequence,
                                                        bool atLeastOne) {
     static const char* const keywords[] = {"types", nullptr};
