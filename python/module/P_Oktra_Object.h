@@ -307,6 +307,17 @@ PyMethodDef staticMethod(const char* name, const char* doc) {
     }
 }
 
+// The answer of a rich comparison from a three-way order in the runtime's convention (0 less,
+// 1 equal, 2 greater, as Type::compare and Value::compare give it); NotImplemented for an
+// operator it does not know.
+PyObject* richCompareOrder(int order, int op);
+
+// The same for two records ordered by their `<` and `==`.
+template <class T>
+PyObject* richCompareOrdered(const T& a, const T& b, int op) {
+    return richCompareOrder(a < b ? 0 : (a == b ? 1 : 2), op);
+}
+
 // A protocol slot from a plain function of the slot's own signature; it fails with the slot's
 // failure value (null, or -1 for int, length and hash slots).
 template <int Id, auto F>

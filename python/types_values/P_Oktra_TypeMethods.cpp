@@ -58,31 +58,7 @@ PyObject* repr(const Type& type) {
 PyObject* richCompare(const Type& type, PyObject* other, int op) {
     const std::shared_ptr<const Type> otherType = typeFromObject(other);
     if (otherType == nullptr) Py_RETURN_NOTIMPLEMENTED;
-    const int order = Type::compare(type, *otherType);
-    bool result = false;
-    switch (op) {
-        case Py_LT:
-            result = order == 0;
-            break;
-        case Py_LE:
-            result = order != 2;
-            break;
-        case Py_EQ:
-            result = order == 1;
-            break;
-        case Py_NE:
-            result = order != 1;
-            break;
-        case Py_GT:
-            result = order == 2;
-            break;
-        case Py_GE:
-            result = order != 0;
-            break;
-        default:
-            Py_RETURN_NOTIMPLEMENTED;
-    }
-    return PyBool_FromLong(result);
+    return richCompareOrder(Type::compare(type, *otherType), op);
 }
 
 std::shared_ptr<const Type> castArgument(PyObject* args, PyObject* kwargs) {
