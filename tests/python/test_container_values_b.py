@@ -175,6 +175,8 @@ def vector_errors():
         ("append of a str", lambda v: v.append("x"), OktraError, "checkValue"),
         ("encoded is keyword-only", lambda v: v.at(0, False), TypeError, None),
         ("index beyond int64", lambda v: v.at(2**63), OverflowError, None),
+        ("resize beyond memory", lambda v: v.resize(2**62), OktraError, "exception "),
+        ("reserve beyond memory", lambda v: v.reserve(2**64 - 1), OktraError, "exception "),
     ]
 
 
