@@ -32,11 +32,6 @@ const char* className(PyObject* object) {
     return Py_TYPE(object)->tp_name;
 }
 
-// The same type object, or the same kind with the same runtime id.
-bool sameType(const Type& a, const Type& b) {
-    return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
-}
-
 // Item `index` of a sequence, a new reference; the interpreter's error is left pending.
 OwnedObject itemOf(PyObject* sequence, Py_ssize_t index) {
     OwnedObject item(PySequence_GetItem(sequence, index));
@@ -81,6 +76,10 @@ std::string textOf(PyObject* text) {
 }
 
 }  // namespace
+
+bool sameType(const Type& a, const Type& b) {
+    return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
+}
 
 P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string component) : decoder_(decoder) {
     decoder_.components_.push_back(std::move(component));

@@ -23,6 +23,12 @@
 #include "P_Oktra_ValueCommitId.h"
 #include "P_Oktra_ValueNumber.h"
 #include "P_Oktra_ValueString.h"
+#include "P_Oktra_ValueAny.h"
+#include "P_Oktra_ValueMat.h"
+#include "P_Oktra_ValueOptional.h"
+#include "P_Oktra_ValueTuple.h"
+#include "P_Oktra_ValueVariant.h"
+#include "P_Oktra_ValueVec.h"
 #include "P_Oktra_ValueUUId.h"
 #include "P_Oktra_ValueVoid.h"
 
@@ -120,7 +126,17 @@ const std::array<ValueClass, valueCodeCount> valueClasses = {
     valueClass<P_Oktra_ValueInt64>(),  valueClass<P_Oktra_ValueFloat>(),    valueClass<P_Oktra_ValueDouble>(),
     valueClass<P_Oktra_ValueBlobId>(), valueClass<P_Oktra_ValueCommitId>(), valueClass<P_Oktra_ValueUUId>(),
     valueClass<P_Oktra_ValueString>(), valueClass<P_Oktra_ValueBlob>(),
-    // vec to key: their classes join with the composite values.
+    valueClass<P_Oktra_ValueVec>(),       // 17
+    valueClass<P_Oktra_ValueMat>(),       // 18
+    valueClass<P_Oktra_ValueTuple>(),     // 19
+    valueClass<P_Oktra_ValueOptional>(),  // 20
+    ValueClass{},                         // 21 vector
+    ValueClass{},                         // 22 set
+    ValueClass{},                         // 23 map
+    ValueClass{},                         // 24 xarray
+    valueClass<P_Oktra_ValueAny>(),       // 25
+    valueClass<P_Oktra_ValueVariant>(),   // 26
+    // enum, struct and key: their classes join with the definitions.
 };
 
 bool isOfClass(PyObject* object, PyTypeObject* (*pythonClass)()) {
