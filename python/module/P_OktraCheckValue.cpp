@@ -20,44 +20,27 @@ std::shared_ptr<Value> checkValue(PyObject* object, const std::shared_ptr<const 
     return decoder.decode(object, type);
 }
 
-bool checkBool(PyObject* object) {
-    return checkNative<ValueBool, TypeBool>(object);
-}
-uint8_t checkUInt8(PyObject* object) {
-    return checkNative<ValueUInt8, TypeUInt8>(object);
-}
-uint16_t checkUInt16(PyObject* object) {
-    return checkNative<ValueUInt16, TypeUInt16>(object);
-}
-uint32_t checkUInt32(PyObject* object) {
-    return checkNative<ValueUInt32, TypeUInt32>(object);
-}
-uint64_t checkUInt64(PyObject* object) {
-    return checkNative<ValueUInt64, TypeUInt64>(object);
-}
-int8_t checkInt8(PyObject* object) {
-    return checkNative<ValueInt8, TypeInt8>(object);
-}
-int16_t checkInt16(PyObject* object) {
-    return checkNative<ValueInt16, TypeInt16>(object);
-}
-int32_t checkInt32(PyObject* object) {
-    return checkNative<ValueInt32, TypeInt32>(object);
-}
-int64_t checkInt64(PyObject* object) {
-    return checkNative<ValueInt64, TypeInt64>(object);
-}
-float checkFloat(PyObject* object) {
-    return checkNative<ValueFloat, TypeFloat>(object);
-}
-double checkDouble(PyObject* object) {
-    return checkNative<ValueDouble, TypeDouble>(object);
-}
-std::string checkString(PyObject* object) {
-    return checkNative<ValueString, TypeString>(object);
-}
-UUId checkUUId(PyObject* object) {
-    return checkNative<ValueUUId, TypeUUId>(object);
-}
+// One row per native form: its C++ type and the kind, which names the runtime value class
+// (Value<Kind>) and the process-wide type decoded against (Type<Kind>).
+#define OKTRA_CHECK_NATIVE(Native, Kind)                     \
+    Native check##Kind(PyObject* object) {                   \
+        return checkNative<Value##Kind, Type##Kind>(object); \
+    }
+
+OKTRA_CHECK_NATIVE(bool, Bool)
+OKTRA_CHECK_NATIVE(uint8_t, UInt8)
+OKTRA_CHECK_NATIVE(uint16_t, UInt16)
+OKTRA_CHECK_NATIVE(uint32_t, UInt32)
+OKTRA_CHECK_NATIVE(uint64_t, UInt64)
+OKTRA_CHECK_NATIVE(int8_t, Int8)
+OKTRA_CHECK_NATIVE(int16_t, Int16)
+OKTRA_CHECK_NATIVE(int32_t, Int32)
+OKTRA_CHECK_NATIVE(int64_t, Int64)
+OKTRA_CHECK_NATIVE(float, Float)
+OKTRA_CHECK_NATIVE(double, Double)
+OKTRA_CHECK_NATIVE(std::string, String)
+OKTRA_CHECK_NATIVE(UUId, UUId)
+
+#undef OKTRA_CHECK_NATIVE
 
 }  // namespace Oktra::Python

@@ -41,6 +41,33 @@ bool setClassConstant(PyTypeObject* type, const char* name, PyObject* value) {
     return status == 0;
 }
 
+PyObject* richCompareOrder(int order, int op) {
+    bool result = false;
+    switch (op) {
+        case Py_LT:
+            result = order == 0;
+            break;
+        case Py_LE:
+            result = order != 2;
+            break;
+        case Py_EQ:
+            result = order == 1;
+            break;
+        case Py_NE:
+            result = order != 1;
+            break;
+        case Py_GT:
+            result = order == 2;
+            break;
+        case Py_GE:
+            result = order != 0;
+            break;
+        default:
+            Py_RETURN_NOTIMPLEMENTED;
+    }
+    return PyBool_FromLong(result);
+}
+
 void raiseWrapFailure(const char* className, const char* reason) {
     PyErr_Format(PyExc_SystemError, "%s: %s", className, reason);
 }

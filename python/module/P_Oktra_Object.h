@@ -26,6 +26,7 @@
 
 #include <Python.h>
 
+#include <array>
 #include <concepts>
 #include <memory>
 #include <new>
@@ -46,6 +47,13 @@ struct ClassSpec {
 };
 
 inline constexpr PyMethodDef methodsEnd{nullptr, nullptr, 0, nullptr};
+
+// A method table of the given rows, ended by `methodsEnd`. CPython keeps a pointer to the
+// table: hold it in a variable of static storage and give `data()` to the ClassSpec.
+template <std::same_as<PyMethodDef>... Rows>
+std::array<PyMethodDef, sizeof...(Rows) + 1> methodTable(Rows... rows) {
+    return {rows..., methodsEnd};
+}
 
 // Creates the class for the module and adds it under its short name. Null with a Python error.
 PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, destructor dealloc,
@@ -297,6 +305,17 @@ PyMethodDef staticMethod(const char* name, const char* doc) {
         return {name, detail::asCFunction(&detail::staticWithArguments<F>), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
                 doc};
     }
+}
+
+// The answer of a rich comparison from a three-way order in the runtime's convention (0 less,
+// 1 equal, 2 greater, as Type::compare and Value::compare give it); NotImplemented for an
+// operator it does not know.
+PyObject* richCompareOrder(int order, int op);
+
+// The same for two records ordered by their `<` and `==`.
+template <class T>
+PyObject* richCompareOrdered(const T& a, const T& b, int op) {
+    return richCompareOrder(a < b ? 0 : (a == b ? 1 : 2), op);
 }
 
 // A protocol slot from a plain function of the slot's own signature; it fails with the slot's

@@ -29,34 +29,10 @@ Py_hash_t hash(PyObject* self) {
     return P_OktraEncoder::encodeHashSlot(nameSpace(self).hash());
 }
 
+// By the UUId alone.
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
     if (!P_Oktra_NameSpace::check(other)) Py_RETURN_NOTIMPLEMENTED;
-    const UUId& a = nameSpace(self).uuid();
-    const UUId& b = nameSpace(other).uuid();
-    bool result = false;
-    switch (op) {
-        case Py_LT:
-            result = a < b;
-            break;
-        case Py_LE:
-            result = a < b || a == b;
-            break;
-        case Py_EQ:
-            result = a == b;
-            break;
-        case Py_NE:
-            result = a != b;
-            break;
-        case Py_GT:
-            result = b < a;
-            break;
-        case Py_GE:
-            result = b < a || a == b;
-            break;
-        default:
-            Py_RETURN_NOTIMPLEMENTED;
-    }
-    return PyBool_FromLong(result);
+    return richCompareOrdered(nameSpace(self).uuid(), nameSpace(other).uuid(), op);
 }
 
 PyMethodDef methods[] = {

@@ -1,9 +1,6 @@
 #include "P_Oktra_TypeKey.h"
 
 #include "Oktra_TypeKey.h"
-#include "Oktra_TypeVector.h"
-#include "P_OktraWrapping.h"
-#include "P_Oktra_TypeMethods.h"
 
 namespace Oktra::Python {
 
@@ -11,9 +8,6 @@ namespace {
 
 using Common = TypeMethodsOf<P_Oktra_TypeKey>;
 
-PyObject* elementType(PyObject* self) {
-    return wrapType(P_Oktra_TypeKey::get(self).elementType());
-}
 PyObject* isConcept(PyObject* self) {
     return PyBool_FromLong(P_Oktra_TypeKey::get(self).isConcept());
 }
@@ -24,21 +18,12 @@ PyObject* isAnyConcept(PyObject* self) {
     return PyBool_FromLong(P_Oktra_TypeKey::get(self).isAnyConcept());
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::runtimeIdMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    method<elementType>("element_type", TypeMethods::elementTypeDoc),
+auto methods = Common::methods(
+    Common::elementTypeMethod(),
     method<isConcept>("is_concept", "is_concept($self)\n--\n\nReturn True if element_type is a concept."),
     method<isClub>("is_club", "is_club($self)\n--\n\nReturn True if element_type is a club."),
     method<isAnyConcept>("is_any_concept", "is_any_concept($self)\n--\n\nReturn True if element_type is any_concept."),
-    staticMethod<castType<P_Oktra_TypeKey, TypeKey>>("cast",
-                                                     "cast(type)\n--\n\nReturn the type key<element_type> or raise."),
-    methodsEnd,
-};
-
-const PyType_Slot slots[] = {Common::reprSlot(), Common::richCompareSlot(), {0, nullptr}};
+    Common::castMethod("cast(type)\n--\n\nReturn the type key<element_type> or raise."));
 
 }  // namespace
 
@@ -46,16 +31,12 @@ const ClassSpec P_Oktra_TypeKey::spec = {
     "pyoktra.TypeKey",
     "TypeKey(element_type)\n--\n\nA class used to represent a key<element_type> type where element_type\nis a concept, "
     "club or any_concept.",
-    methods,
-    slots,
+    methods.data(),
+    Common::slots,
 };
 
 PyObject* P_Oktra_TypeKey::construct(PyObject* args, PyObject* kwargs) {
-    return wrap(TypeKey::make(TypeMethods::elementTypeArgument(args, kwargs)));
-}
-
-std::shared_ptr<const Type> P_Oktra_TypeKey::runtimeType(PyObject* self) {
-    return shared(self);
+    return Common::constructFromElementType(args, kwargs);
 }
 
 }  // namespace Oktra::Python

@@ -6,7 +6,6 @@
 #include "Oktra_TypeVector.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
-#include "P_Oktra_TypeMethods.h"
 
 namespace Oktra::Python {
 
@@ -21,9 +20,6 @@ const TypeMap& map(PyObject* self) {
 PyObject* keyType(PyObject* self) {
     return wrapType(map(self).keyType());
 }
-PyObject* elementType(PyObject* self) {
-    return wrapType(map(self).elementType());
-}
 PyObject* itemType(PyObject* self) {
     return wrapType(map(self).itemType());
 }
@@ -37,31 +33,21 @@ PyObject* valuesType(PyObject* self) {
     return wrapType(map(self).valuesType());
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::runtimeIdMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    method<keyType>("key_type", "key_type($self)\n--\n\nReturn the KeyType."),
-    method<elementType>("element_type", TypeMethods::elementTypeDoc),
+auto methods = Common::methods(
+    method<keyType>("key_type", "key_type($self)\n--\n\nReturn the KeyType."), Common::elementTypeMethod(),
     method<itemType>("item_type", "item_type($self)\n--\n\nReturn the type for item."),
     method<itemsType>("items_type", "items_type($self)\n--\n\nReturn the type for items."),
     method<keysType>("keys_type", "keys_type($self)\n--\n\nReturn the type for keys."),
     method<valuesType>("values_type", "values_type($self)\n--\n\nReturn the type for values."),
-    staticMethod<castType<P_Oktra_TypeMap, TypeMap>>(
-        "cast", "cast(type)\n--\n\nReturn the type map<key_type, element_type> or raise."),
-    methodsEnd,
-};
-
-const PyType_Slot slots[] = {Common::reprSlot(), Common::richCompareSlot(), {0, nullptr}};
+    Common::castMethod("cast(type)\n--\n\nReturn the type map<key_type, element_type> or raise."));
 
 }  // namespace
 
 const ClassSpec P_Oktra_TypeMap::spec = {
     "pyoktra.TypeMap",
     "TypeMap(key_type, element_type)\n--\n\nA class used to represent a map<element_type> type.",
-    methods,
-    slots,
+    methods.data(),
+    Common::slots,
 };
 
 // The key is converted first, then the element.
@@ -73,10 +59,6 @@ PyObject* P_Oktra_TypeMap::construct(PyObject* args, PyObject* kwargs) {
     std::shared_ptr<const Type> key = typeFromObjectChecked(keyObject);
     std::shared_ptr<const Type> element = typeFromObjectChecked(elementObject);
     return wrap(TypeMap::make(std::move(key), std::move(element)));
-}
-
-std::shared_ptr<const Type> P_Oktra_TypeMap::runtimeType(PyObject* self) {
-    return shared(self);
 }
 
 }  // namespace Oktra::Python

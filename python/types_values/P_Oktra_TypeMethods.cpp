@@ -58,31 +58,7 @@ PyObject* repr(const Type& type) {
 PyObject* richCompare(const Type& type, PyObject* other, int op) {
     const std::shared_ptr<const Type> otherType = typeFromObject(other);
     if (otherType == nullptr) Py_RETURN_NOTIMPLEMENTED;
-    const int order = Type::compare(type, *otherType);
-    bool result = false;
-    switch (op) {
-        case Py_LT:
-            result = order == 0;
-            break;
-        case Py_LE:
-            result = order != 2;
-            break;
-        case Py_EQ:
-            result = order == 1;
-            break;
-        case Py_NE:
-            result = order != 1;
-            break;
-        case Py_GT:
-            result = order == 2;
-            break;
-        case Py_GE:
-            result = order != 0;
-            break;
-        default:
-            Py_RETURN_NOTIMPLEMENTED;
-    }
-    return PyBool_FromLong(result);
+    return richCompareOrder(Type::compare(type, *otherType), op);
 }
 
 std::shared_ptr<const Type> castArgument(PyObject* args, PyObject* kwargs) {
@@ -97,6 +73,22 @@ std::shared_ptr<const Type> elementTypeArgument(PyObject* args, PyObject* kwargs
     PyObject* object = nullptr;
     if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
     return typeFromObjectChecked(object);
+}
+
+std::shared_ptr<const Type> numericElementType(PyObject* object, const char* notNumeric) {
+    std::shared_ptr<const Type> element = typeFromObjectChecked(object);
+    if (!isNumericTypeCode(element->typeCode())) {
+        PyObject* text = P_OktraEncoder::encodeString(element->representation());
+        if (text == nullptr) throwPythonError();
+        PyErr_Format(PyExc_TypeError, notNumeric, text);
+        Py_DECREF(text);
+        throwPythonError();
+    }
+    return element;
+}
+
+PyObject* types(const std::vector<std::shared_ptr<const Type>>& types) {
+    return P_OktraEncoder::encodeTypes(types);
 }
 
 std::vector<std::shared_ptr<const Type>> typesArgument(PyObject* args, PyObject* kwargs, const char* notSequence,

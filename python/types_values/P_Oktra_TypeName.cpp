@@ -28,32 +28,7 @@ Py_hash_t hash(PyObject* self) {
 
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
     if (!P_Oktra_TypeName::check(other)) Py_RETURN_NOTIMPLEMENTED;
-    const TypeName& a = typeName(self);
-    const TypeName& b = typeName(other);
-    bool result = false;
-    switch (op) {
-        case Py_LT:
-            result = a < b;
-            break;
-        case Py_LE:
-            result = a < b || a == b;
-            break;
-        case Py_EQ:
-            result = a == b;
-            break;
-        case Py_NE:
-            result = a != b;
-            break;
-        case Py_GT:
-            result = b < a;
-            break;
-        case Py_GE:
-            result = b < a || a == b;
-            break;
-        default:
-            Py_RETURN_NOTIMPLEMENTED;
-    }
-    return PyBool_FromLong(result);
+    return richCompareOrdered(typeName(self), typeName(other), op);
 }
 
 PyMethodDef methods[] = {

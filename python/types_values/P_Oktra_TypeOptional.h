@@ -1,21 +1,17 @@
 #pragma once
 // pyoktra.TypeOptional: the type optional<element>, held as a shared runtime type.
 
-#include <memory>
-
-#include "P_Oktra_Object.h"
+#include "P_Oktra_TypeMethods.h"
 
 namespace Oktra {
-class Type;
 class TypeOptional;
-}  // namespace Oktra
+}
 
 namespace Oktra::Python {
 
-struct P_Oktra_TypeOptional : SharedClass<P_Oktra_TypeOptional, const TypeOptional> {
+struct P_Oktra_TypeOptional : SharedTypeClass<P_Oktra_TypeOptional, TypeOptional> {
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
-    static std::shared_ptr<const Type> runtimeType(PyObject* self);
 };
 
 }  // namespace Oktra::Python

@@ -63,8 +63,6 @@ struct PrimitiveTables {
         method<typeName>("type_name", TypeMethods::typeNameDoc),
         methodsEnd,
     };
-
-    static inline const PyType_Slot slots[] = {Common::reprSlot(), Common::richCompareSlot(), {0, nullptr}};
 };
 
 }  // namespace
@@ -74,7 +72,7 @@ const ClassSpec P_Oktra_TypePrimitive<Traits>::spec = {
     Traits::name,
     Traits::doc,
     PrimitiveTables<Traits>::methods,
-    PrimitiveTables<Traits>::slots,
+    TypeMethodsOf<P_Oktra_TypePrimitive<Traits>>::slots,
 };
 
 template <class Traits>

@@ -1,21 +1,17 @@
 #pragma once
 // pyoktra.TypeVariant: the type variant<T0, ...>: a choice among 1 to 256 member types, held as a shared runtime type.
 
-#include <memory>
-
-#include "P_Oktra_Object.h"
+#include "P_Oktra_TypeMethods.h"
 
 namespace Oktra {
-class Type;
 class TypeVariant;
-}  // namespace Oktra
+}
 
 namespace Oktra::Python {
 
-struct P_Oktra_TypeVariant : SharedClass<P_Oktra_TypeVariant, const TypeVariant> {
+struct P_Oktra_TypeVariant : SharedTypeClass<P_Oktra_TypeVariant, TypeVariant> {
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
-    static std::shared_ptr<const Type> runtimeType(PyObject* self);
 };
 
 }  // namespace Oktra::Python

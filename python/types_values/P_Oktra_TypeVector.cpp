@@ -1,8 +1,6 @@
 #include "P_Oktra_TypeVector.h"
 
 #include "Oktra_TypeVector.h"
-#include "P_OktraWrapping.h"
-#include "P_Oktra_TypeMethods.h"
 
 namespace Oktra::Python {
 
@@ -10,38 +8,20 @@ namespace {
 
 using Common = TypeMethodsOf<P_Oktra_TypeVector>;
 
-PyObject* elementType(PyObject* self) {
-    return wrapType(P_Oktra_TypeVector::get(self).elementType());
-}
-
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::runtimeIdMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    method<elementType>("element_type", TypeMethods::elementTypeDoc),
-    staticMethod<castType<P_Oktra_TypeVector, TypeVector>>(
-        "cast", "cast(type)\n--\n\nReturn a type vector<element_type> or raise."),
-    methodsEnd,
-};
-
-const PyType_Slot slots[] = {Common::reprSlot(), Common::richCompareSlot(), {0, nullptr}};
+auto methods = Common::methods(Common::elementTypeMethod(),
+                               Common::castMethod("cast(type)\n--\n\nReturn a type vector<element_type> or raise."));
 
 }  // namespace
 
 const ClassSpec P_Oktra_TypeVector::spec = {
     "pyoktra.TypeVector",
     "TypeVector(element_type)\n--\n\nA class used to represent a vector<element_type> type.",
-    methods,
-    slots,
+    methods.data(),
+    Common::slots,
 };
 
 PyObject* P_Oktra_TypeVector::construct(PyObject* args, PyObject* kwargs) {
-    return wrap(TypeVector::make(TypeMethods::elementTypeArgument(args, kwargs)));
-}
-
-std::shared_ptr<const Type> P_Oktra_TypeVector::runtimeType(PyObject* self) {
-    return shared(self);
+    return Common::constructFromElementType(args, kwargs);
 }
 
 }  // namespace Oktra::Python

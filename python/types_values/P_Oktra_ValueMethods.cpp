@@ -38,32 +38,11 @@ Py_hash_t hashSlot(const Value& value) {
     return P_OktraEncoder::encodeHashSlot(value.hash());
 }
 
+// Equality is the value's own equal (IEEE on floats), not its total order.
 PyObject* richCompare(const std::shared_ptr<Value>& value, PyObject* other, int op) {
     const std::shared_ptr<Value> otherValue = checkValue(other, value->type());
-    bool result = false;
-    switch (op) {
-        case Py_EQ:
-            result = value->equal(otherValue);
-            break;
-        case Py_NE:
-            result = !value->equal(otherValue);
-            break;
-        case Py_LT:
-            result = value->compare(otherValue) == orderLess;
-            break;
-        case Py_LE:
-            result = value->compare(otherValue) != orderGreater;
-            break;
-        case Py_GT:
-            result = value->compare(otherValue) == orderGreater;
-            break;
-        case Py_GE:
-            result = value->compare(otherValue) != orderLess;
-            break;
-        default:
-            Py_RETURN_NOTIMPLEMENTED;
-    }
-    return PyBool_FromLong(result);
+    if (op == Py_EQ || op == Py_NE) return PyBool_FromLong(value->equal(otherValue) == (op == Py_EQ));
+    return richCompareOrder(value->compare(otherValue), op);
 }
 
 std::shared_ptr<Value> castArgument(PyObject* args, PyObject* kwargs) {

@@ -1,7 +1,9 @@
 #pragma once
 // The methods and slots every value class shares (type_code, type, representation,
 // description, hash, cast, copy, the text form, the hash and the rich comparison), written
-// once over the runtime value; `ValueMethodsOf<Self>` adapts them to a class.
+// once over the runtime value; `ValueMethodsOf<Self>` adapts them to a class, gives the
+// scalar classes their method table and slots, and the identifier classes (blob_id,
+// commit_id, uuid) is_valid, try_parse and INVALID.
 //
 // The comparison converts the other operand to the value's own type with checkValue, so a
 // value compares with the native Python objects its kind accepts; an operand that does not
@@ -84,6 +86,33 @@ struct ValueMethodsOf {
     static PyType_Slot reprSlot() { return slot<Py_tp_repr, representation>(); }
     static PyType_Slot hashSlotEntry() { return slot<Py_tp_hash, hashSlot>(); }
     static PyType_Slot richCompareSlot() { return slot<Py_tp_richcompare, richCompare>(); }
+
+    // The method table of a scalar class: the five shared methods and cast, the class's own
+    // rows, then copy.
+    template <std::same_as<PyMethodDef>... Own>
+    static auto methods(const char* castDoc, Own... own) {
+        return methodTable(typeCodeMethod(), typeMethod(), representationMethod(), descriptionMethod(), hashMethod(),
+                           castMethod(castDoc), own..., copyMethod());
+    }
+    static inline const PyType_Slot slots[] = {reprSlot(), hashSlotEntry(), richCompareSlot(), {0, nullptr}};
+
+    // ---- for the identifier classes (blob_id, commit_id, uuid) ---------------------------
+    // Each is instantiated only by a class whose runtime value holds an id.
+
+    static PyObject* isValid(PyObject* self) { return PyBool_FromLong(Self::get(self).value().isValid()); }
+    // A malformed text gives None, never an error.
+    static PyObject* tryParse(PyObject* args, PyObject* kwargs) {
+        const auto parsed = Self::Runtime::IdType::tryParse(ValueMethods::textArgument(args, kwargs, "string"));
+        if (!parsed) Py_RETURN_NONE;
+        return Self::wrap(Self::Runtime::make(*parsed));
+    }
+
+    static PyMethodDef isValidMethod(const char* doc) { return method<isValid>("is_valid", doc); }
+    static PyMethodDef tryParseMethod(const char* doc) { return staticMethod<tryParse>("try_parse", doc); }
+    // INVALID: the shared value holding the invalid id.
+    static void attachInvalid(PyTypeObject* type) {
+        setClassConstant(type, "INVALID", Self::wrap(Self::Runtime::invalid()));
+    }
 
     // The constructor of a scalar class: `fallback` when the initial value is omitted or None.
     template <class Fallback>

@@ -81,25 +81,8 @@ struct NumberTables {
 
     static PyObject* encoded(PyObject* self) { return Row::encode(Self::get(self).value()); }
 
-    static inline PyMethodDef methods[] = {
-        Common::typeCodeMethod(),
-        Common::typeMethod(),
-        Common::representationMethod(),
-        Common::descriptionMethod(),
-        Common::hashMethod(),
-        Common::castMethod(Row::castDoc),
-        staticMethod<tryParse>("try_parse", Row::tryParseDoc),
-        method<encoded>("encoded", Row::encodedDoc),
-        Common::copyMethod(),
-        methodsEnd,
-    };
-
-    static inline const PyType_Slot slots[] = {
-        Common::reprSlot(),
-        Common::hashSlotEntry(),
-        Common::richCompareSlot(),
-        {0, nullptr},
-    };
+    static inline auto methods = Common::methods(Row::castDoc, staticMethod<tryParse>("try_parse", Row::tryParseDoc),
+                                                 method<encoded>("encoded", Row::encodedDoc));
 };
 
 }  // namespace
@@ -108,8 +91,8 @@ template <class Runtime>
 const ClassSpec P_Oktra_ValueNumber<Runtime>::spec = {
     NumberRow<Runtime>::name,
     NumberRow<Runtime>::doc,
-    NumberTables<Runtime>::methods,
-    NumberTables<Runtime>::slots,
+    NumberTables<Runtime>::methods.data(),
+    ValueMethodsOf<P_Oktra_ValueNumber<Runtime>>::slots,
 };
 
 template <class Runtime>

@@ -14,24 +14,8 @@ PyObject* encoded(PyObject* self) {
     return P_OktraEncoder::encodeString(P_Oktra_ValueString::get(self).value());
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a string or raise."),
-    method<encoded>("encoded", "encoded($self)\n--\n\nReturn a Python str."),
-    Common::copyMethod(),
-    methodsEnd,
-};
-
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
-    {0, nullptr},
-};
+auto methods = Common::methods("cast(value)\n--\n\nReturn a string or raise.",
+                               method<encoded>("encoded", "encoded($self)\n--\n\nReturn a Python str."));
 
 }  // namespace
 
@@ -39,8 +23,8 @@ const ClassSpec P_Oktra_ValueString::spec = {
     "pyoktra.ValueString",
     "ValueString(value=None)\n--\n\nA class used to represent a value of type string.\nSeamless with a Python "
     "str.\n\nOr use Value.create(Type.STRING [, initial_value]).",
-    methods,
-    slots,
+    methods.data(),
+    Common::slots,
 };
 
 PyObject* P_Oktra_ValueString::construct(PyObject* args, PyObject* kwargs) {

@@ -13,21 +13,8 @@ namespace {
 
 using Common = ValueMethodsOf<P_Oktra_ValueUUId>;
 
-const UUId& id(PyObject* self) {
-    return P_Oktra_ValueUUId::get(self).value();
-}
-
-PyObject* isValid(PyObject* self) {
-    return PyBool_FromLong(id(self).isValid());
-}
 PyObject* encoded(PyObject* self) {
-    return P_OktraEncoder::encodeString(id(self).representation());
-}
-
-PyObject* tryParse(PyObject* args, PyObject* kwargs) {
-    const std::optional<UUId> parsed = UUId::tryParse(ValueMethods::textArgument(args, kwargs, "string"));
-    if (!parsed) Py_RETURN_NONE;
-    return P_Oktra_ValueUUId::wrap(ValueUUId::make(*parsed));
+    return P_OktraEncoder::encodeString(P_Oktra_ValueUUId::get(self).value().representation());
 }
 
 // Without an argument a new random id; with one, even None, the argument as a uuid.
@@ -39,29 +26,13 @@ PyObject* create(PyObject* args, PyObject* kwargs) {
     return P_Oktra_ValueUUId::wrap(ValueUUId::cast(checkValue(text, TypeUUId::instance())));
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn an uuid or raise."),
-    staticMethod<tryParse>("try_parse", "try_parse(string)\n--\n\nReturn an uuid or None."),
-    method<isValid>("is_valid", "is_valid($self)\n--\n\nReturn True if the value is not INVALID."),
-    method<encoded>("encoded", "encoded($self)\n--\n\nReturn a Python str."),
-    staticMethod<create>("create",
-                         "create(uuid_string=None)\n--\n\nReturn an uuid from uuid_string if specified "
-                         "otherwise a generated one."),
-    Common::copyMethod(),
-    methodsEnd,
-};
-
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
-    {0, nullptr},
-};
+auto methods = Common::methods("cast(value)\n--\n\nReturn an uuid or raise.",
+                               Common::tryParseMethod("try_parse(string)\n--\n\nReturn an uuid or None."),
+                               Common::isValidMethod("is_valid($self)\n--\n\nReturn True if the value is not INVALID."),
+                               method<encoded>("encoded", "encoded($self)\n--\n\nReturn a Python str."),
+                               staticMethod<create>("create",
+                                                    "create(uuid_string=None)\n--\n\nReturn an uuid from uuid_string "
+                                                    "if specified otherwise a generated one."));
 
 }  // namespace
 
@@ -69,8 +40,8 @@ const ClassSpec P_Oktra_ValueUUId::spec = {
     "pyoktra.ValueUUId",
     "ValueUUId(initial_value=None)\n--\n\nA class used to represent a value of type uuid.\n\nUse the static factory "
     "method create(...) or try_parse(...).\n\nOr use Value.create(Type.UUID [, initial_value]).",
-    methods,
-    slots,
+    methods.data(),
+    Common::slots,
 };
 
 PyObject* P_Oktra_ValueUUId::construct(PyObject* args, PyObject* kwargs) {
@@ -78,7 +49,7 @@ PyObject* P_Oktra_ValueUUId::construct(PyObject* args, PyObject* kwargs) {
 }
 
 void P_Oktra_ValueUUId::attachConstants(PyTypeObject* type) {
-    setClassConstant(type, "INVALID", wrap(ValueUUId::invalid()));
+    Common::attachInvalid(type);
 }
 
 }  // namespace Oktra::Python

@@ -14,34 +14,19 @@ PyObject* encoded(PyObject*) {
     Py_RETURN_NONE;
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn void or raise."),
-    method<encoded>("encoded", "encoded($self)\n--\n\nReturn Python None."),
-    Common::copyMethod(),
-    methodsEnd,
-};
-
-// The void decoder does not look at the operand: every object compares equal to void.
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
-    {0, nullptr},
-};
+auto methods = Common::methods("cast(value)\n--\n\nReturn void or raise.",
+                               method<encoded>("encoded", "encoded($self)\n--\n\nReturn Python None."));
 
 }  // namespace
 
+// The comparison is the shared one, and the void decoder does not look at the operand: every
+// object compares equal to void.
 const ClassSpec P_Oktra_ValueVoid::spec = {
     "pyoktra.ValueVoid",
     "ValueVoid()\n--\n\nA class used to represent a value of type void. Seamless with Python None.\nOr use "
     "Value.create(Type.VOID).",
-    methods,
-    slots,
+    methods.data(),
+    Common::slots,
 };
 
 // Any arguments are ignored: there is only the one void value.

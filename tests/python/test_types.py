@@ -276,6 +276,28 @@ def test_type_names():
     assert [n.name() for n in names] == ["any", "any_concept", "bool", "int32"]
 
 
+def ordered_triples():
+    """(low, high, equal to low) of each class with a rich comparison written over one order."""
+    low, high = sorted([pyoktra.ValueUUId.create(), pyoktra.ValueUUId.create()])
+    return {
+        "namespace": (NameSpace(low, "b"), NameSpace(high, "a"), NameSpace(low, "other")),
+        "type_name": (Type.ANY.type_name(), Type.INT32.type_name(), Type.ANY.type_name()),
+        "type": (Type.BOOL, TypeVector(Type.BOOL), TypeVector(Type.BOOL).element_type()),
+        "value": (pyoktra.ValueInt32(1), pyoktra.ValueInt32(2), pyoktra.ValueInt32(1)),
+    }
+
+
+@pytest.mark.parametrize("kind", ["namespace", "type_name", "type", "value"])
+def test_rich_comparison_operators(kind):
+    low, high, same = ordered_triples()[kind]
+    assert (low < high, low <= high, low == high, low != high, low > high, low >= high) == (
+        True, True, False, True, False, False)
+    assert (high < low, high <= low, high == low, high != low, high > low, high >= low) == (
+        False, False, False, True, True, True)
+    assert (low < same, low <= same, low == same, low != same, low > same, low >= same) == (
+        False, True, True, False, False, True)
+
+
 def test_signatures():
     assert str(inspect.signature(TypeVec)) == "(element_type, size)"
     assert str(inspect.signature(TypeMat)) == "(element_type, columns, rows)"

@@ -297,7 +297,7 @@ TEST(ValueVector, MakeChoosesTheStore) {
     EXPECT_FALSE(ValueVector::make(vectorOf(stringType()), true, binary)->isPackSized());
     EXPECT_FALSE(ValueVector::make(vectorOf(TypeOptional::make(int32Type())), true, binary)->isPackSized());
     EXPECT_FALSE(ValueVector::make(vectorOf(TypeTuple::make({})), true, binary)->isPackSized());
-    for (const std::shared_ptr<StreamCodecInstancing> codec :
+    for (const std::shared_ptr<StreamCodecInstancing>& codec :
          {std::shared_ptr<StreamCodecInstancing>(binary), std::shared_ptr<StreamCodecInstancing>(StreamTokenBinaryCodec::instance()),
           std::shared_ptr<StreamCodecInstancing>(StreamRawCodec::instance())}) {
         EXPECT_FALSE(ValueVector::make(vectorOf(TypeVoid::instance()), true, codec)->isPackSized()) << codec->name();
