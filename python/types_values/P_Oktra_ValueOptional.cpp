@@ -96,7 +96,7 @@ const PyType_Slot slots[] = {
 
 const ClassSpec P_Oktra_ValueOptional::spec = {
     "pyoktra.ValueOptional",
-    "ValueOptional(type_optional, initial_value)\n--\n\nA class used to represent a value of type "
+    "ValueOptional(type_optional, initial_value=None)\n--\n\nA class used to represent a value of type "
     "optional<element_type>.\n\nOr use Value.create(type_optional [, initial_value]).",
     methods,
     slots,

@@ -62,7 +62,7 @@ CLASSES = [
     "Float16", "BlobGetting", "DefinitionsMapper", "Cancelation", "CommitDatabaseServer", "Socket",
 ]
 # ValueBlobId gains its constructor with the BlobLayout class.
-NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId"}
+NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter"}
 
 
 def module_classes():
@@ -119,7 +119,7 @@ def test_every_method_has_a_signature(name):
     if cls is None:
         pytest.skip(f"{name} is not built yet")
     methods = [m for m, v in vars(cls).items() if not m.startswith("__") and callable(v)]
-    assert methods
+    assert methods or name.endswith("Iter")  # an iterator offers only the protocol
     for method in methods:
         signature = inspect.signature(getattr(cls, method))
         assert "module" not in signature.parameters, (name, method)
