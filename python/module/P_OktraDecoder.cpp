@@ -10,12 +10,12 @@
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
-#include "Oktra_TypeKeywords.h"
-#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeEnumerationCase.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
@@ -635,7 +635,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeAnySet(PyObject* object) {
     OwnedObject list(PySequence_List(object));
     if (!list) throwPythonError();
     std::vector<std::shared_ptr<Value>> values;
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) values.push_back(decodeAny(PyList_GET_ITEM(list.get(), i)));
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i)
+        values.push_back(decodeAny(PyList_GET_ITEM(list.get(), i)));
     auto typeSet = TypeSet::make(deduceType(values, TypeInt64::instance()));
     auto set = ValueSet::make(typeSet);
     for (auto& value : values) set->add(fitTo(typeSet->elementType(), std::move(value)));

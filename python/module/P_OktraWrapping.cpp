@@ -18,18 +18,18 @@
 #include "P_Oktra_TypeVec.h"
 #include "P_Oktra_TypeVector.h"
 #include "P_Oktra_TypeXArray.h"
+#include "P_Oktra_ValueAny.h"
 #include "P_Oktra_ValueBlob.h"
 #include "P_Oktra_ValueBlobId.h"
 #include "P_Oktra_ValueCommitId.h"
-#include "P_Oktra_ValueNumber.h"
-#include "P_Oktra_ValueString.h"
-#include "P_Oktra_ValueAny.h"
 #include "P_Oktra_ValueMat.h"
+#include "P_Oktra_ValueNumber.h"
 #include "P_Oktra_ValueOptional.h"
+#include "P_Oktra_ValueString.h"
 #include "P_Oktra_ValueTuple.h"
+#include "P_Oktra_ValueUUId.h"
 #include "P_Oktra_ValueVariant.h"
 #include "P_Oktra_ValueVec.h"
-#include "P_Oktra_ValueUUId.h"
 #include "P_Oktra_ValueVoid.h"
 
 namespace Oktra::Python {
@@ -120,12 +120,23 @@ constexpr ValueClass valueClass() {
 inline constexpr size_t valueCodeCount = TypeCode::Key + 1;
 
 const std::array<ValueClass, valueCodeCount> valueClasses = {
-    valueClass<P_Oktra_ValueVoid>(),   valueClass<P_Oktra_ValueBool>(),     valueClass<P_Oktra_ValueUInt8>(),
-    valueClass<P_Oktra_ValueUInt16>(), valueClass<P_Oktra_ValueUInt32>(),   valueClass<P_Oktra_ValueUInt64>(),
-    valueClass<P_Oktra_ValueInt8>(),   valueClass<P_Oktra_ValueInt16>(),    valueClass<P_Oktra_ValueInt32>(),
-    valueClass<P_Oktra_ValueInt64>(),  valueClass<P_Oktra_ValueFloat>(),    valueClass<P_Oktra_ValueDouble>(),
-    valueClass<P_Oktra_ValueBlobId>(), valueClass<P_Oktra_ValueCommitId>(), valueClass<P_Oktra_ValueUUId>(),
-    valueClass<P_Oktra_ValueString>(), valueClass<P_Oktra_ValueBlob>(),
+    valueClass<P_Oktra_ValueVoid>(),
+    valueClass<P_Oktra_ValueBool>(),
+    valueClass<P_Oktra_ValueUInt8>(),
+    valueClass<P_Oktra_ValueUInt16>(),
+    valueClass<P_Oktra_ValueUInt32>(),
+    valueClass<P_Oktra_ValueUInt64>(),
+    valueClass<P_Oktra_ValueInt8>(),
+    valueClass<P_Oktra_ValueInt16>(),
+    valueClass<P_Oktra_ValueInt32>(),
+    valueClass<P_Oktra_ValueInt64>(),
+    valueClass<P_Oktra_ValueFloat>(),
+    valueClass<P_Oktra_ValueDouble>(),
+    valueClass<P_Oktra_ValueBlobId>(),
+    valueClass<P_Oktra_ValueCommitId>(),
+    valueClass<P_Oktra_ValueUUId>(),
+    valueClass<P_Oktra_ValueString>(),
+    valueClass<P_Oktra_ValueBlob>(),
     valueClass<P_Oktra_ValueVec>(),       // 17
     valueClass<P_Oktra_ValueMat>(),       // 18
     valueClass<P_Oktra_ValueTuple>(),     // 19

@@ -62,11 +62,7 @@ PyMethodDef methods[] = {
 };
 
 const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
-    slot<Py_nb_bool, truth>(),
-    {0, nullptr},
+    Common::reprSlot(), Common::hashSlotEntry(), Common::richCompareSlot(), slot<Py_nb_bool, truth>(), {0, nullptr},
 };
 
 }  // namespace

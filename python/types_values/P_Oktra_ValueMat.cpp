@@ -149,7 +149,8 @@ const PyType_Slot slots[] = {
 
 const ClassSpec P_Oktra_ValueMat::spec = {
     "pyoktra.ValueMat",
-    "ValueMat(type_mat, initial_value=None)\n--\n\nValueMat(type_mat [, initial_value])\nA class used to represent a value of type mat<element_type, columns, "
+    "ValueMat(type_mat, initial_value=None)\n--\n\nValueMat(type_mat [, initial_value])\nA class used to represent a "
+    "value of type mat<element_type, columns, "
     "rows>.\nSeamless with a Python seq[seq[int|float]].\nOr use Value.create(type_mat [, initial_value]).",
     methods,
     slots,

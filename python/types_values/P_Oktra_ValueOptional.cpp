@@ -79,17 +79,14 @@ PyMethodDef methods[] = {
     method<unwrap>("unwrap", "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise."),
     method<wrapMethod>("wrap", "wrap($self, value)\n--\n\nWrap the value."),
     method<clear>("clear", "clear($self)\n--\n\nClear the container."),
-    method<getMethod>("get", "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
-                             "default if given; otherwise raise."),
+    method<getMethod>("get",
+                      "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
+                      "default if given; otherwise raise."),
     methodsEnd,
 };
 
 const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
-    slot<Py_nb_bool, truth>(),
-    {0, nullptr},
+    Common::reprSlot(), Common::hashSlotEntry(), Common::richCompareSlot(), slot<Py_nb_bool, truth>(), {0, nullptr},
 };
 
 }  // namespace

@@ -39,7 +39,8 @@ std::shared_ptr<Value> decode(const ClassSpec& spec, PyObject* object, const std
 template <class Self, class TypeSelf>
 PyObject* constructTyped(PyObject* args, PyObject* kwargs, const char* typeKeyword,
                          std::shared_ptr<Value> (*fallback)(const std::shared_ptr<const Type>&)) {
-    ValueTyped::Initial initial = ValueTyped::parse(args, kwargs, typeKeyword, TypeSelf::type(), &TypeSelf::runtimeType);
+    ValueTyped::Initial initial =
+        ValueTyped::parse(args, kwargs, typeKeyword, TypeSelf::type(), &TypeSelf::runtimeType);
     if (initial.object == nullptr) return Self::wrap(Self::Runtime::cast(fallback(initial.type)));
     if (Self::check(initial.object)) {
         const auto& given = Self::shared(initial.object);

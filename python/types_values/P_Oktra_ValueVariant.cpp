@@ -72,7 +72,8 @@ const PyType_Slot slots[] = {
 
 const ClassSpec P_Oktra_ValueVariant::spec = {
     "pyoktra.ValueVariant",
-    "ValueVariant(type_variant, initial_value=None)\n--\n\nValueVariant(type_variant, initial_value).\nA class used to represent a value of type variant<T0, ...>.\n"
+    "ValueVariant(type_variant, initial_value=None)\n--\n\nValueVariant(type_variant, initial_value).\nA class used to "
+    "represent a value of type variant<T0, ...>.\n"
     "Seamless with a Python object compatible with the variant's types.\n\nOr use Value.create(type_variant [, "
     "initial_value]).",
     methods,

@@ -118,7 +118,8 @@ const PyType_Slot slots[] = {
 
 const ClassSpec P_Oktra_ValueVec::spec = {
     "pyoktra.ValueVec",
-    "ValueVec(type_vec, initial_value=None)\n--\n\nValueVec(type_vec [, initial_value]).\nA class used to represent a value of type vec<element_type, size>.\n"
+    "ValueVec(type_vec, initial_value=None)\n--\n\nValueVec(type_vec [, initial_value]).\nA class used to represent a "
+    "value of type vec<element_type, size>.\n"
     "Seamless with a Python seq[int|real].\n\nOr use Value.create(type_vec [, initial_value]).",
     methods,
     slots,
