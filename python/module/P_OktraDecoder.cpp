@@ -10,12 +10,12 @@
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
-#include "Oktra_TypeKeywords.h"
-#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeEnumerationCase.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
@@ -30,11 +30,6 @@ namespace {
 
 const char* className(PyObject* object) {
     return Py_TYPE(object)->tp_name;
-}
-
-// The same type object, or the same kind with the same runtime id.
-bool sameType(const Type& a, const Type& b) {
-    return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
 // Item `index` of a sequence, a new reference; the interpreter's error is left pending.
@@ -81,6 +76,10 @@ std::string textOf(PyObject* text) {
 }
 
 }  // namespace
+
+bool sameType(const Type& a, const Type& b) {
+    return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
+}
 
 P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string component) : decoder_(decoder) {
     decoder_.components_.push_back(std::move(component));
@@ -636,7 +635,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeAnySet(PyObject* object) {
     OwnedObject list(PySequence_List(object));
     if (!list) throwPythonError();
     std::vector<std::shared_ptr<Value>> values;
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) values.push_back(decodeAny(PyList_GET_ITEM(list.get(), i)));
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i)
+        values.push_back(decodeAny(PyList_GET_ITEM(list.get(), i)));
     auto typeSet = TypeSet::make(deduceType(values, TypeInt64::instance()));
     auto set = ValueSet::make(typeSet);
     for (auto& value : values) set->add(fitTo(typeSet->elementType(), std::move(value)));

@@ -28,6 +28,10 @@ class ValueBlob;
 
 namespace Oktra::Python {
 
+// The type equality of wrapper acceptance: the same type object, or the same kind with the
+// same runtime id.
+bool sameType(const Type& a, const Type& b);
+
 class P_OktraDecoder {
 public:
     P_OktraDecoder() = default;

@@ -5,8 +5,10 @@
 #include "Oktra_Constants.h"
 #include "Oktra_EnumNames.h"
 #include "Oktra_NameSpace.h"
+#include "Oktra_NumericArray.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_Type.h"
+#include "Oktra_TypeMat.h"
 #include "Oktra_TypeName.h"
 #include "Oktra_UUId.h"
 #include "Oktra_Values.h"
@@ -61,9 +63,74 @@ PyObject* encodeList(const Container& elements, Encode encode) {
     return list;
 }
 
+// `count` numbers of an array from `first` as a tuple; the element type is numeric by
+// construction of vec and mat types.
+PyObject* encodeNumbers(const NumericArray& numbers, uint64_t first, uint64_t count, const char* where) {
+    auto fill = [&]<class Number>(const Number* elements, PyObject* (*encode)(Number)) -> PyObject* {
+        PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(count));
+        if (tuple == nullptr) return nullptr;
+        for (uint64_t i = 0; i < count; ++i) {
+            PyObject* item = encode(elements[first + i]);
+            if (item == nullptr) {
+                Py_DECREF(tuple);
+                return nullptr;
+            }
+            PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+        }
+        return tuple;
+    };
+    using namespace P_OktraEncoder;
+    switch (numbers.elementTypeCode()) {
+        case TypeCode::UInt8:
+            return fill(numbers.elements<uint8_t>(where), &encodeUInt8);
+        case TypeCode::UInt16:
+            return fill(numbers.elements<uint16_t>(where), &encodeUInt16);
+        case TypeCode::UInt32:
+            return fill(numbers.elements<uint32_t>(where), &encodeUInt32);
+        case TypeCode::UInt64:
+            return fill(numbers.elements<uint64_t>(where), &encodeUInt64);
+        case TypeCode::Int8:
+            return fill(numbers.elements<int8_t>(where), &encodeInt8);
+        case TypeCode::Int16:
+            return fill(numbers.elements<int16_t>(where), &encodeInt16);
+        case TypeCode::Int32:
+            return fill(numbers.elements<int32_t>(where), &encodeInt32);
+        case TypeCode::Int64:
+            return fill(numbers.elements<int64_t>(where), &encodeInt64);
+        case TypeCode::Float:
+            return fill(numbers.elements<float>(where), &encodeFloat);
+        case TypeCode::Double:
+            return fill(numbers.elements<double>(where), &encodeDouble);
+        default:
+            throw PanicErrors::unhandledType(Components::P_OktraEncoder, where, numbers.elementType());
+    }
+}
+
 }  // namespace
 
 namespace P_OktraEncoder {
+
+PyObject* encodeTupleVec(const ValueVec& vec) {
+    const NumericArray& numbers = *vec.numericArray();
+    return encodeNumbers(numbers, 0, numbers.size(), "P_OktraEncoder::encodeTupleVec");
+}
+
+PyObject* encodeTupleMatColumn(const ValueMat& mat, uint64_t column) {
+    const uint64_t rows = mat.typeMat()->rows();
+    return encodeNumbers(*mat.numericArray(), column * rows, rows, "P_OktraEncoder::encodeTupleMatColumn");
+}
+
+PyObject* encodeTupleMat(const ValueMat& mat) {
+    const uint64_t columns = mat.typeMat()->columns();
+    OwnedObject tuple(PyTuple_New(static_cast<Py_ssize_t>(columns)));  // released if a column throws
+    if (!tuple) return nullptr;
+    for (uint64_t c = 0; c < columns; ++c) {
+        PyObject* column = encodeTupleMatColumn(mat, c);
+        if (column == nullptr) return nullptr;
+        PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(c), column);
+    }
+    return tuple.release();
+}
 
 PyObject* encodeOrWrapValue(const std::shared_ptr<Value>& value) {
     switch (value->typeCode()) {

@@ -20,6 +20,8 @@
 
 namespace Oktra {
 class BlobId;
+class ValueMat;
+class ValueVec;
 class CommitId;
 class NameSpace;
 class Type;
@@ -34,6 +36,13 @@ namespace P_OktraEncoder {
 
 // void None, bool, the numbers and string natively; every other kind as its wrapper.
 PyObject* encodeOrWrapValue(const std::shared_ptr<Value>& value);
+
+// The numbers of a vec as a tuple of ints or floats, read from its array in order.
+PyObject* encodeTupleVec(const ValueVec& vec);
+// Column `column` of a mat as a tuple of its rows' numbers.
+PyObject* encodeTupleMatColumn(const ValueMat& mat, uint64_t column);
+// A tuple of the column tuples, column 0 first.
+PyObject* encodeTupleMat(const ValueMat& mat);
 
 PyObject* encodeBool(bool value);
 PyObject* encodeUInt8(uint8_t value);

@@ -18,14 +18,20 @@
 #include "P_Oktra_TypeVec.h"
 #include "P_Oktra_TypeVector.h"
 #include "P_Oktra_TypeXArray.h"
+#include "P_Oktra_ValueAny.h"
 #include "P_Oktra_ValueBlob.h"
 #include "P_Oktra_ValueBlobId.h"
 #include "P_Oktra_ValueCommitId.h"
 #include "P_Oktra_ValueMap.h"
+#include "P_Oktra_ValueMat.h"
 #include "P_Oktra_ValueNumber.h"
+#include "P_Oktra_ValueOptional.h"
 #include "P_Oktra_ValueSet.h"
 #include "P_Oktra_ValueString.h"
+#include "P_Oktra_ValueTuple.h"
 #include "P_Oktra_ValueUUId.h"
+#include "P_Oktra_ValueVariant.h"
+#include "P_Oktra_ValueVec.h"
 #include "P_Oktra_ValueVector.h"
 #include "P_Oktra_ValueVoid.h"
 #include "P_Oktra_ValueXArray.h"
@@ -118,21 +124,34 @@ constexpr ValueClass valueClass() {
 inline constexpr size_t valueCodeCount = TypeCode::Key + 1;
 
 const std::array<ValueClass, valueCodeCount> valueClasses = {
-    valueClass<P_Oktra_ValueVoid>(),   valueClass<P_Oktra_ValueBool>(),     valueClass<P_Oktra_ValueUInt8>(),
-    valueClass<P_Oktra_ValueUInt16>(), valueClass<P_Oktra_ValueUInt32>(),   valueClass<P_Oktra_ValueUInt64>(),
-    valueClass<P_Oktra_ValueInt8>(),   valueClass<P_Oktra_ValueInt16>(),    valueClass<P_Oktra_ValueInt32>(),
-    valueClass<P_Oktra_ValueInt64>(),  valueClass<P_Oktra_ValueFloat>(),    valueClass<P_Oktra_ValueDouble>(),
-    valueClass<P_Oktra_ValueBlobId>(), valueClass<P_Oktra_ValueCommitId>(), valueClass<P_Oktra_ValueUUId>(),
-    valueClass<P_Oktra_ValueString>(), valueClass<P_Oktra_ValueBlob>(),
-    ValueClass{},  // vec
-    ValueClass{},  // mat
-    ValueClass{},  // tuple
-    ValueClass{},  // optional
-    valueClass<P_Oktra_ValueVector>(),
-    valueClass<P_Oktra_ValueSet>(),
-    valueClass<P_Oktra_ValueMap>(),
-    valueClass<P_Oktra_ValueXArray>(),
-    // any to key: their classes join with the composite values.
+    valueClass<P_Oktra_ValueVoid>(),
+    valueClass<P_Oktra_ValueBool>(),
+    valueClass<P_Oktra_ValueUInt8>(),
+    valueClass<P_Oktra_ValueUInt16>(),
+    valueClass<P_Oktra_ValueUInt32>(),
+    valueClass<P_Oktra_ValueUInt64>(),
+    valueClass<P_Oktra_ValueInt8>(),
+    valueClass<P_Oktra_ValueInt16>(),
+    valueClass<P_Oktra_ValueInt32>(),
+    valueClass<P_Oktra_ValueInt64>(),
+    valueClass<P_Oktra_ValueFloat>(),
+    valueClass<P_Oktra_ValueDouble>(),
+    valueClass<P_Oktra_ValueBlobId>(),
+    valueClass<P_Oktra_ValueCommitId>(),
+    valueClass<P_Oktra_ValueUUId>(),
+    valueClass<P_Oktra_ValueString>(),
+    valueClass<P_Oktra_ValueBlob>(),
+    valueClass<P_Oktra_ValueVec>(),       // 17
+    valueClass<P_Oktra_ValueMat>(),       // 18
+    valueClass<P_Oktra_ValueTuple>(),     // 19
+    valueClass<P_Oktra_ValueOptional>(),  // 20
+    valueClass<P_Oktra_ValueVector>(),    // 21
+    valueClass<P_Oktra_ValueSet>(),       // 22
+    valueClass<P_Oktra_ValueMap>(),       // 23
+    valueClass<P_Oktra_ValueXArray>(),    // 24
+    valueClass<P_Oktra_ValueAny>(),       // 25
+    valueClass<P_Oktra_ValueVariant>(),   // 26
+    // enum, struct and key: their classes join with the definitions.
 };
 
 bool isOfClass(PyObject* object, PyTypeObject* (*pythonClass)()) {

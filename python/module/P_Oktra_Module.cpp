@@ -30,14 +30,20 @@
 #include "P_Oktra_TypeVector.h"
 #include "P_Oktra_TypeXArray.h"
 #include "P_Oktra_Value.h"
+#include "P_Oktra_ValueAny.h"
 #include "P_Oktra_ValueBlob.h"
 #include "P_Oktra_ValueBlobId.h"
 #include "P_Oktra_ValueCommitId.h"
 #include "P_Oktra_ValueMap.h"
+#include "P_Oktra_ValueMat.h"
 #include "P_Oktra_ValueNumber.h"
+#include "P_Oktra_ValueOptional.h"
 #include "P_Oktra_ValueSet.h"
 #include "P_Oktra_ValueString.h"
+#include "P_Oktra_ValueTuple.h"
 #include "P_Oktra_ValueUUId.h"
+#include "P_Oktra_ValueVariant.h"
+#include "P_Oktra_ValueVec.h"
 #include "P_Oktra_ValueVector.h"
 #include "P_Oktra_ValueVoid.h"
 #include "P_Oktra_ValueXArray.h"
@@ -124,6 +130,11 @@ const ClassRegistration registrations[] = {
     {"ValueUUId", &P_Oktra_ValueUUId::registerType},
     {"ValueString", &P_Oktra_ValueString::registerType},
     {"ValueBlob", &P_Oktra_ValueBlob::registerType},
+    {"ValueVec", &P_Oktra_ValueVec::registerType},
+    {"ValueMat", &P_Oktra_ValueMat::registerType},
+    {"ValueTuple", &P_Oktra_ValueTuple::registerType},
+    {"ValueTupleIter", &P_Oktra_ValueTupleIter::registerType},
+    {"ValueOptional", &P_Oktra_ValueOptional::registerType},
     {"ValueVector", &P_Oktra_ValueVector::registerType},
     {"ValueVectorIter", &P_Oktra_ValueVectorIter::registerType},
     {"ValueSet", &P_Oktra_ValueSet::registerType},
@@ -133,6 +144,8 @@ const ClassRegistration registrations[] = {
     {"ValueMapValuesIter", &P_Oktra_ValueMapValuesIter::registerType},
     {"ValueMapItemsIter", &P_Oktra_ValueMapItemsIter::registerType},
     {"ValueXArray", &P_Oktra_ValueXArray::registerType},
+    {"ValueAny", &P_Oktra_ValueAny::registerType},
+    {"ValueVariant", &P_Oktra_ValueVariant::registerType},
     {"Value", &P_Oktra_Value::registerType},
     {"Hashing", &P_Oktra_Hashing::registerType},
     {"HashCRC32", &P_Oktra_HashCRC32::registerType},

@@ -198,6 +198,45 @@ CASES.update({
 })
 
 
+def holders():
+    T = pyoktra.Type
+    a = pyoktra.ValueAny((1, "a"))
+    a.unwrap() and a.is_nil() or repr(a) and hash(a) and a == (1, "a") and pyoktra.ValueAny(a).copy()
+    o = pyoktra.ValueOptional(pyoktra.TypeOptional(T.INT32), 3)
+    o.get(5) and o.unwrap(False) and o == 3 and bool(o) and o.type_optional()
+    o.clear()
+    o.get(4)
+    v = pyoktra.ValueVariant(pyoktra.TypeVariant([T.STRING, T.INT32]), "x")
+    v.wrap(5)
+    v.unwrap(False) and hash(v) and v == 5
+
+
+def fixed_containers():
+    T = pyoktra.Type
+    vec = pyoktra.ValueVec(pyoktra.TypeVec(T.FLOAT, 3), [1, 2, 3])
+    vec[0] = 4
+    list(vec) and vec.to_tuple() and vec.at(1, encoded=False) and vec == (4, 2, 3)
+    m = pyoktra.ValueMat(pyoktra.TypeMat(T.INT16, 2, 2), [[1, 2], [3, 4]])
+    m[1] = (5, 6)
+    m[0, 1] = 7
+    m.to_tuple() and m[1] and m.copy()
+    t = pyoktra.ValueTuple(pyoktra.TypeTuple([T.INT64, T.STRING, pyoktra.TypeVec(T.INT8, 2)]), (1, "a", [1, 2]))
+    list(t) and t.replace(0, 2) and t.at(2, encoded=False) and t == (1, "a", (1, 2))
+
+
+CASES.update({
+    "ValueAny": holders,
+    "ValueVec": fixed_containers,
+    "ValueVec.error": raising(lambda: pyoktra.ValueVec(pyoktra.TypeVec(pyoktra.Type.INT8, 2), [1, "a"]),
+                              pyoktra.OktraError),
+    "ValueTuple.error": raising(lambda: pyoktra.ValueTuple(pyoktra.TypeTuple([pyoktra.Type.INT8]), [1, 2]),
+                                pyoktra.OktraError),
+    "ValueVariant.error": raising(
+        lambda: pyoktra.ValueVariant(pyoktra.TypeVariant([pyoktra.Type.INT8, pyoktra.Type.STRING]), 1.5),
+        pyoktra.OktraError),
+})
+
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

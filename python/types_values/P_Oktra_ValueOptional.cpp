@@ -1,0 +1,106 @@
+#include "P_Oktra_ValueOptional.h"
+
+#include "Oktra_Type.h"
+#include "Oktra_TypeOptional.h"
+#include "Oktra_ValueOptional.h"
+#include "P_OktraDecoder.h"
+#include "P_OktraEncoder.h"
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_Errors.h"
+#include "P_Oktra_TypeOptional.h"
+#include "P_Oktra_ValueMethods.h"
+#include "P_Oktra_ValueTyped.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+using Common = ValueMethodsOf<P_Oktra_ValueOptional>;
+
+PyObject* typeOptional(PyObject* self) {
+    return P_Oktra_TypeOptional::wrap(P_Oktra_ValueOptional::get(self).typeOptional());
+}
+
+PyObject* isNil(PyObject* self) {
+    return PyBool_FromLong(P_Oktra_ValueOptional::get(self).isNil());
+}
+
+PyObject* unwrap(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"encoded", nullptr};
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "|p", keywords, &encoded)) return nullptr;
+    return encodeOrWrap(P_Oktra_ValueOptional::get(self).unwrap(), encoded != 0);
+}
+
+// None is decoded as the element type: it does not clear the optional.
+PyObject* wrapMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"value", nullptr};
+    PyObject* object = nullptr;
+    if (!parseArguments(args, kwargs, "O", keywords, &object)) return nullptr;
+    ValueOptional& optional = P_Oktra_ValueOptional::get(self);
+    P_OktraDecoder decoder("wrap");
+    optional.wrap(decoder.decode(object, optional.typeOptional()->elementType()));
+    Py_RETURN_NONE;
+}
+
+PyObject* clear(PyObject* self) {
+    P_Oktra_ValueOptional::get(self).clear();
+    Py_RETURN_NONE;
+}
+
+// An empty optional gives the default decoded as the element type when one was passed (None
+// included), and raises otherwise.
+PyObject* getMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"default", "encoded", nullptr};
+    PyObject* fallback = nullptr;
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "|O$p", keywords, &fallback, &encoded)) return nullptr;
+    const ValueOptional& optional = P_Oktra_ValueOptional::get(self);
+    if (optional.isNil() && fallback != nullptr) {
+        P_OktraDecoder decoder("unwrap");
+        return encodeOrWrap(decoder.decode(fallback, optional.typeOptional()->elementType()), encoded != 0);
+    }
+    return encodeOrWrap(optional.unwrap(), encoded != 0);
+}
+
+int truth(PyObject* self) {
+    return P_Oktra_ValueOptional::get(self).isNil() ? 0 : 1;
+}
+
+PyMethodDef methods[] = {
+    Common::typeCodeMethod(),
+    Common::typeMethod(),
+    method<typeOptional>("type_optional", "type_optional($self)\n--\n\nReturn the type optional<element_type>."),
+    Common::representationMethod(),
+    Common::descriptionMethod(),
+    Common::castMethod("cast(value)\n--\n\nReturn an optional or raise."),
+    Common::copyMethod(),
+    method<isNil>("is_nil", "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."),
+    method<unwrap>("unwrap", "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise."),
+    method<wrapMethod>("wrap", "wrap($self, value)\n--\n\nWrap the value."),
+    method<clear>("clear", "clear($self)\n--\n\nClear the container."),
+    method<getMethod>("get",
+                      "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
+                      "default if given; otherwise raise."),
+    methodsEnd,
+};
+
+const PyType_Slot slots[] = {
+    Common::reprSlot(), Common::hashSlotEntry(), Common::richCompareSlot(), slot<Py_nb_bool, truth>(), {0, nullptr},
+};
+
+}  // namespace
+
+const ClassSpec P_Oktra_ValueOptional::spec = {
+    "pyoktra.ValueOptional",
+    "ValueOptional(type_optional, initial_value=None)\n--\n\nA class used to represent a value of type "
+    "optional<element_type>.\n\nOr use Value.create(type_optional [, initial_value]).",
+    methods,
+    slots,
+};
+
+PyObject* P_Oktra_ValueOptional::construct(PyObject* args, PyObject* kwargs) {
+    return constructTyped<P_Oktra_ValueOptional, P_Oktra_TypeOptional>(args, kwargs, "type_optional", &Value::create);
+}
+
+}  // namespace Oktra::Python
