@@ -20,3 +20,11 @@ print(ValueUUId("6F9619FF-8B86-D011-B42D-00C04FC964FF").encoded())
 blob = ValueBlob(b"abc")
 print(len(blob), blob.base64_encode(), HashSHA1.hash(blob))
 print(repr(NameSpace.GLOBAL))
+
+# Containers take native Python data, checked against their types.
+inventory = pyoktra.ValueMap(scores, {"b": [3, 4], "a": [1, 2]})
+print(repr(inventory), len(inventory), inventory["a"])
+try:
+    pyoktra.ValueMap(scores, {"c": ["x"]})
+except pyoktra.OktraError as error:
+    print("refused:", str(error).split(":", 5)[-1])
