@@ -45,4 +45,20 @@ PyObject* sizeChanged(const char* text) {
     return nullptr;
 }
 
+PyObject* none() { Py_RETURN_NONE; }
+
+PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
+    const char* const keywords[] = {keyword, nullptr};
+    PyObject* object = nullptr;
+    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
+    return object;
+}
+
+bool encodedOnly(PyObject* args, PyObject* kwargs) {
+    static const char* const keywords[] = {"encoded", nullptr};
+    int encoded = 1;
+    if (!parseArguments(args, kwargs, "|$p", keywords, &encoded)) throwPythonError();
+    return encoded != 0;
+}
+
 }  // namespace Oktra::Python::ContainerValues

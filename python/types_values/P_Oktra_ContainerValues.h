@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "P_OktraCheckValue.h"
+#include "P_OktraEncoder.h"
 #include "P_Oktra_Object.h"
 
 namespace Oktra {
@@ -46,7 +47,21 @@ PyObject* stopIteration();
 // RuntimeError with the iterator's text for a container whose size changed.
 PyObject* sizeChanged(const char* text);
 
+PyObject* none();
+// The one object argument named `keyword` ("O"); throws PythonErrorSet on a parse error.
+PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword = "value");
+// The keyword-only `encoded` flag ("|$p", default true); throws PythonErrorSet on a parse error.
+bool encodedOnly(PyObject* args, PyObject* kwargs);
+
 }  // namespace ContainerValues
+
+// A method that returns one element of the container (`Member` of the runtime class), plain
+// or as a wrapper as its keyword-only `encoded` asks.
+template <class Self, auto Member>
+PyObject* encodedElement(PyObject* self, PyObject* args, PyObject* kwargs) {
+    const bool encoded = ContainerValues::encodedOnly(args, kwargs);
+    return encodeOrWrap((Self::get(self).*Member)(), encoded);
+}
 
 // A method argument decoded against `type` and checked to be of the runtime kind `T`.
 template <class T, class TypePointer>

@@ -13,6 +13,7 @@ namespace Oktra::Python {
 
 namespace {
 
+using namespace ContainerValues;
 using Common = ValueMethodsOf<P_Oktra_ValueMap>;
 
 ValueMap& map(PyObject* self) {
@@ -27,17 +28,6 @@ std::shared_ptr<Value> element(PyObject* self, PyObject* object) {
 // A dict, any mapping, or a map of the same type.
 std::shared_ptr<ValueMap> otherMap(PyObject* self, PyObject* object) {
     return checkValueAs<ValueMap>(object, map(self).typeMap());
-}
-
-PyObject* none() {
-    Py_RETURN_NONE;
-}
-
-PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
-    const char* const keywords[] = {keyword, nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
-    return object;
 }
 
 // `encoded` may come by position here ("|p").

@@ -13,6 +13,7 @@ namespace Oktra::Python {
 
 namespace {
 
+using namespace ContainerValues;
 using Common = ValueMethodsOf<P_Oktra_ValueSet>;
 
 ValueSet& set(PyObject* self) {
@@ -26,24 +27,6 @@ std::shared_ptr<ValueSet> otherSet(PyObject* self, PyObject* object) {
     return checkValueAs<ValueSet>(object, set(self).typeSet());
 }
 
-PyObject* none() {
-    Py_RETURN_NONE;
-}
-
-PyObject* valueArgument(PyObject* args, PyObject* kwargs, const char* keyword = "value") {
-    const char* const keywords[] = {keyword, nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
-    return object;
-}
-
-bool encodedOnly(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"encoded", nullptr};
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|$p", keywords, &encoded)) throwPythonError();
-    return encoded != 0;
-}
-
 PyObject* indexOutOfRange() {
     PyErr_SetString(PyExc_IndexError, "Set index out of range");
     return nullptr;
@@ -54,7 +37,7 @@ PyObject* typeSet(PyObject* self) {
 }
 
 PyObject* add(PyObject* self, PyObject* args, PyObject* kwargs) {
-    set(self).add(element(self, valueArgument(args, kwargs)));
+    set(self).add(element(self, oneArgument(args, kwargs)));
     return none();
 }
 
@@ -68,34 +51,18 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeOptionalUInt64(set(self).index(element(self, valueArgument(args, kwargs))));
+    return P_OktraEncoder::encodeOptionalUInt64(set(self).index(element(self, oneArgument(args, kwargs))));
 }
 
 PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
-    set(self).remove(element(self, valueArgument(args, kwargs)));
+    set(self).remove(element(self, oneArgument(args, kwargs)));
     return none();
 }
 PyObject* discard(PyObject* self, PyObject* args, PyObject* kwargs) {
-    set(self).discard(element(self, valueArgument(args, kwargs)));
+    set(self).discard(element(self, oneArgument(args, kwargs)));
     return none();
 }
 
-PyObject* pop(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedOnly(args, kwargs);
-    return encodeOrWrap(set(self).pop(), encoded);
-}
-PyObject* popMax(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedOnly(args, kwargs);
-    return encodeOrWrap(set(self).popMax(), encoded);
-}
-PyObject* min(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedOnly(args, kwargs);
-    return encodeOrWrap(set(self).min(), encoded);
-}
-PyObject* max(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedOnly(args, kwargs);
-    return encodeOrWrap(set(self).max(), encoded);
-}
 
 PyObject* clear(PyObject* self) {
     set(self).clear();
@@ -109,7 +76,7 @@ using Update = void (ValueSet::*)(const std::shared_ptr<ValueSet>&);
 
 template <Query Q>
 PyObject* query(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeBool((set(self).*Q)(otherSet(self, valueArgument(args, kwargs))));
+    return P_OktraEncoder::encodeBool((set(self).*Q)(otherSet(self, oneArgument(args, kwargs))));
 }
 template <Merge M>
 PyObject* mergeOperator(PyObject* self, PyObject* other) {
@@ -117,7 +84,7 @@ PyObject* mergeOperator(PyObject* self, PyObject* other) {
 }
 template <Merge M>
 PyObject* merge(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return mergeOperator<M>(self, valueArgument(args, kwargs));
+    return mergeOperator<M>(self, oneArgument(args, kwargs));
 }
 template <Update U>
 PyObject* updateOperator(PyObject* self, PyObject* other) {
@@ -126,7 +93,7 @@ PyObject* updateOperator(PyObject* self, PyObject* other) {
 }
 template <Update U>
 PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
-    (set(self).*U)(otherSet(self, valueArgument(args, kwargs)));
+    (set(self).*U)(otherSet(self, oneArgument(args, kwargs)));
     return none();
 }
 
@@ -138,7 +105,7 @@ PyObject* size(PyObject* self) {
 }
 
 PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
-    PyObject* object = valueArgument(args, kwargs, "elements");
+    PyObject* object = oneArgument(args, kwargs, "elements");
     set(self).extend(checkValueAs<ValueVector>(object, TypeVector::make(set(self).typeSet()->elementType())));
     return none();
 }
@@ -182,9 +149,9 @@ PyMethodDef methods[] = {
                              "the element is not a member, raise a KeyError."),
     method<discard>("discard", "discard($self, /, value)\n--\n\nRemove an element from a set; it must be a "
                                "member.\n\nIf the element is not a member, do nothing."),
-    method<pop>("pop", "pop($self, /, *, encoded=True)\n--\n\nRemove and return the min element.\nRaises error if "
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::pop>>("pop", "pop($self, /, *, encoded=True)\n--\n\nRemove and return the min element.\nRaises error if "
                        "the set is empty."),
-    method<popMax>("pop_max", "pop_max($self, /, *, encoded=True)\n--\n\nRemove and return the max "
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::popMax>>("pop_max", "pop_max($self, /, *, encoded=True)\n--\n\nRemove and return the max "
                               "element.\nRaises error if the set is empty."),
     method<clear>("clear", "clear($self)\n--\n\nRemove all elements from this set."),
     method<query<&ValueSet::isDisjoint>>(
@@ -216,8 +183,8 @@ PyMethodDef methods[] = {
                                        "symmetric difference of itself and another."),
     method<empty>("empty", "empty($self)\n--\n\nRemove True if the container is empty."),
     method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
-    method<min>("min", "min($self, /, *, encoded=True)\n--\n\nReturn the minimum element or raise."),
-    method<max>("max", "max($self, /, *, encoded=True)\n--\n\nReturn the maximum element or raise."),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::min>>("min", "min($self, /, *, encoded=True)\n--\n\nReturn the minimum element or raise."),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::max>>("max", "max($self, /, *, encoded=True)\n--\n\nReturn the maximum element or raise."),
     method<extend>("extend", "extend($self, /, elements)\n--\n\nAdd the elements of value."),
     methodsEnd,
 };

@@ -12,6 +12,7 @@ namespace Oktra::Python {
 
 namespace {
 
+using namespace ContainerValues;
 using Common = ValueMethodsOf<P_Oktra_ValueVector>;
 
 ValueVector& vector(PyObject* self) {
@@ -32,25 +33,6 @@ PyObject* indexOutOfRange(const char* text) {
     return nullptr;
 }
 constexpr const char* methodIndexText = "Vector index out of range";
-
-PyObject* none() {
-    Py_RETURN_NONE;
-}
-
-// Parses the single "value" argument of the element methods.
-PyObject* valueArgument(PyObject* args, PyObject* kwargs, const char* keyword = "value") {
-    const char* const keywords[] = {keyword, nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
-    return object;
-}
-
-bool encodedOnly(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"encoded", nullptr};
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|$p", keywords, &encoded)) throwPythonError();
-    return encoded != 0;
-}
 
 PyObject* isPackSized(PyObject* self) {
     return P_OktraEncoder::encodeBool(vector(self).isPackSized());
@@ -79,7 +61,7 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* append(PyObject* self, PyObject* args, PyObject* kwargs) {
-    vector(self).append(element(self, valueArgument(args, kwargs)));
+    vector(self).append(element(self, oneArgument(args, kwargs)));
     return none();
 }
 
@@ -94,7 +76,7 @@ PyObject* insert(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
-    vector(self).extend(sameTypeVector(self, valueArgument(args, kwargs, "values")));
+    vector(self).extend(sameTypeVector(self, oneArgument(args, kwargs, "values")));
     return none();
 }
 
@@ -110,7 +92,7 @@ PyObject* pop(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
-    vector(self).remove(element(self, valueArgument(args, kwargs)));
+    vector(self).remove(element(self, oneArgument(args, kwargs)));
     return none();
 }
 
@@ -134,11 +116,11 @@ PyObject* reserve(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* count(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeUInt64(vector(self).count(element(self, valueArgument(args, kwargs))));
+    return P_OktraEncoder::encodeUInt64(vector(self).count(element(self, oneArgument(args, kwargs))));
 }
 
 PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const std::shared_ptr<Value> value = element(self, valueArgument(args, kwargs));
+    const std::shared_ptr<Value> value = element(self, oneArgument(args, kwargs));
     const std::optional<uint64_t> found = vector(self).index(value);
     if (found) return P_OktraEncoder::encodeUInt64(*found);
     PyObject* text = newReadableText("the value " + value->representation() + " is not in the vector");
@@ -149,7 +131,7 @@ PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 PyObject* contains(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeBool(vector(self).index(element(self, valueArgument(args, kwargs))).has_value());
+    return P_OktraEncoder::encodeBool(vector(self).index(element(self, oneArgument(args, kwargs))).has_value());
 }
 
 PyObject* empty(PyObject* self) {
@@ -164,14 +146,6 @@ PyObject* capacity(PyObject* self) {
 PyObject* shrinkToFit(PyObject* self) {
     vector(self).shrinkToFit();
     return none();
-}
-PyObject* front(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedOnly(args, kwargs);
-    return encodeOrWrap(vector(self).front(), encoded);
-}
-PyObject* back(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedOnly(args, kwargs);
-    return encodeOrWrap(vector(self).back(), encoded);
 }
 
 PyObject* exchange(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -255,8 +229,8 @@ PyMethodDef methods[] = {
     method<capacity>("capacity", "capacity($self)\n--\n\nReturn the capacity."),
     method<reserve>("reserve", "reserve($self, /, size)\n--\n\nReserve space for size."),
     method<shrinkToFit>("shrink_to_fit", "shrink_to_fit($self)\n--\n\nShrink to fit."),
-    method<front>("front", "front($self, /, *, encoded=True)\n--\n\nReturn the front element or raise."),
-    method<back>("back", "back($self, /, *, encoded=True)\n--\n\nReturn the back element or raise."),
+    method<encodedElement<P_Oktra_ValueVector, &ValueVector::front>>("front", "front($self, /, *, encoded=True)\n--\n\nReturn the front element or raise."),
+    method<encodedElement<P_Oktra_ValueVector, &ValueVector::back>>("back", "back($self, /, *, encoded=True)\n--\n\nReturn the back element or raise."),
     method<exchange>("exchange",
                      "exchange($self, /, idx1, idx2)\n--\n\nExchange the value at idx1 with the value at idx2."),
     methodsEnd,

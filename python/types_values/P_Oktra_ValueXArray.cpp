@@ -17,6 +17,7 @@ namespace Oktra::Python {
 
 namespace {
 
+using namespace ContainerValues;
 using Common = ValueMethodsOf<P_Oktra_ValueXArray>;
 
 ValueXArray& xarray(PyObject* self) {
@@ -30,21 +31,10 @@ const UUId& position(PyObject* object) {
     return P_Oktra_ValueUUId::get(object).value();
 }
 
-PyObject* none() {
-    Py_RETURN_NONE;
-}
-
 PyObject* positionArgument(PyObject* args, PyObject* kwargs) {
     static const char* const keywords[] = {"position", nullptr};
     PyObject* object = nullptr;
     if (!parseArguments(args, kwargs, "O!", keywords, P_Oktra_ValueUUId::type(), &object)) throwPythonError();
-    return object;
-}
-
-PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
-    const char* const keywords[] = {keyword, nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
     return object;
 }
 
