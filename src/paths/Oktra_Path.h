@@ -140,7 +140,8 @@ public:
     // The type of the addressed portion, found by walking the value down to its container.
     std::shared_ptr<const Type> type(const std::shared_ptr<Value>& target) const;
     // The type of the portion the path addresses in a value of `type`, or null when the path
-    // enters an any or a variant. `where` is the location of every error.
+    // enters an any or a variant. An Entry followed by Index 0 or 1 is the entry's key or value,
+    // as `at` and `type` see it. `where` is the location of every error.
     std::shared_ptr<const Type> checkType(const std::string& where, const std::shared_ptr<const Type>& type) const;
     // Whether `at` would reach a value (false instead of the walk's errors); sets are never
     // entered.

@@ -2,6 +2,7 @@
 // and the splitting of element and entry-key paths.
 
 #include <optional>
+#include <string_view>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -66,7 +67,8 @@ bool isMatIndex(uint64_t index, uint64_t columns, uint64_t rows) { return rows !
 // One step's check of its kind against what the container accepts.
 class Step {
 public:
-    Step(const Path& path, uint64_t place, const std::string& where)
+    // `where` outlives the step: a literal or the caller's context name.
+    Step(const Path& path, uint64_t place, std::string_view where)
         : path_(path), place_(place), where_(where), component_(*path.components()[place]) {}
 
     const PathComponent& component() const { return component_; }
@@ -75,7 +77,8 @@ public:
         if (!is(kind)) throw unexpected(kind);
     }
     Error unexpected(Kind expected) const {
-        return makePathUnexpectedComponentError(Components::Path, where_, kindNumber(expected), component_.kind(),
+        return makePathUnexpectedComponentError(Components::Path, std::string(where_), kindNumber(expected),
+                                                component_.kind(),
                                                 path_.representationUpTo(place_));
     }
     std::string subpath() const { return path_.representationUpTo(place_); }
@@ -83,7 +86,7 @@ public:
 private:
     const Path& path_;
     const uint64_t place_;
-    const std::string& where_;
+    const std::string_view where_;
     const PathComponent& component_;
 };
 
@@ -310,10 +313,23 @@ std::shared_ptr<const Type> Path::checkType(const std::string& where, const std:
                 if (!step.is(Kind::Index) && !step.is(Kind::Element)) throw step.unexpected(Kind::Index);
                 current = elementTypeOf(current);
                 break;
-            case TypeCode::Map:
+            case TypeCode::Map: {
                 if (!step.is(Kind::Key) && !step.is(Kind::Entry)) throw step.unexpected(Kind::Key);
-                current = TypeMap::cast(current)->elementType();
+                const auto typeMap = TypeMap::cast(current);
+                current = typeMap->elementType();
+                if (step.is(Kind::Entry) && i + 1 < components_.size()) {
+                    // An entry is the pair (key, value), as `at` and `type` walk it: Index 0 is
+                    // the key, Index 1 the value.
+                    const Step member(*this, i + 1, where);
+                    member.expect(Kind::Index);
+                    const uint64_t index = indexOf(member.component());
+                    if (index > 1)
+                        throw makePathIndexOutOfRangeError(Components::Path, where, "Tuple", index, member.subpath());
+                    if (index == 0) current = typeMap->keyType();
+                    ++i;
+                }
                 break;
+            }
             case TypeCode::XArray:
                 step.expect(Kind::Position);
                 current = elementTypeOf(current);
