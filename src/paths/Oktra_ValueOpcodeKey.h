@@ -35,7 +35,7 @@ public:
     static ValueOpcodeKey read(const std::shared_ptr<StreamReading>& reading);
 
     // The hash of the three ids: the attachment's UUId hash, then the instance's and the
-    // concept's folded in. Part of nothing stored, but kept as it always was.
+    // concept's folded in.
     static uint64_t hashOf(const UUId& attachmentRuntimeId, const UUId& instanceId, const UUId& conceptRuntimeId);
 
 private:

@@ -10,8 +10,8 @@ namespace Oktra::ValueOpcodeReader {
 namespace {
 constexpr const char* readLocation = "Oktra::ValueOpcodeReader::read";
 constexpr const char* readOpcodeLocation = "Oktra::ValueOpcodeReader::`anonymous-namespace'::readOpcode";
-// Every opcode takes at least its kind byte.
-constexpr uint64_t minimumOpcodeSize = 1;
+// Every opcode takes at least its kind byte and its key of three 16-byte ids, in every codec.
+constexpr uint64_t minimumOpcodeSize = 1 + 3 * 16;
 }  // namespace
 
 ValueOpcode::List read(const std::shared_ptr<StreamReading>& reading,
