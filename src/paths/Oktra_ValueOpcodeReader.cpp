@@ -10,8 +10,9 @@ namespace Oktra::ValueOpcodeReader {
 namespace {
 constexpr const char* readLocation = "Oktra::ValueOpcodeReader::read";
 constexpr const char* readOpcodeLocation = "Oktra::ValueOpcodeReader::`anonymous-namespace'::readOpcode";
-// Every opcode takes at least its kind byte and its key of three 16-byte ids, in every codec.
-constexpr uint64_t minimumOpcodeSize = 1 + 3 * 16;
+// Every opcode takes at least its kind byte. (Its key takes 48 more, but a list cut short after a
+// kind byte must still fail on that byte: an unknown kind is told as such.)
+constexpr uint64_t minimumOpcodeSize = 1;
 }  // namespace
 
 ValueOpcode::List read(const std::shared_ptr<StreamReading>& reading,
