@@ -139,6 +139,15 @@ TEST(PathNavigation, SetRefusals) {
     // The way that works: patch through the element.
     Path::fromElement(0)->index(0)->patch(sets, i32(2));
     EXPECT_EQ(sets->representation(), "{(2)}");
+
+    // Nor does patch reach a set it would change through an Index into a set (a copy).
+    auto nested = ValueSet::make(TypeSet::make(TypeSet::make(int32Type())));
+    nested->add(int32Set({1}));
+    expectError(raised([&] { Path::fromIndex(0)->element(0)->patch(nested, i32(2)); }), "Oktra.Path", "PathErrors",
+                1, "unsupported type set<set<int32>> [Oktra::Path::patch].");
+    EXPECT_EQ(nested->representation(), "{{1}}");
+    Path::fromElement(0)->element(0)->patch(nested, i32(2));
+    EXPECT_EQ(nested->representation(), "{{2}}");
 }
 
 TEST(PathNavigation, Types) {

@@ -11,6 +11,22 @@ TEST(ValueProgram, EmptyProgram) {
     EXPECT_TRUE(program->allOpcodes().empty());
 }
 
+TEST(ValueProgram, UpdateSetUnionOfOneKey) {
+    const auto k = key(1, 2, 3);
+    const ValueOpcode::List list = {
+        ValueOpcodeDocumentUpdate::make(k, Path::fromField("x"), i32(1)),
+        ValueOpcodeDocumentSet::make(k, i32(3)),
+        ValueOpcodeSetUnion::make(k, Path::make(), int32Set({1})),
+    };
+    const auto program = ValueProgram::makeEmpty();
+    for (const auto& opcode : list) program->add(opcode);
+    ASSERT_NE(program->opcodes(k), nullptr);
+    EXPECT_EQ(*program->opcodes(k), list);
+    EXPECT_EQ(program->allOpcodes(), list);
+    EXPECT_TRUE(program->hasDocumentSet(k));
+    EXPECT_EQ(program->documentSetKeys(k.attachmentRuntimeId())->count(k), 1u);
+}
+
 TEST(ValueProgram, OpcodesByDocument) {
     const auto k = key(1, 2, 3);
     const auto other = key(1, 2, 4);  // the same but for the concept: another document
