@@ -48,8 +48,9 @@ std::shared_ptr<const BlobEncoderLayout> BlobEncoderLayout::make(const BlobLayou
     if (layout.components() == 0 || !isKnown(layout.dataType()))
         throw BlobLayoutErrors::componentRange(Components::BlobEncoderLayout);
     auto elementType = Oktra::elementType_(layout.dataType());
-    auto valueType =
-        layout.components() == 1 ? elementType : std::shared_ptr<const Type>(TypeVec::make(elementType, layout.components()));
+    auto valueType = layout.components() == 1
+                         ? elementType
+                         : std::shared_ptr<const Type>(TypeVec::make(elementType, layout.components()));
     return std::make_shared<const BlobEncoderLayout>(Private{}, layout, std::move(elementType), std::move(valueType));
 }
 

@@ -14,7 +14,8 @@ void BlobPackDescriptor::addRegion(const std::string& name, const BlobLayout& la
     if (name.size() >= BlobPackFormat::nameSize)
         throw BlobPackDescriptorErrors::nameTooLong(Components::BlobPackDescriptor, name);
     for (const Item& item : items_)
-        if (item.name == name) throw BlobPackDescriptorErrors::nameAlreadyRegistered(Components::BlobPackDescriptor, name);
+        if (item.name == name)
+            throw BlobPackDescriptorErrors::nameAlreadyRegistered(Components::BlobPackDescriptor, name);
     items_.push_back(Item{name, layout, count});
 }
 

@@ -131,7 +131,8 @@ std::shared_ptr<Value> next(const std::shared_ptr<Value>& value) {
             const auto& enumeration = static_cast<const ValueEnumeration&>(*value);
             const auto& type = enumeration.typeEnumeration();
             const size_t count = type->cases().size();  // a value implies one case at least
-            return ValueEnumeration::make(type, static_cast<uint8_t>(count == 0 ? 0 : (enumeration.index() + size_t{1}) % count));
+            const size_t index = count == 0 ? 0 : (enumeration.index() + size_t{1}) % count;
+            return ValueEnumeration::make(type, static_cast<uint8_t>(index));
         }
         case TypeCode::Structure: {
             const auto& structure = static_cast<const ValueStructure&>(*value);

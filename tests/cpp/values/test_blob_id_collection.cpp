@@ -38,7 +38,8 @@ const BlobIds none;
 
 TEST(BlobIdCollection, TellsFromTheTypeWhetherIdsCanBeInside) {
     const NameSpace ns = TypeTest::nameSpace("2a3b4c5d-6e7f-4a8b-9c0d-1e2f3a4b5c6d", "blobs");
-    const auto withId = makeStructure(ns, "WithId", {{"label", stringType(), nullptr}, {"data", blobIdType(), nullptr}});
+    const auto withId =
+        makeStructure(ns, "WithId", {{"label", stringType(), nullptr}, {"data", blobIdType(), nullptr}});
     const auto withoutId = makeStructure(ns, "Plain", {{"label", stringType(), nullptr}});
     struct Case {
         std::shared_ptr<const Type> type;

@@ -70,7 +70,8 @@ TEST(BlobStream, CountsWhatIsMissingAndRefusesOutOfState) {
                 "the blob stream is closed.");
     EXPECT_EQ(stream->offset(), 10u);
     EXPECT_EQ(stream->remaining(), 0u);
-    EXPECT_EQ(stream->blobId(), BlobId(BlobLayout::parse("uchar-1"), Blob{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    const Blob digits{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(stream->blobId(), BlobId(BlobLayout::parse("uchar-1"), digits));
 }
 
 TEST(BlobRecords, KeepWhatTheyWereMadeWith) {
