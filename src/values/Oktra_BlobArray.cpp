@@ -33,7 +33,7 @@ std::shared_ptr<BlobArray> BlobArray::make(std::shared_ptr<BlobView> view) {
 }
 
 std::shared_ptr<BlobArray> BlobArray::make(const BlobPackRegion& region) {
-    auto encoderLayout = BlobEncoderLayout::make(region.layout());
+    auto encoderLayout = BlobEncoderLayout::make(region.layout(), Components::BlobPack);
     // A region from a pack read or built here always fits; one assembled by hand is checked.
     const uint64_t size = region.blob()->size();
     uint64_t dataCount, byteCount;

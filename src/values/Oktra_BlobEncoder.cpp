@@ -40,7 +40,8 @@ void writeComponent(StreamWriting& encoder, const std::shared_ptr<Value>& value)
 }  // namespace
 
 std::shared_ptr<BlobEncoder> BlobEncoder::make(const BlobLayout& layout) {
-    return std::make_shared<BlobEncoder>(Private{}, BlobEncoderLayout::make(layout), StreamBinaryEncoder::make());
+    return std::make_shared<BlobEncoder>(Private{}, BlobEncoderLayout::make(layout, Components::BlobEncoder),
+                                         StreamBinaryEncoder::make());
 }
 
 BlobEncoder::BlobEncoder(Private, std::shared_ptr<const BlobEncoderLayout> encoderLayout,

@@ -45,8 +45,12 @@ std::shared_ptr<const Type> elementType_(int32_t dataType) {
 }  // namespace
 
 std::shared_ptr<const BlobEncoderLayout> BlobEncoderLayout::make(const BlobLayout& layout) {
-    if (layout.components() == 0 || !isKnown(layout.dataType()))
-        throw BlobLayoutErrors::componentRange(Components::BlobEncoderLayout);
+    return make(layout, Components::BlobEncoderLayout);
+}
+
+std::shared_ptr<const BlobEncoderLayout> BlobEncoderLayout::make(const BlobLayout& layout,
+                                                                 const std::string& component) {
+    if (layout.components() == 0 || !isKnown(layout.dataType())) throw BlobLayoutErrors::componentRange(component);
     auto elementType = Oktra::elementType_(layout.dataType());
     auto valueType = layout.components() == 1
                          ? elementType

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Oktra_BlobLayout.h"
 #include "Oktra_TypeCodes.h"
@@ -23,6 +24,8 @@ public:
     // of a data type outside the table, which only the plain constructor makes: every tool
     // over a layout divides and multiplies by its element size.
     static std::shared_ptr<const BlobEncoderLayout> make(const BlobLayout& layout);
+    // The same, the error naming the tool that was given the layout ("Oktra.BlobView", ...).
+    static std::shared_ptr<const BlobEncoderLayout> make(const BlobLayout& layout, const std::string& component);
 
     const BlobLayout& layout() const { return layout_; }
     const std::shared_ptr<const Type>& elementType() const { return elementType_; }

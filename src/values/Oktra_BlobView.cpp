@@ -45,14 +45,14 @@ void readComponents(NumericArray& numbers, const uint8_t* bytes, uint64_t count)
 }  // namespace
 
 std::shared_ptr<BlobView> BlobView::make(const BlobLayout& layout, std::shared_ptr<ValueBlob> blob) {
-    auto encoderLayout = BlobEncoderLayout::make(layout);
+    auto encoderLayout = BlobEncoderLayout::make(layout, Components::BlobView);
     if (blob->size() % encoderLayout->elementByteCount() != 0)
         throw BlobLayoutErrors::sizeNotMultiple(Components::BlobView, blob->size(), encoderLayout->elementByteCount());
     return std::make_shared<BlobView>(Private{}, std::move(encoderLayout), std::move(blob));
 }
 
 std::shared_ptr<BlobView> BlobView::make(const BlobLayout& layout, uint64_t count) {
-    auto encoderLayout = BlobEncoderLayout::make(layout);
+    auto encoderLayout = BlobEncoderLayout::make(layout, Components::BlobView);
     uint64_t size;
     if (__builtin_mul_overflow(count, encoderLayout->elementByteCount(), &size))
         throw ContainerErrors::cannotAllocate(Components::BlobView, makeLocation, *encoderLayout->valueType(), count);

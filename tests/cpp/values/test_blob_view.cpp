@@ -8,6 +8,7 @@
 #include "Oktra_BlobEncoder.h"
 #include "Oktra_BlobEncoderLayout.h"
 #include "Oktra_BlobLayout.h"
+#include "Oktra_BlobPackRegion.h"
 #include "Oktra_BlobView.h"
 #include "Oktra_NumericArray.h"
 #include "values/composite_test_support.h"
@@ -58,9 +59,15 @@ TEST(BlobEncoderLayout, RefusesLayoutsThePlainConstructorAllows) {
         SCOPED_TRACE(std::to_string(layout.dataType()) + "/" + std::to_string(layout.components()));
         expectError(raised([&] { BlobEncoderLayout::make(layout); }), "Oktra.BlobEncoderLayout", "BlobLayoutErrors",
                     3, "the layout component must be in range [1, 255].");
-        EXPECT_EQ(raised([&] { BlobView::make(layout, blobOf(Blob(12))); }).code(), 3);
-        EXPECT_EQ(raised([&] { BlobView::make(layout, uint64_t{4}); }).code(), 3);
-        EXPECT_EQ(raised([&] { BlobEncoder::make(layout); }).code(), 3);
+        // Each tool names itself.
+        const std::string message = "the layout component must be in range [1, 255].";
+        expectError(raised([&] { BlobView::make(layout, blobOf(Blob(12))); }), "Oktra.BlobView", "BlobLayoutErrors", 3,
+                    message);
+        expectError(raised([&] { BlobView::make(layout, uint64_t{4}); }), "Oktra.BlobView", "BlobLayoutErrors", 3,
+                    message);
+        expectError(raised([&] { BlobEncoder::make(layout); }), "Oktra.BlobEncoder", "BlobLayoutErrors", 3, message);
+        const auto region = BlobPackRegion::make("r", layout, 1, 0, 4, blobOf(Blob(4)));
+        expectError(raised([&] { BlobArray::make(*region); }), "Oktra.BlobPack", "BlobLayoutErrors", 3, message);
     }
 }
 
@@ -105,6 +112,9 @@ TEST(BlobView, RefusesBadSizesAndIndexes) {
     EXPECT_EQ(raised([&] { three->at(3); }).code(), -2);
     EXPECT_EQ(raised([&] { three->component<float>(3); }).code(), -2);
     EXPECT_EQ(raised([&] { three->component<double>(0); }).code(), 51);
+    // A hand-made region that does not lie in its blob is refused before any read.
+    const auto outside = BlobPackRegion::make("r", BlobLayout::parse("int-1"), 2, 4, 8, blobOf(Blob(8)));
+    EXPECT_EQ(raised([&] { BlobArray::make(*outside); }).code(), -2);
     // A count whose byte size does not fit in 64 bits allocates nothing.
     EXPECT_EQ(raised([] { BlobView::make(BlobLayout::parse("double-4"), uint64_t{1} << 60); }).code(), 41);
 }
