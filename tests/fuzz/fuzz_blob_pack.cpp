@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         const auto blob = Oktra::ValueBlob::make(Oktra::Blob(input));
         const auto pack = Oktra::BlobPack::fromBlob(blob);
         for (const auto& region : pack->regions()) {
-            if (pack->check(region->name()) == nullptr) std::abort();
+            if (pack->query(region->name()) == nullptr) std::abort();
             const auto array = Oktra::BlobArray::make(*region);
             if (array->dataCount() != region->dataCount()) std::abort();
             for (uint64_t i = 0; i < array->dataCount(); ++i) array->set(i, array->at(i));
