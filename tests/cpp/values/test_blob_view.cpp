@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -193,4 +194,43 @@ TEST(BlobArray, ReadsAndWritesComponentsInPlace) {
     EXPECT_EQ(halves->blob()->value(), (Blob{0, 0, 0, 0, 0, 0, 0x00, 0x3c}));
     EXPECT_EQ(ValueUInt16::cast(halves->at(3))->value(), 15360);
     EXPECT_EQ(raised([&] { halves->set(0, ValueFloat::make(1.5f)); }).code(), 110);
+}
+
+TEST(BlobArray, EveryDataTypeRoundTripsThroughTheBytes) {
+    struct Case {
+        const char* dataType;
+        ValuePtr value;
+        Blob littleEndian;
+    };
+    const Case cases[] = {
+        {"uchar", ValueUInt8::make(0xfe), {0xfe}},
+        {"ushort", ValueUInt16::make(0x1234), {0x34, 0x12}},
+        {"uint", ValueUInt32::make(0xdeadbeef), {0xef, 0xbe, 0xad, 0xde}},
+        {"ulong", ValueUInt64::make(0x0102030405060708), {8, 7, 6, 5, 4, 3, 2, 1}},
+        {"char", ValueInt8::make(-2), {0xfe}},
+        {"short", ValueInt16::make(-2), {0xfe, 0xff}},
+        {"int", ValueInt32::make(-2), {0xfe, 0xff, 0xff, 0xff}},
+        {"long", ValueInt64::make(-2), {0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+        {"half", ValueUInt16::make(0x3c00), {0x00, 0x3c}},
+        {"float", ValueFloat::make(-2.0f), {0, 0, 0, 0xc0}},
+        {"double", ValueDouble::make(1.5), {0, 0, 0, 0, 0, 0, 0xf8, 0x3f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataType);
+        const BlobLayout layout = BlobLayout::make(c.dataType, 2);
+        const auto array = BlobArray::make(layout, 2);  // components 0 to 3
+        array->set(3, c.value);
+        const Blob& bytes = array->blob()->value();
+        const uint64_t size = c.littleEndian.size();
+        ASSERT_EQ(bytes.size(), 4 * size);
+        EXPECT_TRUE(std::equal(c.littleEndian.begin(), c.littleEndian.end(), bytes.begin() + 3 * size));
+        EXPECT_EQ(std::count(bytes.begin(), bytes.begin() + 3 * size, 0), static_cast<long>(3 * size));
+        EXPECT_TRUE(array->at(3)->equal(c.value));
+        const auto element = ValueVec::cast(array->view()->at(1));
+        EXPECT_TRUE(element->at(1)->equal(c.value));
+        // The encoder writes the same bytes for the same element.
+        auto encoder = BlobEncoder::make(layout);
+        encoder->write(element);
+        EXPECT_TRUE(std::equal(bytes.begin() + 2 * size, bytes.end(), encoder->endEncoding()->value().begin()));
+    }
 }
