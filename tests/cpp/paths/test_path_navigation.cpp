@@ -68,7 +68,8 @@ TEST(PathNavigation, WalkErrors) {
     };
     const std::vector<Case> cases = {
         {Path::fromField("a")->index(0), "PathErrors", 1, "unsupported type int32 [Oktra::Path::at]."},
-        {Path::fromField("o")->field("x"), "PathErrors", 2, "expected Unwrap, got Field at subpath .o [Oktra::Path::at]."},
+        {Path::fromField("o")->field("x"), "PathErrors", 2,
+         "expected Unwrap, got Field at subpath .o [Oktra::Path::at]."},
         {Path::fromIndex(0), "PathErrors", 2, "expected Field, got Index at subpath  [Oktra::Path::at]."},
         {Path::fromField("m")->index(0), "PathErrors", 2, "expected Key, got Index at subpath .m [Oktra::Path::at]."},
         {Path::fromField("s")->key(str("a")), "PathErrors", 2,
@@ -204,7 +205,8 @@ TEST(PathNavigation, CheckType) {
         {Path::fromField("o")->index(0), 2, "expected Unwrap, got Index at subpath .o [check_type]."},
         {Path::fromField("s")->key(str("a")), 2, "expected Index, got Key at subpath .s [check_type]."},
         {Path::fromField("a")->index(0), 1, "unsupported type int32 [check_type]."},
-        {Path::fromField("m")->entry(str("k"))->index(2), 10, "Tuple2 is out of range at subpath .m['k'].entry [check_type]."},
+        {Path::fromField("m")->entry(str("k"))->index(2), 10,
+         "Tuple2 is out of range at subpath .m['k'].entry [check_type]."},
         {Path::fromField("m")->entry(str("k"))->field("x"), 2,
          "expected Index, got Field at subpath .m['k'].entry [check_type]."},
     };

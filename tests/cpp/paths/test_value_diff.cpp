@@ -64,7 +64,8 @@ TEST(ValueDiff, TopLevelKinds) {
     EXPECT_EQ(texts(ValueOpcode::diff(k, i64(5), i64(6), false)), Texts{"Document_Set 6"});
     EXPECT_EQ(texts(ValueOpcode::diff(k, int32Set({1, 2, 3}), int32Set({2, 3, 4}), false)),
               (Texts{"Set_Subtract . {1}", "Set_Union . {4}"}));
-    EXPECT_EQ(texts(ValueOpcode::diff(k, stringIntMap({{"a", 1}, {"b", 2}}), stringIntMap({{"a", 1}, {"c", 3}}), false)),
+    EXPECT_EQ(texts(ValueOpcode::diff(k, stringIntMap({{"a", 1}, {"b", 2}}), stringIntMap({{"a", 1}, {"c", 3}}),
+                                      false)),
               (Texts{"Map_Subtract . {'b'}", "Map_Union . {'c': 3}"}));
     EXPECT_EQ(texts(ValueOpcode::diff(k, stringIntMap({{"a", 1}, {"b", 2}}), stringIntMap({{"a", 1}}), false)),
               (Texts{"Map_Subtract . {'b'}", "Map_Union . {}"}));
@@ -170,8 +171,8 @@ void expectDiffLeadsFromTo(const ValuePtr& a, const ValuePtr& b, bool recursive,
     EXPECT_TRUE(a->equal(before));
     // The list survives the stored form.
     ValuePtr replayed = Value::copy(a);
-    ValueProcessor::execute(false, true, ValueOpcode::decode(ValueOpcode::encode(list, binary()), definitions, binary()),
-                            replayed);
+    const auto decoded = ValueOpcode::decode(ValueOpcode::encode(list, binary()), definitions, binary());
+    ValueProcessor::execute(false, true, decoded, replayed);
     EXPECT_TRUE(replayed->equal(b));
 }
 
