@@ -1,0 +1,24 @@
+#pragma once
+// Texts of the report entries that the parse itself records (the runtime's own lexer and
+// parser messages come from the runtime), and the limits they state.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Oktra::KTLP {
+
+// Types and literal lists nest at most this deep; the generated parser recurses once per level.
+constexpr uint64_t maxNestingDepth = 256;
+// vec and mat extents: positive and within a signed 32-bit count.
+constexpr int64_t maxExtent = 2147483647;
+
+namespace Messages {
+std::string invalidUtf8();
+std::string nestingTooDeep();
+std::string vecSize(std::string_view text);
+std::string matColumns(std::string_view text);
+std::string matRows(std::string_view text);
+}  // namespace Messages
+
+}  // namespace Oktra::KTLP
