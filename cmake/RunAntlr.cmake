@@ -1,11 +1,17 @@
 # Script mode (cmake -P): generates the KTL lexer, parser and listener from KTL.g4.
-#   -DANTLR=<tool> -DGRAMMAR=<KTL.g4> -DOUT=<directory>
+#   -DANTLR=<tool> -DGRAMMAR=<KTL.g4> -DOUT=<directory> -DRUNTIME_HEADER=<antlr4-runtime.h>
 #
 # The packaged tool (4.7.2) refuses the rule names `namespace` and `concept` with error(134),
 # since they are keywords of the target language, and exits 1 although it has written every
 # file. Those two messages are accepted and nothing else is; the two generated methods are then
 # renamed namespace_() and concept_(). Rule names, contexts and listener operations keep their
 # names.
+#
+# The runtime's umbrella header antlr4-runtime.h (4.9) pulls in misc/InterpreterDataReader.h,
+# which clang rejects (it default-constructs a Vocabulary with const members). The generated
+# files include KTLAntlrRuntime.h instead: the same list of headers without that one and without
+# the XPath headers (which include the umbrella again); neither the generated code nor ours
+# uses them.
 
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
@@ -43,4 +49,21 @@ foreach(file KTLParser.h KTLParser.cpp)
   string(REGEX REPLACE "([^A-Za-z0-9_])namespace\\(\\)" "\\1namespace_()" text "${text}")
   string(REGEX REPLACE "([^A-Za-z0-9_])concept\\(\\)" "\\1concept_()" text "${text}")
   file(WRITE "${OUT}/${file}" "${text}")
+endforeach()
+
+file(STRINGS "${RUNTIME_HEADER}" umbrella)
+set(runtime "// Written by RunAntlr.cmake from ${RUNTIME_HEADER}, less misc/InterpreterDataReader.h and tree/xpath.\n")
+foreach(line IN LISTS umbrella)
+  if(NOT line MATCHES "InterpreterDataReader\\.h|tree/xpath/")
+    string(APPEND runtime "${line}\n")
+  endif()
+endforeach()
+file(WRITE "${OUT}/KTLAntlrRuntime.h" "${runtime}")
+
+foreach(name KTLLexer KTLParser KTLListener KTLBaseListener)
+  foreach(ext h cpp)
+    file(READ "${OUT}/${name}.${ext}" text)
+    string(REPLACE "#include \"antlr4-runtime.h\"" "#include \"KTLAntlrRuntime.h\"" text "${text}")
+    file(WRITE "${OUT}/${name}.${ext}" "${text}")
+  endforeach()
 endforeach()

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "antlr4-runtime.h"
+#include "KTLAntlrRuntime.h"
 #include "KTLLexer.h"
 #include "KTLParser.h"
 

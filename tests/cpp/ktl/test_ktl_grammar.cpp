@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "antlr4-runtime.h"
+#include "KTLAntlrRuntime.h"
 #include "KTLLexer.h"
 #include "KTLParser.h"
 
