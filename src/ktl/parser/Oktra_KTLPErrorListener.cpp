@@ -4,6 +4,7 @@
 
 #include "Oktra_KTLBuilder.h"
 #include "Oktra_KTLPLocations.h"
+#include "Oktra_KTLPMessages.h"
 #include "Oktra_KTLParseReport.h"
 
 namespace Oktra::KTLP {
@@ -14,6 +15,11 @@ void ErrorListener::syntaxError(antlr4::Recognizer*, antlr4::Token* offendingSym
     const uint64_t at = offendingSymbol ? offendingSymbol->getLine() : line;
     const uint64_t column = offendingSymbol ? offendingSymbol->getCharPositionInLine() : charPositionInLine;
     auto part = builder_->part(at);
+    if (recorded_ >= maxSyntaxErrors) {
+        if (recorded_++ == maxSyntaxErrors) addErrorAtLine(*report_, part, at, column, Messages::tooManyErrors());
+        throw TooManyErrors();
+    }
+    ++recorded_;
     if (part) {
         addErrorAtLine(*report_, part, at, column, " " + msg + ".");
     } else {

@@ -134,14 +134,20 @@ std::unique_ptr<Parse> Parse::run(const std::shared_ptr<KTLBuilder>& builder,
     parse->machinery_ = std::make_unique<Machinery>(content, builder, report);
     Machinery& m = *parse->machinery_;
 
-    // Lexing first lets the nesting be bounded before the parser recurses into it.
-    m.tokens.fill();
-    if (antlr4::Token* deep = firstTooDeep(m.tokens.getTokens())) {
-        addErrorAtToken(*report, *builder, deep, Messages::nestingTooDeep());
+    KTLParser::DefinitionsContext* tree = nullptr;
+    try {
+        // Lexing first lets the nesting be bounded before the parser recurses into it.
+        m.tokens.fill();
+        if (antlr4::Token* deep = firstTooDeep(m.tokens.getTokens())) {
+            addErrorAtToken(*report, *builder, deep, Messages::nestingTooDeep());
+            return parse;
+        }
+        tree = m.parser.definitions();
+    } catch (const ErrorListener::TooManyErrors&) {
+        // Recorded where it stopped; the parser's count may still be 0 if only the lexer erred.
+        parse->syntaxErrors_ = m.parser.getNumberOfSyntaxErrors();
         return parse;
     }
-
-    KTLParser::DefinitionsContext* tree = m.parser.definitions();
     parse->syntaxErrors_ = m.parser.getNumberOfSyntaxErrors();
     if (parse->syntaxErrors_ != 0) return parse;
 

@@ -92,6 +92,21 @@ TEST(KTLHostile, NulBytesAndLargeSourcesEndInAReport) {
     ASSERT_EQ(large->report->errors().size(), 1u);
     EXPECT_NE(large->report->errors()[0]->message().find("mismatched input ';'"), std::string::npos);
 
+    // 10 MB of characters that start no token: the parse gives up after 1000 errors instead of
+    // recording ten million.
+    auto garbage = parseText(std::string(10 * 1000 * 1000, '#'));
+    const auto errors = garbage->report->errors();
+    ASSERT_EQ(errors.size(), 1001u);
+    EXPECT_EQ(errors.front()->representation(), "t.ktl:1:1:  token recognition error at: '#'.");
+    EXPECT_EQ(errors.back()->representation(),
+              "t.ktl:1:1001: The text has more than 1000 errors; the parse stopped here.");
+    EXPECT_EQ(garbage->parse->definitions(), nullptr);
+
+    // Syntax errors count towards the same bound.
+    auto stray = parseText(repeat("namespace ; ", 5000));
+    EXPECT_EQ(stray->report->errors().size(), 1001u);
+    EXPECT_EQ(stray->parse->definitions(), nullptr);
+
     // 10 MB of one unterminated string: one lexical error per quote, no quadratic rescans
     // of the body beyond the first.
     auto quote = parseText("\"" + std::string(10 * 1000 * 1000, 'x'));
