@@ -154,3 +154,24 @@ TEST(KTLBuilder, AssembleRefusesWhatItCannotRead) {
         EXPECT_THROW(KTLBuilder::assemble(locked.path().string()), Error);
     }
 }
+
+TEST(KTLBuilder, ParseAnswersWhetherTheTextGotThroughAndCanRepeat) {
+    auto builder = KTLBuilder::make();
+    builder->append("a.ktl", "namespace G {3f2504e0-4f89-11d3-9a0c-0305e82c3301} {\n  concept A;\n};");
+    std::shared_ptr<KTLDefinitions> ktlDefinitions;
+    std::shared_ptr<Definitions> definitions;
+    for (int run = 0; run < 2; ++run) {
+        auto report = KTLParseReport::make();
+        EXPECT_TRUE(KTLBuilder::parse(builder, report, ktlDefinitions, definitions));
+        EXPECT_FALSE(report->hasError());
+    }
+    EXPECT_EQ(builder->lineOffset(), 4u);  // parsing changes nothing of the builder
+
+    builder->append("b.ktl", "concept B;");
+    auto report = KTLParseReport::make();
+    EXPECT_FALSE(KTLBuilder::parse(builder, report, ktlDefinitions, definitions));
+    ASSERT_TRUE(report->hasError());
+    EXPECT_EQ(report->errors()[0]->source(), "b.ktl");
+    EXPECT_EQ(ktlDefinitions, nullptr);
+    EXPECT_EQ(definitions, nullptr);
+}
