@@ -197,13 +197,14 @@ public:
         --depth_;
     }
 
+    // Types inside types are counted apart from values inside values, as the decoder counts them.
     void encodeType(const Type& type) {
-        if (depth_ == JsonValueEncoder::maximumDepth)
+        if (typeDepth_ == JsonValueEncoder::maximumDepth)
             throw StreamErrors::tooDeep(Components::JsonValueEncoder, JsonValueEncoder::maximumDepth,
                                         encodeTypeLocation);
-        ++depth_;
+        ++typeDepth_;
         encodeTypeBody(type);
-        --depth_;
+        --typeDepth_;
     }
 
 private:
@@ -532,6 +533,7 @@ private:
 
     Sink& sink_;
     unsigned depth_ = 0;
+    unsigned typeDepth_ = 0;
     std::unordered_map<const TypeStructure*, std::vector<size_t>> fieldOrders_;
 };
 

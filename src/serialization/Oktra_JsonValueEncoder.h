@@ -15,8 +15,8 @@ class Value;
 
 namespace JsonValueEncoder {
 
-// Values inside values are followed this deep; one level deeper fails with StreamErrors 20, as
-// the decoder would refuse what lies deeper anyway.
+// Values inside values, and types inside types, are followed this deep; one level deeper fails
+// with StreamErrors 20, as the decoder would refuse what lies deeper anyway.
 inline constexpr unsigned maximumDepth = 256;
 
 // The JSON text of the value: compact for a negative indent, else pretty-printed with line

@@ -97,7 +97,9 @@ TEST(JsonRoundTrips, Bson) {
         const Blob bson = JsonValueEncoder::encodeBson(held);
         const auto back = JsonValueDecoder::decodeBson(bson, TypeAny::instance(), definitions());
         EXPECT_EQ(JsonValueEncoder::encodeBson(back), bson) << value->description();
-        if (!hasNaN(value)) EXPECT_TRUE(back->equal(held)) << value->description();
+        if (!hasNaN(value)) {
+            EXPECT_TRUE(back->equal(held)) << value->description();
+        }
     }
 
     auto structure = ValueStructure::make(point());
