@@ -1,7 +1,14 @@
 #include "Oktra_JsonValueDecoder.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Oktra_Base64.h"
@@ -28,7 +35,6 @@ namespace Oktra {
 namespace {
 
 using Json = nlohmann::json;
-using Kind = Json::value_t;
 
 // The steps as they stand in this file's unnamed namespace: the where-texts of the errors.
 constexpr const char* decodeVoidLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeVoid";
@@ -110,75 +116,210 @@ const std::string objectKind = "object";
 const std::string arrayKind = "array";
 const std::string stringKind = "string";
 
-// The library's tree builder, refusing input nested deeper than maximumInputDepth before its
-// own recursion (the Bson reader recurses per level) could exhaust the stack.
-class BoundedTreeBuilder {
+// The input as read: a compact tree built from the library's parse events in one arena that
+// the call releases at once. The library's own tree costs as much to build and to free as the
+// whole decoding of the values; this one holds only what the decoder looks at. Objects hold
+// their members sorted by name, a repeated name keeping its last value, as the library's
+// objects do.
+enum class NodeKind : uint8_t { Null, Boolean, Integer, Unsigned, Float, String, Array, Object, Binary };
+
+struct Member;
+
+struct Node {
+    // The number's bits, the boolean, or the address of a string's bytes, an array's items or
+    // an object's members.
+    uint64_t payload = 0;
+    // Bytes of a string, items of an array, members of an object.
+    uint64_t size = 0;
+    NodeKind kind = NodeKind::Null;
+
+    bool boolean() const { return payload != 0; }
+    int64_t integer() const { return static_cast<int64_t>(payload); }
+    uint64_t unsignedInteger() const { return payload; }
+    double floating() const { return std::bit_cast<double>(payload); }
+    std::string_view text() const { return {reinterpret_cast<const char*>(payload), size}; }
+    std::span<const Node> items() const { return {reinterpret_cast<const Node*>(payload), size}; }
+    std::span<const Member> members() const;
+};
+
+struct Member {
+    std::string_view name;
+    Node value;
+};
+
+std::span<const Member> Node::members() const {
+    return {reinterpret_cast<const Member*>(payload), size};
+}
+
+// The member of that exact name, or null.
+const Node* find(std::span<const Member> members, std::string_view name) {
+    const auto found = std::lower_bound(members.begin(), members.end(), name,
+                                        [](const Member& member, std::string_view key) { return member.name < key; });
+    return found != members.end() && found->name == name ? &found->value : nullptr;
+}
+
+class Arena {
 public:
-    explicit BoundedTreeBuilder(Json& root) : builder_(root, true) {}
-
-    bool tooDeep() const { return tooDeep_; }
-
-    bool null() { return builder_.null(); }
-    bool boolean(bool value) { return builder_.boolean(value); }
-    bool number_integer(Json::number_integer_t value) { return builder_.number_integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return builder_.number_unsigned(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return builder_.number_float(value, text);
-    }
-    bool string(Json::string_t& value) { return builder_.string(value); }
-    bool binary(Json::binary_t& value) { return builder_.binary(value); }
-    bool start_object(std::size_t count) { return enter() && builder_.start_object(count); }
-    bool key(Json::string_t& value) { return builder_.key(value); }
-    bool end_object() {
-        --depth_;
-        return builder_.end_object();
-    }
-    bool start_array(std::size_t count) { return enter() && builder_.start_array(count); }
-    bool end_array() {
-        --depth_;
-        return builder_.end_array();
-    }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) {
-        return builder_.parse_error(position, token, error);
+    template <class T>
+    T* copy(const T* items, size_t count) {
+        static_assert(std::is_trivially_copyable_v<T> && alignof(T) <= alignof(std::max_align_t));
+        if (count == 0) return nullptr;
+        auto* place = static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
+        std::uninitialized_copy(items, items + count, place);
+        return place;
     }
 
 private:
-    bool enter() {
-        if (depth_ == JsonValueDecoder::maximumInputDepth) {
-            tooDeep_ = true;
-            return false;
+    void* allocate(size_t bytes, size_t alignment) {
+        const size_t skip = (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment;
+        if (next_ == nullptr || skip + bytes > left_) {
+            const size_t blockSize = std::max(bytes, blockBytes);
+            // Not zeroed: every byte handed out is written at once.
+            blocks_.emplace_back(new std::byte[blockSize]);
+            next_ = blocks_.back().get();
+            left_ = blockSize;
+            return take(bytes);
         }
-        ++depth_;
+        next_ += skip;
+        left_ -= skip;
+        return take(bytes);
+    }
+
+    void* take(size_t bytes) {
+        void* place = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        return place;
+    }
+
+    static constexpr size_t blockBytes = size_t(1) << 20;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* next_ = nullptr;
+    size_t left_ = 0;
+};
+
+// Receives the library's parse events. Items of open arrays and objects wait on one stack
+// until their container ends; input nested deeper than maximumInputDepth stops the parse
+// before the library's own recursion (the Bson reader recurses per level) could exhaust the
+// stack.
+class TreeBuilder {
+public:
+    bool tooDeep() const { return tooDeep_; }
+    Node root() const { return pending_.empty() ? Node{} : pending_.front(); }
+
+    bool null() { return push(NodeKind::Null, 0); }
+    bool boolean(bool value) { return push(NodeKind::Boolean, value ? 1 : 0); }
+    bool number_integer(Json::number_integer_t value) {
+        return push(NodeKind::Integer, static_cast<uint64_t>(value));
+    }
+    bool number_unsigned(Json::number_unsigned_t value) { return push(NodeKind::Unsigned, value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) {
+        return push(NodeKind::Float, std::bit_cast<uint64_t>(value));
+    }
+    bool string(Json::string_t& value) {
+        const char* bytes = arena_.copy(value.data(), value.size());
+        return push(NodeKind::String, reinterpret_cast<uintptr_t>(bytes), value.size());
+    }
+    // No rule accepts Bson binary data; its bytes are not kept.
+    bool binary(Json::binary_t&) { return push(NodeKind::Binary, 0); }
+    bool key(Json::string_t& value) { return string(value); }
+    bool start_object(std::size_t) { return enter(); }
+    bool start_array(std::size_t) { return enter(); }
+
+    bool end_array() {
+        const size_t start = leave();
+        const size_t count = pending_.size() - start;
+        const Node* items = arena_.copy(pending_.data() + start, count);
+        pending_.resize(start);
+        return push(NodeKind::Array, reinterpret_cast<uintptr_t>(items), count);
+    }
+
+    // The pending nodes alternate name and value.
+    bool end_object() {
+        const size_t start = leave();
+        members_.clear();
+        for (size_t i = start; i + 1 < pending_.size(); i += 2)
+            members_.push_back(Member{pending_[i].text(), pending_[i + 1]});
+        std::stable_sort(members_.begin(), members_.end(),
+                         [](const Member& a, const Member& b) { return a.name < b.name; });
+        size_t kept = 0;
+        for (size_t i = 0; i < members_.size(); ++i) {
+            if (kept != 0 && members_[kept - 1].name == members_[i].name)
+                members_[kept - 1] = members_[i];
+            else
+                members_[kept++] = members_[i];
+        }
+        const Member* members = arena_.copy(members_.data(), kept);
+        pending_.resize(start);
+        return push(NodeKind::Object, reinterpret_cast<uintptr_t>(members), kept);
+    }
+
+    // The library's exception, of its own type, as its tree builder throws it.
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+private:
+    bool push(NodeKind kind, uint64_t payload, uint64_t size = 0) {
+        pending_.push_back(Node{payload, size, kind});
         return true;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> builder_;
-    unsigned depth_ = 0;
+    bool enter() {
+        if (starts_.size() == JsonValueDecoder::maximumInputDepth) {
+            tooDeep_ = true;
+            return false;
+        }
+        starts_.push_back(pending_.size());
+        return true;
+    }
+
+    size_t leave() {
+        const size_t start = starts_.back();
+        starts_.pop_back();
+        return start;
+    }
+
+    Arena arena_;
+    std::vector<Node> pending_;
+    std::vector<size_t> starts_;
+    std::vector<Member> members_;
     bool tooDeep_ = false;
+
+    friend class Input;
 };
 
-// Reads the whole input into one tree; the library's failures become JsonLibraryError.
-template <class Parse>
-Json readInput(Parse&& parse) {
-    Json root;
-    BoundedTreeBuilder builder(root);
-    try {
-        parse(builder);
-    } catch (const Json::exception& error) {
-        throw JsonLibraryError(error.what());
+// The tree of one input and the arena that holds it.
+class Input {
+public:
+    // Reads the whole input; the library's failures become JsonLibraryError.
+    template <class Parse>
+    explicit Input(Parse&& parse) {
+        try {
+            parse(builder_);
+        } catch (const Json::exception& error) {
+            throw JsonLibraryError(error.what());
+        }
+        if (builder_.tooDeep())
+            throw StreamErrors::tooDeep(Components::JsonValueDecoder, JsonValueDecoder::maximumInputDepth,
+                                        readInputLocation);
+        root_ = builder_.root();
     }
-    if (builder.tooDeep())
-        throw StreamErrors::tooDeep(Components::JsonValueDecoder, JsonValueDecoder::maximumInputDepth,
-                                    readInputLocation);
-    return root;
-}
+
+    const Node& root() const { return root_; }
+
+private:
+    TreeBuilder builder_;
+    Node root_;
+};
 
 // One walker per call: the caller's definitions and the nesting depths.
 class Decoder {
 public:
     explicit Decoder(const std::shared_ptr<const DefinitionsLookup>& definitions) : definitions_(definitions) {}
 
-    std::shared_ptr<Value> decodeValue(const Json& json, const std::shared_ptr<const Type>& type) {
+    std::shared_ptr<Value> decodeValue(const Node& json, const std::shared_ptr<const Type>& type) {
         if (valueDepth_ == JsonValueDecoder::maximumDepth)
             throw StreamErrors::tooDeep(Components::JsonValueDecoder, JsonValueDecoder::maximumDepth,
                                         decodeValueLocation);
@@ -188,7 +329,7 @@ public:
         return value;
     }
 
-    std::shared_ptr<const Type> decodeType(const Json& json) {
+    std::shared_ptr<const Type> decodeType(const Node& json) {
         if (typeDepth_ == JsonValueDecoder::maximumDepth)
             throw StreamErrors::tooDeep(Components::JsonValueDecoder, JsonValueDecoder::maximumDepth,
                                         decodeTypeLocation);
@@ -201,66 +342,63 @@ public:
 private:
     // Readers shared by the steps.
 
-    static uint64_t unsignedInteger(const Json& json, const char* where) {
-        if (json.type() == Kind::number_unsigned) return json.get_ref<const Json::number_unsigned_t&>();
+    static uint64_t unsignedInteger(const Node& json, const char* where) {
+        if (json.kind == NodeKind::Unsigned) return json.unsignedInteger();
         // A negative number gives its two's complement.
-        if (json.type() == Kind::number_integer)
-            return static_cast<uint64_t>(json.get_ref<const Json::number_integer_t&>());
+        if (json.kind == NodeKind::Integer) return json.unsignedInteger();
         throw JsonValueDecoderErrors::expectedJson(where, "uint64_t");
     }
 
-    static int64_t signedInteger(const Json& json, const char* where) {
-        if (json.type() == Kind::number_integer) return json.get_ref<const Json::number_integer_t&>();
-        if (json.type() == Kind::number_unsigned)
-            return static_cast<int64_t>(json.get_ref<const Json::number_unsigned_t&>());
+    static int64_t signedInteger(const Node& json, const char* where) {
+        if (json.kind == NodeKind::Integer) return json.integer();
+        if (json.kind == NodeKind::Unsigned) return json.integer();
         throw JsonValueDecoderErrors::expectedJson(where, "int64");
     }
 
     // An integer literal is refused: a float or double is always written with a fraction.
-    static double floating(const Json& json, const char* where) {
-        if (json.type() != Kind::number_float) throw JsonValueDecoderErrors::expectedJson(where, "double");
-        return json.get_ref<const Json::number_float_t&>();
+    static double floating(const Node& json, const char* where) {
+        if (json.kind != NodeKind::Float) throw JsonValueDecoderErrors::expectedJson(where, "double");
+        return json.floating();
     }
 
-    static const std::string& text(const Json& json, const char* where) {
-        if (json.type() != Kind::string) throw JsonValueDecoderErrors::expectedJson(where, stringKind);
-        return json.get_ref<const std::string&>();
+    static std::string_view text(const Node& json, const char* where) {
+        if (json.kind != NodeKind::String) throw JsonValueDecoderErrors::expectedJson(where, stringKind);
+        return json.text();
     }
 
-    static const Json::array_t& array(const Json& json, const char* where) {
-        if (json.type() != Kind::array) throw JsonValueDecoderErrors::expectedJson(where, arrayKind);
-        return json.get_ref<const Json::array_t&>();
+    static std::span<const Node> array(const Node& json, const char* where) {
+        if (json.kind != NodeKind::Array) throw JsonValueDecoderErrors::expectedJson(where, arrayKind);
+        return json.items();
     }
 
-    static const Json::array_t& fixedArray(const Json& json, uint64_t count, const std::string& where) {
-        if (json.type() != Kind::array || json.size() != count)
+    static std::span<const Node> fixedArray(const Node& json, uint64_t count, const std::string& where) {
+        if (json.kind != NodeKind::Array || json.size != count)
             throw JsonValueDecoderErrors::expectedJson(where, "array[" + std::to_string(count) + "]");
-        return json.get_ref<const Json::array_t&>();
+        return json.items();
     }
 
-    static const Json::object_t& object(const Json& json, const char* where) {
-        if (json.type() != Kind::object) throw JsonValueDecoderErrors::expectedJson(where, objectKind);
-        return json.get_ref<const Json::object_t&>();
+    static std::span<const Member> object(const Node& json, const char* where) {
+        if (json.kind != NodeKind::Object) throw JsonValueDecoderErrors::expectedJson(where, objectKind);
+        return json.members();
     }
 
-    static UUId uuid(const Json& json) { return UUId(text(json, decodeUUIdLocation)); }
+    static UUId uuid(const Node& json) { return UUId(text(json, decodeUUIdLocation)); }
 
-    static const Json& member(const Json::object_t& object, const std::string& name, const char* where) {
-        const auto found = object.find(name);
-        if (found == object.end()) throw JsonValueDecoderErrors::expectedMember(where, name);
-        return found->second;
+    static const Node& member(std::span<const Member> object, const std::string& name, const char* where) {
+        const Node* found = find(object, name);
+        if (found == nullptr) throw JsonValueDecoderErrors::expectedMember(where, name);
+        return *found;
     }
 
-    static const Json& memberOfKind(const Json::object_t& object, const std::string& name, Kind kind,
+    static const Node& memberOfKind(std::span<const Member> object, const std::string& name, NodeKind kind,
                                     const std::string& kindName, const char* where) {
-        const Json& found = member(object, name, where);
-        if (found.type() != kind) throw JsonValueDecoderErrors::expectedMemberOfType(where, name, kindName);
+        const Node& found = member(object, name, where);
+        if (found.kind != kind) throw JsonValueDecoderErrors::expectedMemberOfType(where, name, kindName);
         return found;
     }
 
-    static UUId runtimeId(const Json::object_t& object, const char* where) {
-        return UUId(memberOfKind(object, JsonNames::RuntimeId, Kind::string, stringKind, where)
-                        .get_ref<const std::string&>());
+    static UUId runtimeId(std::span<const Member> object, const char* where) {
+        return UUId(memberOfKind(object, JsonNames::RuntimeId, NodeKind::String, stringKind, where).text());
     }
 
     const DefinitionsLookup& definitions(const char* where) const {
@@ -270,16 +408,16 @@ private:
 
     // Values, by the code of the expected type.
 
-    std::shared_ptr<Value> decodeBody(const Json& json, const std::shared_ptr<const Type>& type) {
+    std::shared_ptr<Value> decodeBody(const Node& json, const std::shared_ptr<const Type>& type) {
         const auto& component = Components::JsonValueDecoder;
         switch (type->typeCode()) {
             case TypeCode::Void:
-                if (json.type() != Kind::null) throw JsonValueDecoderErrors::expectedJson(decodeVoidLocation, "null");
+                if (json.kind != NodeKind::Null) throw JsonValueDecoderErrors::expectedJson(decodeVoidLocation, "null");
                 return ValueVoid::instance();
             case TypeCode::Bool:
-                if (json.type() != Kind::boolean)
+                if (json.kind != NodeKind::Boolean)
                     throw JsonValueDecoderErrors::expectedJson(decodeBoolLocation, "bool");
-                return ValueBool::make(json.get_ref<const Json::boolean_t&>());
+                return ValueBool::make(json.boolean());
             case TypeCode::UInt8:
                 return ValueUInt8::make(
                     narrowToUInt8(component, decodeUInt8Location, unsignedInteger(json, decodeUInt8Location)));
@@ -314,7 +452,7 @@ private:
             case TypeCode::UUId:
                 return ValueUUId::make(uuid(json));
             case TypeCode::String:
-                return ValueString::make(text(json, decodeStringLocation));
+                return ValueString::make(std::string(text(json, decodeStringLocation)));
             case TypeCode::Blob:
                 return ValueBlob::make(base64Decode(text(json, decodeBlobLocation)));
             case TypeCode::Vec:
@@ -325,7 +463,7 @@ private:
                 return decodeTuple(json, std::static_pointer_cast<const TypeTuple>(type));
             case TypeCode::Optional: {
                 auto typeOptional = std::static_pointer_cast<const TypeOptional>(type);
-                if (json.type() == Kind::null) return ValueOptional::make(std::move(typeOptional));
+                if (json.kind == NodeKind::Null) return ValueOptional::make(std::move(typeOptional));
                 auto held = decodeValue(json, typeOptional->elementType());
                 return ValueOptional::make(std::move(typeOptional), std::move(held));
             }
@@ -355,7 +493,7 @@ private:
 
     // The numbers of a vec or mat go straight into its buffer, each read and checked as the
     // value of its element type would be.
-    void decodeNumbers(const Json::array_t& items, NumericArray& numbers) {
+    void decodeNumbers(std::span<const Node> items, NumericArray& numbers) {
         const auto& component = Components::JsonValueDecoder;
         const uint64_t count = items.size();
         switch (numbers.elementType()->typeCode()) {
@@ -428,7 +566,7 @@ private:
 
     // The array is checked before the value is sized from the type: a vec type read from the
     // input may be of any size.
-    std::shared_ptr<Value> decodeVec(const Json& json, std::shared_ptr<const TypeVec> typeVec) {
+    std::shared_ptr<Value> decodeVec(const Node& json, std::shared_ptr<const TypeVec> typeVec) {
         const auto& items = fixedArray(json, typeVec->size(), decodeVecLocation);
         auto vec = ValueVec::make(std::move(typeVec));
         decodeNumbers(items, *vec->numericArray());
@@ -437,7 +575,7 @@ private:
 
     // columns × rows may exceed 64 bits for a mat type read from the input; no array has that
     // many elements, and the error names the true count.
-    std::shared_ptr<Value> decodeMat(const Json& json, std::shared_ptr<const TypeMat> typeMat) {
+    std::shared_ptr<Value> decodeMat(const Node& json, std::shared_ptr<const TypeMat> typeMat) {
         const unsigned __int128 count = static_cast<unsigned __int128>(typeMat->columns()) * typeMat->rows();
         if (count > UINT64_MAX) {
             std::string digits;
@@ -451,7 +589,7 @@ private:
         return mat;
     }
 
-    std::shared_ptr<Value> decodeTuple(const Json& json, std::shared_ptr<const TypeTuple> typeTuple) {
+    std::shared_ptr<Value> decodeTuple(const Node& json, std::shared_ptr<const TypeTuple> typeTuple) {
         const auto& types = typeTuple->types();
         const auto& items = fixedArray(json, types.size(), decodeTupleLocation);
         ValueTuple::Values values;
@@ -461,7 +599,7 @@ private:
     }
 
     // The generic element store: every element a value of its own.
-    std::shared_ptr<Value> decodeVector(const Json& json, std::shared_ptr<const TypeVector> typeVector) {
+    std::shared_ptr<Value> decodeVector(const Node& json, std::shared_ptr<const TypeVector> typeVector) {
         const auto& items = array(json, decodeVectorLocation);
         const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
@@ -471,7 +609,7 @@ private:
     }
 
     // An element equal to one already added leaves the set as it is.
-    std::shared_ptr<Value> decodeSet(const Json& json, std::shared_ptr<const TypeSet> typeSet) {
+    std::shared_ptr<Value> decodeSet(const Node& json, std::shared_ptr<const TypeSet> typeSet) {
         const auto& items = array(json, decodeSetLocation);
         const auto& elementType = typeSet->elementType();
         auto set = ValueSet::make(typeSet);
@@ -480,7 +618,7 @@ private:
     }
 
     // A repeated key keeps the value of its last item.
-    std::shared_ptr<Value> decodeMap(const Json& json, std::shared_ptr<const TypeMap> typeMap) {
+    std::shared_ptr<Value> decodeMap(const Node& json, std::shared_ptr<const TypeMap> typeMap) {
         const auto& items = array(json, decodeMapLocation);
         const auto& keyType = typeMap->keyType();
         const auto& elementType = typeMap->elementType();
@@ -496,7 +634,7 @@ private:
 
     // The three parts are moved in as read, without checking them against one another; a
     // position named twice in the elements keeps its first value.
-    std::shared_ptr<Value> decodeXArray(const Json& json, std::shared_ptr<const TypeXArray> typeXArray) {
+    std::shared_ptr<Value> decodeXArray(const Node& json, std::shared_ptr<const TypeXArray> typeXArray) {
         const auto& parts = fixedArray(json, 3, decodeXArrayLocation);
         const auto& elementType = typeXArray->elementType();
         auto xarray = ValueXArray::make(typeXArray);
@@ -515,15 +653,15 @@ private:
         return xarray;
     }
 
-    std::shared_ptr<Value> decodeAny(const Json& json) {
-        if (json.type() == Kind::null) return ValueAny::make();
+    std::shared_ptr<Value> decodeAny(const Node& json) {
+        if (json.kind == NodeKind::Null) return ValueAny::make();
         const auto& members = object(json, decodeAnyLocation);
         const auto heldType =
-            decodeType(memberOfKind(members, JsonNames::Type, Kind::object, objectKind, decodeAnyLocation));
+            decodeType(memberOfKind(members, JsonNames::Type, NodeKind::Object, objectKind, decodeAnyLocation));
         return ValueAny::make(decodeValue(member(members, JsonNames::Value, decodeAnyLocation), heldType));
     }
 
-    std::shared_ptr<Value> decodeVariant(const Json& json, std::shared_ptr<const TypeVariant> typeVariant) {
+    std::shared_ptr<Value> decodeVariant(const Node& json, std::shared_ptr<const TypeVariant> typeVariant) {
         const auto& members = object(json, decodeVariantLocation);
         const auto heldType = decodeType(member(members, JsonNames::Type, decodeVariantLocation));
         auto held = decodeValue(member(members, JsonNames::Value, decodeVariantLocation), heldType);
@@ -534,8 +672,8 @@ private:
     }
 
     // "<anything>.<case>": the word before the dot is not looked at.
-    std::shared_ptr<Value> decodeEnumeration(const Json& json, std::shared_ptr<const TypeEnumeration> typeEnumeration) {
-        const std::string& caseText = text(json, decodeEnumerationLocation);
+    std::shared_ptr<Value> decodeEnumeration(const Node& json, std::shared_ptr<const TypeEnumeration> typeEnumeration) {
+        const std::string caseText(text(json, decodeEnumerationLocation));
         const auto parts = split(caseText, '.');
         if (parts.size() != 2) throw JsonValueDecoderErrors::malformedEnumCase(decodeEnumerationLocation, caseText);
         auto enumerationCase = typeEnumeration->check(decodeEnumerationLocation, parts[1]);
@@ -543,20 +681,20 @@ private:
     }
 
     // Fields missing from the object keep their defaults; members that name no field are ignored.
-    std::shared_ptr<Value> decodeStructure(const Json& json, std::shared_ptr<const TypeStructure> typeStructure) {
+    std::shared_ptr<Value> decodeStructure(const Node& json, std::shared_ptr<const TypeStructure> typeStructure) {
         const auto& members = object(json, decodeStructureLocation);
         auto structure = ValueStructure::make(typeStructure);
         for (const auto& field : typeStructure->fields()) {
-            const auto found = members.find(field->name());
-            if (found == members.end()) continue;
-            structure->set(field->name(), decodeValue(found->second, field->type()));
+            const Node* found = find(members, field->name());
+            if (found == nullptr) continue;
+            structure->set(field->name(), decodeValue(*found, field->type()));
         }
         return structure;
     }
 
     // The concept is taken as found, without relating it to the key type: the default key of
     // every key type (nil ids, the invalid concept) decodes to itself.
-    std::shared_ptr<Value> decodeKey(const Json& json, std::shared_ptr<const TypeKey> typeKey) {
+    std::shared_ptr<Value> decodeKey(const Node& json, std::shared_ptr<const TypeKey> typeKey) {
         const TypeCode elementCode = typeKey->elementType()->typeCode();
         const char* where = elementCode == TypeCode::Concept ? decodeKeyConceptLocation
                             : elementCode == TypeCode::Club  ? decodeKeyClubLocation
@@ -583,25 +721,23 @@ private:
                                        "TypePrimitive");
     }
 
-    std::shared_ptr<const Type> elementTypeOf(const Json::object_t& members, const char* where) {
-        return decodeType(memberOfKind(members, JsonNames::ElementType, Kind::object, objectKind, where));
+    std::shared_ptr<const Type> elementTypeOf(std::span<const Member> members, const char* where) {
+        return decodeType(memberOfKind(members, JsonNames::ElementType, NodeKind::Object, objectKind, where));
     }
 
-    std::vector<std::shared_ptr<const Type>> typeList(const Json::object_t& members, const char* where) {
-        const auto& items =
-            memberOfKind(members, JsonNames::Types, Kind::array, arrayKind, where).get_ref<const Json::array_t&>();
+    std::vector<std::shared_ptr<const Type>> typeList(std::span<const Member> members, const char* where) {
+        const auto items = memberOfKind(members, JsonNames::Types, NodeKind::Array, arrayKind, where).items();
         std::vector<std::shared_ptr<const Type>> types;
         types.reserve(items.size());
         for (const auto& item : items) types.push_back(decodeType(item));
         return types;
     }
 
-    std::shared_ptr<const Type> decodeTypeBody(const Json& json) {
-        if (json.type() != Kind::object) throw JsonValueDecoderErrors::expectedJson(typeShortLocation, objectKind);
-        const auto& members = json.get_ref<const Json::object_t&>();
-        const std::string& className =
-            memberOfKind(members, JsonNames::ClassName, Kind::string, stringKind, typeShortLocation)
-                .get_ref<const std::string&>();
+    std::shared_ptr<const Type> decodeTypeBody(const Node& json) {
+        if (json.kind != NodeKind::Object) throw JsonValueDecoderErrors::expectedJson(typeShortLocation, objectKind);
+        const auto members = json.members();
+        const std::string_view className =
+            memberOfKind(members, JsonNames::ClassName, NodeKind::String, stringKind, typeShortLocation).text();
         if (className == JsonClassNames::Primitive) return checkPrimitive(runtimeId(members, primitiveRuntimeIdLocation));
         if (className == JsonClassNames::Any) return TypeAny::instance();
         if (className == JsonClassNames::AnyConcept) return TypeAnyConcept::instance();
@@ -617,13 +753,13 @@ private:
             return definitions(decodeTypeStructureLocation)
                 .checkStructure(runtimeId(members, decodeTypeStructureLocation));
         if (className == JsonClassNames::Vec) {
-            const Json& size = member(members, JsonNames::Size, decodeTypeVecLocation);
+            const Node& size = member(members, JsonNames::Size, decodeTypeVecLocation);
             const uint64_t count = unsignedInteger(size, vecSizeLocation);
             return TypeVec::make(elementTypeOf(members, decodeTypeVecLocation), count);
         }
         if (className == JsonClassNames::Mat) {
-            const Json& columns = member(members, JsonNames::Columns, decodeTypeMatLocation);
-            const Json& rows = member(members, JsonNames::Rows, decodeTypeMatLocation);
+            const Node& columns = member(members, JsonNames::Columns, decodeTypeMatLocation);
+            const Node& rows = member(members, JsonNames::Rows, decodeTypeMatLocation);
             const uint64_t columnCount = unsignedInteger(columns, matColumnsLocation);
             const uint64_t rowCount = unsignedInteger(rows, matRowsLocation);
             return TypeMat::make(elementTypeOf(members, decodeTypeMatLocation), columnCount, rowCount);
@@ -644,12 +780,12 @@ private:
             auto elementType = elementTypeOfMember(members, JsonNames::ElementType, mapElementTypeLocation);
             return TypeMap::make(std::move(keyType), std::move(elementType));
         }
-        throw JsonValueDecoderErrors::expectedJson(decodeTypeLocation, className);
+        throw JsonValueDecoderErrors::expectedJson(decodeTypeLocation, std::string(className));
     }
 
-    std::shared_ptr<const Type> elementTypeOfMember(const Json::object_t& members, const std::string& name,
+    std::shared_ptr<const Type> elementTypeOfMember(std::span<const Member> members, const std::string& name,
                                                     const char* where) {
-        return decodeType(memberOfKind(members, name, Kind::object, objectKind, where));
+        return decodeType(memberOfKind(members, name, NodeKind::Object, objectKind, where));
     }
 
     const std::shared_ptr<const DefinitionsLookup> definitions_;
@@ -664,19 +800,19 @@ namespace JsonValueDecoder {
 std::shared_ptr<Value> decode(std::string_view text, const std::shared_ptr<const Type>& type,
                               const std::shared_ptr<const DefinitionsLookup>& definitions) {
     // Whole text, exceptions on, comments refused.
-    const Json root = readInput([text](BoundedTreeBuilder& builder) {
+    const Input input([text](TreeBuilder& builder) {
         Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false);
     });
-    return Decoder(definitions).decodeValue(root, type);
+    return Decoder(definitions).decodeValue(input.root(), type);
 }
 
 std::shared_ptr<Value> decodeBson(const uint8_t* data, size_t size, const std::shared_ptr<const Type>& type,
                                   const std::shared_ptr<const DefinitionsLookup>& definitions) {
     // One document spanning the bytes exactly.
-    const Json root = readInput([data, size](BoundedTreeBuilder& builder) {
+    const Input input([data, size](TreeBuilder& builder) {
         Json::sax_parse(data, data + size, &builder, nlohmann::detail::input_format_t::bson, true);
     });
-    return Decoder(definitions).decodeValue(root, type);
+    return Decoder(definitions).decodeValue(input.root(), type);
 }
 
 }  // namespace JsonValueDecoder

@@ -181,7 +181,17 @@ TEST(JsonValueDecoder, TolerantReadings) {
     EXPECT_EQ(ValueInt8::cast(map->at(ValueInt8::make(1)))->value(), 3);
     EXPECT_EQ(ValueSet::cast(decoded("[2,1,2]", TypeSet::make(TypeInt8::instance())))->size(), 2u);
 
-    // The parts of an xarray are taken as read.
+    // A repeated member name keeps its last value, as the library's objects do.
+    EXPECT_EQ(ValueInt32::cast(ValueStructure::cast(decoded(R"({"x":1,"label":"a","x":2})", point()))->at("x"))->value(),
+              2);
+
+    // The parts of an xarray are taken as read; a position named twice (its hexadecimal letters
+    // in two cases) keeps the value met first in the byte order of the names.
+    const auto twice = ValueXArray::cast(decoded(
+        R"([[],[],{"aaaaaaaa-0000-4000-8000-000000000000":2,"AAAAAAAA-0000-4000-8000-000000000000":1}])",
+        TypeXArray::make(TypeInt32::instance())));
+    EXPECT_EQ(ValueInt32::cast(twice->valuesByPosition().at(UUId("aaaaaaaa-0000-4000-8000-000000000000")))->value(), 1);
+
     const auto xarrayType = TypeXArray::make(TypeInt32::instance());
     const auto empty = ValueXArray::cast(decoded("[[],[],{}]", xarrayType));
     EXPECT_TRUE(empty->positions().empty());
