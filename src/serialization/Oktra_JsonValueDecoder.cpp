@@ -99,7 +99,7 @@ constexpr const char* decodeTypeSetLocation = "Oktra::JsonValueDecoder::`anonymo
 constexpr const char* decodeTypeXArrayLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeTypeXArray";
 constexpr const char* decodeTypeKeyLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeTypeKey";
-constexpr const char* readInputLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::readInput";
+constexpr const char* readInputLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Input::Input";
 // Short where-texts of single members.
 constexpr const char* typeShortLocation = "decodeType";
 constexpr const char* primitiveRuntimeIdLocation = "TypePrimitive.runtimeId";
@@ -286,8 +286,6 @@ private:
     std::vector<size_t> starts_;
     std::vector<Member> members_;
     bool tooDeep_ = false;
-
-    friend class Input;
 };
 
 // The tree of one input and the arena that holds it.
