@@ -640,6 +640,12 @@ private:
         const auto& positions = array(parts[0], xarrayPositionsLocation);
         storage.positions.reserve(positions.size());
         for (const auto& position : positions) storage.positions.push_back(uuid(position));
+        // Every xarray ends with the nil position, before which appending inserts; a list that
+        // names it nowhere (the empty list of an empty xarray written by hand) gets it at its
+        // end, so that the value read can grow. A list that names it elsewhere is kept as read.
+        if (std::find(storage.positions.begin(), storage.positions.end(), ValueXArray::endMarker()) ==
+            storage.positions.end())
+            storage.positions.push_back(ValueXArray::endMarker());
         for (const auto& position : array(parts[1], xarrayDisabledLocation)) storage.disabled.insert(uuid(position));
         // Only an object names positions: the members of any other kind would be no position texts.
         for (const auto& [name, element] : object(parts[2], decodeXArrayLocation)) {

@@ -193,9 +193,19 @@ TEST(JsonValueDecoder, TolerantReadings) {
     EXPECT_EQ(ValueInt32::cast(twice->valuesByPosition().at(UUId("aaaaaaaa-0000-4000-8000-000000000000")))->value(), 1);
 
     const auto xarrayType = TypeXArray::make(TypeInt32::instance());
+    // A position list without the end marker gets it: the empty xarray read can grow.
     const auto empty = ValueXArray::cast(decoded("[[],[],{}]", xarrayType));
-    EXPECT_TRUE(empty->positions().empty());
-    EXPECT_EQ(empty->size(), 0u);
+    EXPECT_TRUE(empty->equal(ValueXArray::make(xarrayType)));
+    empty->append(ValueInt32::make(4));
+    EXPECT_EQ(empty->size(), 1u);
+    const auto unlisted = ValueXArray::cast(decoded(
+        R"([["aaaaaaaa-0000-4000-8000-000000000000"],["bbbbbbbb-0000-4000-8000-000000000000"],)"
+        R"({"cccccccc-0000-4000-8000-000000000000":5}])",
+        xarrayType));
+    EXPECT_EQ(unlisted->positions(), (ValueXArray::Positions{UUId("aaaaaaaa-0000-4000-8000-000000000000"),
+                                                            ValueXArray::endMarker()}));
+    EXPECT_TRUE(unlisted->isDisabled(UUId("bbbbbbbb-0000-4000-8000-000000000000")));
+    EXPECT_EQ(unlisted->valuesByPosition().size(), 1u);
 
     // The default key of every key type, a club key included.
     const std::string nil = "\"00000000-0000-0000-0000-000000000000\"";
