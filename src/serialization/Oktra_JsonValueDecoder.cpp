@@ -742,7 +742,8 @@ private:
         const auto members = json.members();
         const std::string_view className =
             memberOfKind(members, JsonNames::ClassName, NodeKind::String, stringKind, typeShortLocation).text();
-        if (className == JsonClassNames::Primitive) return checkPrimitive(runtimeId(members, primitiveRuntimeIdLocation));
+        if (className == JsonClassNames::Primitive)
+            return checkPrimitive(runtimeId(members, primitiveRuntimeIdLocation));
         if (className == JsonClassNames::Any) return TypeAny::instance();
         if (className == JsonClassNames::AnyConcept) return TypeAnyConcept::instance();
         if (className == JsonClassNames::Concept)

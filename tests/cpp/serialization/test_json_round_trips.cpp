@@ -46,8 +46,10 @@ std::vector<std::shared_ptr<Value>> nestedSamples() {
     xarray->insert(ValueXArray::endMarker(), ValueAny::make(map->copy()), UUId("0000000a-0000-4000-8000-000000000000"));
     xarray->insert(ValueXArray::endMarker(), ValueAny::make(), UUId("0000000b-0000-4000-8000-000000000000"));
 
-    auto blobs = ValueMap::make(TypeMap::make(TypeBlob::instance(), TypeTuple::make({TypeFloat::instance(), TypeInt16::instance()})));
-    blobs->set(ValueBlob::make(Blob{0, 0, 0xff, 'a'}), ValueTuple::make({ValueFloat::make(-0.0f), ValueInt16::make(-32768)}));
+    const auto pair = TypeTuple::make({TypeFloat::instance(), TypeInt16::instance()});
+    auto blobs = ValueMap::make(TypeMap::make(TypeBlob::instance(), pair));
+    blobs->set(ValueBlob::make(Blob{0, 0, 0xff, 'a'}),
+               ValueTuple::make({ValueFloat::make(-0.0f), ValueInt16::make(-32768)}));
     blobs->set(ValueBlob::make(Blob{}), ValueTuple::make({ValueFloat::make(3.4e38f), ValueInt16::make(32767)}));
 
     return {map, variants, xarray, blobs, ValueAny::make(variants->copy())};

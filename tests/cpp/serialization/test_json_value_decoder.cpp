@@ -70,10 +70,12 @@ TEST(JsonValueDecoder, Failures) {
          "18446744073709551615 is not in the range of uint8_t [" + step + "decodeUInt8]."},
         {"-129", TypeInt8::instance(), "NumberParserErrors", 10,
          "-129 is not in the range of int8_t [" + step + "decodeInt8]."},
-        {"1.5", TypeUInt16::instance(), "JsonValueDecoderErrors", 0, "expected json uint64_t [" + step + "decodeUInt16]."},
+        {"1.5", TypeUInt16::instance(), "JsonValueDecoderErrors", 0,
+         "expected json uint64_t [" + step + "decodeUInt16]."},
         {"\"1\"", TypeInt64::instance(), "JsonValueDecoderErrors", 0, "expected json int64 [" + step + "decodeInt64]."},
         {"1", TypeDouble::instance(), "JsonValueDecoderErrors", 0, "expected json double [" + step + "decodeDouble]."},
-        {"null", TypeDouble::instance(), "JsonValueDecoderErrors", 0, "expected json double [" + step + "decodeDouble]."},
+        {"null", TypeDouble::instance(), "JsonValueDecoderErrors", 0,
+         "expected json double [" + step + "decodeDouble]."},
         {"2", TypeFloat::instance(), "JsonValueDecoderErrors", 0, "expected json double [" + step + "decodeFloat]."},
         {"0", TypeVoid::instance(), "JsonValueDecoderErrors", 0, "expected json null [" + step + "decodeVoid]."},
         {"1", TypeBool::instance(), "JsonValueDecoderErrors", 0, "expected json bool [" + step + "decodeBool]."},
@@ -137,7 +139,8 @@ TEST(JsonValueDecoder, Failures) {
         {"1", place(), "PanicErrors", 0, "Panic: unhandled type geo::Place [" + step + "decodeValue]."},
         {"[\"x\",\"00000000-0000-0000-0000-000000000000\"]", clubKey, "UUIdErrors", 1, ""},
         {"[]", clubKey, "JsonValueDecoderErrors", 0, "expected json array[2] [" + step + "decodeKeyClub]."},
-        {"[]", TypeKey::make(place()), "JsonValueDecoderErrors", 0, "expected json array[2] [" + step + "decodeKeyConcept]."},
+        {"[]", TypeKey::make(place()), "JsonValueDecoderErrors", 0,
+         "expected json array[2] [" + step + "decodeKeyConcept]."},
         {"\"abc\"", TypeBlob::instance(), "Base64Errors", 0, "Invalid base64 length!"},
         {"\"xyz\"", TypeBlobId::instance(), "BlobIdErrors", 0, ""},
     };
@@ -176,14 +179,15 @@ TEST(JsonValueDecoder, TolerantReadings) {
         EXPECT_TRUE(decoded(text, point())->equal(ValueStructure::make(point()))) << text;
 
     // Repeated map keys: the last wins; repeated set elements collapse.
-    const auto map = ValueMap::cast(decoded("[[1,2],[1,3]]", TypeMap::make(TypeInt8::instance(), TypeInt8::instance())));
+    const auto int8Map = TypeMap::make(TypeInt8::instance(), TypeInt8::instance());
+    const auto map = ValueMap::cast(decoded("[[1,2],[1,3]]", int8Map));
     EXPECT_EQ(map->size(), 1u);
     EXPECT_EQ(ValueInt8::cast(map->at(ValueInt8::make(1)))->value(), 3);
     EXPECT_EQ(ValueSet::cast(decoded("[2,1,2]", TypeSet::make(TypeInt8::instance())))->size(), 2u);
 
     // A repeated member name keeps its last value, as the library's objects do.
-    EXPECT_EQ(ValueInt32::cast(ValueStructure::cast(decoded(R"({"x":1,"label":"a","x":2})", point()))->at("x"))->value(),
-              2);
+    const auto repeated = ValueStructure::cast(decoded(R"({"x":1,"label":"a","x":2})", point()));
+    EXPECT_EQ(ValueInt32::cast(repeated->at("x"))->value(), 2);
 
     // The parts of an xarray are taken as read; a position named twice (its hexadecimal letters
     // in two cases) keeps the value met first in the byte order of the names.
@@ -209,7 +213,8 @@ TEST(JsonValueDecoder, TolerantReadings) {
 
     // The default key of every key type, a club key included.
     const std::string nil = "\"00000000-0000-0000-0000-000000000000\"";
-    for (const auto& keyType : {TypeKey::make(place()), TypeKey::make(area()), TypeKey::make(TypeAnyConcept::instance())}) {
+    for (const auto& keyType :
+         {TypeKey::make(place()), TypeKey::make(area()), TypeKey::make(TypeAnyConcept::instance())}) {
         const auto key = ValueKey::cast(decoded("[" + nil + "," + nil + "]", keyType));
         EXPECT_EQ(key->typeConcept(), TypeConcept::invalid());
         EXPECT_FALSE(key->instanceId().isValid());
@@ -265,7 +270,8 @@ TEST(JsonValueDecoder, NestingIsBounded) {
     // Values inside values.
     const std::string deepest = anyOf(nestedVectorType(1), "1");
     std::string accepted = deepest;
-    for (unsigned i = 1; i < JsonValueDecoder::maximumDepth - 1; ++i) accepted = anyOf(R"({"class_name":"any"})", accepted);
+    for (unsigned i = 1; i < JsonValueDecoder::maximumDepth - 1; ++i)
+        accepted = anyOf(R"({"class_name":"any"})", accepted);
     EXPECT_NO_THROW(decoded(accepted, TypeAny::instance()));
     const Error values = raised([&] { decoded(anyOf(R"({"class_name":"any"})", accepted), TypeAny::instance()); });
     EXPECT_EQ(values.domain(), "StreamErrors");
@@ -274,8 +280,8 @@ TEST(JsonValueDecoder, NestingIsBounded) {
 
     // Type objects inside type objects.
     EXPECT_NO_THROW(decoded(anyOf(nestedVectorType(JsonValueDecoder::maximumDepth), "[]"), TypeAny::instance()));
-    const Error types =
-        raised([&] { decoded(anyOf(nestedVectorType(JsonValueDecoder::maximumDepth + 1), "[]"), TypeAny::instance()); });
+    const std::string tooDeepType = nestedVectorType(JsonValueDecoder::maximumDepth + 1);
+    const Error types = raised([&] { decoded(anyOf(tooDeepType, "[]"), TypeAny::instance()); });
     EXPECT_EQ(types.message(), "Nesting deeper than 256 levels [" + step + "decodeType].");
 
     // Input nested far deeper than any value is refused while it is read, text and Bson alike.

@@ -126,7 +126,8 @@ TEST(JsonValueEncoder, NamedKinds) {
     EXPECT_EQ(json(ValueEnumeration::make(color(), 0)), R"(".red")");
 
     const auto zetaFirst = TypeTest::makeStructure(
-        geo(), "Order", {{"zeta", TypeInt32::instance()}, {"alpha", TypeString::instance()}, {"mid", TypeBool::instance()}});
+        geo(), "Order",
+        {{"zeta", TypeInt32::instance()}, {"alpha", TypeString::instance()}, {"mid", TypeBool::instance()}});
     auto structure = ValueStructure::make(zetaFirst);
     structure->set("zeta", ValueInt32::make(3));
     EXPECT_EQ(json(structure), R"({"alpha":"","mid":false,"zeta":3})");
@@ -190,8 +191,8 @@ TEST(JsonValueEncoder, AnyAndVariantCarryTheTypeOfTheHeldValue) {
                            color()->runtimeId().representation()),
               std::string::npos);
     const auto keyType = TypeKey::make(TypeAnyConcept::instance());
-    EXPECT_EQ(nlohmann::json::parse(json(ValueAny::make(ValueKey::make(keyType))))["type"]["element_type"]["class_name"],
-              "any_concept");
+    const auto keyJson = nlohmann::json::parse(json(ValueAny::make(ValueKey::make(keyType))));
+    EXPECT_EQ(keyJson["type"]["element_type"]["class_name"], "any_concept");
 }
 
 TEST(JsonValueEncoder, PrettyTextWithAnIndent) {
