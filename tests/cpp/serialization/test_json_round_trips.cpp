@@ -8,6 +8,7 @@
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonValueDecoder.h"
 #include "Oktra_JsonValueEncoder.h"
+#include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
 #include "serialization/value_reader_samples.h"
@@ -52,7 +53,12 @@ std::vector<std::shared_ptr<Value>> nestedSamples() {
                ValueTuple::make({ValueFloat::make(-0.0f), ValueInt16::make(-32768)}));
     blobs->set(ValueBlob::make(Blob{}), ValueTuple::make({ValueFloat::make(3.4e38f), ValueInt16::make(32767)}));
 
-    return {map, variants, xarray, blobs, ValueAny::make(variants->copy())};
+    // A vector that keeps its sized elements encoded; read back, it holds them one by one.
+    auto packed = ValueVector::make(TypeVector::make(TypeTuple::make({TypeUInt8::instance(), TypeDouble::instance()})),
+                                    true, StreamBinaryCodec::instance());
+    for (uint8_t i = 0; i < 3; ++i) packed->append(ValueTuple::make({ValueUInt8::make(i), ValueDouble::make(i / 4.0)}));
+
+    return {map, variants, xarray, blobs, ValueAny::make(variants->copy()), packed};
 }
 
 bool hasNaN(const std::shared_ptr<Value>& value) {
