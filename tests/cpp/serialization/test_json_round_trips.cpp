@@ -73,9 +73,11 @@ TEST(JsonRoundTrips, Text) {
     auto values = allSamples();
     for (auto& value : nestedSamples()) values.push_back(std::move(value));
     for (const auto& value : values) {
-        for (const auto& [held, type] : {std::pair{value, value->type()},
-                                         std::pair<std::shared_ptr<Value>, std::shared_ptr<const Type>>{
-                                             ValueAny::make(value), TypeAny::instance()}}) {
+        const std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<const Type>>> forms{
+            {value, value->type()}, {ValueAny::make(value), TypeAny::instance()}};
+        for (const auto& form : forms) {
+            const auto& held = form.first;
+            const auto& type = form.second;
             for (const int indent : {-1, 2}) {
                 const std::string text = JsonValueEncoder::encode(held, indent);
                 if (hasNaN(value)) {
