@@ -24,7 +24,9 @@ std::vector<std::shared_ptr<const Type>> sortedByTypeCode(std::vector<std::share
 }  // namespace
 
 TypeVariant::TypeVariant(Private, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types)
-    : Type(TypeCode::Variant, runtimeId, Nesting::over(types)), types_(std::move(types)), sortedTypes_(sortedByTypeCode(types_)) {}
+    : Type(TypeCode::Variant, runtimeId, Nesting::over(types)),
+      types_(std::move(types)),
+      sortedTypes_(sortedByTypeCode(types_)) {}
 
 std::shared_ptr<const TypeVariant> TypeVariant::make(std::vector<std::shared_ptr<const Type>> types) {
     if (types.empty()) throw TypeErrors::variantWithoutType(Components::TypeVariant);

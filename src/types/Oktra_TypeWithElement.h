@@ -24,7 +24,9 @@ protected:
     // `keyword` is one of the process-wide Keywords, which outlive every type.
     TypeWithElement(TypeCode typeCode, const UUId& runtimeId, const std::string& keyword,
                     std::shared_ptr<const Type> elementType)
-        : Type(typeCode, runtimeId, nestingOver(*elementType)), keyword_(keyword), elementType_(std::move(elementType)) {}
+        : Type(typeCode, runtimeId, nestingOver(*elementType)),
+          keyword_(keyword),
+          elementType_(std::move(elementType)) {}
 
     // What a maker checks before it builds one over `elementType`.
     static Nesting nestingOver(const Type& elementType) {
