@@ -169,3 +169,38 @@ def test_create_refuses_an_object_without_log(obj, name):
     with pytest.raises(TypeError) as raised:
         pyoktra.Logging.create(obj)
     assert str(raised.value) == f"the method log is not implemented by {name}."
+
+
+def test_print_to_a_stream_that_logs_through_the_same_logger(monkeypatch):
+    logging = pyoktra.LoggerPrint().logging()
+    written = []
+
+    class Echoing:
+        def write(self, text):
+            written.append(text)
+            logging.info("echo " + text)  # dropped: the logger is printing already
+            return len(text)
+
+        def flush(self):
+            pass
+
+    monkeypatch.setattr("sys.stdout", Echoing())
+    assert logging.info("x") is None
+    assert written == ["20:x", "\n"]
+    logging.info("y")  # the logger prints again once it has returned
+    assert written[2:] == ["20:y", "\n"]
+
+
+def test_bridge_that_logs_through_itself():
+    calls = []
+
+    class Looping:
+        def log(self, level, message):
+            calls.append(message)
+            logging.info("again " + message)
+
+    logging = pyoktra.Logging.create(Looping())
+    logging.info("m")
+    logging.info("n")
+    assert calls == ["m", "n"]
+
