@@ -5,7 +5,9 @@
 // interpreter lock, or on a runtime thread (the commit-database server's clients) that does
 // not. The scope takes the lock in both cases, and keeps Python errors on the Python side:
 // an error pending when the callback began is set aside and restored afterwards, and an error
-// the callee raised is dropped, so nothing escapes into the runtime.
+// the callee raised is dropped, so nothing escapes into the runtime. Two are not ordinary
+// errors and are not lost: a KeyboardInterrupt is signalled again (PyErr_SetInterrupt) and a
+// SystemExit is raised again in the main thread when it next runs Python code.
 //
 // A scope may name its owner (the logger or bridge making the call): a call of the same owner on
 // the same thread while one is in progress, such as a print to a stream that logs through the

@@ -204,3 +204,42 @@ def test_bridge_that_logs_through_itself():
     logging.info("n")
     assert calls == ["m", "n"]
 
+
+def spin():
+    # Python code after the call, where a pending signal or call is handled.
+    for _ in range(1000):
+        pass
+
+
+class Stopping:
+    def __init__(self, exception):
+        self.exception = exception
+
+    def log(self, level, message):
+        raise self.exception
+
+
+def test_bridge_lets_an_interrupt_reach_the_caller():
+    logging = pyoktra.Logging.create(Stopping(KeyboardInterrupt()))
+    with pytest.raises(KeyboardInterrupt):
+        logging.info("m")
+        spin()
+    logging = pyoktra.Logging.create(Stopping(SystemExit(3)))
+    with pytest.raises(SystemExit) as raised:
+        logging.info("m")
+        spin()
+    assert raised.value.code == 3
+    # Ordinary errors stay swallowed, and nothing is left pending.
+    pyoktra.Logging.create(Stopping(ValueError("no"))).info("m")
+    spin()
+
+
+def test_print_lets_an_interrupt_reach_the_caller(monkeypatch):
+    class Interrupting:
+        def write(self, text):
+            raise KeyboardInterrupt
+
+    monkeypatch.setattr("sys.stdout", Interrupting())
+    with pytest.raises(KeyboardInterrupt):
+        pyoktra.LoggerPrint().logging().info("m")
+        spin()
