@@ -9,6 +9,7 @@ namespace Oktra {
 void Type::Nesting::add(const Type& held) {
     depth = std::max(depth, held.depth() + 1);
     nodes = held.nodeCount() > UINT64_MAX - nodes ? UINT64_MAX : nodes + held.nodeCount();
+    holdsAny = holdsAny || held.canHoldAny();
 }
 
 Type::Nesting Type::Nesting::over(const std::vector<std::shared_ptr<const Type>>& held) {

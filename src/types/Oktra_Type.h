@@ -39,6 +39,8 @@ public:
     struct Nesting {
         uint64_t depth = 1;
         uint64_t nodes = 1;
+        // Whether an any is among the held types, at any depth.
+        bool holdsAny = false;
 
         // One more held type, one level below.
         void add(const Type& held);
@@ -50,6 +52,9 @@ public:
 
     uint64_t depth() const { return nesting_.depth; }
     uint64_t nodeCount() const { return nesting_.nodes; }
+    // Whether a value of this type can hold an any somewhere inside: only such a value can
+    // close a cycle of values, since types themselves cannot contain themselves.
+    bool canHoldAny() const { return typeCode_ == TypeCode::Any || nesting_.holdsAny; }
 
     // The text relative to the global namespace.
     virtual std::string representation() const = 0;
