@@ -29,7 +29,7 @@ void checkCount(const StreamReading& reading, uint64_t count, uint64_t minimumSi
 // plus `emptyValuesPerField` for every value that reads a field, so its work stays proportional
 // to its input.
 inline constexpr uint64_t emptyValueAllowance = uint64_t(1) << 16;
-inline constexpr uint64_t emptyValuesPerField = 16;
+inline constexpr uint64_t emptyValuesPerField = 8;
 // What one type adds at most: a type of shared members can spell out a tree far larger than
 // anything it could be decoded into.
 inline constexpr uint64_t emptyValuesPerType = uint64_t(1) << 24;

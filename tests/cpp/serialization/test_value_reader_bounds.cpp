@@ -153,7 +153,7 @@ TEST(ValueReaderBounds, ErrorsAndWhatStillDecodes) {
     EXPECT_EQ(share.domain(), "StreamErrors");
     EXPECT_EQ(share.code(), 21);
     // 2^16, the 1202 nodes of the type, and the vector's count field.
-    EXPECT_EQ(share.message(), "More than 66754 values that take no byte "
+    EXPECT_EQ(share.message(), "More than 66746 values that take no byte "
                                "[Oktra::ValueReader::`anonymous-namespace'::Reader::readType].");
 
     // What a decode may make: a big tuple of voids once (the type pays for its nodes), 2^16
@@ -163,7 +163,10 @@ TEST(ValueReaderBounds, ErrorsAndWhatStillDecodes) {
                                                              le(StreamBounds::emptyValueAllowance, 8)})))
                   ->size(),
               StreamBounds::emptyValueAllowance);
-    const auto paid = TypeVector::make(TypeTuple::make({TypeUInt8::instance(), voids(8)}));
+    // Each element here is a tuple and seven voids, which its one field pays for.
+    std::vector<std::shared_ptr<const Type>> members(7, TypeVoid::instance());
+    members.insert(members.begin(), TypeUInt8::instance());
+    const auto paid = TypeVector::make(TypeTuple::make(members));
     Bytes elements = concat({typeForm(paid), le(200000, 8)});
     elements.resize(elements.size() + 200000, 7);
     EXPECT_EQ(ValueVector::cast(decodeTypeThenValue(elements))->size(), 200000u);
