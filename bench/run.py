@@ -127,8 +127,8 @@ def vector_lines(tiny):
     numpy = optional_module("numpy")
     if numpy is not None:
         ndarray = numpy.arange(n, dtype=numpy.float64)
-        lines.append(Line("vector", f"vector<double> {n} from numpy (packed)", "numpy.array(copy)",
-                          lambda: ValueVector(double_vector, ndarray, pack_sized=True),
+        lines.append(Line("vector", f"vector<double> {n} from numpy memoryview (packed)", "numpy.array(copy)",
+                          lambda: ValueVector(double_vector, memoryview(ndarray), pack_sized=True),
                           lambda: numpy.array(ndarray)))
     return lines
 

@@ -1,6 +1,8 @@
 #include "P_OktraDecoder.h"
 
 #include <cfloat>
+#include <cstring>
+#include <type_traits>
 #include <map>
 #include <optional>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
 #include "P_OktraWrapping.h"
@@ -81,16 +84,28 @@ bool sameType(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string component) : decoder_(decoder) {
-    decoder_.components_.push_back(std::move(component));
+P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, const std::string& component) : decoder_(decoder) {
+    decoder_.components_.push_back(Component{&component, {}, 0, false});
+}
+
+P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string&& component) : decoder_(decoder) {
+    decoder_.components_.push_back(Component{nullptr, std::move(component), 0, false});
 }
 
 P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
-    decoder_.components_.push_back("at(" + std::to_string(index) + ")");
+    decoder_.components_.push_back(Component{nullptr, {}, index, true});
 }
 
 std::string P_OktraDecoder::path() const {
-    return join(components_, ".");
+    std::string text;
+    for (const Component& component : components_) {
+        if (&component != &components_.front()) text += '.';
+        if (component.isIndex)
+            text += "at(" + std::to_string(component.index) + ")";
+        else
+            text += component.borrowed ? *component.borrowed : component.owned;
+    }
+    return text;
 }
 
 std::shared_ptr<Value> P_OktraDecoder::decode(PyObject* object, const std::shared_ptr<const Type>& type) {
@@ -393,13 +408,123 @@ std::shared_ptr<Value> P_OktraDecoder::decodeOptional(PyObject* object, const st
     return ValueOptional::make(std::move(typeOptional), std::move(value));
 }
 
+namespace {
+
+// The number an exact float or int gives under the element converters' rules, or false where
+// those would fail or need the interpreter (the element path then decodes it and raises).
+template <class Number>
+bool exactNumber(PyObject* item, Number& out) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        double number;
+        if (PyFloat_CheckExact(item)) {
+            number = PyFloat_AS_DOUBLE(item);
+        } else if (PyLong_CheckExact(item)) {
+            number = PyLong_AsDouble(item);
+            if (number == -1.0 && PyErr_Occurred()) {
+                PyErr_Clear();
+                return false;
+            }
+        } else {
+            return false;
+        }
+        if constexpr (std::is_same_v<Number, float>) {
+            if (number < -FLT_MAX || number > FLT_MAX) return false;
+        }
+        out = static_cast<Number>(number);
+        return true;
+    } else {
+        if (!PyLong_CheckExact(item)) return false;
+        if constexpr (std::is_signed_v<Number>) {
+            int overflow = 0;
+            const long long number = PyLong_AsLongLongAndOverflow(item, &overflow);
+            if (overflow != 0 || (number == -1 && PyErr_Occurred()) || !std::in_range<Number>(number)) {
+                PyErr_Clear();
+                return false;
+            }
+            out = static_cast<Number>(number);
+        } else {
+            const unsigned long long number = PyLong_AsUnsignedLongLong(item);
+            if ((number == static_cast<unsigned long long>(-1) && PyErr_Occurred()) || !std::in_range<Number>(number)) {
+                PyErr_Clear();
+                return false;
+            }
+            out = static_cast<Number>(number);
+        }
+        return true;
+    }
+}
+
+// The struct format characters of Number on this platform (LP64), without byte order prefix
+// or with the native one.
+template <class Number>
+bool formatIs(const char* format) {
+    if (format == nullptr) return false;
+    if (*format == '@' || *format == '=' || *format == '<') ++format;
+    if (format[0] == '\0' || format[1] != '\0') return false;
+    const char c = format[0];
+    if constexpr (std::is_same_v<Number, double>) return c == 'd';
+    if constexpr (std::is_same_v<Number, float>) return c == 'f';
+    if constexpr (std::is_same_v<Number, int8_t>) return c == 'b';
+    if constexpr (std::is_same_v<Number, uint8_t>) return c == 'B';
+    if constexpr (std::is_same_v<Number, int16_t>) return c == 'h';
+    if constexpr (std::is_same_v<Number, uint16_t>) return c == 'H';
+    if constexpr (std::is_same_v<Number, int32_t>) return c == 'i';
+    if constexpr (std::is_same_v<Number, uint32_t>) return c == 'I';
+    if constexpr (std::is_same_v<Number, int64_t>) return c == 'q' || c == 'l';
+    if constexpr (std::is_same_v<Number, uint64_t>) return c == 'Q' || c == 'L';
+    return false;
+}
+
+// Exporters whose items are exact ints and floats equal to their buffer's numbers; others
+// (numpy's arrays give numpy scalars, which the element path refuses) take that path.
+bool plainNumberBuffer(PyObject* object) {
+    return PyMemoryView_Check(object) || PyBytes_CheckExact(object) || PyByteArray_CheckExact(object) ||
+           std::strcmp(Py_TYPE(object)->tp_name, "array.array") == 0;
+}
+
+}  // namespace
+
+Py_ssize_t P_OktraDecoder::decodeNumbers(PyObject* object, Py_ssize_t size, ValueVector& vector) {
+    Py_ssize_t done = 0;
+    withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+        using Number = typename Kind::NumberType;
+        if (PyList_CheckExact(object) || PyTuple_CheckExact(object)) {
+            PyObject** items = PySequence_Fast_ITEMS(object);
+            std::vector<Number> numbers(static_cast<size_t>(size));
+            while (done < size && exactNumber(items[done], numbers[static_cast<size_t>(done)])) ++done;
+            vector.appendNumbers(numbers.data(), static_cast<uint64_t>(done));
+            return;
+        }
+        if (!plainNumberBuffer(object)) return;
+        BufferArgument buffer;
+        if (PyObject_GetBuffer(object, &buffer.view, PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) < 0) {
+            PyErr_Clear();
+            return;
+        }
+        const Py_buffer& view = buffer.view;
+        if (view.ndim != 1 || view.itemsize != sizeof(Number) || view.len != size * view.itemsize ||
+            !formatIs<Number>(view.format))
+            return;
+        const auto* numbers = static_cast<const Number*>(view.buf);
+        if constexpr (std::is_same_v<Number, float>) {
+            // An infinity is out of float's range for the element path.
+            for (Py_ssize_t i = 0; i < size; ++i)
+                if (numbers[i] < -FLT_MAX || numbers[i] > FLT_MAX) return;
+        }
+        vector.appendNumbers(numbers, static_cast<uint64_t>(size));
+        done = size;
+    });
+    return done;
+}
+
 std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::vector);
     auto typeVector = typeAs<TypeVector>(type);
+    const bool packed = std::exchange(packOuterVector_, false);
     const Py_ssize_t size = sequenceSize(object);
-    auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
+    auto vector = ValueVector::make(typeVector, packed, StreamBinaryCodec::instance());
     vector->reserve(static_cast<uint64_t>(size));
-    for (Py_ssize_t i = 0; i < size; ++i) {
+    for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
         PathScope at(*this, static_cast<uint64_t>(i));
         OwnedObject item = itemOf(object, i);
         vector->append(decode(item.get(), typeVector->elementType()));

@@ -19,6 +19,8 @@
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
 #include "Oktra_ValueVectorStoreSized.h"
+#include "Oktra_ValueNumberKinds.h"
+#include "Oktra_StreamArrays.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -229,8 +231,20 @@ private:
                                  readVectorLocation);
         // Room is made only for a count the remaining bytes can hold; over a stream that does not
         // know what remains, the vector grows as the elements arrive.
-        if (StreamBounds::remaining(reading_)) vector->reserve(count);
-        for (uint64_t i = 0; i < count; ++i) vector->append(readType(elementType));
+        const auto remaining = StreamBounds::remaining(reading_);
+        if (remaining) vector->reserve(count);
+        // Numbers that are all there are read as one array (a short stream reads element by
+        // element, to fail where it ends, as it always has).
+        if (remaining && numbersAreNative(reading_.codecName()) &&
+            withNumberKind(elementType->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+                using Number = typename Kind::NumberType;
+                if (count > *remaining / sizeof(Number)) return;
+                std::vector<Number> numbers(count);
+                readArrayFrom(reading_, numbers.data(), count);
+                vector->appendNumbers(numbers.data(), count);
+            }) && vector->size() == count)
+            return vector;
+        for (uint64_t i = vector->size(); i < count; ++i) vector->append(readType(elementType));
         return vector;
     }
 

@@ -14,6 +14,9 @@
 #include "Oktra_TypeVariant.h"
 #include "Oktra_TypeWriter.h"
 #include "Oktra_Values.h"
+#include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueVectorStoreSized.h"
+#include "Oktra_StreamArrays.h"
 
 namespace Oktra {
 
@@ -81,11 +84,17 @@ public:
                 return;
             }
             // The count, then each element as read through the vector: a packed vector is decoded
-            // element by element, so every store writes the same bytes.
+            // element by element, so every store writes the same bytes. Numbers go as one array
+            // where the codec's array is its fields back to back.
             case TypeCode::Vector: {
                 const auto& vector = static_cast<const ValueVector&>(value);
                 const uint64_t size = vector.size();
                 writing_.writeUInt64(size);
+                if (size > 0 && writeNumbers(vector, size)) return;
+                if (const auto* elements = vector.genericElements()) {
+                    for (const auto& element : *elements) writeValue(*element);
+                    return;
+                }
                 for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
                 return;
             }
@@ -161,6 +170,27 @@ private:
                                                *held->type());
         writing_.writeUInt8(*index);
         writeValue(*held);
+    }
+
+    bool writeNumbers(const ValueVector& vector, uint64_t size) {
+        if (!numbersAreNative(writing_.codecName())) return false;
+        return withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+            using Number = typename Kind::NumberType;
+            const auto* sized = vector.sizedStore();
+            if (sized && sized->isNative()) {
+                // Already the array's bytes; a heap buffer is aligned for any number.
+                writeArrayTo(writing_, reinterpret_cast<const Number*>(sized->bytes().data()), size);
+                return;
+            }
+            std::vector<Number> numbers;
+            numbers.reserve(size);
+            if (const auto* elements = vector.genericElements()) {
+                for (const auto& element : *elements) numbers.push_back(static_cast<const Kind&>(*element).value());
+            } else {
+                for (uint64_t i = 0; i < size; ++i) numbers.push_back(static_cast<const Kind&>(*vector.at(i)).value());
+            }
+            writeArrayTo(writing_, numbers.data(), size);
+        });
     }
 
     void writeValues(const std::vector<std::shared_ptr<Value>>& values) {
