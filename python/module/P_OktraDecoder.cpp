@@ -23,6 +23,7 @@
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
+#include "P_OktraExactNumber.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_Errors.h"
@@ -409,50 +410,6 @@ std::shared_ptr<Value> P_OktraDecoder::decodeOptional(PyObject* object, const st
 }
 
 namespace {
-
-// The number an exact float or int gives under the element converters' rules, or false where
-// those would fail or need the interpreter (the element path then decodes it and raises).
-template <class Number>
-bool exactNumber(PyObject* item, Number& out) {
-    if constexpr (std::is_floating_point_v<Number>) {
-        double number;
-        if (PyFloat_CheckExact(item)) {
-            number = PyFloat_AS_DOUBLE(item);
-        } else if (PyLong_CheckExact(item)) {
-            number = PyLong_AsDouble(item);
-            if (number == -1.0 && PyErr_Occurred()) {
-                PyErr_Clear();
-                return false;
-            }
-        } else {
-            return false;
-        }
-        if constexpr (std::is_same_v<Number, float>) {
-            if (number < -FLT_MAX || number > FLT_MAX) return false;
-        }
-        out = static_cast<Number>(number);
-        return true;
-    } else {
-        if (!PyLong_CheckExact(item)) return false;
-        if constexpr (std::is_signed_v<Number>) {
-            int overflow = 0;
-            const long long number = PyLong_AsLongLongAndOverflow(item, &overflow);
-            if (overflow != 0 || (number == -1 && PyErr_Occurred()) || !std::in_range<Number>(number)) {
-                PyErr_Clear();
-                return false;
-            }
-            out = static_cast<Number>(number);
-        } else {
-            const unsigned long long number = PyLong_AsUnsignedLongLong(item);
-            if ((number == static_cast<unsigned long long>(-1) && PyErr_Occurred()) || !std::in_range<Number>(number)) {
-                PyErr_Clear();
-                return false;
-            }
-            out = static_cast<Number>(number);
-        }
-        return true;
-    }
-}
 
 // The struct format characters of Number on this platform (LP64), without byte order prefix
 // or with the native one.

@@ -118,13 +118,15 @@ void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> val
     const auto place = entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess)
         place->second = std::move(value);
-    else
+    else {
         entries_.emplace_hint(place, Value::copy(key), std::move(value));
+        ++modifications_;
+    }
 }
 
 void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value) {
     checkEntry(setLocation, key, value);
-    entries_.insert_or_assign(std::move(key), std::move(value));
+    if (entries_.insert_or_assign(std::move(key), std::move(value)).second) ++modifications_;
 }
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
@@ -132,6 +134,7 @@ std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, s
     const auto place = entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess) return place->second;
     entries_.emplace_hint(place, Value::copy(key), value);
+    ++modifications_;
     return value;
 }
 
@@ -140,12 +143,15 @@ void ValueMap::remove(const std::shared_ptr<Value>& key) {
     const auto found = entries_.find(key);
     if (found == entries_.end()) throw ContainerErrors::keyNotFound(Components::ValueMap, removeLocation, *key);
     entries_.erase(found);
+    ++modifications_;
 }
 
 void ValueMap::discard(const std::shared_ptr<Value>& key) {
     checkKey(discardLocation, key);
     const auto found = entries_.find(key);
-    if (found != entries_.end()) entries_.erase(found);
+    if (found == entries_.end()) return;
+    entries_.erase(found);
+    ++modifications_;
 }
 
 std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
@@ -155,6 +161,7 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
     if (found == entries_.end()) throw ContainerErrors::keyNotFound(Components::ValueMap, popLocation, *key);
     std::shared_ptr<Value> value = std::move(found->second);
     entries_.erase(found);
+    ++modifications_;
     return value;
 }
 
@@ -165,6 +172,7 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key, const st
     if (found == entries_.end()) return defaultValue;
     std::shared_ptr<Value> value = std::move(found->second);
     entries_.erase(found);
+    ++modifications_;
     return value;
 }
 
@@ -173,6 +181,7 @@ std::shared_ptr<ValueTuple> ValueMap::popItem() {
     // The tuple is made before the entry leaves, so a failure keeps the map whole.
     auto item = ValueTuple::make(typeMap_->itemType(), {Value::copy(entries_.begin()->first), entries_.begin()->second});
     entries_.erase(entries_.begin());
+    ++modifications_;
     return item;
 }
 
@@ -195,8 +204,10 @@ void ValueMap::update(const std::shared_ptr<ValueMap>& other) {
         const auto place = entries_.lower_bound(key);
         if (place != entries_.end() && key->compare(place->first) != orderLess)
             place->second = value;
-        else
+        else {
             entries_.emplace_hint(place, key, value);
+            ++modifications_;
+        }
     }
 }
 
@@ -221,7 +232,9 @@ void ValueMap::discardKeys(const std::shared_ptr<ValueSet>& keys) {
                                              *typeMap_->keyType());
     for (const auto& key : keys->elements()) {
         const auto found = entries_.find(key);
-        if (found != entries_.end()) entries_.erase(found);
+        if (found == entries_.end()) continue;
+        entries_.erase(found);
+        ++modifications_;
     }
 }
 

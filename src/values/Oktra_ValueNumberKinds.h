@@ -14,7 +14,16 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_TypeCodes.h"
-#include "Oktra_Values.h"
+#include "Oktra_ValueDouble.h"
+#include "Oktra_ValueFloat.h"
+#include "Oktra_ValueInt16.h"
+#include "Oktra_ValueInt32.h"
+#include "Oktra_ValueInt64.h"
+#include "Oktra_ValueInt8.h"
+#include "Oktra_ValueUInt16.h"
+#include "Oktra_ValueUInt32.h"
+#include "Oktra_ValueUInt64.h"
+#include "Oktra_ValueUInt8.h"
 
 namespace Oktra {
 
