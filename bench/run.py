@@ -143,9 +143,10 @@ def container_lines(tiny):
     set_type = TypeSet(Type.INT64)
     made = {}
 
-    def setup():
-        made["map"] = ValueMap(map_type, table)
-        made["set"] = ValueSet(set_type, ints)
+    def setup():  # once, for whichever line runs first
+        if not made:
+            made["map"] = ValueMap(map_type, table)
+            made["set"] = ValueSet(set_type, ints)
 
     def map_lookups():
         m = made["map"]
@@ -177,15 +178,15 @@ def container_lines(tiny):
     return [
         Line("map", f"map<string,int64> {n}: build", "dict(dict)", lambda: ValueMap(map_type, table),
              lambda: dict(table), setup),
-        Line("map", f"map<string,int64> {n}: lookups", "dict[key]", map_lookups, dict_lookups),
-        Line("map", f"map<string,int64> {n}: in", "key in dict", map_in, dict_in),
+        Line("map", f"map<string,int64> {n}: lookups", "dict[key]", map_lookups, dict_lookups, setup),
+        Line("map", f"map<string,int64> {n}: in", "key in dict", map_in, dict_in, setup),
         Line("map", f"map<string,int64> {n}: iterate keys", "list(dict)", lambda: list(made["map"]),
-             lambda: list(table)),
+             lambda: list(table), setup),
         Line("map", f"map<string,int64> {n}: iterate items", "list(dict.items())", lambda: list(made["map"].items()),
-             lambda: list(table.items())),
+             lambda: list(table.items()), setup),
         Line("set", f"set<int64> {n}: build", "set(list)", lambda: ValueSet(set_type, ints), lambda: set(ints)),
-        Line("set", f"set<int64> {n}: in", "x in set", set_in, pyset_in),
-        Line("set", f"set<int64> {n}: iterate", "list(set)", lambda: list(made["set"]), lambda: list(pyset)),
+        Line("set", f"set<int64> {n}: in", "x in set", set_in, pyset_in, setup),
+        Line("set", f"set<int64> {n}: iterate", "list(set)", lambda: list(made["set"]), lambda: list(pyset), setup),
     ]
 
 

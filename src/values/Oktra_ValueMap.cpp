@@ -107,6 +107,23 @@ std::shared_ptr<Value> ValueMap::max() const {
     return Value::copy(std::prev(entries_.end())->first);
 }
 
+const std::shared_ptr<Value>* ValueMap::find(const ScalarKey& key) const {
+    const bool flat = index_.serves(modifications_, entries_.size(), key.code, [this](auto&& add) {
+        indexedValues_.clear();
+        indexedValues_.reserve(entries_.size());
+        for (const auto& entry : entries_) {
+            add(*entry.first);
+            indexedValues_.push_back(&entry.second);
+        }
+    });
+    if (flat) {
+        const auto position = index_.find(key);
+        return position ? indexedValues_[*position] : nullptr;
+    }
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
 std::shared_ptr<ValueSet> ValueMap::keys() const {
     auto keys = ValueSet::make(typeMap_->keysType());
     for (const auto& entry : entries_) keys->addFresh(entry.first);

@@ -18,6 +18,7 @@
 
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ScalarIndex.h"
 #include "Oktra_ValueOrder.h"
 
 namespace Oktra {
@@ -54,10 +55,7 @@ public:
     bool contains(const std::shared_ptr<Value>& key) const;
     // The stored value of a key of the key kind held natively (the key type must be that kind),
     // null when absent.
-    const std::shared_ptr<Value>* find(const ScalarKey& key) const {
-        const auto found = entries_.find(key);
-        return found == entries_.end() ? nullptr : &found->second;
-    }
+    const std::shared_ptr<Value>* find(const ScalarKey& key) const;
     // Counts every change of the keys (an insertion or removal; a new value for a held key is
     // none): iterators over entries() hold positions that only an unchanged count keeps valid.
     uint64_t modifications() const { return modifications_; }
@@ -132,6 +130,10 @@ private:
     const std::shared_ptr<const TypeMap> typeMap_;
     Entries entries_;
     uint64_t modifications_ = 0;
+    // For find(ScalarKey): the keys, and where each one's value is stored (a node's value slot
+    // stays in place while no key changes).
+    mutable ScalarIndex index_;
+    mutable std::vector<const std::shared_ptr<Value>*> indexedValues_;
 };
 
 }  // namespace Oktra

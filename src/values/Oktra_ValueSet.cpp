@@ -69,6 +69,13 @@ bool ValueSet::contains(const std::shared_ptr<Value>& value) const {
     return elements_.find(value) != elements_.end();
 }
 
+bool ValueSet::contains(const ScalarKey& key) const {
+    const bool flat = index_.serves(modifications_, elements_.size(), key.code, [this](auto&& add) {
+        for (const auto& element : elements_) add(*element);
+    });
+    return flat ? index_.find(key).has_value() : elements_.find(key) != elements_.end();
+}
+
 std::optional<uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) const {
     // On a non-empty set the search meets an element first, whose compare refuses a null value.
     const auto found = elements_.find(value);

@@ -23,6 +23,7 @@
 
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ScalarIndex.h"
 #include "Oktra_ValueOrder.h"
 
 namespace Oktra {
@@ -56,7 +57,7 @@ public:
     // ContainerErrors 0 for null, TypeErrors 110 for a value of another type.
     bool contains(const std::shared_ptr<Value>& value) const;
     // contains for a key of the element kind held natively (the element type must be that kind).
-    bool contains(const ScalarKey& key) const { return elements_.find(key) != elements_.end(); }
+    bool contains(const ScalarKey& key) const;
     // Counts every change of the elements (an insertion or removal): iterators over elements()
     // hold positions that only an unchanged count keeps valid.
     uint64_t modifications() const { return modifications_; }
@@ -144,6 +145,7 @@ private:
     const std::shared_ptr<const TypeSet> typeSet_;
     Elements elements_;
     uint64_t modifications_ = 0;
+    mutable ScalarIndex index_;  // for contains(ScalarKey)
 };
 
 }  // namespace Oktra
