@@ -504,12 +504,38 @@ std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::sh
     return set;
 }
 
+namespace {
+const std::string valueComponent = "value";
+}  // namespace
+
 // A dict in insertion order; a later key equal to an earlier one replaces its value.
 std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::map);
     auto typeMap = typeAs<TypeMap>(type);
     auto map = ValueMap::make(typeMap);
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
+    // Keys and values of kinds without parameters are decoded without running Python code, so
+    // an exact dict cannot change under its own walk: no list of item tuples is made for it.
+    if (PyDict_CheckExact(object) && isPrimitiveTypeCode(typeMap->keyType()->typeCode()) &&
+        isPrimitiveTypeCode(typeMap->elementType()->typeCode())) {
+        Py_ssize_t position = 0;
+        PyObject *keyObject = nullptr, *valueObject = nullptr;
+        for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i) {
+            PathScope at(*this, i);
+            std::shared_ptr<Value> key;
+            {
+                PathScope keyScope(*this, Keywords::key);
+                key = decode(keyObject, typeMap->keyType());
+            }
+            std::shared_ptr<Value> value;
+            {
+                PathScope valueScope(*this, valueComponent);
+                value = decode(valueObject, typeMap->elementType());
+            }
+            map->set(key, std::move(value));
+        }
+        return map;
+    }
     OwnedObject items(PyMapping_Items(object));
     if (!items) throwPythonError();
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
@@ -524,7 +550,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
         }
         std::shared_ptr<Value> value;
         {
-            PathScope valueScope(*this, "value");
+            PathScope valueScope(*this, valueComponent);
             value = decode(PyTuple_GET_ITEM(item.get(), 1), typeMap->elementType());
         }
         map->set(key, std::move(value));

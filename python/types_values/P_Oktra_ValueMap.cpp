@@ -266,7 +266,8 @@ PyObject* nextKey(PyObject* self) {
     return step<P_Oktra_ValueMapKeysIter>(
         self, "size changed during iteration",
         [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>&, bool encoded) {
-            return encodeOrWrap(Value::copy(k), encoded);
+            // Scalar keys never change: the key itself goes out, with no copy made.
+            return isPrimitiveTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded) : encodeOrWrap(Value::copy(k), encoded);
         });
 }
 

@@ -231,7 +231,9 @@ PyObject* next(PyObject* self) {
     // Removing and adding as many elements keeps the size: the count of changes tells.
     if (changed) return ContainerValues::sizeChanged("Set changed during iteration.");
     if (found == elements.end()) return ContainerValues::stopIteration();
-    PyObject* result = encodeOrWrap(Value::copy(*found), Iter::encoded(self));
+    // Scalars never change: the element itself goes out, with no copy made.
+    PyObject* result = isPrimitiveTypeCode((*found)->typeCode()) ? encodeOrWrap(*found, Iter::encoded(self))
+                                                                  : encodeOrWrap(Value::copy(*found), Iter::encoded(self));
     if (result != nullptr) ++cursor.next;
     return result;
 }

@@ -16,6 +16,7 @@
 
 namespace Oktra {
 
+class Type;
 class Value;
 
 class ValueHolding {
@@ -27,6 +28,10 @@ public:
     static bool reaches(const Value& value, const Value& target);
     // ContainerErrors 40 at `where` when storing `value` into `container` would make the
     // container hold itself.
+    // value.checkType(component, where, expected), without the location text being built when
+    // a value of a kind without parameters (whose code is its whole type) has the expected code.
+    static void checkHeldType(const Value& value, const std::string& component, const char* where,
+                              const Type& expected);
     static void refuseCycle(const std::string& component, const char* where, const Value& container,
                             const Value& value);
 

@@ -58,14 +58,14 @@ std::shared_ptr<ValueMap> ValueMap::copy() const {
 
 void ValueMap::checkKey(const char* where, const std::shared_ptr<Value>& key) const {
     if (!key) throw ContainerErrors::unexpectedNullValue(Components::ValueMap, where);
-    key->checkType(Components::ValueMap, where, *typeMap_->keyType());
+    checkHeldType(*key, Components::ValueMap, where, *typeMap_->keyType());
 }
 
 void ValueMap::checkEntry(const char* where, const std::shared_ptr<Value>& key,
                           const std::shared_ptr<Value>& value) const {
     if (!key || !value) throw ContainerErrors::unexpectedNullValue(Components::ValueMap, where);
-    key->checkType(Components::ValueMap, where, *typeMap_->keyType());
-    value->checkType(Components::ValueMap, where, *typeMap_->elementType());
+    checkHeldType(*key, Components::ValueMap, where, *typeMap_->keyType());
+    checkHeldType(*value, Components::ValueMap, where, *typeMap_->elementType());
     refuseCycle(Components::ValueMap, where, *this, *key);
     refuseCycle(Components::ValueMap, where, *this, *value);
 }
@@ -132,7 +132,9 @@ std::shared_ptr<ValueSet> ValueMap::keys() const {
 
 void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
     checkEntry(setLocation, key, value);
-    const auto place = entries_.lower_bound(key);
+    // Ascending keys (a dict built in order, another map) go to the end without a search.
+    const bool last = !entries_.empty() && ValueOrder{}(entries_.rbegin()->first, key);
+    const auto place = last ? entries_.end() : entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess)
         place->second = std::move(value);
     else {

@@ -61,7 +61,7 @@ std::shared_ptr<ValueSet> ValueSet::copy() const {
 
 void ValueSet::checkElement(const char* where, const std::shared_ptr<Value>& value) const {
     if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueSet, where);
-    value->checkType(Components::ValueSet, where, *typeSet_->elementType());
+    checkHeldType(*value, Components::ValueSet, where, *typeSet_->elementType());
 }
 
 bool ValueSet::contains(const std::shared_ptr<Value>& value) const {
@@ -106,8 +106,10 @@ std::shared_ptr<Value> ValueSet::max() const {
 void ValueSet::add(const std::shared_ptr<Value>& value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
-    // Look up before copying: a value already held costs no copy.
-    const auto place = elements_.lower_bound(value);
+    // Look up before copying: a value already held costs no copy. Ascending input (ranges,
+    // sorted data, another set) goes to the end without a search.
+    const bool last = !elements_.empty() && ValueOrder{}(*elements_.rbegin(), value);
+    const auto place = last ? elements_.end() : elements_.lower_bound(value);
     if (place != elements_.end() && value->compare(*place) != orderLess) return;
     elements_.insert(place, Value::copy(value));
     ++modifications_;
@@ -116,7 +118,12 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
 void ValueSet::addFresh(std::shared_ptr<Value> value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
-    if (elements_.insert(std::move(value)).second) ++modifications_;
+    if (!elements_.empty() && ValueOrder{}(*elements_.rbegin(), value)) {
+        elements_.emplace_hint(elements_.end(), std::move(value));
+        ++modifications_;
+    } else if (elements_.insert(std::move(value)).second) {
+        ++modifications_;
+    }
 }
 
 void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {

@@ -139,11 +139,7 @@ void ValueVector::clear() {
 // null, then type: the value checks shared by every operation that brings a value in.
 void ValueVector::checkElement(const char* where, const std::shared_ptr<Value>& value) const {
     if (!value) throw ContainerErrors::unexpectedNullValue(component(), where);
-    // A value of a kind without parameters has its type when the codes agree: no location text
-    // is built for the common case.
-    const TypeCode expected = typeVector_->elementType()->typeCode();
-    if (isPrimitiveTypeCode(expected) && value->typeCode() == expected) return;
-    value->checkType(component(), where, *typeVector_->elementType());
+    checkHeldType(*value, component(), where, *typeVector_->elementType());
 }
 
 std::shared_ptr<Value> ValueVector::at(uint64_t index) const {
