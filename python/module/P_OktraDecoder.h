@@ -35,8 +35,11 @@ bool sameType(const Type& a, const Type& b);
 
 class P_OktraDecoder {
 public:
-    P_OktraDecoder() = default;
-    explicit P_OktraDecoder(std::string root) { components_.push_back(Component{nullptr, std::move(root), 0, false}); }
+    // Room for the path of a usual nesting, made once.
+    P_OktraDecoder() { components_.reserve(16); }
+    explicit P_OktraDecoder(std::string root) : P_OktraDecoder() {
+        components_.push_back(Component{nullptr, std::move(root), 0, false});
+    }
     P_OktraDecoder(const P_OktraDecoder&) = delete;
     P_OktraDecoder& operator=(const P_OktraDecoder&) = delete;
 

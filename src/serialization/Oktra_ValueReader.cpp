@@ -216,10 +216,11 @@ private:
         return ValueVariant::make(std::move(typeVariant), std::move(held));
     }
 
-    // The stream's codec is looked up for every vector: it is the codec that packed elements
-    // stay encoded in, and a stream that names no registered codec fails here either way.
+    // The stream's codec is the codec that packed elements stay encoded in; a stream that
+    // names no registered codec fails at its first vector either way.
     std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
-        auto codec = Codec::check(reading_.codecName());
+        if (!codec_) codec_ = Codec::check(reading_.codecName());  // once per read, at the first vector
+        auto codec = codec_;
         const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(typeVector, packSized_, std::move(codec));
         const uint64_t count = reading_.readUInt64();
@@ -324,15 +325,19 @@ private:
     }
 
     std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
-        auto structure = ValueStructure::make(typeStructure);
-        for (const auto& field : typeStructure->fields()) structure->set(field->name(), readType(field->type()));
-        return structure;
+        // The fields in order, each read once into place: no default is made to be replaced.
+        const auto& fields = typeStructure->fields();
+        ValueStructure::Values values;
+        values.reserve(fields.size());
+        for (const auto& field : fields) values.push_back(readType(field->type()));
+        return ValueStructure::make(std::move(typeStructure), std::move(values));
     }
 
     const std::shared_ptr<StreamReading>& stream_;
     StreamReading& reading_;
     const std::shared_ptr<const DefinitionsLookup>& definitions_;
     const bool packSized_;
+    std::shared_ptr<StreamCodecInstancing> codec_;
     uint64_t depth_ = 0;
 };
 
