@@ -182,14 +182,23 @@ private:
                 writeArrayTo(writing_, reinterpret_cast<const Number*>(sized->bytes().data()), size);
                 return;
             }
-            std::vector<Number> numbers;
-            numbers.reserve(size);
-            if (const auto* elements = vector.genericElements()) {
-                for (const auto& element : *elements) numbers.push_back(static_cast<const Kind&>(*element).value());
-            } else {
-                for (uint64_t i = 0; i < size; ++i) numbers.push_back(static_cast<const Kind&>(*vector.at(i)).value());
+            // Gathered in chunks that stay in cache; arrays of these codecs have no framing, so
+            // the chunks make the bytes of one array.
+            constexpr uint64_t chunk = 2048;
+            Number numbers[chunk];
+            const auto* elements = vector.genericElements();
+            for (uint64_t done = 0; done < size;) {
+                const uint64_t step = std::min(chunk, size - done);
+                if (elements) {
+                    for (uint64_t i = 0; i < step; ++i)
+                        numbers[i] = static_cast<const Kind&>(*(*elements)[done + i]).value();
+                } else {
+                    for (uint64_t i = 0; i < step; ++i)
+                        numbers[i] = static_cast<const Kind&>(*vector.at(done + i)).value();
+                }
+                writeArrayTo(writing_, numbers, step);
+                done += step;
             }
-            writeArrayTo(writing_, numbers.data(), size);
         });
     }
 
