@@ -93,9 +93,12 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
                 if (count > 0) std::memcpy(sized->appendRaw(count), numbers, count * sizeof(Number));
                 return;
             }
-            store_->reserve(store_->size() + count);
             // Numbers hold no values and have the element type: nothing to check per element.
-            for (uint64_t i = 0; i < count; ++i) store_->append(Kind::make(numbers[i]));
+            std::vector<std::shared_ptr<Value>> made;
+            Kind::makeMany(numbers, count, made);
+            if (auto* generic = dynamic_cast<ValueVectorStoreGeneric*>(store_.get())) return generic->appendAll(std::move(made));
+            store_->reserve(store_->size() + count);
+            for (auto& value : made) store_->append(std::move(value));
         } else {
             throw PanicErrors::panic(component(), appendNumbersLocation, numberTypeMismatch);
         }

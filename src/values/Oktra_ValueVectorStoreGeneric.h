@@ -21,6 +21,8 @@ public:
 
     // The stored objects, in index order.
     const std::vector<std::shared_ptr<Value>>& elements() const { return elements_; }
+    // Moves the checked values in at the end, in order.
+    void appendAll(std::vector<std::shared_ptr<Value>>&& values);
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t index, std::shared_ptr<Value> value) override;

@@ -128,3 +128,24 @@ TEST(NumericVectors, ShortFormsFailAsElementByElement) {
         }
     }
 }
+
+TEST(NumericVectors, NumbersMadeTogetherOutliveTheirVector) {
+    std::shared_ptr<Value> kept;
+    {
+        auto vector = ValueVector::make(TypeVector::make(TypeInt64::instance()), false, Codec::check("StreamBinary"));
+        const int64_t numbers[] = {5, -6, 7};
+        vector->appendNumbers(numbers, 3);
+        vector->append(ValueInt64::make(8));
+        EXPECT_EQ(vector->representation(), "[5, -6, 7, 8]");
+        kept = vector->at(1);
+        vector->set(1, ValueInt64::make(0));
+        EXPECT_EQ(vector->representation(), "[5, 0, 7, 8]");
+    }
+    EXPECT_EQ(kept->representation(), "-6");
+    std::vector<std::shared_ptr<Value>> many;
+    const double reals[] = {0.5, 1.5};
+    ValueDouble::makeMany(reals, 2, many);
+    ValueDouble::makeMany(reals, 0, many);
+    ASSERT_EQ(many.size(), 2u);
+    EXPECT_EQ(many[1]->representation(), "1.5");
+}
