@@ -79,12 +79,13 @@ void vectorLines(const Runner& run) {
         vector->reserve(n);
         for (double x : raw) vector->append(ValueDouble::make(x));
         const std::shared_ptr<Value> value = vector;
-        run.line("cpp", "vector<double> " + size + " encode (" + store + ")",
-                 [&] { sink = ValueWriter::encode(value, codec).size(); }, "memcpy", memcpyPeer);
+        run.line(
+            "cpp", "vector<double> " + size + " encode (" + store + ")",
+            [&] { sink = ValueWriter::encode(value, codec).size(); }, "memcpy", memcpyPeer);
         const Blob blob = ValueWriter::encode(value, codec);
-        run.line("cpp", "vector<double> " + size + " decode (" + store + ")",
-                 [&] { sink = ValueReader::decode(blob, codec, type, nullptr, packed) != nullptr; }, "memcpy",
-                 memcpyPeer);
+        run.line(
+            "cpp", "vector<double> " + size + " decode (" + store + ")",
+            [&] { sink = ValueReader::decode(blob, codec, type, nullptr, packed) != nullptr; }, "memcpy", memcpyPeer);
     }
 }
 
@@ -92,19 +93,22 @@ void recordLines(const Runner& run) {
     const auto& codec = StreamBinaryCodec::instance();
     const auto strings = TypeVector::make(TypeString::instance());
     const auto table = TypeMap::make(TypeString::instance(), TypeInt32::instance());
-    const auto type = TypeTuple::make({TypeInt64::instance(), TypeString::instance(), TypeDouble::instance(), strings,
-                                       table});
+    const auto type =
+        TypeTuple::make({TypeInt64::instance(), TypeString::instance(), TypeDouble::instance(), strings, table});
     auto names = ValueVector::make(strings, false, codec);
     for (const char* s : {"alpha", "beta", "gamma"}) names->append(ValueString::make(s));
     auto entries = ValueMap::make(table);
     int32_t i = 0;
     for (const char* s : {"x", "y", "z"}) entries->set(ValueString::make(s), ValueInt32::make(++i));
     const std::shared_ptr<Value> record = ValueTuple::make(
-        type, {ValueInt64::make(123456789), ValueString::make("a record's name"), ValueDouble::make(2.5), names, entries});
+        type,
+        {ValueInt64::make(123456789), ValueString::make("a record's name"), ValueDouble::make(2.5), names, entries});
     const Blob blob = ValueWriter::encode(record, codec);
-    run.line("cpp", "record decode", [&] { sink = ValueReader::decode(blob, codec, type, nullptr, false) != nullptr; },
-             "-", nullptr);
-    run.line("cpp", "record encode", [&] { sink = ValueWriter::encode(record, codec).size(); }, "-", nullptr);
+    run.line(
+        "cpp", "record decode", [&] { sink = ValueReader::decode(blob, codec, type, nullptr, false) != nullptr; }, "-",
+        nullptr);
+    run.line(
+        "cpp", "record encode", [&] { sink = ValueWriter::encode(record, codec).size(); }, "-", nullptr);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <cfloat>
 #include <cstring>
-#include <type_traits>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "Oktra_Base64.h"

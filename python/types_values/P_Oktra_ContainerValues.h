@@ -36,8 +36,8 @@ bool sameType(const std::shared_ptr<const Type>& a, const std::shared_ptr<const 
 
 // `object` decoded under the path "P_Oktra_<Class>.tp_new"; with packVector a vector's sized
 // elements are kept packed.
-std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object, const std::shared_ptr<const Type>& type,
-                                          bool packVector = false);
+std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object,
+                                          const std::shared_ptr<const Type>& type, bool packVector = false);
 
 // Parses "O!|O" with the type keyword and "initial_value"; false with the parser's error set.
 bool parseConstructor(PyObject* args, PyObject* kwargs, const char* typeKeyword, PyTypeObject* typeClass,

@@ -177,7 +177,8 @@ int containsSlot(PyObject* self, PyObject* keyObject) {
 }
 
 PyObject* iterate(PyObject* self) {
-    return P_Oktra_ValueMapKeysIter::wrap(P_Oktra_ValueMap::shared(self), orderedCursor(map(self), map(self).entries()), true);
+    return P_Oktra_ValueMapKeysIter::wrap(P_Oktra_ValueMap::shared(self), orderedCursor(map(self), map(self).entries()),
+                                          true);
 }
 
 // m | other: a copy of m updated with other (other's values win); m is unchanged.
@@ -267,7 +268,8 @@ PyObject* nextKey(PyObject* self) {
         self, "size changed during iteration",
         [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>&, bool encoded) {
             // Scalar keys never change: the key itself goes out, with no copy made.
-            return isPrimitiveTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded) : encodeOrWrap(Value::copy(k), encoded);
+            return isPrimitiveTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
+                                                      : encodeOrWrap(Value::copy(k), encoded);
         });
 }
 

@@ -19,11 +19,13 @@ struct P_Oktra_ValueMapKeysIter : IteratorClass<P_Oktra_ValueMapKeysIter, ValueM
     static const ClassSpec spec;
 };
 
-struct P_Oktra_ValueMapValuesIter : IteratorClass<P_Oktra_ValueMapValuesIter, ValueMap, OrderedCursor<ValueMap::Entries>> {
+struct P_Oktra_ValueMapValuesIter
+    : IteratorClass<P_Oktra_ValueMapValuesIter, ValueMap, OrderedCursor<ValueMap::Entries>> {
     static const ClassSpec spec;
 };
 
-struct P_Oktra_ValueMapItemsIter : IteratorClass<P_Oktra_ValueMapItemsIter, ValueMap, OrderedCursor<ValueMap::Entries>> {
+struct P_Oktra_ValueMapItemsIter
+    : IteratorClass<P_Oktra_ValueMapItemsIter, ValueMap, OrderedCursor<ValueMap::Entries>> {
     static const ClassSpec spec;
 };
 

@@ -232,8 +232,9 @@ PyObject* next(PyObject* self) {
     if (changed) return ContainerValues::sizeChanged("Set changed during iteration.");
     if (found == elements.end()) return ContainerValues::stopIteration();
     // Scalars never change: the element itself goes out, with no copy made.
-    PyObject* result = isPrimitiveTypeCode((*found)->typeCode()) ? encodeOrWrap(*found, Iter::encoded(self))
-                                                                  : encodeOrWrap(Value::copy(*found), Iter::encoded(self));
+    PyObject* result = isPrimitiveTypeCode((*found)->typeCode())
+                           ? encodeOrWrap(*found, Iter::encoded(self))
+                           : encodeOrWrap(Value::copy(*found), Iter::encoded(self));
     if (result != nullptr) ++cursor.next;
     return result;
 }

@@ -16,7 +16,9 @@ namespace {
 
 #define OKTRA_CRC_TARGET __attribute__((target("pclmul,sse4.1")))
 
-OKTRA_CRC_TARGET inline __m128i load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+OKTRA_CRC_TARGET inline __m128i load(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 
 // x carried 128 bits further (by the distance k stands for), plus the next block.
 OKTRA_CRC_TARGET inline __m128i fold(__m128i x, __m128i k, __m128i next) {
@@ -76,7 +78,9 @@ const bool folding = false;
 
 }  // namespace
 
-bool CRC32Core::accelerated() { return folding; }
+bool CRC32Core::accelerated() {
+    return folding;
+}
 
 // Whole 16-byte blocks of 64 bytes and more are folded with carry-less multiplication where
 // the processor has it; the rest, and every input elsewhere, goes through zlib's CRC-32 (the

@@ -16,14 +16,15 @@ namespace Oktra {
 namespace {
 
 // The state's bit count for a requested one.
-int32_t supportedBits(int32_t bits) { return bits == 224 || bits == 384 || bits == 512 ? bits : 256; }
+int32_t supportedBits(int32_t bits) {
+    return bits == 224 || bits == 384 || bits == 512 ? bits : 256;
+}
 
 // Fetched once per bit count and kept: fetching looks the algorithm up in the provider tables.
 const EVP_MD* algorithm(int32_t bits) {
-    static const EVP_MD* const algorithms[4] = {EVP_MD_fetch(nullptr, "SHA3-224", nullptr),
-                                                EVP_MD_fetch(nullptr, "SHA3-256", nullptr),
-                                                EVP_MD_fetch(nullptr, "SHA3-384", nullptr),
-                                                EVP_MD_fetch(nullptr, "SHA3-512", nullptr)};
+    static const EVP_MD* const algorithms[4] = {
+        EVP_MD_fetch(nullptr, "SHA3-224", nullptr), EVP_MD_fetch(nullptr, "SHA3-256", nullptr),
+        EVP_MD_fetch(nullptr, "SHA3-384", nullptr), EVP_MD_fetch(nullptr, "SHA3-512", nullptr)};
     const EVP_MD* md = algorithms[bits == 224 ? 0 : bits == 256 ? 1 : bits == 384 ? 2 : 3];
     if (!md) throw std::runtime_error("libcrypto offers no SHA-3");
     return md;
@@ -67,7 +68,9 @@ SHA3Core& SHA3Core::operator=(const SHA3Core& other) {
     return *this;
 }
 
-SHA3Core::~SHA3Core() { EVP_MD_CTX_free(context_); }
+SHA3Core::~SHA3Core() {
+    EVP_MD_CTX_free(context_);
+}
 
 void SHA3Core::reset() {
     if (EVP_DigestInit_ex2(context_, algorithm(bits_), nullptr) != 1) throw std::bad_alloc();

@@ -9,6 +9,7 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamArrays.h"
 #include "Oktra_StreamBounds.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamDecoding.h"
@@ -18,9 +19,8 @@
 #include "Oktra_TypeReader.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
-#include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_ValueNumberKinds.h"
-#include "Oktra_StreamArrays.h"
+#include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -237,13 +237,15 @@ private:
         // Numbers that are all there are read as one array (a short stream reads element by
         // element, to fail where it ends, as it always has).
         if (remaining && numbersAreNative(reading_.codecName()) &&
-            withNumberKind(elementType->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
-                using Number = typename Kind::NumberType;
-                if (count > *remaining / sizeof(Number)) return;
-                std::vector<Number> numbers(count);
-                readArrayFrom(reading_, numbers.data(), count);
-                vector->appendNumbers(numbers.data(), count);
-            }) && vector->size() == count)
+            withNumberKind(elementType->typeCode(),
+                           [&]<class Kind>(std::type_identity<Kind>) {
+                               using Number = typename Kind::NumberType;
+                               if (count > *remaining / sizeof(Number)) return;
+                               std::vector<Number> numbers(count);
+                               readArrayFrom(reading_, numbers.data(), count);
+                               vector->appendNumbers(numbers.data(), count);
+                           }) &&
+            vector->size() == count)
             return vector;
         for (uint64_t i = vector->size(); i < count; ++i) vector->append(readType(elementType));
         return vector;

@@ -3,6 +3,7 @@
 #include "Oktra_Constants.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamArrays.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamHasher.h"
@@ -13,10 +14,9 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_TypeWriter.h"
-#include "Oktra_Values.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVectorStoreSized.h"
-#include "Oktra_StreamArrays.h"
+#include "Oktra_Values.h"
 
 namespace Oktra {
 

@@ -40,10 +40,14 @@ public:
     // The key's position in ascending order, if present.
     std::optional<uint64_t> find(const ScalarKey& key) const {
         switch (kind_) {
-            case Kind::Signed: return search(integers_, integerSamples_, key.integer);
-            case Kind::Unsigned: return search(unsignedIntegers_, unsignedSamples_, key.unsignedInteger);
-            case Kind::Real: return search(reals_, realSamples_, key.real);
-            case Kind::Text: return searchText(key.text);
+            case Kind::Signed:
+                return search(integers_, integerSamples_, key.integer);
+            case Kind::Unsigned:
+                return search(unsignedIntegers_, unsignedSamples_, key.unsignedInteger);
+            case Kind::Real:
+                return search(reals_, realSamples_, key.real);
+            case Kind::Text:
+                return searchText(key.text);
         }
         return std::nullopt;
     }
@@ -119,7 +123,8 @@ private:
             length -= half;
         }
         if (less(*base, key)) ++base;  // the first element not below the key
-        if (base == keys.data() + keys.size() || ValueOrderDetail::orderOf(*base, key) != orderEqual) return std::nullopt;
+        if (base == keys.data() + keys.size() || ValueOrderDetail::orderOf(*base, key) != orderEqual)
+            return std::nullopt;
         return static_cast<uint64_t>(base - keys.data());
     }
 

@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
+#include "Oktra_ScalarIndex.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
-#include "Oktra_ScalarIndex.h"
 #include "Oktra_ValueOrder.h"
 
 namespace Oktra {

@@ -67,7 +67,7 @@ std::shared_ptr<Derived> ValueNumber<Derived, Number, Code>::make(Number number)
 
 template <class Derived, typename Number, TypeCode Code>
 void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_t count,
-                                                 std::vector<std::shared_ptr<Value>>& out) {
+                                                  std::vector<std::shared_ptr<Value>>& out) {
     if (count == 0) return;
     // The values of one block; each handed-out pointer shares the block's ownership.
     struct Block {

@@ -33,8 +33,8 @@ namespace Oktra {
 template <class F>
 bool withNumberKind(TypeCode code, F&& f) {
     switch (code) {
-#define OKTRA_NUMBER_KIND_CASE(Kind)      \
-    case TypeCode::Kind:                  \
+#define OKTRA_NUMBER_KIND_CASE(Kind)          \
+    case TypeCode::Kind:                      \
         f(std::type_identity<Value##Kind>{}); \
         return true;
         OKTRA_VALUE_NUMBER_KINDS(OKTRA_NUMBER_KIND_CASE)

@@ -20,10 +20,10 @@ namespace Oktra {
 // for containers whose elements (keys) all have that kind.
 struct ScalarKey {
     TypeCode code;
-    int64_t integer = 0;             // Int8 to Int64
-    uint64_t unsignedInteger = 0;    // UInt8 to UInt64
-    double real = 0;                 // Float and Double (a float widens exactly)
-    std::string_view text;           // String
+    int64_t integer = 0;           // Int8 to Int64
+    uint64_t unsignedInteger = 0;  // UInt8 to UInt64
+    double real = 0;               // Float and Double (a float widens exactly)
+    std::string_view text;         // String
 
     // Whether keys of the kind can be held natively.
     static bool admits(TypeCode code) {
@@ -66,7 +66,8 @@ inline int nativeOrder(const Value& a, const Value& b) {
 
 // The order of a value and a key of its kind.
 inline int keyOrder(const Value& value, const ScalarKey& key) {
-    if (key.code == TypeCode::String) return orderOf(std::string_view(static_cast<const ValueString&>(value).value()), key.text);
+    if (key.code == TypeCode::String)
+        return orderOf(std::string_view(static_cast<const ValueString&>(value).value()), key.text);
     int order = orderEqual;
     withNumberKind(key.code, [&]<class Kind>(std::type_identity<Kind>) {
         using Number = typename Kind::NumberType;

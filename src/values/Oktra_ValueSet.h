@@ -21,9 +21,9 @@
 #include <set>
 #include <vector>
 
+#include "Oktra_ScalarIndex.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
-#include "Oktra_ScalarIndex.h"
 #include "Oktra_ValueOrder.h"
 
 namespace Oktra {

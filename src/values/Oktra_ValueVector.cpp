@@ -96,7 +96,8 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
             // Numbers hold no values and have the element type: nothing to check per element.
             std::vector<std::shared_ptr<Value>> made;
             Kind::makeMany(numbers, count, made);
-            if (auto* generic = dynamic_cast<ValueVectorStoreGeneric*>(store_.get())) return generic->appendAll(std::move(made));
+            if (auto* generic = dynamic_cast<ValueVectorStoreGeneric*>(store_.get()))
+                return generic->appendAll(std::move(made));
             store_->reserve(store_->size() + count);
             for (auto& value : made) store_->append(std::move(value));
         } else {

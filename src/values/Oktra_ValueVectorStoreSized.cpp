@@ -32,7 +32,8 @@ ValueVectorStoreSized::ValueVectorStoreSized(Private, std::shared_ptr<const Type
     : typeVector_(std::move(typeVector)),
       codec_(std::move(codec)),
       elementSize_(elementSize),
-      native_(numbersAreNative(codec_->name()) && withNumberKind(typeVector_->elementType()->typeCode(), [](auto) {})) {}
+      native_(numbersAreNative(codec_->name()) && withNumberKind(typeVector_->elementType()->typeCode(), [](auto) {})) {
+}
 
 bool ValueVectorStoreSized::admits(const Type& elementType) {
     return TypeSizer::isSized(elementType);

@@ -28,23 +28,35 @@ const std::vector<std::string> codecs = {"StreamBinary", "StreamRaw", "StreamTok
 
 std::shared_ptr<const Type> numberType(TypeCode code) {
     switch (code) {
-        case TypeCode::UInt8: return TypeUInt8::instance();
-        case TypeCode::Int16: return TypeInt16::instance();
-        case TypeCode::UInt32: return TypeUInt32::instance();
-        case TypeCode::Int64: return TypeInt64::instance();
-        case TypeCode::Float: return TypeFloat::instance();
-        default: return TypeDouble::instance();
+        case TypeCode::UInt8:
+            return TypeUInt8::instance();
+        case TypeCode::Int16:
+            return TypeInt16::instance();
+        case TypeCode::UInt32:
+            return TypeUInt32::instance();
+        case TypeCode::Int64:
+            return TypeInt64::instance();
+        case TypeCode::Float:
+            return TypeFloat::instance();
+        default:
+            return TypeDouble::instance();
     }
 }
 
 std::shared_ptr<Value> number(TypeCode code, int i) {
     switch (code) {
-        case TypeCode::UInt8: return ValueUInt8::make(static_cast<uint8_t>(200 + i));
-        case TypeCode::Int16: return ValueInt16::make(static_cast<int16_t>(-300 * i));
-        case TypeCode::UInt32: return ValueUInt32::make(0xfffffff0u + static_cast<uint32_t>(i));
-        case TypeCode::Int64: return ValueInt64::make(-(int64_t(1) << 40) * i);
-        case TypeCode::Float: return ValueFloat::make(-0.5f * static_cast<float>(i));
-        default: return ValueDouble::make(i == 2 ? -0.0 : 1e300 / (i + 1));
+        case TypeCode::UInt8:
+            return ValueUInt8::make(static_cast<uint8_t>(200 + i));
+        case TypeCode::Int16:
+            return ValueInt16::make(static_cast<int16_t>(-300 * i));
+        case TypeCode::UInt32:
+            return ValueUInt32::make(0xfffffff0u + static_cast<uint32_t>(i));
+        case TypeCode::Int64:
+            return ValueInt64::make(-(int64_t(1) << 40) * i);
+        case TypeCode::Float:
+            return ValueFloat::make(-0.5f * static_cast<float>(i));
+        default:
+            return ValueDouble::make(i == 2 ? -0.0 : 1e300 / (i + 1));
     }
 }
 
@@ -60,8 +72,8 @@ Bytes elementByElement(const std::vector<std::shared_ptr<Value>>& elements, cons
 }  // namespace
 
 TEST(NumericVectors, StoresAndCodecsWriteAndReadTheElementForm) {
-    for (const TypeCode code : {TypeCode::UInt8, TypeCode::Int16, TypeCode::UInt32, TypeCode::Int64, TypeCode::Float,
-                                TypeCode::Double}) {
+    for (const TypeCode code :
+         {TypeCode::UInt8, TypeCode::Int16, TypeCode::UInt32, TypeCode::Int64, TypeCode::Float, TypeCode::Double}) {
         const auto type = TypeVector::make(numberType(code));
         std::vector<std::shared_ptr<Value>> elements;
         for (int i = 0; i < 5; ++i) elements.push_back(number(code, i));

@@ -72,7 +72,8 @@ TEST(ScalarLookups, RealsKeepTheTotalOrder) {
     for (double d : {-inf, -1.5, 0.0, 2.0, inf, nan}) set->add(ValueDouble::make(d));
     for (int i = 0; i < 100; ++i) set->add(ValueDouble::make(i * 0.25 + 3));
     for (int round = 0; round < 2; ++round) {
-        for (double d : {-inf, -1.5, -0.0, 0.0, 2.0, inf, nan, 3.25, 27.75}) EXPECT_TRUE(set->contains(realKey(d))) << d;
+        for (double d : {-inf, -1.5, -0.0, 0.0, 2.0, inf, nan, 3.25, 27.75})
+            EXPECT_TRUE(set->contains(realKey(d))) << d;
         for (double d : {-2.0, 1.0, 3.1, 1e300}) EXPECT_FALSE(set->contains(realKey(d))) << d;
     }
 }
@@ -81,7 +82,8 @@ TEST(ScalarLookups, MapsFindTheStoredValue) {
     auto map = ValueMap::make(TypeMap::make(TypeString::instance(), TypeInt32::instance()));
     std::vector<std::string> keys = {"", std::string("a\0b", 3), "a", "\xc3\xa9", "zz"};
     for (int i = 0; i < 300; ++i) keys.push_back("key" + std::to_string(i * 7));
-    for (size_t i = 0; i < keys.size(); ++i) map->set(ValueString::make(keys[i]), ValueInt32::make(static_cast<int32_t>(i)));
+    for (size_t i = 0; i < keys.size(); ++i)
+        map->set(ValueString::make(keys[i]), ValueInt32::make(static_cast<int32_t>(i)));
     for (int round = 0; round < 3; ++round) {
         for (size_t i = 0; i < keys.size(); ++i) {
             const auto* found = map->find(textKey(keys[i]));
