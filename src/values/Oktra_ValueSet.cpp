@@ -42,7 +42,9 @@ constexpr const char* unionUpdateLocation = "Oktra::ValueSet::unionUpdate";
 }  // namespace
 
 ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements)
-    : typeSet_(std::move(typeSet)), elements_(std::move(elements)) {}
+    : typeSet_(std::move(typeSet)), elements_(std::move(elements)) {
+    for (const auto& element : elements_) hold(element);
+}
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<const TypeSet> typeSet) {
     return std::make_shared<ValueSet>(Private{}, std::move(typeSet));
@@ -111,7 +113,9 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     const bool last = !elements_.empty() && ValueOrder{}(*elements_.rbegin(), value);
     const auto place = last ? elements_.end() : elements_.lower_bound(value);
     if (place != elements_.end() && value->compare(*place) != orderLess) return;
-    elements_.insert(place, Value::copy(value));
+    auto copied = Value::copy(value);
+    hold(copied);
+    elements_.insert(place, std::move(copied));
     ++modifications_;
 }
 

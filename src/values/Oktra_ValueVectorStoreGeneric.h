@@ -21,7 +21,8 @@ public:
 
     // The stored objects, in index order.
     const std::vector<std::shared_ptr<Value>>& elements() const { return elements_; }
-    // Moves the checked values in at the end, in order.
+    // Moves checked values that hold nothing (numbers: nothing to mark as held) in at the end,
+    // in order.
     void appendAll(std::vector<std::shared_ptr<Value>>&& values);
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
