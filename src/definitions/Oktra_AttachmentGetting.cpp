@@ -17,7 +17,8 @@ AttachmentGetting::KeysDifference AttachmentGetting::diffKeys(const std::shared_
     result.removed = currentKeys->difference(otherKeys);
     result.different = ValueSet::make(attachment->keysType());
     result.same = ValueSet::make(attachment->keysType());
-    for (const auto& element : currentKeys->intersection(otherKeys)->elements()) {
+    const auto common = currentKeys->intersection(otherKeys);
+    for (const auto& element : common->elements()) {
         const auto key = ValueKey::cast(Value::copy(element));
         const auto mine = current->get(attachment, key);
         const auto theirs = other->get(attachment, key);

@@ -14,6 +14,26 @@
 
 namespace Oktra {
 
+namespace {
+
+// The getter's answer, held while its elements are walked.
+class StoredKeys {
+public:
+    StoredKeys(AttachmentGetting& getting, const std::shared_ptr<const Attachment>& attachment)
+        : keys_(getting.keys(attachment)) {}
+    auto begin() const { return keys_->elements().begin(); }
+    auto end() const { return keys_->elements().end(); }
+
+private:
+    std::shared_ptr<ValueSet> keys_;
+};
+
+StoredKeys storedKeys(AttachmentGetting& getting, const std::shared_ptr<const Attachment>& attachment) {
+    return StoredKeys(getting, attachment);
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<const Attachment>> KeyHelper::attachments(const std::shared_ptr<const Type>& type,
                                                                       const Definitions& definitions) {
     const auto all = definitions.attachments();
@@ -40,7 +60,7 @@ std::shared_ptr<ValueSet> KeyHelper::collectKeys(const std::shared_ptr<const Typ
             const auto memberKey = TypeKey::make(member);
             for (const auto& attachment : attachments) {
                 if (!Type::equal(*attachment->typeKey(), *memberKey)) continue;
-                for (const auto& stored : attachmentGetting.keys(attachment)->elements())
+                for (const auto& stored : storedKeys(attachmentGetting, attachment))
                     keys->add(ValueKey::make(typeKey, member, static_cast<const ValueKey&>(*stored).instanceId()));
             }
         }
@@ -50,13 +70,13 @@ std::shared_ptr<ValueSet> KeyHelper::collectKeys(const std::shared_ptr<const Typ
             if (attachment->keyType()->typeCode() != TypeCode::Concept ||
                 !club->isMember(static_cast<const TypeConcept&>(*attachment->keyType())))
                 continue;
-            for (const auto& stored : attachmentGetting.keys(attachment)->elements())
+            for (const auto& stored : storedKeys(attachmentGetting, attachment))
                 keys->add(static_cast<const ValueKey&>(*stored).toClubKey(club));
         }
     } else {
         for (const auto& attachment : attachments) {
             if (attachment->keyType()->typeCode() != TypeCode::Concept) continue;
-            for (const auto& stored : attachmentGetting.keys(attachment)->elements())
+            for (const auto& stored : storedKeys(attachmentGetting, attachment))
                 keys->add(static_cast<const ValueKey&>(*stored).toAnyConceptKey());
         }
     }
