@@ -52,6 +52,23 @@ void DefinitionsCollector::collectType(const std::string& where, const std::shar
     const auto pushAll = [&stack](const std::vector<std::shared_ptr<const Type>>& types) {
         for (auto it = types.rbegin(); it != types.rend(); ++it) stack.push_back(Step{it->get(), nullptr, UUId()});
     };
+    const auto pushMembers = [&](const Type& type) {
+        switch (type.typeCode()) {
+            case TypeCode::Tuple:
+                return pushAll(static_cast<const TypeTuple&>(type).types());
+            case TypeCode::Variant:
+                return pushAll(static_cast<const TypeVariant&>(type).types());
+            case TypeCode::Map: {
+                const auto& map = static_cast<const TypeMap&>(type);
+                stack.push_back(Step{map.elementType().get(), nullptr, UUId()});
+                stack.push_back(Step{map.keyType().get(), nullptr, UUId()});
+                return;
+            }
+            default:
+                stack.push_back(Step{static_cast<const TypeWithElement&>(type).elementType().get(), nullptr, UUId()});
+                return;
+        }
+    };
     while (!stack.empty()) {
         const Step step = stack.back();
         stack.pop_back();
@@ -62,24 +79,19 @@ void DefinitionsCollector::collectType(const std::string& where, const std::shar
         const Type& type = *step.type;
         switch (type.typeCode()) {
             case TypeCode::Tuple:
-                pushAll(static_cast<const TypeTuple&>(type).types());
-                break;
             case TypeCode::Variant:
-                pushAll(static_cast<const TypeVariant&>(type).types());
-                break;
             case TypeCode::Optional:
             case TypeCode::Vector:
             case TypeCode::Set:
             case TypeCode::XArray:
             case TypeCode::Key:
-                stack.push_back(Step{static_cast<const TypeWithElement&>(type).elementType().get(), nullptr, UUId()});
+            case TypeCode::Map:
+                // Composite types share their members: a tree written out in full may be
+                // exponentially larger than the objects, so each is walked once.
+                if (walkedComposites_.count(type.runtimeId()) != 0) break;
+                stack.push_back(Step{nullptr, &walkedComposites_, type.runtimeId()});
+                pushMembers(type);
                 break;
-            case TypeCode::Map: {
-                const auto& map = static_cast<const TypeMap&>(type);
-                stack.push_back(Step{map.elementType().get(), nullptr, UUId()});
-                stack.push_back(Step{map.keyType().get(), nullptr, UUId()});
-                break;
-            }
             case TypeCode::Any:
                 collectAll();
                 break;

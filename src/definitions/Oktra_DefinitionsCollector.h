@@ -4,8 +4,9 @@
 // their members, enumerations, structures with what their fields need, and the attachments
 // themselves. Every reference is looked up in the registry it was made over; an unregistered
 // one fails at once (TypeErrors 85, the ids gathered before stay). It accumulates over any
-// number of calls. A structure, concept or club is walked once per collector: meeting it again
-// adds nothing new, so shared references cost nothing however often they repeat.
+// number of calls. A structure, concept, club or composite type is walked once per collector
+// (by runtime id): meeting it again adds nothing new, so shared references cost nothing however
+// often they repeat.
 //
 // Used by one thread at a time; it only reads its registry.
 
@@ -80,6 +81,7 @@ private:
     IdSet walkedConcepts_;
     IdSet walkedClubs_;
     IdSet walkedStructures_;
+    IdSet walkedComposites_;
     // Set by the registry's own create operations: a definition registered there had its
     // references checked when it was created, so its walk stops at the definition itself.
     bool trustRegistered_ = false;

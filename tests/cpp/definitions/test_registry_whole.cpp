@@ -140,6 +140,16 @@ TEST(DefinitionsWhole, SharedStructureReferencesAreWalkedOnce) {
     const auto extracted = definitions->extract(collector);
     EXPECT_EQ(extracted->structures().size(), 40u);
     EXPECT_TRUE(definitions->isEqual(*extracted));
+
+    // The same sharing through containers: tuple<t, t> nested 40 times over one structure.
+    std::shared_ptr<const Type> nested = TypeOptional::make(previous);
+    for (int i = 0; i < 40; ++i) nested = TypeTuple::make({nested, TypeVector::make(nested)});
+    std::set<UUId> references;
+    collectStructureReferences(nested, references);
+    EXPECT_EQ(references, std::set<UUId>{previous->runtimeId()});
+    const auto nestedCollector = definitions->collector();
+    nestedCollector->collectType("test", nested);
+    EXPECT_EQ(nestedCollector->structureRuntimeIds().size(), 40u);
 }
 
 TEST(DefinitionsWhole, QueriesByNameAndMembers) {
