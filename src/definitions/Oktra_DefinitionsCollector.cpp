@@ -145,9 +145,11 @@ void DefinitionsCollector::collectType(const std::string& where, const std::shar
     }
 }
 
-// The concept and each ancestor up to the root, each looked up here.
+// The concept and each ancestor up to the root, each looked up here. The invalid concept (nil
+// id) is found by every registry but registered in none, like any_concept: recording it would
+// hand extract an id it cannot find.
 void DefinitionsCollector::collectConcept(const std::string& where, const UUId& runtimeId) {
-    if (walkedConcepts_.count(runtimeId) != 0) return;
+    if (!runtimeId.isValid() || walkedConcepts_.count(runtimeId) != 0) return;
     auto current = definitions_->queryConcept(runtimeId);
     const UUId first = runtimeId;
     UUId id = runtimeId;

@@ -116,3 +116,17 @@ TEST(DefinitionsCollector, DescriptorsAttachmentsAndPrototypes) {
     EXPECT_EQ(collector->conceptRuntimeIds(), ids({model.leaf, model.root}));
     EXPECT_EQ(collector->structureRuntimeIds(), ids({model.point}));
 }
+
+TEST(DefinitionsCollector, TheInvalidConceptIsFoundButNotRecorded) {
+    // Every registry answers the nil id with the invalid concept, and none registers it: an
+    // attachment keyed by it is accepted, and extracting it must not look the nil id up.
+    Model model;
+    const auto attachment = model.definitions->createAttachment(game(), "orphans", TypeConcept::invalid(),
+                                                                TypeKey::make(model.leaf), "");
+    auto collector = model.definitions->collector();
+    collector->collectAttachment("t", attachment);
+    EXPECT_EQ(collector->conceptRuntimeIds(), ids({model.leaf, model.root}));
+    const auto extracted = model.definitions->extract(collector);
+    EXPECT_EQ(extracted->checkAttachment(attachment->runtimeId()), attachment);
+    EXPECT_EQ(extracted->concepts().size(), 2u);
+}
