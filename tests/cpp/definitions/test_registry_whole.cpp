@@ -114,17 +114,20 @@ TEST(DefinitionsWhole, StructureReferencesFollowContainersOnly) {
     }
 }
 
-// Sorting, and releasing the registry at the end, both walk the chain without recursion.
-TEST(DefinitionsWhole, LongChainsSortWithoutExhaustingTheStack) {
+// The longest parent chain the types allow, registered from the leaf's side of the id order:
+// parents still come first, and sorting and releasing the registry walk it without recursion.
+TEST(DefinitionsWhole, TheLongestChainSortsParentsFirst) {
     auto definitions = Definitions::make();
     std::shared_ptr<const TypeConcept> parent;
-    constexpr int count = 100000;
-    for (int i = 0; i < count; ++i)
+    const uint64_t count = Type::maximumDepth;
+    for (uint64_t i = 0; i < count; ++i)
         parent = definitions->createConcept(game(), "C" + std::to_string(i), parent, "");
+    const Error deeper = raised([&] { definitions->createConcept(game(), "Deeper", parent, ""); });
+    EXPECT_EQ(deeper.code(), 130);
+    EXPECT_EQ(definitions->conceptRuntimeIds().size(), count);
     const auto sorted = definitions->concepts();
-    ASSERT_EQ(sorted.size(), static_cast<size_t>(count));
-    EXPECT_EQ(sorted.front()->typeName().name(), "C0");
-    EXPECT_EQ(sorted.back()->typeName().name(), "C" + std::to_string(count - 1));
+    ASSERT_EQ(sorted.size(), count);
+    for (uint64_t i = 0; i < count; ++i) EXPECT_EQ(sorted[i]->typeName().name(), "C" + std::to_string(i));
 }
 
 TEST(DefinitionsWhole, SharedStructureReferencesAreWalkedOnce) {
