@@ -1,6 +1,8 @@
 #pragma once
 // The paths and mutations layer for callers that need the whole family.
 
+#include "Oktra_DocumentBuilder.h"
+#include "Oktra_DocumentNode.h"
 #include "Oktra_Path.h"
 #include "Oktra_PathComponent.h"
 #include "Oktra_PathErrors.h"
