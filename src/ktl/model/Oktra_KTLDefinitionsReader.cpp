@@ -1,5 +1,7 @@
 #include "Oktra_KTLDefinitionsReader.h"
 
+#include <algorithm>
+
 #include "Oktra_Constants.h"
 #include "Oktra_KTLDefinitionsBinaryForm.h"
 #include "Oktra_KTLErrors.h"
@@ -24,6 +26,8 @@ constexpr const char* readLiteralDomainLocation =
 constexpr const char* readCountLocation = "Oktra::KTLDefinitionsReader::`anonymous-namespace'::Reader::readCount";
 
 using KTLDefinitionsBinaryForm::maximumDepth;
+
+constexpr uint64_t reserveLimit = uint64_t(1) << 16;
 
 class Reader {
 public:
@@ -108,7 +112,9 @@ private:
     template <class Element, class ReadOne>
     void readList(std::vector<Element>& elements, const ReadOne& readOne) {
         const uint64_t count = readCount();
-        elements.reserve(count);
+        // Over a source that does not know its length the count is still unproven: room grows
+        // with what is actually read beyond a modest start.
+        elements.reserve(std::min<uint64_t>(count, reserveLimit));
         for (uint64_t i = 0; i < count; ++i) elements.push_back(readOne());
     }
 
