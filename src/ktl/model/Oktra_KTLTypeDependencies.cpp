@@ -62,27 +62,37 @@ void collectReferencedTypeNames(const KTLType& type, std::set<TypeName>& names) 
     });
 }
 
+// A work list rather than recursion: a chain of parents or of structures as long as a stored
+// model holds must not exhaust the stack. Only the walk within one type recurses, and readers
+// cap that nesting.
 void KTLTypeDependencies::addType(const KTLTypePtr& type) {
-    forEachReference(*type, [this](const KTLTypeReference& reference) { addReference(reference); });
-}
-
-void KTLTypeDependencies::addReference(const KTLTypeReference& reference) {
-    if (!isDefinitionDomain(reference.domain)) return;
-    if (!typeNames_.insert(reference.typeName).second) return;
-    switch (reference.domain) {
-        case KTLTypeReferenceDomain::Concept: {
-            const auto concept_ = inspector_->checkConcept(reference.typeName);
-            if (concept_->parent) addReference(*concept_->parent);
-            return;
-        }
-        case KTLTypeReferenceDomain::Club:
-            for (const auto& member : inspector_->checkClub(reference.typeName)->members) addReference(*member);
-            return;
-        case KTLTypeReferenceDomain::Structure:
-            for (const auto& field : inspector_->checkStructure(reference.typeName)->fields) addType(field->type);
-            return;
-        default:
-            return;
+    std::vector<const KTLType*> pending{type.get()};
+    while (!pending.empty()) {
+        const KTLType* next = pending.back();
+        pending.pop_back();
+        forEachReference(*next, [this, &pending](const KTLTypeReference& reference) {
+            if (!isDefinitionDomain(reference.domain)) return;
+            if (!typeNames_.insert(reference.typeName).second) return;
+            switch (reference.domain) {
+                case KTLTypeReferenceDomain::Concept: {
+                    const auto concept_ = inspector_->checkConcept(reference.typeName);
+                    if (concept_->parent) pending.push_back(concept_->parent.get());
+                    return;
+                }
+                case KTLTypeReferenceDomain::Club:
+                    for (const auto& member : inspector_->checkClub(reference.typeName)->members)
+                        pending.push_back(member.get());
+                    return;
+                case KTLTypeReferenceDomain::Structure: {
+                    const auto& fields = inspector_->checkStructure(reference.typeName)->fields;
+                    for (auto field = fields.rbegin(); field != fields.rend(); ++field)
+                        pending.push_back((*field)->type.get());
+                    return;
+                }
+                default:
+                    return;
+            }
+        });
     }
 }
 

@@ -29,8 +29,6 @@ public:
     const std::set<TypeName>& typeNames() const { return typeNames_; }
 
 private:
-    void addReference(const KTLTypeReference& reference);
-
     KTLDefinitionsInspectorPtr inspector_;
     std::set<TypeName> typeNames_;
     std::map<TypeName, std::set<TypeName>> dependencies_;

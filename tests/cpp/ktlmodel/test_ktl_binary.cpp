@@ -165,6 +165,18 @@ TEST(KTLDefinitionsBinary, UntrustedInputFailsCleanly) {
             f.reference("int32", 1);
         });
     };
+    const auto nestedLists = [](int depth) {
+        Fields f;
+        f.u64(0).u64(0).u64(0).u64(1).typeName("S").str("").u64(1).str("f").reference("int32", 1);
+        for (int i = 1; i < depth; ++i) f.u8(0).u64(1);
+        f.u8(0).u64(0);
+        f.str("").uuid(UUId()).u64(0).u64(0).u64(0);
+        return f.blob();
+    };
+    EXPECT_NO_THROW(decodeBinary(nestedLists(256)));
+    expectError([&] { decodeBinary(nestedLists(257)); }, "StreamErrors", 20,
+                "Nesting deeper than 256 levels [Oktra::KTLDefinitionsReader::`anonymous-namespace'::Reader::"
+                "readLiteral].");
     EXPECT_NO_THROW(decodeBinary(optionals(256)));
     expectError([&] { decodeBinary(optionals(257)); }, "StreamErrors", 20,
                 "Nesting deeper than 256 levels [Oktra::KTLDefinitionsReader::`anonymous-namespace'::Reader::"

@@ -275,6 +275,16 @@ TEST(DefinitionsToKTLDefinitions, DefaultTexts) {
     EXPECT_EQ(textOf(ValueDouble::make(1.0 / 3.0)), "0.3333333333333333");
     EXPECT_EQ(textOf(ValueDouble::make(1e300)).size(), 317u);  // the fixed text still reads back
 
+    const auto registry = withField(ref(nsA(), "Color", D::Enumeration), lit(L::EnumerationCase, "Green"));
+    const auto red = ValueEnumeration::make(registry->enumerations().at(0), uint8_t(0));
+    const auto& redLiteral = static_cast<const KTLLiteralValue&>(*DefinitionsToKTLDefinitionsConverter::convertValue(red));
+    EXPECT_EQ(redLiteral.domain, L::EnumerationCase);
+    EXPECT_EQ(redLiteral.value, "Red");
+    const auto noDefault = DefinitionsToKTLDefinitions::convert(withField(KTLTypeReference::typeInt32(), none()));
+    const auto& noneLiteral = static_cast<const KTLLiteralValue&>(*noDefault->structures[0]->fields[0]->defaultValue);
+    EXPECT_EQ(noneLiteral.domain, L::None);
+    EXPECT_EQ(noneLiteral.value, "");
+
     const auto literal = DefinitionsToKTLDefinitionsConverter::convertValue(ValueInt32::make(0));
     EXPECT_EQ(static_cast<const KTLLiteralValue&>(*literal).domain, L::Integer);
 }

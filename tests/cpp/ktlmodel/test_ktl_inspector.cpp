@@ -186,6 +186,18 @@ TEST(KTLTypeDependencies, CyclesEndAndDiamondsStayLinear) {
     cyclic.addType(ref(nsA(), "Self", D::Structure));
     EXPECT_EQ(cyclic.sortedTypeNames().size(), 3u);
 
+    // A chain of parents far longer than any stack of calls would hold.
+    auto parents = KTLDefinitions::make();
+    const int length = 200000;
+    for (int i = 0; i < length; ++i)
+        parents->concepts.push_back(concept_(name(nsA(), "C" + std::to_string(i)),
+                                           i == 0 ? nullptr : ref(nsA(), "C" + std::to_string(i - 1), D::Concept)));
+    KTLTypeDependencies longChain(KTLDefinitionsInspector::make(parents));
+    longChain.addType(ref(nsA(), "C" + std::to_string(length - 1), D::Concept));
+    const auto chainOrder = longChain.sortedTypeNames();
+    ASSERT_EQ(chainOrder.size(), size_t(length));
+    EXPECT_EQ(chainOrder.front().name(), "C0");
+
     KTLTypeDependencies diamond(inspector);
     diamond.addType(ref(nsA(), "N0", D::Structure));
     const auto sorted = texts(diamond.sortedTypeNames());
