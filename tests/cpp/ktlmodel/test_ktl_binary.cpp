@@ -70,6 +70,20 @@ TEST(KTLDefinitionsBinary, EmptyDefinitions) {
     EXPECT_TRUE(back->concepts.empty() && back->attachmentFunctionPools.empty());
 }
 
+TEST(KTLDefinitionsBinary, FieldSequence) {
+    // A concept Point of namespace A without parent, and a structure field optional<double>
+    // without default, field by field.
+    auto definitions = KTLDefinitions::make();
+    definitions->concepts = {KTLConcept::make(name(nsA(), "Point"), nullptr, "doc", idOf(1))};
+    definitions->structures = {structure(TypeName("S"), {field("f", KTLTypeOptional::make(KTLTypeReference::typeDouble()))})};
+    Fields expected;
+    expected.u64(1).uuid(nsA().uuid()).str("A").str("Point").boolean(false).str("doc").uuid(idOf(1));
+    expected.u64(0).u64(0).u64(1).typeName("S").str("").u64(1);
+    expected.str("f").u8(4).u8(10).uuid(UUId()).str("").str("double").u8(1).u8(1).u8(0).str("").str("doc of f");
+    expected.uuid(UUId()).u64(0).u64(0).u64(0);
+    EXPECT_EQ(KTLDefinitionsWriter::encode(definitions, StreamBinaryCodec::instance()), expected.blob());
+}
+
 TEST(KTLDefinitionsBinary, RoundTripsEveryKindInEveryCodec) {
     const auto model = everyKindModel();
     const std::string json = JsonKTLDefinitionsEncoder::jsonEncode(model, -1);

@@ -381,6 +381,20 @@ TEST(DefinitionsToKTLDefinitions, PoolForms) {
     EXPECT_EQ(function.prototype->returnType.get(), KTLTypeReference::typeVoid().get());
     EXPECT_EQ(fromPool->functionPools[0]->documentation, "pool doc");
 
+    // A prototype naming a type the registry does not hold fails in the collector.
+    auto foreign = FunctionPool::make(idOf(7), "foreign", "");
+    auto elsewhere = KTLDefinitions::make();
+    elsewhere->structures = {structure(name(nsB(), "Elsewhere"), {})};
+    foreign->add(std::make_shared<NoFunction>(FunctionPrototype::make(
+        "g", {}, toDefinitions(elsewhere)->structures().at(0))));
+    try {
+        DefinitionsToKTLDefinitions::convert(foreign, registry);
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), 85);
+        EXPECT_NE(error.message().find("Oktra.DefinitionsToKTLDefinitions.convert"), std::string::npos);
+    }
+
     auto attachmentPool = AttachmentFunctionPool::make(idOf(6), "apool", "");
     attachmentPool->add(std::make_shared<NoAttachmentFunction<AttachmentMutatingFunction>>(
         FunctionPrototype::make("m", {}, TypeInt32::instance())));
