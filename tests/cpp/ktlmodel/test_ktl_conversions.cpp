@@ -277,7 +277,8 @@ TEST(DefinitionsToKTLDefinitions, DefaultTexts) {
 
     const auto registry = withField(ref(nsA(), "Color", D::Enumeration), lit(L::EnumerationCase, "Green"));
     const auto red = ValueEnumeration::make(registry->enumerations().at(0), uint8_t(0));
-    const auto& redLiteral = static_cast<const KTLLiteralValue&>(*DefinitionsToKTLDefinitionsConverter::convertValue(red));
+    const auto redText = DefinitionsToKTLDefinitionsConverter::convertValue(red);
+    const auto& redLiteral = static_cast<const KTLLiteralValue&>(*redText);
     EXPECT_EQ(redLiteral.domain, L::EnumerationCase);
     EXPECT_EQ(redLiteral.value, "Red");
     const auto noDefault = DefinitionsToKTLDefinitions::convert(withField(KTLTypeReference::typeInt32(), none()));
