@@ -181,7 +181,9 @@ TEST(KTLDefinitionsToDefinitions, DefaultValues) {
     for (const auto& c : kept) {
         const auto value = defaultOf(c.type, c.literal);
         ASSERT_NE(value, nullptr) << c.type->representation();
-        if (!c.representation.empty()) EXPECT_EQ(value->representation(), c.representation);
+        if (!c.representation.empty()) {
+            EXPECT_EQ(value->representation(), c.representation);
+        }
     }
     const auto optional = defaultOf(KTLTypeOptional::make(int32), lit(L::Integer, "5"));
     EXPECT_EQ(static_cast<const ValueOptional&>(*optional).unwrap()->representation(), "5");
@@ -321,7 +323,9 @@ TEST(DefinitionsToKTLDefinitions, DefaultsSurviveEveryStoredForm) {
         const auto before = registry->structures().at(0)->fields().at(0)->defaultValue();
         const auto after = again->structures().at(0)->fields().at(0)->defaultValue();
         ASSERT_EQ(before == nullptr, after == nullptr) << c.type->representation();
-        if (before) EXPECT_TRUE(before->equal(after)) << c.type->representation();
+        if (before) {
+            EXPECT_TRUE(before->equal(after)) << c.type->representation();
+        }
     }
 }
 
