@@ -94,8 +94,8 @@ public:
 
 class KTLStructureField {
 public:
-    static std::shared_ptr<const KTLStructureField> make(std::string name, KTLTypePtr type,
-                                                         KTLLiteralPtr defaultValue, std::string documentation);
+    static std::shared_ptr<const KTLStructureField> make(std::string name, KTLTypePtr type, KTLLiteralPtr defaultValue,
+                                                         std::string documentation);
     KTLStructureField(std::string name, KTLTypePtr type, KTLLiteralPtr defaultValue, std::string documentation)
         : name(std::move(name)),
           type(std::move(type)),
