@@ -15,7 +15,10 @@
 #include "Oktra_FunctionPrototype.h"
 #include "Oktra_JsonKTLDefinitionsDecoder.h"
 #include "Oktra_JsonKTLDefinitionsEncoder.h"
+#include "Oktra_KTLDefinitionsReader.h"
 #include "Oktra_KTLDefinitionsToDefinitions.h"
+#include "Oktra_KTLDefinitionsWriter.h"
+#include "Oktra_StreamRawCodec.h"
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
 
@@ -334,13 +337,18 @@ TEST(DefinitionsToKTLDefinitions, DefaultsSurviveEveryStoredForm) {
         const auto ktl = DefinitionsToKTLDefinitions::convert(registry);
         const auto& fieldDefault = ktl->structures.at(0)->fields.at(0)->defaultValue;
         EXPECT_EQ(fieldDefault->representation(), c.text) << c.type->representation();
-        const auto again =
-            toDefinitions(JsonKTLDefinitionsDecoder::jsonDecode(JsonKTLDefinitionsEncoder::jsonEncode(ktl, -1)));
+        const std::vector<std::shared_ptr<KTLDefinitions>> stored = {
+            JsonKTLDefinitionsDecoder::jsonDecode(JsonKTLDefinitionsEncoder::jsonEncode(ktl, -1)),
+            JsonKTLDefinitionsDecoder::bsonDecode(JsonKTLDefinitionsEncoder::bsonEncode(ktl)),
+            KTLDefinitionsReader::decode(KTLDefinitionsWriter::encode(ktl, StreamRawCodec::instance()),
+                                         StreamRawCodec::instance())};
         const auto before = registry->structures().at(0)->fields().at(0)->defaultValue();
-        const auto after = again->structures().at(0)->fields().at(0)->defaultValue();
-        ASSERT_EQ(before == nullptr, after == nullptr) << c.type->representation();
-        if (before) {
-            EXPECT_TRUE(before->equal(after)) << c.type->representation();
+        for (const auto& form : stored) {
+            const auto after = toDefinitions(form)->structures().at(0)->fields().at(0)->defaultValue();
+            ASSERT_EQ(before == nullptr, after == nullptr) << c.type->representation();
+            if (before) {
+                EXPECT_TRUE(before->equal(after)) << c.type->representation();
+            }
         }
     }
 }
