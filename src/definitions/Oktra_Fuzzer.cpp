@@ -40,10 +40,7 @@ Fuzzer::Fuzzer(Private, std::shared_ptr<const Definitions> definitions)
               TypeBlobId::instance(), TypeString::instance(), TypeBlob::instance()};
     for (auto& enumeration : definitions_->enumerations()) types_.push_back(std::move(enumeration));
     for (auto& structure : definitions_->structures()) types_.push_back(std::move(structure));
-    // A concept at the nesting bound has no key type (key<C> is one level deeper): no key of
-    // it can exist, so the pool leaves it out rather than refusing the whole registry.
-    for (const auto& conceptType : definitions_->concepts())
-        if (conceptType->depth() < Type::maximumDepth) types_.push_back(TypeKey::make(conceptType));
+    for (const auto& conceptType : definitions_->concepts()) types_.push_back(TypeKey::make(conceptType));
     for (const auto& club : definitions_->clubs()) types_.push_back(TypeKey::make(club));
     types_.push_back(TypeKey::anyConcept());
 }

@@ -43,12 +43,11 @@ TEST(Fuzzer, PoolOfAnEmptyRegistry) {
     // 15 primitives, 1 enumeration, 2 structures, 2 concept keys, 2 club keys, key<any_concept>.
     EXPECT_EQ(Fuzzer::make(model.definitions)->types().size(), 23u);
 
-    // A concept at the nesting bound has no key type: it stays out of the pool.
+    // Every concept of a long parent chain has its key type in the pool.
     auto deep = Definitions::make();
     std::shared_ptr<const TypeConcept> parent;
-    for (uint64_t i = 0; i < Type::maximumDepth; ++i)
-        parent = deep->createConcept(game(), "C" + std::to_string(i), parent, "");
-    EXPECT_EQ(Fuzzer::make(deep)->types().size(), 16u + Type::maximumDepth - 1);
+    for (uint64_t i = 0; i < 1000; ++i) parent = deep->createConcept(game(), "C" + std::to_string(i), parent, "");
+    EXPECT_EQ(Fuzzer::make(deep)->types().size(), 16u + 1000u);
 }
 
 TEST(Fuzzer, ScalarsLieInTheirRanges) {

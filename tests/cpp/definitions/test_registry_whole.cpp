@@ -114,16 +114,14 @@ TEST(DefinitionsWhole, StructureReferencesFollowContainersOnly) {
     }
 }
 
-// The longest parent chain the types allow, registered from the leaf's side of the id order:
-// parents still come first, and sorting and releasing the registry walk it without recursion.
-TEST(DefinitionsWhole, TheLongestChainSortsParentsFirst) {
+// A long parent chain: parents come first whatever the id order, and sorting and releasing
+// the registry walk it without recursion.
+TEST(DefinitionsWhole, LongChainsSortWithoutExhaustingTheStack) {
     auto definitions = Definitions::make();
     std::shared_ptr<const TypeConcept> parent;
-    const uint64_t count = Type::maximumDepth;
+    const uint64_t count = 100000;
     for (uint64_t i = 0; i < count; ++i)
         parent = definitions->createConcept(game(), "C" + std::to_string(i), parent, "");
-    const Error deeper = raised([&] { definitions->createConcept(game(), "Deeper", parent, ""); });
-    EXPECT_EQ(deeper.code(), 130);
     EXPECT_EQ(definitions->conceptRuntimeIds().size(), count);
     const auto sorted = definitions->concepts();
     ASSERT_EQ(sorted.size(), count);
