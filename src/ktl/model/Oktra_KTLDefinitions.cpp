@@ -113,13 +113,4 @@ std::shared_ptr<const KTLAttachmentFunction> KTLAttachmentFunction::make(
     return std::make_shared<const KTLAttachmentFunction>(isMutable, std::move(prototype), std::move(documentation));
 }
 
-std::shared_ptr<const KTLParseError> KTLParseError::make(std::string source, uint64_t line, uint64_t pos,
-                                                         std::string message) {
-    return std::make_shared<const KTLParseError>(std::move(source), line, pos, std::move(message));
-}
-
-std::string KTLParseError::representation() const {
-    return source + ":" + std::to_string(line) + ":" + std::to_string(pos) + ": " + message;
-}
-
 }  // namespace Oktra

@@ -228,24 +228,7 @@ public:
 using KTLFunctionPool = KTLPool<KTLFunction>;
 using KTLAttachmentFunctionPool = KTLPool<KTLAttachmentFunction>;
 
-// One located error of the KTL parser.
-class KTLParseError {
-public:
-    static std::shared_ptr<const KTLParseError> make(std::string source, uint64_t line, uint64_t pos,
-                                                     std::string message);
-    KTLParseError(std::string source, uint64_t line, uint64_t pos, std::string message)
-        : source(std::move(source)), line(line), pos(pos), message(std::move(message)) {}
-    KTLParseError(const KTLParseError&) = delete;
-    KTLParseError& operator=(const KTLParseError&) = delete;
-
-    // "source:line:pos: message"
-    std::string representation() const;
-
-    const std::string source;
-    const uint64_t line;
-    const uint64_t pos;
-    const std::string message;
-};
+// One located error of the KTL parser: KTLParseError, with the parse report (src/ktl/parser).
 
 // The seven sequences, in the order of the binary form. Only they change, and only while the
 // one producer fills them.

@@ -4,6 +4,7 @@
 
 #include "KTLModelFixtures.h"
 #include "Oktra_KTLDefinitionsInspector.h"
+#include "Oktra_KTLParseError.h"
 
 using namespace KTLTest;
 using D = KTLTypeReferenceDomain;
