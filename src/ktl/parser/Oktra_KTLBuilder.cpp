@@ -8,7 +8,12 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_KTLBuilderErrors.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_KTLDefinitions.h"
+#include "Oktra_KTLDefinitionsToDefinitions.h"
 #include "Oktra_KTLPChecker.h"
+#include "Oktra_KTLPConverter.h"
+#include "Oktra_KTLRuntimeIds.h"
 #include "Oktra_KTLPParse.h"
 #include "Oktra_KTLParseReport.h"
 #include "Oktra_Text.h"
@@ -92,9 +97,12 @@ bool KTLBuilder::parse(const std::shared_ptr<KTLBuilder>& builder, const std::sh
     auto parse = KTLP::Parse::run(builder, report);
     if (!parse->definitions()) return false;
     KTLP::runCheckers(parse->definitions(), builder, *report);
+    // A lexical error does not stop the parser; it stops the build here with the checks' errors.
     if (report->hasError()) return false;
-    (void)ktlDefinitions;
-    (void)definitions;
+
+    ktlDefinitions = KTLP::Converter::convert(parse->definitions());
+    definitions = KTLDefinitionsToDefinitions::convert(ktlDefinitions);
+    assignKTLRuntimeIds(*ktlDefinitions, definitions);
     return true;
 }
 

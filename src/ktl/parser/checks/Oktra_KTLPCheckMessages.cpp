@@ -59,6 +59,11 @@ std::string nameSpaceUUIdDiffers(const std::string& uuid, const std::string& nam
            location;
 }
 
+std::string nameSpaceUUIdNil(const std::string& name) {
+    return "The namespace uuid {00000000-0000-0000-0000-000000000000} for " + name +
+           " is the uuid of the global namespace.";
+}
+
 std::string identifierUsed(const std::string& name, const std::string& firstKind, const std::string& firstName,
                            const std::string& location) {
     return "The identifier " + name + " is already used by " + firstKind + " " + firstName + location;
@@ -125,6 +130,10 @@ std::string poolIdentifierUsed(const std::string& name, const std::string& first
 }
 
 std::string structureEmpty(const std::string& structure) { return "The struct " + structure + " is empty."; }
+
+std::string fieldOfTypeVoid(const std::string& field, const std::string& structure) {
+    return "The field " + field + " of struct " + structure + " cannot be of type void.";
+}
 
 std::string fieldReserved(const std::string& field, const std::string& structure) {
     std::string message = "The field " + field + " of struct " + structure;

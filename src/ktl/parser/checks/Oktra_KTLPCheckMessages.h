@@ -37,6 +37,7 @@ std::string nameSpaceNameDiffers(const std::string& name, const std::string& uui
                                  const std::string& location);
 std::string nameSpaceUUIdDiffers(const std::string& uuid, const std::string& name, const std::string& firstUuid,
                                  const std::string& location);
+std::string nameSpaceUUIdNil(const std::string& name);
 std::string identifierUsed(const std::string& name, const std::string& firstKind, const std::string& firstName,
                            const std::string& location);
 
@@ -63,6 +64,7 @@ std::string poolIdentifierUsed(const std::string& name, const std::string& first
 
 // Structure fields.
 std::string structureEmpty(const std::string& structure);
+std::string fieldOfTypeVoid(const std::string& field, const std::string& structure);
 std::string fieldReserved(const std::string& field, const std::string& structure);
 std::string fieldAlreadyDefined(const std::string& field, const std::string& structure, const std::string& location);
 

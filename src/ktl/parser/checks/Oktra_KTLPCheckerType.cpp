@@ -11,6 +11,30 @@ namespace Oktra::KTLP {
 
 namespace {
 
+// The text of a type with every name as resolved: two ways of writing one target (Shape and
+// NS::Shape) are one alternative for the registry, which refuses a variant that repeats one.
+std::string resolvedText(const Node& node) {
+    if (const auto* reference = dynamic_cast<const NodeTypeReference*>(&node)) {
+        return reference->resolvedTypeName ? reference->resolvedTypeName->representation() : reference->name;
+    }
+    if (const auto* key = dynamic_cast<const NodeTypeKey*>(&node)) {
+        return key->kindName() + "<" + (key->resolvedTypeName ? key->resolvedTypeName->representation() : key->name) +
+               ">";
+    }
+    if (const auto* list = dynamic_cast<const NodeTypeList*>(&node)) {
+        std::string text = list->kindName() + "<";
+        for (size_t i = 0; i < list->types.size(); ++i) text += (i ? ", " : "") + resolvedText(*list->types[i]);
+        return text + ">";
+    }
+    if (const auto* single = dynamic_cast<const NodeTypeWithElement*>(&node)) {
+        return single->kindName() + "<" + resolvedText(*single->elementType) + ">";
+    }
+    if (const auto* map = dynamic_cast<const NodeTypeMap*>(&node)) {
+        return map->kindName() + "<" + resolvedText(*map->keyType) + ", " + resolvedText(*map->valueType) + ">";
+    }
+    return node.representation();  // vec, mat: keywords only
+}
+
 template <class Pools>
 void visitPools(CheckerType& checker, const Pools& pools, KTLParseReport& report) {
     for (const auto& pool : pools) {
@@ -48,10 +72,10 @@ void CheckerTypeVariantDuplicated::checkType(const Node& top, const Node& node, 
     if (const auto* variant = dynamic_cast<const NodeTypeVariant*>(&node)) {
         std::unordered_map<std::string, const Node*> firstByText;
         for (const NodePtr& element : variant->types) {
-            auto [it, inserted] = firstByText.try_emplace(element->representation(), element.get());
+            auto [it, inserted] = firstByText.try_emplace(resolvedText(*element), element.get());
             if (inserted) continue;
             addError(report, top.startToken(),
-                     CheckMessages::variantDuplicated(it->first, top.representation(),
+                     CheckMessages::variantDuplicated(element->representation(), top.representation(),
                                                       location(it->second->startToken())));
         }
     }

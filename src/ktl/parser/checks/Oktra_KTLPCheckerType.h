@@ -23,7 +23,8 @@ protected:
     void descend(const Node& top, const Node& node, KTLParseReport& report);
 };
 
-// An element type written twice in one variant, compared by its text.
+// An element type listed twice in one variant, compared by its text with every name resolved,
+// so that Shape and NS::Shape are one type as they are for the registry.
 class CheckerTypeVariantDuplicated : public CheckerType {
 public:
     using CheckerType::CheckerType;

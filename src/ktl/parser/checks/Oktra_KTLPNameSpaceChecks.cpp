@@ -38,11 +38,14 @@ void forEachDefinitionName(const Definitions& model,
 }  // namespace
 
 void TypeReferenceIdentifierCheck::check(KTLParseReport& report) const {
-    forEachDefinitionName(*definitions, [&](const std::string& name, const antlr4::Token* token) {
+    const auto visit = [&](const std::string& name, const antlr4::Token* token) {
         if (!containsScopeSeparator(name)) return;
         addErrorAtToken(report, *builder, token,
                         CheckMessages::typeReferenceAsIdentifier(name, locationText(*builder, token)));
-    });
+    };
+    forEachDefinitionName(*definitions, visit);
+    // An attachment is registered under its name too: a qualified one would fail there.
+    for (const auto& node : definitions->attachments) visit(node->identifier->getText(), node->identifier);
 }
 
 void ReservedIdentifierCheck::check(KTLParseReport& report) const {
@@ -69,6 +72,10 @@ void NameSpaceUUIdCheck::check(KTLParseReport& report) const {
     std::unordered_map<std::string, const NodeNameSpace*> firstByName;
     for (const auto& node : definitions->nameSpaces) {
         const NameSpace& nameSpace = node->nameSpace;
+        // The nil uuid is the global namespace, where nothing is defined.
+        if (nameSpace.isGlobal()) {
+            addErrorAtToken(report, *builder, node->uuid, CheckMessages::nameSpaceUUIdNil(nameSpace.name()));
+        }
         auto [it, inserted] = firstByName.try_emplace(nameSpace.name(), node.get());
         if (inserted || it->second->nameSpace.uuid() == nameSpace.uuid()) continue;
         const NodeNameSpace& first = *it->second;

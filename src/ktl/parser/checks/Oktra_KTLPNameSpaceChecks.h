@@ -27,7 +27,7 @@ protected:
     const std::shared_ptr<const KTLBuilder> builder;
 };
 
-// Stage 1: "a type reference a::b is used as an identifier".
+// Stage 1: "a type reference a::b is used as an identifier"; attachment names too.
 struct TypeReferenceIdentifierCheck : NameSpaceStageCheck {
     using NameSpaceStageCheck::NameSpaceStageCheck;
     void check(KTLParseReport& report) const;
@@ -45,7 +45,7 @@ struct NameSpaceNameCheck : NameSpaceStageCheck {
     void check(KTLParseReport& report) const;
 };
 
-// Stage 2: one uuid per name.
+// Stage 2: one uuid per name, and not the nil uuid of the global namespace.
 struct NameSpaceUUIdCheck : NameSpaceStageCheck {
     using NameSpaceStageCheck::NameSpaceStageCheck;
     void check(KTLParseReport& report) const;

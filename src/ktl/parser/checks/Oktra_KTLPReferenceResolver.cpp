@@ -144,7 +144,15 @@ void ReferenceResolver::check(KTLParseReport& report) const {
             resolution.atSite(membershipConcept, node->conceptName(), node->nameSpace, node->start);
     }
     for (const auto& node : model.structures) {
-        for (const auto& field : node->fields) resolution.type(*field->type, node->nameSpace);
+        for (const auto& field : node->fields) {
+            resolution.type(*field->type, node->nameSpace);
+            // A field holds a value; void has none (inside a container it stands for nothing).
+            const auto* reference = dynamic_cast<const NodeTypeReference*>(field->type.get());
+            if (reference && reference->resolvedTypeName && *reference->resolvedTypeName == TypeName(Keywords::void_)) {
+                addErrorAtToken(report, *builder, reference->startToken(),
+                                CheckMessages::fieldOfTypeVoid(field->identifier->getText(), node->representation()));
+            }
+        }
     }
     for (const auto& node : model.attachments) {
         node->keyTypeName = resolution.atSite(attachmentKey, node->keyName(), node->nameSpace, node->identifier);

@@ -4,7 +4,8 @@
 // and function prototypes) is resolved where it was written and its resolved TypeName stored on
 // the node; a name that does not resolve, or resolves to the wrong kind, is one report entry
 // and its field stays empty. vec and mat elements are not looked up: they must be numeric
-// keywords. Names in pools resolve in the global namespace.
+// keywords. Names in pools resolve in the global namespace. A structure field of type void
+// is refused here too: the registry has no value to give it.
 
 #include <memory>
 
