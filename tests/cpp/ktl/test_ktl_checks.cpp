@@ -449,3 +449,27 @@ TEST(KTLChecks, MessagesPointIntoTheSourceOfTheEarlierDefinition) {
         buildSources({{"a.ktl", a}, {"b.ktl", b}, {"c.ktl", "namespace N " + std::string(U) + " { club Shape; };"}});
     EXPECT_EQ(built.errors(), (Texts{"c.ktl:1:59: The identifier Shape is already used by concept Shape at b.ktl:3:1."}));
 }
+
+TEST(KTLChecks, WhatTheRegistryWouldRefuseIsReportedNotThrown) {
+    // The nil uuid is the global namespace, where the registry defines nothing.
+    EXPECT_EQ(errorsOf("namespace G {00000000-0000-0000-0000-000000000000} {\nconcept A;\n};"),
+              (Texts{"t.ktl:1:13: The namespace uuid {00000000-0000-0000-0000-000000000000} for G is the uuid of the "
+                     "global namespace."}));
+    // A field of type void holds no value; inside a container void is accepted.
+    EXPECT_EQ(errorsOf(inNS("struct S {\n  void v = 1;\n  optional<void> o;\n};")),
+              (Texts{"t.ktl:3:3: The field v of struct S cannot be of type void."}));
+    // Every one of these models is refused with entries, never with an exception.
+    const std::vector<std::string> texts = {
+        inNS("struct T { int8 x; };\nstruct S { variant<T, NS::T> v; };"),
+        inNS("concept C;\nattachment<C, int8> a::b;"),
+        inNS("concept C;\nattachment<C, int8> area;\nattachment<NS::C, string> area;"),
+        inNS("struct S { void v; };"),
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        KTLTest::Built built;
+        ASSERT_NO_THROW(built = buildSources({{"t.ktl", text}}));
+        EXPECT_FALSE(built.ok);
+        EXPECT_EQ(built.errors().size(), 1u);
+    }
+}

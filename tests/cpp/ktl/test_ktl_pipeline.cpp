@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <exception>
 #include <random>
 #include <set>
@@ -258,8 +259,9 @@ public:
         const int spaces = pick(1, 3);
         for (int n = 0; n < spaces; ++n) {
             space_ = "N" + std::to_string(pick(0, 3));
-            out += "namespace " + space_ + " {00000000-0000-0000-0000-00000000000" + std::to_string(space_[1] - '0' + 1) +
-                   "} {\n";
+            // Now and then the nil uuid of the global namespace, or another namespace's uuid.
+            const int uuid = chance(40) ? 0 : chance(30) ? pick(1, 4) : space_[1] - '0' + 1;
+            out += "namespace " + space_ + " {00000000-0000-0000-0000-00000000000" + std::to_string(uuid) + "} {\n";
             const int count = pick(0, 7);
             for (int i = 0; i < count; ++i) out += definition() + "\n";
             out += "};\n";
@@ -313,7 +315,7 @@ private:
                 std::string text = "struct " + name + " { ";
                 for (int i = pick(0, 4); i > 0; --i) {
                     std::string type = typeText(2);
-                    text += type + " f" + std::to_string(pick(0, 5));
+                    text += doc() + type + (chance(15) ? " type" : " f" + std::to_string(pick(0, 5)));
                     if (chance(3)) text += " = " + literalFor(type);
                     text += "; ";
                 }
@@ -322,14 +324,18 @@ private:
             }
             default: {
                 std::string key = chance(3) ? "any_concept" : nameOf(chance(2) ? concepts_ : clubs_, chance(2) ? "C" : "K");
-                return "attachment<" + key + ", " + typeText(2) + "> a" + std::to_string(pick(0, 3)) + ";";
+                std::string name = chance(20) ? "x::a" : chance(20) ? "class" : "a" + std::to_string(pick(0, 3));
+                return doc() + "attachment<" + key + ", " + typeText(2) + "> " + name + ";";
             }
         }
     }
 
+    std::string doc() { return chance(6) ? "\"\"\" d \"\"\" " : ""; }
+
     std::string typeText(int depth) {
         static const std::vector<std::string> primitives = {"bool", "int8", "uint16", "int32", "uint64", "float",
-                                                            "double", "string", "uuid", "blob", "any"};
+                                                            "double", "string", "uuid", "blob", "any", "void",
+                                                            "blob_id", "commit_id", "any_concept"};
         const int choice = depth <= 0 ? pick(0, 2) : pick(0, 12);
         switch (choice) {
             case 0:
@@ -354,8 +360,17 @@ private:
                 return "map<" + typeText(depth - 1) + ", " + typeText(depth - 1) + ">";
             case 10:
                 return "tuple<" + typeText(depth - 1) + ", " + typeText(depth - 1) + ">";
-            case 11:
-                return "variant<" + typeText(depth - 1) + ", " + typeText(depth - 1) + ">";
+            case 11: {
+                std::string first = typeText(depth - 1);
+                // Sometimes one alternative twice, or one structure written plainly and qualified.
+                std::string second = chance(6) ? first : typeText(depth - 1);
+                if (chance(6) && !structures_.empty()) {
+                    const std::string& name = any(structures_);
+                    first = name;
+                    second = space_ + "::" + name;
+                }
+                return "variant<" + first + ", " + second + ">";
+            }
             default:
                 return "xarray<" + typeText(depth - 1) + ">";
         }
@@ -376,7 +391,8 @@ private:
     std::string scalar() {
         static const std::vector<std::string> scalars = {
             "0", "1", "-1", "300", "2.5", "1e39", "1e-20", "true", "false", "\"s\"", ".a", ".b",
-            "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}", "18446744073709551615", "0.1"};
+            "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}", "18446744073709551615", "0.1", "-0", "5e-324", "1e308",
+            "\"\\u0041\\n\""};
         return any(scalars);
     }
 
@@ -402,7 +418,9 @@ private:
 
 TEST(KTLPipeline, RandomModelsReportOrConvert) {
     int converted = 0, refused = 0;
-    for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    const char* wide = std::getenv("OKTRA_KTL_RANDOM_MODELS");  // more seeds for a long run
+    const uint32_t seeds = wide ? static_cast<uint32_t>(std::strtoul(wide, nullptr, 10)) : 3000;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
         const std::string text = RandomModel(seed).text();
         try {
             const auto built = build(text);
