@@ -43,8 +43,10 @@ std::string model(int lineCount) {
             const std::string n = std::to_string(s);
             const std::string before = std::to_string(s - 1);
             // Each concept is a the one before it; the first is a the last of the namespace before.
-            std::string parent = s > 0 ? "C" + before : (block > 0 ? previous + "C" + std::to_string(perNameSpace - 1) : "");
-            text += "  \"\"\"Concept " + n + ".\"\"\" concept C" + n + (parent.empty() ? "" : " is a " + parent) + ";\n";
+            std::string parent =
+                s > 0 ? "C" + before : (block > 0 ? previous + "C" + std::to_string(perNameSpace - 1) : "");
+            text +=
+                "  \"\"\"Concept " + n + ".\"\"\" concept C" + n + (parent.empty() ? "" : " is a " + parent) + ";\n";
             text += "  enum E" + n + " { red, green, blue };\n";
             text += "  struct S" + n + " {\n";
             text += "    tuple<int32, string> a = {7, \"x\"};\n";
@@ -53,7 +55,8 @@ std::string model(int lineCount) {
             text += "    vec<float, 3> d = {1.5, 2.5, 3.5};\n";
             text += "    set<key<C" + n + ">> f;\n";
             // A field of the structure before: a chain through every structure of the model.
-            text += "    optional<" + (s > 0 ? "S" + before : (block > 0 ? previous + "S" + std::to_string(perNameSpace - 1) : "E0")) +
+            text += "    optional<" +
+                    (s > 0 ? "S" + before : (block > 0 ? previous + "S" + std::to_string(perNameSpace - 1) : "E0")) +
                     "> g;\n";
             text += "  };\n";
             text += "  club K" + n + ";\n";
@@ -117,9 +120,10 @@ int main() {
             if (!Oktra::KTLBuilder::parse(builder, wholeReport, ktl, registry)) return EXIT_FAILURE;
             whole = std::min(whole, millisecondsSince(start));
         }
-        std::printf("ktl build: %d lines, %zu bytes: parse %.1f ms, checks %.1f ms, to KTL %.1f ms, "
-                    "to Definitions %.1f ms, KTLBuilder::parse %.1f ms\n",
-                    lineCount, builder->contentView().size(), parse, check, convert, runtime, whole);
+        std::printf(
+            "ktl build: %d lines, %zu bytes: parse %.1f ms, checks %.1f ms, to KTL %.1f ms, "
+            "to Definitions %.1f ms, KTLBuilder::parse %.1f ms\n",
+            lineCount, builder->contentView().size(), parse, check, convert, runtime, whole);
         std::fflush(stdout);
     }
     return EXIT_SUCCESS;

@@ -20,10 +20,11 @@ namespace Oktra::KTLP::Converter {
 
 namespace {
 
-const std::string& component() { return Components::KTLP_Converter; }
+const std::string& component() {
+    return Components::KTLP_Converter;
+}
 const char* const convertTypeLocation = "Oktra::KTLP::Converter::`anonymous-namespace'::Converter::convertType";
-const char* const convertTypeNameLocation =
-    "Oktra::KTLP::Converter::`anonymous-namespace'::Converter::convertTypeName";
+const char* const convertTypeNameLocation = "Oktra::KTLP::Converter::`anonymous-namespace'::Converter::convertTypeName";
 const char* const convertLocation = "Oktra::KTLP::Converter::convert";
 
 std::string documentationOf(const antlr4::Token* token) {
@@ -31,7 +32,9 @@ std::string documentationOf(const antlr4::Token* token) {
     return stripEnds(token->getText(), 3);  // the enclosing triple quotes, nothing else
 }
 
-std::string textOf(const antlr4::Token* token) { return token->getText(); }
+std::string textOf(const antlr4::Token* token) {
+    return token->getText();
+}
 
 const TypeName& resolved(const std::optional<TypeName>& typeName, const char* what) {
     if (!typeName) throw PanicErrors::panic(component(), convertLocation, std::string("unresolved ") + what);
@@ -49,7 +52,8 @@ public:
 
         for (const auto& node : model_.concepts) {
             KTLTypeReferencePtr parent;
-            if (node->parent) parent = reference(resolved(node->parentTypeName, "concept parent"), KTLTypeReferenceDomain::Concept);
+            if (node->parent)
+                parent = reference(resolved(node->parentTypeName, "concept parent"), KTLTypeReferenceDomain::Concept);
             result->concepts.push_back(
                 KTLConcept::make(node->typeName(), std::move(parent), documentationOf(node->documentation), nil));
         }
@@ -93,9 +97,9 @@ public:
         }
 
         for (const auto& node : model_.attachments) {
-            result->attachments.push_back(KTLAttachment::make(
-                node->typeName(), convertTypeName(resolved(node->keyTypeName, "attachment key")),
-                convertType(*node->documentType), documentationOf(node->documentation), nil));
+            result->attachments.push_back(
+                KTLAttachment::make(node->typeName(), convertTypeName(resolved(node->keyTypeName, "attachment key")),
+                                    convertType(*node->documentType), documentationOf(node->documentation), nil));
         }
 
         for (const auto& pool : model_.functionPools) {
@@ -154,14 +158,16 @@ private:
             return KTLTypeMat::make(KTLTypeReference::byName(mat->elementTypeName), static_cast<uint64_t>(mat->columns),
                                     static_cast<uint64_t>(mat->rows));
         }
-        if (const auto* tuple = dynamic_cast<const NodeTypeTuple*>(&node)) return KTLTypeTuple::make(convertTypes(tuple->types));
+        if (const auto* tuple = dynamic_cast<const NodeTypeTuple*>(&node))
+            return KTLTypeTuple::make(convertTypes(tuple->types));
         if (const auto* optional = dynamic_cast<const NodeTypeOptional*>(&node)) {
             return KTLTypeOptional::make(convertType(*optional->elementType));
         }
         if (const auto* vector = dynamic_cast<const NodeTypeVector*>(&node)) {
             return KTLTypeVector::make(convertType(*vector->elementType));
         }
-        if (const auto* set = dynamic_cast<const NodeTypeSet*>(&node)) return KTLTypeSet::make(convertType(*set->elementType));
+        if (const auto* set = dynamic_cast<const NodeTypeSet*>(&node))
+            return KTLTypeSet::make(convertType(*set->elementType));
         if (const auto* map = dynamic_cast<const NodeTypeMap*>(&node)) {
             return KTLTypeMap::make(convertType(*map->keyType), convertType(*map->valueType));
         }
@@ -210,7 +216,8 @@ private:
         if (const auto* string = dynamic_cast<const LiteralString*>(literal)) {
             return KTLLiteralValue::make(D::String, string->value);
         }
-        if (const auto* uuid = dynamic_cast<const LiteralUUId*>(literal)) return KTLLiteralValue::make(D::UUId, uuid->value);
+        if (const auto* uuid = dynamic_cast<const LiteralUUId*>(literal))
+            return KTLLiteralValue::make(D::UUId, uuid->value);
         if (const auto* value = dynamic_cast<const LiteralEnumerationCase*>(literal)) {
             return KTLLiteralValue::make(D::EnumerationCase, value->value);
         }

@@ -8,7 +8,9 @@ namespace Oktra::KTLP {
 
 namespace {
 
-const std::string& component() { return Components::KTLP_DefinitionsInspector; }
+const std::string& component() {
+    return Components::KTLP_DefinitionsInspector;
+}
 
 template <class NodeClass>
 std::shared_ptr<NodeClass> nodeAs(const NodePtr& node, const char* location, const char* text) {

@@ -91,7 +91,7 @@ private:
 
     const std::shared_ptr<Definitions> definitions_;
     // Look-ups only, never walked: the order of keys shows nowhere.
-    std::unordered_map<std::string, Entry> byQualifiedName_;         // the first definition of a key
+    std::unordered_map<std::string, Entry> byQualifiedName_;      // the first definition of a key
     std::unordered_map<std::string, std::vector<Entry>> byName_;  // every definition, indexing order
 };
 

@@ -35,14 +35,17 @@ TEST(KTLChecks, LocatedMessagesOfEachFamily) {
     };
     const std::string u = U;
     const std::vector<Case> cases = {
-        {"n.ktl", "namespace N " + u + " {\nconcept class;\n};", {"n.ktl:2:9: class is an identifier reserved by oktra."}},
+        {"n.ktl",
+         "namespace N " + u + " {\nconcept class;\n};",
+         {"n.ktl:2:9: class is an identifier reserved by oktra."}},
         {"ns.ktl",
          "namespace N " + uuidOf(1) + " { };\nnamespace N " + uuidOf(2) + " { };",
          {"ns.ktl:2:1: The namespace uuid {00000000-0000-0000-0000-000000000002} for N is different from the "
           "previous definition {00000000-0000-0000-0000-000000000001} at ns.ktl:1:1."}},
         {"zoo.ktl",
          "namespace Zoo " + u +
-             " {\nconcept Animal;\nstruct Cage {\n  Animal a;\n  key<int8> k;\n  vec<string, 3> v;\n  Colour c;\n};\n};",
+             " {\nconcept Animal;\nstruct Cage {\n  Animal a;\n  key<int8> k;\n  vec<string, 3> v;\n  Colour "
+             "c;\n};\n};",
          {"zoo.ktl:5:7: The type T=int8 in Key<T> must be a concept, a club or any_concept.",
           "zoo.ktl:6:7: The type T=string in vec<T, size> must be a numeric type.",
           "zoo.ktl:4:3: The type Zoo::Animal must redefined as key<Zoo::Animal>",
@@ -64,7 +67,8 @@ TEST(KTLChecks, LocatedMessagesOfEachFamily) {
           "p.ktl:1:86: The function parameter x is already defined at p.ktl:1:77.",
           "p.ktl:2:15: The identifier Math is already used by the pool function_pool Math at p.ktl:1:15."}},
         {"r.ktl", inNS("struct A { optional<A> next; };"), {"r.ktl:2:8: The struct NS::A is recursive with NS::A."}},
-        {"v.ktl", inNS("struct S {\n  variant<int8, string, int8> v;\n};"),
+        {"v.ktl",
+         inNS("struct S {\n  variant<int8, string, int8> v;\n};"),
          {"v.ktl:3:3: The type int8 is duplicated in variant<int8, string, int8> at v.ktl:3:11."}},
         {"e.ktl", inNS(enumerationOf(257)), {"e.ktl:2:6: too many case for an enum E (cases are limited to 256)."}},
     };
@@ -87,7 +91,8 @@ TEST(KTLChecks, EarlyStagesStopTheRun) {
     EXPECT_EQ(messagesOf(inNS("concept C;\nconcept C;\nstruct Empty { };")),
               (Texts{"The identifier C is already used by concept C at t.ktl:2:1."}));
     // Stage 4 (an unknown name) with a recursive concept: only stage 4.
-    EXPECT_EQ(messagesOf(inNS("concept A is a A;\nstruct S { Nowhere n; };")), (Texts{"The type NS::Nowhere is unknown."}));
+    EXPECT_EQ(messagesOf(inNS("concept A is a A;\nstruct S { Nowhere n; };")),
+              (Texts{"The type NS::Nowhere is unknown."}));
     // Two stage-5 checkers both record.
     EXPECT_EQ(messagesOf(inNS("struct Empty { };\nenum E { a, a };")),
               (Texts{"The case a for enum E is already defined at t.ktl:3:10.", "The struct Empty is empty."}));
@@ -127,8 +132,9 @@ TEST(KTLChecks, NamespacesKeepOneNamePerUUIdAndOneUUIdPerName) {
     EXPECT_EQ(built.errors(),
               (Texts{"two.ktl:3:8: The identifier Shape is already used by concept Shape at one.ktl:2:1."}));
     // The same name in two namespaces is no clash.
-    EXPECT_EQ(messagesOf("namespace A " + a + " { concept Shape; };\nnamespace B " + b + " { struct Shape { int8 x; }; };"),
-              Texts{});
+    EXPECT_EQ(
+        messagesOf("namespace A " + a + " { concept Shape; };\nnamespace B " + b + " { struct Shape { int8 x; }; };"),
+        Texts{});
 }
 
 TEST(KTLChecks, NameUsedTwiceIsReportedAtTheLaterKind) {
@@ -151,7 +157,8 @@ TEST(KTLChecks, TypeReferencesResolveWhereTheyAreWritten) {
         Texts messages;
     };
     const std::vector<Case> cases = {
-        {inNS("concept A;\nstruct S { key<A> a; key<any_concept> b; any c; bool d; NS::S2 e; };\nstruct S2 { int8 x; };"),
+        {inNS("concept A;\nstruct S { key<A> a; key<any_concept> b; any c; bool d; NS::S2 e; };\nstruct S2 { int8 x; "
+              "};"),
          {}},
         {inNS("struct S { key<any> k; };"), {"The type T=any in Key<T> must be a concept, a club or any_concept."}},
         {inNS("struct P { int8 x; };\nstruct D { int8 x; };\nattachment<P, D> name;"),
@@ -225,7 +232,8 @@ TEST(KTLChecks, DefaultValuesAgainstTheirTypes) {
         {"mat<int8, 2, 3> m = {{1, 2, 3}, {4, 5}};", {"the length of the list must be 3."}},
         {"vector<string> v = {\"a\"}; set<int8> s = {1, 2}; xarray<int8> x = {1, 2};", {}},
         {"map<string, int32> m = {{\"a\", 1}, {\"b\"}};", {"the length of the list must be 2."}},
-        {"optional<int8> o = 300; optional<optional<string>> p = \"x\";", {"the literal 300 is in not the range of int8."}},
+        {"optional<int8> o = 300; optional<optional<string>> p = \"x\";",
+         {"the literal 300 is in not the range of int8."}},
         {"tuple<int8, string> t = {1, 2};", {"the literal 2 is not a string."}},
         {"key<C> k = 1; variant<int8, string> v = 1; any a = 1; blob b = 1; blob_id i = 1; commit_id c = 1;",
          {"The type any cannot be initialized.", "The type blob cannot be initialized.",
@@ -246,10 +254,11 @@ TEST(KTLChecks, DefaultValuesAgainstTheirTypes) {
         "struct Wrap { Shade s; };\nstruct Holder { Wrap w; };\n};\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        EXPECT_EQ(messagesOf(other + inNS("concept C;\nenum Color { Red, Green };\nstruct Inner { int8 a; string b; };\n"
-                                          "struct S { " +
-                                          c.field + " };")),
-                  c.messages);
+        EXPECT_EQ(
+            messagesOf(other + inNS("concept C;\nenum Color { Red, Green };\nstruct Inner { int8 a; string b; };\n"
+                                    "struct S { " +
+                                    c.field + " };")),
+            c.messages);
     }
 }
 
@@ -306,17 +315,21 @@ TEST(KTLChecks, RecursiveNamespaces) {
         return "namespace " + name + " " + uuidOf(n) + " {\n" + body + "\n};\n";
     };
     // Structures of A and B use each other's types.
-    EXPECT_EQ(errorsOf(ns("A", 1, "struct SA { B::SB b; };\nstruct TA { int8 x; };") + ns("B", 2, "struct SB { A::TA a; };")),
-              (Texts{"t.ktl:1:11: The namespace A is recursive with B.", "t.ktl:5:11: The namespace B is recursive with A."}));
+    EXPECT_EQ(
+        errorsOf(ns("A", 1, "struct SA { B::SB b; };\nstruct TA { int8 x; };") + ns("B", 2, "struct SB { A::TA a; };")),
+        (Texts{"t.ktl:1:11: The namespace A is recursive with B.",
+               "t.ktl:5:11: The namespace B is recursive with A."}));
     // A chain A -> B -> C -> A through a parent, a membership and a field.
-    EXPECT_EQ(messagesOf(ns("A", 1, "concept CA is a B::CB;") + ns("B", 2, "club K;\nmembership K C::CC;\nconcept CB;") +
-                         ns("C", 3, "concept CC;\nstruct S { A::X x; };") + ns("A", 1, "struct X { int8 v; };")),
-              (Texts{"The namespace A is recursive with C.", "The namespace A is recursive with C.",
-                     "The namespace B is recursive with A.", "The namespace C is recursive with B."}));
+    EXPECT_EQ(
+        messagesOf(ns("A", 1, "concept CA is a B::CB;") + ns("B", 2, "club K;\nmembership K C::CC;\nconcept CB;") +
+                   ns("C", 3, "concept CC;\nstruct S { A::X x; };") + ns("A", 1, "struct X { int8 v; };")),
+        (Texts{"The namespace A is recursive with C.", "The namespace A is recursive with C.",
+               "The namespace B is recursive with A.", "The namespace C is recursive with B."}));
     // S depends on a loop that does not come back to it.
-    EXPECT_EQ(messagesOf(ns("S", 1, "struct X { A::Y y; };") + ns("A", 2, "struct Y { B::Z z; };\nstruct W { int8 w; };") +
-                         ns("B", 3, "struct Z { optional<A::W> w; };")),
-              (Texts{"The namespace A is recursive with B.", "The namespace B is recursive with A."}));
+    EXPECT_EQ(
+        messagesOf(ns("S", 1, "struct X { A::Y y; };") + ns("A", 2, "struct Y { B::Z z; };\nstruct W { int8 w; };") +
+                   ns("B", 3, "struct Z { optional<A::W> w; };")),
+        (Texts{"The namespace A is recursive with B.", "The namespace B is recursive with A."}));
     // Attachments, keys and pools add no dependency.
     EXPECT_EQ(messagesOf(ns("A", 1, "concept CA;\nstruct SA { key<B::CB> k; };\nattachment<B::CB, int8> x;") +
                          ns("B", 2, "concept CB;\nstruct SB { key<A::CA> k; };")),
@@ -409,15 +422,18 @@ TEST(KTLChecks, Attachments) {
 
 TEST(KTLChecks, FunctionsOfBothKindsOfPool) {
     const std::string u = U;
-    EXPECT_EQ(errorsOf("function_pool P " + u + " {\nvoid run();\nvoid run();\nvoid f(int8 x, int8 y, int8 x);\n};\n"
-                       "function_pool Q " + uuidOf(3) + " { void run(); };"),
+    EXPECT_EQ(errorsOf("function_pool P " + u +
+                       " {\nvoid run();\nvoid run();\nvoid f(int8 x, int8 y, int8 x);\n};\n"
+                       "function_pool Q " +
+                       uuidOf(3) + " { void run(); };"),
               (Texts{"t.ktl:4:29: The function parameter x is already defined at t.ktl:4:13.",
                      "t.ktl:3:6: The function run is already defined at t.ktl:2:6."}));
     // Functions are refused for every reserved identifier, parameters for C++ keywords only.
-    EXPECT_EQ(messagesOf("function_pool P " + u + " { void def(); void copy(); void f(int8 def, int8 copy, int8 int); };"),
-              (Texts{"The function copy uses a reserved identifier by oktra.",
-                     "The function def uses a reserved identifier by oktra.",
-                     "The function parameter int uses a reserved identifier by oktra."}));
+    EXPECT_EQ(
+        messagesOf("function_pool P " + u + " { void def(); void copy(); void f(int8 def, int8 copy, int8 int); };"),
+        (Texts{"The function copy uses a reserved identifier by oktra.",
+               "The function def uses a reserved identifier by oktra.",
+               "The function parameter int uses a reserved identifier by oktra."}));
     // Two functions named class: the repeat and two reserved names.
     EXPECT_EQ(messagesOf("function_pool P " + u + " { void class(); void class(); };").size(), 3u);
     // The same rules in attachment function pools.
@@ -447,7 +463,8 @@ TEST(KTLChecks, MessagesPointIntoTheSourceOfTheEarlierDefinition) {
     b += "};";
     const auto built =
         buildSources({{"a.ktl", a}, {"b.ktl", b}, {"c.ktl", "namespace N " + std::string(U) + " { club Shape; };"}});
-    EXPECT_EQ(built.errors(), (Texts{"c.ktl:1:59: The identifier Shape is already used by concept Shape at b.ktl:3:1."}));
+    EXPECT_EQ(built.errors(),
+              (Texts{"c.ktl:1:59: The identifier Shape is already used by concept Shape at b.ktl:3:1."}));
 }
 
 TEST(KTLChecks, WhatTheRegistryWouldRefuseIsReportedNotThrown) {

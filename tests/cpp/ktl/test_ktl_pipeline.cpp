@@ -26,49 +26,50 @@ using Texts = std::vector<std::string>;
 
 namespace {
 
-KTLTest::Built build(const std::string& text) { return buildSources({{"t.ktl", text}}); }
+KTLTest::Built build(const std::string& text) {
+    return buildSources({{"t.ktl", text}});
+}
 
 const std::string geo = "namespace Geo {00000000-0000-0000-0000-000000000001} {\n";
 
-const std::string model =
-    geo +
-    "  \"\"\" A thing. \"\"\" concept Thing;\n"
-    "  concept Shape is a Thing;\n"
-    "  concept Circle is a Shape;\n"
-    "  \"\"\"Groups.\"\"\" club Group;\n"
-    "  club Empty;\n"
-    "  membership Group Circle;\n"
-    "  membership Group Thing;\n"
-    "  enum Color { \"\"\"warm\"\"\" Red, Green };\n"
-    "  struct Point { float x = 0.1; double y = 1; int32 z = 7; };\n"
-    "  struct Drawing {\n"
-    "    \"\"\"where\"\"\" Point origin = {1, 2.5, 3};\n"
-    "    Color color = .Green;\n"
-    "    vec<float, 3> v = {1, 2, 3};\n"
-    "    mat<double, 2, 3> m;\n"
-    "    map<string, vector<optional<key<Shape>>>> index;\n"
-    "    tuple<string, uuid> named = {\"x\", {3f2504e0-4f89-11d3-9a0c-0305e82c3301}};\n"
-    "    set<Color> colors = {.Red};\n"
-    "    xarray<variant<int8, string>> items;\n"
-    "    any anything;\n"
-    "    key<Group> group;\n"
-    "  };\n"
-    "  attachment<Shape, Drawing> drawing;\n"
-    "  attachment<any_concept, string> docs;\n"
-    "  attachment<Group, Point> where;\n"
-    "};\n"
-    "namespace Other {00000000-0000-0000-0000-000000000002} {\n"
-    "  attachment<any_concept, int32> docs;\n"
-    "  attachment<Geo::Shape, Geo::Point> drawing;\n"
-    "};\n"
-    "\"\"\"Tools.\"\"\" function_pool Tools {00000000-0000-0000-0000-0000000000aa} {\n"
-    "  \"\"\"Adds.\"\"\" int32 add(int32 a, int32 b);\n"
-    "  void draw(key<Shape> shape, Point p);\n"
-    "};\n"
-    "attachment_function_pool Edits {00000000-0000-0000-0000-0000000000bb} {\n"
-    "  mutable void move(Point to);\n"
-    "  Point where();\n"
-    "};\n";
+const std::string model = geo +
+                          "  \"\"\" A thing. \"\"\" concept Thing;\n"
+                          "  concept Shape is a Thing;\n"
+                          "  concept Circle is a Shape;\n"
+                          "  \"\"\"Groups.\"\"\" club Group;\n"
+                          "  club Empty;\n"
+                          "  membership Group Circle;\n"
+                          "  membership Group Thing;\n"
+                          "  enum Color { \"\"\"warm\"\"\" Red, Green };\n"
+                          "  struct Point { float x = 0.1; double y = 1; int32 z = 7; };\n"
+                          "  struct Drawing {\n"
+                          "    \"\"\"where\"\"\" Point origin = {1, 2.5, 3};\n"
+                          "    Color color = .Green;\n"
+                          "    vec<float, 3> v = {1, 2, 3};\n"
+                          "    mat<double, 2, 3> m;\n"
+                          "    map<string, vector<optional<key<Shape>>>> index;\n"
+                          "    tuple<string, uuid> named = {\"x\", {3f2504e0-4f89-11d3-9a0c-0305e82c3301}};\n"
+                          "    set<Color> colors = {.Red};\n"
+                          "    xarray<variant<int8, string>> items;\n"
+                          "    any anything;\n"
+                          "    key<Group> group;\n"
+                          "  };\n"
+                          "  attachment<Shape, Drawing> drawing;\n"
+                          "  attachment<any_concept, string> docs;\n"
+                          "  attachment<Group, Point> where;\n"
+                          "};\n"
+                          "namespace Other {00000000-0000-0000-0000-000000000002} {\n"
+                          "  attachment<any_concept, int32> docs;\n"
+                          "  attachment<Geo::Shape, Geo::Point> drawing;\n"
+                          "};\n"
+                          "\"\"\"Tools.\"\"\" function_pool Tools {00000000-0000-0000-0000-0000000000aa} {\n"
+                          "  \"\"\"Adds.\"\"\" int32 add(int32 a, int32 b);\n"
+                          "  void draw(key<Shape> shape, Point p);\n"
+                          "};\n"
+                          "attachment_function_pool Edits {00000000-0000-0000-0000-0000000000bb} {\n"
+                          "  mutable void move(Point to);\n"
+                          "  Point where();\n"
+                          "};\n";
 
 }  // namespace
 
@@ -102,8 +103,8 @@ TEST(KTLPipeline, FaultsGiveTheReportAlone) {
     built = build(inNS("concept A;\n#\nconcept class;\nstruct Empty { };"));
     EXPECT_FALSE(built.ok);
     EXPECT_FALSE(built.ktlDefinitions);
-    EXPECT_EQ(built.errors(),
-              (Texts{"t.ktl:3:1:  token recognition error at: '#'.", "t.ktl:4:9: class is an identifier reserved by oktra."}));
+    EXPECT_EQ(built.errors(), (Texts{"t.ktl:3:1:  token recognition error at: '#'.",
+                                     "t.ktl:4:9: class is an identifier reserved by oktra."}));
 
     // Checker errors only.
     built = build(inNS("struct Empty { };"));
@@ -182,9 +183,16 @@ TEST(KTLPipeline, TheConverterKeepsWhatTheSourceSays) {
     EXPECT_EQ(point[2]->defaultValue->representation(), "7");
 
     const auto& drawing = ktl.structures[1]->fields;
-    const Texts types = {"Geo::Point", "Geo::Color", "vec<float, 3>", "mat<double, 2, 3>",
-                         "map<string, vector<optional<key<Geo::Shape>>>>", "tuple<string, uuid>", "set<Geo::Color>",
-                         "xarray<variant<int8, string>>", "any", "key<Geo::Group>"};
+    const Texts types = {"Geo::Point",
+                         "Geo::Color",
+                         "vec<float, 3>",
+                         "mat<double, 2, 3>",
+                         "map<string, vector<optional<key<Geo::Shape>>>>",
+                         "tuple<string, uuid>",
+                         "set<Geo::Color>",
+                         "xarray<variant<int8, string>>",
+                         "any",
+                         "key<Geo::Group>"};
     ASSERT_EQ(drawing.size(), types.size());
     for (size_t i = 0; i < types.size(); ++i) EXPECT_EQ(drawing[i]->type->representation(), types[i]);
     EXPECT_EQ(drawing[0]->documentation, "where");
@@ -240,7 +248,8 @@ TEST(KTLPipeline, CheckRuntimeIdsStopsAtTheFirstNilId) {
         checkKTLRuntimeIds(ktl, "encode");
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_EQ(error.message(), "missing runtimeId for attachment attachment<Shape, Drawing> Geo::drawing [encode].");
+        EXPECT_EQ(error.message(),
+                  "missing runtimeId for attachment attachment<Shape, Drawing> Geo::drawing [encode].");
     }
 }
 
@@ -323,7 +332,8 @@ private:
                 return text + "};";
             }
             default: {
-                std::string key = chance(3) ? "any_concept" : nameOf(chance(2) ? concepts_ : clubs_, chance(2) ? "C" : "K");
+                std::string key =
+                    chance(3) ? "any_concept" : nameOf(chance(2) ? concepts_ : clubs_, chance(2) ? "C" : "K");
                 std::string name = chance(20) ? "x::a" : chance(20) ? "class" : "a" + std::to_string(pick(0, 3));
                 return doc() + "attachment<" + key + ", " + typeText(2) + "> " + name + ";";
             }
@@ -333,9 +343,9 @@ private:
     std::string doc() { return chance(6) ? "\"\"\" d \"\"\" " : ""; }
 
     std::string typeText(int depth) {
-        static const std::vector<std::string> primitives = {"bool", "int8", "uint16", "int32", "uint64", "float",
-                                                            "double", "string", "uuid", "blob", "any", "void",
-                                                            "blob_id", "commit_id", "any_concept"};
+        static const std::vector<std::string> primitives = {"bool",  "int8",   "uint16",  "int32",     "uint64",
+                                                            "float", "double", "string",  "uuid",      "blob",
+                                                            "any",   "void",   "blob_id", "commit_id", "any_concept"};
         const int choice = depth <= 0 ? pick(0, 2) : pick(0, 12);
         switch (choice) {
             case 0:
@@ -389,10 +399,25 @@ private:
     }
 
     std::string scalar() {
-        static const std::vector<std::string> scalars = {
-            "0", "1", "-1", "300", "2.5", "1e39", "1e-20", "true", "false", "\"s\"", ".a", ".b",
-            "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}", "18446744073709551615", "0.1", "-0", "5e-324", "1e308",
-            "\"\\u0041\\n\""};
+        static const std::vector<std::string> scalars = {"0",
+                                                         "1",
+                                                         "-1",
+                                                         "300",
+                                                         "2.5",
+                                                         "1e39",
+                                                         "1e-20",
+                                                         "true",
+                                                         "false",
+                                                         "\"s\"",
+                                                         ".a",
+                                                         ".b",
+                                                         "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",
+                                                         "18446744073709551615",
+                                                         "0.1",
+                                                         "-0",
+                                                         "5e-324",
+                                                         "1e308",
+                                                         "\"\\u0041\\n\""};
         return any(scalars);
     }
 
@@ -403,7 +428,8 @@ private:
             space_ = "N" + std::to_string(pick(0, 3));
             std::string prefix = keyword == "attachment_function_pool" && chance(2) ? "mutable " : "";
             text += prefix + typeText(1) + " fn" + std::to_string(pick(0, 2)) + "(";
-            for (int p = pick(0, 2); p > 0; --p) text += typeText(1) + " p" + std::to_string(pick(0, 2)) + (p > 1 ? ", " : "");
+            for (int p = pick(0, 2); p > 0; --p)
+                text += typeText(1) + " p" + std::to_string(pick(0, 2)) + (p > 1 ? ", " : "");
             text += ");\n";
         }
         return text + "};\n";

@@ -102,8 +102,7 @@ TEST(KTLDefinitionsInspector, AccessorsOfTheWrongKindPanic) {
         EXPECT_EQ(error.component(), "Oktra.KTLP.DefinitionsInspector");
         EXPECT_EQ(error.domain(), "PanicErrors");
         EXPECT_EQ(error.code(), 10);
-        EXPECT_EQ(error.message(),
-                  "Panic: not a struct [Oktra::KTLP::DefinitionsInspector::Result::asStructure].");
+        EXPECT_EQ(error.message(), "Panic: not a struct [Oktra::KTLP::DefinitionsInspector::Result::asStructure].");
     }
     EXPECT_THROW(shape.asEnumeration(), Error);
     EXPECT_THROW(inspected.inspector->resolve("Nothing", geo).typeName(), Error);
@@ -118,10 +117,11 @@ TEST(KTLDefinitionsInspector, FirstDefinitionKeepsAQualifiedName) {
 }
 
 TEST(KTLChecksModel, ResolvedNamesAreStoredOnTheModel) {
-    auto parsed = KTLTest::parseText(block(geo, "concept Base;\nconcept Shape is a Base;\nclub Group;\n"
-                                                "membership Group Shape;\nenum E { a };\n"
-                                                "struct S { key<Shape> k; E e; map<string, optional<any>> m; };\n"
-                                                "attachment<any_concept, S> docs;") +
+    auto parsed = KTLTest::parseText(block(geo,
+                                           "concept Base;\nconcept Shape is a Base;\nclub Group;\n"
+                                           "membership Group Shape;\nenum E { a };\n"
+                                           "struct S { key<Shape> k; E e; map<string, optional<any>> m; };\n"
+                                           "attachment<any_concept, S> docs;") +
                                      "function_pool F {00000000-0000-0000-0000-0000000000ff} { S f(bool b); };");
     const auto& model = parsed->parse->definitions();
     ASSERT_TRUE(model);
@@ -138,8 +138,7 @@ TEST(KTLChecksModel, ResolvedNamesAreStoredOnTheModel) {
     auto map = std::dynamic_pointer_cast<NodeTypeMap>(fields.at(2)->type);
     EXPECT_EQ(std::dynamic_pointer_cast<NodeTypeReference>(map->keyType)->resolvedTypeName, TypeName("string"));
     const auto& function = model->functionPools.at(0)->functions.at(0);
-    EXPECT_EQ(std::dynamic_pointer_cast<NodeTypeReference>(function->returnType)->resolvedTypeName,
-              TypeName(geo, "S"));
+    EXPECT_EQ(std::dynamic_pointer_cast<NodeTypeReference>(function->returnType)->resolvedTypeName, TypeName(geo, "S"));
 }
 
 TEST(KTLChecksModel, FloatAndDoubleDefaultsRecordTextsThatReadBackExactly) {

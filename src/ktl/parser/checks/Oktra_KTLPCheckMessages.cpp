@@ -16,13 +16,17 @@ std::string& appendRecursiveWith(std::string& message, const std::string& name) 
     return message.append(" is recursive with ").append(name).append(".");
 }
 
-std::string& appendUnknown(std::string& message) { return message.append(" is unknown."); }
+std::string& appendUnknown(std::string& message) {
+    return message.append(" is unknown.");
+}
 
 std::string& appendMustBeConceptLike(std::string& message) {
     return message.append(" must be a concept, a club or any_concept.");
 }
 
-std::string& appendMustBeNumeric(std::string& message) { return message.append(" must be a numeric type."); }
+std::string& appendMustBeNumeric(std::string& message) {
+    return message.append(" must be a numeric type.");
+}
 
 std::string& appendMustRedefinedAsKey(std::string& message, const std::string& type) {
     // No final period: the text has never had one.
@@ -33,7 +37,9 @@ std::string& appendUsesReservedIdentifier(std::string& message) {
     return message.append(" uses a reserved identifier by oktra.");
 }
 
-std::string typePrefix(const std::string& type) { return "The type " + type; }
+std::string typePrefix(const std::string& type) {
+    return "The type " + type;
+}
 
 std::string typeInContext(const std::string& placeholder, const std::string& written, const std::string& context) {
     return "The type " + placeholder + "=" + written + " in " + context;
@@ -45,7 +51,9 @@ std::string typeReferenceAsIdentifier(const std::string& name, const std::string
     return "a type reference " + name + " is used as an identifier" + location;
 }
 
-std::string reservedDefinitionName(const std::string& name) { return name + " is an identifier reserved by oktra."; }
+std::string reservedDefinitionName(const std::string& name) {
+    return name + " is an identifier reserved by oktra.";
+}
 
 std::string nameSpaceNameDiffers(const std::string& name, const std::string& uuid, const std::string& firstName,
                                  const std::string& location) {
@@ -129,7 +137,9 @@ std::string poolIdentifierUsed(const std::string& name, const std::string& first
     return "The identifier " + name + " is already used by the pool " + firstKind + " " + firstName + location;
 }
 
-std::string structureEmpty(const std::string& structure) { return "The struct " + structure + " is empty."; }
+std::string structureEmpty(const std::string& structure) {
+    return "The struct " + structure + " is empty.";
+}
 
 std::string fieldOfTypeVoid(const std::string& field, const std::string& structure) {
     return "The field " + field + " of struct " + structure + " cannot be of type void.";
@@ -148,20 +158,26 @@ std::string keyCannotBeInitialized(const std::string& name) {
     return "the type key<T> where T=" + name + " cannot be initialized.";
 }
 
-std::string cannotBeInitialized(const std::string& type) { return "The type " + type + " cannot be initialized."; }
+std::string cannotBeInitialized(const std::string& type) {
+    return "The type " + type + " cannot be initialized.";
+}
 
 std::string literalNotA(const std::string& literal, const std::string& what) {
     std::string message = "the literal " + literal;
     return appendNotA(message, what);
 }
 
-std::string listLength(uint64_t length) { return "the length of the list must be " + std::to_string(length) + "."; }
+std::string listLength(uint64_t length) {
+    return "the length of the list must be " + std::to_string(length) + ".";
+}
 
 std::string literalOutOfRange(const std::string& literal, const std::string& type) {
     return "the literal " + literal + " is in not the range of " + type + ".";
 }
 
-std::string literalNotUUId(const std::string& literal) { return "the literal " + literal + " is in not an uuid."; }
+std::string literalNotUUId(const std::string& literal) {
+    return "the literal " + literal + " is in not an uuid.";
+}
 
 std::string literalNotEnumerationCase(const std::string& literal) {
     return "the literal " + literal + " is in not an enum case.";

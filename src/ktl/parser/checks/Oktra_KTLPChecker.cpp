@@ -21,13 +21,17 @@ Checker::Checker(std::shared_ptr<const DefinitionsInspector> inspector, std::sha
 
 Checker::~Checker() = default;
 
-const Definitions& Checker::definitions() const { return *inspector->definitions(); }
+const Definitions& Checker::definitions() const {
+    return *inspector->definitions();
+}
 
 void Checker::addError(KTLParseReport& report, const antlr4::Token* token, std::string message) const {
     addErrorAtToken(report, *builder, token, std::move(message));
 }
 
-std::string Checker::location(const antlr4::Token* token) const { return locationText(*builder, token); }
+std::string Checker::location(const antlr4::Token* token) const {
+    return locationText(*builder, token);
+}
 
 namespace {
 
@@ -63,15 +67,13 @@ void runCheckers(const std::shared_ptr<Definitions>& definitions, const std::sha
     if (report.hasError()) return;
 
     // Stage 5: all of them, in this order, whatever the earlier ones found.
-    auto checkers = makeCheckers<CheckerNameSpaceRecursive, CheckerConceptRecursive, CheckerTypeVariantDuplicated,
-                                 CheckerTypeVariantTooMany, CheckerEnumerationCaseAlreadyDefined,
-                                 CheckerEnumerationCaseTooMany, CheckerStructureFieldEmpty,
-                                 CheckerStructureFieldReserved, CheckerStructureFieldAlreadyDefined,
-                                 CheckerStructureFieldDefaultValue, CheckerTypeStructureRecursive,
-                                 CheckerAttachmentAlreadyDefined, CheckerFunctionAlreadyDefined,
-                                 CheckerFunctionNameReserved, CheckerFunctionParameterAlreadyDefined,
-                                 CheckerFunctionParameterReserved, CheckerPoolIdentifierAlreadyDefined>(inspector,
-                                                                                                        builder);
+    auto checkers =
+        makeCheckers<CheckerNameSpaceRecursive, CheckerConceptRecursive, CheckerTypeVariantDuplicated,
+                     CheckerTypeVariantTooMany, CheckerEnumerationCaseAlreadyDefined, CheckerEnumerationCaseTooMany,
+                     CheckerStructureFieldEmpty, CheckerStructureFieldReserved, CheckerStructureFieldAlreadyDefined,
+                     CheckerStructureFieldDefaultValue, CheckerTypeStructureRecursive, CheckerAttachmentAlreadyDefined,
+                     CheckerFunctionAlreadyDefined, CheckerFunctionNameReserved, CheckerFunctionParameterAlreadyDefined,
+                     CheckerFunctionParameterReserved, CheckerPoolIdentifierAlreadyDefined>(inspector, builder);
     for (const auto& checker : checkers) checker->check(report);
 }
 

@@ -41,19 +41,20 @@ void forEachRepeat(const Elements& elements, const Report& reportRepeat) {
 
 void CheckerEnumerationCaseAlreadyDefined::check(KTLParseReport& report) {
     for (const auto& enumeration : definitions().enumerations) {
-        forEachRepeat<EnumerationCase>(enumeration->cases, [&](const EnumerationCase& current, const EnumerationCase& first) {
-            addError(report, current.identifier,
-                     CheckMessages::enumerationCaseAlreadyDefined(current.identifier->getText(),
-                                                                  enumeration->representation(),
-                                                                  location(first.identifier)));
-        });
+        forEachRepeat<EnumerationCase>(
+            enumeration->cases, [&](const EnumerationCase& current, const EnumerationCase& first) {
+                addError(report, current.identifier,
+                         CheckMessages::enumerationCaseAlreadyDefined(
+                             current.identifier->getText(), enumeration->representation(), location(first.identifier)));
+            });
     }
 }
 
 void CheckerEnumerationCaseTooMany::check(KTLParseReport& report) {
     for (const auto& enumeration : definitions().enumerations) {
         if (enumeration->cases.size() > maxEnumerationCases) {
-            addError(report, enumeration->identifier, CheckMessages::enumerationTooManyCases(enumeration->representation()));
+            addError(report, enumeration->identifier,
+                     CheckMessages::enumerationTooManyCases(enumeration->representation()));
         }
     }
 }
@@ -95,8 +96,9 @@ void CheckerFunctionAlreadyDefined::check(KTLParseReport& report) {
         for (const auto& pool : pools) {
             using Function = typename std::decay_t<decltype(*pool->functions.front())>;
             forEachRepeat<Function>(pool->functions, [&](const Function& current, const Function& first) {
-                addError(report, current.identifier,
-                         CheckMessages::functionAlreadyDefined(current.identifier->getText(), location(first.identifier)));
+                addError(
+                    report, current.identifier,
+                    CheckMessages::functionAlreadyDefined(current.identifier->getText(), location(first.identifier)));
             });
         }
     };

@@ -9,11 +9,11 @@
 
 namespace Oktra::KTLP {
 
-#define OKTRA_KTLP_DEFINITION_CHECKER(Class)              \
-    class Class : public Checker {                        \
-    public:                                               \
-        using Checker::Checker;                           \
-        void check(KTLParseReport& report) override;      \
+#define OKTRA_KTLP_DEFINITION_CHECKER(Class)         \
+    class Class : public Checker {                   \
+    public:                                          \
+        using Checker::Checker;                      \
+        void check(KTLParseReport& report) override; \
     };
 
 // Case names are unique within one enumeration.

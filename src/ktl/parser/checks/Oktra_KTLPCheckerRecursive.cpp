@@ -81,7 +81,8 @@ void CheckerNameSpaceRecursive::check(KTLParseReport& report) {
     }
     for (const auto& node : model.structures) {
         for (const auto& field : node->fields) {
-            forEachReference(*field->type, [&](const TypeName& target) { depend(node->nameSpace, target.nameSpace()); });
+            forEachReference(*field->type,
+                             [&](const TypeName& target) { depend(node->nameSpace, target.nameSpace()); });
         }
     }
 
@@ -181,8 +182,9 @@ void CheckerTypeStructureRecursive::check(KTLParseReport& report) {
     for (const auto& node : structures) {
         const TypeName typeName = node->typeName();
         if (const auto partner = search.partner(index.find(typeName))) {
-            addError(report, node->identifier,
-                     CheckMessages::structureRecursive(typeName.representation(), index.key(*partner).representation()));
+            addError(
+                report, node->identifier,
+                CheckMessages::structureRecursive(typeName.representation(), index.key(*partner).representation()));
         }
     }
 }

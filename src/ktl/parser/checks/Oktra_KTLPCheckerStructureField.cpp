@@ -18,7 +18,8 @@ void CheckerStructureField::check(KTLParseReport& report) {
 
 void CheckerStructureFieldEmpty::checkStructure(const NodeStructure& structure, const Fields& fields,
                                                 KTLParseReport& report) {
-    if (fields.empty()) addError(report, structure.identifier, CheckMessages::structureEmpty(structure.representation()));
+    if (fields.empty())
+        addError(report, structure.identifier, CheckMessages::structureEmpty(structure.representation()));
 }
 
 void CheckerStructureFieldReserved::checkStructure(const NodeStructure& structure, const Fields& fields,

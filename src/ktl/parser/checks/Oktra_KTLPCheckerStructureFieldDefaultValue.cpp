@@ -19,10 +19,18 @@ namespace Oktra::KTLP {
 
 namespace {
 
-std::string fixedText(float value) { return floatFixedText(value); }
-std::string fixedText(double value) { return doubleFixedText(value); }
-std::optional<float> readBack(const std::string& text, float) { return tryParseFloat(text); }
-std::optional<double> readBack(const std::string& text, double) { return tryParseDouble(text); }
+std::string fixedText(float value) {
+    return floatFixedText(value);
+}
+std::string fixedText(double value) {
+    return doubleFixedText(value);
+}
+std::optional<float> readBack(const std::string& text, float) {
+    return tryParseFloat(text);
+}
+std::optional<double> readBack(const std::string& text, double) {
+    return tryParseDouble(text);
+}
 
 // The fixed form that stored models know (6 decimals for float, 15 for double) when it reads
 // back to the very same number; otherwise the shortest text that does (1e-20 in fixed form
@@ -37,10 +45,9 @@ std::string roundTripText(Number value) {
     if (same(text)) return text;
     for (int precision : {0, std::numeric_limits<Number>::max_digits10, std::numeric_limits<double>::max_digits10}) {
         char buffer[64];
-        const auto result = precision == 0
-                                ? std::to_chars(buffer, buffer + sizeof buffer, value)
-                                : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                                precision);
+        const auto result = precision == 0 ? std::to_chars(buffer, buffer + sizeof buffer, value)
+                                           : std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                           std::chars_format::general, precision);
         std::string candidate(buffer, result.ptr);
         if (same(candidate)) return candidate;
     }
@@ -49,7 +56,9 @@ std::string roundTripText(Number value) {
 
 // An integer written with a fraction or an exponent: the integer readers would stop at the "."
 // or the "e" and take 2e3 for 2.
-bool hasFractionOrExponent(const std::string& text) { return text.find_first_of(".eE") != std::string::npos; }
+bool hasFractionOrExponent(const std::string& text) {
+    return text.find_first_of(".eE") != std::string::npos;
+}
 
 template <class Integer>
 bool integerFits(const std::string& text, std::optional<Integer> (*parse)(std::string_view) noexcept) {
@@ -162,7 +171,8 @@ void CheckerStructureFieldDefaultValue::checkPrimitive(KTLParseReport& report, c
                                                        const std::string& name) {
     const std::string written = literal->representation();
     if (name == Keywords::bool_) {
-        if (!dynamic_cast<const LiteralBoolTrue*>(literal.get()) && !dynamic_cast<const LiteralBoolFalse*>(literal.get())) {
+        if (!dynamic_cast<const LiteralBoolTrue*>(literal.get()) &&
+            !dynamic_cast<const LiteralBoolFalse*>(literal.get())) {
             addError(report, literal->start, CheckMessages::literalNotA(written, Keywords::bool_));
         }
         return;

@@ -28,8 +28,8 @@ public:
     void checkStructure(const NodeStructure& structure, const Fields& fields, KTLParseReport& report) override;
 
     // One literal against one type node; names resolve in the namespace of `structure`.
-    void checkDefaultValue(const NodeStructure& structure, KTLParseReport& report, const std::shared_ptr<Literal>& literal,
-                           const Node& type);
+    void checkDefaultValue(const NodeStructure& structure, KTLParseReport& report,
+                           const std::shared_ptr<Literal>& literal, const Node& type);
     void checkPrimitive(KTLParseReport& report, const std::shared_ptr<Literal>& literal, const std::string& name);
 
 private:

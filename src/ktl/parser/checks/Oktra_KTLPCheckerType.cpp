@@ -39,7 +39,8 @@ template <class Pools>
 void visitPools(CheckerType& checker, const Pools& pools, KTLParseReport& report) {
     for (const auto& pool : pools) {
         for (const auto& function : pool->functions) {
-            for (const auto& parameter : function->parameters) checker.checkType(*parameter->type, *parameter->type, report);
+            for (const auto& parameter : function->parameters)
+                checker.checkType(*parameter->type, *parameter->type, report);
             checker.checkType(*function->returnType, *function->returnType, report);
         }
     }
@@ -52,7 +53,8 @@ void CheckerType::check(KTLParseReport& report) {
     for (const auto& structure : model.structures) {
         for (const auto& field : structure->fields) checkType(*field->type, *field->type, report);
     }
-    for (const auto& attachment : model.attachments) checkType(*attachment->documentType, *attachment->documentType, report);
+    for (const auto& attachment : model.attachments)
+        checkType(*attachment->documentType, *attachment->documentType, report);
     visitPools(*this, model.functionPools, report);
     visitPools(*this, model.attachmentFunctionPools, report);
 }
@@ -84,7 +86,8 @@ void CheckerTypeVariantDuplicated::checkType(const Node& top, const Node& node, 
 
 void CheckerTypeVariantTooMany::checkType(const Node& top, const Node& node, KTLParseReport& report) {
     if (const auto* variant = dynamic_cast<const NodeTypeVariant*>(&node)) {
-        if (variant->types.size() > maxVariantTypes) addError(report, top.startToken(), CheckMessages::variantTooMany());
+        if (variant->types.size() > maxVariantTypes)
+            addError(report, top.startToken(), CheckMessages::variantTooMany());
     }
     descend(top, node, report);
 }

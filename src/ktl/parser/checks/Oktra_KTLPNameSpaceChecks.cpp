@@ -61,10 +61,10 @@ void NameSpaceNameCheck::check(KTLParseReport& report) const {
         auto [it, inserted] = firstByUUId.try_emplace(nameSpace.uuid(), node.get());
         if (inserted || it->second->nameSpace.name() == nameSpace.name()) continue;
         const NodeNameSpace& first = *it->second;
-        addErrorAtToken(report, *builder, node->start,
-                        CheckMessages::nameSpaceNameDiffers(nameSpace.name(), nameSpace.uuid().bracedRepresentation(),
-                                                            first.nameSpace.name(),
-                                                            locationText(*builder, first.start)));
+        addErrorAtToken(
+            report, *builder, node->start,
+            CheckMessages::nameSpaceNameDiffers(nameSpace.name(), nameSpace.uuid().bracedRepresentation(),
+                                                first.nameSpace.name(), locationText(*builder, first.start)));
     }
 }
 
@@ -94,10 +94,10 @@ void IdentifierUsedCheck::check(KTLParseReport& report) const {
             auto [it, inserted] = firstByName.try_emplace(node->typeName(), node.get());
             if (inserted) continue;
             const Node& first = *it->second;
-            addErrorAtToken(report, *builder, node->identifier,
-                            CheckMessages::identifierUsed(node->identifier->getText(), first.kindName(),
-                                                          first.representation(),
-                                                          locationText(*builder, first.startToken())));
+            addErrorAtToken(
+                report, *builder, node->identifier,
+                CheckMessages::identifierUsed(node->identifier->getText(), first.kindName(), first.representation(),
+                                              locationText(*builder, first.startToken())));
         }
     };
     visit(definitions->concepts);

@@ -135,13 +135,12 @@ void ReferenceResolver::check(KTLParseReport& report) const {
 
     for (const auto& node : model.concepts) {
         if (!node->parent) continue;
-        node->parentTypeName = resolution.atSite(conceptParent, node->parent->getText(), node->nameSpace,
-                                                 node->identifier);
+        node->parentTypeName =
+            resolution.atSite(conceptParent, node->parent->getText(), node->nameSpace, node->identifier);
     }
     for (const auto& node : model.memberships) {
         node->clubTypeName = resolution.atSite(membershipClub, node->clubName(), node->nameSpace, node->start);
-        node->conceptTypeName =
-            resolution.atSite(membershipConcept, node->conceptName(), node->nameSpace, node->start);
+        node->conceptTypeName = resolution.atSite(membershipConcept, node->conceptName(), node->nameSpace, node->start);
     }
     for (const auto& node : model.structures) {
         for (const auto& field : node->fields) {
