@@ -3,13 +3,15 @@
 // Definitions, each phase the best of a few runs in milliseconds, one line per size. The
 // models chain concepts and structures within and across namespaces, so that name resolution
 // and the recursion searches have long paths to walk; a linear cost shows as ten times the
-// time for ten times the lines.
+// time for ten times the lines. Arguments: --reps N (runs, the best is printed), --tiny (100 and
+// 1 000 lines, one run: only keeps the benchmark working).
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Oktra_Definitions.h"
 #include "Oktra_KTLBuilder.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int runs = 3;
 constexpr int perNameSpace = 40;  // definitions groups of 12 lines in each namespace block
 
 std::string uuidOf(int n) {
@@ -83,8 +84,17 @@ double millisecondsSince(Clock::time_point start) {
 
 }  // namespace
 
-int main() {
-    for (const int lineCount : {1000, 10000, 100000}) {
+int main(int argc, char** argv) {
+    int runs = 3;
+    bool tiny = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--tiny") tiny = true;
+        if (arg == "--reps" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    }
+    if (tiny) runs = 1;
+    const std::vector<int> sizes = tiny ? std::vector<int>{100, 1000} : std::vector<int>{1000, 10000, 100000};
+    for (const int lineCount : sizes) {
         auto builder = Oktra::KTLBuilder::make();
         builder->append("bench.ktl", model(lineCount));
         double parse = 1e300, check = 1e300, convert = 1e300, runtime = 1e300, whole = 1e300;

@@ -18,7 +18,8 @@ P_OktraLoggingBridge::~P_OktraLoggingBridge() {
 }
 
 void P_OktraLoggingBridge::log(uint8_t level, const std::string& message) {
-    PythonCallScope scope;
+    // A `log` that logs through this bridge again is not called again.
+    PythonCallScope scope(this);
     if (!scope.active()) return;
     PyObject* levelObject = PyLong_FromLong(level);
     PyObject* messageObject = newReadableText(message);

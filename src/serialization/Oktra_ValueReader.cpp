@@ -9,6 +9,7 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamArrays.h"
 #include "Oktra_StreamBounds.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamDecoding.h"
@@ -18,6 +19,7 @@
 #include "Oktra_TypeReader.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
@@ -85,16 +87,51 @@ bool mayBeEmpty(const Type& type) {
     }
 }
 
-// One walker per call: the caller's stream, definitions and flag, and the nesting depth.
+// Whether a value of the type reads no field itself (its members may): the values that the
+// empty-value budget pays for.
+bool takesNoField(const Type& type) {
+    switch (type.typeCode()) {
+        case TypeCode::Void:
+        case TypeCode::Tuple:
+        case TypeCode::Structure:
+            return true;
+        case TypeCode::Vec:
+        case TypeCode::Mat:
+            return mayBeEmpty(type);
+        default:
+            return false;
+    }
+}
+
+uint64_t saturatingAdd(uint64_t a, uint64_t b) {
+    return b > UINT64_MAX - a ? UINT64_MAX : a + b;
+}
+
+// The empty values a type given to or read by the decode pays for: the nodes of its tree.
+uint64_t emptyValuesOf(const Type& type) {
+    return std::min(type.nodeCount(), StreamBounds::emptyValuesPerType);
+}
+
+// One walker per call: the caller's stream, definitions and flag, the nesting depth, and the
+// budget of values that take no byte (see StreamBounds::emptyValueAllowance).
 class Reader {
 public:
     Reader(const std::shared_ptr<StreamReading>& stream, const std::shared_ptr<const DefinitionsLookup>& definitions,
-           bool packSized)
-        : stream_(stream), reading_(*stream), definitions_(definitions), packSized_(packSized) {}
+           bool packSized, const Type& type)
+        : stream_(stream),
+          reading_(*stream),
+          definitions_(definitions),
+          packSized_(packSized),
+          emptyAllowance_(StreamBounds::emptyValueAllowance + emptyValuesOf(type)) {}
 
     std::shared_ptr<Value> readType(const std::shared_ptr<const Type>& type) {
         if (depth_ == ValueReader::maximumDepth)
             throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
+        if (!takesNoField(*type)) {
+            emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
+        } else if (++emptyValues_ > emptyAllowance_) {
+            throw StreamErrors::tooManyEmptyValues(Components::ValueReader, emptyAllowance_, readTypeLocation);
+        }
         ++depth_;
         auto value = readBody(type);
         --depth_;
@@ -149,6 +186,7 @@ private:
             case TypeCode::Any: {
                 if (!reading_.readBool()) return ValueAny::make();
                 const auto heldType = TypeReader::read(stream_, definitions_);
+                emptyAllowance_ = saturatingAdd(emptyAllowance_, emptyValuesOf(*heldType));
                 return ValueAny::make(readType(heldType));
             }
             case TypeCode::Enumeration:
@@ -214,10 +252,11 @@ private:
         return ValueVariant::make(std::move(typeVariant), std::move(held));
     }
 
-    // The stream's codec is looked up for every vector: it is the codec that packed elements
-    // stay encoded in, and a stream that names no registered codec fails here either way.
+    // The stream's codec is the codec that packed elements stay encoded in; a stream that
+    // names no registered codec fails at its first vector either way.
     std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
-        auto codec = Codec::check(reading_.codecName());
+        if (!codec_) codec_ = Codec::check(reading_.codecName());  // once per read, at the first vector
+        auto codec = codec_;
         const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(typeVector, packSized_, std::move(codec));
         const uint64_t count = reading_.readUInt64();
@@ -225,12 +264,25 @@ private:
             readPacked(*vector->sizedStore(), count);
             return vector;
         }
-        StreamBounds::checkCount(reading_, count, mayBeEmpty(*elementType) ? 0 : 1, Components::ValueReader,
-                                 readVectorLocation);
+        checkCount(count, mayBeEmpty(*elementType), readVectorLocation);
         // Room is made only for a count the remaining bytes can hold; over a stream that does not
         // know what remains, the vector grows as the elements arrive.
-        if (StreamBounds::remaining(reading_)) vector->reserve(count);
-        for (uint64_t i = 0; i < count; ++i) vector->append(readType(elementType));
+        const auto remaining = StreamBounds::remaining(reading_);
+        if (remaining) vector->reserve(count);
+        // Numbers that are all there are read as one array (a short stream reads element by
+        // element, to fail where it ends, as it always has).
+        if (remaining && numbersAreNative(reading_.codecName()) &&
+            withNumberKind(elementType->typeCode(),
+                           [&]<class Kind>(std::type_identity<Kind>) {
+                               using Number = typename Kind::NumberType;
+                               if (count > *remaining / sizeof(Number)) return;
+                               std::vector<Number> numbers(count);
+                               readArrayFrom(reading_, numbers.data(), count);
+                               vector->appendNumbers(numbers.data(), count);
+                           }) &&
+            vector->size() == count)
+            return vector;
+        for (uint64_t i = vector->size(); i < count; ++i) vector->append(readType(elementType));
         return vector;
     }
 
@@ -238,8 +290,7 @@ private:
     std::shared_ptr<Value> readSet(std::shared_ptr<const TypeSet> typeSet) {
         const auto& elementType = typeSet->elementType();
         const uint64_t count = reading_.readUInt64();
-        StreamBounds::checkCount(reading_, count, mayBeEmpty(*elementType) ? 0 : 1, Components::ValueReader,
-                                 readSetLocation);
+        checkCount(count, mayBeEmpty(*elementType), readSetLocation);
         auto set = ValueSet::make(typeSet);
         for (uint64_t i = 0; i < count; ++i) set->addFresh(readType(elementType));
         return set;
@@ -250,8 +301,7 @@ private:
         const auto& keyType = typeMap->keyType();
         const auto& elementType = typeMap->elementType();
         const uint64_t count = reading_.readUInt64();
-        const bool empty = mayBeEmpty(*keyType) && mayBeEmpty(*elementType);
-        StreamBounds::checkCount(reading_, count, empty ? 0 : 1, Components::ValueReader, readMapLocation);
+        checkCount(count, mayBeEmpty(*keyType) && mayBeEmpty(*elementType), readMapLocation);
         auto map = ValueMap::make(typeMap);
         for (uint64_t i = 0; i < count; ++i) {
             auto key = readType(keyType);
@@ -278,6 +328,17 @@ private:
         auto xarray = ValueXArray::make(std::move(typeXArray));
         xarray->setStorage(std::move(storage));
         return xarray;
+    }
+
+    // Elements whose form may be empty take at least one value each from the empty-value budget,
+    // so a count beyond what is left of it is refused before anything is sized from it, as a
+    // count beyond the bytes that remain is.
+    void checkCount(uint64_t count, bool elementMayBeEmpty, const char* location) {
+        if (!elementMayBeEmpty) {
+            StreamBounds::checkCount(reading_, count, 1, Components::ValueReader, location);
+        } else if (count > emptyAllowance_ - std::min(emptyValues_, emptyAllowance_)) {
+            throw StreamErrors::prematureEnd(Components::ValueReader, location);
+        }
     }
 
     uint64_t readCount(uint64_t minimumSize, const char* location) {
@@ -310,16 +371,22 @@ private:
     }
 
     std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
-        auto structure = ValueStructure::make(typeStructure);
-        for (const auto& field : typeStructure->fields()) structure->set(field->name(), readType(field->type()));
-        return structure;
+        // The fields in order, each read once into place: no default is made to be replaced.
+        const auto& fields = typeStructure->fields();
+        ValueStructure::Values values;
+        values.reserve(fields.size());
+        for (const auto& field : fields) values.push_back(readType(field->type()));
+        return ValueStructure::make(std::move(typeStructure), std::move(values));
     }
 
     const std::shared_ptr<StreamReading>& stream_;
     StreamReading& reading_;
     const std::shared_ptr<const DefinitionsLookup>& definitions_;
     const bool packSized_;
+    std::shared_ptr<StreamCodecInstancing> codec_;
     uint64_t depth_ = 0;
+    uint64_t emptyAllowance_;
+    uint64_t emptyValues_ = 0;
 };
 
 }  // namespace
@@ -328,7 +395,7 @@ namespace ValueReader {
 
 std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
                             const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized) {
-    return Reader(reading, definitions, packSized).readType(type);
+    return Reader(reading, definitions, packSized, *type).readType(type);
 }
 
 std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,

@@ -6,6 +6,7 @@
 #include "Oktra_TypeCodes.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueHolding.h"
 
 namespace Oktra {
 
@@ -19,7 +20,10 @@ std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shar
 std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
     auto copied = make(typeVector_);
     copied->elements_.reserve(elements_.size());
-    for (const auto& element : elements_) copied->elements_.push_back(Value::copy(element));
+    for (const auto& element : elements_) {
+        copied->elements_.push_back(Value::copy(element));
+        ValueHolding::hold(copied->elements_.back());
+    }
     return copied;
 }
 
@@ -33,6 +37,11 @@ std::shared_ptr<Value> ValueVectorStoreGeneric::at(uint64_t index) const {
 
 void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) {
     elements_.push_back(std::move(value));
+}
+
+void ValueVectorStoreGeneric::appendAll(std::vector<std::shared_ptr<Value>>&& values) {
+    checkCount(values.size(), elements_.max_size() - elements_.size());
+    elements_.insert(elements_.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
 }
 
 void ValueVectorStoreGeneric::insert(uint64_t index, std::shared_ptr<Value> value) {
@@ -80,6 +89,7 @@ void ValueVectorStoreGeneric::resize(uint64_t count) {
         fresh.push_back(std::move(defaultValue));
         while (fresh.size() < added) fresh.push_back(Value::create(elementType));
     }
+    for (const auto& value : fresh) ValueHolding::hold(value);
     elements_.reserve(count);
     elements_.insert(elements_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
 }
