@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* typeLocation = "Oktra::DefinitionsMapper::type";
 constexpr const char* valueLocation = "Oktra::DefinitionsMapper::value";
-// The writer's locations, written as the original toolchain names a class of an unnamed namespace.
+// The locations name the writer as it stands in an unnamed namespace of this layer.
 constexpr const char* writeValueLocation = "Oktra::`anonymous-namespace'::ValueMapper::writeValue";
 constexpr const char* writeVariantLocation = "Oktra::`anonymous-namespace'::ValueMapper::writeVariant";
 

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                                       : JsonKTLDefinitionsDecoder::jsonDecode(
                                             std::string(reinterpret_cast<const char*>(bytes) + 1, size - 1));
         const std::string text = JsonKTLDefinitionsEncoder::jsonEncode(definitions, -1);
-        if (JsonKTLDefinitionsEncoder::jsonEncode(JsonKTLDefinitionsDecoder::jsonDecode(text), -1) != text) std::abort();
+        if (JsonKTLDefinitionsEncoder::jsonEncode(JsonKTLDefinitionsDecoder::jsonDecode(text), -1) != text)
+            std::abort();
         const Blob written = JsonKTLDefinitionsEncoder::bsonEncode(definitions);
         if (JsonKTLDefinitionsEncoder::bsonEncode(JsonKTLDefinitionsDecoder::bsonDecode(written)) != written)
             std::abort();

@@ -21,7 +21,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 GAME = uuid.UUID("7b0c2a52-1d2e-4f3a-9b4c-5d6e7f809a1b")
 
 # Type codes of the type form.
-INT32, DOUBLE, STRING, VECTOR, MAP, OPTIONAL, KEY, CONCEPT, STRUCT, ANY_CONCEPT = 8, 11, 15, 21, 23, 20, 29, 30, 28, 32
+INT32, DOUBLE, STRING, VECTOR, KEY, CONCEPT, ANY_CONCEPT = 8, 11, 15, 21, 29, 30, 32
 
 
 def u8(v): return bytes([v])

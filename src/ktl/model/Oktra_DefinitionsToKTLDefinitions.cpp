@@ -22,7 +22,8 @@ namespace Oktra {
 
 namespace {
 
-constexpr const char* convertTypeLocation = "Oktra::DefinitionsToKTLDefinitionsConverter::`anonymous-namespace'::convertType";
+constexpr const char* convertTypeLocation =
+    "Oktra::DefinitionsToKTLDefinitionsConverter::`anonymous-namespace'::convertType";
 constexpr const char* convertTypeKeyLocation =
     "Oktra::DefinitionsToKTLDefinitionsConverter::`anonymous-namespace'::convertTypeKey";
 constexpr const char* convertKeyTypeLocation =
@@ -30,16 +31,18 @@ constexpr const char* convertKeyTypeLocation =
 // Where the pool forms' collector reports a type the registry does not hold.
 constexpr const char* collectLocation = "Oktra.DefinitionsToKTLDefinitions.convert";
 
-const std::string& component() { return Components::DefinitionsToKTLDefinitionsConverter; }
+const std::string& component() {
+    return Components::DefinitionsToKTLDefinitionsConverter;
+}
 
 // The cached reference of each primitive code 0 to 16.
 KTLTypeReferencePtr primitiveReference(uint8_t code) {
     using R = KTLTypeReference;
     using Accessor = KTLTypeReferencePtr (*)();
     static const Accessor accessors[] = {
-        &R::typeVoid,  &R::typeBool,   &R::typeUInt8, &R::typeUInt16,   &R::typeUInt32, &R::typeUInt64,
-        &R::typeInt8,  &R::typeInt16,  &R::typeInt32, &R::typeInt64,    &R::typeFloat,  &R::typeDouble,
-        &R::typeBlobId, &R::typeCommitId, &R::typeUUId, &R::typeString, &R::typeBlob,
+        &R::typeVoid,   &R::typeBool,     &R::typeUInt8, &R::typeUInt16, &R::typeUInt32, &R::typeUInt64,
+        &R::typeInt8,   &R::typeInt16,    &R::typeInt32, &R::typeInt64,  &R::typeFloat,  &R::typeDouble,
+        &R::typeBlobId, &R::typeCommitId, &R::typeUUId,  &R::typeString, &R::typeBlob,
     };
     return accessors[code]();
 }
@@ -75,14 +78,18 @@ std::string fixedText(Number value, int decimals) {
 template <class Number>
 std::string generalText(Number value, std::optional<int> precision) {
     char buffer[64];
-    const auto result = precision ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                                  *precision)
-                                  : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result =
+        precision ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, *precision)
+                  : std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
-std::optional<float> readBack(const std::string& text, float) { return tryParseFloat(text); }
-std::optional<double> readBack(const std::string& text, double) { return tryParseDouble(text); }
+std::optional<float> readBack(const std::string& text, float) {
+    return tryParseFloat(text);
+}
+std::optional<double> readBack(const std::string& text, double) {
+    return tryParseDouble(text);
+}
 
 // The fixed text that stored models and peers know, unless it loses the number (1e-20 would
 // read back as 0 and then be dropped as the zero value); then the shortest text the
@@ -104,9 +111,13 @@ std::string realText(Number value, int decimals) {
     return text;  // NaN and the infinities: no text reads back to them
 }
 
-KTLLiteralPtr listOf(std::vector<KTLLiteralPtr> members) { return KTLLiteralList::make(std::move(members)); }
+KTLLiteralPtr listOf(std::vector<KTLLiteralPtr> members) {
+    return KTLLiteralList::make(std::move(members));
+}
 
-KTLLiteralPtr noneLiteral() { return KTLLiteralValue::make(KTLLiteralDomain::None, ""); }
+KTLLiteralPtr noneLiteral() {
+    return KTLLiteralValue::make(KTLLiteralDomain::None, "");
+}
 
 template <class Values>
 KTLLiteralPtr listOfValues(const Values& values) {
@@ -142,10 +153,9 @@ std::shared_ptr<const KTLEnumeration> convertEnumeration(const TypeEnumeration& 
 std::shared_ptr<const KTLStructure> convertStructure(const TypeStructure& structure) {
     std::vector<std::shared_ptr<const KTLStructureField>> fields;
     for (const auto& field : structure.fields())
-        fields.push_back(KTLStructureField::make(field->name(),
-                                                 DefinitionsToKTLDefinitionsConverter::convertType(field->type()),
-                                                 DefinitionsToKTLDefinitionsConverter::convertValue(field->defaultValue()),
-                                                 field->documentation()));
+        fields.push_back(KTLStructureField::make(
+            field->name(), DefinitionsToKTLDefinitionsConverter::convertType(field->type()),
+            DefinitionsToKTLDefinitionsConverter::convertValue(field->defaultValue()), field->documentation()));
     return KTLStructure::make(structure.typeName(), std::move(fields), structure.documentation(),
                               structure.runtimeId());
 }

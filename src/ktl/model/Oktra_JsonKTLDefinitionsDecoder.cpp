@@ -22,8 +22,7 @@ constexpr const char* decodeLiteralLocation =
     "Oktra::JsonKTLDefinitionsDecoder::`anonymous-namespace'::Decoder::decodeLiteral";
 constexpr const char* decodeLiteralDomainLocation =
     "Oktra::JsonKTLDefinitionsDecoder::`anonymous-namespace'::Decoder::decodeLiteralDomain";
-constexpr const char* readInputLocation =
-    "Oktra::JsonKTLDefinitionsDecoder::`anonymous-namespace'::Decoder::readInput";
+constexpr const char* readInputLocation = "Oktra::JsonKTLDefinitionsDecoder::`anonymous-namespace'::Decoder::readInput";
 
 // JSON type words of the messages.
 const std::string objectWord = "object";
@@ -228,9 +227,8 @@ private:
         const UUId uuid = uuidMember(json, Names::UUId, "AttachmentFunctionPool.poolId");
         std::string name = stringMember(json, Names::Name, "AttachmentFunctionPool.name");
         std::string documentation = stringMember(json, Names::Documentation, "AttachmentFunctionPool.documentation");
-        auto functions =
-            decodeArray(arrayMember(json, Names::Functions, "AttachmentFunctionPool.functions"),
-                        [this](const Json& function) { return decodeAttachmentFunction(function); });
+        auto functions = decodeArray(arrayMember(json, Names::Functions, "AttachmentFunctionPool.functions"),
+                                     [this](const Json& function) { return decodeAttachmentFunction(function); });
         return KTLAttachmentFunctionPool::make(uuid, std::move(name), std::move(functions), std::move(documentation));
     }
 
@@ -291,7 +289,8 @@ private:
             const uint64_t rows = sizeMember(json, Names::Rows, "TypeMat.rows");
             return KTLTypeMat::make(decodeTypeReference(element), columns, rows);
         }
-        if (className == ktlTypeKindWord(KTLTypeKind::Tuple)) return KTLTypeTuple::make(decodeTypes(json, "TypeTuple.types"));
+        if (className == ktlTypeKindWord(KTLTypeKind::Tuple))
+            return KTLTypeTuple::make(decodeTypes(json, "TypeTuple.types"));
         if (className == ktlTypeKindWord(KTLTypeKind::Optional))
             return KTLTypeOptional::make(decodeType(objectMember(json, Names::ElementType, "Optional.elementType")));
         if (className == ktlTypeKindWord(KTLTypeKind::Vector))
@@ -313,8 +312,8 @@ private:
     }
 
     static KTLTypeReferencePtr decodeTypeReference(const Json& json) {
-        TypeName typeName =
-            decodeTypeName(json, {"TypeReference.namespace.UUID", "TypeReference.namespace.name", "TypeReference.name"});
+        TypeName typeName = decodeTypeName(
+            json, {"TypeReference.namespace.UUID", "TypeReference.namespace.name", "TypeReference.name"});
         const auto domain = decodeTypeReferenceDomain(stringMember(json, Names::Domain, "TypeReference.domain"));
         if (domain == KTLTypeReferenceDomain::Primitive) return KTLTypeReference::byName(typeName.name());
         return KTLTypeReference::make(std::move(typeName), domain);
@@ -340,8 +339,8 @@ private:
             const auto domain = decodeLiteralDomain(stringMember(json, Names::Domain, "LiteralValue.domain"));
             return KTLLiteralValue::make(domain, stringMember(json, Names::Value, "LiteralValue.value"));
         }
-        throw makeJsonKTLUnknownValueError(Components::JsonKTLDefinitionsDecoder, decodeLiteralLocation,
-                                           classNameKind, className);
+        throw makeJsonKTLUnknownValueError(Components::JsonKTLDefinitionsDecoder, decodeLiteralLocation, classNameKind,
+                                           className);
     }
 
     static KTLLiteralDomain decodeLiteralDomain(const std::string& word) {

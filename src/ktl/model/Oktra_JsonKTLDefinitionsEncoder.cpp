@@ -34,8 +34,8 @@ public:
         });
         document[Names::Clubs] = encodeList(definitions.clubs, [this](const KTLClub& element) {
             Json object = named(element.typeName, element.documentation, element.runtimeId);
-            object[Names::Members] =
-                encodeList(element.members, [this](const KTLTypeReference& member) { return encodeTypeReference(member); });
+            object[Names::Members] = encodeList(
+                element.members, [this](const KTLTypeReference& member) { return encodeTypeReference(member); });
             return object;
         });
         document[Names::Enumerations] = encodeList(definitions.enumerations, [this](const KTLEnumeration& element) {
@@ -246,7 +246,9 @@ std::string jsonEncode(const KTLDefinitionsPtr& definitions, int32_t indent) {
     return Encoder().encode(*definitions).dump(indent < 0 ? -1 : indent, ' ', false, Json::error_handler_t::strict);
 }
 
-Blob bsonEncode(const KTLDefinitionsPtr& definitions) { return Json::to_bson(Encoder().encode(*definitions)); }
+Blob bsonEncode(const KTLDefinitionsPtr& definitions) {
+    return Json::to_bson(Encoder().encode(*definitions));
+}
 
 }  // namespace JsonKTLDefinitionsEncoder
 

@@ -13,8 +13,8 @@ namespace Oktra::JsonKTLDefinitionsForm {
 // KTLTypeReferenceDomain 0 to 6.
 inline const std::array<const std::string*, 7>& referenceDomainWords() {
     static const std::array<const std::string*, 7> words = {
-        &JsonNames::Any,         &JsonNames::Primitive,   &JsonNames::Concept,   &JsonNames::Club,
-        &JsonNames::AnyConcept,  &JsonNames::Enumeration, &JsonNames::Structure,
+        &JsonNames::Any,        &JsonNames::Primitive,   &JsonNames::Concept,   &JsonNames::Club,
+        &JsonNames::AnyConcept, &JsonNames::Enumeration, &JsonNames::Structure,
     };
     return words;
 }

@@ -12,8 +12,7 @@ KTLTypeReferencePtr selfReference(const TypeName& typeName, KTLTypeReferenceDoma
 
 }  // namespace
 
-KTLConcept::KTLConcept(TypeName typeName_, KTLTypeReferencePtr parent, std::string documentation,
-                       const UUId& runtimeId)
+KTLConcept::KTLConcept(TypeName typeName_, KTLTypeReferencePtr parent, std::string documentation, const UUId& runtimeId)
     : typeName(std::move(typeName_)),
       parent(std::move(parent)),
       documentation(std::move(documentation)),
@@ -88,7 +87,9 @@ std::shared_ptr<const KTLAttachment> KTLAttachment::make(TypeName typeName, KTLT
                                                  std::move(documentation), runtimeId);
 }
 
-std::string KTLAttachment::identifier() const { return keyType->representation() + "." + typeName.name(); }
+std::string KTLAttachment::identifier() const {
+    return keyType->representation() + "." + typeName.name();
+}
 
 std::string KTLAttachment::representation() const {
     const NameSpace& nameSpace = typeName.nameSpace();
@@ -99,8 +100,7 @@ std::string KTLAttachment::representation() const {
 std::shared_ptr<const KTLFunctionPrototype> KTLFunctionPrototype::make(std::string name,
                                                                        std::vector<Parameter> parameters,
                                                                        KTLTypePtr returnType) {
-    return std::make_shared<const KTLFunctionPrototype>(std::move(name), std::move(parameters),
-                                                        std::move(returnType));
+    return std::make_shared<const KTLFunctionPrototype>(std::move(name), std::move(parameters), std::move(returnType));
 }
 
 std::shared_ptr<const KTLFunction> KTLFunction::make(std::shared_ptr<const KTLFunctionPrototype> prototype,

@@ -94,8 +94,8 @@ public:
 
 class KTLStructureField {
 public:
-    static std::shared_ptr<const KTLStructureField> make(std::string name, KTLTypePtr type,
-                                                         KTLLiteralPtr defaultValue, std::string documentation);
+    static std::shared_ptr<const KTLStructureField> make(std::string name, KTLTypePtr type, KTLLiteralPtr defaultValue,
+                                                         std::string documentation);
     KTLStructureField(std::string name, KTLTypePtr type, KTLLiteralPtr defaultValue, std::string documentation)
         : name(std::move(name)),
           type(std::move(type)),
@@ -227,8 +227,6 @@ public:
 
 using KTLFunctionPool = KTLPool<KTLFunction>;
 using KTLAttachmentFunctionPool = KTLPool<KTLAttachmentFunction>;
-
-// One located error of the KTL parser: KTLParseError, with the parse report (src/ktl/parser).
 
 // The seven sequences, in the order of the binary form. Only they change, and only while the
 // one producer fills them.

@@ -26,8 +26,7 @@ std::shared_ptr<const KTLDefinitionsInspector> KTLDefinitionsInspector::make(KTL
     return std::make_shared<const KTLDefinitionsInspector>(std::move(definitions));
 }
 
-KTLDefinitionsInspector::KTLDefinitionsInspector(KTLDefinitionsPtr definitions)
-    : definitions_(std::move(definitions)) {
+KTLDefinitionsInspector::KTLDefinitionsInspector(KTLDefinitionsPtr definitions) : definitions_(std::move(definitions)) {
     // emplace keeps the first entry of a key: the first of duplicates wins.
     for (const auto& element : definitions_->concepts) {
         concepts_.emplace(element->typeName, element);
@@ -56,7 +55,9 @@ void KTLDefinitionsInspector::registerTypeName(const TypeName& typeName) {
     typeNamesByName_[typeName.name()].insert(typeName);
 }
 
-std::set<TypeName> KTLDefinitionsInspector::conceptTypeNames() const { return keysOf(concepts_); }
+std::set<TypeName> KTLDefinitionsInspector::conceptTypeNames() const {
+    return keysOf(concepts_);
+}
 
 std::shared_ptr<const KTLConcept> KTLDefinitionsInspector::queryConcept(const TypeName& typeName) const {
     return find(concepts_, typeName);
@@ -68,7 +69,9 @@ std::shared_ptr<const KTLConcept> KTLDefinitionsInspector::checkConcept(const Ty
                                         "Oktra::KTLDefinitionsInspector::checkConcept", typeName);
 }
 
-std::set<TypeName> KTLDefinitionsInspector::clubTypeNames() const { return keysOf(clubs_); }
+std::set<TypeName> KTLDefinitionsInspector::clubTypeNames() const {
+    return keysOf(clubs_);
+}
 
 std::shared_ptr<const KTLClub> KTLDefinitionsInspector::queryClub(const TypeName& typeName) const {
     return find(clubs_, typeName);
@@ -80,7 +83,9 @@ std::shared_ptr<const KTLClub> KTLDefinitionsInspector::checkClub(const TypeName
                                         "Oktra::KTLDefinitionsInspector::checkClub", typeName);
 }
 
-std::set<TypeName> KTLDefinitionsInspector::enumerationTypeNames() const { return keysOf(enumerations_); }
+std::set<TypeName> KTLDefinitionsInspector::enumerationTypeNames() const {
+    return keysOf(enumerations_);
+}
 
 std::shared_ptr<const KTLEnumeration> KTLDefinitionsInspector::queryEnumeration(const TypeName& typeName) const {
     return find(enumerations_, typeName);
@@ -92,7 +97,9 @@ std::shared_ptr<const KTLEnumeration> KTLDefinitionsInspector::checkEnumeration(
                                         "Oktra::KTLDefinitionsInspector::checkEnumeration", typeName);
 }
 
-std::set<TypeName> KTLDefinitionsInspector::structureTypeNames() const { return keysOf(structures_); }
+std::set<TypeName> KTLDefinitionsInspector::structureTypeNames() const {
+    return keysOf(structures_);
+}
 
 std::shared_ptr<const KTLStructure> KTLDefinitionsInspector::queryStructure(const TypeName& typeName) const {
     return find(structures_, typeName);
@@ -104,7 +111,9 @@ std::shared_ptr<const KTLStructure> KTLDefinitionsInspector::checkStructure(cons
                                         "Oktra::KTLDefinitionsInspector::checkStructure", typeName);
 }
 
-std::set<std::string> KTLDefinitionsInspector::attachmentIdentifiers() const { return keysOf(attachments_); }
+std::set<std::string> KTLDefinitionsInspector::attachmentIdentifiers() const {
+    return keysOf(attachments_);
+}
 
 std::shared_ptr<const KTLAttachment> KTLDefinitionsInspector::queryAttachment(const std::string& identifier) const {
     return find(attachments_, identifier);
@@ -116,7 +125,9 @@ std::shared_ptr<const KTLAttachment> KTLDefinitionsInspector::checkAttachment(co
                                                   "Oktra::KTLDefinitionsInspector::checkAttachment", identifier);
 }
 
-std::set<UUId> KTLDefinitionsInspector::functionPoolIds() const { return keysOf(functionPools_); }
+std::set<UUId> KTLDefinitionsInspector::functionPoolIds() const {
+    return keysOf(functionPools_);
+}
 
 std::shared_ptr<const KTLFunctionPool> KTLDefinitionsInspector::queryFunctionPool(const UUId& uuid) const {
     return find(functionPools_, uuid);

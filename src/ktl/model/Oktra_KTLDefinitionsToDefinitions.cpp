@@ -20,7 +20,9 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::KTLDefinitionsToDefinitions; }
+const std::string& component() {
+    return Components::KTLDefinitionsToDefinitions;
+}
 
 #define OKTRA_KTL_CONVERTER_LOCATION(name) "Oktra::KTLDefinitionsToDefinitions::Converter::" name
 constexpr const char* registeredTypeLocation = OKTRA_KTL_CONVERTER_LOCATION("registeredType");
@@ -51,7 +53,8 @@ public:
     std::vector<std::shared_ptr<const Element>> sorted() const {
         Graph graph(index_.count());
         for (const auto& [typeName, number] : index_.numbers())
-            for (const auto& dependency : dependencies_.at(typeName)) graph.addEdge(index_.numberOf(dependency), number);
+            for (const auto& dependency : dependencies_.at(typeName))
+                graph.addEdge(index_.numberOf(dependency), number);
         std::vector<std::shared_ptr<const Element>> result;
         for (const uint64_t number : graph.topologicalSort()) result.push_back(elements_.at(index_.nameOf(number)));
         return result;
@@ -65,7 +68,8 @@ private:
 
 // The structures of the list that a field type names, through every container but key, vec
 // and mat, whatever domain the reference states.
-void addStructureDependencies(const KTLType& type, const std::map<TypeName, std::shared_ptr<const KTLStructure>>& elements,
+void addStructureDependencies(const KTLType& type,
+                              const std::map<TypeName, std::shared_ptr<const KTLStructure>>& elements,
                               std::set<TypeName>& direct) {
     switch (type.kind()) {
         case KTLTypeKind::Tuple:
@@ -171,7 +175,8 @@ private:
 
     void convertStructures() {
         const ElementDependencies<KTLStructure> order(
-            ktlDefinitions_->structures, [](const KTLStructure& element, const auto& elements, std::set<TypeName>& direct) {
+            ktlDefinitions_->structures,
+            [](const KTLStructure& element, const auto& elements, std::set<TypeName>& direct) {
                 for (const auto& field : element.fields) addStructureDependencies(*field->type, elements, direct);
             });
         for (const auto& element : order.sorted()) {
@@ -305,8 +310,8 @@ private:
             case TypeCode::Void:
                 return ValueVoid::instance();
             case TypeCode::Bool:
-                return ValueBool::make(checkLiteralValue(OKTRA_KTL_DEFAULT_LOCATION("Bool"), literal, L::Boolean).value ==
-                                       "true");
+                return ValueBool::make(
+                    checkLiteralValue(OKTRA_KTL_DEFAULT_LOCATION("Bool"), literal, L::Boolean).value == "true");
             case TypeCode::UInt8:
                 return number<ValueUInt8>(OKTRA_KTL_DEFAULT_LOCATION("UInt8"), literal, L::Integer, &parseUInt8);
             case TypeCode::UInt16:
@@ -328,9 +333,11 @@ private:
             case TypeCode::Double:
                 return number<ValueDouble>(OKTRA_KTL_DEFAULT_LOCATION("Double"), literal, L::Double, &parseDouble);
             case TypeCode::UUId:
-                return ValueUUId::make(UUId(checkLiteralValue(OKTRA_KTL_DEFAULT_LOCATION("UUId"), literal, L::UUId).value));
+                return ValueUUId::make(
+                    UUId(checkLiteralValue(OKTRA_KTL_DEFAULT_LOCATION("UUId"), literal, L::UUId).value));
             case TypeCode::String:
-                return ValueString::make(checkLiteralValue(OKTRA_KTL_DEFAULT_LOCATION("String"), literal, L::String).value);
+                return ValueString::make(
+                    checkLiteralValue(OKTRA_KTL_DEFAULT_LOCATION("String"), literal, L::String).value);
             // Kinds that KTL gives no default: any literal but None is refused.
             case TypeCode::BlobId:
                 checkLiteralValue(OKTRA_KTL_DEFAULT_LOCATION("BlobId"), literal, L::None);
@@ -414,7 +421,8 @@ private:
                                                   const KTLLiteral& literal) const {
         const char* location = OKTRA_KTL_DEFAULT_LOCATION("Mat");
         const auto& columns = checkLength(location, checkLiteralList(location, literal), type->columns());
-        for (const auto& column : columns.members) checkLength(location, checkLiteralList(location, *column), type->rows());
+        for (const auto& column : columns.members)
+            checkLength(location, checkLiteralList(location, *column), type->rows());
         auto mat = ValueMat::make(type);
         for (uint64_t c = 0; c < columns.members.size(); ++c) {
             const auto& rows = static_cast<const KTLLiteralList&>(*columns.members[c]);
@@ -468,7 +476,9 @@ private:
 
 namespace KTLDefinitionsToDefinitions {
 
-std::shared_ptr<Definitions> convert(const KTLDefinitionsPtr& definitions) { return Converter(definitions).convert(); }
+std::shared_ptr<Definitions> convert(const KTLDefinitionsPtr& definitions) {
+    return Converter(definitions).convert();
+}
 
 }  // namespace KTLDefinitionsToDefinitions
 

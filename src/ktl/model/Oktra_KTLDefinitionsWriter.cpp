@@ -119,8 +119,7 @@ private:
     void writeType(const KTLType& type) {
         const KTLTypeKind kind = type.kind();
         if (static_cast<uint8_t>(kind) > static_cast<uint8_t>(KTLTypeKind::Reference))
-            throw makeKTLUnhandledTypeError(Components::KTLDefinitionsWriter, writeTypeLocation,
-                                            type.representation());
+            throw makeKTLUnhandledTypeError(Components::KTLDefinitionsWriter, writeTypeLocation, type.representation());
         writing_.writeUInt8(static_cast<uint8_t>(kind));
         switch (kind) {
             case KTLTypeKind::Key:

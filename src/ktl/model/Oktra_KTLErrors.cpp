@@ -50,8 +50,7 @@ Error makeKTLMissingRuntimeIdError(const std::string& component, const std::stri
     return ktlError(component, 10, "missing runtimeId for " + kind + " " + text, location);
 }
 
-Error makeKTLUnhandledLiteralError(const std::string& component, const std::string& location,
-                                   const std::string& text) {
+Error makeKTLUnhandledLiteralError(const std::string& component, const std::string& location, const std::string& text) {
     return ktlError(component, 20, "Unhandled literal for " + text, location);
 }
 
@@ -68,23 +67,21 @@ Error unsupportedAttachmentKeyType(const std::string& component, const std::stri
 
 Error expectedLiteralDomain(const std::string& component, const std::string& location, int32_t actual,
                             int32_t expected) {
-    return converterError(component, 10,
-                          "expected literal domain " + literalDomainName(expected) + ",  got " +
-                              literalDomainName(actual),
-                          location);
+    return converterError(
+        component, 10, "expected literal domain " + literalDomainName(expected) + ",  got " + literalDomainName(actual),
+        location);
 }
 
 Error notALiteralValue(const std::string& component, const std::string& location, const std::string& literalText) {
     return converterError(component, 11, "the literal " + literalText + " is not a literal value", location);
 }
 
-Error typeNameNotResolved(const std::string& component, const std::string& location,
-                          const std::string& typeNameText) {
+Error typeNameNotResolved(const std::string& component, const std::string& location, const std::string& typeNameText) {
     return converterError(component, 12, "the typeName " + typeNameText + " is not resolved", location);
 }
 
-Error expectedLiteralListLength(const std::string& component, const std::string& location,
-                                const std::string& listText, uint64_t actualCount, uint64_t expectedCount) {
+Error expectedLiteralListLength(const std::string& component, const std::string& location, const std::string& listText,
+                                uint64_t actualCount, uint64_t expectedCount) {
     return converterError(component, 13,
                           "expected a literal list of length " + std::to_string(expectedCount) + ", got " +
                               std::to_string(actualCount) + " " + listText,

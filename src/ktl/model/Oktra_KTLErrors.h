@@ -25,8 +25,7 @@ Error makeKTLUnknownPrimitiveTypeError(const std::string& component, const std::
 Error makeKTLMissingRuntimeIdError(const std::string& component, const std::string& location, const std::string& kind,
                                    const std::string& text);
 // 20: "Unhandled literal for " + text + " [location]."
-Error makeKTLUnhandledLiteralError(const std::string& component, const std::string& location,
-                                   const std::string& text);
+Error makeKTLUnhandledLiteralError(const std::string& component, const std::string& location, const std::string& text);
 
 namespace KTLConverterErrors {
 // 0: "unsupported type " + type text
@@ -40,20 +39,17 @@ Error expectedLiteralDomain(const std::string& component, const std::string& loc
 // 11: "the literal " + text + " is not a literal value"
 Error notALiteralValue(const std::string& component, const std::string& location, const std::string& literalText);
 // 12: "the typeName " + representation + " is not resolved"
-Error typeNameNotResolved(const std::string& component, const std::string& location,
-                          const std::string& typeNameText);
+Error typeNameNotResolved(const std::string& component, const std::string& location, const std::string& typeNameText);
 // 13: "expected a literal list of length " + expected + ", got " + actual + " " + list text
-Error expectedLiteralListLength(const std::string& component, const std::string& location,
-                                const std::string& listText, uint64_t actualCount, uint64_t expectedCount);
+Error expectedLiteralListLength(const std::string& component, const std::string& location, const std::string& listText,
+                                uint64_t actualCount, uint64_t expectedCount);
 }  // namespace KTLConverterErrors
 
 // "JsonKTLDefinitionsDecoderErrors"
 // 0: "expected json " + type word + " [place]."
-Error makeJsonKTLExpectedJsonError(const std::string& component, const std::string& place,
-                                   const std::string& jsonType);
+Error makeJsonKTLExpectedJsonError(const std::string& component, const std::string& place, const std::string& jsonType);
 // 1: "expected member " + member + " [place]."
-Error makeJsonKTLExpectedMemberError(const std::string& component, const std::string& place,
-                                     const std::string& member);
+Error makeJsonKTLExpectedMemberError(const std::string& component, const std::string& place, const std::string& member);
 // 2: "expected member " + member + " of type " + type word + " [place]."
 Error makeJsonKTLExpectedMemberTypeError(const std::string& component, const std::string& place,
                                          const std::string& member, const std::string& jsonType);

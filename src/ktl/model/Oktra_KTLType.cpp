@@ -16,9 +16,7 @@ public:
 class NameSpaceNamer final : public KTLTypeNamer {
 public:
     explicit NameSpaceNamer(const NameSpace& nameSpace) : nameSpace_(nameSpace) {}
-    std::string name(const TypeName& typeName) const override {
-        return typeName.representationInNameSpace(nameSpace_);
-    }
+    std::string name(const TypeName& typeName) const override { return typeName.representationInNameSpace(nameSpace_); }
 
 private:
     const NameSpace& nameSpace_;
@@ -58,7 +56,9 @@ std::string ktlTypeKindWord(KTLTypeKind kind) {
     return "???";
 }
 
-std::string KTLType::representation() const { return text(FullNamer()); }
+std::string KTLType::representation() const {
+    return text(FullNamer());
+}
 
 std::string KTLType::representationInNameSpace(const NameSpace& nameSpace) const {
     return text(NameSpaceNamer(nameSpace));
@@ -110,12 +110,12 @@ std::string KTLTypeVariant::text(const KTLTypeNamer& namer) const {
     return joined(ktlTypeKindWord(kind()), types, namer);
 }
 
-#define OKTRA_KTL_ELEMENT_TYPE_METHODS(Name)                                                   \
-    std::shared_ptr<const KTLType##Name> KTLType##Name::make(KTLTypePtr elementType) {         \
-        return std::make_shared<const KTLType##Name>(std::move(elementType));                  \
-    }                                                                                          \
-    std::string KTLType##Name::text(const KTLTypeNamer& namer) const {                         \
-        return container(ktlTypeKindWord(kind()), {elementType->text(namer)});                 \
+#define OKTRA_KTL_ELEMENT_TYPE_METHODS(Name)                                           \
+    std::shared_ptr<const KTLType##Name> KTLType##Name::make(KTLTypePtr elementType) { \
+        return std::make_shared<const KTLType##Name>(std::move(elementType));          \
+    }                                                                                  \
+    std::string KTLType##Name::text(const KTLTypeNamer& namer) const {                 \
+        return container(ktlTypeKindWord(kind()), {elementType->text(namer)});         \
     }
 OKTRA_KTL_ELEMENT_TYPE_METHODS(Optional)
 OKTRA_KTL_ELEMENT_TYPE_METHODS(Vector)

@@ -21,17 +21,17 @@ class KTLTypeReference;
 
 // The eleven classes: kind number (the kind byte of the binary form), class, keyword of the
 // text and `class_name` of the JSON form.
-#define OKTRA_KTL_TYPE_KINDS(X)           \
-    X(0, Key, "key")                      \
-    X(1, Vec, "vec")                      \
-    X(2, Mat, "mat")                      \
-    X(3, Tuple, "tuple")                  \
-    X(4, Optional, "optional")            \
-    X(5, Vector, "vector")                \
-    X(6, Set, "set")                      \
-    X(7, Map, "map")                      \
-    X(8, Variant, "variant")              \
-    X(9, XArray, "xarray")                \
+#define OKTRA_KTL_TYPE_KINDS(X) \
+    X(0, Key, "key")            \
+    X(1, Vec, "vec")            \
+    X(2, Mat, "mat")            \
+    X(3, Tuple, "tuple")        \
+    X(4, Optional, "optional")  \
+    X(5, Vector, "vector")      \
+    X(6, Set, "set")            \
+    X(7, Map, "map")            \
+    X(8, Variant, "variant")    \
+    X(9, XArray, "xarray")      \
     X(10, Reference, "reference")
 
 enum class KTLTypeKind : uint8_t {
@@ -127,15 +127,15 @@ public:
 };
 
 // Optional, vector, set and xarray: one element of any type.
-#define OKTRA_KTL_ELEMENT_TYPE_CLASS(Name)                                            \
-    class KTLType##Name final : public KTLType {                                      \
-    public:                                                                           \
-        static std::shared_ptr<const KTLType##Name> make(KTLTypePtr elementType);     \
+#define OKTRA_KTL_ELEMENT_TYPE_CLASS(Name)                                                      \
+    class KTLType##Name final : public KTLType {                                                \
+    public:                                                                                     \
+        static std::shared_ptr<const KTLType##Name> make(KTLTypePtr elementType);               \
         explicit KTLType##Name(KTLTypePtr elementType) : elementType(std::move(elementType)) {} \
-        KTLTypeKind kind() const override { return KTLTypeKind::Name; }               \
-        std::string text(const KTLTypeNamer& namer) const override;                   \
-                                                                                      \
-        const KTLTypePtr elementType;                                                 \
+        KTLTypeKind kind() const override { return KTLTypeKind::Name; }                         \
+        std::string text(const KTLTypeNamer& namer) const override;                             \
+                                                                                                \
+        const KTLTypePtr elementType;                                                           \
     };
 OKTRA_KTL_ELEMENT_TYPE_CLASS(Optional)
 OKTRA_KTL_ELEMENT_TYPE_CLASS(Vector)

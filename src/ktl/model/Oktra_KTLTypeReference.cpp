@@ -11,25 +11,25 @@ namespace {
 constexpr const char* byNameLabel = "KTLTypeReference.byName";
 
 // The nineteen cached references in the order `byName` tests them: accessor, keyword, domain.
-#define OKTRA_KTL_CACHED_REFERENCES(X)             \
-    X(typeAny, Keywords::any, Any)                 \
+#define OKTRA_KTL_CACHED_REFERENCES(X)                  \
+    X(typeAny, Keywords::any, Any)                      \
     X(typeAnyConcept, Keywords::anyConcept, AnyConcept) \
-    X(typeVoid, Keywords::void_, Primitive)        \
-    X(typeBool, Keywords::bool_, Primitive)        \
-    X(typeUInt8, Keywords::uint8, Primitive)       \
-    X(typeUInt16, Keywords::uint16, Primitive)     \
-    X(typeUInt32, Keywords::uint32, Primitive)     \
-    X(typeUInt64, Keywords::uint64, Primitive)     \
-    X(typeInt8, Keywords::int8, Primitive)         \
-    X(typeInt16, Keywords::int16, Primitive)       \
-    X(typeInt32, Keywords::int32, Primitive)       \
-    X(typeInt64, Keywords::int64, Primitive)       \
-    X(typeFloat, Keywords::float_, Primitive)      \
-    X(typeDouble, Keywords::double_, Primitive)    \
-    X(typeCommitId, Keywords::commitId, Primitive) \
-    X(typeBlobId, Keywords::blobId, Primitive)     \
-    X(typeUUId, Keywords::uuid, Primitive)         \
-    X(typeString, Keywords::string, Primitive)     \
+    X(typeVoid, Keywords::void_, Primitive)             \
+    X(typeBool, Keywords::bool_, Primitive)             \
+    X(typeUInt8, Keywords::uint8, Primitive)            \
+    X(typeUInt16, Keywords::uint16, Primitive)          \
+    X(typeUInt32, Keywords::uint32, Primitive)          \
+    X(typeUInt64, Keywords::uint64, Primitive)          \
+    X(typeInt8, Keywords::int8, Primitive)              \
+    X(typeInt16, Keywords::int16, Primitive)            \
+    X(typeInt32, Keywords::int32, Primitive)            \
+    X(typeInt64, Keywords::int64, Primitive)            \
+    X(typeFloat, Keywords::float_, Primitive)           \
+    X(typeDouble, Keywords::double_, Primitive)         \
+    X(typeCommitId, Keywords::commitId, Primitive)      \
+    X(typeBlobId, Keywords::blobId, Primitive)          \
+    X(typeUUId, Keywords::uuid, Primitive)              \
+    X(typeString, Keywords::string, Primitive)          \
     X(typeBlob, Keywords::blob, Primitive)
 
 using Accessor = KTLTypeReferencePtr (*)();
@@ -46,11 +46,11 @@ KTLTypeReferencePtr KTLTypeReference::make(TypeName typeName, KTLTypeReferenceDo
 }
 
 // Function-local statics: created once on first use, safely against concurrent first calls.
-#define OKTRA_KTL_CACHED_ACCESSOR(accessor, keyword, domainName)                                       \
-    KTLTypeReferencePtr KTLTypeReference::accessor() {                                                 \
-        static const KTLTypeReferencePtr reference =                                                   \
+#define OKTRA_KTL_CACHED_ACCESSOR(accessor, keyword, domainName)                                             \
+    KTLTypeReferencePtr KTLTypeReference::accessor() {                                                       \
+        static const KTLTypeReferencePtr reference =                                                         \
             std::make_shared<const KTLTypeReference>(TypeName(keyword), KTLTypeReferenceDomain::domainName); \
-        return reference;                                                                              \
+        return reference;                                                                                    \
     }
 OKTRA_KTL_CACHED_REFERENCES(OKTRA_KTL_CACHED_ACCESSOR)
 #undef OKTRA_KTL_CACHED_ACCESSOR

@@ -80,6 +80,11 @@ TEST(KeyHelper, CollectKeysRetypesTheStoredKeys) {
     const auto missing = KeyHelper::missingAttachments(model.attachments["cb"]->createKey(cId), store);
     EXPECT_EQ(missing.size(), 8u);
     EXPECT_EQ(std::count(missing.begin(), missing.end(), model.attachments["cb"]), 0);
+
+    // Once every applicable attachment holds a document for the instance, nothing is missing.
+    for (const auto& attachment : KeyHelper::attachments(model.c, *model.definitions))
+        store.set(attachment, attachment->createKey(cId), ValueString::make("x"));
+    EXPECT_TRUE(KeyHelper::missingAttachments(model.attachments["ca"]->createKey(cId), store).empty());
 }
 
 TEST(KeyNamer, NamesFromNamingAttachments) {

@@ -181,3 +181,15 @@ TEST(DefinitionsMapper, DataTheTargetCannotHoldIsRefused) {
     const auto alien = stranger->createConcept(source.ns, "Alien", nullptr, "");
     EXPECT_THROW(mapper->value(ValueKey::make(TypeKey::make(source.shape), alien, UUId::create())), std::out_of_range);
 }
+
+TEST(DefinitionsMapper, ARegistryMapsOntoItself) {
+    GeoModel model(sourceSpace, {"red", "green"});
+    const auto mapper = DefinitionsMapper::make(model.definitions, model.definitions);
+    for (const auto& type : model.definitions->types()) EXPECT_EQ(mapper->type(type), type);
+    auto figure = ValueStructure::make(model.figure);
+    figure->set("color", ValueEnumeration::make(model.color, 1));
+    figure->set("owner", ValueKey::make(TypeKey::make(model.shape), model.circle, UUId::create()));
+    const auto mapped = mapper->value(figure);
+    EXPECT_NE(mapped, figure);
+    EXPECT_TRUE(mapped->equal(figure));
+}

@@ -114,6 +114,7 @@ TEST(DefinitionsWhole, StructureReferencesFollowContainersOnly) {
     }
 }
 
+// Sorting, and releasing the registry at the end, both walk the chain without recursion.
 TEST(DefinitionsWhole, LongChainsSortWithoutExhaustingTheStack) {
     auto definitions = Definitions::make();
     std::shared_ptr<const TypeConcept> parent;

@@ -7,11 +7,11 @@ std::shared_ptr<KTLDefinitions> everyKindModel() {
     using L = KTLLiteralDomain;
     auto definitions = KTLDefinitions::make();
     const auto root = concept_(name(nsA(), "Root"));
-    definitions->concepts = {root, KTLConcept::make(name(nsA(), "Person"), root->typeReference, "a person",
-                                                    idOf(0x31))};
+    definitions->concepts = {root,
+                             KTLConcept::make(name(nsA(), "Person"), root->typeReference, "a person", idOf(0x31))};
     definitions->clubs = {KTLClub::make(name(nsB(), "Members"),
-                                        {ref(nsA(), "Root", D::Concept), ref(nsA(), "Person", D::Concept)},
-                                        "club doc", idOf(0x32))};
+                                        {ref(nsA(), "Root", D::Concept), ref(nsA(), "Person", D::Concept)}, "club doc",
+                                        idOf(0x32))};
     definitions->enumerations = {enumeration(name(nsA(), "Color"), {"Red", "Green"})};
     auto shape = KTLStructure::make(
         name(nsA(), "Shape"),
@@ -27,8 +27,7 @@ std::shared_ptr<KTLDefinitions> everyKindModel() {
          field("vector", KTLTypeVector::make(KTLTypeReference::typeBool()), list({lit(L::Boolean, "true")})),
          field("set", KTLTypeSet::make(KTLTypeReference::typeUInt64()), list({})),
          field("map",
-               KTLTypeMap::make(KTLTypeReference::typeString(),
-                                KTLTypeVector::make(KTLTypeReference::typeUInt8())),
+               KTLTypeMap::make(KTLTypeReference::typeString(), KTLTypeVector::make(KTLTypeReference::typeUInt8())),
                list({list({lit(L::String, "a"), list({lit(L::Integer, "1")})})})),
          field("variant", KTLTypeVariant::make({KTLTypeReference::typeAny(), KTLTypeReference::typeBlob()})),
          field("xarray", KTLTypeXArray::make(ref(nsA(), "Color", D::Enumeration)),
@@ -36,17 +35,15 @@ std::shared_ptr<KTLDefinitions> everyKindModel() {
          field("club", KTLTypeKey::make(ref(nsB(), "Members", D::Club)))},
         "a shape", idOf(0x33));
     definitions->structures = {shape};
-    definitions->attachments = {
-        KTLAttachment::make(name(nsA(), "Photo"), ref(nsA(), "Person", D::Concept),
-                            ref(nsA(), "Shape", D::Structure), "photos", idOf(0x34)),
-        KTLAttachment::make(name(nsB(), "Any"), KTLTypeReference::typeAnyConcept(), KTLTypeReference::typeString(),
-                            "", UUId())};
+    definitions->attachments = {KTLAttachment::make(name(nsA(), "Photo"), ref(nsA(), "Person", D::Concept),
+                                                    ref(nsA(), "Shape", D::Structure), "photos", idOf(0x34)),
+                                KTLAttachment::make(name(nsB(), "Any"), KTLTypeReference::typeAnyConcept(),
+                                                    KTLTypeReference::typeString(), "", UUId())};
     auto prototype = KTLFunctionPrototype::make(
         "area", {{"shape", ref(nsA(), "Shape", D::Structure)}, {"scale", KTLTypeReference::typeDouble()}},
         KTLTypeReference::typeDouble());
-    definitions->functionPools = {KTLFunctionPool::make(idOf(0x41), "geometry",
-                                                        {KTLFunction::make(prototype, "area of a shape")},
-                                                        "pool doc")};
+    definitions->functionPools = {
+        KTLFunctionPool::make(idOf(0x41), "geometry", {KTLFunction::make(prototype, "area of a shape")}, "pool doc")};
     auto nothing = KTLFunctionPrototype::make("touch", {}, KTLTypeReference::typeVoid());
     definitions->attachmentFunctionPools = {KTLAttachmentFunctionPool::make(
         idOf(0x42), "photos",

@@ -20,21 +20,33 @@ inline UUId idOf(uint8_t byte) {
 }
 
 // Namespaces A, B, C with ids ordered A < B < C.
-inline NameSpace nsA() { return NameSpace(idOf(0x0a), "A"); }
-inline NameSpace nsB() { return NameSpace(idOf(0x0b), "B"); }
-inline NameSpace nsC() { return NameSpace(idOf(0x0c), "C"); }
+inline NameSpace nsA() {
+    return NameSpace(idOf(0x0a), "A");
+}
+inline NameSpace nsB() {
+    return NameSpace(idOf(0x0b), "B");
+}
+inline NameSpace nsC() {
+    return NameSpace(idOf(0x0c), "C");
+}
 
-inline TypeName name(const NameSpace& nameSpace, const std::string& text) { return TypeName(nameSpace, text); }
+inline TypeName name(const NameSpace& nameSpace, const std::string& text) {
+    return TypeName(nameSpace, text);
+}
 
 inline KTLTypeReferencePtr ref(const NameSpace& nameSpace, const std::string& text, KTLTypeReferenceDomain domain) {
     return KTLTypeReference::make(TypeName(nameSpace, text), domain);
 }
 
-inline KTLLiteralPtr none() { return KTLLiteralValue::make(KTLLiteralDomain::None, ""); }
+inline KTLLiteralPtr none() {
+    return KTLLiteralValue::make(KTLLiteralDomain::None, "");
+}
 inline KTLLiteralPtr lit(KTLLiteralDomain domain, const std::string& text) {
     return KTLLiteralValue::make(domain, text);
 }
-inline KTLLiteralPtr list(std::vector<KTLLiteralPtr> members) { return KTLLiteralList::make(std::move(members)); }
+inline KTLLiteralPtr list(std::vector<KTLLiteralPtr> members) {
+    return KTLLiteralList::make(std::move(members));
+}
 
 inline std::shared_ptr<const KTLStructureField> field(const std::string& fieldName, KTLTypePtr type,
                                                       KTLLiteralPtr defaultValue = none()) {

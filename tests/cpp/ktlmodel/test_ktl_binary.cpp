@@ -75,7 +75,8 @@ TEST(KTLDefinitionsBinary, FieldSequence) {
     // without default, field by field.
     auto definitions = KTLDefinitions::make();
     definitions->concepts = {KTLConcept::make(name(nsA(), "Point"), nullptr, "doc", idOf(1))};
-    definitions->structures = {structure(TypeName("S"), {field("f", KTLTypeOptional::make(KTLTypeReference::typeDouble()))})};
+    definitions->structures = {
+        structure(TypeName("S"), {field("f", KTLTypeOptional::make(KTLTypeReference::typeDouble()))})};
     Fields expected;
     expected.u64(1).uuid(nsA().uuid()).str("A").str("Point").boolean(false).str("doc").uuid(idOf(1));
     expected.u64(0).u64(0).u64(1).typeName("S").str("").u64(1);
@@ -132,7 +133,8 @@ TEST(KTLDefinitionsBinary, ReaderRefusals) {
          "Unknown value for type Oktra::KTLTypeReferenceDomain" + place + "readReferenceDomain]."},
         {[](Fields& f) { f.reference("integer", 1); }, 3, "Unknown primitive type integer [KTLTypeReference.byName]."},
     };
-    for (const auto& c : cases) expectError([&] { decodeBinary(Fields().attachmentWith(c.documentType)); }, ktl, c.code, c.message);
+    for (const auto& c : cases)
+        expectError([&] { decodeBinary(Fields().attachmentWith(c.documentType)); }, ktl, c.code, c.message);
 
     // A structure whose one field has the literal given.
     const auto structureWith = [](const std::function<void(Fields&)>& literal) {

@@ -15,7 +15,10 @@
 #include "Oktra_FunctionPrototype.h"
 #include "Oktra_JsonKTLDefinitionsDecoder.h"
 #include "Oktra_JsonKTLDefinitionsEncoder.h"
+#include "Oktra_KTLDefinitionsReader.h"
 #include "Oktra_KTLDefinitionsToDefinitions.h"
+#include "Oktra_KTLDefinitionsWriter.h"
+#include "Oktra_StreamRawCodec.h"
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
 
@@ -52,6 +55,12 @@ KTLLiteralPtr ints(std::initializer_list<const char*> texts) {
     for (const char* text : texts) members.push_back(lit(L::Integer, text));
     return list(std::move(members));
 }
+
+class StrangeType final : public KTLType {
+public:
+    KTLTypeKind kind() const override { return static_cast<KTLTypeKind>(13); }
+    std::string text(const KTLTypeNamer&) const override { return "strange"; }
+};
 
 class NoFunction final : public Function {
 public:
@@ -93,13 +102,13 @@ TEST(KTLDefinitionsToDefinitions, RegistersInDependencyOrder) {
     definitions->concepts = {concept_(name(nsA(), "Child"), ref(nsA(), "Parent", D::Concept)),
                              concept_(name(nsA(), "Parent"))};
     definitions->clubs = {KTLClub::make(name(nsA(), "Club"), {ref(nsA(), "Child", D::Concept)}, "club", UUId())};
-    definitions->structures = {structure(name(nsA(), "Outer"), {field("inner", KTLTypeVector::make(ref(nsA(), "Inner", D::Structure)))}),
-                               structure(name(nsA(), "Inner"), {field("m", KTLTypeMat::make(KTLTypeReference::typeFloat(), 3, 2))})};
-    definitions->attachments = {
-        KTLAttachment::make(name(nsA(), "Any"), KTLTypeReference::typeAnyConcept(), KTLTypeReference::typeAny(), "",
-                            idOf(0x77)),
-        KTLAttachment::make(name(nsA(), "Club"), ref(nsA(), "Club", D::Club), ref(nsA(), "Outer", D::Structure), "",
-                            UUId())};
+    definitions->structures = {
+        structure(name(nsA(), "Outer"), {field("inner", KTLTypeVector::make(ref(nsA(), "Inner", D::Structure)))}),
+        structure(name(nsA(), "Inner"), {field("m", KTLTypeMat::make(KTLTypeReference::typeFloat(), 3, 2))})};
+    definitions->attachments = {KTLAttachment::make(name(nsA(), "Any"), KTLTypeReference::typeAnyConcept(),
+                                                    KTLTypeReference::typeAny(), "", idOf(0x77)),
+                                KTLAttachment::make(name(nsA(), "Club"), ref(nsA(), "Club", D::Club),
+                                                    ref(nsA(), "Outer", D::Structure), "", UUId())};
     definitions->functionPools = {KTLFunctionPool::make(idOf(1), "p", {}, "")};
     const auto registry = toDefinitions(definitions);
     ASSERT_EQ(registry->concepts().size(), 2u);
@@ -146,9 +155,15 @@ TEST(KTLDefinitionsToDefinitions, Refusals) {
     }
 
     auto selfHolding = KTLDefinitions::make();
-    selfHolding->structures = {structure(name(nsA(), "S"), {field("s", KTLTypeVector::make(ref(nsA(), "S", D::Structure)))})};
+    selfHolding->structures = {
+        structure(name(nsA(), "S"), {field("s", KTLTypeVector::make(ref(nsA(), "S", D::Structure)))})};
     expectError([&] { toDefinitions(selfHolding); }, "TypeErrors", 90,
                 "Unknown type name id A::S [Oktra::KTLDefinitionsToDefinitions::Converter::registeredType].");
+
+    auto strange = KTLDefinitions::make();
+    strange->structures = {structure(name(nsA(), "S"), {field("s", std::make_shared<StrangeType>())})};
+    expectError([&] { toDefinitions(strange); }, converterErrors, 0,
+                "unsupported type strange [Oktra::KTLDefinitionsToDefinitions::Converter::convertType].");
 
     auto badDomain = KTLDefinitions::make();
     badDomain->structures = {structure(name(nsA(), "S"), {field("s", ref(nsA(), "T", static_cast<D>(9)))})};
@@ -181,14 +196,16 @@ TEST(KTLDefinitionsToDefinitions, DefaultValues) {
     for (const auto& c : kept) {
         const auto value = defaultOf(c.type, c.literal);
         ASSERT_NE(value, nullptr) << c.type->representation();
-        if (!c.representation.empty()) EXPECT_EQ(value->representation(), c.representation);
+        if (!c.representation.empty()) {
+            EXPECT_EQ(value->representation(), c.representation);
+        }
     }
     const auto optional = defaultOf(KTLTypeOptional::make(int32), lit(L::Integer, "5"));
     EXPECT_EQ(static_cast<const ValueOptional&>(*optional).unwrap()->representation(), "5");
 
-    const auto map = defaultOf(KTLTypeMap::make(KTLTypeReference::typeString(), int32),
-                               list({list({lit(L::String, "a"), lit(L::Integer, "1")}),
-                                     list({lit(L::String, "a"), lit(L::Integer, "2")})}));
+    const auto map = defaultOf(
+        KTLTypeMap::make(KTLTypeReference::typeString(), int32),
+        list({list({lit(L::String, "a"), lit(L::Integer, "1")}), list({lit(L::String, "a"), lit(L::Integer, "2")})}));
     const auto& entries = static_cast<const ValueMap&>(*map).entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(static_cast<const ValueString&>(*entries.begin()->first).value(), "a");
@@ -222,8 +239,11 @@ TEST(KTLDefinitionsToDefinitions, DefaultValueRefusals) {
                 "128 is not in the range of int8_t" + defaultPlace + "Int8].");
     expectError([&] { defaultOf(KTLTypeReference::typeFloat(), lit(L::Double, "1.5")); }, converterErrors, 10,
                 "expected literal domain Float,  got Double" + defaultPlace + "Float].");
-    expectError([&] { defaultOf(KTLTypeVec::make(int32, 3), ints({"1", "2"})); }, converterErrors, 13,
-                "expected a literal list of length 3, got 2 {1, 2}" + defaultPlace + "Vec].");
+    expectError(
+        [&] {
+            defaultOf(KTLTypeVec::make(int32, 3), ints({"1", "2"}));
+        },
+        converterErrors, 13, "expected a literal list of length 3, got 2 {1, 2}" + defaultPlace + "Vec].");
     // The length is checked before the zero value of an enormous vec would be made.
     expectError([&] { defaultOf(KTLTypeVec::make(KTLTypeReference::typeFloat(), uint64_t(1) << 62), ints({"1"})); },
                 converterErrors, 13,
@@ -239,9 +259,8 @@ TEST(KTLDefinitionsToDefinitions, DefaultValueRefusals) {
                 "expected a literal list of length 2, got 1 {1}" + defaultPlace + "Map].");
     expectError([&] { defaultOf(KTLTypeReference::typeBlobId(), lit(L::String, "x")); }, converterErrors, 10,
                 "expected literal domain None,  got String" + defaultPlace + "BlobId].");
-    expectError([&] { defaultOf(ref(nsA(), "Color", D::Enumeration), lit(L::EnumerationCase, "Blue")); },
-                "TypeErrors", 33,
-                "the case Blue is not defined for enum A::Color" + defaultPlace + "Enumeration].");
+    expectError([&] { defaultOf(ref(nsA(), "Color", D::Enumeration), lit(L::EnumerationCase, "Blue")); }, "TypeErrors",
+                33, "the case Blue is not defined for enum A::Color" + defaultPlace + "Enumeration].");
     expectError([&] { defaultOf(KTLTypeReference::typeUUId(), lit(L::UUId, "nope")); }, "UUIdErrors", 1,
                 "The literal nope is a malformed UUId.");
     expectError([&] { defaultOf(KTLTypeKey::make(KTLTypeReference::typeAnyConcept()), lit(L::Integer, "1")); },
@@ -277,7 +296,8 @@ TEST(DefinitionsToKTLDefinitions, DefaultTexts) {
 
     const auto registry = withField(ref(nsA(), "Color", D::Enumeration), lit(L::EnumerationCase, "Green"));
     const auto red = ValueEnumeration::make(registry->enumerations().at(0), uint8_t(0));
-    const auto& redLiteral = static_cast<const KTLLiteralValue&>(*DefinitionsToKTLDefinitionsConverter::convertValue(red));
+    const auto redText = DefinitionsToKTLDefinitionsConverter::convertValue(red);
+    const auto& redLiteral = static_cast<const KTLLiteralValue&>(*redText);
     EXPECT_EQ(redLiteral.domain, L::EnumerationCase);
     EXPECT_EQ(redLiteral.value, "Red");
     const auto noDefault = DefinitionsToKTLDefinitions::convert(withField(KTLTypeReference::typeInt32(), none()));
@@ -304,7 +324,8 @@ TEST(DefinitionsToKTLDefinitions, DefaultsSurviveEveryStoredForm) {
         {KTLTypeOptional::make(KTLTypeReference::typeInt32()), lit(L::Integer, "7"), "7"},
         {KTLTypeVec::make(KTLTypeReference::typeFloat(), 2), list({lit(L::Float, "1"), lit(L::Float, "0.25")}),
          "{1.000000, 0.250000}"},
-        {KTLTypeMat::make(KTLTypeReference::typeDouble(), 2, 1), list({list({lit(L::Double, "1")}), list({lit(L::Double, "2")})}),
+        {KTLTypeMat::make(KTLTypeReference::typeDouble(), 2, 1),
+         list({list({lit(L::Double, "1")}), list({lit(L::Double, "2")})}),
          "{{1.000000000000000}, {2.000000000000000}}"},
         {KTLTypeMap::make(KTLTypeReference::typeString(), KTLTypeReference::typeInt32()),
          list({list({lit(L::String, "b"), lit(L::Integer, "2")}), list({lit(L::String, "a"), lit(L::Integer, "1")})}),
@@ -316,11 +337,19 @@ TEST(DefinitionsToKTLDefinitions, DefaultsSurviveEveryStoredForm) {
         const auto ktl = DefinitionsToKTLDefinitions::convert(registry);
         const auto& fieldDefault = ktl->structures.at(0)->fields.at(0)->defaultValue;
         EXPECT_EQ(fieldDefault->representation(), c.text) << c.type->representation();
-        const auto again = toDefinitions(JsonKTLDefinitionsDecoder::jsonDecode(JsonKTLDefinitionsEncoder::jsonEncode(ktl, -1)));
+        const std::vector<std::shared_ptr<KTLDefinitions>> stored = {
+            JsonKTLDefinitionsDecoder::jsonDecode(JsonKTLDefinitionsEncoder::jsonEncode(ktl, -1)),
+            JsonKTLDefinitionsDecoder::bsonDecode(JsonKTLDefinitionsEncoder::bsonEncode(ktl)),
+            KTLDefinitionsReader::decode(KTLDefinitionsWriter::encode(ktl, StreamRawCodec::instance()),
+                                         StreamRawCodec::instance())};
         const auto before = registry->structures().at(0)->fields().at(0)->defaultValue();
-        const auto after = again->structures().at(0)->fields().at(0)->defaultValue();
-        ASSERT_EQ(before == nullptr, after == nullptr) << c.type->representation();
-        if (before) EXPECT_TRUE(before->equal(after)) << c.type->representation();
+        for (const auto& form : stored) {
+            const auto after = toDefinitions(form)->structures().at(0)->fields().at(0)->defaultValue();
+            ASSERT_EQ(before == nullptr, after == nullptr) << c.type->representation();
+            if (before) {
+                EXPECT_TRUE(before->equal(after)) << c.type->representation();
+            }
+        }
     }
 }
 
@@ -330,13 +359,14 @@ TEST(DefinitionsToKTLDefinitions, RoundTripReproducesTheModel) {
     model->concepts = {KTLConcept::make(name(nsA(), "Root"), nullptr, "the root", UUId()),
                        KTLConcept::make(name(nsA(), "Person"), ref(nsA(), "Root", D::Concept), "a person", UUId())};
     model->clubs = {KTLClub::make(name(nsB(), "People"), {ref(nsA(), "Person", D::Concept)}, "club", UUId())};
-    model->enumerations = {KTLEnumeration::make(name(nsA(), "Color"), {KTLEnumerationCase::make("Red", "red"),
-                                                                       KTLEnumerationCase::make("Green", "")},
-                                                "colors", UUId())};
+    model->enumerations = {KTLEnumeration::make(
+        name(nsA(), "Color"), {KTLEnumerationCase::make("Red", "red"), KTLEnumerationCase::make("Green", "")}, "colors",
+        UUId())};
     model->structures = {
-        KTLStructure::make(name(nsA(), "Point"), {field("x", T::typeDouble(), lit(L::Double, "1.500000000000000")),
-                                                  field("y", T::typeDouble())},
-                           "a point", UUId()),
+        KTLStructure::make(
+            name(nsA(), "Point"),
+            {field("x", T::typeDouble(), lit(L::Double, "1.500000000000000")), field("y", T::typeDouble())}, "a point",
+            UUId()),
         KTLStructure::make(
             name(nsB(), "Shape"),
             {field("points", KTLTypeVector::make(ref(nsA(), "Point", D::Structure))),
@@ -344,12 +374,14 @@ TEST(DefinitionsToKTLDefinitions, RoundTripReproducesTheModel) {
              field("owner", KTLTypeKey::make(ref(nsA(), "Person", D::Concept))),
              field("tags", KTLTypeSet::make(T::typeString()), list({lit(L::String, "a"), lit(L::String, "b")})),
              field("extra", KTLTypeVariant::make({T::typeInt64(), T::typeBlob()})),
-             field("scale", KTLTypeVec::make(T::typeFloat(), 2), list({lit(L::Float, "1.000000"), lit(L::Float, "2.000000")}))},
+             field("scale", KTLTypeVec::make(T::typeFloat(), 2),
+                   list({lit(L::Float, "1.000000"), lit(L::Float, "2.000000")}))},
             "", UUId())};
     model->attachments = {KTLAttachment::make(name(nsB(), "Drawings"), ref(nsB(), "People", D::Club),
                                               ref(nsB(), "Shape", D::Structure), "drawings", UUId())};
     const std::string document = JsonKTLDefinitionsEncoder::jsonEncode(model, -1);
-    const auto back = DefinitionsToKTLDefinitions::convert(toDefinitions(JsonKTLDefinitionsDecoder::jsonDecode(document)));
+    const auto back =
+        DefinitionsToKTLDefinitions::convert(toDefinitions(JsonKTLDefinitionsDecoder::jsonDecode(document)));
     EXPECT_EQ(withoutRuntimeIds(back), withoutRuntimeIds(model));
     EXPECT_TRUE(back->concepts[0]->runtimeId.isValid());
     EXPECT_EQ(back->structures[1]->fields[5]->type.get() != nullptr, true);
@@ -367,8 +399,7 @@ TEST(DefinitionsToKTLDefinitions, PoolForms) {
     const auto used = registry->structures().at(registry->structures()[0]->typeName().name() == "Used" ? 0 : 1);
 
     auto pool = FunctionPool::make(idOf(5), "pool", "pool doc");
-    pool->add(std::make_shared<NoFunction>(FunctionPrototype::make(
-        "f", {{"u", used}}, TypeVoid::instance())));
+    pool->add(std::make_shared<NoFunction>(FunctionPrototype::make("f", {{"u", used}}, TypeVoid::instance())));
     const auto fromPool = DefinitionsToKTLDefinitions::convert(pool, registry);
     ASSERT_EQ(fromPool->structures.size(), 1u);
     EXPECT_EQ(fromPool->structures[0]->typeName.name(), "Used");
@@ -385,8 +416,8 @@ TEST(DefinitionsToKTLDefinitions, PoolForms) {
     auto foreign = FunctionPool::make(idOf(7), "foreign", "");
     auto elsewhere = KTLDefinitions::make();
     elsewhere->structures = {structure(name(nsB(), "Elsewhere"), {})};
-    foreign->add(std::make_shared<NoFunction>(FunctionPrototype::make(
-        "g", {}, toDefinitions(elsewhere)->structures().at(0))));
+    foreign->add(
+        std::make_shared<NoFunction>(FunctionPrototype::make("g", {}, toDefinitions(elsewhere)->structures().at(0))));
     try {
         DefinitionsToKTLDefinitions::convert(foreign, registry);
         ADD_FAILURE();

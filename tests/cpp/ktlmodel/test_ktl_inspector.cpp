@@ -129,8 +129,8 @@ TEST(KTLTypeDependencies, StructuresAndEnumerations) {
     const auto inspector = KTLDefinitionsInspector::make(definitions);
 
     KTLTypeDependencies unrelated(inspector);
-    unrelated.addType(KTLTypeTuple::make({ref(nsA(), "A", D::Enumeration), ref(nsA(), "B", D::Enumeration),
-                                          ref(nsA(), "C", D::Enumeration)}));
+    unrelated.addType(KTLTypeTuple::make(
+        {ref(nsA(), "A", D::Enumeration), ref(nsA(), "B", D::Enumeration), ref(nsA(), "C", D::Enumeration)}));
     EXPECT_EQ(texts(unrelated.sortedTypeNames()), (std::vector<std::string>{"A::C", "A::B", "A::A"}));
 
     // The enumeration comes first although its name is greater.
@@ -171,7 +171,8 @@ TEST(KTLTypeDependencies, CyclesEndAndDiamondsStayLinear) {
     definitions->concepts = {concept_(name(nsA(), "X"), ref(nsA(), "Y", D::Concept)),
                              concept_(name(nsA(), "Y"), ref(nsA(), "X", D::Concept))};
     std::vector<std::shared_ptr<const KTLStructure>> chain;
-    chain.push_back(structure(name(nsA(), "Self"), {field("next", KTLTypeOptional::make(ref(nsA(), "Self", D::Structure)))}));
+    chain.push_back(
+        structure(name(nsA(), "Self"), {field("next", KTLTypeOptional::make(ref(nsA(), "Self", D::Structure)))}));
     // Thirty structures, each with two fields of the next: 2^30 paths without the stop.
     for (int i = 0; i < 30; ++i) {
         const auto next = ref(nsA(), "N" + std::to_string(i + 1), D::Structure);
@@ -191,7 +192,7 @@ TEST(KTLTypeDependencies, CyclesEndAndDiamondsStayLinear) {
     const int length = 200000;
     for (int i = 0; i < length; ++i)
         parents->concepts.push_back(concept_(name(nsA(), "C" + std::to_string(i)),
-                                           i == 0 ? nullptr : ref(nsA(), "C" + std::to_string(i - 1), D::Concept)));
+                                             i == 0 ? nullptr : ref(nsA(), "C" + std::to_string(i - 1), D::Concept)));
     KTLTypeDependencies longChain(KTLDefinitionsInspector::make(parents));
     longChain.addType(ref(nsA(), "C" + std::to_string(length - 1), D::Concept));
     const auto chainOrder = longChain.sortedTypeNames();

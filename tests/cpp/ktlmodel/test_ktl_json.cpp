@@ -18,7 +18,9 @@ namespace {
 const std::string decoderErrors = "JsonKTLDefinitionsDecoderErrors";
 const std::string decodePlace = "Oktra::JsonKTLDefinitionsDecoder::`anonymous-namespace'::Decoder::";
 
-std::string everyKindJson() { return JsonKTLDefinitionsEncoder::jsonEncode(everyKindModel(), -1); }
+std::string everyKindJson() {
+    return JsonKTLDefinitionsEncoder::jsonEncode(everyKindModel(), -1);
+}
 
 void expectDecodeError(const Json& document, int64_t code, const std::string& message) {
     expectError([&] { JsonKTLDefinitionsDecoder::jsonDecode(document.dump()); }, decoderErrors, code, message);
@@ -58,7 +60,8 @@ TEST(JsonKTLDefinitionsEncoder, DocumentShape) {
     EXPECT_EQ(person.size(), 6u);
     EXPECT_EQ(person["parent"],
               Json::parse(R"({"class_name":"reference","domain":"concept","name":"Root","namespace_name":"A",)"
-                          R"("namespace_uuid":")" + KTLTest::idOf(0x0a).representation() + R"("})"));
+                          R"("namespace_uuid":")" +
+                          KTLTest::idOf(0x0a).representation() + R"("})"));
     const Json& fields = document["structures"][0]["fields"];
     EXPECT_TRUE(fields[1]["type"]["size"].is_number_unsigned());
     EXPECT_EQ(fields[1]["type"]["size"], 3);
@@ -237,12 +240,24 @@ TEST(JsonKTLDefinitionsDecoder, EveryMemberMissingOrMistyped) {
         Json& value = retyped.at(pointer)[m.member];
         std::string word;
         switch (m.kind) {
-            case Kind::String: value = 1, word = "string"; break;
-            case Kind::Array: value = Json::object(), word = "array"; break;
-            case Kind::Object: value = "x", word = "object"; break;
-            case Kind::Integer: value = 3.0, word = "integer"; break;
-            case Kind::Boolean: value = "yes", word = "boolean"; break;
-            case Kind::Present: value = "x"; break;
+            case Kind::String:
+                value = 1, word = "string";
+                break;
+            case Kind::Array:
+                value = Json::object(), word = "array";
+                break;
+            case Kind::Object:
+                value = "x", word = "object";
+                break;
+            case Kind::Integer:
+                value = 3.0, word = "integer";
+                break;
+            case Kind::Boolean:
+                value = "yes", word = "boolean";
+                break;
+            case Kind::Present:
+                value = "x";
+                break;
         }
         if (m.kind == Kind::Present)
             expectDecodeError(retyped, 0, "expected json object [TypeReference.namespace.UUID].");
@@ -338,17 +353,21 @@ TEST(JsonKTLDefinitionsDecoder, ShapeEdgeCases) {
 TEST(JsonKTLDefinitionsDecoder, NestingIsCapped) {
     // A field type of `depth` nested optionals around int32.
     const auto withDepth = [](int depth) {
-        Json type = Json::parse(
-            R"({"class_name":"reference","domain":"primitive","name":"int32","namespace_name":"",)"
-            R"("namespace_uuid":"00000000-0000-0000-0000-000000000000"})");
+        Json type = Json::parse(R"({"class_name":"reference","domain":"primitive","name":"int32","namespace_name":"",)"
+                                R"("namespace_uuid":"00000000-0000-0000-0000-000000000000"})");
         for (int i = 1; i < depth; ++i) type = Json{{"class_name", "optional"}, {"element_type", std::move(type)}};
         Json document = Json::parse(JsonKTLDefinitionsEncoder::jsonEncode(KTLDefinitions::make(), -1));
         document["structures"].push_back(
-            {{"namespace_uuid", "00000000-0000-0000-0000-000000000000"}, {"namespace_name", ""}, {"name", "S"},
-             {"documentation", ""}, {"runtime_id", "00000000-0000-0000-0000-000000000000"},
-             {"fields", Json::array({{{"name", "f"}, {"documentation", ""}, {"type", std::move(type)},
-                                      {"default_value", {{"class_name", "literal_value"}, {"domain", "none"},
-                                                         {"value", ""}}}}})}});
+            {{"namespace_uuid", "00000000-0000-0000-0000-000000000000"},
+             {"namespace_name", ""},
+             {"name", "S"},
+             {"documentation", ""},
+             {"runtime_id", "00000000-0000-0000-0000-000000000000"},
+             {"fields", Json::array({{{"name", "f"},
+                                      {"documentation", ""},
+                                      {"type", std::move(type)},
+                                      {"default_value",
+                                       {{"class_name", "literal_value"}, {"domain", "none"}, {"value", ""}}}}})}});
         return document;
     };
     EXPECT_NO_THROW(JsonKTLDefinitionsDecoder::jsonDecode(withDepth(256).dump()));

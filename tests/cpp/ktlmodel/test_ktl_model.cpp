@@ -16,9 +16,9 @@ TEST(KTLTypeReference, CachedReferencesAreOneObjectPerKeyword) {
     EXPECT_NE(KTLTypeReference::make(TypeName("uint8"), D::Primitive).get(),
               KTLTypeReference::make(TypeName("uint8"), D::Primitive).get());
 
-    const std::vector<std::string> primitives = {"void",   "bool",  "uint8",     "uint16",  "uint32", "uint64",
-                                                 "int8",   "int16", "int32",     "int64",   "float",  "double",
-                                                 "commit_id", "blob_id", "uuid", "string", "blob"};
+    const std::vector<std::string> primitives = {"void",      "bool",    "uint8", "uint16", "uint32", "uint64",
+                                                 "int8",      "int16",   "int32", "int64",  "float",  "double",
+                                                 "commit_id", "blob_id", "uuid",  "string", "blob"};
     for (const auto& keyword : primitives) {
         const auto reference = KTLTypeReference::byName(keyword);
         EXPECT_EQ(reference->domain, D::Primitive) << keyword;
@@ -72,8 +72,7 @@ TEST(KTLType, InspectorFormWritesShortestNames) {
     auto single = KTLDefinitionsInspector::make(definitions);
     const auto vectorOfShape = KTLTypeVector::make(ref(nsA(), "Shape", D::Structure));
     EXPECT_EQ(vectorOfShape->representationWithInspector(single), "vector<Shape>");
-    EXPECT_EQ(KTLTypeVec::make(KTLTypeReference::typeFloat(), 2)->representationWithInspector(single),
-              "vec<float, 2>");
+    EXPECT_EQ(KTLTypeVec::make(KTLTypeReference::typeFloat(), 2)->representationWithInspector(single), "vec<float, 2>");
 
     definitions = KTLDefinitions::make();
     definitions->structures = {structure(name(nsA(), "Shape"), {}), structure(name(nsB(), "Shape"), {})};
