@@ -31,13 +31,15 @@ std::string uuidOf(int n) {
     return "{3f2504e0-4f89-11d3-9a0c-" + std::string(12 - digits.size(), '0') + digits + "}";
 }
 
-// Namespace k refers to namespace k-1 only: a long dependency chain without a cycle.
+// Namespaces refer only to the one before them: dependencies without a cycle.
 std::string model(int lineCount) {
     std::string text;
     int lines = 0;
     for (int block = 0; lines + 14 < lineCount; ++block) {
         const std::string ns = "N" + std::to_string(block);
-        const std::string previous = block > 0 ? "N" + std::to_string(block - 1) + "::" : "";
+        // Odd namespaces go on from the chains of the one before: chains of 80 concepts and 80
+        // structures, within the registry's bound on type nesting, across namespaces.
+        const std::string previous = block % 2 == 1 ? "N" + std::to_string(block - 1) + "::" : "";
         text += "namespace " + ns + " " + uuidOf(block + 1) + " {\n";
         ++lines;
         for (int s = 0; s < perNameSpace && lines + 13 < lineCount; ++s) {
@@ -45,7 +47,7 @@ std::string model(int lineCount) {
             const std::string before = std::to_string(s - 1);
             // Each concept is a the one before it; the first is a the last of the namespace before.
             std::string parent =
-                s > 0 ? "C" + before : (block > 0 ? previous + "C" + std::to_string(perNameSpace - 1) : "");
+                s > 0 ? "C" + before : (!previous.empty() ? previous + "C" + std::to_string(perNameSpace - 1) : "");
             text +=
                 "  \"\"\"Concept " + n + ".\"\"\" concept C" + n + (parent.empty() ? "" : " is a " + parent) + ";\n";
             text += "  enum E" + n + " { red, green, blue };\n";
@@ -57,7 +59,8 @@ std::string model(int lineCount) {
             text += "    set<key<C" + n + ">> f;\n";
             // A field of the structure before: a chain through every structure of the model.
             text += "    optional<" +
-                    (s > 0 ? "S" + before : (block > 0 ? previous + "S" + std::to_string(perNameSpace - 1) : "E0")) +
+                    (s > 0 ? "S" + before
+                           : (!previous.empty() ? previous + "S" + std::to_string(perNameSpace - 1) : "E0")) +
                     "> g;\n";
             text += "  };\n";
             text += "  club K" + n + ";\n";
