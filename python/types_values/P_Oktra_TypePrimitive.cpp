@@ -7,8 +7,9 @@
 
 namespace Oktra::Python {
 
-// The rows of the family: runtime class, Python class name, documentation, and whether
-// `representation` also takes its namespace by position (blob only).
+// The rows of the family: runtime class, its type code, Python class name, documentation,
+// whether `representation` also takes its namespace by position (blob only), and the
+// registration function of the class.
 #define OKTRA_PRIMITIVE_TYPE_ROW(Class, typeCode, keyword, constant, positional)                          \
     struct Class##Traits {                                                                                \
         using Runtime = Class;                                                                            \

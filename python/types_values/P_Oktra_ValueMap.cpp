@@ -238,12 +238,9 @@ PyObject* nextItem(PyObject* self) {
         });
 }
 
-template <PyObject* (*Next)(PyObject*)>
-const PyType_Slot iterSlots[] = {
-    {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
-    slot<Py_tp_iternext, Next>(),
-    {0, nullptr},
-};
+const auto keysSlots = slotTable(P_Oktra_ValueMapKeysIter::slots<nextKey>());
+const auto valuesSlots = slotTable(P_Oktra_ValueMapValuesIter::slots<nextValue>());
+const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::slots<nextItem>());
 
 }  // namespace
 
@@ -262,21 +259,21 @@ const ClassSpec P_Oktra_ValueMapKeysIter::spec = {
     "pyoktra.ValueMapKeysIter",
     "Iterator for ValueMap keys.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots<nextKey>,
+    keysSlots.data(),
 };
 
 const ClassSpec P_Oktra_ValueMapValuesIter::spec = {
     "pyoktra.ValueMapValuesIter",
     "Iterator for ValueMap values.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots<nextValue>,
+    valuesSlots.data(),
 };
 
 const ClassSpec P_Oktra_ValueMapItemsIter::spec = {
     "pyoktra.ValueMapItemsIter",
     "Iterator for ValueMap items (key-value pairs).\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots<nextItem>,
+    itemsSlots.data(),
 };
 
 PyObject* P_Oktra_ValueMap::construct(PyObject* args, PyObject* kwargs) {

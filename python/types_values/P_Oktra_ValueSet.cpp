@@ -197,11 +197,7 @@ PyObject* next(PyObject* self) {
     return result;
 }
 
-const PyType_Slot iterSlots[] = {
-    Iter::selfIterSlot(),
-    slot<Py_tp_iternext, next>(),
-    {0, nullptr},
-};
+const auto iterSlots = slotTable(Iter::slots<next>());
 
 }  // namespace
 
@@ -220,7 +216,7 @@ const ClassSpec P_Oktra_ValueSetIter::spec = {
     "pyoktra.ValueSetIter",
     "Iterator for ValueSet elements.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots,
+    iterSlots.data(),
 };
 
 PyObject* P_Oktra_ValueSet::construct(PyObject* args, PyObject* kwargs) {

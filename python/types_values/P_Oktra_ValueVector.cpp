@@ -227,11 +227,7 @@ PyObject* next(PyObject* self) {
     return result;
 }
 
-const PyType_Slot iterSlots[] = {
-    Iter::selfIterSlot(),
-    slot<Py_tp_iternext, next>(),
-    {0, nullptr},
-};
+const auto iterSlots = slotTable(Iter::slots<next>());
 
 }  // namespace
 
@@ -250,7 +246,7 @@ const ClassSpec P_Oktra_ValueVectorIter::spec = {
     "pyoktra.ValueVectorIter",
     "Iterator for ValueVector elements.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots,
+    iterSlots.data(),
 };
 
 // The codec of a packed store is the process-wide StreamBinary codec: the class of codec
