@@ -90,14 +90,29 @@ constexpr std::string_view trim(std::string_view text) {
     return text;
 }
 
+// By index, never through char_traits: GCC's sanitizer checks do not fold on the pointers
+// those compare.
+constexpr size_t indexOf(std::string_view text, std::string_view part, size_t from = 0) {
+    for (size_t i = from; i + part.size() <= text.size(); ++i) {
+        size_t j = 0;
+        while (j < part.size() && text[i + j] == part[j]) ++j;
+        if (j == part.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+constexpr bool same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && indexOf(a, b) == 0;
+}
+
 constexpr bool isNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // A compile error names the broken rule through the thrown text.
 consteval Parsed parse(std::string_view doc) {
-    const size_t open = doc.find('(');
-    const size_t close = doc.find(")\n--\n\n");
+    const size_t open = indexOf(doc, "(");
+    const size_t close = indexOf(doc, ")\n--\n\n");
     if (open == std::string_view::npos || close == std::string_view::npos || close < open)
         throw "a documentation string starts with its signature line: name(...)\\n--\\n\\n";
     Parsed parsed;
@@ -136,18 +151,18 @@ consteval Parsed parse(std::string_view doc) {
             parsed.receiver = token;
             continue;
         }
-        if (token == "/") {
+        if (same(token, "/")) {
             for (size_t p = 0; p < parsed.count; ++p) parsed.parameters[p].positionalOnly = true;
             continue;
         }
-        if (token == "*") {
+        if (same(token, "*")) {
             keywordOnly = true;
             continue;
         }
         if (token.front() == '*') throw "*args and **kwargs are not supported";
         if (parsed.count == maxParameters) throw "too many parameters";
         Parameter& parameter = parsed.parameters[parsed.count++];
-        const size_t equals = token.find('=');
+        const size_t equals = indexOf(token, "=");
         parameter.name = trim(token.substr(0, equals));
         if (equals != std::string_view::npos) parameter.defaultText = trim(token.substr(equals + 1));
         for (char n : parameter.name)
@@ -177,6 +192,12 @@ consteval long long parseInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
+// The parse of a text given as a template argument, once per text.
+template <MethodText Text>
+struct ParsedText {
+    static constexpr Parsed value = parse(Text.view());
+};
+
 }  // namespace signature
 
 // ---- the conversion of one argument, by the C++ type the function takes -----------------
@@ -189,7 +210,7 @@ struct ArgumentKind<PyObject*> {
     static constexpr std::string_view unit = "O";
     using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && defaultText != "None") throw "an object argument defaults to None";
+        if (!defaultText.empty() && !signature::same(defaultText, "None")) throw "an object argument defaults to None";
         return 0;
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
@@ -202,8 +223,8 @@ struct ArgumentKind<bool> {
     static constexpr std::string_view unit = "p";
     using Storage = int;
     static consteval int initial(std::string_view defaultText) {
-        if (defaultText.empty() || defaultText == "False") return 0;
-        if (defaultText == "True") return 1;
+        if (defaultText.empty() || signature::same(defaultText, "False")) return 0;
+        if (signature::same(defaultText, "True")) return 1;
         throw "a truth argument defaults to True or False";
     }
     static void assign(Storage& storage, int value) { storage = value; }
@@ -264,7 +285,7 @@ struct ArgumentKind<OptionalText> {
     static consteval int initial(std::string_view defaultText) {
         const bool quoted = defaultText.size() >= 2 && (defaultText.front() == '\'' || defaultText.front() == '"') &&
                             defaultText.back() == defaultText.front();
-        if (defaultText != "None" && !quoted) throw "an OptionalText defaults to None or to a quoted text";
+        if (!signature::same(defaultText, "None") && !quoted) throw "an OptionalText defaults to None or to a quoted text";
         return 0;
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
@@ -280,7 +301,7 @@ struct ArgumentKind<Instance<Class>> {
     static constexpr std::string_view unit = "O!";
     using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && defaultText != "None") throw "an instance argument defaults to None";
+        if (!defaultText.empty() && !signature::same(defaultText, "None")) throw "an instance argument defaults to None";
         return 0;
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
@@ -352,7 +373,7 @@ struct Parser;
 
 template <MethodText Parse, class... A>
 struct Parser<Parse, std::tuple<A...>> {
-    static constexpr signature::Parsed parsed = signature::parse(Parse.view());
+    static constexpr const signature::Parsed& parsed = signature::ParsedText<Parse>::value;
     static constexpr size_t count = sizeof...(A);
     static_assert(parsed.count == count, "the function takes as many arguments as its signature line names");
 
@@ -439,8 +460,8 @@ struct MethodRow {
     using Arguments = std::conditional_t<Static, All, typename DropFirst<All>::Type>;
     using Parse_ = Parser<Parse, Arguments>;
 
-    static constexpr signature::Parsed documented = signature::parse(Doc.view());
-    static_assert(documented.name == Parse_::parsed.name, "the documented and the accepted line name one method");
+    static constexpr const signature::Parsed& documented = signature::ParsedText<Doc>::value;
+    static_assert(signature::same(documented.name, Parse_::parsed.name), "the documented and the accepted line name one method");
     static constexpr auto name = [] {
         FixedChars<64> out;
         out.append(documented.name);
