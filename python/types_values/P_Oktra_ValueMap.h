@@ -2,6 +2,7 @@
 // pyoktra.ValueMap: a map value (code 23), a dict ordered by key under the runtime's value
 // order; pyoktra.ValueMapKeysIter, ValueMapValuesIter and ValueMapItemsIter walk a live map.
 
+#include "P_OktraWrapping.h"
 #include "P_Oktra_ContainerValues.h"
 
 namespace Oktra {
@@ -12,7 +13,8 @@ namespace Oktra::Python {
 
 struct P_Oktra_TypeMap;
 
-struct P_Oktra_ValueMap : SharedClass<P_Oktra_ValueMap, ValueMap> {
+struct P_Oktra_ValueMap : SharedValueClass<P_Oktra_ValueMap, ValueMap> {
+    static constexpr TypeCode code = TypeCode::Map;
     using TypeClass = P_Oktra_TypeMap;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);

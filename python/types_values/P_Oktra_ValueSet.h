@@ -2,6 +2,7 @@
 // pyoktra.ValueSet: a set value (code 22), ordered by the runtime's value order, with the set
 // operators and positional access; pyoktra.ValueSetIter walks a live set.
 
+#include "P_OktraWrapping.h"
 #include "P_Oktra_ContainerValues.h"
 
 namespace Oktra {
@@ -12,7 +13,8 @@ namespace Oktra::Python {
 
 struct P_Oktra_TypeSet;
 
-struct P_Oktra_ValueSet : SharedClass<P_Oktra_ValueSet, ValueSet> {
+struct P_Oktra_ValueSet : SharedValueClass<P_Oktra_ValueSet, ValueSet> {
+    static constexpr TypeCode code = TypeCode::Set;
     using TypeClass = P_Oktra_TypeSet;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
