@@ -1,0 +1,111 @@
+#include "Oktra_ValueNesting.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "Oktra_ContainerErrors.h"
+#include "Oktra_Value.h"
+
+namespace Oktra::ValueNesting {
+
+namespace {
+
+// The walks are refused by the stack they have left rather than by a count of any levels: the
+// stack one any level takes ranges from a few hundred bytes (an any holding an any) to several
+// hundred kilobytes (an any holding a value nested Type::maximumDepth deep), so a count safe for
+// the worst case would refuse ordinary documents of a few dozen levels, and it could not know
+// the stack of the thread it runs on (Python threads, foreign threads with small stacks). The
+// reserve is what the deepest walk between two any levels takes, measured over every walk with
+// a value nested Type::maximumDepth deep under each any, with room to spare for the throw;
+// sanitizer builds have several times larger frames.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uintptr_t walkReserve = uintptr_t{4} << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr uintptr_t walkReserve = uintptr_t{4} << 20;
+#else
+constexpr uintptr_t walkReserve = uintptr_t{1} << 20;
+#endif
+#else
+constexpr uintptr_t walkReserve = uintptr_t{1} << 20;
+#endif
+// A stack whose bounds cannot be read is assumed to reach this far below the first frame that
+// asked.
+constexpr uintptr_t unknownStackSize = uintptr_t{1} << 20;
+
+// Trivially destructible, so that values released during the thread's exit find it intact.
+struct ThreadNesting {
+    // The lowest frame address from which a walk may still enter an any; 0 until first asked.
+    uintptr_t walkFloor = 0;
+    // The values waiting to be released by the outermost release running on this thread; null
+    // when none runs. The list lives in that release's frame.
+    std::vector<std::shared_ptr<Value>>* pending = nullptr;
+};
+
+thread_local ThreadNesting threadNesting;
+
+uintptr_t currentFrame() {
+    // The frame, not a local's address: a sanitizer may keep locals on a heap fake stack.
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+}
+
+uintptr_t computeWalkFloor() {
+    uintptr_t low = 0;
+    uintptr_t size = 0;
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+        void* address = nullptr;
+        size_t bytes = 0;
+        if (pthread_attr_getstack(&attributes, &address, &bytes) == 0) {
+            low = reinterpret_cast<uintptr_t>(address);
+            size = bytes;
+        }
+        pthread_attr_destroy(&attributes);
+    }
+    const uintptr_t frame = currentFrame();
+    if (low == 0 || size == 0 || frame <= low || frame - low > size) {
+        size = unknownStackSize;
+        low = frame > size ? frame - size : 0;
+    }
+    // A small stack keeps three quarters for walks: such a thread cannot hold the deepest types
+    // anyway, and refusing every any there would refuse ordinary values.
+    return low + std::min(walkReserve, size / 4);
+}
+
+}  // namespace
+
+void enterAny(const std::string& component, const char* where) {
+    ThreadNesting& nesting = threadNesting;
+    if (nesting.walkFloor == 0) nesting.walkFloor = computeWalkFloor();
+    if (currentFrame() < nesting.walkFloor) throw ContainerErrors::nestingTooDeep(component, where);
+}
+
+void releaseHeld(std::shared_ptr<Value>&& held) noexcept {
+    if (!held) return;
+    ThreadNesting& nesting = threadNesting;
+    if (nesting.pending != nullptr) {
+        try {
+            nesting.pending->push_back(std::move(held));
+            return;
+        } catch (...) {
+            held.reset();  // out of memory: freed in place, one level deeper
+            return;
+        }
+    }
+    // The outermost release: frees its value, and then whatever the anys freed meanwhile queued,
+    // until nothing is left. Each step recurses only through the containers under one any.
+    std::vector<std::shared_ptr<Value>> pending;
+    nesting.pending = &pending;
+    held.reset();
+    while (!pending.empty()) {
+        std::shared_ptr<Value> next = std::move(pending.back());
+        pending.pop_back();
+        next.reset();
+    }
+    nesting.pending = nullptr;
+}
+
+}  // namespace Oktra::ValueNesting
