@@ -14,21 +14,20 @@ namespace Oktra::ValueNesting {
 namespace {
 
 // The walks are refused by the stack they have left rather than by a count of any levels: the
-// stack one any level takes ranges from a few hundred bytes (an any holding an any) to several
-// hundred kilobytes (an any holding a value nested Type::maximumDepth deep), so a count safe for
-// the worst case would refuse ordinary documents of a few dozen levels, and it could not know
-// the stack of the thread it runs on (Python threads, foreign threads with small stacks). The
-// reserve is what the deepest walk between two any levels takes, measured over every walk with
-// a value nested Type::maximumDepth deep under each any, with room to spare for the throw;
-// sanitizer builds have several times larger frames.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr uintptr_t walkReserve = uintptr_t{4} << 20;
-#elif defined(__has_feature)
+// stack one any level takes ranges from about a hundred bytes (an any holding an any) to a
+// hundred kilobytes (an any holding a value nested Type::maximumDepth deep; half a megabyte in
+// an AddressSanitizer debug build), so a count safe for the worst case would refuse ordinary
+// documents a few dozen anys deep, and it could not know the stack of the thread it runs on
+// (Python threads, foreign threads with small stacks). The reserve is about ten times the
+// deepest walk measured between two any levels (every walk, each container kind nested
+// Type::maximumDepth deep under the any), which leaves room for the throw and its unwinding.
+#if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr uintptr_t walkReserve = uintptr_t{4} << 20;
-#else
-constexpr uintptr_t walkReserve = uintptr_t{1} << 20;
+#define OKTRA_NESTING_SANITIZED 1
 #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(OKTRA_NESTING_SANITIZED)
+constexpr uintptr_t walkReserve = uintptr_t{4} << 20;
 #else
 constexpr uintptr_t walkReserve = uintptr_t{1} << 20;
 #endif
