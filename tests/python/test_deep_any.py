@@ -71,6 +71,9 @@ def test_walks_of_a_deep_chain_raise(make):
     for walk, where in ((lambda x: x.copy(), "copy"), (pyoktra.Value.copy, "copy")):
         with pytest.raises(pyoktra.OktraError, match=TOO_DEEP.format(where)):
             walk(v)
+    # The digest walks the written form, which stops where its reader stops.
+    with pytest.raises(pyoktra.OktraError, match=r":StreamErrors:20:Nesting deeper than 256 levels "):
+        pyoktra.Value.hexdigest(v)
     # Where the compiler turned a walk's recursion into a loop (an any holding an any) it takes no
     # stack per level and may finish; then its answer must be right.
     for walk, where in ((lambda: hash(v) == hash(w), "hash"), (lambda: v == w, "equal"),
