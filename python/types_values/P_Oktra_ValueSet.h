@@ -2,11 +2,8 @@
 // pyoktra.ValueSet: a set value (code 22), ordered by the runtime's value order, with the set
 // operators and positional access; pyoktra.ValueSetIter walks a live set.
 
+#include "Oktra_ValueSet.h"
 #include "P_Oktra_ContainerValues.h"
-
-namespace Oktra {
-class ValueSet;
-}
 
 namespace Oktra::Python {
 
@@ -18,7 +15,7 @@ struct P_Oktra_ValueSet : SharedClass<P_Oktra_ValueSet, ValueSet> {
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };
 
-struct P_Oktra_ValueSetIter : IteratorClass<P_Oktra_ValueSetIter, ValueSet, OrderedCursor> {
+struct P_Oktra_ValueSetIter : IteratorClass<P_Oktra_ValueSetIter, ValueSet, OrderedCursor<ValueSet::Elements>> {
     static const ClassSpec spec;
 };
 

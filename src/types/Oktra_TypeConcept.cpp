@@ -26,6 +26,16 @@ TypeConcept::TypeConcept(Private, TypeName typeName, const UUId& runtimeId, std:
       parent_(std::move(parent)),
       documentation_(std::move(documentation)) {}
 
+TypeConcept::~TypeConcept() {
+    // Each ancestor whose last owner is the one being released is unlinked from its own parent
+    // before it goes, so the chain ends here in a loop instead of one destructor inside another.
+    std::shared_ptr<const TypeConcept> next = std::move(parent_);
+    while (next && next.use_count() == 1) {
+        std::shared_ptr<const TypeConcept> after = std::move(next->parent_);
+        next = std::move(after);
+    }
+}
+
 std::shared_ptr<const TypeConcept> TypeConcept::make(TypeName typeName, const UUId& runtimeId,
                                                      std::shared_ptr<const TypeConcept> parent,
                                                      std::string documentation) {
