@@ -37,8 +37,10 @@ constexpr uintptr_t unknownStackSize = uintptr_t{1} << 20;
 
 // Trivially destructible, so that values released during the thread's exit find it intact.
 struct ThreadNesting {
-    // The lowest frame address from which a walk may still enter an any; 0 until first asked.
-    uintptr_t walkFloor = 0;
+    // The stack's lowest address, and how many bytes above it a walk stops entering anys;
+    // unknown (0) until first asked.
+    uintptr_t stackLow = 0;
+    uintptr_t reserve = 0;
     // The values waiting to be released by the outermost release running on this thread; null
     // when none runs. The list lives in that release's frame.
     std::vector<std::shared_ptr<Value>>* pending = nullptr;
@@ -51,7 +53,7 @@ uintptr_t currentFrame() {
     return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }
 
-uintptr_t computeWalkFloor() {
+void readStackBounds(ThreadNesting& nesting) {
     uintptr_t low = 0;
     uintptr_t size = 0;
     pthread_attr_t attributes;
@@ -69,17 +71,20 @@ uintptr_t computeWalkFloor() {
         size = unknownStackSize;
         low = frame > size ? frame - size : 0;
     }
+    nesting.stackLow = low;
     // A small stack keeps three quarters for walks: such a thread cannot hold the deepest types
     // anyway, and refusing every any there would refuse ordinary values.
-    return low + std::min(walkReserve, size / 4);
+    nesting.reserve = std::min(walkReserve, size / 4);
 }
 
 }  // namespace
 
 void enterAny(const std::string& component, const char* where) {
     ThreadNesting& nesting = threadNesting;
-    if (nesting.walkFloor == 0) nesting.walkFloor = computeWalkFloor();
-    if (currentFrame() < nesting.walkFloor) throw ContainerErrors::nestingTooDeep(component, where);
+    if (nesting.reserve == 0) readStackBounds(nesting);
+    // Unsigned: a frame below the stack (a fiber's stack elsewhere) wraps around and passes, as
+    // there is no telling how much room it has.
+    if (currentFrame() - nesting.stackLow < nesting.reserve) throw ContainerErrors::nestingTooDeep(component, where);
 }
 
 void releaseHeld(std::shared_ptr<Value>&& held) noexcept {

@@ -159,8 +159,9 @@ TEST(ValueReader, WriterFollowsAsDeepAsTheReader) {
             EXPECT_EQ(error.component(), "Oktra.ValueWriter");
             EXPECT_EQ(error.domain(), "StreamErrors");
             EXPECT_EQ(error.code(), 20);
-            EXPECT_EQ(error.message(),
-                      "Nesting deeper than 256 levels [Oktra::ValueWriter::`anonymous-namespace'::Writer::writeValue].");
+            EXPECT_EQ(
+                error.message(),
+                "Nesting deeper than 256 levels [Oktra::ValueWriter::`anonymous-namespace'::Writer::writeValue].");
         }
     }
     // Digests are written by the same walker.

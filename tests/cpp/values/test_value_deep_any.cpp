@@ -56,8 +56,7 @@ ValuePtr chain(const std::string& kind, size_t depth) {
     return value;
 }
 
-const std::vector<std::string> kinds = {"any", "vector<any>", "optional<any>", "tuple<int32, any>",
-                                        "map<string, any>"};
+const std::vector<std::string> kinds = {"any", "vector<any>", "optional<any>", "tuple<int32, any>", "map<string, any>"};
 
 std::string tooDeep(const std::string& where) {
     return "the value nesting through any is too deep to follow [" + where + "].";
