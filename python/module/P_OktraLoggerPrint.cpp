@@ -13,7 +13,8 @@ std::shared_ptr<P_OktraLoggerPrint> P_OktraLoggerPrint::make(uint8_t minimumLeve
 
 void P_OktraLoggerPrint::emit(uint8_t level, const std::string& message) {
     const std::string line = std::to_string(level) + ":" + message;
-    PythonCallScope scope;
+    // A print to a stream that logs through this logger is not printed again.
+    PythonCallScope scope(this);
     if (!scope.active()) return;
     // The builtins of the running frame, or the interpreter's on a thread without one.
     PyObject* print = PyDict_GetItemString(PyEval_GetBuiltins(), "print");  // borrowed

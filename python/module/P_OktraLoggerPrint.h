@@ -2,6 +2,7 @@
 // A runtime Logger that prints level + ":" + message through Python's built-in print, so the
 // lines go wherever sys.stdout goes. The level is written as its number ("20:x"), not a tag.
 // Callable from any thread: each emit takes the interpreter lock; print's errors stay in Python.
+// A line logged while this logger prints on the same thread (a sys.stdout that logs) is dropped.
 
 #include <memory>
 

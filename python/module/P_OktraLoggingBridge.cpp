@@ -27,7 +27,8 @@ void P_OktraLoggingBridge::clear() {
 }
 
 void P_OktraLoggingBridge::log(uint8_t level, const std::string& message) {
-    PythonCallScope scope;
+    // A `log` that logs through this bridge again is not called again.
+    PythonCallScope scope(this);
     if (!scope.active() || object_ == nullptr) return;
     // The call may drop the last other reference to the object: hold it for the call.
     OwnedObject target(Py_NewRef(object_));

@@ -1,6 +1,8 @@
 #pragma once
 // A runtime Logging that forwards every message, whatever its level, to the method `log` of a
-// Python object, as log(level: int, message: str). Errors raised there stay in Python.
+// Python object, as log(level: int, message: str). Errors raised there stay in Python, except
+// KeyboardInterrupt and SystemExit, which reach the program (see PythonCallScope). A message that
+// `log` itself logs through the same bridge is dropped.
 // Callable from any thread: each call and the release of the object take the interpreter lock.
 // The object can hold the Logging's wrapper in turn (`l.me = Logging.create(l)`): the wrapper
 // class takes part in the cycle collector through traverse and clear.

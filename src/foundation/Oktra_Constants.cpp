@@ -125,6 +125,7 @@ OKTRA_CONSTANT(KTLDefinitionsInspector) = "Oktra.KTLDefinitionsInspector";
 OKTRA_CONSTANT(KTLDefinitionsReader) = "Oktra.KTLDefinitionsReader";
 OKTRA_CONSTANT(KTLDefinitionsToDefinitions) = "Oktra.KTLDefinitionsToDefinitions";
 OKTRA_CONSTANT(KTLDefinitionsWriter) = "Oktra.KTLDefinitionsWriter";
+OKTRA_CONSTANT(KTLBuilder) = "Oktra.KTLBuilder";
 OKTRA_CONSTANT(KTLHelper) = "Oktra.KTLHelper";
 OKTRA_CONSTANT(KTLP_Converter) = "Oktra.KTLP.Converter";
 OKTRA_CONSTANT(KTLP_DefinitionsInspector) = "Oktra.KTLP.DefinitionsInspector";

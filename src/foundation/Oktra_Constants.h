@@ -126,6 +126,7 @@ extern const std::string KTLDefinitionsInspector;
 extern const std::string KTLDefinitionsReader;
 extern const std::string KTLDefinitionsToDefinitions;
 extern const std::string KTLDefinitionsWriter;
+extern const std::string KTLBuilder;
 extern const std::string KTLHelper;
 extern const std::string KTLP_Converter;
 extern const std::string KTLP_DefinitionsInspector;

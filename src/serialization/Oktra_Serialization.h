@@ -5,6 +5,11 @@
 
 #include "Oktra_Codec.h"
 #include "Oktra_CodecErrors.h"
+#include "Oktra_JsonLibraryError.h"
+#include "Oktra_JsonNames.h"
+#include "Oktra_JsonValueDecoder.h"
+#include "Oktra_JsonValueDecoderErrors.h"
+#include "Oktra_JsonValueEncoder.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_StreamBinaryDecoder.h"
 #include "Oktra_StreamBinaryEncoder.h"

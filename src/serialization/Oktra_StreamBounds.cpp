@@ -1,5 +1,7 @@
 #include "Oktra_StreamBounds.h"
 
+#include <algorithm>
+
 #include "Oktra_StreamDecoding.h"
 #include "Oktra_StreamErrors.h"
 
@@ -16,13 +18,7 @@ std::optional<uint64_t> remaining(const StreamReading& reading) {
 void checkCount(const StreamReading& reading, uint64_t count, uint64_t minimumSize, const std::string& component,
                 const std::string& where) {
     const std::optional<uint64_t> left = remaining(reading);
-    if (minimumSize == 0) {
-        const uint64_t bound = left ? *left : 0;
-        if (count > emptyElementLimit && count - emptyElementLimit > bound)
-            throw StreamErrors::prematureEnd(component, where);
-        return;
-    }
-    if (left && count > *left / minimumSize) throw StreamErrors::prematureEnd(component, where);
+    if (left && count > *left / std::max<uint64_t>(minimumSize, 1)) throw StreamErrors::prematureEnd(component, where);
 }
 
 }  // namespace Oktra::StreamBounds

@@ -16,16 +16,23 @@ namespace StreamBounds {
 // The bytes left to read when the stream knows them (a decoder over a blob), else nothing.
 std::optional<uint64_t> remaining(const StreamReading& reading);
 
-// StreamErrors 2 at `where` when `count` elements of at least `minimumSize` bytes each cannot
-// fit in what remains (overflow-checked). Over a stream that does not know what remains, only
-// elements whose form may be empty are limited (by `emptyElementLimit`): the others end with
-// the stream anyway, since every one of them consumes a byte.
+// StreamErrors 2 at `where` when `count` elements of at least `minimumSize` bytes each (one at
+// least) cannot fit in what remains (overflow-checked). Over a stream that does not know what
+// remains, nothing is checked: every element consumes a byte, so they end with the stream.
 void checkCount(const StreamReading& reading, uint64_t count, uint64_t minimumSize, const std::string& component,
                 const std::string& where);
 
-// Counts of elements whose form may take no byte at all (void, empty tuples) are held to this
-// many beyond the bytes that remain: nothing else bounds the work such a count asks for.
-inline constexpr uint64_t emptyElementLimit = uint64_t(1) << 20;
+// Values that take no byte (void, tuples, structures, vecs and mats of no number) are bounded
+// over a whole decode, not per count: nothing else bounds the work a count of such elements asks
+// for, and an element may be a tuple of thousands of voids. A decode may make
+// `emptyValueAllowance` of them, plus the types it is given or reads spell out (each node once),
+// plus `emptyValuesPerField` for every value that reads a field, so its work stays proportional
+// to its input.
+inline constexpr uint64_t emptyValueAllowance = uint64_t(1) << 16;
+inline constexpr uint64_t emptyValuesPerField = 8;
+// What one type adds at most: a type of shared members can spell out a tree far larger than
+// anything it could be decoded into.
+inline constexpr uint64_t emptyValuesPerType = uint64_t(1) << 24;
 
 }  // namespace StreamBounds
 }  // namespace Oktra

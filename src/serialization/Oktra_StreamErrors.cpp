@@ -37,4 +37,8 @@ Error tooDeep(const std::string& component, uint64_t limit, const std::string& w
     return make(component, 20, "Nesting deeper than " + std::to_string(limit) + " levels", where);
 }
 
+Error tooManyEmptyValues(const std::string& component, uint64_t limit, const std::string& where) {
+    return make(component, 21, "More than " + std::to_string(limit) + " values that take no byte", where);
+}
+
 }  // namespace Oktra::StreamErrors

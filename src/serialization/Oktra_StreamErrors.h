@@ -24,5 +24,9 @@ Error expectedToken(const std::string& component, const std::string& actualName,
 // beyond what a reader follows (types inside types, values inside any), refused before the
 // reader's recursion could exhaust the stack.
 Error tooDeep(const std::string& component, uint64_t limit, const std::string& where);
+// Code 21: "More than " + limit + " values that take no byte [where].": a value form that makes
+// more values out of no input (void, tuples, structures) than the decode allows, refused before
+// a few bytes could build gigabytes.
+Error tooManyEmptyValues(const std::string& component, uint64_t limit, const std::string& where);
 
 }  // namespace Oktra::StreamErrors

@@ -16,6 +16,8 @@
 
 namespace Oktra {
 
+static_assert(TypeReader::maximumDepth == Type::maximumDepth, "one nesting bound for types however made");
+
 namespace {
 
 // The locations name the walker as it stands in this file's unnamed namespace.

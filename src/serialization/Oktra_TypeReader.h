@@ -18,7 +18,8 @@ class Type;
 
 namespace TypeReader {
 
-// Types inside types are followed this deep; one level deeper fails with StreamErrors 20.
+// Types inside types are followed this deep, the bound every type maker holds; one level deeper
+// fails with StreamErrors 20.
 inline constexpr uint64_t maximumDepth = 256;
 
 // One type form from the stream's position. PanicErrors 1 for a code above 32; TypeErrors 85

@@ -85,16 +85,51 @@ bool mayBeEmpty(const Type& type) {
     }
 }
 
-// One walker per call: the caller's stream, definitions and flag, and the nesting depth.
+// Whether a value of the type reads no field itself (its members may): the values that the
+// empty-value budget pays for.
+bool takesNoField(const Type& type) {
+    switch (type.typeCode()) {
+        case TypeCode::Void:
+        case TypeCode::Tuple:
+        case TypeCode::Structure:
+            return true;
+        case TypeCode::Vec:
+        case TypeCode::Mat:
+            return mayBeEmpty(type);
+        default:
+            return false;
+    }
+}
+
+uint64_t saturatingAdd(uint64_t a, uint64_t b) {
+    return b > UINT64_MAX - a ? UINT64_MAX : a + b;
+}
+
+// The empty values a type given to or read by the decode pays for: the nodes of its tree.
+uint64_t emptyValuesOf(const Type& type) {
+    return std::min(type.nodeCount(), StreamBounds::emptyValuesPerType);
+}
+
+// One walker per call: the caller's stream, definitions and flag, the nesting depth, and the
+// budget of values that take no byte (see StreamBounds::emptyValueAllowance).
 class Reader {
 public:
     Reader(const std::shared_ptr<StreamReading>& stream, const std::shared_ptr<const DefinitionsLookup>& definitions,
-           bool packSized)
-        : stream_(stream), reading_(*stream), definitions_(definitions), packSized_(packSized) {}
+           bool packSized, const Type& type)
+        : stream_(stream),
+          reading_(*stream),
+          definitions_(definitions),
+          packSized_(packSized),
+          emptyAllowance_(StreamBounds::emptyValueAllowance + emptyValuesOf(type)) {}
 
     std::shared_ptr<Value> readType(const std::shared_ptr<const Type>& type) {
         if (depth_ == ValueReader::maximumDepth)
             throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
+        if (!takesNoField(*type)) {
+            emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
+        } else if (++emptyValues_ > emptyAllowance_) {
+            throw StreamErrors::tooManyEmptyValues(Components::ValueReader, emptyAllowance_, readTypeLocation);
+        }
         ++depth_;
         auto value = readBody(type);
         --depth_;
@@ -149,6 +184,7 @@ private:
             case TypeCode::Any: {
                 if (!reading_.readBool()) return ValueAny::make();
                 const auto heldType = TypeReader::read(stream_, definitions_);
+                emptyAllowance_ = saturatingAdd(emptyAllowance_, emptyValuesOf(*heldType));
                 return ValueAny::make(readType(heldType));
             }
             case TypeCode::Enumeration:
@@ -225,8 +261,7 @@ private:
             readPacked(*vector->sizedStore(), count);
             return vector;
         }
-        StreamBounds::checkCount(reading_, count, mayBeEmpty(*elementType) ? 0 : 1, Components::ValueReader,
-                                 readVectorLocation);
+        checkCount(count, mayBeEmpty(*elementType), readVectorLocation);
         // Room is made only for a count the remaining bytes can hold; over a stream that does not
         // know what remains, the vector grows as the elements arrive.
         if (StreamBounds::remaining(reading_)) vector->reserve(count);
@@ -238,8 +273,7 @@ private:
     std::shared_ptr<Value> readSet(std::shared_ptr<const TypeSet> typeSet) {
         const auto& elementType = typeSet->elementType();
         const uint64_t count = reading_.readUInt64();
-        StreamBounds::checkCount(reading_, count, mayBeEmpty(*elementType) ? 0 : 1, Components::ValueReader,
-                                 readSetLocation);
+        checkCount(count, mayBeEmpty(*elementType), readSetLocation);
         auto set = ValueSet::make(typeSet);
         for (uint64_t i = 0; i < count; ++i) set->addFresh(readType(elementType));
         return set;
@@ -250,8 +284,7 @@ private:
         const auto& keyType = typeMap->keyType();
         const auto& elementType = typeMap->elementType();
         const uint64_t count = reading_.readUInt64();
-        const bool empty = mayBeEmpty(*keyType) && mayBeEmpty(*elementType);
-        StreamBounds::checkCount(reading_, count, empty ? 0 : 1, Components::ValueReader, readMapLocation);
+        checkCount(count, mayBeEmpty(*keyType) && mayBeEmpty(*elementType), readMapLocation);
         auto map = ValueMap::make(typeMap);
         for (uint64_t i = 0; i < count; ++i) {
             auto key = readType(keyType);
@@ -278,6 +311,17 @@ private:
         auto xarray = ValueXArray::make(std::move(typeXArray));
         xarray->setStorage(std::move(storage));
         return xarray;
+    }
+
+    // Elements whose form may be empty take at least one value each from the empty-value budget,
+    // so a count beyond what is left of it is refused before anything is sized from it, as a
+    // count beyond the bytes that remain is.
+    void checkCount(uint64_t count, bool elementMayBeEmpty, const char* location) {
+        if (!elementMayBeEmpty) {
+            StreamBounds::checkCount(reading_, count, 1, Components::ValueReader, location);
+        } else if (count > emptyAllowance_ - std::min(emptyValues_, emptyAllowance_)) {
+            throw StreamErrors::prematureEnd(Components::ValueReader, location);
+        }
     }
 
     uint64_t readCount(uint64_t minimumSize, const char* location) {
@@ -320,6 +364,8 @@ private:
     const std::shared_ptr<const DefinitionsLookup>& definitions_;
     const bool packSized_;
     uint64_t depth_ = 0;
+    uint64_t emptyAllowance_;
+    uint64_t emptyValues_ = 0;
 };
 
 }  // namespace
@@ -328,7 +374,7 @@ namespace ValueReader {
 
 std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
                             const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized) {
-    return Reader(reading, definitions, packSized).readType(type);
+    return Reader(reading, definitions, packSized, *type).readType(type);
 }
 
 std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,

@@ -7,12 +7,21 @@
 namespace Oktra {
 
 namespace {
+constexpr const char* makeLocation = "Oktra::TypeConcept::make";
 constexpr const char* castLocation = "Oktra::TypeConcept::cast";
+
+// Each ancestor is a level: the chain of parents is held, and released, one level at a time.
+Type::Nesting nestingOver(const TypeConcept* parent) {
+    Type::Nesting nesting;
+    if (parent != nullptr) nesting.add(*parent);
+    return nesting;
+}
+
 }  // namespace
 
 TypeConcept::TypeConcept(Private, TypeName typeName, const UUId& runtimeId, std::shared_ptr<const TypeConcept> parent,
                          std::string documentation)
-    : Type(TypeCode::Concept, runtimeId),
+    : Type(TypeCode::Concept, runtimeId, nestingOver(parent.get())),
       typeName_(std::move(typeName)),
       parent_(std::move(parent)),
       documentation_(std::move(documentation)) {}
@@ -20,6 +29,7 @@ TypeConcept::TypeConcept(Private, TypeName typeName, const UUId& runtimeId, std:
 std::shared_ptr<const TypeConcept> TypeConcept::make(TypeName typeName, const UUId& runtimeId,
                                                      std::shared_ptr<const TypeConcept> parent,
                                                      std::string documentation) {
+    nestingOver(parent.get()).check(Components::TypeConcept, makeLocation);
     return std::make_shared<const TypeConcept>(Private{}, std::move(typeName), runtimeId, std::move(parent),
                                                std::move(documentation));
 }

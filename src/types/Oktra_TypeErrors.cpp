@@ -230,4 +230,8 @@ Error reservedTerm(const std::string& component, const std::string& name, const 
     return make(component, 120, "the  term " + name + " is a reserved for " + kind + ".");
 }
 
+Error nestingTooDeep(const std::string& component, const std::string& location, uint64_t limit) {
+    return make(component, 130, "the type nesting is deeper than " + std::to_string(limit) + " levels" + at(location));
+}
+
 }  // namespace Oktra::TypeErrors

@@ -97,5 +97,8 @@ Error valueTypeMismatch(const std::string& component, const std::string& locatio
 // Reserved names
 Error reservedTerm(const std::string& component, const std::string& name, const std::string& kind);  // 120
 
+// Nesting
+Error nestingTooDeep(const std::string& component, const std::string& location, uint64_t limit);  // 130
+
 }  // namespace TypeErrors
 }  // namespace Oktra

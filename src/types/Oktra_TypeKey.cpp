@@ -17,6 +17,7 @@ TypeKey::TypeKey(Private, const UUId& runtimeId, std::shared_ptr<const Type> ele
     : TypeWithElement(TypeCode::Key, runtimeId, Keywords::key, std::move(elementType)) {}
 
 std::shared_ptr<const TypeKey> TypeKey::make(std::shared_ptr<const Type> elementType) {
+    nestingOver(*elementType).check(Components::TypeKey, makeLocation);
     if (!isConceptTypeCode(elementType->typeCode()))
         throw TypeErrors::conceptExpected(Components::TypeKey, makeLocation, *elementType);
     const UUId runtimeId = runtimeIdOfKey(*elementType);

@@ -13,13 +13,24 @@ namespace Oktra {
 namespace {
 constexpr const char* makeLocation = "Oktra::TypeMap::make";
 constexpr const char* castLocation = "Oktra::TypeMap::cast";
+
+// A map spells out its key and element; its item tuple adds one level, so that the vector of
+// items it holds stays within the bound as well.
+Type::Nesting nestingOver(const Type& keyType, const Type& elementType) {
+    Type::Nesting nesting;
+    nesting.add(keyType);
+    nesting.add(elementType);
+    ++nesting.depth;
+    return nesting;
+}
+
 }  // namespace
 
 TypeMap::TypeMap(Private, const UUId& runtimeId, std::shared_ptr<const Type> keyType,
                  std::shared_ptr<const Type> elementType, std::shared_ptr<const TypeTuple> itemType,
                  std::shared_ptr<const TypeVector> itemsType, std::shared_ptr<const TypeSet> keysType,
                  std::shared_ptr<const TypeVector> valuesType)
-    : Type(TypeCode::Map, runtimeId),
+    : Type(TypeCode::Map, runtimeId, nestingOver(*keyType, *elementType)),
       keyType_(std::move(keyType)),
       elementType_(std::move(elementType)),
       itemType_(std::move(itemType)),
@@ -33,6 +44,7 @@ std::shared_ptr<const TypeMap> TypeMap::make(std::shared_ptr<const Type> keyType
         throw TypeErrors::keyExpected(Components::TypeMap, makeLocation, *keyType);
     if (isConceptTypeCode(elementType->typeCode()))
         throw TypeErrors::keyExpected(Components::TypeMap, makeLocation, *elementType);
+    nestingOver(*keyType, *elementType).check(Components::TypeMap, makeLocation);
     auto itemType = TypeTuple::make({keyType, elementType});
     auto itemsType = TypeVector::make(itemType);
     auto keysType = TypeSet::make(keyType);

@@ -15,7 +15,7 @@ constexpr const char* castLocation = "Oktra::TypeMat::cast";
 
 TypeMat::TypeMat(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType, uint64_t columns,
                  uint64_t rows, std::shared_ptr<const TypeVector> elementsType)
-    : Type(TypeCode::Mat, runtimeId),
+    : Type(TypeCode::Mat, runtimeId, Nesting::over({elementType})),
       elementType_(std::move(elementType)),
       columns_(columns),
       rows_(rows),

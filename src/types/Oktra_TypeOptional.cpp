@@ -16,6 +16,7 @@ TypeOptional::TypeOptional(Private, const UUId& runtimeId, std::shared_ptr<const
     : TypeWithElement(TypeCode::Optional, runtimeId, Keywords::optional, std::move(elementType)) {}
 
 std::shared_ptr<const TypeOptional> TypeOptional::make(std::shared_ptr<const Type> elementType) {
+    nestingOver(*elementType).check(Components::TypeOptional, makeLocation);
     if (isConceptTypeCode(elementType->typeCode()))
         throw TypeErrors::keyExpected(Components::TypeOptional, makeLocation, *elementType);
     const UUId runtimeId = runtimeIdOfOptional(*elementType);

@@ -19,6 +19,7 @@ TypeSet::TypeSet(Private, const UUId& runtimeId, std::shared_ptr<const Type> ele
       elementsType_(std::move(elementsType)) {}
 
 std::shared_ptr<const TypeSet> TypeSet::make(std::shared_ptr<const Type> elementType) {
+    nestingOver(*elementType).check(Components::TypeSet, makeLocation);
     if (isConceptTypeCode(elementType->typeCode()))
         throw TypeErrors::keyExpected(Components::TypeSet, makeLocation, *elementType);
     auto elementsType = TypeVector::make(elementType);

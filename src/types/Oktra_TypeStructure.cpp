@@ -10,12 +10,20 @@
 namespace Oktra {
 
 namespace {
+constexpr const char* makeLocation = "Oktra::TypeStructure::make";
 constexpr const char* castLocation = "Oktra::TypeStructure::cast";
+
+Type::Nesting nestingOver(const TypeStructureDescriptor& descriptor) {
+    Type::Nesting nesting;
+    for (const auto& field : descriptor.fields()) nesting.add(*field->type());
+    return nesting;
+}
+
 }  // namespace
 
 TypeStructure::TypeStructure(Private, TypeName typeName, const UUId& runtimeId,
                              const TypeStructureDescriptor& descriptor)
-    : Type(TypeCode::Structure, runtimeId),
+    : Type(TypeCode::Structure, runtimeId, nestingOver(descriptor)),
       typeName_(std::move(typeName)),
       documentation_(descriptor.documentation()),
       fields_(descriptor.fields()) {
@@ -28,6 +36,7 @@ TypeStructure::TypeStructure(Private, TypeName typeName, const UUId& runtimeId,
 
 std::shared_ptr<const TypeStructure> TypeStructure::make(TypeName typeName, const UUId& runtimeId,
                                                          const TypeStructureDescriptor& descriptor) {
+    nestingOver(descriptor).check(Components::TypeStructure, makeLocation);
     return std::make_shared<const TypeStructure>(Private{}, std::move(typeName), runtimeId, descriptor);
 }
 

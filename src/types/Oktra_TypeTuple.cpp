@@ -10,12 +10,14 @@ namespace Oktra {
 namespace {
 constexpr const char* makeLocation = "Oktra::TypeTuple::make";
 constexpr const char* castLocation = "Oktra::TypeTuple::cast";
+
 }  // namespace
 
 TypeTuple::TypeTuple(Private, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types)
-    : Type(TypeCode::Tuple, runtimeId), types_(std::move(types)) {}
+    : Type(TypeCode::Tuple, runtimeId, Nesting::over(types)), types_(std::move(types)) {}
 
 std::shared_ptr<const TypeTuple> TypeTuple::make(std::vector<std::shared_ptr<const Type>> types) {
+    Nesting::over(types).check(Components::TypeTuple, makeLocation);
     for (const auto& type : types)
         if (isConceptTypeCode(type->typeCode()))
             throw TypeErrors::keyExpected(Components::TypeTuple, makeLocation, *type);

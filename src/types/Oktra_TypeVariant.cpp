@@ -24,12 +24,16 @@ std::vector<std::shared_ptr<const Type>> sortedByTypeCode(std::vector<std::share
 }  // namespace
 
 TypeVariant::TypeVariant(Private, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types)
-    : Type(TypeCode::Variant, runtimeId), types_(std::move(types)), sortedTypes_(sortedByTypeCode(types_)) {}
+    : Type(TypeCode::Variant, runtimeId, Nesting::over(types)),
+      types_(std::move(types)),
+      sortedTypes_(sortedByTypeCode(types_)) {}
 
 std::shared_ptr<const TypeVariant> TypeVariant::make(std::vector<std::shared_ptr<const Type>> types) {
     if (types.empty()) throw TypeErrors::variantWithoutType(Components::TypeVariant);
     // Tested before any alternative is looked at.
     if (types.size() > maxTypes) throw TypeErrors::tooManyVariantTypes(Components::TypeVariant, types.size());
+    // Before the descriptions below, which walk every alternative.
+    Nesting::over(types).check(Components::TypeVariant, makeLocation);
     // Alternatives repeat when their descriptions are one text, whatever their runtime ids.
     std::unordered_set<std::string> descriptions;
     for (const auto& type : types) {

@@ -15,7 +15,7 @@ constexpr const char* castLocation = "Oktra::TypeVec::cast";
 
 TypeVec::TypeVec(Private, const UUId& runtimeId, std::shared_ptr<const Type> elementType, uint64_t size,
                  std::shared_ptr<const TypeVector> elementsType)
-    : Type(TypeCode::Vec, runtimeId),
+    : Type(TypeCode::Vec, runtimeId, Nesting::over({elementType})),
       elementType_(std::move(elementType)),
       size_(size),
       elementsType_(std::move(elementsType)) {}

@@ -17,6 +17,7 @@ TypeVector::TypeVector(Private, const UUId& runtimeId, std::shared_ptr<const Typ
     : TypeWithElement(TypeCode::Vector, runtimeId, Keywords::vector, std::move(elementType)) {}
 
 std::shared_ptr<const TypeVector> TypeVector::make(std::shared_ptr<const Type> elementType) {
+    nestingOver(*elementType).check(Components::TypeVector, makeLocation);
     if (isConceptTypeCode(elementType->typeCode()))
         throw TypeErrors::keyExpected(Components::TypeVector, makeLocation, *elementType);
     const UUId runtimeId = runtimeIdOfVector(*elementType);

@@ -24,7 +24,16 @@ protected:
     // `keyword` is one of the process-wide Keywords, which outlive every type.
     TypeWithElement(TypeCode typeCode, const UUId& runtimeId, const std::string& keyword,
                     std::shared_ptr<const Type> elementType)
-        : Type(typeCode, runtimeId), keyword_(keyword), elementType_(std::move(elementType)) {}
+        : Type(typeCode, runtimeId, nestingOver(*elementType)),
+          keyword_(keyword),
+          elementType_(std::move(elementType)) {}
+
+    // What a maker checks before it builds one over `elementType`.
+    static Nesting nestingOver(const Type& elementType) {
+        Nesting nesting;
+        nesting.add(elementType);
+        return nesting;
+    }
 
 private:
     const std::string& keyword_;

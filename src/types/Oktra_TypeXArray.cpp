@@ -19,6 +19,7 @@ TypeXArray::TypeXArray(Private, const UUId& runtimeId, std::shared_ptr<const Typ
       elementsType_(std::move(elementsType)) {}
 
 std::shared_ptr<const TypeXArray> TypeXArray::make(std::shared_ptr<const Type> elementType) {
+    nestingOver(*elementType).check(Components::TypeXArray, makeLocation);
     if (isConceptTypeCode(elementType->typeCode()))
         throw TypeErrors::keyExpected(Components::TypeXArray, makeLocation, *elementType);
     auto elementsType = TypeVector::make(elementType);

@@ -51,7 +51,7 @@ public:
     void appendHeldValues(std::vector<const Value*>& held) const override;
 
     // Through make() only.
-    ValueAny(Private, std::shared_ptr<Value> value) : value_(std::move(value)) {}
+    ValueAny(Private, std::shared_ptr<Value> value) : value_(std::move(value)) { hold(value_); }
 
 private:
     std::shared_ptr<Value> value_;

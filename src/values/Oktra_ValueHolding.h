@@ -7,10 +7,14 @@
 // never end, and the reference counts would never free it. Every container that stores a value
 // given by its caller asks refuseCycle first.
 //
-// Types cannot contain themselves, so such a cycle always runs through an any; the walk only
-// enters values whose type can hold an any, and a value of any other type costs one look at its
-// type.
+// The walk that answers is skipped wherever it cannot find anything, so that building stays
+// linear: types cannot contain themselves, so a cycle always runs through an any, and only a
+// value whose type can hold an any (known per type) is entered; and a container that no other
+// value has ever held is reachable from none, so storing into it needs no walk at all. Every
+// place that stores a value into a holder records that with `hold`.
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,13 +30,24 @@ public:
     // True when `target` is `value` or is held, at any depth, by `value`.
     static bool reaches(const Value& value, const Value& target);
     // ContainerErrors 40 at `where` when storing `value` into `container` would make the
-    // container hold itself.
+    // container hold itself; otherwise records that `value` is held.
     static void refuseCycle(const std::string& component, const char* where, const Value& container,
                             const Value& value);
+
+    // Records that a holder now holds `value` (a no-op for values that hold nothing). Marks are
+    // never removed: a value once held is walked for as long as it lives.
+    static void hold(const Value& value);
+    static void hold(const std::shared_ptr<Value>& value) {
+        if (value) hold(*value);
+    }
 
 protected:
     ValueHolding() = default;
     ~ValueHolding() = default;
+
+private:
+    // Atomic only because a holder shared by threads may be marked again by concurrent copies.
+    mutable std::atomic<bool> held_{false};
 };
 
 }  // namespace Oktra

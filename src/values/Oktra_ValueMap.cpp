@@ -35,10 +35,23 @@ constexpr const char* updateKeysLocation = "Oktra::ValueMap::updateKeys";
 constexpr const char* castLocation = "Oktra::ValueMap::cast";
 constexpr const char* equalLocation = "Oktra::ValueMap::equal";
 constexpr const char* compareLocation = "Oktra::ValueMap::compare";
+
+// The map keeps its own copy of a caller's key, which it holds from then on.
+std::shared_ptr<Value> heldCopy(const std::shared_ptr<Value>& key) {
+    auto copied = Value::copy(key);
+    ValueHolding::hold(copied);
+    return copied;
+}
+
 }  // namespace
 
 ValueMap::ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entries)
-    : typeMap_(std::move(typeMap)), entries_(std::move(entries)) {}
+    : typeMap_(std::move(typeMap)), entries_(std::move(entries)) {
+    for (const auto& [key, value] : entries_) {
+        hold(key);
+        hold(value);
+    }
+}
 
 std::shared_ptr<ValueMap> ValueMap::make(std::shared_ptr<const TypeMap> typeMap) {
     return std::make_shared<ValueMap>(Private{}, std::move(typeMap));
@@ -119,7 +132,7 @@ void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> val
     if (place != entries_.end() && key->compare(place->first) != orderLess)
         place->second = std::move(value);
     else
-        entries_.emplace_hint(place, Value::copy(key), std::move(value));
+        entries_.emplace_hint(place, heldCopy(key), std::move(value));
 }
 
 void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value) {
@@ -131,7 +144,7 @@ std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, s
     checkEntry(setDefaultLocation, key, value);
     const auto place = entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess) return place->second;
-    entries_.emplace_hint(place, Value::copy(key), value);
+    entries_.emplace_hint(place, heldCopy(key), value);
     return value;
 }
 

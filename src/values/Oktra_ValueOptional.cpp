@@ -20,7 +20,9 @@ constexpr const char* compareLocation = "Oktra::ValueOptional::compare";
 }  // namespace
 
 ValueOptional::ValueOptional(Private, std::shared_ptr<const TypeOptional> typeOptional, std::shared_ptr<Value> value)
-    : typeOptional_(std::move(typeOptional)), value_(std::move(value)) {}
+    : typeOptional_(std::move(typeOptional)), value_(std::move(value)) {
+    hold(value_);
+}
 
 std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<const TypeOptional> typeOptional) {
     return std::make_shared<ValueOptional>(Private{}, std::move(typeOptional), nullptr);

@@ -42,7 +42,9 @@ constexpr const char* unionUpdateLocation = "Oktra::ValueSet::unionUpdate";
 }  // namespace
 
 ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements)
-    : typeSet_(std::move(typeSet)), elements_(std::move(elements)) {}
+    : typeSet_(std::move(typeSet)), elements_(std::move(elements)) {
+    for (const auto& element : elements_) hold(element);
+}
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<const TypeSet> typeSet) {
     return std::make_shared<ValueSet>(Private{}, std::move(typeSet));
@@ -102,7 +104,9 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     // Look up before copying: a value already held costs no copy.
     const auto place = elements_.lower_bound(value);
     if (place != elements_.end() && value->compare(*place) != orderLess) return;
-    elements_.insert(place, Value::copy(value));
+    auto copied = Value::copy(value);
+    hold(copied);
+    elements_.insert(place, std::move(copied));
 }
 
 void ValueSet::addFresh(std::shared_ptr<Value> value) {

@@ -21,7 +21,9 @@ constexpr const char* compareLocation = "Oktra::ValueStructure::compare";
 }  // namespace
 
 ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values values)
-    : typeStructure_(std::move(typeStructure)), values_(std::move(values)) {}
+    : typeStructure_(std::move(typeStructure)), values_(std::move(values)) {
+    for (const auto& value : values_) hold(value);
+}
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure) {
     const auto& fields = typeStructure->fields();

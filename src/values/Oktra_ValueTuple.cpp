@@ -23,7 +23,9 @@ constexpr const char* compareLocation = "Oktra::ValueTuple::compare";
 }  // namespace
 
 ValueTuple::ValueTuple(Private, std::shared_ptr<const TypeTuple> typeTuple, Values values)
-    : typeTuple_(std::move(typeTuple)), values_(std::move(values)) {}
+    : typeTuple_(std::move(typeTuple)), values_(std::move(values)) {
+    for (const auto& value : values_) hold(value);
+}
 
 std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<const TypeTuple> typeTuple, Values values) {
     // Every text, hash and walk of a tuple pairs element i with member type i, so a count or

@@ -17,7 +17,9 @@ constexpr const char* compareLocation = "Oktra::ValueVariant::compare";
 }  // namespace
 
 ValueVariant::ValueVariant(Private, std::shared_ptr<const TypeVariant> typeVariant, std::shared_ptr<Value> value)
-    : typeVariant_(std::move(typeVariant)), value_(std::move(value)) {}
+    : typeVariant_(std::move(typeVariant)), value_(std::move(value)) {
+    hold(value_);
+}
 
 void ValueVariant::checkAlternative(const char* where, const std::shared_ptr<Value>& value) const {
     if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueVariant, where);
@@ -31,6 +33,7 @@ std::shared_ptr<ValueVariant> ValueVariant::make(std::shared_ptr<const TypeVaria
     // A new variant cannot be held by the value yet: no cycle to refuse.
     auto variant = std::make_shared<ValueVariant>(Private{}, std::move(typeVariant), nullptr);
     variant->checkAlternative(makeLocation, value);
+    hold(value);
     variant->value_ = std::move(value);
     return variant;
 }

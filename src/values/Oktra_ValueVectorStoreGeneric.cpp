@@ -6,6 +6,7 @@
 #include "Oktra_TypeCodes.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueHolding.h"
 
 namespace Oktra {
 
@@ -19,7 +20,10 @@ std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shar
 std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
     auto copied = make(typeVector_);
     copied->elements_.reserve(elements_.size());
-    for (const auto& element : elements_) copied->elements_.push_back(Value::copy(element));
+    for (const auto& element : elements_) {
+        copied->elements_.push_back(Value::copy(element));
+        ValueHolding::hold(copied->elements_.back());
+    }
     return copied;
 }
 
@@ -80,6 +84,7 @@ void ValueVectorStoreGeneric::resize(uint64_t count) {
         fresh.push_back(std::move(defaultValue));
         while (fresh.size() < added) fresh.push_back(Value::create(elementType));
     }
+    for (const auto& value : fresh) ValueHolding::hold(value);
     elements_.reserve(count);
     elements_.insert(elements_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
 }

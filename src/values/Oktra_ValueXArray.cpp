@@ -62,8 +62,11 @@ std::shared_ptr<ValueXArray> ValueXArray::copy() const {
     copied->positions_ = positions_;
     copied->listed_ = listed_;
     copied->disabled_ = disabled_;
-    for (const auto& [position, value] : values_)
-        copied->values_.emplace_hint(copied->values_.end(), position, Value::copy(value));
+    for (const auto& [position, value] : values_) {
+        auto held = Value::copy(value);
+        hold(held);
+        copied->values_.emplace_hint(copied->values_.end(), position, std::move(held));
+    }
     return copied;
 }
 
@@ -260,6 +263,7 @@ void ValueXArray::setStorage(Storage storage) {
     // The one check: every walk dereferences the stored values.
     for (const auto& entry : storage.values)
         if (!entry.second) throw ContainerErrors::unexpectedNullValue(Components::ValueXArray, setStorageLocation);
+    for (const auto& entry : storage.values) hold(entry.second);
     std::unordered_set<UUId, UUIdHash> listed(storage.positions.begin(), storage.positions.end());
     positions_ = std::move(storage.positions);
     listed_ = std::move(listed);

@@ -139,6 +139,37 @@ def reader_seeds(values):
                 yield f"{choice}-{name}-packed", bytes([choice | 4]) + encode_fields(fields, token)
 
 
+# Blob packs as the builder lays them out: header "BLPK", 64-byte entries, regions at multiples
+# of 8 (see Oktra_BlobPackFormat.h). Regions are (name, data type, components, count).
+DATA_TYPE_SIZES = [1, 2, 4, 8, 1, 2, 4, 8, 2, 4, 8]
+
+
+def blob_pack(regions, name_bytes=None):
+    entries, offset = [], 16 + 64 * len(regions)
+    for name, data_type, components, count in regions:
+        byte_count = count * components * DATA_TYPE_SIZES[data_type]
+        field = (name_bytes or name.encode()).ljust(32, b"\0")[:32]
+        entries.append((field, data_type, components, count, offset, byte_count))
+        offset = (offset + byte_count + 7) & ~7
+    out = bytearray(offset)
+    out[0:16] = b"BLPK" + bytes(4) + struct.pack("<Q", len(regions))
+    for i, (field, data_type, components, count, at, byte_count) in enumerate(entries):
+        out[16 + 64 * i : 16 + 64 * (i + 1)] = field + struct.pack("<iB3xQQQ", data_type, components, count, at, byte_count)
+        out[at : at + byte_count] = bytes((at + j) & 0xFF for j in range(byte_count))
+    return bytes(out)
+
+
+def blob_pack_seeds():
+    every_type = [(f"t{t}", t, 1 + t % 3, 2) for t in range(11)]
+    return [
+        ("empty", blob_pack([])),
+        ("float3-uchar1", blob_pack([("a", 9, 3, 2), ("b", 0, 1, 5)])),
+        ("every-type", blob_pack(every_type)),
+        ("empty-region", blob_pack([("z", 6, 1, 0), ("h", 8, 4, 1)])),
+        ("name-without-nul", blob_pack([("n" * 32, 10, 2, 1)], name_bytes=b"n" * 32)),
+    ]
+
+
 def main():
     write("fuzz_stream_binary_decoder", seeds(token=False))
     write("fuzz_stream_raw_decoder", seeds(token=False))
@@ -154,6 +185,7 @@ def main():
     write("fuzz_stream_readers", readers)
     write("fuzz_type_reader", reader_seeds(values=False))
     write("fuzz_value_reader", reader_seeds(values=True))
+    write("fuzz_blob_pack", blob_pack_seeds())
 
 
 if __name__ == "__main__":

@@ -4,6 +4,12 @@
 // repeats and insertions), always the same for the same corpus. A failure is a crash, a
 // sanitizer report or an exception other than Oktra::Error escaping the target, as under
 // libFuzzer; the failing input is printed in hex, so that it can be added to the corpus.
+//
+// As under libFuzzer's -rss_limit_mb and -timeout, the replay runs with its address space
+// capped (--memory-cap-mb, 2048 by default; not under AddressSanitizer, whose shadow takes
+// terabytes of it) and each input with a time cap (--timeout, seconds, 10 by default), so an
+// input that amplifies fails the test instead of passing slowly. AllocationBudget.cpp holds each
+// input to a peak proportional to its size as well.
 
 #include <algorithm>
 #include <csignal>
@@ -15,9 +21,18 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 #include <exception>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OKTRA_REPLAY_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OKTRA_REPLAY_UNDER_ASAN 1
+#endif
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size);
 
@@ -48,6 +63,24 @@ void printCurrentInput() {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
 }
 
+void onTimeout(int) {
+    static const char line[] = "input ran beyond its time cap\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, sizeof line - 1);
+    printCurrentInput();
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+void capAddressSpace(unsigned long megabytes) {
+#ifndef OKTRA_REPLAY_UNDER_ASAN
+    const rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::perror("setrlimit");
+#else
+    (void)megabytes;
+#endif
+}
+
 void onSignal(int signal) {
     printCurrentInput();
     std::signal(signal, SIG_DFL);
@@ -69,10 +102,14 @@ void onTerminate() {
     std::abort();
 }
 
+unsigned timeoutSeconds = 10;
+
 void run(const Bytes& input, const std::string& label, bool verbose) {
     currentInput = label + ": " + hexOf(input);
     if (verbose) std::fprintf(stderr, "%s\n", currentInput.c_str());
+    alarm(timeoutSeconds);
     LLVMFuzzerTestOneInput(input.data(), input.size());
+    alarm(0);
 }
 
 Bytes mutate(const Bytes& seed, std::mt19937_64& random) {
@@ -117,12 +154,17 @@ Bytes mutate(const Bytes& seed, std::mt19937_64& random) {
 
 int main(int argc, char** argv) {
     unsigned long mutations = 0;
+    unsigned long memoryCapMegabytes = 2048;
     bool verbose = false;
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--mutations=", 0) == 0) {
             mutations = std::strtoul(argument.c_str() + 12, nullptr, 10);
+        } else if (argument.rfind("--memory-cap-mb=", 0) == 0) {
+            memoryCapMegabytes = std::strtoul(argument.c_str() + 16, nullptr, 10);
+        } else if (argument.rfind("--timeout=", 0) == 0) {
+            timeoutSeconds = static_cast<unsigned>(std::strtoul(argument.c_str() + 10, nullptr, 10));
         } else if (argument == "--verbose") {
             verbose = true;
         } else if (std::filesystem::is_directory(argument)) {
@@ -134,12 +176,17 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: %s [--mutations=N] [--verbose] corpus-folder-or-file...\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--mutations=N] [--memory-cap-mb=N] [--timeout=S] [--verbose] "
+                     "corpus-folder-or-file...\n",
+                     argv[0]);
         return 2;
     }
     std::sort(files.begin(), files.end());
     std::set_terminate(onTerminate);
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, onSignal);
+    std::signal(SIGALRM, onTimeout);
+    if (memoryCapMegabytes != 0) capAddressSpace(memoryCapMegabytes);
     std::mt19937_64 random(0x6f6b747261);  // fixed: a failure replays
     unsigned long runs = 0;
     for (const auto& file : files) {

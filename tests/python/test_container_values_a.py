@@ -83,11 +83,12 @@ def test_a_list_that_holds_itself_raises():
 
 
 def test_a_deep_type_is_bounded_too():
+    # Types stop at 256 levels, so the deepest one decodes within the stack.
     t = T.INT8
-    for _ in range(5000):
-        t = pyoktra.TypeOptional(t)
-    with pytest.raises(RecursionError):
-        pyoktra.Value.create(t, 1)
+    with pytest.raises(pyoktra.OktraError, match=r":TypeErrors:130:"):
+        for _ in range(5000):
+            t = pyoktra.TypeOptional(t)
+    assert pyoktra.Value.create(t, 1).unwrap(encoded=False) is not None
 
 
 # ---- round trips through the typed decoder ---------------------------------------------------

@@ -169,3 +169,77 @@ def test_create_refuses_an_object_without_log(obj, name):
     with pytest.raises(TypeError) as raised:
         pyoktra.Logging.create(obj)
     assert str(raised.value) == f"the method log is not implemented by {name}."
+
+
+def test_print_to_a_stream_that_logs_through_the_same_logger(monkeypatch):
+    logging = pyoktra.LoggerPrint().logging()
+    written = []
+
+    class Echoing:
+        def write(self, text):
+            written.append(text)
+            logging.info("echo " + text)  # dropped: the logger is printing already
+            return len(text)
+
+        def flush(self):
+            pass
+
+    monkeypatch.setattr("sys.stdout", Echoing())
+    assert logging.info("x") is None
+    assert written == ["20:x", "\n"]
+    logging.info("y")  # the logger prints again once it has returned
+    assert written[2:] == ["20:y", "\n"]
+
+
+def test_bridge_that_logs_through_itself():
+    calls = []
+
+    class Looping:
+        def log(self, level, message):
+            calls.append(message)
+            logging.info("again " + message)
+
+    logging = pyoktra.Logging.create(Looping())
+    logging.info("m")
+    logging.info("n")
+    assert calls == ["m", "n"]
+
+
+def spin():
+    # Python code after the call, where a pending signal or call is handled.
+    for _ in range(1000):
+        pass
+
+
+class Stopping:
+    def __init__(self, exception):
+        self.exception = exception
+
+    def log(self, level, message):
+        raise self.exception
+
+
+def test_bridge_lets_an_interrupt_reach_the_caller():
+    logging = pyoktra.Logging.create(Stopping(KeyboardInterrupt()))
+    with pytest.raises(KeyboardInterrupt):
+        logging.info("m")
+        spin()
+    logging = pyoktra.Logging.create(Stopping(SystemExit(3)))
+    with pytest.raises(SystemExit) as raised:
+        logging.info("m")
+        spin()
+    assert raised.value.code == 3
+    # Ordinary errors stay swallowed, and nothing is left pending.
+    pyoktra.Logging.create(Stopping(ValueError("no"))).info("m")
+    spin()
+
+
+def test_print_lets_an_interrupt_reach_the_caller(monkeypatch):
+    class Interrupting:
+        def write(self, text):
+            raise KeyboardInterrupt
+
+    monkeypatch.setattr("sys.stdout", Interrupting())
+    with pytest.raises(KeyboardInterrupt):
+        pyoktra.LoggerPrint().logging().info("m")
+        spin()

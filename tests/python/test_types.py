@@ -304,3 +304,26 @@ def test_signatures():
     assert str(inspect.signature(Type.BOOL.representation)) == "(*, namespace=None)"
     assert str(inspect.signature(TypeVector.cast)) == "(type)"
     assert str(inspect.signature(NameSpace)) == "(uuid, name)"
+
+
+# Types nest at most 256 levels however they are made: the chains that once crashed the process
+# (text, description, values made from them, the destructor) stop at the maker with TypeErrors 130.
+@pytest.mark.parametrize("wrap, name", [
+    (lambda t: pyoktra.TypeOptional(t), "TypeOptional"),
+    (lambda t: TypeVector(t), "TypeVector"),
+    (lambda t: TypeVariant([t]), "TypeVariant"),
+    (lambda t: TypeTuple([t]), "TypeTuple"),
+    (lambda t: TypeSet(t), "TypeSet"),
+])
+def test_nesting_is_bounded(wrap, name):
+    t = Type.INT32
+    for _ in range(255):
+        t = wrap(t)
+    assert repr(t).count("int32") == 1 and t.description()
+    assert pyoktra.Value.create(t) is not None
+    with pytest.raises(pyoktra.OktraError) as raised:
+        for _ in range(50_000):
+            t = wrap(t)
+    assert error_text(raised).endswith(
+        f":TypeErrors:130:the type nesting is deeper than 256 levels [Oktra::{name}::make].")
+    del t

@@ -149,6 +149,8 @@ TEST(TypeErrors, ExactMessages) {
          110, "expected int32, got int64 [Oktra::X::op]."},
         {"reservedTerm", [&] { return TypeErrors::reservedTerm(C, "class", "struct"); }, "Oktra.TypeHelper", 120,
          "the  term class is a reserved for struct."},
+        {"nestingTooDeep", [&] { return TypeErrors::nestingTooDeep(C, L, 256); }, "Oktra.TypeHelper", 130,
+         "the type nesting is deeper than 256 levels [Oktra::X::op]."},
 
         // The operations that raise them
         {"TypeMap::cast", [&] { return raised([&] { TypeMap::cast(int64); }); }, "Oktra.TypeMap", 110,

@@ -1,0 +1,31 @@
+#pragma once
+// Recording a fault at a place of the assembled text. Inside a part the entry carries the
+// part's source, the line inside it and the column from 1; without a part (the end of input,
+// or a place no part holds) it takes the empty-source form: the raw line and the column from 0.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace antlr4 {
+class Token;
+}
+
+namespace Oktra {
+class KTLBuilder;
+class KTLBuilderPart;
+class KTLParseReport;
+}  // namespace Oktra
+
+namespace Oktra::KTLP {
+
+void addErrorAt(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part,
+                const antlr4::Token* token, std::string message);
+void addErrorAtLine(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part, uint64_t line,
+                    uint64_t column, std::string message);
+
+// Looks the part up by the token's own line first.
+void addErrorAtToken(KTLParseReport& report, const KTLBuilder& builder, const antlr4::Token* token,
+                     std::string message);
+
+}  // namespace Oktra::KTLP

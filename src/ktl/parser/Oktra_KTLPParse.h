@@ -1,0 +1,43 @@
+#pragma once
+// One parse of a builder's content: input checks, lexer, parser and the walk that builds the
+// parse model. The parse owns the token stream that the model's token pointers point into, so
+// the model is read only while its Parse lives. Every fault of the text is recorded in the
+// report; nothing about the text is thrown.
+
+#include <cstddef>
+#include <memory>
+
+namespace Oktra {
+class KTLBuilder;
+class KTLParseReport;
+}  // namespace Oktra
+
+namespace Oktra::KTLP {
+
+struct Definitions;
+
+class Parse {
+public:
+    ~Parse();
+    Parse(const Parse&) = delete;
+    Parse& operator=(const Parse&) = delete;
+
+    // Stops before the model when the content is not UTF-8, nests deeper than
+    // maxNestingDepth or has a syntax error; definitions() is null then.
+    static std::unique_ptr<Parse> run(const std::shared_ptr<KTLBuilder>& builder,
+                                      const std::shared_ptr<KTLParseReport>& report);
+
+    const std::shared_ptr<Definitions>& definitions() const { return definitions_; }
+    // The parser's count; lexical errors are in the report only.
+    size_t syntaxErrors() const { return syntaxErrors_; }
+
+private:
+    struct Machinery;
+    Parse();
+
+    std::unique_ptr<Machinery> machinery_;
+    std::shared_ptr<Definitions> definitions_;
+    size_t syntaxErrors_ = 0;
+};
+
+}  // namespace Oktra::KTLP

@@ -1,0 +1,22 @@
+#include "Oktra_BlobPackDescriptor.h"
+
+#include "Oktra_BlobPackErrors.h"
+#include "Oktra_BlobPackFormat.h"
+#include "Oktra_Constants.h"
+
+namespace Oktra {
+
+std::shared_ptr<BlobPackDescriptor> BlobPackDescriptor::make() {
+    return std::make_shared<BlobPackDescriptor>(Private{});
+}
+
+void BlobPackDescriptor::addRegion(const std::string& name, const BlobLayout& layout, uint64_t count) {
+    if (name.size() >= BlobPackFormat::nameSize)
+        throw BlobPackDescriptorErrors::nameTooLong(Components::BlobPackDescriptor, name);
+    for (const Item& item : items_)
+        if (item.name == name)
+            throw BlobPackDescriptorErrors::nameAlreadyRegistered(Components::BlobPackDescriptor, name);
+    items_.push_back(Item{name, layout, count});
+}
+
+}  // namespace Oktra
