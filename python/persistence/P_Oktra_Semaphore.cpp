@@ -38,9 +38,10 @@ PyObject* tryWait(PyObject* self) {
 // The runtime semaphore is safe from any thread, and the copy keeps it alive meanwhile.
 PyObject* wait(PyObject* self) {
     const std::shared_ptr<Semaphore> semaphore = P_Oktra_Semaphore::shared(self);
-    bool taken = false;
-    Py_BEGIN_ALLOW_THREADS taken = semaphore->wait();
-    Py_END_ALLOW_THREADS return P_OktraEncoder::encodeBool(taken);
+    PyThreadState* state = PyEval_SaveThread();
+    const bool taken = semaphore->wait();  // noexcept
+    PyEval_RestoreThread(state);
+    return P_OktraEncoder::encodeBool(taken);
 }
 
 PyObject* post(PyObject* self) {
