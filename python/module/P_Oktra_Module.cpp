@@ -36,7 +36,15 @@ namespace Oktra::Python {
     X(TypeXArray) \
     X(TypeAny) \
     X(TypeVariant) \
+    X(TypeEnumerationCase) \
+    X(TypeEnumerationDescriptor) \
+    X(TypeEnumeration) \
+    X(TypeStructureField) \
+    X(TypeStructureDescriptor) \
+    X(TypeStructure) \
     X(TypeKey) \
+    X(TypeConcept) \
+    X(TypeClub) \
     X(TypeAnyConcept) \
     X(Type) \
     X(NameSpace) \
@@ -74,6 +82,9 @@ namespace Oktra::Python {
     X(ValueXArray) \
     X(ValueAny) \
     X(ValueVariant) \
+    X(ValueEnumeration) \
+    X(ValueStructure) \
+    X(ValueKey) \
     X(Value) \
     X(Hashing) \
     X(HashCRC32) \
@@ -88,7 +99,19 @@ namespace Oktra::Python {
     X(LoggerReport) \
     X(LoggerPrint) \
     X(Float16) \
-    X(Cancelation)
+    X(Cancelation) \
+    X(FunctionPool) \
+    X(FunctionPoolFunctions) \
+    X(Function) \
+    X(FunctionPrototype) \
+    X(Fuzzer) \
+    X(Attachment) \
+    X(Definitions) \
+    X(DefinitionsConst) \
+    X(DefinitionsExtendInfo) \
+    X(DefinitionsCollector) \
+    X(DefinitionsInspector) \
+    X(DefinitionsMapper)
 
 #define OKTRA_DECLARE_REGISTRATION(Name) bool register##Name(PyObject* module);
 OKTRA_PYTHON_CLASSES(OKTRA_DECLARE_REGISTRATION)
