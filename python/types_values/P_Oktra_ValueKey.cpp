@@ -71,10 +71,15 @@ PyObject* create(Instance<P_Oktra_TypeConcept> typeConceptObject, PyObject* inst
 }
 
 // A key compares with keys only: any other operand answers NotImplemented, so == is False and
-// an ordering raises TypeError.
+// an ordering raises TypeError. Keys of one instance seen through different key types are
+// equal: the comparison is the runtime's, which leaves the key type out.
 PyObject* richCompare(PyObject* self, PyObject* other, int op) {
     if (!Self::check(other)) Py_RETURN_NOTIMPLEMENTED;
-    return ValueMethods::richCompare(Self::shared(self), other, op);
+    const ValueKey& key = Self::get(self);
+    const std::shared_ptr<Value> otherKey = Self::shared(other);
+    if (op == Py_EQ) return PyBool_FromLong(key.equal(otherKey));
+    if (op == Py_NE) return PyBool_FromLong(!key.equal(otherKey));
+    return richCompareOrder(key.compare(otherKey), op);
 }
 
 const auto methods = methodTable(
