@@ -37,7 +37,7 @@ const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 const ClassSpec P_Oktra_FunctionPrototype::spec = {
     "pyoktra.FunctionPrototype",
-    "A class used to represent the prototype of a function.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent the prototype of a function.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

@@ -47,8 +47,14 @@ namespace Oktra::Python {
     X(TypeClub) \
     X(TypeAnyConcept) \
     X(Type) \
+    X(Attachment) \
     X(NameSpace) \
     X(TypeName) \
+    X(Definitions) \
+    X(DefinitionsConst) \
+    X(DefinitionsInspector) \
+    X(DefinitionsCollector) \
+    X(DefinitionsExtendInfo) \
     X(ValueVoid) \
     X(ValueBool) \
     X(ValueUInt8) \
@@ -82,10 +88,19 @@ namespace Oktra::Python {
     X(ValueXArray) \
     X(ValueAny) \
     X(ValueVariant) \
+    X(ValueKey) \
     X(ValueEnumeration) \
     X(ValueStructure) \
-    X(ValueKey) \
     X(Value) \
+    X(Fuzzer) \
+    X(FunctionPrototype) \
+    X(Function) \
+    X(FunctionPool) \
+    X(FunctionPoolFunctions) \
+    X(AttachmentMutatingFunction) \
+    X(AttachmentGettingFunction) \
+    X(AttachmentFunctionPool) \
+    X(AttachmentFunctionPoolFunctions) \
     X(Hashing) \
     X(HashCRC32) \
     X(HashMD5) \
@@ -99,19 +114,8 @@ namespace Oktra::Python {
     X(LoggerReport) \
     X(LoggerPrint) \
     X(Float16) \
-    X(Cancelation) \
-    X(FunctionPool) \
-    X(FunctionPoolFunctions) \
-    X(Function) \
-    X(FunctionPrototype) \
-    X(Fuzzer) \
-    X(Attachment) \
-    X(Definitions) \
-    X(DefinitionsConst) \
-    X(DefinitionsExtendInfo) \
-    X(DefinitionsCollector) \
-    X(DefinitionsInspector) \
-    X(DefinitionsMapper)
+    X(DefinitionsMapper) \
+    X(Cancelation)
 
 #define OKTRA_DECLARE_REGISTRATION(Name) bool register##Name(PyObject* module);
 OKTRA_PYTHON_CLASSES(OKTRA_DECLARE_REGISTRATION)

@@ -110,7 +110,7 @@ const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 const ClassSpec P_Oktra_Attachment::spec = {
     "pyoktra.Attachment",
-    "A class used to represent an attachment.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent an attachment.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

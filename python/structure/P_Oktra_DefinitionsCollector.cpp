@@ -101,7 +101,7 @@ const auto methods = methodTable(
 
 const ClassSpec P_Oktra_DefinitionsCollector::spec = {
     "pyoktra.DefinitionsCollector",
-    "A class used to collect referenced types.\n\nNote: Not directly instantiable.\n",
+    "A class used to collect referenced types.\n\nNote: Not directly instantiable.",
     methods.data(),
     nullptr,
 };

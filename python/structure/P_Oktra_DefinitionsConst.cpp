@@ -288,7 +288,7 @@ void setFieldPathMaker(FieldPathMaker maker) {
 const ClassSpec P_Oktra_DefinitionsConst::spec = {
     "pyoktra.DefinitionsConst",
     "A class used to retreive registered concepts, clubs, enumerations, structures\nand attachments.\n\nNote: Not "
-    "directly instantiable.\n",
+    "directly instantiable.",
     methods.data(),
     nullptr,
 };

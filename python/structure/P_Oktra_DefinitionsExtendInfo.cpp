@@ -57,7 +57,7 @@ const auto methods = methodTable(
 const ClassSpec P_Oktra_DefinitionsExtendInfo::spec = {
     "pyoktra.DefinitionsExtendInfo",
     "A class used to represent the types exchanged during the synchronization of two\ndatabases.\n\nNote: Not "
-    "directly instantiable.\n",
+    "directly instantiable.",
     methods.data(),
     nullptr,
 };

@@ -38,7 +38,7 @@ const auto slots = slotTable(Common::slots());
 
 const ClassSpec P_Oktra_TypeClub::spec = {
     "pyoktra.TypeClub",
-    "A class used to represent a club type.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent a club type.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

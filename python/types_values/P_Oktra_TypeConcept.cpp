@@ -39,7 +39,7 @@ const auto slots = slotTable(Common::slots());
 
 const ClassSpec P_Oktra_TypeConcept::spec = {
     "pyoktra.TypeConcept",
-    "A class used to represent a concept type.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent a concept type.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

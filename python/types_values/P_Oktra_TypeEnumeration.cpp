@@ -42,7 +42,7 @@ const auto slots = slotTable(Common::slots());
 
 const ClassSpec P_Oktra_TypeEnumeration::spec = {
     "pyoktra.TypeEnumeration",
-    "A class used to represent an enum type.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent an enum type.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

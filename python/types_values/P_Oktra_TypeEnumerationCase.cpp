@@ -26,7 +26,7 @@ const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 const ClassSpec P_Oktra_TypeEnumerationCase::spec = {
     "pyoktra.TypeEnumerationCase",
-    "A class used to represent a case for an enum type.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent a case for an enum type.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

@@ -46,7 +46,7 @@ const auto slots = slotTable(Common::slots());
 
 const ClassSpec P_Oktra_TypeStructure::spec = {
     "pyoktra.TypeStructure",
-    "A class used to represent a struct type.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent a struct type.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

@@ -145,7 +145,9 @@ def test_clubs(d, ns):
 @pytest.mark.parametrize("cls", ["TypeConcept", "TypeClub", "TypeEnumeration", "TypeEnumerationCase",
                                  "TypeStructure", "TypeStructureField", "ValueKey", "DefinitionsConst",
                                  "DefinitionsExtendInfo", "DefinitionsCollector", "Attachment", "FunctionPool",
-                                 "FunctionPoolFunctions", "Function", "FunctionPrototype"])
+                                 "FunctionPoolFunctions", "Function", "FunctionPrototype", "AttachmentFunctionPool",
+                                 "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction",
+                                 "AttachmentMutatingFunction"])
 def test_not_instantiable(cls):
     with pytest.raises(TypeError):
         getattr(pyoktra, cls)()
@@ -491,7 +493,8 @@ def test_fuzzer(d, ns):
 
 
 def test_definitions_classes_are_module_attributes():
-    for name in ["Attachment", "Definitions", "DefinitionsConst", "DefinitionsExtendInfo", "DefinitionsCollector",
+    for name in ["Attachment", "AttachmentFunctionPool", "AttachmentFunctionPoolFunctions",
+                 "AttachmentGettingFunction", "AttachmentMutatingFunction", "Definitions", "DefinitionsConst", "DefinitionsExtendInfo", "DefinitionsCollector",
                  "DefinitionsInspector", "DefinitionsMapper", "Fuzzer", "FunctionPool", "FunctionPoolFunctions",
                  "Function", "FunctionPrototype"]:
         assert isinstance(getattr(pyoktra, name), type), name

@@ -99,7 +99,8 @@ def definitions_instances():
 
 # Made only by native code: their signatures are checked where such objects are made
 # (tests/cpp/python/test_function_classes.cpp).
-NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype"}
+NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype", "AttachmentFunctionPool",
+               "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction", "AttachmentMutatingFunction"}
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.

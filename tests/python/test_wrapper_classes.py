@@ -63,10 +63,16 @@ CLASSES = [
 ]
 # ValueBlobId gains its constructor with the BlobLayout class.
 NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
-                    "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter"}
-# Iterators offer only the iterator protocol.
+                    "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
+                    "TypeEnumerationCase", "TypeEnumeration", "TypeStructureField", "TypeStructure", "TypeConcept",
+                    "TypeClub", "Attachment", "DefinitionsConst", "DefinitionsCollector", "DefinitionsExtendInfo",
+                    "ValueKey", "FunctionPrototype", "Function", "FunctionPool", "FunctionPoolFunctions",
+                    "AttachmentMutatingFunction", "AttachmentGettingFunction", "AttachmentFunctionPool",
+                    "AttachmentFunctionPoolFunctions"}
+# Iterators offer only the iterator protocol; the views of pool functions only attributes,
+# subscripts and __dir__.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter"}
+                   "ValueMapItemsIter", "FunctionPoolFunctions", "AttachmentFunctionPoolFunctions"}
 
 
 def module_classes():
