@@ -101,8 +101,9 @@ const ClassSpec P_Oktra_Definitions::spec = {
     nullptr,
 };
 
-PyObject* P_Oktra_Definitions::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc>(args, kwargs, [] { return wrap(Definitions::make()); });
+// Takes no arguments; any given are ignored.
+PyObject* P_Oktra_Definitions::construct(PyObject*, PyObject*) {
+    return wrap(Definitions::make());
 }
 
 bool registerDefinitions(PyObject* module) {

@@ -498,3 +498,22 @@ def test_definitions_classes_are_module_attributes():
                  "DefinitionsInspector", "DefinitionsMapper", "Fuzzer", "FunctionPool", "FunctionPoolFunctions",
                  "Function", "FunctionPrototype"]:
         assert isinstance(getattr(pyoktra, name), type), name
+
+
+def test_keys_decode_only_from_keys_of_the_type(d, ns):
+    a = d.create_concept(ns, "A")
+    b = d.create_concept(ns, "B", parent=a)
+    keys = pyoktra.ValueVector(pyoktra.TypeVector(TypeKey(b)))
+    key = ValueKey.create(b)
+    keys.append(key)
+    assert keys[0] == key
+    for wrong, ending in [(ValueKey.create(a), ":TypeErrors:110:expected key<geo::B>, got key<geo::A> [checkValue]."),
+                          (str(ValueUUId.create()), "expected type 'Key', got 'str' while decoding 'checkValue'.")]:
+        assert raised(OktraError, lambda: keys.append(wrong)).endswith(ending)
+    s = TypeStructureDescriptor("Owned")
+    s.add_field("owner", TypeKey(a))
+    owned = ValueStructure(d.create_structure(ns, s))
+    with pytest.raises(OktraError):
+        owned.owner = key  # a key<B> is made a key<A> explicitly
+    owned.owner = key.to_member_key(a)
+    assert owned.owner == key and owned.owner.type_key() == TypeKey(a)
