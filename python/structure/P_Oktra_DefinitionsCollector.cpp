@@ -81,19 +81,25 @@ PyObject* hasAnyConcept(PyObject* self) {
 const auto methods = methodTable(
     method<conceptRuntimeIds, "concept_runtime_ids($self)\n--\n\nReturn the set of uuid for collected concepts.">(),
     method<clubRuntimeIds, "club_runtime_ids($self)\n--\n\nReturn the set of uuid for collected clubs.">(),
-    method<enumerationRuntimeIds, "enumeration_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
-                                  "enumerations.">(),
-    method<structureRuntimeIds, "structure_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
-                                "structures.">(),
+    method<enumerationRuntimeIds,
+           "enumeration_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
+           "enumerations.">(),
+    method<structureRuntimeIds,
+           "structure_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
+           "structures.">(),
     method<collectType, "collect_type($self, type)\n--\n\nCollect the types referenced by the type.">(),
-    method<collectStructureDescriptor, "collect_structure_descriptor($self, type_structure_descriptor)\n--\n\n"
-                                       "Collect the types referenced by a structure descriptor.">(),
-    method<collectPrototype, "collect_prototype($self, prototype)\n--\n\nCollect the types referenced by the "
-                             "prototype.">(),
-    method<collectPrototypes, "collect_prototypes($self, prototypes)\n--\n\nCollect the types referenced by the "
-                              "list of prototypes.">(),
-    method<collectAttachment, "collect_attachment($self, attachment)\n--\n\nCollect the types referenced by the "
-                              "attachment.">(),
+    method<collectStructureDescriptor,
+           "collect_structure_descriptor($self, type_structure_descriptor)\n--\n\n"
+           "Collect the types referenced by a structure descriptor.">(),
+    method<collectPrototype,
+           "collect_prototype($self, prototype)\n--\n\nCollect the types referenced by the "
+           "prototype.">(),
+    method<collectPrototypes,
+           "collect_prototypes($self, prototypes)\n--\n\nCollect the types referenced by the "
+           "list of prototypes.">(),
+    method<collectAttachment,
+           "collect_attachment($self, attachment)\n--\n\nCollect the types referenced by the "
+           "attachment.">(),
     method<hasAny, "has_any($self)\n--\n\nReturn True if the type any was collected.">(),
     method<hasAnyConcept, "has_any_concept($self)\n--\n\nReturn True if the type any_concept was collected.">());
 

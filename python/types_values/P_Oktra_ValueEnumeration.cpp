@@ -33,13 +33,13 @@ PyObject* tryParse(std::string text, Instance<P_Oktra_TypeEnumeration> typeEnume
     return Self::wrap(ValueEnumeration::make(type, std::move(found)));
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn an enum or raise.">(),
-    method<typeEnumeration, "type_enumeration($self)\n--\n\nReturn the type enum.">(),
-    method<name, "name($self)\n--\n\nReturn the name of the enumeration case.">(),
-    method<index, "index($self)\n--\n\nReturn the index.">(),
-    staticMethod<tryParse, "try_parse($self, string, type_enumeration)\n--\n\nReturn an enum or None.",
-                 "try_parse(string, type_enumeration)\n--\n\n">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn an enum or raise.">(),
+                method<typeEnumeration, "type_enumeration($self)\n--\n\nReturn the type enum.">(),
+                method<name, "name($self)\n--\n\nReturn the name of the enumeration case.">(),
+                method<index, "index($self)\n--\n\nReturn the index.">(),
+                staticMethod<tryParse, "try_parse($self, string, type_enumeration)\n--\n\nReturn an enum or None.",
+                             "try_parse(string, type_enumeration)\n--\n\n">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =

@@ -46,9 +46,7 @@ public:
     explicit WrongResult(std::shared_ptr<const FunctionPrototype> prototype) : Function(std::move(prototype), "") {}
 
 protected:
-    std::shared_ptr<Value> execute(const std::vector<std::shared_ptr<Value>>&) override {
-        return ValueInt32::make(1);
-    }
+    std::shared_ptr<Value> execute(const std::vector<std::shared_ptr<Value>>&) override { return ValueInt32::make(1); }
 };
 
 std::shared_ptr<FunctionPool> makePool() {
@@ -118,8 +116,8 @@ std::string runWith(std::shared_ptr<Pool> pool, const char* script) {
         failure = text != nullptr ? PyUnicode_AsUTF8(text) : "unknown failure";
         auto* frame = reinterpret_cast<PyTracebackObject*>(traceback);
         while (frame != nullptr && frame->tb_next != nullptr) frame = frame->tb_next;
-        PyObject* line = frame != nullptr ? PyObject_GetAttrString(reinterpret_cast<PyObject*>(frame), "tb_lineno")
-                                          : nullptr;
+        PyObject* line =
+            frame != nullptr ? PyObject_GetAttrString(reinterpret_cast<PyObject*>(frame), "tb_lineno") : nullptr;
         if (line != nullptr) failure += " at line " + std::to_string(PyLong_AsLong(line));
         Py_XDECREF(line);
         Py_XDECREF(text);
