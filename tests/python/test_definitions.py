@@ -414,6 +414,24 @@ def test_mapper(d, ns):
     assert raised(RuntimeError, lambda: mapper.value(5)) == "type must be a Oktra value, not int"
 
 
+def test_key_helper_attachments(d, ns):
+    a = d.create_concept(ns, "A")
+    b = d.create_concept(ns, "B", parent=a)
+    club = d.create_club(ns, "K")
+    on_a = d.create_attachment(ns, "name", a, Type.STRING)
+    on_b = d.create_attachment(ns, "size", b, Type.INT32)
+    on_club = d.create_attachment(ns, "rank", club, Type.INT32)
+    identifiers = lambda found: [attachment.identifier() for attachment in found]
+    assert identifiers(pyoktra.KeyHelper.attachments(b, d.const())) == [on_a.identifier(), on_b.identifier()]
+    assert identifiers(pyoktra.KeyHelper.attachments(a, d.const())) == [on_a.identifier()]
+    assert identifiers(pyoktra.KeyHelper.attachments(club, d.const())) == [on_club.identifier()]
+    assert pyoktra.KeyHelper.attachments(Type.INT32, d.const()) == []
+    assert raised(RuntimeError, lambda: pyoktra.KeyHelper.attachments(5, d.const())) == \
+        "the type must be a Oktra type, not int"
+    with pytest.raises(TypeError):
+        pyoktra.KeyHelper()
+
+
 def test_collect_prototypes_refusals(d):
     collector = d.const().collector()
     assert raised(TypeError, lambda: collector.collect_prototypes((1, 5))) == \

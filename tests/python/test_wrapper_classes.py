@@ -68,7 +68,7 @@ NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value"
                     "TypeClub", "Attachment", "DefinitionsConst", "DefinitionsCollector", "DefinitionsExtendInfo",
                     "ValueKey", "FunctionPrototype", "Function", "FunctionPool", "FunctionPoolFunctions",
                     "AttachmentMutatingFunction", "AttachmentGettingFunction", "AttachmentFunctionPool",
-                    "AttachmentFunctionPoolFunctions"}
+                    "AttachmentFunctionPoolFunctions", "KeyHelper"}
 # Iterators offer only the iterator protocol; the views of pool functions only attributes,
 # subscripts and __dir__.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
