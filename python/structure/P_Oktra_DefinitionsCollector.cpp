@@ -1,5 +1,6 @@
 #include "P_Oktra_DefinitionsCollector.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Oktra_Attachment.h"
@@ -53,7 +54,8 @@ PyObject* collectPrototypes(PyObject* self, PyObject* sequence) {
     const Py_ssize_t size = PySequence_Size(sequence);
     if (size < 0) return nullptr;
     std::vector<std::shared_ptr<const FunctionPrototype>> prototypes;
-    prototypes.reserve(static_cast<size_t>(size));
+    // A sequence's __len__ is not trusted with an allocation: the vector grows as items come.
+    prototypes.reserve(static_cast<size_t>(std::min<Py_ssize_t>(size, 1024)));
     for (Py_ssize_t index = 0; index < size; ++index) {
         OwnedObject item(PySequence_GetItem(sequence, index));
         if (!item) return nullptr;

@@ -188,6 +188,16 @@ class Broken:
     def __getitem__(self, index):
         return f.prototype()
 assert raises(ValueError, lambda: collector.collect_prototypes(Broken())) == "no length"
+
+class Huge:
+    def __len__(self):
+        return 1 << 60
+    def __getitem__(self, index):
+        if index == 1:
+            return 5
+        return f.prototype()
+assert raises(TypeError, lambda: collector.collect_prototypes(Huge())) == \
+    "element at index 1 must be a FunctionPrototype, not int"
 )";
     EXPECT_EQ(runWithPool(makePool(), script), "");
 }
