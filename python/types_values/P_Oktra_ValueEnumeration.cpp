@@ -43,8 +43,9 @@ const auto methods =
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =
-    "ValueEnumeration(type_enumeration, initial_value=None)\n--\n\nA class used to represent a value of type enum.\n"
-    "Seamless with a Python str ('case', 'Enum.case', or '.case') or int (the index).\n\n"
+    "ValueEnumeration(type_enumeration, initial_value=None)\n--\n\nValueEnumeration(type_enumeration [, "
+    "initial_value])\nA class used to represent a value of type enum; without initial value, the first case.\n"
+    "Seamless with a Python str ('case', '.case' as a case prints, or 'Enum.case') or int (the index).\n\n"
     "Or use Value.create(type_enumeration [, initial_value]).";
 
 }  // namespace

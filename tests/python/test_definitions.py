@@ -193,7 +193,7 @@ def test_enumeration(d, ns):
 def test_enumeration_values(d):
     game = NameSpace(ValueUUId.create(), "Game")
     E = enumeration(d, game, "Color", ["Red", "Green"])
-    for initial in ("Green", "Game::Color.Green", "Game::Color.Green.Extra", "Green.", 1, True):
+    for initial in ("Green", "Game::Color.Green", "Game::Color.Green.Extra", "Green.", ".Green", 1, True):
         assert ValueEnumeration(E, initial).name() == "Green", initial
         assert Value.create(E, initial) == "Green"
     assert ValueEnumeration(E).name() == "Red"
@@ -207,6 +207,7 @@ def test_enumeration_values(d):
         assert raised(OktraError, lambda: Value.create(E, initial)).endswith(ending), initial
     green = ValueEnumeration(E, "Green")
     assert repr(green) == ".Green" and green.index() == 1 and green.type_enumeration() == E
+    assert ValueEnumeration(E, repr(green)) == green  # the text form reads back
     assert green == "Green" and green == 1 and green == "Game::Color.Green"
     assert hash(green) == hash(ValueEnumeration(E, 1)) and ValueEnumeration(E, green) == green
     assert ValueEnumeration.try_parse("Green", E) == green
