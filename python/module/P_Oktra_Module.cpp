@@ -9,6 +9,7 @@ namespace Oktra::Python {
 // Each name N stands for the function `bool registerN(PyObject* module)` in the class's own
 // file.
 #define OKTRA_PYTHON_CLASSES(X) \
+<<<<<<< HEAD
     X(TypeVoid)                 \
     X(TypeBool)                 \
     X(TypeUInt8)                \
@@ -111,6 +112,115 @@ namespace Oktra::Python {
     X(LoggerReport)             \
     X(LoggerPrint)              \
     X(Float16)                  \
+=======
+    X(TypeVoid) \
+    X(TypeBool) \
+    X(TypeUInt8) \
+    X(TypeUInt16) \
+    X(TypeUInt32) \
+    X(TypeUInt64) \
+    X(TypeInt8) \
+    X(TypeInt16) \
+    X(TypeInt32) \
+    X(TypeInt64) \
+    X(TypeFloat) \
+    X(TypeDouble) \
+    X(TypeBlobId) \
+    X(TypeCommitId) \
+    X(TypeUUId) \
+    X(TypeString) \
+    X(TypeBlob) \
+    X(TypeVec) \
+    X(TypeMat) \
+    X(TypeTuple) \
+    X(TypeOptional) \
+    X(TypeVector) \
+    X(TypeSet) \
+    X(TypeMap) \
+    X(TypeXArray) \
+    X(TypeAny) \
+    X(TypeVariant) \
+    X(TypeEnumerationCase) \
+    X(TypeEnumerationDescriptor) \
+    X(TypeEnumeration) \
+    X(TypeStructureField) \
+    X(TypeStructureDescriptor) \
+    X(TypeStructure) \
+    X(TypeKey) \
+    X(TypeConcept) \
+    X(TypeClub) \
+    X(TypeAnyConcept) \
+    X(Type) \
+    X(Attachment) \
+    X(NameSpace) \
+    X(TypeName) \
+    X(Definitions) \
+    X(DefinitionsConst) \
+    X(DefinitionsInspector) \
+    X(DefinitionsCollector) \
+    X(DefinitionsExtendInfo) \
+    X(ValueVoid) \
+    X(ValueBool) \
+    X(ValueUInt8) \
+    X(ValueUInt16) \
+    X(ValueUInt32) \
+    X(ValueUInt64) \
+    X(ValueInt8) \
+    X(ValueInt16) \
+    X(ValueInt32) \
+    X(ValueInt64) \
+    X(ValueFloat) \
+    X(ValueDouble) \
+    X(ValueBlobId) \
+    X(ValueCommitId) \
+    X(ValueUUId) \
+    X(ValueString) \
+    X(ValueBlob) \
+    X(ValueVec) \
+    X(ValueMat) \
+    X(ValueTuple) \
+    X(ValueTupleIter) \
+    X(ValueOptional) \
+    X(ValueVector) \
+    X(ValueVectorIter) \
+    X(ValueSet) \
+    X(ValueSetIter) \
+    X(ValueMap) \
+    X(ValueMapKeysIter) \
+    X(ValueMapValuesIter) \
+    X(ValueMapItemsIter) \
+    X(ValueXArray) \
+    X(ValueAny) \
+    X(ValueVariant) \
+    X(ValueKey) \
+    X(KeyHelper) \
+    X(ValueEnumeration) \
+    X(ValueStructure) \
+    X(Value) \
+    X(Fuzzer) \
+    X(FunctionPrototype) \
+    X(Function) \
+    X(FunctionPool) \
+    X(FunctionPoolFunctions) \
+    X(AttachmentMutatingFunction) \
+    X(AttachmentGettingFunction) \
+    X(AttachmentFunctionPool) \
+    X(AttachmentFunctionPoolFunctions) \
+    X(Hashing) \
+    X(HashCRC32) \
+    X(HashMD5) \
+    X(HashSHA1) \
+    X(HashSHA256) \
+    X(HashSHA3) \
+    X(Error) \
+    X(Logging) \
+    X(LoggerConsole) \
+    X(LoggerNull) \
+    X(LoggerReport) \
+    X(LoggerPrint) \
+    X(Float16) \
+    X(DefinitionsMapper) \
+>>>>>>> pydefs
     X(Cancelation)
 
 #define OKTRA_DECLARE_REGISTRATION(Name) bool register##Name(PyObject* module);
