@@ -11,6 +11,7 @@
 #include "Oktra_BlobId.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
+#include "Oktra_Error.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Text.h"
@@ -578,16 +579,31 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVariant(PyObject* object, const std
     PathScope scope(*this, Keywords::variant);
     auto typeVariant = typeAs<TypeVariant>(type);
     for (const auto& alternative : typeVariant->sortTypesByTypeCode()) {
-        std::shared_ptr<Value> value;
-        try {
-            value = decode(object, alternative);
-        } catch (...) {
-            PyErr_Clear();
-            continue;
-        }
+        std::shared_ptr<Value> value = tryAlternative([&] { return decode(object, alternative); });
+        if (!value) continue;
         return ValueVariant::make(std::move(typeVariant), std::move(value));
     }
     throw P_OktraDecoderErrors::expectedType(*this, className(object), type->representation());
+}
+
+// Called inside a catch block. A runtime Error is the decoder's own refusal; a Python error is
+// one of conversion only when it is of the classes the converters raise.
+bool P_OktraDecoder::conversionFailed() {
+    try {
+        throw;
+    } catch (const Error&) {
+        PyErr_Clear();
+        return true;
+    } catch (const PythonErrorSet&) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError) || PyErr_ExceptionMatches(PyExc_ValueError) ||
+            PyErr_ExceptionMatches(PyExc_OverflowError)) {
+            PyErr_Clear();
+            return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
 }
 
 // "Case", "Type.Case" (further parts ignored) or the case index.

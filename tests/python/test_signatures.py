@@ -55,8 +55,8 @@ def instances():
         "LoggerPrint": pyoktra.LoggerPrint(60),
         "Cancelation": pyoktra.Cancelation(),
     })
-<<<<<<< HEAD
     made.update(stream_instances())
+    made.update(definitions_instances())
     return made
 
 
@@ -86,9 +86,6 @@ def stream_instances():
         made[name + "Writer"] = getattr(pyoktra, name + "Writer")(sink)
     made["StreamReading"] = made["StreamBinaryReader"].stream_reading()
     made["StreamWriting"] = made["StreamBinaryWriter"].stream_writing()
-=======
-    made.update(definitions_instances())
->>>>>>> pydefs
     return made
 
 
@@ -144,11 +141,7 @@ POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMa
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-<<<<<<< HEAD
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob"}
-=======
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "Definitions"}
->>>>>>> pydefs
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")
