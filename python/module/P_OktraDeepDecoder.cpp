@@ -338,7 +338,7 @@ private:
     }
 
     std::shared_ptr<Value> decodeKey(PyObject* object, const std::shared_ptr<const TypeKey>& type) {
-        const char* component = type->isConcept() ? "key.conceptType" : type->isClub() ? "key.club" : "key.any_concept";
+        const char* component = type->isConcept() ? "key.concept" : type->isClub() ? "key.club" : "key.any_concept";
         PathScope scope(path_, component);
         OwnedObject pair = fixedSequence(object, 2);
         UUId instanceId;
@@ -362,7 +362,7 @@ private:
                 throw P_OktraDecoderErrors::unregisterMember(path_, club->typeName().representation(),
                                                              conceptType->typeName().representation());
         } else if (type->isConcept() && !isDefault) {
-            // A key<C> names an instance of C or of a conceptType that descends from it.
+            // A key<C> names an instance of C or of a concept that descends from it.
             const auto& expected = typeAs<TypeConcept>(type->elementType());
             if (!descendsFrom(*conceptType, *expected))
                 throw P_OktraDecoderErrors::unregisterMember(path_, expected->typeName().representation(),

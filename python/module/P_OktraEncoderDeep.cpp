@@ -75,9 +75,9 @@ public:
                 const auto& key = as<ValueKey>(value);
                 OwnedObject instance(encodeText(key.instanceId().representation()));
                 if (!instance) return nullptr;
-                OwnedObject conceptType(encodeText(key.typeConcept()->runtimeId().representation()));
-                if (!conceptType) return nullptr;
-                return PyTuple_Pack(2, instance.get(), conceptType.get());
+                OwnedObject runtimeId(encodeText(key.typeConcept()->runtimeId().representation()));
+                if (!runtimeId) return nullptr;
+                return PyTuple_Pack(2, instance.get(), runtimeId.get());
             }
             default:
                 if (value->typeCode() > TypeCode::Key) {
