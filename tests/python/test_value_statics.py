@@ -506,3 +506,19 @@ def test_bson_documents_are_the_library_peers(model):
     document = bson.decode(Value.bson_encode(value).encoded())
     assert document == {"i": -5, "s": "h\u00e9", "d": 2.5, "v": ["a", "b"], "m": [["x", 1]], "b": "AAE=", "big": 7}
     assert Value.bson_decode(ValueBlob(bson.encode(document)), model.record, model.view) == value
+
+
+def test_plain_data_of_values_nested_through_any_stops_with_an_error():
+    value = Value.create(TypeVector(T.ANY), [])
+    for _ in range(200_000):
+        value = Value.create(TypeVector(T.ANY), [value])
+    for json_ in (False, True):
+        with pytest.raises(OktraError, match=":ContainerErrors:42:"):
+            Value.dumps(value, json=json_)
+    assert Value.dumps(Value.create(TypeVector(T.ANY), [[1, "a"]])) == [[1, "a"]]
+
+
+def test_strings_keep_every_byte(model):
+    value = Value.loads("a\x00b", T.STRING, model.view)
+    assert Value.dumps(Value.create(TypeVector(T.STRING), ["a\x00b"])) == ["a\x00b"]
+    assert Value.decode(Value.encode(value), T.STRING, model.view) == "a\x00b"
