@@ -51,6 +51,9 @@ public:
         PathScope(P_OktraDecoder& decoder, const char* component) : PathScope(decoder, std::string(component)) {}
         // "at(" + index + ")", formatted only when the path is asked for.
         PathScope(P_OktraDecoder& decoder, uint64_t index);
+        // keyword + "('" + the type's representation + "')", formatted only when the path is
+        // asked for: a named type's representation is costly next to decoding a small value.
+        PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type);
         ~PathScope() { decoder_.components_.pop_back(); }
         PathScope(const PathScope&) = delete;
         PathScope& operator=(const PathScope&) = delete;
@@ -158,6 +161,7 @@ private:
         std::string owned;
         uint64_t index;
         bool isIndex;
+        const Type* type = nullptr;  // with `borrowed` as its keyword
     };
     std::vector<Component> components_;
     bool packOuterVector_ = false;

@@ -13,6 +13,7 @@
 #include "Oktra_Type.h"
 #include "Oktra_TypeEnumerationCase.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
@@ -292,7 +293,7 @@ private:
     }
 
     std::shared_ptr<Value> decodeEnumeration(PyObject* object, const std::shared_ptr<const TypeEnumeration>& type) {
-        PathScope scope(path_, "enum('" + type->representation() + "')");
+        PathScope scope(path_, Keywords::enum_, *type);
         if (!PyUnicode_Check(object)) throw P_OktraDecoderErrors::expectedType(path_, className(object), "str");
         const std::string text = textOf(object);
         // Split as lines are: no part for an empty text, none after a trailing dot.
@@ -311,13 +312,14 @@ private:
         return ValueEnumeration::make(type, type->check(path_.path(), parts[1]));
     }
 
+    // Fields the mapping does not name are made at their defaults, only they.
     std::shared_ptr<Value> decodeStructure(PyObject* object, const std::shared_ptr<const TypeStructure>& type) {
-        const std::string representation = type->representation();
-        PathScope scope(path_, "struct('" + representation + "')");
-        auto structure = ValueStructure::make(type);
+        PathScope scope(path_, Keywords::struct_, *type);
         if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(path_, className(object), "mapping");
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
+        const auto& fields = type->fields();
+        std::vector<std::shared_ptr<Value>> values(fields.size());
         for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
             PyObject* item = PyList_GET_ITEM(items.get(), i);
             if (!PyTuple_Check(item) || PyTuple_GET_SIZE(item) != 2)
@@ -330,11 +332,17 @@ private:
                 name = textOf(key);
             }
             const auto field = type->query(name);
-            if (!field) throw P_OktraDecoderErrors::expectedField(path_, representation, name);
+            if (!field) throw P_OktraDecoderErrors::expectedField(path_, type->representation(), name);
             PathScope fieldScope(path_, name);
-            structure->set(name, decode(PyTuple_GET_ITEM(item, 1), field->type()));
+            values[field->index()] = decode(PyTuple_GET_ITEM(item, 1), field->type());
         }
-        return structure;
+        for (size_t f = 0; f < fields.size(); ++f)
+            if (!values[f]) {
+                // A copy, as ValueStructure::make takes it: no two structures share a default.
+                const auto& defaultValue = fields[f]->defaultValue();
+                values[f] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[f]->type());
+            }
+        return ValueStructure::make(type, std::move(values));
     }
 
     std::shared_ptr<Value> decodeKey(PyObject* object, const std::shared_ptr<const TypeKey>& type) {
