@@ -97,7 +97,7 @@ public:
             case TypeCode::XArray:
                 return decodeXArray(object, typeAs<TypeXArray>(type));
             case TypeCode::Any:
-                return ValueAny::make(path_.decodeAny(object));
+                return path_.decodeValueAny(object);  // an any object gives its own value
             case TypeCode::Variant:
                 return decodeVariant(object, typeAs<TypeVariant>(type));
             case TypeCode::Enumeration:

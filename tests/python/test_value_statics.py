@@ -522,3 +522,10 @@ def test_strings_keep_every_byte(model):
     value = Value.loads("a\x00b", T.STRING, model.view)
     assert Value.dumps(Value.create(TypeVector(T.STRING), ["a\x00b"])) == ["a\x00b"]
     assert Value.decode(Value.encode(value), T.STRING, model.view) == "a\x00b"
+
+
+def test_any_objects_are_taken_as_they_are(model):
+    held = Value.create(T.ANY, 5)
+    assert Value.loads(held, T.ANY, model.view) == held
+    assert Value.loads([held, 3], TypeVector(T.ANY), model.view) == Value.create(TypeVector(T.ANY), [5, 3])
+    assert Value.dumps(Value.loads({"a": [1, None]}, T.ANY, model.view)) == {"a": [1, None]}
