@@ -379,6 +379,27 @@ CASES.update({
 })
 
 
+STATICS_VIEW = pyoktra.Definitions().const()
+STATICS_TYPE = pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.TypeVector(pyoktra.Type.ANY))
+
+
+def value_statics():
+    V, T = pyoktra.Value, pyoktra.Type
+    value = V.loads({"a": [1, "x", b"b", (2.5,), {3}]}, STATICS_TYPE, STATICS_VIEW)
+    V.dumps(value) and V.dumps(value, json=True) and V.deduce([{"k": (1, None)}, {"k": (2, 3.5)}])
+    V.decode(V.encode(value), STATICS_TYPE, STATICS_VIEW) and V.json_decode(V.json_encode(value), STATICS_TYPE,
+                                                                             STATICS_VIEW)
+    T.decode(T.encode(STATICS_TYPE), STATICS_VIEW) and T.is_sized(STATICS_TYPE)
+    V.loads(1.5, pyoktra.TypeVariant([T.INT32, T.DOUBLE]), STATICS_VIEW)
+
+
+CASES.update({
+    "Value.statics": value_statics,
+    "Value.loads.error": raising(lambda: pyoktra.Value.loads([("a", 1, 2)], STATICS_TYPE, STATICS_VIEW),
+                                 pyoktra.OktraError),
+    "Value.deduce.error": raising(lambda: pyoktra.Value.deduce([{"a": "\ud800"}]), UnicodeEncodeError),
+})
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):
