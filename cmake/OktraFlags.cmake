@@ -1,11 +1,24 @@
 # One flag list for every target of the project.
 set(OKTRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# -O1 keeps the sanitized build's tests (C++ and Python alike) fast enough to run in CI; the
+# frame pointers give the reports whole stacks.
 set(OKTRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+# The project's own code only: generated sources (a parser from a grammar) and third-party
+# headers are not held to it. Mark generated sources with oktra_generated_sources().
+if(OKTRA_WERROR)
+  list(APPEND OKTRA_WARNINGS -Werror)
+endif()
 
 function(oktra_apply_flags target)
   target_compile_options(${target} PRIVATE ${OKTRA_WARNINGS})
   if(OKTRA_SANITIZE)
-    target_compile_options(${target} PRIVATE ${OKTRA_SANITIZER_FLAGS})
+    target_compile_options(${target} PRIVATE ${OKTRA_SANITIZER_FLAGS} -O1)
     target_link_options(${target} PRIVATE ${OKTRA_SANITIZER_FLAGS})
   endif()
+endfunction()
+
+# Sources written by a tool: warnings stay visible but never fail the build.
+function(oktra_generated_sources)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Wno-error")
 endfunction()

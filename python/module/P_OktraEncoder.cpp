@@ -14,12 +14,7 @@
 #include "Oktra_Values.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
-#include "P_Oktra_NameSpace.h"
-#include "P_Oktra_TypeName.h"
-#include "P_Oktra_ValueBlob.h"
-#include "P_Oktra_ValueBlobId.h"
-#include "P_Oktra_ValueCommitId.h"
-#include "P_Oktra_ValueUUId.h"
+#include "P_Oktra_Object.h"
 
 namespace Oktra::Python {
 
@@ -30,54 +25,44 @@ const Runtime& as(const std::shared_ptr<Value>& value) {
     return static_cast<const Runtime&>(*value);  // the type code was read first
 }
 
-// A Python set of one new object per element; null on the first failure.
+// A Python set of one new object per element; null on the first failure. The set and each
+// item are owned until handed out, so an encoder that throws leaks nothing.
 template <class Container, class Encode>
 PyObject* encodeSet(const Container& elements, Encode encode) {
-    PyObject* set = PySet_New(nullptr);
-    if (set == nullptr) return nullptr;
+    OwnedObject set(PySet_New(nullptr));
+    if (!set) return nullptr;
     for (const auto& element : elements) {
-        PyObject* item = encode(element);
-        if (item == nullptr || PySet_Add(set, item) < 0) {
-            Py_XDECREF(item);
-            Py_DECREF(set);
-            return nullptr;
-        }
-        Py_DECREF(item);
+        OwnedObject item(encode(element));
+        if (!item || PySet_Add(set.get(), item.get()) < 0) return nullptr;
     }
-    return set;
+    return set.release();
 }
 
 template <class Container, class Encode>
 PyObject* encodeList(const Container& elements, Encode encode) {
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(elements.size()));
-    if (list == nullptr) return nullptr;
+    OwnedObject list(PyList_New(static_cast<Py_ssize_t>(elements.size())));
+    if (!list) return nullptr;
     Py_ssize_t index = 0;
     for (const auto& element : elements) {
         PyObject* item = encode(element);
-        if (item == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, index++, item);  // steals
+        if (item == nullptr) return nullptr;
+        PyList_SET_ITEM(list.get(), index++, item);  // steals
     }
-    return list;
+    return list.release();
 }
 
 // `count` numbers of an array from `first` as a tuple; the element type is numeric by
 // construction of vec and mat types.
 PyObject* encodeNumbers(const NumericArray& numbers, uint64_t first, uint64_t count, const char* where) {
     auto fill = [&]<class Number>(const Number* elements, PyObject* (*encode)(Number)) -> PyObject* {
-        PyObject* tuple = PyTuple_New(static_cast<Py_ssize_t>(count));
-        if (tuple == nullptr) return nullptr;
+        OwnedObject tuple(PyTuple_New(static_cast<Py_ssize_t>(count)));
+        if (!tuple) return nullptr;
         for (uint64_t i = 0; i < count; ++i) {
             PyObject* item = encode(elements[first + i]);
-            if (item == nullptr) {
-                Py_DECREF(tuple);
-                return nullptr;
-            }
-            PyTuple_SET_ITEM(tuple, static_cast<Py_ssize_t>(i), item);
+            if (item == nullptr) return nullptr;
+            PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), item);
         }
-        return tuple;
+        return tuple.release();
     };
     using namespace P_OktraEncoder;
     switch (numbers.elementTypeCode()) {
@@ -226,7 +211,7 @@ PyObject* encodeTypeCodeName(TypeCode typeCode) {
     return newText(typeCodeName(typeCode));
 }
 PyObject* encodeTypeName(const TypeName& typeName) {
-    return P_Oktra_TypeName::wrap(typeName);
+    return wrapRecord(typeName);
 }
 
 PyObject* encodeTypes(const std::vector<std::shared_ptr<const Type>>& types) {
@@ -234,16 +219,16 @@ PyObject* encodeTypes(const std::vector<std::shared_ptr<const Type>>& types) {
 }
 
 PyObject* encodeBlob(std::vector<uint8_t> bytes) {
-    return P_Oktra_ValueBlob::wrap(ValueBlob::make(std::move(bytes)));
+    return wrapValue(ValueBlob::make(std::move(bytes)));
 }
 PyObject* encodeBlobId(const BlobId& id) {
-    return P_Oktra_ValueBlobId::wrap(ValueBlobId::make(id));
+    return wrapValue(ValueBlobId::make(id));
 }
 PyObject* encodeCommitId(const CommitId& id) {
-    return P_Oktra_ValueCommitId::wrap(ValueCommitId::make(id));
+    return wrapValue(ValueCommitId::make(id));
 }
 PyObject* encodeUUId(const UUId& id) {
-    return P_Oktra_ValueUUId::wrap(ValueUUId::make(id));
+    return wrapValue(ValueUUId::make(id));
 }
 
 PyObject* encodeOptionalCommitId(const std::optional<CommitId>& id) {
@@ -272,7 +257,7 @@ PyObject* encodeUUIdSet(const std::set<UUId>& ids) {
 }
 
 PyObject* encodeNameSpaceSet(const std::set<NameSpace>& nameSpaces) {
-    return encodeSet(nameSpaces, [](const NameSpace& nameSpace) { return P_Oktra_NameSpace::wrap(nameSpace); });
+    return encodeSet(nameSpaces, [](const NameSpace& nameSpace) { return wrapRecord(nameSpace); });
 }
 
 PyObject* encodeTypeNameSet(const std::set<TypeName>& typeNames) {

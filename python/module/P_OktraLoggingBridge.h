@@ -4,6 +4,8 @@
 // KeyboardInterrupt and SystemExit, which reach the program (see PythonCallScope). A message that
 // `log` itself logs through the same bridge is dropped.
 // Callable from any thread: each call and the release of the object take the interpreter lock.
+// The object can hold the Logging's wrapper in turn (`l.me = Logging.create(l)`): the wrapper
+// class takes part in the cycle collector through traverse and clear.
 
 #include <Python.h>
 
@@ -20,6 +22,11 @@ public:
     ~P_OktraLoggingBridge() override;
 
     void log(uint8_t level, const std::string& message) override;
+
+    // The cycle collector's view of the held object (the lock is held): visit it, or let it go,
+    // after which messages go nowhere.
+    int traverse(visitproc visit, void* arg);
+    void clear();
 
 private:
     explicit P_OktraLoggingBridge(PyObject* object);

@@ -1,5 +1,6 @@
 #pragma once
-// Argument parsing and the plain conversions every class uses.
+// The plain conversions every class uses; methods get their arguments parsed by their rows
+// (P_Oktra_Method.h).
 //
 // Text is bytes: a str argument is taken as "U" and read with `readText`, which keeps its
 // full UTF-8 length (an embedded NUL is data) and refuses a lone surrogate with
@@ -13,14 +14,6 @@
 #include <utility>
 
 namespace Oktra::Python {
-
-// Keyword-aware parsing against a keyword list ended by nullptr; false with the parser's
-// error set. Wrapper arguments use "O!" with the class's type().
-template <class... Out>
-bool parseArguments(PyObject* args, PyObject* kwargs, const char* format, const char* const* keywords,
-                    Out*... out) noexcept {
-    return PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), out...) != 0;
-}
 
 // The UTF-8 bytes of a str; false with the Python error set.
 bool readText(PyObject* text, std::string& out);

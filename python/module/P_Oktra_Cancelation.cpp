@@ -13,21 +13,23 @@ PyObject* cancel(PyObject* self) {
 
 PyObject* requested(PyObject* self) { return PyBool_FromLong(P_Oktra_Cancelation::get(self).requested()); }
 
-PyMethodDef methods[] = {
-    method<cancel>("cancel", "cancel($self)\n--\n\nrequest a cancelation."),
-    method<requested>("requested", "requested($self)\n--\n\nReturn True if a cancelation is requested."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    method<cancel, "cancel($self)\n--\n\nrequest a cancelation.">(),
+    method<requested, "requested($self)\n--\n\nReturn True if a cancelation is requested.">());
 
 }  // namespace
 
 const ClassSpec P_Oktra_Cancelation::spec = {
     "pyoktra.Cancelation",
     "Cancelation()\n--\n\nA class used to request a cancelation.",
-    methods,
+    methods.data(),
 };
 
 // Takes no arguments; any given are ignored.
 PyObject* P_Oktra_Cancelation::construct(PyObject*, PyObject*) { return wrap(Cancelation::make()); }
+
+bool registerCancelation(PyObject* module) {
+    return P_Oktra_Cancelation::registerType(module);
+}
 
 }  // namespace Oktra::Python

@@ -7,7 +7,7 @@ namespace Oktra::Python {
 
 namespace {
 
-auto methods = HasherMethods::hasherTable<HashCRC32>();
+const auto methods = HasherMethods::hasherTable<HashCRC32>();
 
 }  // namespace
 
@@ -19,5 +19,9 @@ const ClassSpec P_Oktra_HashCRC32::spec = {
 
 // Takes no arguments; any given are ignored.
 PyObject* P_Oktra_HashCRC32::construct(PyObject*, PyObject*) { return wrap(HashCRC32::make()); }
+
+bool registerHashCRC32(PyObject* module) {
+    return P_Oktra_HashCRC32::registerType(module);
+}
 
 }  // namespace Oktra::Python

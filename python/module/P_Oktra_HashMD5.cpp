@@ -7,7 +7,7 @@ namespace Oktra::Python {
 
 namespace {
 
-auto methods = HasherMethods::hasherTable<HashMD5>();
+const auto methods = HasherMethods::hasherTable<HashMD5>();
 
 }  // namespace
 
@@ -19,5 +19,9 @@ const ClassSpec P_Oktra_HashMD5::spec = {
 
 // Takes no arguments; any given are ignored.
 PyObject* P_Oktra_HashMD5::construct(PyObject*, PyObject*) { return wrap(HashMD5::make()); }
+
+bool registerHashMD5(PyObject* module) {
+    return P_Oktra_HashMD5::registerType(module);
+}
 
 }  // namespace Oktra::Python

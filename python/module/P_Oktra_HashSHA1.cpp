@@ -7,7 +7,7 @@ namespace Oktra::Python {
 
 namespace {
 
-auto methods = HasherMethods::hasherTable<HashSHA1>();
+const auto methods = HasherMethods::hasherTable<HashSHA1>();
 
 }  // namespace
 
@@ -19,5 +19,9 @@ const ClassSpec P_Oktra_HashSHA1::spec = {
 
 // Takes no arguments; any given are ignored.
 PyObject* P_Oktra_HashSHA1::construct(PyObject*, PyObject*) { return wrap(HashSHA1::make()); }
+
+bool registerHashSHA1(PyObject* module) {
+    return P_Oktra_HashSHA1::registerType(module);
+}
 
 }  // namespace Oktra::Python

@@ -7,7 +7,7 @@ namespace Oktra::Python {
 
 namespace {
 
-auto methods = HasherMethods::hasherTable<HashSHA256>();
+const auto methods = HasherMethods::hasherTable<HashSHA256>();
 
 }  // namespace
 
@@ -19,5 +19,9 @@ const ClassSpec P_Oktra_HashSHA256::spec = {
 
 // Takes no arguments; any given are ignored.
 PyObject* P_Oktra_HashSHA256::construct(PyObject*, PyObject*) { return wrap(HashSHA256::make()); }
+
+bool registerHashSHA256(PyObject* module) {
+    return P_Oktra_HashSHA256::registerType(module);
+}
 
 }  // namespace Oktra::Python

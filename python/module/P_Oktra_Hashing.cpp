@@ -15,10 +15,7 @@ Hashing& hasher(PyObject* self) {
 }  // namespace
 
 // The blob is any contiguous buffer: bytes, bytearray, memoryview, and pyoktra.ValueBlob.
-PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"blob", nullptr};
-    BufferArgument blob;
-    if (!parseArguments(args, kwargs, "y*", keywords, &blob.view)) return nullptr;
+PyObject* update(PyObject* self, BufferArgument& blob) {
     hasher(self).update(blob.data(), blob.size());
     Py_RETURN_NONE;
 }
@@ -54,7 +51,7 @@ PyObject* hashing(PyObject* self) {
 
 namespace {
 
-auto methods = HasherMethods::table(HasherMethods::hexdigestDoc);
+const auto methods = methodTable(HasherMethods::methods());
 
 }  // namespace
 
@@ -63,5 +60,9 @@ const ClassSpec P_Oktra_Hashing::spec = {
     "An interface to abstract a hasher.\n\nNote: Not directly instantiable.",
     methods.data(),
 };
+
+bool registerHashing(PyObject* module) {
+    return P_Oktra_Hashing::registerType(module);
+}
 
 }  // namespace Oktra::Python

@@ -19,7 +19,7 @@ struct P_Oktra_Hashing : SharedClass<P_Oktra_Hashing, Hashing> {
 // class that lists it.
 namespace HasherMethods {
 
-PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* update(PyObject* self, BufferArgument& blob);
 PyObject* reset(PyObject* self);
 PyObject* name(PyObject* self);
 PyObject* digestSize(PyObject* self);
@@ -32,39 +32,29 @@ PyObject* hashing(PyObject* self);
 
 // The static `hash(blob)` of a hasher class: the hexadecimal digest of one buffer.
 template <class Hash>
-PyObject* hashOnce(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"blob", nullptr};
-    BufferArgument blob;
-    if (!parseArguments(args, kwargs, "y*", keywords, &blob.view)) return nullptr;
+PyObject* hashOnce(BufferArgument& blob) {
     return newText(Hash::hash(blob.data(), blob.size()));
 }
 
-inline constexpr const char* updateDoc = "update($self, blob)\n--\n\nUpdate the data.";
-inline constexpr const char* resetDoc = "reset($self)\n--\n\nReset the hasher.";
-inline constexpr const char* nameDoc = "name($self)\n--\n\nReturn the name.";
-inline constexpr const char* digestSizeDoc =
+inline constexpr MethodText updateDoc = "update($self, blob)\n--\n\nUpdate the data.";
+inline constexpr MethodText resetDoc = "reset($self)\n--\n\nReset the hasher.";
+inline constexpr MethodText nameDoc = "name($self)\n--\n\nReturn the name.";
+inline constexpr MethodText digestSizeDoc =
     "digest_size($self)\n--\n\nReturn the size of the resulting hash in bytes.";
-inline constexpr const char* blockSizeDoc =
+inline constexpr MethodText blockSizeDoc =
     "block_size($self)\n--\n\nReturn the internal block size of the hash algorithm in bytes.";
-inline constexpr const char* digestDoc = "digest($self)\n--\n\nReturn the digest.";
-inline constexpr const char* hexdigestDoc = "hexdigest($self)\n--\n\nReturn the digest in hexadecimal.";
-inline constexpr const char* hashDoc = "hash(blob)\n--\n\nReturn the hexdigest of the blob.";
-inline constexpr const char* hashingDoc = "hashing($self)\n--\n\nReturn the Hashing interface.";
+inline constexpr MethodText digestDoc = "digest($self)\n--\n\nReturn the digest.";
+inline constexpr MethodText hexdigestDoc = "hexdigest($self)\n--\n\nReturn the digest in hexadecimal.";
+inline constexpr MethodText hashDoc = "hash(blob)\n--\n\nReturn the hexdigest of the blob.";
+inline constexpr MethodText hashingDoc = "hashing($self)\n--\n\nReturn the Hashing interface.";
 
-// A method table of a hashing class, its end marker included: the seven methods of every
-// Hashing (the hex digest documented by `hexdigestText`), then `more`.
-template <class... More>
-std::array<PyMethodDef, 8 + sizeof...(More)> table(const char* hexdigestText, More... more) {
+// The seven methods of every Hashing, the hex digest documented by `HexdigestDoc`.
+template <MethodText HexdigestDoc = hexdigestDoc>
+std::array<PyMethodDef, 7> methods() {
     return {
-        method<update>("update", updateDoc),
-        method<reset>("reset", resetDoc),
-        method<name>("name", nameDoc),
-        method<digestSize>("digest_size", digestSizeDoc),
-        method<blockSize>("block_size", blockSizeDoc),
-        method<digest>("digest", digestDoc),
-        method<hexdigest>("hexdigest", hexdigestText),
-        more...,
-        methodsEnd,
+        method<update, updateDoc>(),         method<reset, resetDoc>(),   method<name, nameDoc>(),
+        method<digestSize, digestSizeDoc>(), method<blockSize, blockSizeDoc>(), method<digest, digestDoc>(),
+        method<hexdigest, HexdigestDoc>(),
     };
 }
 
@@ -72,7 +62,7 @@ std::array<PyMethodDef, 8 + sizeof...(More)> table(const char* hexdigestText, Mo
 // `hash(blob)` of Hash::hash, and `hashing()`.
 template <class Hash>
 auto hasherTable() {
-    return table(hexdigestDoc, staticMethod<hashOnce<Hash>>("hash", hashDoc), method<hashing>("hashing", hashingDoc));
+    return methodTable(methods(), staticMethod<hashOnce<Hash>, hashDoc>(), method<hashing, hashingDoc>());
 }
 
 }  // namespace HasherMethods

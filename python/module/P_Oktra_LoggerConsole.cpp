@@ -7,21 +7,25 @@ namespace Oktra::Python {
 
 namespace {
 
-PyMethodDef methods[] = {
-    method<loggingInterface<P_Oktra_LoggerConsole>>("logging", loggingInterfaceDoc),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    method<loggingInterface<P_Oktra_LoggerConsole>, loggingInterfaceDoc>());
+
+constexpr MethodText classDoc = "LoggerConsole(level=0)\n--\n\nA class used to display a message on the console.";
 
 }  // namespace
 
 const ClassSpec P_Oktra_LoggerConsole::spec = {
     "pyoktra.LoggerConsole",
-    "LoggerConsole(level=0)\n--\n\nA class used to display a message on the console.",
-    methods,
+    classDoc.text,
+    methods.data(),
 };
 
 PyObject* P_Oktra_LoggerConsole::construct(PyObject* args, PyObject* kwargs) {
-    return constructLogger<P_Oktra_LoggerConsole, LoggerConsole>(args, kwargs);
+    return constructLogger<P_Oktra_LoggerConsole, LoggerConsole, classDoc>(args, kwargs);
+}
+
+bool registerLoggerConsole(PyObject* module) {
+    return P_Oktra_LoggerConsole::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -7,21 +7,25 @@ namespace Oktra::Python {
 
 namespace {
 
-PyMethodDef methods[] = {
-    method<loggingInterface<P_Oktra_LoggerNull>>("logging", loggingInterfaceDoc),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    method<loggingInterface<P_Oktra_LoggerNull>, loggingInterfaceDoc>());
+
+constexpr MethodText classDoc = "LoggerNull(level=0)\n--\n\nA class used to discard messages.";
 
 }  // namespace
 
 const ClassSpec P_Oktra_LoggerNull::spec = {
     "pyoktra.LoggerNull",
-    "LoggerNull(level=0)\n--\n\nA class used to discard messages.",
-    methods,
+    classDoc.text,
+    methods.data(),
 };
 
 PyObject* P_Oktra_LoggerNull::construct(PyObject* args, PyObject* kwargs) {
-    return constructLogger<P_Oktra_LoggerNull, LoggerNull>(args, kwargs);
+    return constructLogger<P_Oktra_LoggerNull, LoggerNull, classDoc>(args, kwargs);
+}
+
+bool registerLoggerNull(PyObject* module) {
+    return P_Oktra_LoggerNull::registerType(module);
 }
 
 }  // namespace Oktra::Python

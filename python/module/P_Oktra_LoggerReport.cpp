@@ -9,35 +9,36 @@ namespace {
 
 PyObject* messages(PyObject* self) {
     const std::vector<std::string> lines = P_Oktra_LoggerReport::get(self).messages();
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(lines.size()));
-    if (list == nullptr) return nullptr;
+    OwnedObject list(PyList_New(static_cast<Py_ssize_t>(lines.size())));
+    if (!list) return nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
         PyObject* line = newReadableText(lines[i]);
-        if (line == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), line);
+        if (line == nullptr) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), line);
     }
-    return list;
+    return list.release();
 }
 
-PyMethodDef methods[] = {
-    method<loggingInterface<P_Oktra_LoggerReport>>("logging", loggingInterfaceDoc),
-    method<messages>("messages", "messages($self)\n--\n\nReturn the list of messages."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    method<loggingInterface<P_Oktra_LoggerReport>, loggingInterfaceDoc>(),
+    method<messages, "messages($self)\n--\n\nReturn the list of messages.">());
+
+constexpr MethodText classDoc = "LoggerReport(level=0)\n--\n\nA class used to collect messages.";
 
 }  // namespace
 
 const ClassSpec P_Oktra_LoggerReport::spec = {
     "pyoktra.LoggerReport",
-    "LoggerReport(level=0)\n--\n\nA class used to collect messages.",
-    methods,
+    classDoc.text,
+    methods.data(),
 };
 
 PyObject* P_Oktra_LoggerReport::construct(PyObject* args, PyObject* kwargs) {
-    return constructLogger<P_Oktra_LoggerReport, LoggerReport>(args, kwargs);
+    return constructLogger<P_Oktra_LoggerReport, LoggerReport, classDoc>(args, kwargs);
+}
+
+bool registerLoggerReport(PyObject* module) {
+    return P_Oktra_LoggerReport::registerType(module);
 }
 
 }  // namespace Oktra::Python

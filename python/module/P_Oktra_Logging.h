@@ -10,16 +10,18 @@ namespace Oktra::Python {
 
 struct P_Oktra_Logging : SharedClass<P_Oktra_Logging, Logging> {
     static const ClassSpec spec;
-    static void attachConstants(PyTypeObject* type);
+    static bool attachConstants(PyTypeObject* type);
+    // A Logging made over a Python object holds that object: the cycle collector sees it.
+    static int traversePython(PyObject* self, visitproc visit, void* arg);
+    static void clearPython(PyObject* self);
 };
 
-// The constructor `Class(level=0)` of a logger class: a new runtime logger of that minimum level.
-template <class Class, class Runtime>
+// The constructor `Class(level=0)` of a logger class, as its signature line `ClassDoc` says: a
+// new runtime logger of that minimum level.
+template <class Class, class Runtime, MethodText ClassDoc>
 PyObject* constructLogger(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"level", nullptr};
-    unsigned char level = 0;
-    if (!parseArguments(args, kwargs, "|b", keywords, &level)) return nullptr;
-    return Class::wrap(Runtime::make(level));
+    return parseConstructorArguments<ClassDoc, unsigned char>(
+        args, kwargs, [](unsigned char level) { return Class::wrap(Runtime::make(level)); });
 }
 
 // `logging()` of a logger class: a pyoktra.Logging sharing the object's runtime logger.
@@ -28,6 +30,6 @@ PyObject* loggingInterface(PyObject* self) {
     return P_Oktra_Logging::wrap(Class::shared(self));
 }
 
-inline constexpr const char* loggingInterfaceDoc = "logging($self)\n--\n\nReturn the Logging interface.";
+inline constexpr MethodText loggingInterfaceDoc = "logging($self)\n--\n\nReturn the Logging interface.";
 
 }  // namespace Oktra::Python

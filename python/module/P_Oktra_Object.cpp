@@ -5,21 +5,25 @@
 
 namespace Oktra::Python {
 
-PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, destructor dealloc,
-                          newfunc constructor) {
+PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, const ClassHooks& hooks) {
     return guard([&]() -> PyTypeObject* {
         std::vector<PyType_Slot> slots;
-        slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(dealloc)});
+        slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(hooks.dealloc)});
         slots.push_back({Py_tp_doc, const_cast<char*>(spec.doc)});
-        if (spec.methods != nullptr) slots.push_back({Py_tp_methods, spec.methods});
-        if (constructor != nullptr) slots.push_back({Py_tp_new, reinterpret_cast<void*>(constructor)});
+        if (spec.methods != nullptr) slots.push_back({Py_tp_methods, const_cast<PyMethodDef*>(spec.methods)});
+        if (hooks.constructor != nullptr) slots.push_back({Py_tp_new, reinterpret_cast<void*>(hooks.constructor)});
+        if (hooks.traverse != nullptr) {
+            slots.push_back({Py_tp_traverse, reinterpret_cast<void*>(hooks.traverse)});
+            slots.push_back({Py_tp_clear, reinterpret_cast<void*>(hooks.clear)});
+        }
         for (const PyType_Slot* slot = spec.slots; slot != nullptr && slot->slot != 0; ++slot) slots.push_back(*slot);
         slots.push_back({0, nullptr});
 
-        // No Py_TPFLAGS_BASETYPE: no class of the module can be subclassed. No Py_TPFLAGS_HAVE_GC:
-        // wrappers hold no Python references, only runtime objects.
+        // No Py_TPFLAGS_BASETYPE: no class of the module can be subclassed. Py_TPFLAGS_HAVE_GC
+        // only for the classes whose payload can hold Python references.
         unsigned int flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_IMMUTABLETYPE;
-        if (constructor == nullptr) flags |= Py_TPFLAGS_DISALLOW_INSTANTIATION;
+        if (hooks.constructor == nullptr) flags |= Py_TPFLAGS_DISALLOW_INSTANTIATION;
+        if (hooks.traverse != nullptr) flags |= Py_TPFLAGS_HAVE_GC;
         PyType_Spec typeSpec{spec.name, static_cast<int>(basicSize), 0, flags, slots.data()};
 
         PyObject* type = PyType_FromModuleAndSpec(module, &typeSpec, nullptr);

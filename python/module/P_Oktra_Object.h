@@ -1,26 +1,38 @@
 #pragma once
 // The one wrapper layer under every class of the module.
 //
-// Every class is a heap type deriving only from `object`, never subclassable, not taking part
-// in the cycle collector. Its instances are the object header followed by one payload:
+// Every class is a heap type deriving only from `object`, never subclassable. Its instances
+// are the object header followed by one payload:
 //   SharedClass<Self, T>  a heap cell holding the std::shared_ptr<T> to the runtime object;
 //   RecordClass<Self, T>  a heap copy of a small record (Error, NameSpace, BlobLayout ...);
 //   BareClass<Self>       nothing: holders of static methods and constants.
 // Other layouts (iterators, several cells) define a payload with `release()` and derive from
 // PythonClass directly.
 //
-// A class is one struct:
+// A class is one struct (see python/module/README.md):
 //
 //     struct P_Oktra_Cancelation : SharedClass<P_Oktra_Cancelation, Cancelation> {
 //         static const ClassSpec spec;                          // name, doc, methods, slots
 //         static PyObject* construct(PyObject* args, PyObject* kwargs);   // only if instantiable
-//         static void attachConstants(PyTypeObject* type);      // only if it has constants
+//         static bool attachConstants(PyTypeObject* type);      // only if it has constants
 //     };
 //
-// and gets from the layer: registerType (the module's registration table calls it), check,
-// wrap, get/shared, and the one deallocation of its payload kind. A class without `construct`
-// is marked not instantiable. Methods and slots are plain functions that may throw; `method`,
-// `staticMethod` and `slot` run them inside the error boundary of P_Oktra_Errors.h.
+// and gets from the layer: registerType (its registration function calls it), check, wrap,
+// get/shared, and the one deallocation of its payload kind. A class without `construct` is
+// marked not instantiable. A family base may add `static bool enlist()`, run after the class
+// exists, to enter the class in the module's dispatch tables (P_OktraWrapping.h). Methods and
+// slots are plain functions that may throw; `method`, `staticMethod` (P_Oktra_Method.h) and
+// `slot` run them inside the error boundary of P_Oktra_Errors.h.
+//
+// Wrappers do not take part in the cycle collector, except those of a class that opts in:
+// a runtime object that can hold Python objects (a bridge over a Python object) makes a cycle
+// through its wrapper. Such a class defines
+//
+//     static int traversePython(PyObject* self, visitproc visit, void* arg);
+//     static void clearPython(PyObject* self);
+//
+// over the Python references its payload holds; the layer adds the collector's flag, slots,
+// tracking and the visit of the heap class.
 //
 // Everything here runs with the interpreter lock held.
 
@@ -31,9 +43,11 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "P_Oktra_Errors.h"
+#include "P_Oktra_Method.h"
 
 namespace Oktra::Python {
 
@@ -42,22 +56,20 @@ namespace Oktra::Python {
 struct ClassSpec {
     const char* name;                    // "pyoktra." + class name
     const char* doc;                     // with a constructor: its signature line, "--", a blank line
-    PyMethodDef* methods = nullptr;      // ended by `methodsEnd`
+    const PyMethodDef* methods = nullptr;  // ended by `methodsEnd`
     const PyType_Slot* slots = nullptr;  // further protocol slots, ended by {0, nullptr}
 };
 
 inline constexpr PyMethodDef methodsEnd{nullptr, nullptr, 0, nullptr};
 
-// A method table of the given rows, ended by `methodsEnd`. CPython keeps a pointer to the
-// table: hold it in a variable of static storage and give `data()` to the ClassSpec.
-template <std::same_as<PyMethodDef>... Rows>
-std::array<PyMethodDef, sizeof...(Rows) + 1> methodTable(Rows... rows) {
-    return {rows..., methodsEnd};
-}
-
 // Creates the class for the module and adds it under its short name. Null with a Python error.
-PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, destructor dealloc,
-                          newfunc constructor);
+struct ClassHooks {
+    destructor dealloc;
+    newfunc constructor = nullptr;      // null: not instantiable
+    traverseproc traverse = nullptr;    // with clear: the class takes part in the cycle collector
+    inquiry clear = nullptr;
+};
+PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, const ClassHooks& hooks);
 
 // Sets a class attribute; takes over `value`. The classes are immutable from Python, so the
 // layer writes their dictionaries itself, at registration only.
@@ -98,6 +110,13 @@ struct P_OktraObject {
 
 // ---- the class templates ----------------------------------------------------------------
 
+// A class that opts in to the cycle collector (see above).
+template <class Self>
+concept CollectedClass = requires(PyObject* self, visitproc visit, void* arg) {
+    { Self::traversePython(self, visit, arg) } -> std::same_as<int>;
+    Self::clearPython(self);
+};
+
 template <class Self, class Payload>
 class PythonClass {
 public:
@@ -111,16 +130,31 @@ public:
 
     static Payload& payload(PyObject* self) noexcept { return reinterpret_cast<Object*>(self)->payload; }
 
+    // Creates the class, attaches its constants and enters it in the dispatch tables; false
+    // with the Python error set when any step fails.
     static bool registerType(PyObject* module) {
         newfunc constructor = nullptr;
         if constexpr (requires(PyObject* a) {
                           { Self::construct(a, a) } -> std::same_as<PyObject*>;
                       })
             constructor = &newObject;
-        PyTypeObject* created = createClass(module, Self::spec, sizeof(Object), &dealloc, constructor);
+        ClassHooks hooks{&dealloc, constructor};
+        if constexpr (CollectedClass<Self>) {
+            hooks.traverse = &traverse;
+            hooks.clear = &clear;
+        }
+        PyTypeObject* created = createClass(module, Self::spec, sizeof(Object), hooks);
         if (created == nullptr) return false;
         type_ = created;
-        if constexpr (requires { Self::attachConstants(created); }) Self::attachConstants(created);
+        if constexpr (requires {
+                          { Self::attachConstants(created) } -> std::same_as<bool>;
+                      }) {
+            if (!Self::attachConstants(created)) return failed("a class constant could not be attached");
+        } else {
+            static_assert(!requires { Self::attachConstants(created); }, "attachConstants returns bool");
+        }
+        if constexpr (requires { Self::enlist(); })
+            if (!Self::enlist()) return failed("the class could not be entered in the dispatch tables");
         return true;
     }
 
@@ -131,25 +165,52 @@ protected:
             raiseWrapFailure(Self::spec.name, "the class is not registered");
             return nullptr;
         }
-        // Not zero-filled: the header is set by PyObject_Init, the payload constructed here.
-        void* memory = PyObject_Malloc(sizeof(Object));
-        if (memory == nullptr) {
-            PyErr_NoMemory();
-            return nullptr;
+        Object* object = nullptr;
+        if constexpr (CollectedClass<Self>) {
+            object = PyObject_GC_New(Object, type_);
+            if (object == nullptr) return nullptr;
+        } else {
+            // Not zero-filled: the header is set by PyObject_Init, the payload constructed here.
+            void* memory = PyObject_Malloc(sizeof(Object));
+            if (memory == nullptr) {
+                PyErr_NoMemory();
+                return nullptr;
+            }
+            object = reinterpret_cast<Object*>(PyObject_Init(static_cast<PyObject*>(memory), type_));
         }
-        auto* object = reinterpret_cast<Object*>(PyObject_Init(static_cast<PyObject*>(memory), type_));
         new (&object->payload) Payload();
         return object;
     }
 
+    // Hands a filled object out: a collected one is tracked from here on.
+    static PyObject* complete(Object* object) noexcept {
+        if constexpr (CollectedClass<Self>) PyObject_GC_Track(object);
+        return reinterpret_cast<PyObject*>(object);
+    }
+
 private:
+    static bool failed(const char* reason) {
+        if (!PyErr_Occurred()) raiseWrapFailure(Self::spec.name, reason);
+        return false;
+    }
+
     // The one deallocation: release the payload (runtime destructors may call back into
     // Python; the lock is held here), free the object, drop its reference to the heap class.
     static void dealloc(PyObject* self) noexcept {
         PyTypeObject* type = Py_TYPE(self);
+        if constexpr (CollectedClass<Self>) PyObject_GC_UnTrack(self);
         payload(self).release();
         type->tp_free(self);
         Py_DECREF(type);
+    }
+
+    static int traverse(PyObject* self, visitproc visit, void* arg) noexcept {
+        Py_VISIT(Py_TYPE(self));  // an instance of a heap class holds the class
+        return Self::traversePython(self, visit, arg);
+    }
+    static int clear(PyObject* self) noexcept {
+        Self::clearPython(self);
+        return 0;
     }
 
     static PyObject* newObject(PyTypeObject*, PyObject* args, PyObject* kwargs) noexcept {
@@ -180,13 +241,38 @@ public:
             return nullptr;
         }
         self->payload.cell = cell;
-        return reinterpret_cast<PyObject*>(self);
+        return Base::complete(self);
     }
 
     // `self` must be an object of this class (as `self` of its methods, or after `check`).
     static const std::shared_ptr<T>& shared(PyObject* self) noexcept { return *Base::payload(self).cell; }
     static T& get(PyObject* self) noexcept { return **Base::payload(self).cell; }
+
+    // The runtime object when this wrapper is its only owner, else null. Only then do the
+    // Python references the object holds belong to the wrapper for the cycle collector: a
+    // runtime object shared elsewhere keeps them alive whatever Python does.
+    static T* soleOwned(PyObject* self) noexcept {
+        const std::shared_ptr<T>* cell = Base::payload(self).cell;
+        return cell != nullptr && cell->use_count() == 1 ? cell->get() : nullptr;
+    }
 };
+
+// The wrap of a record kind, set when its class registers: the encoders hand records out
+// through it without knowing the class.
+template <class T>
+struct RecordWrapper {
+    inline static PyObject* (*wrap)(T record) = nullptr;
+};
+
+// A new wrapper of `record`; SystemError when no class of the module wraps records of T.
+template <class T>
+PyObject* wrapRecord(T record) {
+    if (RecordWrapper<T>::wrap == nullptr) {
+        raiseWrapFailure(typeid(T).name(), "no registered class wraps this record");
+        return nullptr;
+    }
+    return RecordWrapper<T>::wrap(std::move(record));
+}
 
 template <class Self, class T>
 class RecordClass : public PythonClass<Self, RecordPayload<T>> {
@@ -202,11 +288,16 @@ public:
             auto* self = Base::allocate();
             if (self == nullptr) return nullptr;
             self->payload.record = copy.release();
-            return reinterpret_cast<PyObject*>(self);
+            return Base::complete(self);
         });
     }
 
     static T& get(PyObject* self) noexcept { return *Base::payload(self).record; }
+
+    static bool enlist() {
+        RecordWrapper<T>::wrap = &RecordClass::wrap;
+        return true;
+    }
 };
 
 template <class Self>
@@ -214,37 +305,15 @@ class BareClass : public PythonClass<Self, NoPayload> {
     using Base = PythonClass<Self, NoPayload>;
 
 public:
-    static PyObject* wrap() noexcept { return reinterpret_cast<PyObject*>(Base::allocate()); }
+    static PyObject* wrap() noexcept {
+        auto* self = Base::allocate();
+        return self != nullptr ? Base::complete(self) : nullptr;
+    }
 };
 
 // ---- methods and slots ------------------------------------------------------------------
 
 namespace detail {
-
-template <class Function>
-PyCFunction asCFunction(Function function) {
-    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
-}
-
-template <auto F>
-PyObject* noArguments(PyObject* self, PyObject*) noexcept {
-    return guard([&] { return F(self); });
-}
-
-template <auto F>
-PyObject* withArguments(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
-    return guard([&] { return F(self, args, kwargs); });
-}
-
-template <auto F>
-PyObject* staticNoArguments(PyObject*, PyObject*) noexcept {
-    return guard([&] { return F(); });
-}
-
-template <auto F>
-PyObject* staticWithArguments(PyObject*, PyObject* args, PyObject* kwargs) noexcept {
-    return guard([&] { return F(args, kwargs); });
-}
 
 template <auto F, class = decltype(F)>
 struct Guarded;
@@ -279,32 +348,44 @@ int assign(PyObject* self, Key key, PyObject* value) noexcept {
     });
 }
 
-}  // namespace detail
-
-// An instance method from `PyObject* f(PyObject* self)` (no arguments) or
-// `PyObject* f(PyObject* self, PyObject* args, PyObject* kwargs)`.
-template <auto F>
-PyMethodDef method(const char* name, const char* doc) {
-    if constexpr (std::is_invocable_r_v<PyObject*, decltype(F), PyObject*>) {
-        return {name, detail::asCFunction(&detail::noArguments<F>), METH_NOARGS, doc};
-    } else {
-        static_assert(std::is_invocable_r_v<PyObject*, decltype(F), PyObject*, PyObject*, PyObject*>,
-                      "a method takes (self) or (self, args, kwargs)");
-        return {name, detail::asCFunction(&detail::withArguments<F>), METH_VARARGS | METH_KEYWORDS, doc};
-    }
+template <class Row, class Part>
+constexpr size_t countOf() {
+    if constexpr (std::is_same_v<Part, Row>) return 1;
+    else return std::tuple_size_v<Part>;
 }
 
-// A static method from `PyObject* f()` or `PyObject* f(PyObject* args, PyObject* kwargs)`.
-template <auto F>
-PyMethodDef staticMethod(const char* name, const char* doc) {
-    if constexpr (std::is_invocable_r_v<PyObject*, decltype(F)>) {
-        return {name, detail::asCFunction(&detail::staticNoArguments<F>), METH_NOARGS | METH_STATIC, doc};
-    } else {
-        static_assert(std::is_invocable_r_v<PyObject*, decltype(F), PyObject*, PyObject*>,
-                      "a static method takes () or (args, kwargs)");
-        return {name, detail::asCFunction(&detail::staticWithArguments<F>), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
-                doc};
-    }
+template <class Row, size_t N, class... Parts>
+std::array<Row, N> splice(Row end, const Parts&... parts) {
+    std::array<Row, N> table{};
+    size_t at = 0;
+    auto add = [&](const auto& part) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(part)>, Row>) {
+            table[at++] = part;
+        } else {
+            for (const Row& row : part) table[at++] = row;
+        }
+    };
+    (add(parts), ...);
+    table[at] = end;
+    return table;
+}
+
+}  // namespace detail
+
+// A method table from rows and blocks of rows (std::array<PyMethodDef, N>, as the shared
+// families give them), ended by `methodsEnd`. CPython keeps a pointer to the table: hold it
+// in a variable of static storage and give `data()` to the ClassSpec.
+template <class... Parts>
+auto methodTable(const Parts&... parts) {
+    constexpr size_t count = (detail::countOf<PyMethodDef, Parts>() + ... + 0);
+    return detail::splice<PyMethodDef, count + 1>(methodsEnd, parts...);
+}
+
+// The same for protocol slots, ended by {0, nullptr}.
+template <class... Parts>
+auto slotTable(const Parts&... parts) {
+    constexpr size_t count = (detail::countOf<PyType_Slot, Parts>() + ... + 0);
+    return detail::splice<PyType_Slot, count + 1>(PyType_Slot{0, nullptr}, parts...);
 }
 
 // The answer of a rich comparison from a three-way order in the runtime's convention (0 less,

@@ -31,12 +31,6 @@ std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* objec
     return decoder.decode(object, type);
 }
 
-bool parseConstructor(PyObject* args, PyObject* kwargs, const char* typeKeyword, PyTypeObject* typeClass,
-                      PyObject** type, PyObject** initial) {
-    const char* const keywords[] = {typeKeyword, "initial_value", nullptr};
-    return parseArguments(args, kwargs, "O!|O", keywords, typeClass, type, initial);
-}
-
 PyObject* stopIteration() {
     PyErr_SetNone(PyExc_StopIteration);
     return nullptr;
@@ -48,19 +42,5 @@ PyObject* sizeChanged(const char* text) {
 }
 
 PyObject* none() { Py_RETURN_NONE; }
-
-PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
-    const char* const keywords[] = {keyword, nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
-    return object;
-}
-
-bool encodedOnly(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"encoded", nullptr};
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|$p", keywords, &encoded)) throwPythonError();
-    return encoded != 0;
-}
 
 }  // namespace Oktra::Python::ContainerValues

@@ -10,6 +10,7 @@
 #include <Python.h>
 
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <new>
 #include <string>
@@ -39,10 +40,6 @@ bool sameType(const std::shared_ptr<const Type>& a, const std::shared_ptr<const 
 std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object,
                                           const std::shared_ptr<const Type>& type, bool packVector = false);
 
-// Parses "O!|O" with the type keyword and "initial_value"; false with the parser's error set.
-bool parseConstructor(PyObject* args, PyObject* kwargs, const char* typeKeyword, PyTypeObject* typeClass,
-                      PyObject** type, PyObject** initial);
-
 // StopIteration with an empty message (a bare return of null would end the loop as well, but
 // an explicit next() must see the exception).
 PyObject* stopIteration();
@@ -50,18 +47,13 @@ PyObject* stopIteration();
 PyObject* sizeChanged(const char* text);
 
 PyObject* none();
-// The one object argument named `keyword` ("O"); throws PythonErrorSet on a parse error.
-PyObject* oneArgument(PyObject* args, PyObject* kwargs, const char* keyword = "value");
-// The keyword-only `encoded` flag ("|$p", default true); throws PythonErrorSet on a parse error.
-bool encodedOnly(PyObject* args, PyObject* kwargs);
 
 }  // namespace ContainerValues
 
 // A method that returns one element of the container (`Member` of the runtime class), plain
-// or as a wrapper as its keyword-only `encoded` asks.
+// or as a wrapper as its `encoded` asks.
 template <class Self, auto Member>
-PyObject* encodedElement(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = ContainerValues::encodedOnly(args, kwargs);
+PyObject* encodedElement(PyObject* self, bool encoded) {
     return encodeOrWrap((Self::get(self).*Member)(), encoded);
 }
 
@@ -71,17 +63,8 @@ std::shared_ptr<T> checkValueAs(PyObject* object, const TypePointer& type) {
     return T::cast(checkValue(object, type));
 }
 
-// The constructor of a container value class: `make(type)` for a missing or None initial
-// value, `copyOf(value)` for a wrapper of the same class and type, the decoder otherwise.
-// `Self::TypeClass` is the type wrapper class the first argument must be of.
-template <class Self, class Make, class CopyOf>
-PyObject* constructContainer(PyObject* args, PyObject* kwargs, const char* typeKeyword, Make make, CopyOf copyOf) {
-    using TypeClass = typename Self::TypeClass;
-    PyObject* typeObject = nullptr;
-    PyObject* initial = nullptr;
-    if (!ContainerValues::parseConstructor(args, kwargs, typeKeyword, TypeClass::type(), &typeObject, &initial))
-        return nullptr;
-    const auto& type = TypeClass::shared(typeObject);
+template <class Self, class TypePointer, class Make, class CopyOf>
+PyObject* constructContainerFrom(const TypePointer& type, PyObject* initial, Make make, CopyOf copyOf) {
     if (initial == nullptr || initial == Py_None) return Self::wrap(make(type));
     if (Self::check(initial)) {
         const auto& given = Self::get(initial);
@@ -89,6 +72,19 @@ PyObject* constructContainer(PyObject* args, PyObject* kwargs, const char* typeK
         return Self::wrap(copyOf(Self::shared(initial), type));
     }
     return Self::wrap(Self::Runtime::cast(ContainerValues::decodeInitialValue(Self::spec, initial, type)));
+}
+
+// The constructor of a container value class, Class(type_x, initial_value=None) as its
+// signature line `ClassDoc` says: `make(type)` for a missing or None initial value,
+// `copyOf(value)` for a wrapper of the same class and type, the decoder otherwise.
+// `Self::TypeClass` is the type wrapper class the first argument must be of.
+template <class Self, MethodText ClassDoc, class Make, class CopyOf>
+PyObject* constructContainer(PyObject* args, PyObject* kwargs, Make make, CopyOf copyOf) {
+    using TypeClass = typename Self::TypeClass;
+    return parseConstructorArguments<ClassDoc, Instance<TypeClass>, PyObject*>(
+        args, kwargs, [&](Instance<TypeClass> typeObject, PyObject* initial) {
+            return constructContainerFrom<Self>(typeObject.shared(), initial, make, copyOf);
+        });
 }
 
 // ---- iterators --------------------------------------------------------------------------
@@ -128,7 +124,7 @@ public:
         self->payload.state = state;
         self->payload.size = size;
         self->payload.encoded = encoded;
-        return reinterpret_cast<PyObject*>(self);
+        return Base::complete(self);
     }
 
     static Container& container(PyObject* self) noexcept { return *Base::payload(self).state->container; }
@@ -138,6 +134,11 @@ public:
 
     // iter() of an iterator is the iterator itself.
     static PyType_Slot selfIterSlot() { return {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)}; }
+    // The iterator's slots: itself as its iterator, `Next` as its step.
+    template <PyObject* (*Next)(PyObject*)>
+    static std::array<PyType_Slot, 2> slots() {
+        return {selfIterSlot(), slot<Py_tp_iternext, Next>()};
+    }
 };
 
 // The cursor of the ordered containers (set, map): the position of the next entry in the live

@@ -4,6 +4,7 @@
 #include "Oktra_ValueUUId.h"
 #include "P_OktraEncoder.h"
 #include "P_Oktra_Arguments.h"
+#include "P_Oktra_RecordMethods.h"
 #include "P_Oktra_ValueUUId.h"
 
 namespace Oktra::Python {
@@ -21,68 +22,56 @@ PyObject* name(PyObject* self) {
     return P_OktraEncoder::encodeString(nameSpace(self).name());
 }
 
-PyObject* repr(PyObject* self) {
-    return P_OktraEncoder::encodeString(nameSpace(self).name() + "::");
+std::string text(const NameSpace& record) {
+    return record.name() + "::";
 }
-
-Py_hash_t hash(PyObject* self) {
-    return P_OktraEncoder::encodeHashSlot(nameSpace(self).hash());
-}
-
 // By the UUId alone.
-PyObject* richCompare(PyObject* self, PyObject* other, int op) {
-    if (!P_Oktra_NameSpace::check(other)) Py_RETURN_NOTIMPLEMENTED;
-    return richCompareOrdered(nameSpace(self).uuid(), nameSpace(other).uuid(), op);
+const UUId& key(const NameSpace& record) {
+    return record.uuid();
 }
 
-PyMethodDef methods[] = {
-    method<uuid>("uuid", "uuid($self)\n--\n\nReturn the uuid."),
-    method<name>("name", "name($self)\n--\n\nReturn the name."),
-    methodsEnd,
-};
+// The constructor's arguments are parsed against the first line.
+constexpr MethodText classDoc = "NameSpace(uuid, name)\n--\n\nA class used to describe a namespace.";
 
-const PyType_Slot slots[] = {
-    slot<Py_tp_repr, repr>(),
-    slot<Py_tp_hash, hash>(),
-    slot<Py_tp_richcompare, richCompare>(),
-    {0, nullptr},
-};
+const auto methods = methodTable(method<uuid, "uuid($self)\n--\n\nReturn the uuid.">(),
+                                 method<name, "name($self)\n--\n\nReturn the name.">());
+const auto slots = slotTable(RecordMethodsOf<P_Oktra_NameSpace, text, key>::slots());
 
 }  // namespace
 
 const ClassSpec P_Oktra_NameSpace::spec = {
     "pyoktra.NameSpace",
-    "NameSpace(uuid, name)\n--\n\nA class used to describe a namespace.",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 // The name is checked before the uuid, so a call where both are wrong reports the name.
 PyObject* P_Oktra_NameSpace::construct(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"uuid", "name", nullptr};
-    PyObject* uuidObject = nullptr;
-    PyObject* nameObject = nullptr;
-    if (!parseArguments(args, kwargs, "O!U", keywords, P_Oktra_ValueUUId::type(), &uuidObject, &nameObject))
-        return nullptr;
-    std::string nameText;
-    if (!readText(nameObject, nameText)) return nullptr;
-    if (!isValidIdentifier(nameText)) {
-        PyObject* text = newReadableText(nameText);
-        if (text == nullptr) return nullptr;
-        PyErr_Format(PyExc_RuntimeError, "the identifier '%U' is not a valid for a namespace.", text);
-        Py_DECREF(text);
-        return nullptr;
-    }
-    const UUId& id = P_Oktra_ValueUUId::get(uuidObject).value();
-    if (!id.isValid()) {
-        PyErr_SetString(PyExc_RuntimeError, "the uuid of the namespace is invalid.");
-        return nullptr;
-    }
-    return wrap(NameSpace(id, std::move(nameText)));
+    return parseConstructorArguments<classDoc, Instance<P_Oktra_ValueUUId>, std::string>(
+        args, kwargs, [](Instance<P_Oktra_ValueUUId> uuidObject, std::string nameText) -> PyObject* {
+            if (!isValidIdentifier(nameText)) {
+                PyObject* text = newReadableText(nameText);
+                if (text == nullptr) return nullptr;
+                PyErr_Format(PyExc_RuntimeError, "the identifier '%U' is not a valid for a namespace.", text);
+                Py_DECREF(text);
+                return nullptr;
+            }
+            const UUId& id = uuidObject.get().value();
+            if (!id.isValid()) {
+                PyErr_SetString(PyExc_RuntimeError, "the uuid of the namespace is invalid.");
+                return nullptr;
+            }
+            return wrap(NameSpace(id, std::move(nameText)));
+        });
 }
 
-void P_Oktra_NameSpace::attachConstants(PyTypeObject* type) {
-    setClassConstant(type, "GLOBAL", wrap(NameSpace()));
+bool P_Oktra_NameSpace::attachConstants(PyTypeObject* type) {
+    return setClassConstant(type, "GLOBAL", wrap(NameSpace()));
+}
+
+bool registerNameSpace(PyObject* module) {
+    return P_Oktra_NameSpace::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -11,7 +11,7 @@ struct P_Oktra_NameSpace : RecordClass<P_Oktra_NameSpace, NameSpace> {
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
     // GLOBAL: the global namespace (nil UUId, empty name).
-    static void attachConstants(PyTypeObject* type);
+    static bool attachConstants(PyTypeObject* type);
 };
 
 }  // namespace Oktra::Python

@@ -16,36 +16,29 @@ namespace {
 
 // The digest of the runtime id alone. A given hasher is reset first and keeps the state of
 // having been fed the 16 bytes; without one, a new SHA-1 hasher.
-PyObject* hexdigest(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"type", "hashing", nullptr};
-    PyObject* typeObject = nullptr;
-    PyObject* hashingObject = nullptr;
-    if (!parseArguments(args, kwargs, "O|$O!", keywords, &typeObject, P_Oktra_Hashing::type(), &hashingObject))
-        return nullptr;
+PyObject* hexdigest(PyObject* typeObject, Instance<P_Oktra_Hashing> hashingObject) {
     const std::shared_ptr<const Type> type = typeFromObjectChecked(typeObject);
     const std::shared_ptr<Hashing> hashing =
-        hashingObject != nullptr ? P_Oktra_Hashing::shared(hashingObject) : std::shared_ptr<Hashing>(HashSHA1::make());
+        hashingObject ? hashingObject.shared() : std::shared_ptr<Hashing>(HashSHA1::make());
     const UUId::Bytes bytes = type->runtimeId().bytes();
     hashing->reset();
     hashing->update(bytes.data(), bytes.size());
     return P_OktraEncoder::encodeString(hashing->hexdigest());
 }
 
-PyMethodDef methods[] = {
-    staticMethod<hexdigest>("hexdigest", "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type."),
-    methodsEnd,
-};
+const auto methods =
+    methodTable(staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">());
 
 }  // namespace
 
 const ClassSpec P_Oktra_Type::spec = {
     "pyoktra.Type",
     "A utility class to handle type representation.\n\nNote: Not directly instantiable.",
-    methods,
+    methods.data(),
 };
 
 // COMMIT_ID is set before BLOB_ID: the attribute order is part of the class as Python lists it.
-void P_Oktra_Type::attachConstants(PyTypeObject* type) {
+bool P_Oktra_Type::attachConstants(PyTypeObject* type) {
     const std::pair<const char*, std::shared_ptr<const Type>> constants[] = {
         {"VOID", TypeVoid::instance()},
         {"BOOL", TypeBool::instance()},
@@ -67,7 +60,13 @@ void P_Oktra_Type::attachConstants(PyTypeObject* type) {
         {"ANY", TypeAny::instance()},
         {"ANY_CONCEPT", TypeAnyConcept::instance()},
     };
-    for (const auto& [name, constant] : constants) setClassConstant(type, name, wrapType(constant));
+    for (const auto& [name, constant] : constants)
+        if (!setClassConstant(type, name, wrapType(constant))) return false;
+    return true;
+}
+
+bool registerType(PyObject* module) {
+    return P_Oktra_Type::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -8,7 +8,7 @@ namespace Oktra::Python {
 
 struct P_Oktra_Type : BareClass<P_Oktra_Type> {
     static const ClassSpec spec;
-    static void attachConstants(PyTypeObject* type);
+    static bool attachConstants(PyTypeObject* type);
 };
 
 }  // namespace Oktra::Python

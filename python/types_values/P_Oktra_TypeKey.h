@@ -11,6 +11,7 @@ class TypeKey;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeKey : SharedTypeClass<P_Oktra_TypeKey, TypeKey> {
+    static constexpr TypeCode code = TypeCode::Key;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -10,6 +10,7 @@ class TypeMap;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeMap : SharedTypeClass<P_Oktra_TypeMap, TypeMap> {
+    static constexpr TypeCode code = TypeCode::Map;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

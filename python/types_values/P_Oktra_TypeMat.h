@@ -11,6 +11,7 @@ class TypeMat;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeMat : SharedTypeClass<P_Oktra_TypeMat, TypeMat> {
+    static constexpr TypeCode code = TypeCode::Mat;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

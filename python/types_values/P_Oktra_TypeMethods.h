@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "P_OktraWrapping.h"
+#include "P_Oktra_NameSpace.h"
 #include "P_Oktra_Object.h"
 
 namespace Oktra {
+class NameSpace;
 class Type;
 class TypeName;
 }  // namespace Oktra
@@ -27,61 +29,51 @@ namespace TypeMethods {
 
 PyObject* typeCode(const Type& type);
 PyObject* runtimeId(const Type& type);
-// `namespace` keyword-only, or also positional (TypeBlob.representation).
-PyObject* representation(const Type& type, PyObject* args, PyObject* kwargs, bool positionalNameSpace);
-PyObject* description(const Type& type, PyObject* args, PyObject* kwargs);
+PyObject* representation(const Type& type, const NameSpace* nameSpace);
+PyObject* description(const Type& type, const NameSpace* nameSpace);
 PyObject* typeName(const TypeName& typeName);
 PyObject* repr(const Type& type);
 // NotImplemented for an operand that is no type object; else by code, then by runtime id.
 PyObject* richCompare(const Type& type, PyObject* other, int op);
-// The one argument of the static cast(type) methods, as a runtime type.
-std::shared_ptr<const Type> castArgument(PyObject* args, PyObject* kwargs);
-// The one argument "element_type" of the element container constructors, as a runtime type.
-std::shared_ptr<const Type> elementTypeArgument(PyObject* args, PyObject* kwargs);
 // The element type of vec and mat: `object` as a type, which must be numeric; TypeError with
 // `notNumeric` (one %U, the type's representation) otherwise. Throws PythonErrorSet.
 std::shared_ptr<const Type> numericElementType(PyObject* object, const char* notNumeric);
 // A new list of the type objects of `types`.
 PyObject* types(const std::vector<std::shared_ptr<const Type>>& types);
-// The one argument "types" of the tuple and variant constructors: a sequence of type objects,
+// The argument "types" of the tuple and variant constructors: a sequence of type objects,
 // converted item by item; TypeError with `notSequence` (one %s, the argument's class) for
 // anything else. Throws PythonErrorSet.
-std::vector<std::shared_ptr<const Type>> typesArgument(PyObject* args, PyObject* kwargs, const char* notSequence,
-                                                       bool atLeastOne);
+std::vector<std::shared_ptr<const Type>> typesArgument(PyObject* sequence, const char* notSequence, bool atLeastOne);
 
-inline constexpr const char* typeCodeDoc = "type_code($self)\n--\n\nReturn the type code.";
-inline constexpr const char* runtimeIdDoc = "runtime_id($self)\n--\n\nReturn the runtime id.";
-inline constexpr const char* representationDoc =
+inline constexpr MethodText typeCodeDoc = "type_code($self)\n--\n\nReturn the type code.";
+inline constexpr MethodText runtimeIdDoc = "runtime_id($self)\n--\n\nReturn the runtime id.";
+inline constexpr MethodText representationDoc =
     "representation($self, *, namespace=None)\n--\n\nReturn the representation.";
-inline constexpr const char* representationPositionalDoc =
+inline constexpr MethodText representationPositionalDoc =
     "representation($self, namespace=None)\n--\n\nReturn the representation.";
-inline constexpr const char* descriptionDoc = "description($self, *, namespace=None)\n--\n\nReturn the description.";
-inline constexpr const char* elementTypeDoc = "element_type($self)\n--\n\nReturn the element type.";
-inline constexpr const char* elementsTypeDoc = "elements_type($self)\n--\n\nReturn the type for elements.";
-inline constexpr const char* typeNameDoc = "type_name($self)\n--\n\nReturn the type name.";
-inline constexpr const char* typesDoc = "types($self)\n--\n\nReturn the list of types.";
+inline constexpr MethodText descriptionDoc = "description($self, *, namespace=None)\n--\n\nReturn the description.";
+inline constexpr MethodText elementTypeDoc = "element_type($self)\n--\n\nReturn the element type.";
+inline constexpr MethodText elementsTypeDoc = "elements_type($self)\n--\n\nReturn the type for elements.";
+inline constexpr MethodText typeNameDoc = "type_name($self)\n--\n\nReturn the type name.";
+inline constexpr MethodText typesDoc = "types($self)\n--\n\nReturn the list of types.";
+
+inline const NameSpace* optionalNameSpace(Instance<P_Oktra_NameSpace> nameSpace) {
+    return nameSpace ? &nameSpace.get() : nullptr;
+}
 
 }  // namespace TypeMethods
 
-// The static cast(type) of a class holding a runtime type of kind `Runtime`: the same type as
-// an object of the class, or the runtime's TypeErrors 110.
-template <class Self, class Runtime>
-PyObject* castType(PyObject* args, PyObject* kwargs) {
-    return Self::wrap(Runtime::cast(TypeMethods::castArgument(args, kwargs)));
-}
-
-template <class Self>
+// The methods and slots of every type class. `PositionalNameSpace`: `representation` also
+// takes its namespace by position (TypeBlob).
+template <class Self, bool PositionalNameSpace = false>
 struct TypeMethodsOf {
     static PyObject* typeCode(PyObject* self) { return TypeMethods::typeCode(*Self::runtimeType(self)); }
     static PyObject* runtimeId(PyObject* self) { return TypeMethods::runtimeId(*Self::runtimeType(self)); }
-    static PyObject* representation(PyObject* self, PyObject* args, PyObject* kwargs) {
-        return TypeMethods::representation(*Self::runtimeType(self), args, kwargs, false);
+    static PyObject* representation(PyObject* self, Instance<P_Oktra_NameSpace> nameSpace) {
+        return TypeMethods::representation(*Self::runtimeType(self), TypeMethods::optionalNameSpace(nameSpace));
     }
-    static PyObject* representationPositional(PyObject* self, PyObject* args, PyObject* kwargs) {
-        return TypeMethods::representation(*Self::runtimeType(self), args, kwargs, true);
-    }
-    static PyObject* description(PyObject* self, PyObject* args, PyObject* kwargs) {
-        return TypeMethods::description(*Self::runtimeType(self), args, kwargs);
+    static PyObject* description(PyObject* self, Instance<P_Oktra_NameSpace> nameSpace) {
+        return TypeMethods::description(*Self::runtimeType(self), TypeMethods::optionalNameSpace(nameSpace));
     }
     static PyObject* repr(PyObject* self) { return TypeMethods::repr(*Self::runtimeType(self)); }
     static PyObject* richCompare(PyObject* self, PyObject* other, int op) {
@@ -89,15 +81,21 @@ struct TypeMethodsOf {
     }
 
     // The four methods every type class lists first.
-    static PyMethodDef typeCodeMethod() { return method<typeCode>("type_code", TypeMethods::typeCodeDoc); }
-    static PyMethodDef runtimeIdMethod() { return method<runtimeId>("runtime_id", TypeMethods::runtimeIdDoc); }
-    static PyMethodDef representationMethod() {
-        return method<representation>("representation", TypeMethods::representationDoc);
+    static std::array<PyMethodDef, 4> methods() {
+        return {
+            method<typeCode, TypeMethods::typeCodeDoc>(),
+            method<runtimeId, TypeMethods::runtimeIdDoc>(),
+            representationMethod(),
+            method<description, TypeMethods::descriptionDoc>(),
+        };
     }
-    static PyMethodDef descriptionMethod() { return method<description>("description", TypeMethods::descriptionDoc); }
-
-    static PyType_Slot reprSlot() { return slot<Py_tp_repr, repr>(); }
-    static PyType_Slot richCompareSlot() { return slot<Py_tp_richcompare, richCompare>(); }
+    static PyMethodDef representationMethod() {
+        if constexpr (PositionalNameSpace) return method<representation, TypeMethods::representationPositionalDoc>();
+        else return method<representation, TypeMethods::representationDoc>();
+    }
+    static std::array<PyType_Slot, 2> slots() {
+        return {slot<Py_tp_repr, repr>(), slot<Py_tp_richcompare, richCompare>()};
+    }
 
     // ---- for the classes holding a type (SharedTypeClass) --------------------------------
     // Each accessor is instantiated only by a class whose runtime type has it.
@@ -105,30 +103,28 @@ struct TypeMethodsOf {
     static PyObject* elementType(PyObject* self) { return wrapType(Self::get(self).elementType()); }
     static PyObject* elementsType(PyObject* self) { return wrapType(Self::get(self).elementsType()); }
     static PyObject* types(PyObject* self) { return TypeMethods::types(Self::get(self).types()); }
-
-    static PyMethodDef elementTypeMethod(const char* doc = TypeMethods::elementTypeDoc) {
-        return method<elementType>("element_type", doc);
-    }
-    static PyMethodDef elementsTypeMethod() {
-        return method<elementsType>("elements_type", TypeMethods::elementsTypeDoc);
-    }
-    static PyMethodDef typesMethod() { return method<types>("types", TypeMethods::typesDoc); }
     // The static cast(type): the same type as an object of the class, or TypeErrors 110.
-    static PyMethodDef castMethod(const char* doc) {
-        return staticMethod<castType<Self, std::remove_const_t<typename Self::Runtime>>>("cast", doc);
+    static PyObject* cast(PyObject* type) {
+        return Self::wrap(std::remove_const_t<typename Self::Runtime>::cast(typeFromObjectChecked(type)));
     }
 
-    // The method table of the class: the four shared methods, then the class's own rows.
-    template <std::same_as<PyMethodDef>... Own>
-    static auto methods(Own... own) {
-        return methodTable(typeCodeMethod(), runtimeIdMethod(), representationMethod(), descriptionMethod(), own...);
+    template <MethodText Doc = TypeMethods::elementTypeDoc>
+    static PyMethodDef elementTypeMethod() {
+        return method<elementType, Doc>();
     }
-    static inline const PyType_Slot slots[] = {reprSlot(), richCompareSlot(), {0, nullptr}};
+    static PyMethodDef elementsTypeMethod() { return method<elementsType, TypeMethods::elementsTypeDoc>(); }
+    static PyMethodDef typesMethod() { return method<types, TypeMethods::typesDoc>(); }
+    template <MethodText Doc>
+    static PyMethodDef castMethod() {
+        return staticMethod<cast, Doc>();
+    }
 
     // The constructor of the element containers: T(element_type).
+    template <MethodText ClassDoc>
     static PyObject* constructFromElementType(PyObject* args, PyObject* kwargs) {
-        return Self::wrap(
-            std::remove_const_t<typename Self::Runtime>::make(TypeMethods::elementTypeArgument(args, kwargs)));
+        return parseConstructorArguments<ClassDoc, PyObject*>(args, kwargs, [](PyObject* elementType) {
+            return Self::wrap(std::remove_const_t<typename Self::Runtime>::make(typeFromObjectChecked(elementType)));
+        });
     }
 };
 
@@ -137,6 +133,7 @@ struct TypeMethodsOf {
 template <class Self, class T>
 struct SharedTypeClass : SharedClass<Self, const T> {
     static std::shared_ptr<const Type> runtimeType(PyObject* self) { return Self::shared(self); }
+    static bool enlist() { return enlistTypeClass(Self::code, typeClassRow<Self>()); }
 };
 
 }  // namespace Oktra::Python

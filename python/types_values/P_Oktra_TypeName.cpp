@@ -2,6 +2,7 @@
 
 #include "P_OktraEncoder.h"
 #include "P_Oktra_NameSpace.h"
+#include "P_Oktra_RecordMethods.h"
 
 namespace Oktra::Python {
 
@@ -18,39 +19,28 @@ PyObject* name(PyObject* self) {
     return P_OktraEncoder::encodeString(typeName(self).name());
 }
 
-PyObject* repr(PyObject* self) {
-    return P_OktraEncoder::encodeString(typeName(self).representation());
+std::string text(const TypeName& record) {
+    return record.representation();
+}
+const TypeName& key(const TypeName& record) {
+    return record;
 }
 
-Py_hash_t hash(PyObject* self) {
-    return P_OktraEncoder::encodeHashSlot(typeName(self).hash());
-}
-
-PyObject* richCompare(PyObject* self, PyObject* other, int op) {
-    if (!P_Oktra_TypeName::check(other)) Py_RETURN_NOTIMPLEMENTED;
-    return richCompareOrdered(typeName(self), typeName(other), op);
-}
-
-PyMethodDef methods[] = {
-    method<nameSpace>("name_space", "name_space($self)\n--\n\nReturn the namespace."),
-    method<name>("name", "name($self)\n--\n\nReturn the name."),
-    methodsEnd,
-};
-
-const PyType_Slot slots[] = {
-    slot<Py_tp_repr, repr>(),
-    slot<Py_tp_hash, hash>(),
-    slot<Py_tp_richcompare, richCompare>(),
-    {0, nullptr},
-};
+const auto methods = methodTable(method<nameSpace, "name_space($self)\n--\n\nReturn the namespace.">(),
+                                 method<name, "name($self)\n--\n\nReturn the name.">());
+const auto slots = slotTable(RecordMethodsOf<P_Oktra_TypeName, text, key>::slots());
 
 }  // namespace
 
 const ClassSpec P_Oktra_TypeName::spec = {
     "pyoktra.TypeName",
     "A class used to describe the name of a type.\n\nNote: Not directly instantiable.",
-    methods,
-    slots,
+    methods.data(),
+    slots.data(),
 };
+
+bool registerTypeName(PyObject* module) {
+    return P_Oktra_TypeName::registerType(module);
+}
 
 }  // namespace Oktra::Python

@@ -10,6 +10,7 @@ class TypeOptional;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeOptional : SharedTypeClass<P_Oktra_TypeOptional, TypeOptional> {
+    static constexpr TypeCode code = TypeCode::Optional;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

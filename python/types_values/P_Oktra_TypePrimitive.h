@@ -20,6 +20,8 @@ struct P_Oktra_TypePrimitive : BareClass<P_Oktra_TypePrimitive<Traits>> {
     static PyObject* construct(PyObject* args, PyObject* kwargs);
     // The process-wide instance; `self` is not read.
     static std::shared_ptr<const Type> runtimeType(PyObject* self = nullptr);
+    // Enters the class as the class of its traits' type code.
+    static bool enlist();
 };
 
 // One row each, defined with the class texts in the .cpp.

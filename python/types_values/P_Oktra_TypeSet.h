@@ -10,6 +10,7 @@ class TypeSet;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeSet : SharedTypeClass<P_Oktra_TypeSet, TypeSet> {
+    static constexpr TypeCode code = TypeCode::Set;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -8,21 +8,30 @@ namespace {
 
 using Common = TypeMethodsOf<P_Oktra_TypeTuple>;
 
-auto methods = Common::methods(Common::typesMethod(),
-                               Common::castMethod("cast(type)\n--\n\nReturn a type tuple<T0, ...> or raise."));
+const auto methods =
+    methodTable(Common::methods(), Common::typesMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a type tuple<T0, ...> or raise.">());
+const auto slots = slotTable(Common::slots());
+
+constexpr MethodText classDoc = "TypeTuple(types)\n--\n\nA class used to represent a tuple<T0, ...> type.";
 
 }  // namespace
 
 const ClassSpec P_Oktra_TypeTuple::spec = {
     "pyoktra.TypeTuple",
-    "TypeTuple(types)\n--\n\nA class used to represent a tuple<T0, ...> type.",
+    classDoc.text,
     methods.data(),
-    Common::slots,
+    slots.data(),
 };
 
 // An empty sequence makes the empty tuple type.
 PyObject* P_Oktra_TypeTuple::construct(PyObject* args, PyObject* kwargs) {
-    return wrap(TypeTuple::make(TypeMethods::typesArgument(args, kwargs, "types must be seq, not %s", false)));
+    return parseConstructorArguments<classDoc, PyObject*>(args, kwargs, [](PyObject* types) {
+        return wrap(TypeTuple::make(TypeMethods::typesArgument(types, "types must be seq, not %s", false)));
+    });
+}
+
+bool registerTypeTuple(PyObject* module) {
+    return P_Oktra_TypeTuple::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -10,6 +10,7 @@ class TypeTuple;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeTuple : SharedTypeClass<P_Oktra_TypeTuple, TypeTuple> {
+    static constexpr TypeCode code = TypeCode::Tuple;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

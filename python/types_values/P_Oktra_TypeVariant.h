@@ -10,6 +10,7 @@ class TypeVariant;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeVariant : SharedTypeClass<P_Oktra_TypeVariant, TypeVariant> {
+    static constexpr TypeCode code = TypeCode::Variant;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -11,6 +11,7 @@ class TypeVec;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeVec : SharedTypeClass<P_Oktra_TypeVec, TypeVec> {
+    static constexpr TypeCode code = TypeCode::Vec;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -8,20 +8,27 @@ namespace {
 
 using Common = TypeMethodsOf<P_Oktra_TypeVector>;
 
-auto methods = Common::methods(Common::elementTypeMethod(),
-                               Common::castMethod("cast(type)\n--\n\nReturn a type vector<element_type> or raise."));
+const auto methods =
+    methodTable(Common::methods(), Common::elementTypeMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a type vector<element_type> or raise.">());
+const auto slots = slotTable(Common::slots());
+
+constexpr MethodText classDoc = "TypeVector(element_type)\n--\n\nA class used to represent a vector<element_type> type.";
 
 }  // namespace
 
 const ClassSpec P_Oktra_TypeVector::spec = {
     "pyoktra.TypeVector",
-    "TypeVector(element_type)\n--\n\nA class used to represent a vector<element_type> type.",
+    classDoc.text,
     methods.data(),
-    Common::slots,
+    slots.data(),
 };
 
 PyObject* P_Oktra_TypeVector::construct(PyObject* args, PyObject* kwargs) {
-    return Common::constructFromElementType(args, kwargs);
+    return Common::constructFromElementType<classDoc>(args, kwargs);
+}
+
+bool registerTypeVector(PyObject* module) {
+    return P_Oktra_TypeVector::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -10,6 +10,7 @@ class TypeVector;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeVector : SharedTypeClass<P_Oktra_TypeVector, TypeVector> {
+    static constexpr TypeCode code = TypeCode::Vector;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -9,21 +9,27 @@ namespace {
 
 using Common = TypeMethodsOf<P_Oktra_TypeXArray>;
 
-auto methods = Common::methods(Common::elementTypeMethod("element_type($self)\n--\n\nReturn the type."),
-                               Common::elementsTypeMethod(),
-                               Common::castMethod("cast(type)\n--\n\nReturn a type xarray<element_type> or raise."));
+const auto methods =
+    methodTable(Common::methods(), Common::elementTypeMethod<"element_type($self)\n--\n\nReturn the type.">(), Common::elementsTypeMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a type xarray<element_type> or raise.">());
+const auto slots = slotTable(Common::slots());
+
+constexpr MethodText classDoc = "TypeXArray(element_type)\n--\n\nA class used to represent a xarray<element_type> type.";
 
 }  // namespace
 
 const ClassSpec P_Oktra_TypeXArray::spec = {
     "pyoktra.TypeXArray",
-    "TypeXArray(element_type)\n--\n\nA class used to represent a xarray<element_type> type.",
+    classDoc.text,
     methods.data(),
-    Common::slots,
+    slots.data(),
 };
 
 PyObject* P_Oktra_TypeXArray::construct(PyObject* args, PyObject* kwargs) {
-    return Common::constructFromElementType(args, kwargs);
+    return Common::constructFromElementType<classDoc>(args, kwargs);
+}
+
+bool registerTypeXArray(PyObject* module) {
+    return P_Oktra_TypeXArray::registerType(module);
 }
 
 }  // namespace Oktra::Python

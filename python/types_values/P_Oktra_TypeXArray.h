@@ -10,6 +10,7 @@ class TypeXArray;
 namespace Oktra::Python {
 
 struct P_Oktra_TypeXArray : SharedTypeClass<P_Oktra_TypeXArray, TypeXArray> {
+    static constexpr TypeCode code = TypeCode::XArray;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -18,52 +18,42 @@ namespace Oktra::Python {
 namespace {
 
 // The default value of the type, or the initial value decoded under the path "create".
-PyObject* create(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"type", "initial_value", nullptr};
-    PyObject* typeObject = nullptr;
-    PyObject* initial = nullptr;
-    if (!parseArguments(args, kwargs, "O|O", keywords, &typeObject, &initial)) return nullptr;
+PyObject* create(PyObject* typeObject, PyObject* initial) {
     const std::shared_ptr<const Type> type = typeFromObjectChecked(typeObject);
     if (initial == nullptr || initial == Py_None) return wrapValue(Value::create(type));
     P_OktraDecoder decoder("create");
     return wrapValue(decoder.decode(initial, type));
 }
 
-PyObject* copy(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"value", nullptr};
-    PyObject* valueObject = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &valueObject)) return nullptr;
+PyObject* copy(PyObject* valueObject) {
     return wrapValue(Value::copy(valueFromObjectChecked(valueObject)));
 }
 
 // The digest of the type's runtime id followed by the value's "StreamBinary" form. A given
 // hasher is reset first, so the same value always gives the same digest.
-PyObject* hexdigest(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"value", "hashing", nullptr};
-    PyObject* valueObject = nullptr;
-    PyObject* hashingObject = nullptr;
-    if (!parseArguments(args, kwargs, "O|$O!", keywords, &valueObject, P_Oktra_Hashing::type(), &hashingObject))
-        return nullptr;
+PyObject* hexdigest(PyObject* valueObject, Instance<P_Oktra_Hashing> hashingObject) {
     const std::shared_ptr<Value> value = valueFromObjectChecked(valueObject);
     const std::shared_ptr<Hashing> hashing =
-        hashingObject != nullptr ? P_Oktra_Hashing::shared(hashingObject) : std::shared_ptr<Hashing>(HashSHA1::make());
+        hashingObject ? hashingObject.shared() : std::shared_ptr<Hashing>(HashSHA1::make());
     ValueWriter::hash(value, hashing);
     return P_OktraEncoder::encodeString(hashing->hexdigest());
 }
 
-PyMethodDef methods[] = {
-    staticMethod<create>("create", "create(type, initial_value=None)\n--\n\nReturn a new value of the type."),
-    staticMethod<copy>("copy", "copy(value)\n--\n\nReturn a deep copy."),
-    staticMethod<hexdigest>("hexdigest", "hexdigest(value, *, hashing=None)\n--\n\nReturn the hexdigest of the value."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    staticMethod<create, "create(type, initial_value=None)\n--\n\nReturn a new value of the type.">(),
+    staticMethod<copy, "copy(value)\n--\n\nReturn a deep copy.">(),
+    staticMethod<hexdigest, "hexdigest(value, *, hashing=None)\n--\n\nReturn the hexdigest of the value.">());
 
 }  // namespace
 
 const ClassSpec P_Oktra_Value::spec = {
     "pyoktra.Value",
     "A utility class to handle value instantiation and representation.\n\nNote: Not directly instantiable.",
-    methods,
+    methods.data(),
 };
+
+bool registerValue(PyObject* module) {
+    return P_Oktra_Value::registerType(module);
+}
 
 }  // namespace Oktra::Python

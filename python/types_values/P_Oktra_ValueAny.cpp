@@ -18,19 +18,13 @@ PyObject* isNil(PyObject* self) {
 }
 
 // `encoded` is keyword-only here, unlike the optional's and the variant's.
-PyObject* unwrap(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"encoded", nullptr};
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|$p", keywords, &encoded)) return nullptr;
+PyObject* unwrap(PyObject* self, bool encoded) {
     return encodeOrWrap(P_Oktra_ValueAny::get(self).unwrap(), encoded != 0);
 }
 
 // Decoded without a target and an empty path, as Value.deduce: None holds void, and a value
 // object (a ValueAny included) is held itself.
-PyObject* wrapMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"value", nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) return nullptr;
+PyObject* wrapMethod(PyObject* self, PyObject* object) {
     P_OktraDecoder decoder;
     P_Oktra_ValueAny::get(self).wrap(decoder.decodeObject(object));
     Py_RETURN_NONE;
@@ -46,45 +40,43 @@ int truth(PyObject* self) {
     return P_Oktra_ValueAny::get(self).isNil() ? 0 : 1;
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn an any or raise."),
-    Common::copyMethod(),
-    method<isNil>("is_nil", "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."),
-    method<unwrap>("unwrap", "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise."),
-    method<wrapMethod>("wrap", "wrap($self, value)\n--\n\nWrap a value."),
-    method<clear>("clear", "clear($self)\n--\n\nClear the container."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn an any or raise.">(),
+    method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
+    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.">(),
+    method<wrapMethod, "wrap($self, value)\n--\n\nWrap a value.">(),
+    method<clear, "clear($self)\n--\n\nClear the container.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(), Common::hashSlotEntry(), Common::richCompareSlot(), slot<Py_nb_bool, truth>(), {0, nullptr},
-};
+const auto slots = slotTable(
+    Common::slots(),
+    slot<Py_nb_bool, truth>());
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueAny(initial_value=None)\n--\n\nA class used to represent a value of any type.\nSeamless with many Python "
+    "objects.\n\nOr use Value.create(Type.ANY [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueAny::spec = {
     "pyoktra.ValueAny",
-    "ValueAny(initial_value=None)\n--\n\nA class used to represent a value of any type.\nSeamless with many Python "
-    "objects.\n\nOr use Value.create(Type.ANY [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 // A ValueAny gives a copy of its held value; anything else is decoded without a target and
 // held, a value object of another class itself.
 PyObject* P_Oktra_ValueAny::construct(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"initial_value", nullptr};
-    PyObject* initial = nullptr;
-    if (!parseArguments(args, kwargs, "|O", keywords, &initial)) return nullptr;
-    if (initial == nullptr || initial == Py_None) return wrap(ValueAny::make());
-    if (check(initial)) return wrap(get(initial).copy());
-    P_OktraDecoder decoder("P_Oktra_ValueAny.tp_new");
-    return wrap(ValueAny::cast(decoder.decodeValueAny(initial)));
+    return parseConstructorArguments<classDoc, PyObject*>(args, kwargs, [](PyObject* initial) {
+        if (initial == nullptr || initial == Py_None) return wrap(ValueAny::make());
+        if (check(initial)) return wrap(get(initial).copy());
+        P_OktraDecoder decoder("P_Oktra_ValueAny.tp_new");
+        return wrap(ValueAny::cast(decoder.decodeValueAny(initial)));
+    });
+}
+
+bool registerValueAny(PyObject* module) {
+    return P_Oktra_ValueAny::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueAny: an any value (code 25): a value of any type, or nothing.
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueAny;
@@ -9,7 +9,8 @@ class ValueAny;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueAny : SharedClass<P_Oktra_ValueAny, ValueAny> {
+struct P_Oktra_ValueAny : SharedValueClass<P_Oktra_ValueAny, ValueAny> {
+    static constexpr TypeCode code = TypeCode::Any;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -29,15 +29,12 @@ PyObject* base64Encode(PyObject* self) {
     return P_OktraEncoder::encodeString(Oktra::base64Encode(bytes(self)));
 }
 
-PyObject* base64Decode(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"base64_string", nullptr};
-    PyObject* text = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &text)) return nullptr;
+PyObject* base64Decode(PyObject* text) {
     return P_OktraEncoder::encodeBlob(Oktra::base64Decode(checkString(text)));
 }
 
-PyObject* embed(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeString(blobAsCSource(ValueMethods::textArgument(args, kwargs, "name"), bytes(self)));
+PyObject* embed(PyObject* self, std::string name) {
+    return P_OktraEncoder::encodeString(blobAsCSource(name, bytes(self)));
 }
 
 PyObject* sha1(PyObject* self) {
@@ -70,48 +67,41 @@ int getBuffer(PyObject* self, Py_buffer* view, int flags) {
                              flags);
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a blob or raise."),
-    method<encoded>("encoded", "encoded($self)\n--\n\nReturn a Python bytes."),
-    Common::copyMethod(),
-    method<size>("size", "size($self)\n--\n\nReturn the size."),
-    method<base64Encode>("base64_encode",
-                         "base64_encode($self)\n--\n\nReturn the base64 encoded string representation of this blob."),
-    staticMethod<base64Decode>("base64_decode",
-                               "base64_decode(base64_string)\n--\n\nReturn a blob from a base64 encoded string."),
-    method<embed>("embed", "embed($self, /, name)\n--\n\nReturn the c++ representation of a blob."),
-    method<sha1>("sha1", "sha1($self)\n--\n\nReturn the hexdigest (SHA1)."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a blob or raise.">(),
+    method<encoded, "encoded($self)\n--\n\nReturn a Python bytes.">(),
+    method<size, "size($self)\n--\n\nReturn the size.">(),
+    method<base64Encode, "base64_encode($self)\n--\n\nReturn the base64 encoded string representation of this blob.">(),
+    staticMethod<base64Decode, "base64_decode(base64_string)\n--\n\nReturn a blob from a base64 encoded string.">(),
+    method<embed, "embed($self, /, name)\n--\n\nReturn the c++ representation of a blob.">(),
+    method<sha1, "sha1($self)\n--\n\nReturn the hexdigest (SHA1).">());
 
 // No iterator or membership slot: Python iterates through the item slot.
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_sq_length, length>(),
     slot<Py_sq_item, item>(),
-    slot<Py_bf_getbuffer, getBuffer>(),
-    {0, nullptr},
-};
+    slot<Py_bf_getbuffer, getBuffer>());
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueBlob(initial_value=None)\n--\n\nA class used to represent a value of type blob.\nSeamless with bytes, "
+    "bytearray and base64_string.\n\nOr use Value.create(Type.BLOB [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueBlob::spec = {
     "pyoktra.ValueBlob",
-    "ValueBlob(initial_value=None)\n--\n\nA class used to represent a value of type blob.\nSeamless with bytes, "
-    "bytearray and base64_string.\n\nOr use Value.create(Type.BLOB [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueBlob::construct(PyObject* args, PyObject* kwargs) {
-    return Common::construct(args, kwargs, "initial_value", &ValueBlob::emptyValue);
+    return Common::construct<classDoc>(args, kwargs, &ValueBlob::emptyValue);
+}
+
+bool registerValueBlob(PyObject* module) {
+    return P_Oktra_ValueBlob::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -15,10 +15,10 @@ PyObject* encoded(PyObject* self) {
     return P_OktraEncoder::encodeBlobId(P_Oktra_ValueBlobId::get(self).value());
 }
 
-auto methods = Common::methods("cast(value)\n--\n\nReturn a blob_id or raise.",
-                               Common::tryParseMethod("try_parse(string)\n--\n\nReturn a blob_id or None."),
-                               Common::isValidMethod("is_valid($self)\n--\n\nReturn True if the value is not INVALID."),
-                               method<encoded>("encoded", "encoded($self)\n--\n\nReturn a blob_id."));
+const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a blob_id or raise.">(),
+                               Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the value is not INVALID.", "try_parse(string)\n--\n\nReturn a blob_id or None.">(),
+                               method<encoded, "encoded($self)\n--\n\nReturn a blob_id.">());
+const auto slots = slotTable(Common::slots());
 
 }  // namespace
 
@@ -29,11 +29,15 @@ const ClassSpec P_Oktra_ValueBlobId::spec = {
     "A class used to represent a value of type blob_id.\nThe uniq identifier is computed from the immutable content "
     "of the blob\nand the layout.\n\nNote: Not directly instantiable.",
     methods.data(),
-    Common::slots,
+    slots.data(),
 };
 
-void P_Oktra_ValueBlobId::attachConstants(PyTypeObject* type) {
-    Common::attachInvalid(type);
+bool P_Oktra_ValueBlobId::attachConstants(PyTypeObject* type) {
+    return Common::attachInvalid(type);
+}
+
+bool registerValueBlobId(PyObject* module) {
+    return P_Oktra_ValueBlobId::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueCommitId: a commit_id value (code 13).
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueCommitId;
@@ -9,11 +9,12 @@ class ValueCommitId;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueCommitId : SharedClass<P_Oktra_ValueCommitId, ValueCommitId> {
+struct P_Oktra_ValueCommitId : SharedValueClass<P_Oktra_ValueCommitId, ValueCommitId> {
+    static constexpr TypeCode code = TypeCode::CommitId;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
     // INVALID: the shared invalid id.
-    static void attachConstants(PyTypeObject* type);
+    static bool attachConstants(PyTypeObject* type);
 };
 
 }  // namespace Oktra::Python

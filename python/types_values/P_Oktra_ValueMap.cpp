@@ -40,54 +40,33 @@ std::shared_ptr<ValueMap> otherMap(PyObject* self, PyObject* object) {
     return checkValueAs<ValueMap>(object, map(self).typeMap());
 }
 
-// `encoded` may come by position here ("|p").
-bool encodedArgument(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"encoded", nullptr};
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|p", keywords, &encoded)) throwPythonError();
-    return encoded != 0;
-}
-
 PyObject* typeMap(PyObject* self) {
     return P_Oktra_TypeMap::wrap(map(self).typeMap());
 }
 
 // The value is decoded before the key.
-PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"key", "value", nullptr};
-    PyObject *keyObject = nullptr, *valueObject = nullptr;
-    if (!parseArguments(args, kwargs, "OO", keywords, &keyObject, &valueObject)) return nullptr;
+PyObject* set(PyObject* self, PyObject* keyObject, PyObject* valueObject) {
     std::shared_ptr<Value> value = element(self, valueObject);
     map(self).set(key(self, keyObject), std::move(value));
     return none();
 }
 
-PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"key", "encoded", nullptr};
-    PyObject* keyObject = nullptr;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "O|$p", keywords, &keyObject, &encoded)) return nullptr;
+PyObject* at(PyObject* self, PyObject* keyObject, bool encoded) {
     return encodeOrWrap(map(self).at(key(self, keyObject)), encoded != 0);
 }
 
 // Like dict.setdefault: the value now stored under the key, the existing one or the new one.
-PyObject* setDefault(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"key", "value", nullptr};
-    PyObject *keyObject = nullptr, *valueObject = nullptr;
-    if (!parseArguments(args, kwargs, "OO", keywords, &keyObject, &valueObject)) return nullptr;
+PyObject* setDefault(PyObject* self, PyObject* keyObject, PyObject* valueObject) {
     std::shared_ptr<Value> value = element(self, valueObject);
     return encodeValue(map(self).setDefault(key(self, keyObject), std::move(value)));
 }
 
-PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
-    map(self).update(otherMap(self, oneArgument(args, kwargs, "value")));
+PyObject* update(PyObject* self, PyObject* value) {
+    map(self).update(otherMap(self, value));
     return none();
 }
 
-PyObject* get(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"key", "default", nullptr};
-    PyObject *keyObject = nullptr, *defaultObject = nullptr;
-    if (!parseArguments(args, kwargs, "O|O", keywords, &keyObject, &defaultObject)) return nullptr;
+PyObject* get(PyObject* self, PyObject* keyObject, PyObject* defaultObject) {
     std::shared_ptr<Value> k = key(self, keyObject);
     std::shared_ptr<Value> fallback = defaultObject != nullptr ? element(self, defaultObject) : nullptr;
     std::shared_ptr<Value> found = map(self).get(k, fallback);
@@ -95,11 +74,7 @@ PyObject* get(PyObject* self, PyObject* args, PyObject* kwargs) {
     return encodeValue(found);
 }
 
-PyObject* pop(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"key", "default", "encoded", nullptr};
-    PyObject *keyObject = nullptr, *defaultObject = nullptr;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "O|O$p", keywords, &keyObject, &defaultObject, &encoded)) return nullptr;
+PyObject* pop(PyObject* self, PyObject* keyObject, PyObject* defaultObject, bool encoded) {
     std::shared_ptr<Value> k = key(self, keyObject);
     if (defaultObject == nullptr || defaultObject == Py_None) return encodeOrWrap(map(self).pop(k), encoded != 0);
     std::shared_ptr<Value> fallback = element(self, defaultObject);
@@ -115,12 +90,12 @@ PyObject* clear(PyObject* self) {
     return none();
 }
 
-PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
-    map(self).remove(key(self, oneArgument(args, kwargs, "key")));
+PyObject* remove(PyObject* self, PyObject* value) {
+    map(self).remove(key(self, value));
     return none();
 }
-PyObject* discard(PyObject* self, PyObject* args, PyObject* kwargs) {
-    map(self).discard(key(self, oneArgument(args, kwargs, "key")));
+PyObject* discard(PyObject* self, PyObject* value) {
+    map(self).discard(key(self, value));
     return none();
 }
 PyObject* empty(PyObject* self) {
@@ -131,22 +106,19 @@ PyObject* size(PyObject* self) {
 }
 
 template <class Iter>
-PyObject* iterator(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedArgument(args, kwargs);
+PyObject* iterator(PyObject* self, bool encoded) {
     return Iter::wrap(P_Oktra_ValueMap::shared(self), orderedCursor(map(self), map(self).entries()), encoded);
 }
 
-PyObject* min(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedArgument(args, kwargs);
+PyObject* min(PyObject* self, bool encoded) {
     return encodeOrWrap(map(self).min(), encoded);
 }
-PyObject* max(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const bool encoded = encodedArgument(args, kwargs);
+PyObject* max(PyObject* self, bool encoded) {
     return encodeOrWrap(map(self).max(), encoded);
 }
 
-PyObject* contains(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeBool(map(self).contains(key(self, oneArgument(args, kwargs, "key"))));
+PyObject* contains(PyObject* self, PyObject* value) {
+    return P_OktraEncoder::encodeBool(map(self).contains(key(self, value)));
 }
 
 // ---- slots ----
@@ -193,45 +165,33 @@ PyObject* inplaceUnion(PyObject* self, PyObject* other) {
     return Py_NewRef(self);
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a map or raise."),
-    Common::copyMethod(),
-    method<typeMap>("type_map", "type_map($self)\n--\n\nReturn the type map<key_type, element_type>."),
-    method<set>("set", "set($self, /, key, value)\n--\n\nSet the value for a key."),
-    method<at>("at", "at($self, /, key, *, encoded=True)\n--\n\nReturn the value for a key."),
-    method<setDefault>("setdefault", "setdefault($self, /, key, value)\n--\n\nInsert the value for the key if the key "
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a map or raise.">(),
+    method<typeMap, "type_map($self)\n--\n\nReturn the type map<key_type, element_type>.">(),
+    method<set, "set($self, /, key, value)\n--\n\nSet the value for a key.">(),
+    method<at, "at($self, /, key, *, encoded=True)\n--\n\nReturn the value for a key.">(),
+    method<setDefault, "setdefault($self, /, key, value)\n--\n\nInsert the value for the key if the key "
                                      "is not in the map.\nReturn the value for the key if the key is in the map, else "
-                                     "default."),
-    method<update>("update", "update($self, /, value)\n--\n\nUpdate the map with the entries of value."),
-    method<get>("get", "get($self, /, key, default=None)\n--\n\nReturn the value associated with the key or default."),
-    method<pop>("pop", "pop($self, /, key, default=None, *, encoded=True)\n--\n\nRemove the key and return the "
-                       "corresponding value."),
-    method<popItem>("popitem", "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple."),
-    method<clear>("clear", "clear($self)\n--\n\nRemove all items."),
-    method<remove>("remove", "remove($self, /, key)\n--\n\nRemove the key or raises."),
-    method<discard>("discard", "discard($self, /, key)\n--\n\nRemove the key if present."),
-    method<empty>("empty", "empty($self)\n--\n\nReturn True if the container is empty."),
-    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
-    method<iterator<P_Oktra_ValueMapItemsIter>>("items",
-                                                "items($self, /, *, encoded=True)\n--\n\nReturn a MapItemsIter."),
-    method<iterator<P_Oktra_ValueMapKeysIter>>("keys", "keys($self, /, *, encoded=True)\n--\n\nReturn a MapKeysIter."),
-    method<iterator<P_Oktra_ValueMapValuesIter>>("values",
-                                                 "values($self, /, *, encoded=True)\n--\n\nReturn a MapValuesIter."),
-    method<min>("min", "min($self, /, *, encoded=True)\n--\n\nReturn the min key."),
-    method<max>("max", "max($self, /, *, encoded=True)\n--\n\nReturn the max key."),
-    method<contains>("contains", "contains($self, /, key)\n--\n\nReturn True if the value is present."),
-    methodsEnd,
-};
+                                     "default.">(),
+    method<update, "update($self, /, value)\n--\n\nUpdate the map with the entries of value.">(),
+    method<get, "get($self, /, key, default=None)\n--\n\nReturn the value associated with the key or default.">(),
+    method<pop, "pop($self, /, key, default=None, *, encoded=True)\n--\n\nRemove the key and return the "
+                       "corresponding value.">(),
+    method<popItem, "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple.">(),
+    method<clear, "clear($self)\n--\n\nRemove all items.">(),
+    method<remove, "remove($self, /, key)\n--\n\nRemove the key or raises.">(),
+    method<discard, "discard($self, /, key)\n--\n\nRemove the key if present.">(),
+    method<empty, "empty($self)\n--\n\nReturn True if the container is empty.">(),
+    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+    method<iterator<P_Oktra_ValueMapItemsIter>, "items($self, /, *, encoded=True)\n--\n\nReturn a MapItemsIter.", "items($self, /, encoded=True)\n--\n\n">(),
+    method<iterator<P_Oktra_ValueMapKeysIter>, "keys($self, /, *, encoded=True)\n--\n\nReturn a MapKeysIter.", "keys($self, /, encoded=True)\n--\n\n">(),
+    method<iterator<P_Oktra_ValueMapValuesIter>, "values($self, /, *, encoded=True)\n--\n\nReturn a MapValuesIter.", "values($self, /, encoded=True)\n--\n\n">(),
+    method<min, "min($self, /, *, encoded=True)\n--\n\nReturn the min key.", "min($self, /, encoded=True)\n--\n\n">(),
+    method<max, "max($self, /, *, encoded=True)\n--\n\nReturn the max key.", "max($self, /, encoded=True)\n--\n\n">(),
+    method<contains, "contains($self, /, key)\n--\n\nReturn True if the value is present.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_mp_length, length>(),
     slot<Py_mp_subscript, subscript>(),
     assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
@@ -239,9 +199,7 @@ const PyType_Slot slots[] = {
     slot<Py_tp_iter, iterate>(),
     // NotImplemented when the left operand is not a ValueMap (a dict on the left).
     binarySlot<Py_nb_or, P_Oktra_ValueMap, unionOperator>(),
-    binarySlot<Py_nb_inplace_or, P_Oktra_ValueMap, inplaceUnion>(),
-    {0, nullptr},
-};
+    binarySlot<Py_nb_inplace_or, P_Oktra_ValueMap, inplaceUnion>());
 
 // ---- the iterators ----
 
@@ -299,48 +257,64 @@ PyObject* nextItem(PyObject* self) {
         });
 }
 
-template <PyObject* (*Next)(PyObject*)>
-const PyType_Slot iterSlots[] = {
-    {Py_tp_iter, reinterpret_cast<void*>(&PyObject_SelfIter)},
-    slot<Py_tp_iternext, Next>(),
-    {0, nullptr},
-};
+const auto keysSlots = slotTable(P_Oktra_ValueMapKeysIter::slots<nextKey>());
+const auto valuesSlots = slotTable(P_Oktra_ValueMapValuesIter::slots<nextValue>());
+const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::slots<nextItem>());
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueMap(type_map, initial_value=None)\n--\n\nA class used to represent a value of type map<key_type, "
+    "element_type>.\nSeamless with a Python dict[object, object].\nOr use Value.create(type_map [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueMap::spec = {
     "pyoktra.ValueMap",
-    "ValueMap(type_map, initial_value=None)\n--\n\nA class used to represent a value of type map<key_type, "
-    "element_type>.\nSeamless with a Python dict[object, object].\nOr use Value.create(type_map [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 const ClassSpec P_Oktra_ValueMapKeysIter::spec = {
     "pyoktra.ValueMapKeysIter",
     "Iterator for ValueMap keys.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots<nextKey>,
+    keysSlots.data(),
 };
 
 const ClassSpec P_Oktra_ValueMapValuesIter::spec = {
     "pyoktra.ValueMapValuesIter",
     "Iterator for ValueMap values.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots<nextValue>,
+    valuesSlots.data(),
 };
 
 const ClassSpec P_Oktra_ValueMapItemsIter::spec = {
     "pyoktra.ValueMapItemsIter",
     "Iterator for ValueMap items (key-value pairs).\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots<nextItem>,
+    itemsSlots.data(),
 };
 
 PyObject* P_Oktra_ValueMap::construct(PyObject* args, PyObject* kwargs) {
-    return constructContainer<P_Oktra_ValueMap>(
-        args, kwargs, "type_map", [](const std::shared_ptr<const TypeMap>& type) { return ValueMap::make(type); },
+    return constructContainer<P_Oktra_ValueMap, classDoc>(
+        args, kwargs, [](const std::shared_ptr<const TypeMap>& type) { return ValueMap::make(type); },
         [](const std::shared_ptr<ValueMap>& source, const auto&) { return source->copy(); });
+}
+
+bool registerValueMap(PyObject* module) {
+    return P_Oktra_ValueMap::registerType(module);
+}
+
+bool registerValueMapKeysIter(PyObject* module) {
+    return P_Oktra_ValueMapKeysIter::registerType(module);
+}
+
+bool registerValueMapValuesIter(PyObject* module) {
+    return P_Oktra_ValueMapValuesIter::registerType(module);
+}
+
+bool registerValueMapItemsIter(PyObject* module) {
+    return P_Oktra_ValueMapItemsIter::registerType(module);
 }
 
 }  // namespace Oktra::Python

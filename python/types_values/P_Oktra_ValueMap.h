@@ -3,13 +3,15 @@
 // order; pyoktra.ValueMapKeysIter, ValueMapValuesIter and ValueMapItemsIter walk a live map.
 
 #include "Oktra_ValueMap.h"
+#include "P_OktraWrapping.h"
 #include "P_Oktra_ContainerValues.h"
 
 namespace Oktra::Python {
 
 struct P_Oktra_TypeMap;
 
-struct P_Oktra_ValueMap : SharedClass<P_Oktra_ValueMap, ValueMap> {
+struct P_Oktra_ValueMap : SharedValueClass<P_Oktra_ValueMap, ValueMap> {
+    static constexpr TypeCode code = TypeCode::Map;
     using TypeClass = P_Oktra_TypeMap;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);

@@ -38,23 +38,13 @@ PyObject* size(PyObject* self) {
 }
 
 // "K" takes the indexes unchecked: a negative int wraps around and fails the bound test.
-PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"column", "row", "value", nullptr};
-    unsigned long long column = 0;
-    unsigned long long row = 0;
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "KKO", keywords, &column, &row, &object)) return nullptr;
+PyObject* set(PyObject* self, unsigned long long column, unsigned long long row, PyObject* object) {
     ValueMat& mat = P_Oktra_ValueMat::get(self);
     mat.set(column, row, checkValue(object, mat.typeMat()->elementType()));
     Py_RETURN_NONE;
 }
 
-PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"column", "row", "encoded", nullptr};
-    unsigned long long column = 0;
-    unsigned long long row = 0;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "KK|$p", keywords, &column, &row, &encoded)) return nullptr;
+PyObject* at(PyObject* self, unsigned long long column, unsigned long long row, bool encoded) {
     return encodeOrWrap(P_Oktra_ValueMat::get(self).at(column, row), encoded != 0);
 }
 
@@ -117,47 +107,42 @@ int refuseDeletion(PyObject*, PyObject*) {
     return -1;
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a mat or raise."),
-    Common::copyMethod(),
-    method<typeMat>("type_mat", "type_mat($self)\n--\n\nReturn the type mat<element_type, size>."),
-    method<columns>("columns", "columns($self)\n--\n\nReturn the number of columns."),
-    method<rows>("rows", "rows($self)\n--\n\nReturn the number of rows."),
-    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
-    method<set>("set", "set($self, column, row, value)\n--\n\nSet the value at column, row."),
-    method<at>("at", "at($self, column, row, *, encoded=True)\n--\n\nReturn the value at column and row."),
-    method<toTuple>("to_tuple", "to_tuple($self)\n--\n\nReturn a tuple."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a mat or raise.">(),
+    method<typeMat, "type_mat($self)\n--\n\nReturn the type mat<element_type, size>.">(),
+    method<columns, "columns($self)\n--\n\nReturn the number of columns.">(),
+    method<rows, "rows($self)\n--\n\nReturn the number of rows.">(),
+    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+    method<set, "set($self, column, row, value)\n--\n\nSet the value at column, row.">(),
+    method<at, "at($self, column, row, *, encoded=True)\n--\n\nReturn the value at column and row.">(),
+    method<toTuple, "to_tuple($self)\n--\n\nReturn a tuple.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_mp_length, length>(),
     slot<Py_mp_subscript, subscript>(),
-    assignSlot<Py_mp_ass_subscript, assign, refuseDeletion>(),
-    {0, nullptr},
-};
+    assignSlot<Py_mp_ass_subscript, assign, refuseDeletion>());
 
 }  // namespace
 
-const ClassSpec P_Oktra_ValueMat::spec = {
-    "pyoktra.ValueMat",
+constexpr MethodText classDoc =
     "ValueMat(type_mat, initial_value=None)\n--\n\nValueMat(type_mat [, initial_value])\nA class used to represent a "
     "value of type mat<element_type, columns, "
-    "rows>.\nSeamless with a Python seq[seq[int|float]].\nOr use Value.create(type_mat [, initial_value]).",
-    methods,
-    slots,
+    "rows>.\nSeamless with a Python seq[seq[int|float]].\nOr use Value.create(type_mat [, initial_value]).";
+
+const ClassSpec P_Oktra_ValueMat::spec = {
+    "pyoktra.ValueMat",
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueMat::construct(PyObject* args, PyObject* kwargs) {
-    return constructTyped<P_Oktra_ValueMat, P_Oktra_TypeMat>(args, kwargs, "type_mat", &Value::create);
+    return constructTyped<P_Oktra_ValueMat, P_Oktra_TypeMat, classDoc>(args, kwargs, &Value::create);
+}
+
+bool registerValueMat(PyObject* module) {
+    return P_Oktra_ValueMat::registerType(module);
 }
 
 }  // namespace Oktra::Python

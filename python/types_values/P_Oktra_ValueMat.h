@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueMat: a mat value (code 18): a grid of numbers, read by column, then row.
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueMat;
@@ -9,7 +9,8 @@ class ValueMat;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueMat : SharedClass<P_Oktra_ValueMat, ValueMat> {
+struct P_Oktra_ValueMat : SharedValueClass<P_Oktra_ValueMat, ValueMat> {
+    static constexpr TypeCode code = TypeCode::Mat;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -23,12 +23,9 @@ PyObject* representation(const Value& value) {
     return P_OktraEncoder::encodeString(value.representation());
 }
 
-PyObject* description(const Value& value, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"namespace", nullptr};
-    PyObject* nameSpace = nullptr;
-    if (!parseArguments(args, kwargs, "|$O!", keywords, P_Oktra_NameSpace::type(), &nameSpace)) return nullptr;
-    return P_OktraEncoder::encodeString(
-        nameSpace != nullptr ? value.descriptionInNameSpace(P_Oktra_NameSpace::get(nameSpace)) : value.description());
+PyObject* description(const Value& value, const NameSpace* nameSpace) {
+    return P_OktraEncoder::encodeString(nameSpace != nullptr ? value.descriptionInNameSpace(*nameSpace)
+                                                             : value.description());
 }
 
 PyObject* hash(const Value& value) {
@@ -45,34 +42,15 @@ PyObject* richCompare(const std::shared_ptr<Value>& value, PyObject* other, int 
     return richCompareOrder(value->compare(otherValue), op);
 }
 
-std::shared_ptr<Value> castArgument(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"value", nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) throwPythonError();
-    return valueFromObjectChecked(object);
-}
-
 std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value) {
     return Value::copy(value);
 }
 
-std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* args, PyObject* kwargs, const char* keyword,
-                                        const std::shared_ptr<const Type>& type) {
-    const char* const keywords[] = {keyword, nullptr};
-    PyObject* initial = nullptr;
-    if (!parseArguments(args, kwargs, "|O", keywords, &initial)) throwPythonError();
+std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* initial, const std::shared_ptr<const Type>& type) {
     if (initial == nullptr || initial == Py_None) return nullptr;
     const char* dot = std::strrchr(spec.name, '.');
     P_OktraDecoder decoder(std::string("P_Oktra_") + (dot != nullptr ? dot + 1 : spec.name) + ".tp_new");
     return decoder.decode(initial, type);
-}
-
-std::string textArgument(PyObject* args, PyObject* kwargs, const char* keyword) {
-    const char* const keywords[] = {keyword, nullptr};
-    PyObject* object = nullptr;
-    std::string text;
-    if (!parseArguments(args, kwargs, "U", keywords, &object) || !readText(object, text)) throwPythonError();
-    return text;
 }
 
 }  // namespace Oktra::Python::ValueMethods

@@ -1,17 +1,21 @@
 #pragma once
 // The methods and slots every value class shares (type_code, type, representation,
 // description, hash, cast, copy, the text form, the hash and the rich comparison), written
-// once over the runtime value; `ValueMethodsOf<Self>` adapts them to a class, gives the
-// scalar classes their method table and slots, and the identifier classes (blob_id,
-// commit_id, uuid) is_valid, try_parse and INVALID.
+// once over the runtime value; `ValueMethodsOf<Self>` adapts them to a class as one block of
+// methods and one of slots, which every value class splices into its tables, and gives the
+// identifier classes (blob_id, commit_id, uuid) is_valid, try_parse and INVALID.
 //
 // The comparison converts the other operand to the value's own type with checkValue, so a
 // value compares with the native Python objects its kind accepts; an operand that does not
 // convert raises instead of answering NotImplemented or False.
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
+#include "P_OktraWrapping.h"
+#include "P_Oktra_NameSpace.h"
 #include "P_Oktra_Object.h"
 
 namespace Oktra {
@@ -26,28 +30,22 @@ namespace ValueMethods {
 PyObject* typeCode(const Value& value);
 PyObject* type(const Value& value);
 PyObject* representation(const Value& value);
-PyObject* description(const Value& value, PyObject* args, PyObject* kwargs);
+PyObject* description(const Value& value, const NameSpace* nameSpace);
 PyObject* hash(const Value& value);
 Py_hash_t hashSlot(const Value& value);
 PyObject* richCompare(const std::shared_ptr<Value>& value, PyObject* other, int op);
-// The one argument of the static cast(value) methods, as a runtime value.
-std::shared_ptr<Value> castArgument(PyObject* args, PyObject* kwargs);
 std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value);
 
 // The optional initial value of a scalar constructor: null when it is omitted or None, else
-// decoded against `type` under the path "P_Oktra_<Class>.tp_new". Throws PythonErrorSet when
-// the arguments do not parse.
-std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* args, PyObject* kwargs, const char* keyword,
-                                        const std::shared_ptr<const Type>& type);
-// The one str argument of try_parse and its like, all its bytes; throws PythonErrorSet.
-std::string textArgument(PyObject* args, PyObject* kwargs, const char* keyword);
+// decoded against `type` under the path "P_Oktra_<Class>.tp_new".
+std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* initial, const std::shared_ptr<const Type>& type);
 
-inline constexpr const char* typeCodeDoc = "type_code($self)\n--\n\nReturn the type code.";
-inline constexpr const char* typeDoc = "type($self)\n--\n\nReturn the type.";
-inline constexpr const char* representationDoc = "representation($self)\n--\n\nReturn the representation.";
-inline constexpr const char* descriptionDoc = "description($self, *, namespace=None)\n--\n\nReturn the description.";
-inline constexpr const char* hashDoc = "hash($self)\n--\n\nReturn the hash value.";
-inline constexpr const char* copyDoc = "copy($self)\n--\n\nReturn a deep copy.";
+inline constexpr MethodText typeCodeDoc = "type_code($self)\n--\n\nReturn the type code.";
+inline constexpr MethodText typeDoc = "type($self)\n--\n\nReturn the type.";
+inline constexpr MethodText representationDoc = "representation($self)\n--\n\nReturn the representation.";
+inline constexpr MethodText descriptionDoc = "description($self, *, namespace=None)\n--\n\nReturn the description.";
+inline constexpr MethodText hashDoc = "hash($self)\n--\n\nReturn the hash value.";
+inline constexpr MethodText copyDoc = "copy($self)\n--\n\nReturn a deep copy.";
 
 }  // namespace ValueMethods
 
@@ -59,69 +57,76 @@ struct ValueMethodsOf {
     static PyObject* typeCode(PyObject* self) { return ValueMethods::typeCode(Self::get(self)); }
     static PyObject* type(PyObject* self) { return ValueMethods::type(Self::get(self)); }
     static PyObject* representation(PyObject* self) { return ValueMethods::representation(Self::get(self)); }
-    static PyObject* description(PyObject* self, PyObject* args, PyObject* kwargs) {
-        return ValueMethods::description(Self::get(self), args, kwargs);
+    static PyObject* description(PyObject* self, Instance<P_Oktra_NameSpace> nameSpace) {
+        return ValueMethods::description(Self::get(self), nameSpace ? &nameSpace.get() : nullptr);
     }
     static PyObject* hash(PyObject* self) { return ValueMethods::hash(Self::get(self)); }
-    static PyObject* cast(PyObject* args, PyObject* kwargs) {
-        return Self::wrap(Self::Runtime::cast(ValueMethods::castArgument(args, kwargs)));
-    }
+    static PyObject* cast(PyObject* value) { return Self::wrap(Self::Runtime::cast(valueFromObjectChecked(value))); }
     static PyObject* copy(PyObject* self) { return Self::wrap(Self::Runtime::cast(ValueMethods::copy(held(self)))); }
     static Py_hash_t hashSlot(PyObject* self) { return ValueMethods::hashSlot(Self::get(self)); }
     static PyObject* richCompare(PyObject* self, PyObject* other, int op) {
         return ValueMethods::richCompare(held(self), other, op);
     }
 
-    static PyMethodDef typeCodeMethod() { return method<typeCode>("type_code", ValueMethods::typeCodeDoc); }
-    static PyMethodDef typeMethod() { return method<type>("type", ValueMethods::typeDoc); }
-    static PyMethodDef representationMethod() {
-        return method<representation>("representation", ValueMethods::representationDoc);
+    // The methods every value class has, in one block; `CastDoc` is the class's own text of
+    // the static cast(value). ValueOptional alone has no hash() method (its hash slot stays).
+    template <MethodText CastDoc, bool WithHash = true>
+    static auto methods() {
+        const std::array<PyMethodDef, 6> rows{
+            method<typeCode, ValueMethods::typeCodeDoc>(),
+            method<type, ValueMethods::typeDoc>(),
+            method<representation, ValueMethods::representationDoc>(),
+            method<description, ValueMethods::descriptionDoc>(),
+            staticMethod<cast, CastDoc>(),
+            method<copy, ValueMethods::copyDoc>(),
+        };
+        if constexpr (WithHash) {
+            std::array<PyMethodDef, 7> all{};
+            std::copy(rows.begin(), rows.end(), all.begin());
+            all[6] = method<hash, ValueMethods::hashDoc>();
+            return all;
+        } else {
+            return rows;
+        }
     }
-    static PyMethodDef descriptionMethod() { return method<description>("description", ValueMethods::descriptionDoc); }
-    static PyMethodDef hashMethod() { return method<hash>("hash", ValueMethods::hashDoc); }
-    static PyMethodDef castMethod(const char* doc) { return staticMethod<cast>("cast", doc); }
-    static PyMethodDef copyMethod() { return method<copy>("copy", ValueMethods::copyDoc); }
 
-    // tp_repr is the representation; there is no tp_str, so str() gives the same text.
-    static PyType_Slot reprSlot() { return slot<Py_tp_repr, representation>(); }
-    static PyType_Slot hashSlotEntry() { return slot<Py_tp_hash, hashSlot>(); }
-    static PyType_Slot richCompareSlot() { return slot<Py_tp_richcompare, richCompare>(); }
-
-    // The method table of a scalar class: the five shared methods and cast, the class's own
-    // rows, then copy.
-    template <std::same_as<PyMethodDef>... Own>
-    static auto methods(const char* castDoc, Own... own) {
-        return methodTable(typeCodeMethod(), typeMethod(), representationMethod(), descriptionMethod(), hashMethod(),
-                           castMethod(castDoc), own..., copyMethod());
+    // The slots every value class has: tp_repr is the representation (there is no tp_str, so
+    // str() gives the same text), the hash and the rich comparison.
+    static std::array<PyType_Slot, 3> slots() {
+        return {slot<Py_tp_repr, representation>(), slot<Py_tp_hash, hashSlot>(), slot<Py_tp_richcompare, richCompare>()};
     }
-    static inline const PyType_Slot slots[] = {reprSlot(), hashSlotEntry(), richCompareSlot(), {0, nullptr}};
 
     // ---- for the identifier classes (blob_id, commit_id, uuid) ---------------------------
     // Each is instantiated only by a class whose runtime value holds an id.
 
     static PyObject* isValid(PyObject* self) { return PyBool_FromLong(Self::get(self).value().isValid()); }
     // A malformed text gives None, never an error.
-    static PyObject* tryParse(PyObject* args, PyObject* kwargs) {
-        const auto parsed = Self::Runtime::IdType::tryParse(ValueMethods::textArgument(args, kwargs, "string"));
+    static PyObject* tryParse(std::string text) {
+        const auto parsed = Self::Runtime::IdType::tryParse(text);
         if (!parsed) Py_RETURN_NONE;
         return Self::wrap(Self::Runtime::make(*parsed));
     }
 
-    static PyMethodDef isValidMethod(const char* doc) { return method<isValid>("is_valid", doc); }
-    static PyMethodDef tryParseMethod(const char* doc) { return staticMethod<tryParse>("try_parse", doc); }
+    // is_valid and try_parse, with the class's own texts.
+    template <MethodText IsValidDoc, MethodText TryParseDoc>
+    static std::array<PyMethodDef, 2> identifierMethods() {
+        return {method<isValid, IsValidDoc>(), staticMethod<tryParse, TryParseDoc>()};
+    }
     // INVALID: the shared value holding the invalid id.
-    static void attachInvalid(PyTypeObject* type) {
-        setClassConstant(type, "INVALID", Self::wrap(Self::Runtime::invalid()));
+    static bool attachInvalid(PyTypeObject* type) {
+        return setClassConstant(type, "INVALID", Self::wrap(Self::Runtime::invalid()));
     }
 
-    // The constructor of a scalar class: `fallback` when the initial value is omitted or None.
-    template <class Fallback>
-    static PyObject* construct(PyObject* args, PyObject* kwargs, const char* keyword, Fallback fallback) {
-        auto fallbackValue = fallback();
-        std::shared_ptr<Value> value =
-            ValueMethods::constructorValue(Self::spec, args, kwargs, keyword, fallbackValue->type());
-        if (value == nullptr) return Self::wrap(std::move(fallbackValue));
-        return Self::wrap(Self::Runtime::cast(value));
+    // The constructor of a scalar class, one optional initial value parsed against the
+    // signature line `ClassDoc`: `fallback` when it is omitted or None.
+    template <MethodText ClassDoc, class Fallback>
+    static PyObject* construct(PyObject* args, PyObject* kwargs, Fallback fallback) {
+        return parseConstructorArguments<ClassDoc, PyObject*>(args, kwargs, [&](PyObject* initial) {
+            auto fallbackValue = fallback();
+            std::shared_ptr<Value> value = ValueMethods::constructorValue(Self::spec, initial, fallbackValue->type());
+            if (value == nullptr) return Self::wrap(std::move(fallbackValue));
+            return Self::wrap(Self::Runtime::cast(value));
+        });
     }
 };
 

@@ -3,7 +3,7 @@
 // ValueUInt8 to ValueDouble. One template over the runtime class; the rows (keyword, texts,
 // parser, encoder, constants) are in the .cpp.
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueBool;
@@ -26,7 +26,9 @@ struct P_Oktra_ValueNumber : SharedClass<P_Oktra_ValueNumber<Runtime>, Runtime> 
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
     // ZERO and ONE; TRUE and FALSE for ValueBool.
-    static void attachConstants(PyTypeObject* type);
+    static bool attachConstants(PyTypeObject* type);
+    // Enters the class as the class of its row's type code.
+    static bool enlist();
 };
 
 using P_Oktra_ValueBool = P_Oktra_ValueNumber<ValueBool>;

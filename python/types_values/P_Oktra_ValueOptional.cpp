@@ -25,18 +25,12 @@ PyObject* isNil(PyObject* self) {
     return PyBool_FromLong(P_Oktra_ValueOptional::get(self).isNil());
 }
 
-PyObject* unwrap(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"encoded", nullptr};
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|p", keywords, &encoded)) return nullptr;
+PyObject* unwrap(PyObject* self, bool encoded) {
     return encodeOrWrap(P_Oktra_ValueOptional::get(self).unwrap(), encoded != 0);
 }
 
 // None is decoded as the element type: it does not clear the optional.
-PyObject* wrapMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"value", nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O", keywords, &object)) return nullptr;
+PyObject* wrapMethod(PyObject* self, PyObject* object) {
     ValueOptional& optional = P_Oktra_ValueOptional::get(self);
     P_OktraDecoder decoder("wrap");
     optional.wrap(decoder.decode(object, optional.typeOptional()->elementType()));
@@ -50,11 +44,7 @@ PyObject* clear(PyObject* self) {
 
 // An empty optional gives the default decoded as the element type when one was passed (None
 // included), and raises otherwise.
-PyObject* getMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"default", "encoded", nullptr};
-    PyObject* fallback = nullptr;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|O$p", keywords, &fallback, &encoded)) return nullptr;
+PyObject* getMethod(PyObject* self, PyObject* fallback, bool encoded) {
     const ValueOptional& optional = P_Oktra_ValueOptional::get(self);
     if (optional.isNil() && fallback != nullptr) {
         P_OktraDecoder decoder("unwrap");
@@ -67,40 +57,39 @@ int truth(PyObject* self) {
     return P_Oktra_ValueOptional::get(self).isNil() ? 0 : 1;
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    method<typeOptional>("type_optional", "type_optional($self)\n--\n\nReturn the type optional<element_type>."),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn an optional or raise."),
-    Common::copyMethod(),
-    method<isNil>("is_nil", "is_nil($self)\n--\n\nReturn True if there is no value to unwrap."),
-    method<unwrap>("unwrap", "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise."),
-    method<wrapMethod>("wrap", "wrap($self, value)\n--\n\nWrap the value."),
-    method<clear>("clear", "clear($self)\n--\n\nClear the container."),
-    method<getMethod>("get",
-                      "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
-                      "default if given; otherwise raise."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn an optional or raise.", false>(),
+    method<typeOptional, "type_optional($self)\n--\n\nReturn the type optional<element_type>.">(),
+    method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
+    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.", "unwrap($self, encoded=True)\n--\n\n">(),
+    method<wrapMethod, "wrap($self, value)\n--\n\nWrap the value.">(),
+    method<clear, "clear($self)\n--\n\nClear the container.">(),
+    method<getMethod, "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
+                      "default if given; otherwise raise.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(), Common::hashSlotEntry(), Common::richCompareSlot(), slot<Py_nb_bool, truth>(), {0, nullptr},
-};
+const auto slots = slotTable(
+    Common::slots(),
+    slot<Py_nb_bool, truth>());
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueOptional(type_optional, initial_value=None)\n--\n\nA class used to represent a value of type "
+    "optional<element_type>.\n\nOr use Value.create(type_optional [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueOptional::spec = {
     "pyoktra.ValueOptional",
-    "ValueOptional(type_optional, initial_value=None)\n--\n\nA class used to represent a value of type "
-    "optional<element_type>.\n\nOr use Value.create(type_optional [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueOptional::construct(PyObject* args, PyObject* kwargs) {
-    return constructTyped<P_Oktra_ValueOptional, P_Oktra_TypeOptional>(args, kwargs, "type_optional", &Value::create);
+    return constructTyped<P_Oktra_ValueOptional, P_Oktra_TypeOptional, classDoc>(args, kwargs, &Value::create);
+}
+
+bool registerValueOptional(PyObject* module) {
+    return P_Oktra_ValueOptional::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueOptional: an optional value (code 20): a value of its element type, or nothing.
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueOptional;
@@ -9,7 +9,8 @@ class ValueOptional;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueOptional : SharedClass<P_Oktra_ValueOptional, ValueOptional> {
+struct P_Oktra_ValueOptional : SharedValueClass<P_Oktra_ValueOptional, ValueOptional> {
+    static constexpr TypeCode code = TypeCode::Optional;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -37,30 +37,26 @@ PyObject* typeSet(PyObject* self) {
     return P_Oktra_TypeSet::wrap(set(self).typeSet());
 }
 
-PyObject* add(PyObject* self, PyObject* args, PyObject* kwargs) {
-    set(self).add(element(self, oneArgument(args, kwargs)));
+PyObject* add(PyObject* self, PyObject* value) {
+    set(self).add(element(self, value));
     return none();
 }
 
-PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "encoded", nullptr};
-    long long index = 0;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "L|$p", keywords, &index, &encoded)) return nullptr;
+PyObject* at(PyObject* self, long long index, bool encoded) {
     if (index < 0) return indexOutOfRange();
     return encodeOrWrap(set(self).at(static_cast<uint64_t>(index)), encoded != 0);
 }
 
-PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeOptionalUInt64(set(self).index(element(self, oneArgument(args, kwargs))));
+PyObject* index(PyObject* self, PyObject* value) {
+    return P_OktraEncoder::encodeOptionalUInt64(set(self).index(element(self, value)));
 }
 
-PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
-    set(self).remove(element(self, oneArgument(args, kwargs)));
+PyObject* remove(PyObject* self, PyObject* value) {
+    set(self).remove(element(self, value));
     return none();
 }
-PyObject* discard(PyObject* self, PyObject* args, PyObject* kwargs) {
-    set(self).discard(element(self, oneArgument(args, kwargs)));
+PyObject* discard(PyObject* self, PyObject* value) {
+    set(self).discard(element(self, value));
     return none();
 }
 
@@ -76,16 +72,16 @@ using Merge = std::shared_ptr<ValueSet> (ValueSet::*)(const std::shared_ptr<Valu
 using Update = void (ValueSet::*)(const std::shared_ptr<ValueSet>&);
 
 template <Query Q>
-PyObject* query(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeBool((set(self).*Q)(otherSet(self, oneArgument(args, kwargs))));
+PyObject* query(PyObject* self, PyObject* value) {
+    return P_OktraEncoder::encodeBool((set(self).*Q)(otherSet(self, value)));
 }
 template <Merge M>
 PyObject* mergeOperator(PyObject* self, PyObject* other) {
     return P_Oktra_ValueSet::wrap((set(self).*M)(otherSet(self, other)));
 }
 template <Merge M>
-PyObject* merge(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return mergeOperator<M>(self, oneArgument(args, kwargs));
+PyObject* merge(PyObject* self, PyObject* value) {
+    return mergeOperator<M>(self, value);
 }
 template <Update U>
 PyObject* updateOperator(PyObject* self, PyObject* other) {
@@ -93,8 +89,8 @@ PyObject* updateOperator(PyObject* self, PyObject* other) {
     return Py_NewRef(self);
 }
 template <Update U>
-PyObject* update(PyObject* self, PyObject* args, PyObject* kwargs) {
-    (set(self).*U)(otherSet(self, oneArgument(args, kwargs)));
+PyObject* update(PyObject* self, PyObject* value) {
+    (set(self).*U)(otherSet(self, value));
     return none();
 }
 
@@ -105,8 +101,8 @@ PyObject* size(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(set(self).size());
 }
 
-PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
-    PyObject* object = oneArgument(args, kwargs, "elements");
+PyObject* extend(PyObject* self, PyObject* value) {
+    PyObject* object = value;
     set(self).extend(checkValueAs<ValueVector>(object, TypeVector::make(set(self).typeSet()->elementType())));
     return none();
 }
@@ -140,68 +136,47 @@ PyObject* iterate(PyObject* self) {
 
 using S = P_Oktra_ValueSet;
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a set or raise."),
-    Common::copyMethod(),
-    method<typeSet>("type_set", "type_set($self)\n--\n\nReturn the type set<element_type>."),
-    method<add>("add", "add($self, /, value)\n--\n\nAdd an element to a set.\n\nThis has no effect if the element is "
-                       "already present."),
-    method<at>("at", "at($self, /, index, *, encoded=True)\n--\n\nReturn the element at index."),
-    method<index>("index", "index($self, /, value)\n--\n\nReturn the index or None."),
-    method<remove>("remove", "remove($self, /, value)\n--\n\nRemove an element from a set; it must be a member.\n\nIf "
-                             "the element is not a member, raise a KeyError."),
-    method<discard>("discard", "discard($self, /, value)\n--\n\nRemove an element from a set; it must be a "
-                               "member.\n\nIf the element is not a member, do nothing."),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::pop>>("pop", "pop($self, /, *, encoded=True)\n--\n\nRemove and return the min element.\nRaises error if "
-                       "the set is empty."),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::popMax>>("pop_max", "pop_max($self, /, *, encoded=True)\n--\n\nRemove and return the max "
-                              "element.\nRaises error if the set is empty."),
-    method<clear>("clear", "clear($self)\n--\n\nRemove all elements from this set."),
-    method<query<&ValueSet::isDisjoint>>(
-        "isdisjoint", "isdisjoint($self, /, value)\n--\n\nReturn True if two sets have a null intersection."),
-    method<query<&ValueSet::isSubset>>("issubset",
-                                       "issubset($self, /, value)\n--\n\nReport whether another set contains this set."),
-    method<query<&ValueSet::isSuperset>>(
-        "issuperset", "issuperset($self, /, value)\n--\n\nReport whether this set contains another set."),
-    method<merge<&ValueSet::union_>>("union", "union($self, /, value)\n--\n\nReturn the union of sets as a new "
-                                              "set.\n\n(i.e., all elements that are in either set)."),
-    method<update<&ValueSet::unionUpdate>>(
-        "update", "update($self, /, value)\n--\n\nUpdate a set with the union of itself and other."),
-    method<merge<&ValueSet::intersection>>(
-        "intersection", "intersection($self, /, value)\n--\n\nReturn the intersection of two sets as a new "
-                        "set.\n\n(i.e., all elements that are in both sets.)"),
-    method<update<&ValueSet::intersectionUpdate>>(
-        "intersection_update",
-        "intersection_update($self, /, value)\n--\n\nUpdate a set with the intersection of itself and another."),
-    method<merge<&ValueSet::difference>>(
-        "difference", "difference($self, /, value)\n--\n\nReturn the difference of two or more sets as a new "
-                      "set.\n\n(i.e., all elements that are in this set but not the others.)"),
-    method<update<&ValueSet::differenceUpdate>>(
-        "difference_update", "difference_update($self, /, value)\n--\n\nRemove all elements of another set from this set."),
-    method<merge<&ValueSet::symmetricDifference>>(
-        "symmetric_difference", "symmetric_difference($self, /, value)\n--\n\nReturn the symmetric difference of two "
-                                "sets as a new set.\n\n (i.e., all elements that are in exactly one of the sets.)"),
-    method<update<&ValueSet::symmetricDifferenceUpdate>>(
-        "symmetric_difference_update", "symmetric_difference_update($self, /, value)\n--\n\nUpdate a set with the "
-                                       "symmetric difference of itself and another."),
-    method<empty>("empty", "empty($self)\n--\n\nRemove True if the container is empty."),
-    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::min>>("min", "min($self, /, *, encoded=True)\n--\n\nReturn the minimum element or raise."),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::max>>("max", "max($self, /, *, encoded=True)\n--\n\nReturn the maximum element or raise."),
-    method<extend>("extend", "extend($self, /, elements)\n--\n\nAdd the elements of value."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a set or raise.">(),
+    method<typeSet, "type_set($self)\n--\n\nReturn the type set<element_type>.">(),
+    method<add, "add($self, /, value)\n--\n\nAdd an element to a set.\n\nThis has no effect if the element is "
+                       "already present.">(),
+    method<at, "at($self, /, index, *, encoded=True)\n--\n\nReturn the element at index.">(),
+    method<index, "index($self, /, value)\n--\n\nReturn the index or None.">(),
+    method<remove, "remove($self, /, value)\n--\n\nRemove an element from a set; it must be a member.\n\nIf "
+                             "the element is not a member, raise a KeyError.">(),
+    method<discard, "discard($self, /, value)\n--\n\nRemove an element from a set; it must be a "
+                               "member.\n\nIf the element is not a member, do nothing.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::pop>, "pop($self, /, *, encoded=True)\n--\n\nRemove and return the min element.\nRaises error if "
+                       "the set is empty.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::popMax>, "pop_max($self, /, *, encoded=True)\n--\n\nRemove and return the max "
+                              "element.\nRaises error if the set is empty.">(),
+    method<clear, "clear($self)\n--\n\nRemove all elements from this set.">(),
+    method<query<&ValueSet::isDisjoint>, "isdisjoint($self, /, value)\n--\n\nReturn True if two sets have a null intersection.">(),
+    method<query<&ValueSet::isSubset>, "issubset($self, /, value)\n--\n\nReport whether another set contains this set.">(),
+    method<query<&ValueSet::isSuperset>, "issuperset($self, /, value)\n--\n\nReport whether this set contains another set.">(),
+    method<merge<&ValueSet::union_>, "union($self, /, value)\n--\n\nReturn the union of sets as a new "
+                                              "set.\n\n(i.e., all elements that are in either set).">(),
+    method<update<&ValueSet::unionUpdate>, "update($self, /, value)\n--\n\nUpdate a set with the union of itself and other.">(),
+    method<merge<&ValueSet::intersection>, "intersection($self, /, value)\n--\n\nReturn the intersection of two sets as a new "
+                        "set.\n\n(i.e., all elements that are in both sets.)">(),
+    method<update<&ValueSet::intersectionUpdate>, "intersection_update($self, /, value)\n--\n\nUpdate a set with the intersection of itself and another.">(),
+    method<merge<&ValueSet::difference>, "difference($self, /, value)\n--\n\nReturn the difference of two or more sets as a new "
+                      "set.\n\n(i.e., all elements that are in this set but not the others.)">(),
+    method<update<&ValueSet::differenceUpdate>, "difference_update($self, /, value)\n--\n\nRemove all elements of another set from this set.">(),
+    method<merge<&ValueSet::symmetricDifference>, "symmetric_difference($self, /, value)\n--\n\nReturn the symmetric difference of two "
+                                "sets as a new set.\n\n (i.e., all elements that are in exactly one of the sets.)">(),
+    method<update<&ValueSet::symmetricDifferenceUpdate>, "symmetric_difference_update($self, /, value)\n--\n\nUpdate a set with the "
+                                       "symmetric difference of itself and another.">(),
+    method<empty, "empty($self)\n--\n\nRemove True if the container is empty.">(),
+    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::min>, "min($self, /, *, encoded=True)\n--\n\nReturn the minimum element or raise.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::max>, "max($self, /, *, encoded=True)\n--\n\nReturn the maximum element or raise.">(),
+    method<extend, "extend($self, /, elements)\n--\n\nAdd the elements of value.">());
 
 // The operators decline (NotImplemented) when the left operand is not a ValueSet.
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_sq_length, length>(),
     slot<Py_sq_item, item>(),
     slot<Py_sq_contains, containsSlot>(),
@@ -213,9 +188,7 @@ const PyType_Slot slots[] = {
     binarySlot<Py_nb_inplace_or, S, updateOperator<&ValueSet::unionUpdate>>(),
     binarySlot<Py_nb_inplace_and, S, updateOperator<&ValueSet::intersectionUpdate>>(),
     binarySlot<Py_nb_inplace_subtract, S, updateOperator<&ValueSet::differenceUpdate>>(),
-    binarySlot<Py_nb_inplace_xor, S, updateOperator<&ValueSet::symmetricDifferenceUpdate>>(),
-    {0, nullptr},
-};
+    binarySlot<Py_nb_inplace_xor, S, updateOperator<&ValueSet::symmetricDifferenceUpdate>>());
 
 // ---- the iterator ----
 
@@ -239,33 +212,40 @@ PyObject* next(PyObject* self) {
     return result;
 }
 
-const PyType_Slot iterSlots[] = {
-    Iter::selfIterSlot(),
-    slot<Py_tp_iternext, next>(),
-    {0, nullptr},
-};
+const auto iterSlots = slotTable(Iter::slots<next>());
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueSet(type_set, initial_value=None)\n--\n\nA class used to represent a value of type set<element_type>.\n"
+    "Seamless with a Python seq[object].\nOr use Value.create(type_set [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueSet::spec = {
     "pyoktra.ValueSet",
-    "ValueSet(type_set, initial_value=None)\n--\n\nA class used to represent a value of type set<element_type>.\n"
-    "Seamless with a Python seq[object].\nOr use Value.create(type_set [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 const ClassSpec P_Oktra_ValueSetIter::spec = {
     "pyoktra.ValueSetIter",
     "Iterator for ValueSet elements.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots,
+    iterSlots.data(),
 };
 
 PyObject* P_Oktra_ValueSet::construct(PyObject* args, PyObject* kwargs) {
-    return constructContainer<P_Oktra_ValueSet>(
-        args, kwargs, "type_set", [](const std::shared_ptr<const TypeSet>& type) { return ValueSet::make(type); },
+    return constructContainer<P_Oktra_ValueSet, classDoc>(
+        args, kwargs, [](const std::shared_ptr<const TypeSet>& type) { return ValueSet::make(type); },
         [](const std::shared_ptr<ValueSet>& source, const auto&) { return source->copy(); });
+}
+
+bool registerValueSet(PyObject* module) {
+    return P_Oktra_ValueSet::registerType(module);
+}
+
+bool registerValueSetIter(PyObject* module) {
+    return P_Oktra_ValueSetIter::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -3,13 +3,15 @@
 // operators and positional access; pyoktra.ValueSetIter walks a live set.
 
 #include "Oktra_ValueSet.h"
+#include "P_OktraWrapping.h"
 #include "P_Oktra_ContainerValues.h"
 
 namespace Oktra::Python {
 
 struct P_Oktra_TypeSet;
 
-struct P_Oktra_ValueSet : SharedClass<P_Oktra_ValueSet, ValueSet> {
+struct P_Oktra_ValueSet : SharedValueClass<P_Oktra_ValueSet, ValueSet> {
+    static constexpr TypeCode code = TypeCode::Set;
     using TypeClass = P_Oktra_TypeSet;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);

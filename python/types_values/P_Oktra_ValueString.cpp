@@ -14,25 +14,33 @@ PyObject* encoded(PyObject* self) {
     return P_OktraEncoder::encodeString(P_Oktra_ValueString::get(self).value());
 }
 
-auto methods = Common::methods("cast(value)\n--\n\nReturn a string or raise.",
-                               method<encoded>("encoded", "encoded($self)\n--\n\nReturn a Python str."));
+const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a string or raise.">(),
+                               method<encoded, "encoded($self)\n--\n\nReturn a Python str.">());
+const auto slots = slotTable(Common::slots());
+
+constexpr MethodText classDoc =
+    "ValueString(value=None)\n--\n\nA class used to represent a value of type string.\nSeamless with a Python "
+    "str.\n\nOr use Value.create(Type.STRING [, initial_value]).";
 
 }  // namespace
 
 const ClassSpec P_Oktra_ValueString::spec = {
     "pyoktra.ValueString",
-    "ValueString(value=None)\n--\n\nA class used to represent a value of type string.\nSeamless with a Python "
-    "str.\n\nOr use Value.create(Type.STRING [, initial_value]).",
+    classDoc.text,
     methods.data(),
-    Common::slots,
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueString::construct(PyObject* args, PyObject* kwargs) {
-    return Common::construct(args, kwargs, "value", &ValueString::emptyValue);
+    return Common::construct<classDoc>(args, kwargs, &ValueString::emptyValue);
 }
 
-void P_Oktra_ValueString::attachConstants(PyTypeObject* type) {
-    setClassConstant(type, "EMPTY", wrap(ValueString::emptyValue()));
+bool P_Oktra_ValueString::attachConstants(PyTypeObject* type) {
+    return setClassConstant(type, "EMPTY", wrap(ValueString::emptyValue()));
+}
+
+bool registerValueString(PyObject* module) {
+    return P_Oktra_ValueString::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueString: a string value (code 15): any bytes, UTF-8 when they come from Python.
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueString;
@@ -9,11 +9,12 @@ class ValueString;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueString : SharedClass<P_Oktra_ValueString, ValueString> {
+struct P_Oktra_ValueString : SharedValueClass<P_Oktra_ValueString, ValueString> {
+    static constexpr TypeCode code = TypeCode::String;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
     // EMPTY: the shared empty string.
-    static void attachConstants(PyTypeObject* type);
+    static bool attachConstants(PyTypeObject* type);
 };
 
 }  // namespace Oktra::Python

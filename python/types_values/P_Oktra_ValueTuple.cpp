@@ -29,11 +29,7 @@ uint64_t checkedIndex(const ValueTuple& tuple, long long index) {
 }
 
 // (index, value) with the value decoded against the element type of its place.
-std::pair<uint64_t, std::shared_ptr<Value>> indexAndValue(const ValueTuple& tuple, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "value", nullptr};
-    long long index = 0;
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "LO", keywords, &index, &object)) throwPythonError();
+std::pair<uint64_t, std::shared_ptr<Value>> indexAndValue(const ValueTuple& tuple, long long index, PyObject* object) {
     const uint64_t at = checkedIndex(tuple, index);
     return {at, checkValue(object, tuple.typeTuple()->types()[at])};
 }
@@ -50,19 +46,15 @@ PyObject* size(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(P_Oktra_ValueTuple::get(self).size());
 }
 
-PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* set(PyObject* self, long long indexArgument, PyObject* object) {
     ValueTuple& tuple = P_Oktra_ValueTuple::get(self);
-    auto [index, value] = indexAndValue(tuple, args, kwargs);
+    auto [index, value] = indexAndValue(tuple, indexArgument, object);
     tuple.set(index, std::move(value));
     Py_RETURN_NONE;
 }
 
 // The index is unsigned: a negative int arrives modulo 2^64 and fails the validity test.
-PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "encoded", nullptr};
-    unsigned long long index = 0;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "K|$p", keywords, &index, &encoded)) return nullptr;
+PyObject* at(PyObject* self, unsigned long long index, bool encoded) {
     const ValueTuple& tuple = P_Oktra_ValueTuple::get(self);
     if (!tuple.isAValidIndex(index)) {
         PyErr_SetString(PyExc_IndexError, outOfRange);
@@ -72,9 +64,9 @@ PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
 }
 
 // A deep copy with one element replaced; the receiver is unchanged.
-PyObject* replace(PyObject* self, PyObject* args, PyObject* kwargs) {
+PyObject* replace(PyObject* self, long long indexArgument, PyObject* object) {
     const ValueTuple& tuple = P_Oktra_ValueTuple::get(self);
-    auto [index, value] = indexAndValue(tuple, args, kwargs);
+    auto [index, value] = indexAndValue(tuple, indexArgument, object);
     return P_Oktra_ValueTuple::wrap(tuple.replace(index, std::move(value)));
 }
 
@@ -95,33 +87,20 @@ PyObject* iterate(PyObject* self) {
     return P_Oktra_ValueTupleIter::wrapTuple(P_Oktra_ValueTuple::shared(self));
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    method<typeTuple>("type_tuple", "type_tuple($self)\n--\n\nReturn the type tuple<T0,...>."),
-    Common::castMethod("cast(value)\n--\n\nReturn a tuple or raise."),
-    Common::copyMethod(),
-    method<empty>("empty", "empty($self)\n--\n\nReturn True if the container is empty."),
-    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
-    method<set>("set", "set($self, index, value)\n--\n\nSet the value at index."),
-    method<at>("at", "at($self, index, *, encoded=True)\n--\n\nReturn the value at index."),
-    method<replace>("replace",
-                    "replace($self, index, value)\n--\n\nReturn a copy of the tuple where the value was replaced."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a tuple or raise.">(),
+    method<typeTuple, "type_tuple($self)\n--\n\nReturn the type tuple<T0,...>.">(),
+    method<empty, "empty($self)\n--\n\nReturn True if the container is empty.">(),
+    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+    method<set, "set($self, index, value)\n--\n\nSet the value at index.">(),
+    method<at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index.">(),
+    method<replace, "replace($self, index, value)\n--\n\nReturn a copy of the tuple where the value was replaced.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_sq_length, length>(),
     slot<Py_sq_item, item>(),
-    slot<Py_tp_iter, iterate>(),
-    {0, nullptr},
-};
+    slot<Py_tp_iter, iterate>());
 
 PyObject* iterSelf(PyObject* self) {
     return Py_NewRef(self);
@@ -142,16 +121,19 @@ const PyType_Slot iterSlots[] = {
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueTuple(type_tuple, initial_value=None)\n--\n\nA class used to represent a value of type tuple<T0, ...>.\n"
+    "Seamless with a Python seq[object].\n\nOr use Value.create(type_tuple [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueTuple::spec = {
     "pyoktra.ValueTuple",
-    "ValueTuple(type_tuple, initial_value=None)\n--\n\nA class used to represent a value of type tuple<T0, ...>.\n"
-    "Seamless with a Python seq[object].\n\nOr use Value.create(type_tuple [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueTuple::construct(PyObject* args, PyObject* kwargs) {
-    return constructTyped<P_Oktra_ValueTuple, P_Oktra_TypeTuple>(args, kwargs, "type_tuple", &Value::create);
+    return constructTyped<P_Oktra_ValueTuple, P_Oktra_TypeTuple, classDoc>(args, kwargs, &Value::create);
 }
 
 const ClassSpec P_Oktra_ValueTupleIter::spec = {
@@ -163,6 +145,14 @@ const ClassSpec P_Oktra_ValueTupleIter::spec = {
 
 PyObject* P_Oktra_ValueTupleIter::wrapTuple(std::shared_ptr<ValueTuple> tuple) {
     return wrap(std::make_shared<TupleCursor>(TupleCursor{std::move(tuple), 0}));
+}
+
+bool registerValueTuple(PyObject* module) {
+    return P_Oktra_ValueTuple::registerType(module);
+}
+
+bool registerValueTupleIter(PyObject* module) {
+    return P_Oktra_ValueTupleIter::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueTuple;
@@ -13,7 +13,8 @@ class ValueTuple;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueTuple : SharedClass<P_Oktra_ValueTuple, ValueTuple> {
+struct P_Oktra_ValueTuple : SharedValueClass<P_Oktra_ValueTuple, ValueTuple> {
+    static constexpr TypeCode code = TypeCode::Tuple;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

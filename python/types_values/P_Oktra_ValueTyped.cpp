@@ -11,15 +11,6 @@
 
 namespace Oktra::Python::ValueTyped {
 
-Initial parse(PyObject* args, PyObject* kwargs, const char* typeKeyword, PyTypeObject* typeClass,
-              std::shared_ptr<const Type> (*runtimeType)(PyObject*)) {
-    const char* const keywords[] = {typeKeyword, "initial_value", nullptr};
-    PyObject* typeObject = nullptr;
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O!|O", keywords, typeClass, &typeObject, &object)) throwPythonError();
-    return {runtimeType(typeObject), object == Py_None ? nullptr : object};
-}
-
 void checkSameType(const Type& expected, const Type& given) {
     if (sameType(expected, given)) return;
     OwnedObject expectedText(newReadableText(expected.representation()));

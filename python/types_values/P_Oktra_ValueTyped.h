@@ -17,15 +17,6 @@ namespace Oktra::Python {
 
 namespace ValueTyped {
 
-struct Initial {
-    std::shared_ptr<const Type> type;
-    PyObject* object = nullptr;  // borrowed; null when omitted or None
-};
-
-// Parses "O!|O" with `typeKeyword` and "initial_value"; throws PythonErrorSet.
-Initial parse(PyObject* args, PyObject* kwargs, const char* typeKeyword, PyTypeObject* typeClass,
-              std::shared_ptr<const Type> (*runtimeType)(PyObject*));
-
 // TypeError "expect type %s for initial_value, got %s" unless the types are equal; throws
 // PythonErrorSet.
 void checkSameType(const Type& expected, const Type& given);
@@ -35,19 +26,22 @@ std::shared_ptr<Value> decode(const ClassSpec& spec, PyObject* object, const std
 
 }  // namespace ValueTyped
 
-// `Self::Runtime` has copy(); `TypeSelf` is the Python class of its type.
-template <class Self, class TypeSelf>
-PyObject* constructTyped(PyObject* args, PyObject* kwargs, const char* typeKeyword,
+// `Self::Runtime` has copy(); `TypeSelf` is the Python class of its type; `ClassDoc` the
+// class's documentation, whose signature line names the two arguments.
+template <class Self, class TypeSelf, MethodText ClassDoc>
+PyObject* constructTyped(PyObject* args, PyObject* kwargs,
                          std::shared_ptr<Value> (*fallback)(const std::shared_ptr<const Type>&)) {
-    ValueTyped::Initial initial =
-        ValueTyped::parse(args, kwargs, typeKeyword, TypeSelf::type(), &TypeSelf::runtimeType);
-    if (initial.object == nullptr) return Self::wrap(Self::Runtime::cast(fallback(initial.type)));
-    if (Self::check(initial.object)) {
-        const auto& given = Self::shared(initial.object);
-        ValueTyped::checkSameType(*initial.type, *given->type());
-        return Self::wrap(given->copy());
-    }
-    return Self::wrap(Self::Runtime::cast(ValueTyped::decode(Self::spec, initial.object, initial.type)));
+    return parseConstructorArguments<ClassDoc, Instance<TypeSelf>, PyObject*>(
+        args, kwargs, [&](Instance<TypeSelf> typeObject, PyObject* initial) {
+            const std::shared_ptr<const Type> type = TypeSelf::runtimeType(typeObject.object);
+            if (initial == nullptr || initial == Py_None) return Self::wrap(Self::Runtime::cast(fallback(type)));
+            if (Self::check(initial)) {
+                const auto& given = Self::shared(initial);
+                ValueTyped::checkSameType(*type, *given->type());
+                return Self::wrap(given->copy());
+            }
+            return Self::wrap(Self::Runtime::cast(ValueTyped::decode(Self::spec, initial, type)));
+        });
 }
 
 }  // namespace Oktra::Python

@@ -18,38 +18,41 @@ PyObject* encoded(PyObject* self) {
 }
 
 // Without an argument a new random id; with one, even None, the argument as a uuid.
-PyObject* create(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"uuid_string", nullptr};
-    PyObject* text = nullptr;
-    if (!parseArguments(args, kwargs, "|O", keywords, &text)) return nullptr;
+PyObject* create(PyObject* text) {
     if (text == nullptr) return P_Oktra_ValueUUId::wrap(ValueUUId::create());
     return P_Oktra_ValueUUId::wrap(ValueUUId::cast(checkValue(text, TypeUUId::instance())));
 }
 
-auto methods = Common::methods("cast(value)\n--\n\nReturn an uuid or raise.",
-                               Common::tryParseMethod("try_parse(string)\n--\n\nReturn an uuid or None."),
-                               Common::isValidMethod("is_valid($self)\n--\n\nReturn True if the value is not INVALID."),
-                               method<encoded>("encoded", "encoded($self)\n--\n\nReturn a Python str."),
-                               staticMethod<create>("create",
-                                                    "create(uuid_string=None)\n--\n\nReturn an uuid from uuid_string "
-                                                    "if specified otherwise a generated one."));
+const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn an uuid or raise.">(),
+                               Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the value is not INVALID.", "try_parse(string)\n--\n\nReturn an uuid or None.">(),
+                               method<encoded, "encoded($self)\n--\n\nReturn a Python str.">(),
+                               staticMethod<create, "create(uuid_string=None)\n--\n\nReturn an uuid from uuid_string "
+                                                    "if specified otherwise a generated one.">());
+const auto slots = slotTable(Common::slots());
+
+constexpr MethodText classDoc =
+    "ValueUUId(initial_value=None)\n--\n\nA class used to represent a value of type uuid.\n\nUse the static factory "
+    "method create(...) or try_parse(...).\n\nOr use Value.create(Type.UUID [, initial_value]).";
 
 }  // namespace
 
 const ClassSpec P_Oktra_ValueUUId::spec = {
     "pyoktra.ValueUUId",
-    "ValueUUId(initial_value=None)\n--\n\nA class used to represent a value of type uuid.\n\nUse the static factory "
-    "method create(...) or try_parse(...).\n\nOr use Value.create(Type.UUID [, initial_value]).",
+    classDoc.text,
     methods.data(),
-    Common::slots,
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueUUId::construct(PyObject* args, PyObject* kwargs) {
-    return Common::construct(args, kwargs, "initial_value", &ValueUUId::invalid);
+    return Common::construct<classDoc>(args, kwargs, &ValueUUId::invalid);
 }
 
-void P_Oktra_ValueUUId::attachConstants(PyTypeObject* type) {
-    Common::attachInvalid(type);
+bool P_Oktra_ValueUUId::attachConstants(PyTypeObject* type) {
+    return Common::attachInvalid(type);
+}
+
+bool registerValueUUId(PyObject* module) {
+    return P_Oktra_ValueUUId::registerType(module);
 }
 
 }  // namespace Oktra::Python

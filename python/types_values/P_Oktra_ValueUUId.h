@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueUUId: a uuid value (code 14).
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueUUId;
@@ -9,11 +9,12 @@ class ValueUUId;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueUUId : SharedClass<P_Oktra_ValueUUId, ValueUUId> {
+struct P_Oktra_ValueUUId : SharedValueClass<P_Oktra_ValueUUId, ValueUUId> {
+    static constexpr TypeCode code = TypeCode::UUId;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
     // INVALID: the shared invalid id.
-    static void attachConstants(PyTypeObject* type);
+    static bool attachConstants(PyTypeObject* type);
 };
 
 }  // namespace Oktra::Python

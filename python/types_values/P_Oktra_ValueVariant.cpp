@@ -22,20 +22,13 @@ PyObject* typeVariant(PyObject* self) {
     return P_Oktra_TypeVariant::wrap(P_Oktra_ValueVariant::get(self).typeVariant());
 }
 
-PyObject* unwrap(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"encoded", nullptr};
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|p", keywords, &encoded)) return nullptr;
+PyObject* unwrap(PyObject* self, bool encoded) {
     return encodeOrWrap(P_Oktra_ValueVariant::get(self).unwrap(), encoded != 0);
 }
 
 // With a type, the object is decoded as that type, which must be an alternative; without one,
 // the alternatives are tried as the constructor does.
-PyObject* wrapMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"value", "type", nullptr};
-    PyObject* object = nullptr;
-    PyObject* typeObject = nullptr;
-    if (!parseArguments(args, kwargs, "O|O", keywords, &object, &typeObject)) return nullptr;
+PyObject* wrapMethod(PyObject* self, PyObject* object, PyObject* typeObject) {
     ValueVariant& variant = P_Oktra_ValueVariant::get(self);
     P_OktraDecoder decoder("wrap");
     if (typeObject != nullptr) {
@@ -47,41 +40,36 @@ PyObject* wrapMethod(PyObject* self, PyObject* args, PyObject* kwargs) {
     Py_RETURN_NONE;
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    method<typeVariant>("type_variant", "type_variant($self)\n--\n\nReturn the type variant<T0, ...>."),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a variant<T0, ...> or raise."),
-    Common::copyMethod(),
-    method<unwrap>("unwrap", "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise."),
-    method<wrapMethod>("wrap", "wrap($self, value, type=None)\n--\n\nwrap a value."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a variant<T0, ...> or raise.">(),
+    method<typeVariant, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>.">(),
+    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise.", "unwrap($self, encoded=True)\n--\n\n">(),
+    method<wrapMethod, "wrap($self, value, type=None)\n--\n\nwrap a value.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
-    {0, nullptr},
-};
+const auto slots = slotTable(
+    Common::slots());
 
 }  // namespace
 
-const ClassSpec P_Oktra_ValueVariant::spec = {
-    "pyoktra.ValueVariant",
+constexpr MethodText classDoc =
     "ValueVariant(type_variant, initial_value=None)\n--\n\nValueVariant(type_variant, initial_value).\nA class used to "
     "represent a value of type variant<T0, ...>.\n"
     "Seamless with a Python object compatible with the variant's types.\n\nOr use Value.create(type_variant [, "
-    "initial_value]).",
-    methods,
-    slots,
+    "initial_value]).";
+
+const ClassSpec P_Oktra_ValueVariant::spec = {
+    "pyoktra.ValueVariant",
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueVariant::construct(PyObject* args, PyObject* kwargs) {
-    return constructTyped<P_Oktra_ValueVariant, P_Oktra_TypeVariant>(args, kwargs, "type_variant", &Value::create);
+    return constructTyped<P_Oktra_ValueVariant, P_Oktra_TypeVariant, classDoc>(args, kwargs, &Value::create);
+}
+
+bool registerValueVariant(PyObject* module) {
+    return P_Oktra_ValueVariant::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -25,11 +25,7 @@ PyObject* typeVec(PyObject* self) {
     return P_Oktra_TypeVec::wrap(P_Oktra_ValueVec::get(self).typeVec());
 }
 
-PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "value", nullptr};
-    long long index = 0;
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "LO", keywords, &index, &object)) return nullptr;
+PyObject* set(PyObject* self, long long index, PyObject* object) {
     if (index < 0) {
         PyErr_SetString(PyExc_IndexError, methodOutOfRange);
         return nullptr;
@@ -39,11 +35,7 @@ PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
     Py_RETURN_NONE;
 }
 
-PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "encoded", nullptr};
-    long long index = 0;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "L|$p", keywords, &index, &encoded)) return nullptr;
+PyObject* at(PyObject* self, long long index, bool encoded) {
     if (index < 0) {
         PyErr_SetString(PyExc_IndexError, methodOutOfRange);
         return nullptr;
@@ -88,45 +80,40 @@ int deleteItem(PyObject*, Py_ssize_t) {
     return -1;
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a vec<element_type, size> or raise."),
-    Common::copyMethod(),
-    method<typeVec>("type_vec", "type_vec($self)\n--\n\nReturn the type vec<element_type, size>."),
-    method<set>("set", "set($self, index, value)\n--\n\nSet the value at index."),
-    method<at>("at", "at($self, index, *, encoded=True)\n--\n\nReturn the value at index."),
-    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
-    method<toTuple>("to_tuple", "to_tuple($self)\n--\n\nReturn a tuple."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a vec<element_type, size> or raise.">(),
+    method<typeVec, "type_vec($self)\n--\n\nReturn the type vec<element_type, size>.">(),
+    method<set, "set($self, index, value)\n--\n\nSet the value at index.">(),
+    method<at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index.">(),
+    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+    method<toTuple, "to_tuple($self)\n--\n\nReturn a tuple.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_sq_length, length>(),
     slot<Py_sq_item, item>(),
-    assignItemSlot<setItem, deleteItem>(),
-    {0, nullptr},
-};
+    assignItemSlot<setItem, deleteItem>());
 
 }  // namespace
 
-const ClassSpec P_Oktra_ValueVec::spec = {
-    "pyoktra.ValueVec",
+constexpr MethodText classDoc =
     "ValueVec(type_vec, initial_value=None)\n--\n\nValueVec(type_vec [, initial_value]).\nA class used to represent a "
     "value of type vec<element_type, size>.\n"
-    "Seamless with a Python seq[int|real].\n\nOr use Value.create(type_vec [, initial_value]).",
-    methods,
-    slots,
+    "Seamless with a Python seq[int|real].\n\nOr use Value.create(type_vec [, initial_value]).";
+
+const ClassSpec P_Oktra_ValueVec::spec = {
+    "pyoktra.ValueVec",
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueVec::construct(PyObject* args, PyObject* kwargs) {
-    return constructTyped<P_Oktra_ValueVec, P_Oktra_TypeVec>(args, kwargs, "type_vec", &Value::create);
+    return constructTyped<P_Oktra_ValueVec, P_Oktra_TypeVec, classDoc>(args, kwargs, &Value::create);
+}
+
+bool registerValueVec(PyObject* module) {
+    return P_Oktra_ValueVec::registerType(module);
 }
 
 }  // namespace Oktra::Python

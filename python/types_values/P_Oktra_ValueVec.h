@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueVec: a vec value (code 17): a fixed number of numbers of one numeric type.
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueVec;
@@ -9,7 +9,8 @@ class ValueVec;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueVec : SharedClass<P_Oktra_ValueVec, ValueVec> {
+struct P_Oktra_ValueVec : SharedValueClass<P_Oktra_ValueVec, ValueVec> {
+    static constexpr TypeCode code = TypeCode::Vec;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

@@ -41,58 +41,42 @@ PyObject* typeVector(PyObject* self) {
     return P_Oktra_TypeVector::wrap(vector(self).typeVector());
 }
 
-PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "value", nullptr};
-    long long index = 0;
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "LO", keywords, &index, &object)) return nullptr;
+PyObject* set(PyObject* self, long long index, PyObject* object) {
     if (index < 0) return indexOutOfRange(methodIndexText);
     vector(self).set(static_cast<uint64_t>(index), element(self, object));
     return none();
 }
 
-PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "encoded", nullptr};
-    long long index = 0;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "L|$p", keywords, &index, &encoded)) return nullptr;
+PyObject* at(PyObject* self, long long index, bool encoded) {
     if (index < 0) return indexOutOfRange(methodIndexText);
     return encodeOrWrap(vector(self).at(static_cast<uint64_t>(index)), encoded != 0);
 }
 
-PyObject* append(PyObject* self, PyObject* args, PyObject* kwargs) {
-    vector(self).append(element(self, oneArgument(args, kwargs)));
+PyObject* append(PyObject* self, PyObject* value) {
+    vector(self).append(element(self, value));
     return none();
 }
 
-PyObject* insert(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "value", nullptr};
-    long long index = 0;
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "LO", keywords, &index, &object)) return nullptr;
+PyObject* insert(PyObject* self, long long index, PyObject* object) {
     if (index < 0) return indexOutOfRange(methodIndexText);
     vector(self).insert(static_cast<uint64_t>(index), element(self, object));
     return none();
 }
 
-PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
-    vector(self).extend(sameTypeVector(self, oneArgument(args, kwargs, "values")));
+PyObject* extend(PyObject* self, PyObject* value) {
+    vector(self).extend(sameTypeVector(self, value));
     return none();
 }
 
-PyObject* pop(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", "encoded", nullptr};
-    long long index = -1;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "|L$p", keywords, &index, &encoded)) return nullptr;
+PyObject* pop(PyObject* self, long long index, bool encoded) {
     // A negative index counts from the end once; one still negative reaches the runtime as a
     // huge index and fails there with its index error.
     if (index < 0) index += static_cast<long long>(vector(self).size());
     return encodeOrWrap(vector(self).pop(static_cast<uint64_t>(index)), encoded != 0);
 }
 
-PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
-    vector(self).remove(element(self, oneArgument(args, kwargs)));
+PyObject* remove(PyObject* self, PyObject* value) {
+    vector(self).remove(element(self, value));
     return none();
 }
 
@@ -101,26 +85,21 @@ PyObject* clear(PyObject* self) {
     return none();
 }
 
-PyObject* sizeArgumentCall(PyObject* self, PyObject* args, PyObject* kwargs, void (ValueVector::*operation)(uint64_t)) {
-    static const char* const keywords[] = {"size", nullptr};
-    unsigned long long size = 0;
-    if (!parseArguments(args, kwargs, "K", keywords, &size)) return nullptr;
-    (vector(self).*operation)(size);
+PyObject* resize(PyObject* self, unsigned long long size) {
+    vector(self).resize(size);
     return none();
 }
-PyObject* resize(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return sizeArgumentCall(self, args, kwargs, &ValueVector::resize);
-}
-PyObject* reserve(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return sizeArgumentCall(self, args, kwargs, &ValueVector::reserve);
+PyObject* reserve(PyObject* self, unsigned long long size) {
+    vector(self).reserve(size);
+    return none();
 }
 
-PyObject* count(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeUInt64(vector(self).count(element(self, oneArgument(args, kwargs))));
+PyObject* count(PyObject* self, PyObject* value) {
+    return P_OktraEncoder::encodeUInt64(vector(self).count(element(self, value)));
 }
 
-PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
-    const std::shared_ptr<Value> value = element(self, oneArgument(args, kwargs));
+PyObject* index(PyObject* self, PyObject* object) {
+    const std::shared_ptr<Value> value = element(self, object);
     const std::optional<uint64_t> found = vector(self).index(value);
     if (found) return P_OktraEncoder::encodeUInt64(*found);
     PyObject* text = newReadableText("the value " + value->representation() + " is not in the vector");
@@ -130,8 +109,8 @@ PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
     return nullptr;
 }
 
-PyObject* contains(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeBool(vector(self).index(element(self, oneArgument(args, kwargs))).has_value());
+PyObject* contains(PyObject* self, PyObject* value) {
+    return P_OktraEncoder::encodeBool(vector(self).index(element(self, value)).has_value());
 }
 
 PyObject* empty(PyObject* self) {
@@ -148,10 +127,7 @@ PyObject* shrinkToFit(PyObject* self) {
     return none();
 }
 
-PyObject* exchange(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"idx1", "idx2", nullptr};
-    unsigned long long first = 0, second = 0;
-    if (!parseArguments(args, kwargs, "KK", keywords, &first, &second)) return nullptr;
+PyObject* exchange(PyObject* self, unsigned long long first, unsigned long long second) {
     vector(self).exchange(first, second);
     return none();
 }
@@ -199,56 +175,43 @@ PyObject* iterate(PyObject* self) {
     return P_Oktra_ValueVectorIter::wrap(shared(self), 0, true);
 }
 
-PyMethodDef methods[] = {
-    method<isPackSized>("is_pack_sized", "is_pack_sized($self)\n--\n\nReturn True if the vector packs elements in a "
-                                         "contiguous array of\nbinary encoded elements."),
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    Common::castMethod("cast(value)\n--\n\nReturn a vector<element_type> or raise."),
-    Common::copyMethod(),
-    method<typeVector>("type_vector", "type_vector($self)\n--\n\nReturn the type vector<element_type>."),
-    method<set>("set", "set($self, /, index, value)\n--\n\nSet the value at index."),
-    method<at>("at", "at($self, /, index, *, encoded=True)\n--\n\nReturn the value at index."),
-    method<append>("append", "append($self, /, value)\n--\n\nAppend value to the end of the vector."),
-    method<insert>("insert", "insert($self, /, index, value)\n--\n\nInsert object before index."),
-    method<extend>("extend", "extend($self, /, values)\n--\n\nExtend the vector by appending the values."),
-    method<pop>("pop", "pop($self, /, index=-1, *, encoded=True)\n--\n\nRemove and return item at index (default "
-                       "last).\nRaises error if the vector is empty or the index is out of range."),
-    method<remove>("remove", "remove($self, /, value)\n--\n\nRemove first occurrence of value.\nRaises error if the "
-                             "value is not present."),
-    method<clear>("clear", "clear($self)\n--\n\nRemove all items."),
-    method<resize>("resize", "resize($self, /, size)\n--\n\nResize the vector for size."),
-    method<count>("count", "count($self, /, value)\n--\n\nReturn the number of occurrences for the value."),
-    method<index>("index", "index($self, /, value)\n--\n\nReturn the first index of value."),
-    method<contains>("contains", "contains($self, /, value)\n--\n\nReturn True if the value is present."),
-    method<empty>("empty", "empty($self)\n--\n\nReturn True if the container is empty."),
-    method<size>("size", "size($self)\n--\n\nReturn the number of elements."),
-    method<capacity>("capacity", "capacity($self)\n--\n\nReturn the capacity."),
-    method<reserve>("reserve", "reserve($self, /, size)\n--\n\nReserve space for size."),
-    method<shrinkToFit>("shrink_to_fit", "shrink_to_fit($self)\n--\n\nShrink to fit."),
-    method<encodedElement<P_Oktra_ValueVector, &ValueVector::front>>("front", "front($self, /, *, encoded=True)\n--\n\nReturn the front element or raise."),
-    method<encodedElement<P_Oktra_ValueVector, &ValueVector::back>>("back", "back($self, /, *, encoded=True)\n--\n\nReturn the back element or raise."),
-    method<exchange>("exchange",
-                     "exchange($self, /, idx1, idx2)\n--\n\nExchange the value at idx1 with the value at idx2."),
-    methodsEnd,
-};
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a vector<element_type> or raise.">(),
+    method<isPackSized, "is_pack_sized($self)\n--\n\nReturn True if the vector packs elements in a "
+                                         "contiguous array of\nbinary encoded elements.">(),
+    method<typeVector, "type_vector($self)\n--\n\nReturn the type vector<element_type>.">(),
+    method<set, "set($self, /, index, value)\n--\n\nSet the value at index.">(),
+    method<at, "at($self, /, index, *, encoded=True)\n--\n\nReturn the value at index.">(),
+    method<append, "append($self, /, value)\n--\n\nAppend value to the end of the vector.">(),
+    method<insert, "insert($self, /, index, value)\n--\n\nInsert object before index.">(),
+    method<extend, "extend($self, /, values)\n--\n\nExtend the vector by appending the values.">(),
+    method<pop, "pop($self, /, index=-1, *, encoded=True)\n--\n\nRemove and return item at index (default "
+                       "last).\nRaises error if the vector is empty or the index is out of range.">(),
+    method<remove, "remove($self, /, value)\n--\n\nRemove first occurrence of value.\nRaises error if the "
+                             "value is not present.">(),
+    method<clear, "clear($self)\n--\n\nRemove all items.">(),
+    method<resize, "resize($self, /, size)\n--\n\nResize the vector for size.">(),
+    method<count, "count($self, /, value)\n--\n\nReturn the number of occurrences for the value.">(),
+    method<index, "index($self, /, value)\n--\n\nReturn the first index of value.">(),
+    method<contains, "contains($self, /, value)\n--\n\nReturn True if the value is present.">(),
+    method<empty, "empty($self)\n--\n\nReturn True if the container is empty.">(),
+    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+    method<capacity, "capacity($self)\n--\n\nReturn the capacity.">(),
+    method<reserve, "reserve($self, /, size)\n--\n\nReserve space for size.">(),
+    method<shrinkToFit, "shrink_to_fit($self)\n--\n\nShrink to fit.">(),
+    method<encodedElement<P_Oktra_ValueVector, &ValueVector::front>, "front($self, /, *, encoded=True)\n--\n\nReturn the front element or raise.">(),
+    method<encodedElement<P_Oktra_ValueVector, &ValueVector::back>, "back($self, /, *, encoded=True)\n--\n\nReturn the back element or raise.">(),
+    method<exchange, "exchange($self, /, idx1, idx2)\n--\n\nExchange the value at idx1 with the value at idx2.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_sq_length, length>(),
     slot<Py_sq_item, item>(),
     assignItemSlot<assignItem, deleteItem>(),
     slot<Py_sq_contains, containsSlot>(),
     slot<Py_sq_concat, concat>(),
     slot<Py_sq_inplace_concat, inplaceConcat>(),
-    slot<Py_tp_iter, iterate>(),
-    {0, nullptr},
-};
+    slot<Py_tp_iter, iterate>());
 
 // ---- the iterator ----
 
@@ -264,62 +227,69 @@ PyObject* next(PyObject* self) {
     return result;
 }
 
-const PyType_Slot iterSlots[] = {
-    Iter::selfIterSlot(),
-    slot<Py_tp_iternext, next>(),
-    {0, nullptr},
-};
+const auto iterSlots = slotTable(Iter::slots<next>());
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueVector(type_vector, initial_value=None)\n--\n\nA class used to represent a value of type "
+    "vector<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_vector [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueVector::spec = {
     "pyoktra.ValueVector",
-    "ValueVector(type_vector, initial_value=None)\n--\n\nA class used to represent a value of type "
-    "vector<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_vector [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 const ClassSpec P_Oktra_ValueVectorIter::spec = {
     "pyoktra.ValueVectorIter",
     "Iterator for ValueVector elements.\n\nNote: Not directly instantiable.",
     nullptr,
-    iterSlots,
+    iterSlots.data(),
 };
 
 // The codec of a packed store is the process-wide StreamBinary codec: the class of codec
 // objects is not part of the module yet, so `stream_codec_instancing` refuses every object.
 PyObject* P_Oktra_ValueVector::construct(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"type_vector", "initial_value", "pack_sized", "stream_codec_instancing",
-                                           nullptr};
-    PyObject* typeObject = nullptr;
-    PyObject* initial = nullptr;
-    int packSized = 0;
-    PyObject* codecObject = nullptr;
-    if (!parseArguments(args, kwargs, "O!|O$pO", keywords, P_Oktra_TypeVector::type(), &typeObject, &initial,
-                        &packSized, &codecObject))
-        return nullptr;
-    if (codecObject != nullptr) {
-        PyErr_Format(PyExc_TypeError,
-                     "ValueVector() argument 'stream_codec_instancing' must be pyoktra.StreamCodecInstancing, not %s",
-                     Py_TYPE(codecObject)->tp_name);
-        return nullptr;
-    }
-    const std::shared_ptr<const TypeVector>& type = P_Oktra_TypeVector::shared(typeObject);
-    auto result = ValueVector::make(type, packSized != 0, StreamBinaryCodec::instance());
-    if (initial == nullptr || initial == Py_None) return wrap(std::move(result));
-    std::shared_ptr<ValueVector> source;
-    if (check(initial)) {
-        source = shared(initial);
-        if (!ContainerValues::sameType(type, source->type()))
-            ContainerValues::raiseInitialValueType(*type, *source->type());
-    } else {
-        source = ValueVector::cast(ContainerValues::decodeInitialValue(spec, initial, type, result->isPackSized()));
-        // The decoder's vector is new: keep it when it already has the store asked for.
-        if (source->isPackSized() == result->isPackSized()) return wrap(std::move(source));
-    }
-    result->extend(source);
-    return wrap(std::move(result));
+    // The documentation does not show the two keyword-only arguments of the packed store.
+    static constexpr MethodText accepted =
+        "ValueVector(type_vector, initial_value=None, *, pack_sized=False, stream_codec_instancing=None)\n--\n\n";
+    return parseConstructorArguments<accepted, Instance<P_Oktra_TypeVector>, PyObject*, bool, PyObject*>(
+        args, kwargs,
+        [](Instance<P_Oktra_TypeVector> typeObject, PyObject* initial, bool packSized,
+           PyObject* codecObject) -> PyObject* {
+            if (codecObject != nullptr) {
+                PyErr_Format(PyExc_TypeError,
+                             "ValueVector() argument 'stream_codec_instancing' must be pyoktra.StreamCodecInstancing, "
+                             "not %s",
+                             Py_TYPE(codecObject)->tp_name);
+                return nullptr;
+            }
+            const std::shared_ptr<const TypeVector>& type = typeObject.shared();
+            auto result = ValueVector::make(type, packSized, StreamBinaryCodec::instance());
+            if (initial == nullptr || initial == Py_None) return wrap(std::move(result));
+            std::shared_ptr<ValueVector> source;
+            if (check(initial)) {
+                source = shared(initial);
+                if (!ContainerValues::sameType(type, source->type()))
+                    ContainerValues::raiseInitialValueType(*type, *source->type());
+            } else {
+                source = ValueVector::cast(ContainerValues::decodeInitialValue(spec, initial, type, result->isPackSized()));
+                // The decoder's vector is new: keep it when it already has the store asked for.
+                if (source->isPackSized() == result->isPackSized()) return wrap(std::move(source));
+            }
+            result->extend(source);
+            return wrap(std::move(result));
+        });
+}
+
+bool registerValueVector(PyObject* module) {
+    return P_Oktra_ValueVector::registerType(module);
+}
+
+bool registerValueVectorIter(PyObject* module) {
+    return P_Oktra_ValueVectorIter::registerType(module);
 }
 
 }  // namespace Oktra::Python

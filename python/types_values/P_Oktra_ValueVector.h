@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "P_OktraWrapping.h"
 #include "P_Oktra_ContainerValues.h"
 
 namespace Oktra {
@@ -15,7 +16,8 @@ namespace Oktra::Python {
 
 struct P_Oktra_TypeVector;
 
-struct P_Oktra_ValueVector : SharedClass<P_Oktra_ValueVector, ValueVector> {
+struct P_Oktra_ValueVector : SharedValueClass<P_Oktra_ValueVector, ValueVector> {
+    static constexpr TypeCode code = TypeCode::Vector;
     using TypeClass = P_Oktra_TypeVector;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);

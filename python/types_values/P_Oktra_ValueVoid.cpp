@@ -14,8 +14,9 @@ PyObject* encoded(PyObject*) {
     Py_RETURN_NONE;
 }
 
-auto methods = Common::methods("cast(value)\n--\n\nReturn void or raise.",
-                               method<encoded>("encoded", "encoded($self)\n--\n\nReturn Python None."));
+const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn void or raise.">(),
+                               method<encoded, "encoded($self)\n--\n\nReturn Python None.">());
+const auto slots = slotTable(Common::slots());
 
 }  // namespace
 
@@ -26,12 +27,16 @@ const ClassSpec P_Oktra_ValueVoid::spec = {
     "ValueVoid()\n--\n\nA class used to represent a value of type void. Seamless with Python None.\nOr use "
     "Value.create(Type.VOID).",
     methods.data(),
-    Common::slots,
+    slots.data(),
 };
 
 // Any arguments are ignored: there is only the one void value.
 PyObject* P_Oktra_ValueVoid::construct(PyObject*, PyObject*) {
     return wrap(ValueVoid::instance());
+}
+
+bool registerValueVoid(PyObject* module) {
+    return P_Oktra_ValueVoid::registerType(module);
 }
 
 }  // namespace Oktra::Python

@@ -1,7 +1,7 @@
 #pragma once
 // pyoktra.ValueVoid: the void value (code 0): every object holds the one void value.
 
-#include "P_Oktra_Object.h"
+#include "P_OktraWrapping.h"
 
 namespace Oktra {
 class ValueVoid;
@@ -9,7 +9,8 @@ class ValueVoid;
 
 namespace Oktra::Python {
 
-struct P_Oktra_ValueVoid : SharedClass<P_Oktra_ValueVoid, ValueVoid> {
+struct P_Oktra_ValueVoid : SharedValueClass<P_Oktra_ValueVoid, ValueVoid> {
+    static constexpr TypeCode code = TypeCode::Void;
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };

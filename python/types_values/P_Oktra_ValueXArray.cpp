@@ -26,16 +26,10 @@ ValueXArray& xarray(PyObject* self) {
 std::shared_ptr<Value> element(PyObject* self, PyObject* object) {
     return checkValue(object, xarray(self).typeXArray()->elementType());
 }
-// A position argument, already checked by the parser to be a ValueUUId.
-const UUId& position(PyObject* object) {
-    return P_Oktra_ValueUUId::get(object).value();
-}
-
-PyObject* positionArgument(PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"position", nullptr};
-    PyObject* object = nullptr;
-    if (!parseArguments(args, kwargs, "O!", keywords, P_Oktra_ValueUUId::type(), &object)) throwPythonError();
-    return object;
+// A position argument, checked by the parser to be a ValueUUId.
+using Position = Instance<P_Oktra_ValueUUId>;
+const UUId& position(Position object) {
+    return object.get().value();
 }
 
 PyObject* typeXArray(PyObject* self) {
@@ -50,86 +44,66 @@ PyObject* positions(PyObject* self) {
     return P_OktraEncoder::encodePositions(xarray(self).positions());
 }
 
-PyObject* index(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeOptionalUInt64(xarray(self).index(position(positionArgument(args, kwargs))));
+PyObject* index(PyObject* self, Position positionObject) {
+    return P_OktraEncoder::encodeOptionalUInt64(xarray(self).index(position(positionObject)));
 }
 
-PyObject* positionOfIndex(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"index", nullptr};
-    unsigned long long index = 0;
-    if (!parseArguments(args, kwargs, "K", keywords, &index)) return nullptr;
+PyObject* positionOfIndex(PyObject* self, unsigned long long index) {
     return P_OktraEncoder::encodeOptionalUUId(xarray(self).position(index));
 }
 
-PyObject* hasPosition(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeBool(xarray(self).hasPosition(position(positionArgument(args, kwargs))));
+PyObject* hasPosition(PyObject* self, Position positionObject) {
+    return P_OktraEncoder::encodeBool(xarray(self).hasPosition(position(positionObject)));
 }
 
 PyObject* createPosition() {
     return P_OktraEncoder::encodeUUId(UUId::create());
 }
 
-PyObject* insertPosition(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"before_position", "new_position", nullptr};
-    PyObject *before = nullptr, *created = nullptr;
-    if (!parseArguments(args, kwargs, "O!O!", keywords, P_Oktra_ValueUUId::type(), &before, P_Oktra_ValueUUId::type(),
-                        &created))
-        return nullptr;
+PyObject* insertPosition(PyObject* self, Position before, Position created) {
     xarray(self).insertPosition(position(before), position(created));
     return none();
 }
 
-PyObject* disablePosition(PyObject* self, PyObject* args, PyObject* kwargs) {
-    xarray(self).disablePosition(position(positionArgument(args, kwargs)));
+PyObject* disablePosition(PyObject* self, Position positionObject) {
+    xarray(self).disablePosition(position(positionObject));
     return none();
 }
 
-PyObject* insert(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"before_position", "value", "new_position", nullptr};
-    PyObject *before = nullptr, *valueObject = nullptr, *created = nullptr;
-    if (!parseArguments(args, kwargs, "O!O|O!", keywords, P_Oktra_ValueUUId::type(), &before, &valueObject,
-                        P_Oktra_ValueUUId::type(), &created))
-        return nullptr;
+PyObject* insert(PyObject* self, Position before, PyObject* valueObject, Position created) {
     std::shared_ptr<Value> value = element(self, valueObject);
-    if (created == nullptr) return P_OktraEncoder::encodeUUId(xarray(self).insert(position(before), std::move(value)));
+    if (!created) return P_OktraEncoder::encodeUUId(xarray(self).insert(position(before), std::move(value)));
     return P_OktraEncoder::encodeUUId(xarray(self).insert(position(before), std::move(value), position(created)));
 }
 
-PyObject* set(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"position", "value", nullptr};
-    PyObject *at = nullptr, *valueObject = nullptr;
-    if (!parseArguments(args, kwargs, "O!O", keywords, P_Oktra_ValueUUId::type(), &at, &valueObject)) return nullptr;
+PyObject* set(PyObject* self, Position at, PyObject* valueObject) {
     xarray(self).set(position(at), element(self, valueObject));
     return none();
 }
 
-PyObject* at(PyObject* self, PyObject* args, PyObject* kwargs) {
-    static const char* const keywords[] = {"position", "encoded", nullptr};
-    PyObject* at = nullptr;
-    int encoded = 1;
-    if (!parseArguments(args, kwargs, "O!|$p", keywords, P_Oktra_ValueUUId::type(), &at, &encoded)) return nullptr;
+PyObject* at(PyObject* self, Position at, bool encoded) {
     std::shared_ptr<Value> value = xarray(self).at(position(at));
     if (value == nullptr) return none();
     return encodeOrWrap(value, encoded != 0);
 }
 
-PyObject* remove(PyObject* self, PyObject* args, PyObject* kwargs) {
-    xarray(self).remove(position(positionArgument(args, kwargs)));
+PyObject* remove(PyObject* self, Position positionObject) {
+    xarray(self).remove(position(positionObject));
     return none();
 }
 
 // Both return the end marker, not the created positions.
-PyObject* append(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeUUId(xarray(self).append(element(self, oneArgument(args, kwargs, "value"))));
+PyObject* append(PyObject* self, PyObject* value) {
+    return P_OktraEncoder::encodeUUId(xarray(self).append(element(self, value)));
 }
-PyObject* extend(PyObject* self, PyObject* args, PyObject* kwargs) {
-    PyObject* object = oneArgument(args, kwargs, "values");
+PyObject* extend(PyObject* self, PyObject* value) {
+    PyObject* object = value;
     auto vector = checkValueAs<ValueVector>(object, TypeVector::make(xarray(self).typeXArray()->elementType()));
     return P_OktraEncoder::encodeUUId(xarray(self).extend(vector));
 }
 
-PyObject* positionOf(PyObject* self, PyObject* args, PyObject* kwargs) {
-    return P_OktraEncoder::encodeOptionalUUId(xarray(self).positionOf(element(self, oneArgument(args, kwargs, "value"))));
+PyObject* positionOf(PyObject* self, PyObject* value) {
+    return P_OktraEncoder::encodeOptionalUUId(xarray(self).positionOf(element(self, value)));
 }
 
 PyObject* items(PyObject* self) {
@@ -205,68 +179,63 @@ PyObject* iterate(PyObject* self) {
     return P_Oktra_ValueVectorIter::wrap(xarray(self).toVector(), 0, true);
 }
 
-PyMethodDef methods[] = {
-    Common::typeCodeMethod(),
-    Common::typeMethod(),
-    Common::representationMethod(),
-    Common::descriptionMethod(),
-    Common::hashMethod(),
-    method<typeXArray>("type_xarray", "type_xarray($self)\n--\n\nReturn the type xarray<element_type>."),
-    Common::castMethod("cast(value)\n--\n\nReturn a xarray<element_type> or raise."),
-    Common::copyMethod(),
-    method<toVector>("to_vector", "to_vector($self)\n--\n\nConvert to a vector<element_type>."),
-    method<positions>("positions", "positions($self)\n--\n\nReturn the list of positions."),
-    method<index>("index", "index($self, /, position)\n--\n\nReturn the index of the position."),
-    method<positionOfIndex>("position", "position($self, /, index)\n--\n\nReturn the position for the index or None."),
-    method<hasPosition>("has_position", "has_position($self, /, position)\n--\n\nReturn True if the position exists."),
-    staticMethod<createPosition>("create_position", "create_position()\n--\n\nCreate and return a position."),
-    method<insertPosition>("insert_position", "insert_position($self, /, before_position, new_position)\n--\n\nInsert "
-                                              "before_position a new_position."),
-    method<disablePosition>("disable_position", "disable_position($self, /, position)\n--\n\nDisable the position."),
-    method<insert>("insert", "insert($self, /, before_position, value, new_position=None)\n--\n\nInsert the value "
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn a xarray<element_type> or raise.">(),
+    method<typeXArray, "type_xarray($self)\n--\n\nReturn the type xarray<element_type>.">(),
+    method<toVector, "to_vector($self)\n--\n\nConvert to a vector<element_type>.">(),
+    method<positions, "positions($self)\n--\n\nReturn the list of positions.">(),
+    method<index, "index($self, /, position)\n--\n\nReturn the index of the position.">(),
+    method<positionOfIndex, "position($self, /, index)\n--\n\nReturn the position for the index or None.">(),
+    method<hasPosition, "has_position($self, /, position)\n--\n\nReturn True if the position exists.">(),
+    staticMethod<createPosition, "create_position()\n--\n\nCreate and return a position.">(),
+    method<insertPosition, "insert_position($self, /, before_position, new_position)\n--\n\nInsert "
+                                              "before_position a new_position.">(),
+    method<disablePosition, "disable_position($self, /, position)\n--\n\nDisable the position.">(),
+    method<insert, "insert($self, /, before_position, value, new_position=None)\n--\n\nInsert the value "
                              "before_position and return the new position.\nUse new_position if specified, else a new "
-                             "position is created."),
-    method<set>("set", "set($self, /, position, value)\n--\n\nSet the value at the position."),
-    method<at>("at", "at($self, /, position, *, encoded=True)\n--\n\nReturn the element at the position or None."),
-    method<remove>("remove", "remove($self, /, position)\n--\n\nRemove the element at the position."),
-    method<append>("append", "append($self, /, value)\n--\n\nAppend value to the end."),
-    method<extend>("extend", "extend($self, /, values)\n--\n\nExtend by appending the values."),
-    method<positionOf>("position_of", "position_of($self, /, value)\n--\n\nReturn the position of the value or None."),
-    method<items>("items", "items($self)\n--\n\nReturn the list of positions with a value."),
-    methodsEnd,
-};
+                             "position is created.">(),
+    method<set, "set($self, /, position, value)\n--\n\nSet the value at the position.">(),
+    method<at, "at($self, /, position, *, encoded=True)\n--\n\nReturn the element at the position or None.">(),
+    method<remove, "remove($self, /, position)\n--\n\nRemove the element at the position.">(),
+    method<append, "append($self, /, value)\n--\n\nAppend value to the end.">(),
+    method<extend, "extend($self, /, values)\n--\n\nExtend by appending the values.">(),
+    method<positionOf, "position_of($self, /, value)\n--\n\nReturn the position of the value or None.">(),
+    method<items, "items($self)\n--\n\nReturn the list of positions with a value.">());
 
-const PyType_Slot slots[] = {
-    Common::reprSlot(),
-    Common::hashSlotEntry(),
-    Common::richCompareSlot(),
+const auto slots = slotTable(
+    Common::slots(),
     slot<Py_mp_length, length>(),
     slot<Py_mp_subscript, subscript>(),
     assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
     slot<Py_sq_contains, containsSlot>(),
-    slot<Py_tp_iter, iterate>(),
-    {0, nullptr},
-};
+    slot<Py_tp_iter, iterate>());
 
 }  // namespace
 
+constexpr MethodText classDoc =
+    "ValueXArray(type_xarray, initial_value=None)\n--\n\nA class used to represent a value of type "
+    "xarray<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_xarray [, initial_value]).";
+
 const ClassSpec P_Oktra_ValueXArray::spec = {
     "pyoktra.ValueXArray",
-    "ValueXArray(type_xarray, initial_value=None)\n--\n\nA class used to represent a value of type "
-    "xarray<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_xarray [, initial_value]).",
-    methods,
-    slots,
+    classDoc.text,
+    methods.data(),
+    slots.data(),
 };
 
 PyObject* P_Oktra_ValueXArray::construct(PyObject* args, PyObject* kwargs) {
-    return constructContainer<P_Oktra_ValueXArray>(
-        args, kwargs, "type_xarray",
+    return constructContainer<P_Oktra_ValueXArray, classDoc>(
+        args, kwargs,
         [](const std::shared_ptr<const TypeXArray>& type) { return ValueXArray::make(type); },
         [](const std::shared_ptr<ValueXArray>& source, const auto&) { return source->copy(); });
 }
 
-void P_Oktra_ValueXArray::attachConstants(PyTypeObject* type) {
-    setClassConstant(type, "END", P_Oktra_ValueUUId::wrap(ValueUUId::invalid()));
+bool P_Oktra_ValueXArray::attachConstants(PyTypeObject* type) {
+    return setClassConstant(type, "END", P_Oktra_ValueUUId::wrap(ValueUUId::invalid()));
+}
+
+bool registerValueXArray(PyObject* module) {
+    return P_Oktra_ValueXArray::registerType(module);
 }
 
 }  // namespace Oktra::Python

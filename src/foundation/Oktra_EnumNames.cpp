@@ -41,14 +41,9 @@ constexpr std::array<std::string_view, 10> opcodeTypeNames = {
 
 // Addresses of the keyword constants, by type code: a constant table, so it is usable at any
 // time; the strings themselves are read only when a name is asked for.
-constexpr std::array<const std::string*, typeCodeCount> typeCodeKeywords = {
-    &Keywords::void_,   &Keywords::bool_,    &Keywords::uint8,      &Keywords::uint16,   &Keywords::uint32,
-    &Keywords::uint64,  &Keywords::int8,     &Keywords::int16,      &Keywords::int32,    &Keywords::int64,
-    &Keywords::float_,  &Keywords::double_,  &Keywords::blobId,     &Keywords::commitId, &Keywords::uuid,
-    &Keywords::string,  &Keywords::blob,     &Keywords::vec,        &Keywords::mat,      &Keywords::tuple,
-    &Keywords::optional, &Keywords::vector,  &Keywords::set,        &Keywords::map,      &Keywords::xarray,
-    &Keywords::any,     &Keywords::variant,  &Keywords::enum_,      &Keywords::struct_,  &Keywords::key,
-    &Keywords::concept_, &Keywords::club,    &Keywords::anyConcept};
+#define OKTRA_TYPE_CODE_KEYWORD(Name, keyword) &Keywords::keyword,
+constexpr std::array<const std::string*, typeCodeCount> typeCodeKeywords = {OKTRA_TYPE_CODES(OKTRA_TYPE_CODE_KEYWORD)};
+#undef OKTRA_TYPE_CODE_KEYWORD
 
 // Tokens 0 to 15 announce the primitive fields bool to blob.
 constexpr unsigned fieldTokenCount = TypeCode::Blob;

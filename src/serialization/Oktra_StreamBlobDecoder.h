@@ -16,6 +16,7 @@
 
 #include "Oktra_StreamDecoding.h"
 #include "Oktra_StreamTokens.h"
+#include "Oktra_StreamFields.h"
 
 namespace Oktra {
 
@@ -41,33 +42,7 @@ public:
 
     std::string codecName() const final;
 
-    bool readBool() final;
-    uint8_t readUInt8() final;
-    uint16_t readUInt16() final;
-    uint32_t readUInt32() final;
-    uint64_t readUInt64() final;
-    int8_t readInt8() final;
-    int16_t readInt16() final;
-    int32_t readInt32() final;
-    int64_t readInt64() final;
-    float readFloat() final;
-    double readDouble() final;
-    BlobId readBlobId() final;
-    CommitId readCommitId() final;
-    UUId readUUId() final;
-    std::string readString() final;
-    Blob readBlob() final;
-
-    void readUInt8s(uint8_t* values, uint64_t count) final;
-    void readUInt16s(uint16_t* values, uint64_t count) final;
-    void readUInt32s(uint32_t* values, uint64_t count) final;
-    void readUInt64s(uint64_t* values, uint64_t count) final;
-    void readInt8s(int8_t* values, uint64_t count) final;
-    void readInt16s(int16_t* values, uint64_t count) final;
-    void readInt32s(int32_t* values, uint64_t count) final;
-    void readInt64s(int64_t* values, uint64_t count) final;
-    void readFloats(float* values, uint64_t count) final;
-    void readDoubles(double* values, uint64_t count) final;
+    OKTRA_STREAM_READER_MEMBERS(final)
 
     void read(uint8_t* bytes, uint64_t count) final;
 

@@ -11,6 +11,7 @@
 
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamTokens.h"
+#include "Oktra_StreamFields.h"
 
 namespace Oktra {
 
@@ -37,33 +38,7 @@ public:
 
     std::string codecName() const final;
 
-    void writeBool(bool value) final;
-    void writeUInt8(uint8_t value) final;
-    void writeUInt16(uint16_t value) final;
-    void writeUInt32(uint32_t value) final;
-    void writeUInt64(uint64_t value) final;
-    void writeInt8(int8_t value) final;
-    void writeInt16(int16_t value) final;
-    void writeInt32(int32_t value) final;
-    void writeInt64(int64_t value) final;
-    void writeFloat(float value) final;
-    void writeDouble(double value) final;
-    void writeBlobId(const BlobId& value) final;
-    void writeCommitId(const CommitId& value) final;
-    void writeUUId(const UUId& value) final;
-    void writeString(const std::string& value) final;
-    void writeBlob(const Blob& value) final;
-
-    void writeUInt8s(const uint8_t* values, uint64_t count) final;
-    void writeUInt16s(const uint16_t* values, uint64_t count) final;
-    void writeUInt32s(const uint32_t* values, uint64_t count) final;
-    void writeUInt64s(const uint64_t* values, uint64_t count) final;
-    void writeInt8s(const int8_t* values, uint64_t count) final;
-    void writeInt16s(const int16_t* values, uint64_t count) final;
-    void writeInt32s(const int32_t* values, uint64_t count) final;
-    void writeInt64s(const int64_t* values, uint64_t count) final;
-    void writeFloats(const float* values, uint64_t count) final;
-    void writeDoubles(const double* values, uint64_t count) final;
+    OKTRA_STREAM_WRITER_MEMBERS(final)
 
     Blob endEncoding() final;
     bool isEnded() const final { return ended_; }

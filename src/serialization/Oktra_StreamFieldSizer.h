@@ -7,37 +7,21 @@
 #include <limits>
 
 #include "Oktra_StreamSizing.h"
+#include "Oktra_StreamFields.h"
 
 namespace Oktra {
 
 template <uint64_t fieldOverhead, uint64_t arrayOverhead>
 class StreamFieldSizer : public StreamSizing {
 public:
-    uint64_t sizeOfBool() const final { return 1 + fieldOverhead; }
-    uint64_t sizeOfUInt8() const final { return 1 + fieldOverhead; }
-    uint64_t sizeOfUInt16() const final { return 2 + fieldOverhead; }
-    uint64_t sizeOfUInt32() const final { return 4 + fieldOverhead; }
-    uint64_t sizeOfUInt64() const final { return 8 + fieldOverhead; }
-    uint64_t sizeOfInt8() const final { return 1 + fieldOverhead; }
-    uint64_t sizeOfInt16() const final { return 2 + fieldOverhead; }
-    uint64_t sizeOfInt32() const final { return 4 + fieldOverhead; }
-    uint64_t sizeOfInt64() const final { return 8 + fieldOverhead; }
-    uint64_t sizeOfFloat() const final { return 4 + fieldOverhead; }
-    uint64_t sizeOfDouble() const final { return 8 + fieldOverhead; }
-    uint64_t sizeOfBlobId() const final { return 20 + fieldOverhead; }
-    uint64_t sizeOfCommitId() const final { return 20 + fieldOverhead; }
-    uint64_t sizeOfUUId() const final { return 16 + fieldOverhead; }
-
-    uint64_t sizeOfUInt8s(uint64_t count) const final { return arraySize(1, count); }
-    uint64_t sizeOfUInt16s(uint64_t count) const final { return arraySize(2, count); }
-    uint64_t sizeOfUInt32s(uint64_t count) const final { return arraySize(4, count); }
-    uint64_t sizeOfUInt64s(uint64_t count) const final { return arraySize(8, count); }
-    uint64_t sizeOfInt8s(uint64_t count) const final { return arraySize(1, count); }
-    uint64_t sizeOfInt16s(uint64_t count) const final { return arraySize(2, count); }
-    uint64_t sizeOfInt32s(uint64_t count) const final { return arraySize(4, count); }
-    uint64_t sizeOfInt64s(uint64_t count) const final { return arraySize(8, count); }
-    uint64_t sizeOfFloats(uint64_t count) const final { return arraySize(4, count); }
-    uint64_t sizeOfDoubles(uint64_t count) const final { return arraySize(8, count); }
+#define OKTRA_SIZE_FIXED(Name, Value, Parameter, Width, ...) \
+    uint64_t sizeOf##Name() const final { return Width + fieldOverhead; }
+#define OKTRA_SIZE_ARRAY(Name, Element, Width, ...) \
+    uint64_t sizeOf##Name(uint64_t count) const final { return arraySize(Width, count); }
+    OKTRA_STREAM_FIXED_FIELDS(OKTRA_SIZE_FIXED)
+    OKTRA_STREAM_ARRAY_FIELDS(OKTRA_SIZE_ARRAY)
+#undef OKTRA_SIZE_FIXED
+#undef OKTRA_SIZE_ARRAY
 
 private:
     static uint64_t arraySize(uint64_t width, uint64_t count) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Oktra_Blob.h"
+#include "Oktra_StreamFields.h"
 
 namespace Oktra {
 
@@ -23,33 +24,7 @@ public:
     virtual ~StreamReading() = default;
     virtual std::string codecName() const = 0;
 
-    virtual bool readBool() = 0;
-    virtual uint8_t readUInt8() = 0;
-    virtual uint16_t readUInt16() = 0;
-    virtual uint32_t readUInt32() = 0;
-    virtual uint64_t readUInt64() = 0;
-    virtual int8_t readInt8() = 0;
-    virtual int16_t readInt16() = 0;
-    virtual int32_t readInt32() = 0;
-    virtual int64_t readInt64() = 0;
-    virtual float readFloat() = 0;
-    virtual double readDouble() = 0;
-    virtual BlobId readBlobId() = 0;
-    virtual CommitId readCommitId() = 0;
-    virtual UUId readUUId() = 0;
-    virtual std::string readString() = 0;
-    virtual Blob readBlob() = 0;
-
-    virtual void readUInt8s(uint8_t* values, uint64_t count) = 0;
-    virtual void readUInt16s(uint16_t* values, uint64_t count) = 0;
-    virtual void readUInt32s(uint32_t* values, uint64_t count) = 0;
-    virtual void readUInt64s(uint64_t* values, uint64_t count) = 0;
-    virtual void readInt8s(int8_t* values, uint64_t count) = 0;
-    virtual void readInt16s(int16_t* values, uint64_t count) = 0;
-    virtual void readInt32s(int32_t* values, uint64_t count) = 0;
-    virtual void readInt64s(int64_t* values, uint64_t count) = 0;
-    virtual void readFloats(float* values, uint64_t count) = 0;
-    virtual void readDoubles(double* values, uint64_t count) = 0;
+    OKTRA_STREAM_READER_MEMBERS(= 0)
 
     // Exactly `count` bytes as they lie, without length or token.
     virtual void read(uint8_t* bytes, uint64_t count) = 0;

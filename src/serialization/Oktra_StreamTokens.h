@@ -11,35 +11,28 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Oktra_StreamFields.h"
+
 namespace Oktra {
 
 namespace StreamTokens {
+// The field kinds in the order of their list (Oktra_StreamFields.h), then the two markers.
+#define OKTRA_STREAM_TOKEN(Name, ...) Name,
 enum StreamToken : uint8_t {
-    Bool = 0,
-    UInt8 = 1,
-    UInt16 = 2,
-    UInt32 = 3,
-    UInt64 = 4,
-    Int8 = 5,
-    Int16 = 6,
-    Int32 = 7,
-    Int64 = 8,
-    Float = 9,
-    Double = 10,
-    BlobId = 11,
-    CommitId = 12,
-    UUId = 13,
-    String = 14,
-    Blob = 15,
-    Array = 16,
-    None = 17,
+    OKTRA_STREAM_FIXED_FIELDS(OKTRA_STREAM_TOKEN, ~)
+    OKTRA_STREAM_SIZED_FIELDS(OKTRA_STREAM_TOKEN, ~)
+    Array,
+    None,
 };
+#undef OKTRA_STREAM_TOKEN
+// The numbers are a stored format: a row added to the field lists must not move them.
+static_assert(Bool == 0 && UUId == 13 && Blob == 15 && Array == 16 && None == 17);
 }  // namespace StreamTokens
 
 using StreamTokens::StreamToken;
 
 // Field kinds, Bool to Blob.
-inline constexpr unsigned streamFieldKindCount = 16;
+inline constexpr unsigned streamFieldKindCount = StreamToken::Array;
 // The highest token a reader accepts before comparing it with the one it needs.
 inline constexpr uint8_t lastStreamToken = StreamToken::None;
 

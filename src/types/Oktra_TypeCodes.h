@@ -9,50 +9,62 @@
 
 #include <cstdint>
 
+// The kinds in code order, listed once: X(Name, keyword), `keyword` the name of the constant
+// in Oktra::Keywords that spells the kind. Tables by code (names, Python classes, codecs) are
+// expanded from this list or indexed by the code, never written as another switch.
+#define OKTRA_TYPE_CODES(X)      \
+    X(Void, void_)               \
+    X(Bool, bool_)               \
+    X(UInt8, uint8)              \
+    X(UInt16, uint16)            \
+    X(UInt32, uint32)            \
+    X(UInt64, uint64)            \
+    X(Int8, int8)                \
+    X(Int16, int16)              \
+    X(Int32, int32)              \
+    X(Int64, int64)              \
+    X(Float, float_)             \
+    X(Double, double_)           \
+    X(BlobId, blobId)            \
+    X(CommitId, commitId)        \
+    X(UUId, uuid)                \
+    X(String, string)            \
+    X(Blob, blob)                \
+    X(Vec, vec)                  \
+    X(Mat, mat)                  \
+    X(Tuple, tuple)              \
+    X(Optional, optional)        \
+    X(Vector, vector)            \
+    X(Set, set)                  \
+    X(Map, map)                  \
+    X(XArray, xarray)            \
+    X(Any, any)                  \
+    X(Variant, variant)          \
+    X(Enumeration, enum_)        \
+    X(Structure, struct_)        \
+    X(Key, key)                  \
+    X(Concept, concept_)         \
+    X(Club, club)                \
+    X(AnyConcept, anyConcept)
+
 namespace Oktra {
 
 namespace TypeCodes {
 enum TypeCode : uint8_t {
-    Void = 0,
-    Bool = 1,
-    UInt8 = 2,
-    UInt16 = 3,
-    UInt32 = 4,
-    UInt64 = 5,
-    Int8 = 6,
-    Int16 = 7,
-    Int32 = 8,
-    Int64 = 9,
-    Float = 10,
-    Double = 11,
-    BlobId = 12,
-    CommitId = 13,
-    UUId = 14,
-    String = 15,
-    Blob = 16,
-    Vec = 17,
-    Mat = 18,
-    Tuple = 19,
-    Optional = 20,
-    Vector = 21,
-    Set = 22,
-    Map = 23,
-    XArray = 24,
-    Any = 25,
-    Variant = 26,
-    Enumeration = 27,
-    Structure = 28,
-    Key = 29,
-    Concept = 30,
-    Club = 31,
-    AnyConcept = 32,
+#define OKTRA_TYPE_CODE_ENUMERATOR(Name, keyword) Name,
+    OKTRA_TYPE_CODES(OKTRA_TYPE_CODE_ENUMERATOR)
+#undef OKTRA_TYPE_CODE_ENUMERATOR
 };
+// The numbers are a stored format: a row added to the list must not move them.
+static_assert(Void == 0 && Blob == 16 && Variant == 26 && Key == 29 && AnyConcept == 32);
 }  // namespace TypeCodes
 
 using TypeCodes::TypeCode;
 
 // Number of kinds; every code from 0 to typeCodeCount - 1 names one.
-inline constexpr unsigned typeCodeCount = 33;
+#define OKTRA_TYPE_CODE_ONE(Name, keyword) +1
+inline constexpr unsigned typeCodeCount = 0 OKTRA_TYPE_CODES(OKTRA_TYPE_CODE_ONE);
+#undef OKTRA_TYPE_CODE_ONE
 
 // The predicates take any byte: a code outside 0 to 32 is false everywhere.
 

@@ -7,6 +7,9 @@ import os
 import pytest
 
 import pyoktra
+from conftest import skip_memory_growth
+
+pytestmark = skip_memory_growth
 
 ROUNDS = 100_000
 MARGIN = 1 << 20  # a leak of one small block per round is already about 2 MiB

@@ -241,6 +241,52 @@ TEST_F(WrapperClasses, SlotEdges) {
     Py_DECREF(object);
 }
 
+// A class whose constant cannot be made: its registration fails with the error pending, so
+// the import fails with it instead of reporting success.
+struct P_Oktra_BadConstant : BareClass<P_Oktra_BadConstant> {
+    static const ClassSpec spec;
+    static bool attachConstants(PyTypeObject* type) {
+        PyErr_SetString(PyExc_MemoryError, "no constant");
+        return setClassConstant(type, "BROKEN", nullptr);
+    }
+};
+const ClassSpec P_Oktra_BadConstant::spec = {"scratch.BadConstant", "Broken."};
+
+TEST_F(WrapperClasses, FailedConstantFailsRegistration) {
+    EXPECT_FALSE(P_Oktra_BadConstant::registerType(scratch));
+    EXPECT_EQ(takeRaised().type, PyExc_MemoryError);
+}
+
+// Method rows parse what their signature line says, with its defaults.
+PyObject* describe(PyObject*, long long index, PyObject* value, bool encoded, OptionalText name) {
+    return PyUnicode_FromFormat("%lld %s %d %s", index, value == nullptr ? "-" : "v", encoded ? 1 : 0,
+                                name ? name->c_str() : "-");
+}
+
+TEST_F(WrapperClasses, MethodRowParsesItsSignatureLine) {
+    static PyMethodDef row =
+        method<describe, "describe($self, /, index=-1, value=None, *, encoded=True, name=None)\n--\n\nText.">();
+    EXPECT_STREQ(row.ml_name, "describe");
+    EXPECT_EQ(row.ml_flags, METH_VARARGS | METH_KEYWORDS);
+    PyObject* function = PyCFunction_NewEx(&row, Py_None, nullptr);
+    ASSERT_NE(function, nullptr);
+    auto call = [&](PyObject* args, PyObject* kwargs) {
+        PyObject* result = PyObject_Call(function, args, kwargs);
+        std::string text = result != nullptr ? PyUnicode_AsUTF8(result) : "error";
+        Py_XDECREF(result);
+        Py_XDECREF(args);
+        Py_XDECREF(kwargs);
+        PyErr_Clear();
+        return text;
+    };
+    EXPECT_EQ(call(PyTuple_New(0), nullptr), "-1 - 1 -");
+    EXPECT_EQ(call(Py_BuildValue("(Li)", 7LL, 1), Py_BuildValue("{s:O,s:s}", "encoded", Py_False, "name", "n")),
+              "7 v 0 n");
+    EXPECT_EQ(call(Py_BuildValue("(iiO)", 1, 2, Py_False), nullptr), "error");  // encoded is keyword-only
+    EXPECT_EQ(call(PyTuple_New(0), Py_BuildValue("{s:i}", "other", 1)), "error");
+    Py_DECREF(function);
+}
+
 // Counts the lists nested in a list, the way a decoder walks Python input.
 int64_t depth(PyObject* object) {
     RecursionGuard guard(" while counting nested lists");

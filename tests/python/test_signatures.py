@@ -1,0 +1,166 @@
+"""Every documented signature is what the method accepts: each keyword parameter is taken by
+name, each positional-only one is refused by name, and no more positional arguments are taken
+than the signature shows. A new class needs an instance in INSTANCES (or none, when it has only
+static methods and no constructor)."""
+
+import inspect
+
+import pytest
+
+import pyoktra
+
+T = pyoktra.Type
+
+
+def type_instances():
+    made = {type(getattr(T, name)).__name__: getattr(T, name)
+            for name in dir(T) if name.isupper()}
+    made.update({
+        "TypeVec": pyoktra.TypeVec(T.INT32, 3),
+        "TypeMat": pyoktra.TypeMat(T.FLOAT, 2, 2),
+        "TypeTuple": pyoktra.TypeTuple([T.INT32, T.STRING]),
+        "TypeOptional": pyoktra.TypeOptional(T.INT32),
+        "TypeVector": pyoktra.TypeVector(T.INT32),
+        "TypeSet": pyoktra.TypeSet(T.INT32),
+        "TypeMap": pyoktra.TypeMap(T.INT32, T.STRING),
+        "TypeXArray": pyoktra.TypeXArray(T.INT32),
+        "TypeVariant": pyoktra.TypeVariant([T.INT32, T.STRING]),
+        "TypeKey": pyoktra.TypeKey(T.ANY_CONCEPT),
+    })
+    return made
+
+
+def instances():
+    made = type_instances()
+    for t in list(made.values()):
+        if t.type_code() not in ("any_concept", "key"):
+            value = pyoktra.Value.create(t)
+            made.setdefault(type(value).__name__, value)
+    made.update({
+        "NameSpace": pyoktra.NameSpace.GLOBAL,
+        "TypeName": T.INT32.type_name(),
+        "ValueAny": pyoktra.ValueAny(1),
+        "Hashing": pyoktra.HashMD5().hashing(),
+        "HashCRC32": pyoktra.HashCRC32(),
+        "HashMD5": pyoktra.HashMD5(),
+        "HashSHA1": pyoktra.HashSHA1(),
+        "HashSHA256": pyoktra.HashSHA256(),
+        "HashSHA3": pyoktra.HashSHA3(),
+        "Error": pyoktra.Error("M", "D", 1, "m"),
+        "Logging": pyoktra.LoggerNull().logging(),
+        "LoggerConsole": pyoktra.LoggerConsole(60),
+        "LoggerNull": pyoktra.LoggerNull(),
+        "LoggerReport": pyoktra.LoggerReport(),
+        "LoggerPrint": pyoktra.LoggerPrint(60),
+        "Cancelation": pyoktra.Cancelation(),
+    })
+    return made
+
+
+# Documented keyword-only, accepted by position as well: the documentation is fixed.
+POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMap.min", "ValueMap.max",
+                  "ValueOptional.unwrap", "ValueVariant.unwrap"}
+# Constructors documented without arguments that take any and ignore them.
+IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
+                    "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
+                    "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation"}
+
+REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
+                   "positional-only")
+
+
+class Probe:
+    """No conversion accepts it, so a call that parses fails in the body, never by its parser."""
+
+
+def classes():
+    return sorted(name for name, value in vars(pyoktra).items() if isinstance(value, type) and name != "OktraError")
+
+
+def callables(name, made):
+    """(label, callable) for the constructor and every method of the class."""
+    cls = getattr(pyoktra, name)
+    if cls.__text_signature__ is not None:
+        yield name, cls
+    for method, attribute in vars(cls).items():
+        if method.startswith("__") or not callable(attribute):
+            continue
+        if isinstance(attribute, staticmethod) or type(attribute).__name__ == "builtin_function_or_method":
+            yield f"{name}.{method}", getattr(cls, method)
+        else:
+            assert name in made, f"{name} needs an instance in INSTANCES"
+            yield f"{name}.{method}", getattr(made[name], method)
+
+
+def refusal(call):
+    try:
+        call()
+    except TypeError as error:
+        return str(error)
+    except Exception:
+        return None
+    return None
+
+
+def cases():
+    made = instances()
+    return [(label, function) for name in classes() for label, function in callables(name, made)]
+
+
+CASES = cases()
+
+
+@pytest.mark.parametrize("label,function", CASES, ids=[label for label, _ in CASES])
+def test_signature_is_what_the_method_accepts(label, function):
+    signature = inspect.signature(function)
+    positional = [p for p in signature.parameters.values()
+                  if p.kind in (p.POSITIONAL_ONLY, p.POSITIONAL_OR_KEYWORD)]
+    for parameter in signature.parameters.values():
+        message = refusal(lambda: function(**{parameter.name: Probe()}))
+        refused = message is not None and (any(text in message for text in REFUSED_BY_NAME) or
+                                           f"missing required argument '{parameter.name}'" in message)
+        if parameter.kind == parameter.POSITIONAL_ONLY:
+            assert message is not None and (refused or "missing required argument" in message), (label, parameter)
+        else:
+            assert not refused, (label, parameter.name, message)
+    if label in IGNORE_ARGUMENTS:
+        return
+    extra = [Probe()] * (len(positional) + 1)
+    message = refusal(lambda: function(*extra))
+    counted = message is not None and ("positional argument" in message or "given)" in message)
+    if label in POSITIONAL_TOO:
+        assert not counted, (label, message)
+    else:
+        # A conversion error instead: the parser converts the documented ones before it counts.
+        assert message is not None and (counted or "takes" not in message), (label, message)
+
+
+def test_documented_otherwise_take_encoded_by_position():
+    m = pyoktra.ValueMap(pyoktra.TypeMap(T.INT32, T.STRING), {1: "a"})
+    assert list(m.keys(False))[0] == pyoktra.ValueInt32(1)
+    assert m.min(True) == 1
+    assert str(inspect.signature(m.keys)) == "(*, encoded=True)"
+    o = pyoktra.ValueOptional(pyoktra.TypeOptional(T.INT32), 3)
+    assert o.unwrap(False) == pyoktra.ValueInt32(3)
+
+
+def test_keyword_only_is_refused_by_position():
+    v = pyoktra.ValueVector(pyoktra.TypeVector(T.INT32), [1, 2])
+    with pytest.raises(TypeError, match="at most 1 positional argument"):
+        v.at(0, False)
+    assert v.at(index=1, encoded=False) == pyoktra.ValueInt32(2)
+
+
+def test_defaults_come_from_the_signature():
+    v = pyoktra.ValueVector(pyoktra.TypeVector(T.INT32), [1, 2, 3])
+    assert v.pop() == 3  # index=-1
+    assert v.front() == 1  # encoded=True
+    assert isinstance(v.front(encoded=False), pyoktra.ValueInt32)
+    assert pyoktra.HashSHA3.hash(b"") == pyoktra.HashSHA3.hash(b"", bits="256")
+
+
+def test_every_class_with_instance_methods_has_an_instance():
+    made = instances()
+    for name in classes():
+        list(callables(name, made))
