@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "Oktra_FunctionPrototype.h"
+#include "P_OktraDecoder.h"
 
 namespace Oktra {
 class Type;
@@ -34,5 +38,11 @@ float checkFloat(PyObject* object);
 double checkDouble(PyObject* object);
 std::string checkString(PyObject* object);
 UUId checkUUId(PyObject* object);
+
+// The arguments of a call, items start.. of `arguments` (a tuple or list holding at least
+// start + parameters.size() items, which the caller has checked), each decoded against its
+// parameter's type under "argument." + the parameter's name.
+std::vector<std::shared_ptr<Value>> decodeArguments(P_OktraDecoder& decoder, PyObject* arguments, Py_ssize_t start,
+                                                    const std::vector<FunctionPrototype::Parameter>& parameters);
 
 }  // namespace Oktra::Python

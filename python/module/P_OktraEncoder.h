@@ -28,6 +28,11 @@ class Type;
 class TypeName;
 class UUId;
 class Value;
+class Attachment;
+class TypeClub;
+class TypeConcept;
+class TypeEnumeration;
+class TypeStructure;
 }  // namespace Oktra
 
 namespace Oktra::Python {
@@ -89,6 +94,13 @@ PyObject* encodeStringSet(const std::set<std::string>& strings);
 PyObject* encodeStrings(const std::vector<std::string>& strings);
 PyObject* encodeCommitIdList(const std::vector<CommitId>& ids);
 PyObject* encodePositions(const std::vector<UUId>& positions);
+
+// Python lists of new wrappers sharing the definitions, in order (P_OktraEncoderDefinitions.cpp).
+PyObject* encodeTypeConcepts(const std::vector<std::shared_ptr<const TypeConcept>>& concepts);
+PyObject* encodeTypeClubs(const std::vector<std::shared_ptr<const TypeClub>>& clubs);
+PyObject* encodeTypeEnumerations(const std::vector<std::shared_ptr<const TypeEnumeration>>& enumerations);
+PyObject* encodeTypeStructures(const std::vector<std::shared_ptr<const TypeStructure>>& structures);
+PyObject* encodeAttachments(const std::vector<std::shared_ptr<const Attachment>>& attachments);
 
 }  // namespace P_OktraEncoder
 
