@@ -241,7 +241,6 @@ CASES.update({
 })
 
 
-<<<<<<< HEAD
 LEAK_TAG = f"leaks.{os.getpid()}"
 LEAK_FILE = os.path.join(tempfile.gettempdir(), f"oktra.leaks.{os.getpid()}.bin")
 
@@ -325,7 +324,8 @@ def remove_leak_file():
     yield
     if os.path.exists(LEAK_FILE):
         os.remove(LEAK_FILE)
-=======
+
+
 GEO = pyoktra.NameSpace(pyoktra.ValueUUId("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "geo")
 
 
@@ -378,7 +378,6 @@ CASES.update({
         pyoktra.TypeEnumerationDescriptor("E", documentation=None), TypeError),
 })
 
->>>>>>> pydefs
 
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
