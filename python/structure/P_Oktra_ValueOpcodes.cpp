@@ -51,11 +51,12 @@ PyObject* beforePosition(PyObject* self) {
     return P_OktraEncoder::encodeUUId(opcode<Self>(self).beforePosition());
 }
 
-// The attachment and the key of the opcode's key resolved in the definitions.
+// The attachment and the key of the opcode's key resolved in the definitions: the key is seen
+// through the key type of the attachment's concept or club.
 std::pair<OwnedObject, OwnedObject> attachmentAndKey(const ValueOpcodeKey& opcodeKey, const Definitions& definitions) {
     auto attachment = definitions.checkAttachment(opcodeKey.attachmentRuntimeId());
     auto conceptType = definitions.checkConcept(opcodeKey.conceptRuntimeId());
-    auto key = ValueKey::make(TypeKey::cast(attachment->keyType()), std::move(conceptType), opcodeKey.instanceId());
+    auto key = ValueKey::make(TypeKey::make(attachment->keyType()), std::move(conceptType), opcodeKey.instanceId());
     OwnedObject attachmentObject(P_Oktra_Attachment::wrap(std::move(attachment)));
     if (!attachmentObject) throwPythonError();
     OwnedObject keyObject(wrapValue(key));
