@@ -79,11 +79,11 @@ def decode(document, opcodes, **kwargs):
     return pyoktra.ValueOpcode.decode(encode(document, opcodes, **kwargs), document.view)
 
 
-def one_of_each(document):
-    """One opcode of every kind, in kind order."""
+def one_of_each_list():
+    """One opcode of every kind, in kind order, as `encode` takes them."""
     p = Path.from_field("s")
     u1, u2 = ValueUUId("00000000-0000-4000-8000-000000000001"), ValueUUId("00000000-0000-4000-8000-000000000002")
-    return decode(document, [
+    return [
         ("Document_Set", None, ("string", "doc")),
         ("Document_Update", p, ("int32", 7)),
         ("Set_Union", p, (("set", "int32"), {1, 2})),
@@ -94,4 +94,8 @@ def one_of_each(document):
         ("XArray_Insert", p, ValueUUId(), u1),
         ("XArray_Update", p, u1, ("int32", 5)),
         ("XArray_Remove", p, u2),
-    ])
+    ]
+
+
+def one_of_each(document):
+    return decode(document, one_of_each_list())
