@@ -129,15 +129,15 @@ PyObject* divideInPlace(PyObject* self, PyObject* right) {
 }
 
 const auto methods = methodTable(
-    staticMethod<fromUnwrap, "from_unwrap($self)\n--\n\nCreate and return a Path with an unwrap component.">(),
-    staticMethod<fromIndex, "from_index($module, index)\n--\n\nCreate a return a Path with an index component.">(),
-    staticMethod<fromKey, "from_key($module, key)\n--\n\nCreate and return a Path with a key component.">(),
+    staticMethod<fromUnwrap, "from_unwrap()\n--\n\nCreate and return a Path with an unwrap component.">(),
+    staticMethod<fromIndex, "from_index(index)\n--\n\nCreate a return a Path with an index component.">(),
+    staticMethod<fromKey, "from_key(key)\n--\n\nCreate and return a Path with a key component.">(),
     staticMethod<fromPosition,
-                 "from_position($module, position)\n--\n\nCreate and return a Path with a position component.">(),
-    staticMethod<fromField, "from_field($module, name)\n--\n\nCreate and return a Path with a field component.">(),
-    staticMethod<fromEntry, "from_entry($module, value)\n--\n\nCreate and return a Path with an entry component.">(),
+                 "from_position(position)\n--\n\nCreate and return a Path with a position component.">(),
+    staticMethod<fromField, "from_field(name)\n--\n\nCreate and return a Path with a field component.">(),
+    staticMethod<fromEntry, "from_entry(value)\n--\n\nCreate and return a Path with an entry component.">(),
     staticMethod<fromElement,
-                 "from_element($module, index)\n--\n\nCreate and return a Path with an element component at index.">(),
+                 "from_element(index)\n--\n\nCreate and return a Path with an element component at index.">(),
     method<unwrap, "unwrap($self)\n--\n\nAppend an unwrap directive component and return self.">(),
     method<index, "index($self, value)\n--\n\nAppend an index component and return self.">(),
     method<key, "key($self, value)\n--\n\nAppend a key component and return self.">(),
@@ -149,9 +149,9 @@ const auto methods = methodTable(
     method<copy, "copy($self)\n--\n\nReturn a copy.">(),
     method<representation, "representation($self)\n--\n\nReturn a string representation.">(),
     staticMethod<decode,
-                 "decode($module, blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn a Path by "
+                 "decode(blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn a Path by "
                  "decoding the blob with a StreamBinaryCodec if not\nspecified.">(),
-    staticMethod<read, "read($module, stream_reading, definitions)\n--\n\nRead and return a Path.">(),
+    staticMethod<read, "read(stream_reading, definitions)\n--\n\nRead and return a Path.">(),
     method<constView, "const($self)\n--\n\nReturn the PathConst interface.">());
 const auto slots = slotTable(slot<Py_tp_repr, repr>(), slot<Py_tp_richcompare, richCompare>(),
                              binarySlot<Py_nb_true_divide, P_Oktra_Path, divide>(),

@@ -37,15 +37,15 @@ PyObject* read(Instance<P_Oktra_StreamReading> reading, Instance<P_Oktra_Definit
 
 const auto methods = methodTable(
     staticMethod<encode,
-                 "encode($module, opcodes, *, stream_codec_instancing=None)\n--\n\nReturn a blob that encodes the "
+                 "encode(opcodes, *, stream_codec_instancing=None)\n--\n\nReturn a blob that encodes the "
                  "list of opcodes with a StreamBinaryCodec if not\nspecified.">(),
     staticMethod<decode,
-                 "decode($module, blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn a list of opcodes "
+                 "decode(blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn a list of opcodes "
                  "by decoding the blob with a StreamBinaryCodec if not\nspecified.\n.",
-                 "decode($module, blob, definitions, stream_codec_instancing=None)\n--\n\n">(),
-    staticMethod<write, "write($module, opcodes, stream_writing)\n--\n\nWrite the list of opcodes to the stream.">(),
+                 "decode(blob, definitions, stream_codec_instancing=None)\n--\n\n">(),
+    staticMethod<write, "write(opcodes, stream_writing)\n--\n\nWrite the list of opcodes to the stream.">(),
     staticMethod<read,
-                 "read($module, stream_reading, definitions)\n--\n\nRead and return the list of opcodes from the "
+                 "read(stream_reading, definitions)\n--\n\nRead and return the list of opcodes from the "
                  "stream.">());
 
 }  // namespace

@@ -64,12 +64,24 @@ CLASSES = [
 # ValueBlobId gains its constructor with the BlobLayout class.
 NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
                     "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
+                    "TypeEnumerationCase", "TypeEnumeration", "TypeStructureField", "TypeStructure", "TypeConcept",
+                    "TypeClub", "Attachment", "DefinitionsConst", "DefinitionsCollector", "DefinitionsExtendInfo",
+                    "ValueKey", "FunctionPrototype", "Function", "FunctionPool", "FunctionPoolFunctions",
+                    "AttachmentMutatingFunction", "AttachmentGettingFunction", "AttachmentFunctionPool",
+                    "AttachmentFunctionPoolFunctions",
                     "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding", "StreamEncoding",
-                    "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting"}
-# Iterators offer only the iterator protocol; the byte source and sink handles are only handed
-# to the readers and writers made over them.
+                    "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting",
+                    "PathConst", "PathComponent", "PathElementInfo", "PathEntryKeyInfo", "ValueProgram", "ValueOpcode",
+                    "ValueOpcodeKey", "ValueOpcodeDocumentSet", "ValueOpcodeDocumentUpdate", "ValueOpcodeMapSubtract",
+                    "ValueOpcodeMapUnion", "ValueOpcodeMapUpdate", "ValueOpcodeSetSubtract", "ValueOpcodeSetUnion",
+                    "ValueOpcodeXArrayInsert", "ValueOpcodeXArrayRemove", "ValueOpcodeXArrayUpdate",
+                    "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
+# Iterators offer only the iterator protocol; the views of pool functions only attributes,
+# subscripts and __dir__; the byte source and sink handles are only handed to the readers and
+# writers made over them.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting"}
+                   "ValueMapItemsIter", "FunctionPoolFunctions", "AttachmentFunctionPoolFunctions",
+                   "StreamRawReading", "StreamRawWriting"}
 
 
 def module_classes():
@@ -98,7 +110,8 @@ def test_class_shape(name):
     assert not hasattr(cls, "__dict__") or "__dict__" not in cls.__dict__
     assert cls.__doc__
     if name in NOT_INSTANTIABLE:
-        assert cls.__doc__.endswith("Note: Not directly instantiable.")
+        # The class text ends with the note and, where the published text has one, a line end.
+        assert cls.__doc__.rstrip("\n").endswith("Note: Not directly instantiable.")
         with pytest.raises(TypeError, match="cannot create"):
             cls()
         with pytest.raises(TypeError):
