@@ -132,8 +132,7 @@ const auto methods = methodTable(
     staticMethod<fromUnwrap, "from_unwrap()\n--\n\nCreate and return a Path with an unwrap component.">(),
     staticMethod<fromIndex, "from_index(index)\n--\n\nCreate a return a Path with an index component.">(),
     staticMethod<fromKey, "from_key(key)\n--\n\nCreate and return a Path with a key component.">(),
-    staticMethod<fromPosition,
-                 "from_position(position)\n--\n\nCreate and return a Path with a position component.">(),
+    staticMethod<fromPosition, "from_position(position)\n--\n\nCreate and return a Path with a position component.">(),
     staticMethod<fromField, "from_field(name)\n--\n\nCreate and return a Path with a field component.">(),
     staticMethod<fromEntry, "from_entry(value)\n--\n\nCreate and return a Path with an entry component.">(),
     staticMethod<fromElement,
@@ -167,9 +166,8 @@ const ClassSpec P_Oktra_Path::spec = {"pyoktra.Path", classDoc.text, methods.dat
 
 PyObject* P_Oktra_Path::construct(PyObject* args, PyObject* kwargs) {
     return parseConstructorArguments<classDoc, Instance<P_Oktra_PathConst>>(
-        args, kwargs, [](Instance<P_Oktra_PathConst> other) {
-            return wrap(other ? other.get().copy() : Path::make());
-        });
+        args, kwargs,
+        [](Instance<P_Oktra_PathConst> other) { return wrap(other ? other.get().copy() : Path::make()); });
 }
 
 namespace {

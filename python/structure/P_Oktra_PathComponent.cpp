@@ -9,8 +9,8 @@ namespace Oktra::Python {
 namespace {
 
 // The kind names in the order of PathComponentKind.
-constexpr const char* kindNames[pathComponentKindCount] = {"Unwrap", "Index",  "Key",    "Position",
-                                                            "Field",  "Entry", "Element"};
+constexpr const char* kindNames[pathComponentKindCount] = {"Unwrap", "Index", "Key",    "Position",
+                                                           "Field",  "Entry", "Element"};
 
 PyObject* type(PyObject* self) {
     const int32_t kind = P_Oktra_PathComponent::get(self).kind();
@@ -28,9 +28,9 @@ PyObject* repr(PyObject* self) {
     return P_OktraEncoder::encodeString(P_Oktra_PathComponent::get(self).representation());
 }
 
-const auto methods = methodTable(
-    method<type, "type($self)\n--\n\nReturn the type.">(),
-    method<value, "value($self, *, encoded=True)\n--\n\nReturn the value or None.", "value($self, encoded=True)\n--\n\n">());
+const auto methods = methodTable(method<type, "type($self)\n--\n\nReturn the type.">(),
+                                 method<value, "value($self, *, encoded=True)\n--\n\nReturn the value or None.",
+                                        "value($self, encoded=True)\n--\n\n">());
 const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 }  // namespace

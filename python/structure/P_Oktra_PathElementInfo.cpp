@@ -22,10 +22,9 @@ PyObject* index(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(info(self).index);
 }
 
-const auto methods =
-    methodTable(method<setPath, "set_path($self)\n--\n\nReturn the path for the set.">(),
-                method<elementPath, "element_path($self)\n--\n\nReturn the path for the element.">(),
-                method<index, "index($self)\n--\n\nReturn the index for the element.">());
+const auto methods = methodTable(method<setPath, "set_path($self)\n--\n\nReturn the path for the set.">(),
+                                 method<elementPath, "element_path($self)\n--\n\nReturn the path for the element.">(),
+                                 method<index, "index($self)\n--\n\nReturn the index for the element.">());
 
 }  // namespace
 

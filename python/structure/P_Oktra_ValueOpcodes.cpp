@@ -128,8 +128,7 @@ template <class Self>
 auto documentMethods() {
     return methodTable(
         typeRow<Self>(), keyRow<Self>(), valueRow<Self>(),
-        method<arguments<Self>,
-               "arguments($self, definitions)\n--\n\nReturn the tuple(attachment, key, value).">());
+        method<arguments<Self>, "arguments($self, definitions)\n--\n\nReturn the tuple(attachment, key, value).">());
 }
 template <class Self>
 auto atPathMethods() {
@@ -140,12 +139,12 @@ auto atPathMethods() {
 }
 template <class Self>
 auto insertMethods() {
-    return methodTable(
-        typeRow<Self>(), keyRow<Self>(), pathRow<Self>(),
-        method<beforePosition<Self>, "before_position($self)\n--\n\nReturn the before position.">(),
-        positionRow<Self>(),
-        method<arguments<Self>, "arguments($self, definitions)\n--\n\nReturn the tuple(attachment, key, path, "
-                                "before_position, position).">());
+    return methodTable(typeRow<Self>(), keyRow<Self>(), pathRow<Self>(),
+                       method<beforePosition<Self>, "before_position($self)\n--\n\nReturn the before position.">(),
+                       positionRow<Self>(),
+                       method<arguments<Self>,
+                              "arguments($self, definitions)\n--\n\nReturn the tuple(attachment, key, path, "
+                              "before_position, position).">());
 }
 template <class Self>
 auto updateMethods() {

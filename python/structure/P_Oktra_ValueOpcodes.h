@@ -10,10 +10,10 @@
 
 namespace Oktra::Python {
 
-#define OKTRA_PYTHON_OPCODE_CLASS(number, name, className)                                        \
-    struct P_Oktra_##className : SharedClass<P_Oktra_##className, const className> {              \
-        static constexpr ValueOpcodeKind kind = ValueOpcodeKind::name;                             \
-        static const ClassSpec spec;                                                               \
+#define OKTRA_PYTHON_OPCODE_CLASS(number, name, className)                           \
+    struct P_Oktra_##className : SharedClass<P_Oktra_##className, const className> { \
+        static constexpr ValueOpcodeKind kind = ValueOpcodeKind::name;               \
+        static const ClassSpec spec;                                                 \
     };
 OKTRA_VALUE_OPCODE_KINDS(OKTRA_PYTHON_OPCODE_CLASS)
 #undef OKTRA_PYTHON_OPCODE_CLASS

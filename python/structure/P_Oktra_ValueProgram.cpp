@@ -38,7 +38,8 @@ PyObject* opcodes(PyObject* self, Instance<P_Oktra_ValueUUId> attachmentRuntimeI
     const ValueKey& documentKey = key.get();
     const auto& conceptType = documentKey.typeConcept();
     if (conceptType == nullptr) return PyList_New(0);
-    const ValueOpcodeKey opcodeKey(attachmentRuntimeId.get().value(), documentKey.instanceId(), conceptType->runtimeId());
+    const ValueOpcodeKey opcodeKey(attachmentRuntimeId.get().value(), documentKey.instanceId(),
+                                   conceptType->runtimeId());
     const auto* found = program(self).opcodes(opcodeKey);
     return found != nullptr ? wrapOpcodes(*found) : PyList_New(0);
 }
@@ -48,13 +49,15 @@ PyObject* allOpcodes(PyObject* self) {
 }
 
 const auto methods = methodTable(
-    method<hasDocumentSet, "has_document_set($self, opcode_key)\n--\n\nReturn True if an opcode 'Document_Set' is "
-                           "associated with the\nopcode_key.">(),
+    method<hasDocumentSet,
+           "has_document_set($self, opcode_key)\n--\n\nReturn True if an opcode 'Document_Set' is "
+           "associated with the\nopcode_key.">(),
     method<documentSetKeys,
            "document_set_keys($self, attachment_runtime_id)\n--\n\nReturn the set of ValueOpcodeKey of type "
            "'Document_Set' associated\nwith the attachment_runtime_id.">(),
-    method<opcodes, "opcodes($self, attachment_runtime_id, key)\n--\n\nReturn the list of opcodes associated with "
-                    "attachment_runtime_id\nand the key.">(),
+    method<opcodes,
+           "opcodes($self, attachment_runtime_id, key)\n--\n\nReturn the list of opcodes associated with "
+           "attachment_runtime_id\nand the key.">(),
     ignoringArgumentsMethod<allOpcodes>("all_opcodes", "all_opcodes($self)\n--\n\nReturn the list of all opcodes."));
 
 }  // namespace

@@ -241,8 +241,8 @@ std::shared_ptr<const ValueOpcode> ValueOpcodeXArrayRemove::read(
 
 const char* opcodeTypeName(int32_t kind) {
     // In the order of the kinds.
-    static constexpr const char* names[] = {"Document_Set", "Document_Update", "Set_Union",    "Set_Subtract",
-                                            "Map_Union",    "Map_Subtract",    "Map_Update",   "XArray_Insert",
+    static constexpr const char* names[] = {"Document_Set",  "Document_Update", "Set_Union",  "Set_Subtract",
+                                            "Map_Union",     "Map_Subtract",    "Map_Update", "XArray_Insert",
                                             "XArray_Update", "XArray_Remove"};
     static_assert(std::size(names) == valueOpcodeKindCount);
     return kind >= 0 && kind < valueOpcodeKindCount ? names[kind] : "???";

@@ -105,14 +105,13 @@ TEST(ProgramClasses, OpcodesOfOneDocumentInRecordingOrder) {
         ValueOpcodeDocumentSet::make(first, intSet({1, 2})),
         ValueOpcodeSetUnion::make(first, root, intSet({2, 3})),
     };
-    const std::string failure = runWith(
-        {{"program", P_Oktra_ValueProgram::wrap(ValueProgram::make(opcodes))},
-         {"attachment", wrapValue(ValueUUId::make(d.attachment))},
-         {"other_attachment", wrapValue(ValueUUId::make(UUId::create()))},
-         {"first", d.wrappedKey(d.first)},
-         {"second", d.wrappedKey(d.second)},
-         {"third", d.wrappedKey(UUId::create())}},
-        R"(
+    const std::string failure = runWith({{"program", P_Oktra_ValueProgram::wrap(ValueProgram::make(opcodes))},
+                                         {"attachment", wrapValue(ValueUUId::make(d.attachment))},
+                                         {"other_attachment", wrapValue(ValueUUId::make(UUId::create()))},
+                                         {"first", d.wrappedKey(d.first)},
+                                         {"second", d.wrappedKey(d.second)},
+                                         {"third", d.wrappedKey(UUId::create())}},
+                                        R"(
 import pyoktra
 
 mine = program.opcodes(attachment, first)
@@ -173,11 +172,10 @@ TEST(ProgramClasses, TracedProcessing) {
     const auto trace = ValueProcessorTrace::make(true);
     std::shared_ptr<Value> document;
     ValueProcessorTraced::execute(trace, opcodes, document);
-    const std::string failure = runWith(
-        {{"trace", P_Oktra_ValueProcessorTrace::wrap(trace)},
-         {"empty", P_Oktra_ValueProcessorTrace::wrap(ValueProcessorTrace::make(false))},
-         {"document", wrapValue(document)}},
-        R"(
+    const std::string failure = runWith({{"trace", P_Oktra_ValueProcessorTrace::wrap(trace)},
+                                         {"empty", P_Oktra_ValueProcessorTrace::wrap(ValueProcessorTrace::make(false))},
+                                         {"document", wrapValue(document)}},
+                                        R"(
 import pyoktra
 
 assert trace.enabled() is True and empty.enabled() is False and empty.opcodes() == []
