@@ -1,6 +1,7 @@
 #include "P_Oktra_ValueOpcodes.h"
 
 #include "Oktra_Attachment.h"
+#include "Oktra_EnumNames.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_Path.h"
 #include "Oktra_TypeConcept.h"
@@ -27,7 +28,7 @@ const auto& opcode(PyObject* self) {
 
 template <class Self>
 PyObject* type(PyObject*) {
-    return PyUnicode_FromString(opcodeTypeName(static_cast<int32_t>(Self::kind)));
+    return P_OktraEncoder::encodeString(opcodeTypeName(static_cast<int32_t>(Self::kind)));
 }
 template <class Self>
 PyObject* key(PyObject* self) {

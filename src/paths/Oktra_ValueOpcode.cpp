@@ -1,7 +1,5 @@
 #include "Oktra_ValueOpcode.h"
 
-#include <iterator>
-
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_Path.h"
@@ -237,15 +235,6 @@ std::shared_ptr<const ValueOpcode> ValueOpcodeXArrayRemove::read(
     const auto path = Path::read(reading, definitions);
     const UUId position = reading->readUUId();
     return make(key, path, position);
-}
-
-const char* opcodeTypeName(int32_t kind) {
-    // In the order of the kinds.
-    static constexpr const char* names[] = {"Document_Set",  "Document_Update", "Set_Union",  "Set_Subtract",
-                                            "Map_Union",     "Map_Subtract",    "Map_Update", "XArray_Insert",
-                                            "XArray_Update", "XArray_Remove"};
-    static_assert(std::size(names) == valueOpcodeKindCount);
-    return kind >= 0 && kind < valueOpcodeKindCount ? names[kind] : "???";
 }
 
 }  // namespace Oktra

@@ -55,10 +55,6 @@ enum class ValueOpcodeKind : int32_t {
 
 inline constexpr int32_t valueOpcodeKindCount = 10;
 
-// "Document_Set", "Document_Update", "Set_Union", ... "XArray_Remove" for kinds 0 to 9, "???"
-// for any other: the names traces and scripts show.
-const char* opcodeTypeName(int32_t kind);
-
 class ValueOpcode {
 public:
     using List = std::vector<std::shared_ptr<const ValueOpcode>>;

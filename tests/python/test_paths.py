@@ -338,3 +338,16 @@ def test_failed_calls_leave_the_document_unchanged(model, document, calls):
             getattr(p.const(), operation)(v, value)
         except (OktraError, KeyError, IndexError, TypeError, RuntimeError, OverflowError, ValueError):
             assert v == before, (operation, repr(p), value)
+
+
+def test_inject_binds_field_paths(model):
+    import __main__
+    d, _ = model
+    view = d.const()
+    view.inject()
+    try:
+        paths = {name: value for name, value in vars(__main__).items() if isinstance(value, PathConst)}
+        assert sorted(repr(p) for p in paths.values()) == [".a", ".k", ".l", ".m", ".s", ".v", ".x"]
+    finally:
+        view.discard()
+    assert not any(isinstance(value, PathConst) for value in vars(__main__).values())
