@@ -23,6 +23,28 @@ std::shared_ptr<Value> checkValue(PyObject* object, const std::shared_ptr<const 
     return decoder.decode(object, type);
 }
 
+namespace {
+
+// The ids of the decoded set, copied out: nothing of the value is kept.
+template <class Id, class IdValue, class IdType>
+std::set<Id> checkIds(PyObject* object) {
+    static const std::shared_ptr<const TypeSet> type = TypeSet::make(IdType::instance());
+    const auto decoded = ValueSet::cast(checkValue(object, type));
+    std::set<Id> ids;
+    for (const auto& element : decoded->elements()) ids.insert(IdValue::cast(element)->value());
+    return ids;
+}
+
+}  // namespace
+
+std::set<BlobId> checkBlobIds(PyObject* object) {
+    return checkIds<BlobId, ValueBlobId, TypeBlobId>(object);
+}
+
+std::set<CommitId> checkCommitIds(PyObject* object) {
+    return checkIds<CommitId, ValueCommitId, TypeCommitId>(object);
+}
+
 std::vector<std::shared_ptr<Value>> decodeArguments(P_OktraDecoder& decoder, PyObject* arguments, Py_ssize_t start,
                                                     const std::vector<FunctionPrototype::Parameter>& parameters) {
     std::vector<std::shared_ptr<Value>> values;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "P_OktraDecoder.h"
 
 namespace Oktra {
+class BlobId;
+class CommitId;
 class Type;
 class UUId;
 class Value;
@@ -38,6 +41,10 @@ float checkFloat(PyObject* object);
 double checkDouble(PyObject* object);
 std::string checkString(PyObject* object);
 UUId checkUUId(PyObject* object);
+
+// The object decoded as a set<blob_id> / set<commit_id>: the ids, each once, in their order.
+std::set<BlobId> checkBlobIds(PyObject* object);
+std::set<CommitId> checkCommitIds(PyObject* object);
 
 // The arguments of a call, items start.. of `arguments` (a tuple or list holding at least
 // start + parameters.size() items, which the caller has checked), each decoded against its

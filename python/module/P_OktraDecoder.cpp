@@ -598,7 +598,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
     if (PyUnicode_Check(object)) {
         const std::vector<std::string> parts = split(textOf(object), '.');
         if (parts.empty()) throw P_OktraDecoderErrors::emptyEnumerationCase(*this);
-        if (parts.size() >= 2 && parts[0] != representation)
+        // ".Green", the text form of a case, names a case of this very enumeration.
+        if (parts.size() >= 2 && !parts[0].empty() && parts[0] != representation)
             throw P_OktraDecoderErrors::expectedEnumerationNamed(*this, parts[0], representation);
         const std::string& name = parts.size() == 1 ? parts[0] : parts[1];
         auto enumerationCase = typeEnumeration->check(path(), name);

@@ -29,6 +29,7 @@ class TypeName;
 class UUId;
 class Value;
 class Attachment;
+class AttachmentFunction;
 class TypeClub;
 class TypeConcept;
 class TypeEnumeration;
@@ -101,6 +102,8 @@ PyObject* encodeTypeClubs(const std::vector<std::shared_ptr<const TypeClub>>& cl
 PyObject* encodeTypeEnumerations(const std::vector<std::shared_ptr<const TypeEnumeration>>& enumerations);
 PyObject* encodeTypeStructures(const std::vector<std::shared_ptr<const TypeStructure>>& structures);
 PyObject* encodeAttachments(const std::vector<std::shared_ptr<const Attachment>>& attachments);
+// The function as an object of its kind's class (getting or mutating), None for another kind.
+PyObject* encodeAttachmentFunction(const std::shared_ptr<AttachmentFunction>& function);
 
 }  // namespace P_OktraEncoder
 

@@ -1,6 +1,7 @@
 // The list encoders of definitions: one new wrapper per element, sharing it.
 
 #include "Oktra_Attachment.h"
+#include "Oktra_AttachmentFunction.h"
 #include "Oktra_TypeClub.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeEnumeration.h"
@@ -9,6 +10,8 @@
 #include "P_OktraWrapList.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Attachment.h"
+#include "P_Oktra_AttachmentGettingFunction.h"
+#include "P_Oktra_AttachmentMutatingFunction.h"
 
 namespace Oktra::Python::P_OktraEncoder {
 
@@ -35,6 +38,14 @@ PyObject* encodeTypeStructures(const std::vector<std::shared_ptr<const TypeStruc
 }
 PyObject* encodeAttachments(const std::vector<std::shared_ptr<const Attachment>>& attachments) {
     return wrapList(attachments, [](const auto& attachment) { return P_Oktra_Attachment::wrap(attachment); });
+}
+
+PyObject* encodeAttachmentFunction(const std::shared_ptr<AttachmentFunction>& function) {
+    if (auto getting = std::dynamic_pointer_cast<AttachmentGettingFunction>(function))
+        return P_Oktra_AttachmentGettingFunction::wrap(std::move(getting));
+    if (auto mutating = std::dynamic_pointer_cast<AttachmentMutatingFunction>(function))
+        return P_Oktra_AttachmentMutatingFunction::wrap(std::move(mutating));
+    Py_RETURN_NONE;
 }
 
 }  // namespace Oktra::Python::P_OktraEncoder

@@ -51,7 +51,7 @@ const auto slots = slotTable(slot<Py_tp_repr, repr>(), slot<Py_tp_call, call>())
 
 const ClassSpec P_Oktra_Function::spec = {
     "pyoktra.Function",
-    "A class used to call a native function.\n\nNote: Not directly instantiable.\n",
+    "A class used to call a native function.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

@@ -53,7 +53,7 @@ const auto slots = slotTable(PyType_Slot{Py_tp_getset, getters});
 
 const ClassSpec P_Oktra_FunctionPool::spec = {
     "pyoktra.FunctionPool",
-    "A class used to register and retrieve native functions.\n\nNote: Not directly instantiable.\n",
+    "A class used to register and retrieve native functions.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

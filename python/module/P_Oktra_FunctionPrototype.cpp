@@ -28,16 +28,16 @@ PyObject* parameters(PyObject* self) {
     });
 }
 
-const auto methods = methodTable(
-    method<returnType, "return_type($self)\n--\n\nReturn the type of the returned value.">(),
-    method<parameters, "parameters($self)\n--\n\nReturn the list of parameters.">());
+const auto methods =
+    methodTable(method<returnType, "return_type($self)\n--\n\nReturn the type of the returned value.">(),
+                method<parameters, "parameters($self)\n--\n\nReturn the list of parameters.">());
 const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 }  // namespace
 
 const ClassSpec P_Oktra_FunctionPrototype::spec = {
     "pyoktra.FunctionPrototype",
-    "A class used to represent the prototype of a function.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent the prototype of a function.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

@@ -26,13 +26,14 @@ const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 const ClassSpec P_Oktra_TypeEnumerationCase::spec = {
     "pyoktra.TypeEnumerationCase",
-    "A class used to represent a case for an enum type.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent a case for an enum type.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };
 
 PyObject* encodeEnumerationCases(const std::vector<std::shared_ptr<const TypeEnumerationCase>>& cases) {
-    return wrapList(cases, [](const auto& enumerationCase) { return P_Oktra_TypeEnumerationCase::wrap(enumerationCase); });
+    return wrapList(cases,
+                    [](const auto& enumerationCase) { return P_Oktra_TypeEnumerationCase::wrap(enumerationCase); });
 }
 
 bool registerTypeEnumerationCase(PyObject* module) {

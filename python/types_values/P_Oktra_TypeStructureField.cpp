@@ -41,7 +41,7 @@ const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 const ClassSpec P_Oktra_TypeStructureField::spec = {
     "pyoktra.TypeStructureField",
-    "A class used to represent a field for a struct.\n\nNote: Not directly instantiable.\n",
+    "A class used to represent a field for a struct.\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

@@ -8,10 +8,10 @@
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeKey.h"
 #include "Oktra_UUId.h"
-#include "Oktra_ValueKey.h"
-#include "P_OktraCheckValue.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueKey.h"
 #include "Oktra_ValueWriter.h"
+#include "P_OktraCheckValue.h"
 #include "P_OktraDecoder.h"
 #include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
@@ -32,8 +32,7 @@ PyObject* createKey(const std::shared_ptr<const TypeKey>& typeKey, PyObject* ini
         return nullptr;
     }
     if (noInitial) return wrapValue(ValueKey::make(typeKey));
-    return wrapValue(
-        ValueKey::make(typeKey, TypeConcept::cast(typeKey->elementType()), checkUUId(initial)));
+    return wrapValue(ValueKey::make(typeKey, TypeConcept::cast(typeKey->elementType()), checkUUId(initial)));
 }
 
 // The default value of the type, or the initial value decoded under the path "create".

@@ -65,8 +65,8 @@ PyObject* keys(Instance<P_Oktra_ValueKey> key) {
 // Without an id a new random one; the nil id is taken as given.
 PyObject* create(Instance<P_Oktra_TypeConcept> typeConceptObject, PyObject* instanceIdObject) {
     const auto& concept_ = typeConceptObject.shared();
-    const UUId id = instanceIdObject == nullptr || instanceIdObject == Py_None ? UUId::create()
-                                                                                 : checkUUId(instanceIdObject);
+    const UUId id =
+        instanceIdObject == nullptr || instanceIdObject == Py_None ? UUId::create() : checkUUId(instanceIdObject);
     return Self::wrap(ValueKey::make(TypeKey::make(concept_), concept_, id));
 }
 
@@ -98,9 +98,10 @@ const auto methods = methodTable(
     method<isMember, "is_member($self, target_concept)\n--\n\nReturn True if target_concept is a member.">(),
     method<toMemberKey, "to_member_key($self, target_concept)\n--\n\nReturn a key<target_concept> or raise.">(),
     method<toKey, "to_key($self, type_key)\n--\n\nReturn a key<type_key> or raise.">(),
-    staticMethod<keys, "keys($module, key)\n--\n\nReturn the list of hierarchical keys.">(),
-    staticMethod<create, "create($module, type_concept, instance_id=None)\n--\n\nReturn a new key with the "
-                         "instance_id or a generated one if not specified.">());
+    staticMethod<keys, "keys(key)\n--\n\nReturn the list of hierarchical keys.">(),
+    staticMethod<create,
+                 "create(type_concept, instance_id=None)\n--\n\nReturn a new key with the instance_id or a "
+                 "generated one if not specified.">());
 const auto slots = slotTable(slot<Py_tp_repr, Common::representation>(), slot<Py_tp_hash, Common::hashSlot>(),
                              slot<Py_tp_richcompare, richCompare>());
 
@@ -109,7 +110,7 @@ const auto slots = slotTable(slot<Py_tp_repr, Common::representation>(), slot<Py
 const ClassSpec P_Oktra_ValueKey::spec = {
     "pyoktra.ValueKey",
     "A class used to represent a value of type key<element_type>. Use the static\nfactory method "
-    "create(...).\n\nNote: Not directly instantiable.\n",
+    "create(...).\n\nNote: Not directly instantiable.",
     methods.data(),
     slots.data(),
 };

@@ -6,6 +6,7 @@
 #include "Oktra_ValueStructure.h"
 #include "P_OktraCheckValue.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraNameArgument.h"
 #include "P_Oktra_TypeStructure.h"
 #include "P_Oktra_ValueMethods.h"
 #include "P_Oktra_ValueTyped.h"
@@ -24,18 +25,6 @@ PyObject* typeStructure(PyObject* self) {
 // The field of that name, or null.
 std::shared_ptr<const TypeStructureField> fieldOf(PyObject* self, const std::string& name) {
     return Self::get(self).typeStructure()->query(name);
-}
-
-// A str name, all its bytes; TypeError "<what> must be str, not %s" otherwise.
-std::string nameOf(PyObject* name, const char* what) {
-    if (!PyUnicode_Check(name)) {
-        PyErr_Format(PyExc_TypeError, "%s must be str, not %s", what, Py_TYPE(name)->tp_name);
-        throwPythonError();
-    }
-    Py_ssize_t size = 0;
-    const char* text = PyUnicode_AsUTF8AndSize(name, &size);
-    if (text == nullptr) throwPythonError();
-    return std::string(text, static_cast<size_t>(size));
 }
 
 void store(PyObject* self, const TypeStructureField& field, PyObject* value) {
@@ -77,11 +66,12 @@ PyObject* dir(PyObject* self) {
 }
 
 PyObject* getAttribute(PyObject* self, PyObject* name) {
-    if (const auto field = fieldOf(self, nameOf(name, "attrib"))) return encodeValue(Self::get(self).at(field->name()));
+    if (const auto field = fieldOf(self, nameArgument(name, "attrib")))
+        return encodeValue(Self::get(self).at(field->name()));
     return PyObject_GenericGetAttr(self, name);
 }
 int setAttribute(PyObject* self, PyObject* name, PyObject* value) {
-    if (const auto field = fieldOf(self, nameOf(name, "attrib"))) {
+    if (const auto field = fieldOf(self, nameArgument(name, "attrib"))) {
         store(self, *field, value);
         return 0;
     }
@@ -89,7 +79,7 @@ int setAttribute(PyObject* self, PyObject* name, PyObject* value) {
 }
 // A structure always holds every field: deleting one is refused, the field unchanged.
 int deleteAttribute(PyObject* self, PyObject* name) {
-    const std::string text = nameOf(name, "attrib");
+    const std::string text = nameArgument(name, "attrib");
     if (fieldOf(self, text) != nullptr) {
         PyErr_Format(PyExc_TypeError, "the field '%s' of a structure cannot be deleted", text.c_str());
         return -1;
@@ -98,7 +88,7 @@ int deleteAttribute(PyObject* self, PyObject* name) {
 }
 
 PyObject* subscript(PyObject* self, PyObject* name) {
-    const std::string text = nameOf(name, "key");
+    const std::string text = nameArgument(name, "key");
     if (fieldOf(self, text) == nullptr) {
         PyErr_SetObject(PyExc_KeyError, name);
         return nullptr;
@@ -106,7 +96,7 @@ PyObject* subscript(PyObject* self, PyObject* name) {
     return encodeValue(Self::get(self).at(text));
 }
 int assignSubscript(PyObject* self, PyObject* name, PyObject* value) {
-    const std::string text = nameOf(name, "key");
+    const std::string text = nameArgument(name, "key");
     const auto field = fieldOf(self, text);
     if (field == nullptr) {
         PyErr_SetObject(PyExc_KeyError, name);
@@ -116,23 +106,23 @@ int assignSubscript(PyObject* self, PyObject* name, PyObject* value) {
     return 0;
 }
 int deleteSubscript(PyObject* self, PyObject* name) {
-    PyErr_Format(PyExc_TypeError, "the field '%s' of a structure cannot be deleted", nameOf(name, "key").c_str());
+    PyErr_Format(PyExc_TypeError, "the field '%s' of a structure cannot be deleted", nameArgument(name, "key").c_str());
     return -1;
 }
 Py_ssize_t length(PyObject* self) {
     return static_cast<Py_ssize_t>(Self::get(self).typeStructure()->fields().size());
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn a struct or raise.">(),
-    method<typeStructure, "type_structure($self)\n--\n\nReturn the type struct.">(),
-    method<set, "set($self, field_name, value)\n--\n\nSet the value of the field.">(),
-    method<at, "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field.">(),
-    method<dir, "__dir__($self)\n--\n\nReturn the list of field's names.">());
-const auto slots = slotTable(Common::slots(), slot<Py_tp_getattro, getAttribute>(),
-                             assignSlot<Py_tp_setattro, setAttribute, deleteAttribute>(),
-                             slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
-                             assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn a struct or raise.">(),
+                method<typeStructure, "type_structure($self)\n--\n\nReturn the type struct.">(),
+                method<set, "set($self, field_name, value)\n--\n\nSet the value of the field.">(),
+                method<at, "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field.">(),
+                method<dir, "__dir__($self)\n--\n\nReturn the list of field's names.">());
+const auto slots =
+    slotTable(Common::slots(), slot<Py_tp_getattro, getAttribute>(),
+              assignSlot<Py_tp_setattro, setAttribute, deleteAttribute>(), slot<Py_mp_length, length>(),
+              slot<Py_mp_subscript, subscript>(), assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>());
 
 constexpr MethodText classDoc =
     "ValueStructure(type_structure, initial_value=None)\n--\n\nValueStructure(type_structure [, initial_value])\n"

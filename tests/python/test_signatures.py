@@ -147,8 +147,9 @@ def definitions_instances():
 
 # Made only by native code: their signatures are checked where such objects are made
 # (tests/cpp/python/test_function_classes.cpp).
-NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype", "ValueProgram",
-               "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
+NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype", "AttachmentFunctionPool",
+               "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction", "AttachmentMutatingFunction",
+               "ValueProgram", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
@@ -158,8 +159,8 @@ POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMa
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "PathConst.parent", "PathConst.ancestors",
-                    "PathConst.regularized"}
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions",
+                    "PathConst.parent", "PathConst.ancestors", "PathConst.regularized"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Oktra_AttachmentFunction.h"
+#include "Oktra_AttachmentFunctionPool.h"
 #include "Oktra_Function.h"
 #include "Oktra_FunctionPool.h"
 #include "Oktra_FunctionPrototype.h"
@@ -18,6 +20,7 @@
 #include "Oktra_ValueInt32.h"
 #include "Oktra_ValueInt64.h"
 #include "Oktra_ValueString.h"
+#include "P_Oktra_AttachmentFunctionPool.h"
 #include "P_Oktra_FunctionPool.h"
 
 namespace Oktra::Python {
@@ -43,9 +46,7 @@ public:
     explicit WrongResult(std::shared_ptr<const FunctionPrototype> prototype) : Function(std::move(prototype), "") {}
 
 protected:
-    std::shared_ptr<Value> execute(const std::vector<std::shared_ptr<Value>>&) override {
-        return ValueInt32::make(1);
-    }
+    std::shared_ptr<Value> execute(const std::vector<std::shared_ptr<Value>>&) override { return ValueInt32::make(1); }
 };
 
 std::shared_ptr<FunctionPool> makePool() {
@@ -62,11 +63,47 @@ std::shared_ptr<FunctionPool> makePool() {
     return pool;
 }
 
+// Attachment functions whose implementation is never reached from these tests.
+class Reading final : public AttachmentGettingFunction {
+public:
+    Reading(std::shared_ptr<const FunctionPrototype> prototype, std::string documentation)
+        : AttachmentGettingFunction(std::move(prototype), std::move(documentation)) {}
+    std::string representation() const override { return "reading " + prototype()->representation(); }
+
+protected:
+    std::shared_ptr<Value> execute(const std::shared_ptr<AttachmentGetting>&,
+                                   const std::vector<std::shared_ptr<Value>>&) override {
+        return ValueBool::make(true);
+    }
+};
+
+class Writing final : public AttachmentMutatingFunction {
+public:
+    explicit Writing(std::shared_ptr<const FunctionPrototype> prototype)
+        : AttachmentMutatingFunction(std::move(prototype), "") {}
+    std::string representation() const override { return "writing " + prototype()->representation(); }
+
+protected:
+    std::shared_ptr<Value> execute(const std::shared_ptr<AttachmentGetting>&,
+                                   const std::vector<std::shared_ptr<Value>>&) override {
+        return ValueBool::make(true);
+    }
+};
+
+std::shared_ptr<AttachmentFunctionPool> makeAttachmentPool() {
+    auto pool = AttachmentFunctionPool::make(UUId::create(), "store", "store tools");
+    pool->add(std::make_shared<Reading>(
+        FunctionPrototype::make("read", {{"a", TypeInt64::instance()}}, TypeBool::instance()), "Read a."));
+    pool->add(std::make_shared<Writing>(FunctionPrototype::make("write", {}, TypeBool::instance())));
+    return pool;
+}
+
 // Runs `script` in __main__ with `pool` bound; the text of any Python failure, else empty.
-std::string runWithPool(std::shared_ptr<FunctionPool> pool, const char* script) {
+template <class Class, class Pool>
+std::string runWith(std::shared_ptr<Pool> pool, const char* script) {
     PyObject* main = PyImport_AddModule("__main__");
     PyObject* globals = PyModule_GetDict(main);
-    PyObject* wrapped = P_Oktra_FunctionPool::wrap(std::move(pool));
+    PyObject* wrapped = Class::wrap(std::move(pool));
     if (wrapped == nullptr || PyDict_SetItemString(globals, "pool", wrapped) != 0) return "cannot bind the pool";
     Py_DECREF(wrapped);
     PyObject* result = PyRun_String(script, Py_file_input, globals, globals);
@@ -79,8 +116,8 @@ std::string runWithPool(std::shared_ptr<FunctionPool> pool, const char* script) 
         failure = text != nullptr ? PyUnicode_AsUTF8(text) : "unknown failure";
         auto* frame = reinterpret_cast<PyTracebackObject*>(traceback);
         while (frame != nullptr && frame->tb_next != nullptr) frame = frame->tb_next;
-        PyObject* line = frame != nullptr ? PyObject_GetAttrString(reinterpret_cast<PyObject*>(frame), "tb_lineno")
-                                          : nullptr;
+        PyObject* line =
+            frame != nullptr ? PyObject_GetAttrString(reinterpret_cast<PyObject*>(frame), "tb_lineno") : nullptr;
         if (line != nullptr) failure += " at line " + std::to_string(PyLong_AsLong(line));
         Py_XDECREF(line);
         Py_XDECREF(text);
@@ -91,6 +128,10 @@ std::string runWithPool(std::shared_ptr<FunctionPool> pool, const char* script) 
     Py_XDECREF(result);
     PyDict_DelItemString(globals, "pool");
     return failure;
+}
+
+std::string runWithPool(std::shared_ptr<FunctionPool> pool, const char* script) {
+    return runWith<P_Oktra_FunctionPool>(std::move(pool), script);
 }
 
 TEST(FunctionClasses, PoolPrototypeAndCall) {
@@ -147,6 +188,16 @@ class Broken:
     def __getitem__(self, index):
         return f.prototype()
 assert raises(ValueError, lambda: collector.collect_prototypes(Broken())) == "no length"
+
+class Huge:
+    def __len__(self):
+        return 1 << 60
+    def __getitem__(self, index):
+        if index == 1:
+            return 5
+        return f.prototype()
+assert raises(TypeError, lambda: collector.collect_prototypes(Huge())) == \
+    "element at index 1 must be a FunctionPrototype, not int"
 )";
     EXPECT_EQ(runWithPool(makePool(), script), "");
 }
@@ -158,6 +209,38 @@ TEST(FunctionClasses, WrappersOutliveThePoolHandle) {
     EXPECT_FALSE(watch.expired());  // `kept` still holds it
     EXPECT_EQ(runWithPool(makePool(), "del kept\n"), "");
     EXPECT_TRUE(watch.expired());
+}
+
+TEST(FunctionClasses, AttachmentFunctionPool) {
+    const char* script = R"(
+import pyoktra
+
+def raises(kind, call):
+    try:
+        call()
+    except kind as error:
+        return str(error)
+    raise AssertionError(f"{call} did not raise {kind.__name__}")
+
+assert pool.name() == "store" and pool.documentation() == "store tools"
+read = pool.check("read")
+assert type(read) is pyoktra.AttachmentGettingFunction
+assert type(pool.funcs.write) is pyoktra.AttachmentMutatingFunction
+assert repr(read) == "reading read(a: int64) -> bool\nRead a."
+assert repr(pool.funcs["write"]) == "writing write() -> bool"
+assert read.documentation() == "Read a." and repr(read.prototype()) == "read(a: int64) -> bool"
+assert dir(pool.funcs) == ["read", "write"] and len(pool.funcs) == 2
+assert pool.query("c") is None
+assert ":AttachmentFunctionErrors:1:unregistered function c." in raises(pyoktra.OktraError, lambda: pool.check("c"))
+assert raises(ValueError, lambda: pool.funcs["c"]) == "'c' is not a registered function"
+assert raises(TypeError, lambda: getattr(pool.funcs, "__dir__") and pool.funcs.__getattribute__(3)) == \
+    "attrib must be str, not int"
+raises(AttributeError, lambda: pool.funcs.c)
+for cls in (pyoktra.AttachmentFunctionPool, pyoktra.AttachmentFunctionPoolFunctions,
+            pyoktra.AttachmentGettingFunction, pyoktra.AttachmentMutatingFunction):
+    raises(TypeError, cls)
+)";
+    EXPECT_EQ(runWith<P_Oktra_AttachmentFunctionPool>(makeAttachmentPool(), script), "");
 }
 
 }  // namespace
