@@ -190,6 +190,64 @@ def container_lines(tiny):
     ]
 
 
+def opcode_lines(tiny):
+    """A commit's worth of Map_Update opcodes read from and written to their list form, and applied
+    from Python to one large map (each opcode's map merged at its path), against the same data
+    as plain Python objects."""
+    import pickle
+
+    n = 1000 if tiny else 100_000
+    codec = pyoktra.Codec.STREAM_BINARY
+    definitions = pyoktra.Definitions().const()
+    ids = [pyoktra.ValueUUId(f"00000000-0000-4000-8000-{i:012x}") for i in (1, 2, 3)]
+    updates = [((i * 7919) % n, f"u{i}") for i in range(n)]
+    table = {i: f"v{i}" for i in range(n)}
+    map_type = TypeMap(Type.INT64, Type.STRING)
+    made = {}
+
+    def setup():
+        if made:
+            return
+        e = codec.create_encoder()
+        e.write_uint64(n)
+        root = pyoktra.Path().const()
+        for key, value in updates:
+            e.write_uint8(6)  # Map_Update
+            for id_ in ids:
+                e.write_uuid(id_)
+            root.write(stream_writing=e.stream_writing())
+            e.write_uint8(23)  # map<int64, string>
+            e.write_uint8(9)
+            e.write_uint8(15)
+            e.write_uint64(1)
+            e.write_int64(key)
+            e.write_string(value)
+        made["blob"] = pyoktra.ValueBlob(bytes(e.end_encoding()))
+        made["opcodes"] = pyoktra.ValueOpcode.decode(made["blob"], definitions)
+        made["plain"] = [((), {key: value}) for key, value in updates]
+        made["pickled"] = pickle.dumps(made["plain"])
+
+    def apply_opcodes():
+        document = ValueMap(map_type, table)
+        for opcode in made["opcodes"]:
+            opcode.path().at(document, encoded=False).update(opcode.value())
+
+    def apply_dicts():
+        document = dict(table)
+        for _, update in made["plain"]:
+            document.update(update)
+
+    return [
+        Line("opcodes", f"decode {n} Map_Update opcodes", "pickle.loads(list)",
+             lambda: pyoktra.ValueOpcode.decode(made["blob"], definitions), lambda: pickle.loads(made["pickled"]),
+             setup),
+        Line("opcodes", f"encode {n} Map_Update opcodes", "pickle.dumps(list)",
+             lambda: pyoktra.ValueOpcode.encode(made["opcodes"]), lambda: pickle.dumps(made["plain"]), setup),
+        Line("opcodes", f"apply {n} Map_Update to a map of {n}", "dict.update loop", apply_opcodes, apply_dicts,
+             setup),
+    ]
+
+
 RECORD_DATA = (123456789, "a record's name", 2.5, ["alpha", "beta", "gamma"], {"x": 1, "y": 2, "z": 3})
 
 
@@ -349,7 +407,7 @@ def main():
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, record_lines, json_lines):
+    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

@@ -92,12 +92,32 @@ namespace Oktra::Python {
     X(KeyHelper)                       \
     X(ValueEnumeration)                \
     X(ValueStructure)                  \
+    X(ValueProgram)                    \
+    X(ValueOpcode)                     \
+    X(ValueOpcodeKey)                  \
+    X(ValueOpcodeDocumentSet)          \
+    X(ValueOpcodeDocumentUpdate)       \
+    X(ValueOpcodeMapSubtract)          \
+    X(ValueOpcodeMapUnion)             \
+    X(ValueOpcodeMapUpdate)            \
+    X(ValueOpcodeSetSubtract)          \
+    X(ValueOpcodeSetUnion)             \
+    X(ValueOpcodeXArrayInsert)         \
+    X(ValueOpcodeXArrayRemove)         \
+    X(ValueOpcodeXArrayUpdate)         \
+    X(ValueProcessorTrace)             \
+    X(ValueProcessorTraceOpcode)       \
     X(Value)                           \
     X(Fuzzer)                          \
     X(FunctionPrototype)               \
     X(Function)                        \
     X(FunctionPool)                    \
     X(FunctionPoolFunctions)           \
+    X(PathComponent)                   \
+    X(PathElementInfo)                 \
+    X(PathEntryKeyInfo)                \
+    X(Path)                            \
+    X(PathConst)                       \
     X(AttachmentMutatingFunction)      \
     X(AttachmentGettingFunction)       \
     X(AttachmentFunctionPool)          \

@@ -400,6 +400,44 @@ CASES.update({
     "Value.deduce.error": raising(lambda: pyoktra.Value.deduce([{"a": "\ud800"}]), UnicodeEncodeError),
 })
 
+
+
+import opcode_lists  # noqa: E402
+
+OPCODE_DOCUMENT = opcode_lists.Document(pyoktra.Type.STRING)
+OPCODE_BLOB = opcode_lists.encode(OPCODE_DOCUMENT, opcode_lists.one_of_each_list())
+SHAPE = pyoktra.ValueMap(pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.TypeSet(pyoktra.Type.INT32)), {"a": {1, 2}})
+
+
+def opcode_round():
+    opcodes = pyoktra.ValueOpcode.decode(OPCODE_BLOB, OPCODE_DOCUMENT.view)
+    for opcode in opcodes:
+        opcode.type(), opcode.arguments(OPCODE_DOCUMENT.view)
+    keys = {opcode.key() for opcode in opcodes}
+    sorted(keys)
+    pyoktra.ValueOpcode.encode(opcodes)
+
+
+CASES.update({
+    "Path": lambda: (pyoktra.Path.from_field("a") / "b").key("k").entry(1).index(0).const().components(),
+    "PathConst": lambda: [p.const() for p in (pyoktra.Path.from_key("a") / pyoktra.Path.from_index(1)).const()
+                          .ancestors()],
+    "PathComponent": lambda: pyoktra.Path.from_key("k").const().components()[0].value(encoded=False),
+    "PathElementInfo": lambda: (pyoktra.Path.from_element(2) / pyoktra.Path.from_index(0)).const().element_info()
+    .element_path(),
+    "PathEntryKeyInfo": lambda: (pyoktra.Path.from_entry("k") / pyoktra.Path.from_index(0)).const().entry_key_info()
+    .key(),
+    "PathConst.at": lambda: (pyoktra.Path.from_key("a") / pyoktra.Path.from_element(0)).const().at(SHAPE),
+    "PathConst.patch.error": raising(lambda: (pyoktra.Path.from_key("a") / pyoktra.Path.from_element(5)).const()
+                                     .patch(SHAPE, 3), IndexError),
+    "PathConst.encode": lambda: pyoktra.Path.decode(pyoktra.Path.from_key("k").const().encode(),
+                                                    OPCODE_DOCUMENT.view),
+    "ValueOpcode": opcode_round,
+    "ValueOpcode.decode.error": raising(lambda: pyoktra.ValueOpcode.decode(pyoktra.ValueBlob(OPCODE_BLOB.encoded()[:40]),
+                                                                           OPCODE_DOCUMENT.view), pyoktra.OktraError),
+})
+
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

@@ -57,6 +57,23 @@ def instances():
     })
     made.update(stream_instances())
     made.update(definitions_instances())
+    made.update(path_instances())
+    return made
+
+
+def path_instances():
+    import opcode_lists
+    path = pyoktra.Path.from_field("s") / pyoktra.Path.from_element(1)
+    opcodes = opcode_lists.one_of_each(opcode_lists.Document(T.STRING))
+    made = {
+        "Path": path,
+        "PathConst": path.const(),
+        "PathComponent": path.const().components()[0],
+        "PathElementInfo": path.const().element_info(),
+        "PathEntryKeyInfo": (pyoktra.Path.from_entry("k") / pyoktra.Path.from_index(0)).const().entry_key_info(),
+        "ValueOpcodeKey": opcodes[0].key(),
+    }
+    made.update((type(opcode).__name__, opcode) for opcode in opcodes)
     return made
 
 
@@ -131,17 +148,19 @@ def definitions_instances():
 # Made only by native code: their signatures are checked where such objects are made
 # (tests/cpp/python/test_function_classes.cpp).
 NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype", "AttachmentFunctionPool",
-               "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction", "AttachmentMutatingFunction"}
+               "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction", "AttachmentMutatingFunction",
+               "ValueProgram", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
 POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMap.min", "ValueMap.max",
-                  "ValueOptional.unwrap", "ValueVariant.unwrap"}
+                  "ValueOptional.unwrap", "ValueVariant.unwrap", "PathComponent.value"}
 # Constructors documented without arguments that take any and ignore them.
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions"}
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions",
+                    "PathConst.parent", "PathConst.ancestors", "PathConst.regularized"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

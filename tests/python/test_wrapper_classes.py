@@ -71,7 +71,11 @@ NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value"
                     "DefinitionsCollector", "DefinitionsExtendInfo", "ValueKey", "FunctionPrototype", "Function",
                     "FunctionPool", "FunctionPoolFunctions", "AttachmentMutatingFunction",
                     "AttachmentGettingFunction", "AttachmentFunctionPool", "AttachmentFunctionPoolFunctions",
-                    "KeyHelper"}
+                    "KeyHelper", "PathConst", "PathComponent", "PathElementInfo", "PathEntryKeyInfo", "ValueProgram",
+                    "ValueOpcode", "ValueOpcodeKey", "ValueOpcodeDocumentSet", "ValueOpcodeDocumentUpdate",
+                    "ValueOpcodeMapSubtract", "ValueOpcodeMapUnion", "ValueOpcodeMapUpdate", "ValueOpcodeSetSubtract",
+                    "ValueOpcodeSetUnion", "ValueOpcodeXArrayInsert", "ValueOpcodeXArrayRemove",
+                    "ValueOpcodeXArrayUpdate", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
 # Iterators offer only the iterator protocol; the byte source and sink handles are only handed
 # to the readers and writers made over them; the views of pool functions offer only attributes,
 # subscripts and __dir__.
@@ -106,7 +110,8 @@ def test_class_shape(name):
     assert not hasattr(cls, "__dict__") or "__dict__" not in cls.__dict__
     assert cls.__doc__
     if name in NOT_INSTANTIABLE:
-        assert cls.__doc__.endswith("Note: Not directly instantiable.")
+        # The class text ends with the note and, where the published text has one, a line end.
+        assert cls.__doc__.rstrip("\n").endswith("Note: Not directly instantiable.")
         with pytest.raises(TypeError, match="cannot create"):
             cls()
         with pytest.raises(TypeError):
