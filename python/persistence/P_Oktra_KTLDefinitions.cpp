@@ -1,0 +1,131 @@
+#include "P_Oktra_KTLDefinitions.h"
+
+#include "Oktra_JsonKTLDefinitionsDecoder.h"
+#include "Oktra_JsonKTLDefinitionsEncoder.h"
+#include "Oktra_KTLDefinitions.h"
+#include "Oktra_KTLDefinitionsReader.h"
+#include "Oktra_KTLDefinitionsWriter.h"
+#include "Oktra_KTLRuntimeIds.h"
+#include "Oktra_StreamTokenBinaryCodec.h"
+#include "Oktra_ValueBlob.h"
+#include "P_Oktra_KTLAttachment.h"
+#include "P_Oktra_KTLAttachmentFunctionPool.h"
+#include "P_Oktra_KTLClub.h"
+#include "P_Oktra_KTLConcept.h"
+#include "P_Oktra_KTLElementMethods.h"
+#include "P_Oktra_KTLEnumeration.h"
+#include "P_Oktra_KTLFunctionPool.h"
+#include "P_Oktra_KTLStructure.h"
+#include "P_Oktra_ValueBlob.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+const KTLDefinitions& get(PyObject* self) {
+    return P_Oktra_KTLDefinitions::get(self);
+}
+
+PyObject* wrapDefinitions(std::shared_ptr<KTLDefinitions> definitions) {
+    return P_Oktra_KTLDefinitions::wrap(std::move(definitions));
+}
+
+// The codec of the binary form. The module has no class of codecs yet, so no object can be
+// one: anything passed is refused as the argument parser refuses a wrong instance.
+const std::shared_ptr<StreamCodecInstancing>& codecArgument(const char* method, PyObject* codec) {
+    if (codec != nullptr) {
+        PyErr_Format(PyExc_TypeError, "%s() argument 'stream_codec_instancing' must be pyoktra.StreamCodecInstancing, not %s",
+                     method, Py_TYPE(codec)->tp_name);
+        throwPythonError();
+    }
+    return StreamTokenBinaryCodec::instance();
+}
+
+PyObject* concepts(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLConcept>(get(self).concepts);
+}
+PyObject* clubs(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLClub>(get(self).clubs);
+}
+PyObject* enumerations(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLEnumeration>(get(self).enumerations);
+}
+PyObject* structures(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLStructure>(get(self).structures);
+}
+PyObject* attachments(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLAttachment>(get(self).attachments);
+}
+PyObject* functionPools(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLFunctionPool>(get(self).functionPools);
+}
+PyObject* attachmentFunctionPools(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLAttachmentFunctionPool>(get(self).attachmentFunctionPools);
+}
+
+PyObject* encode(PyObject* self, PyObject* codec) {
+    const auto& definitions = P_Oktra_KTLDefinitions::shared(self);
+    const auto& instancing = codecArgument("encode", codec);
+    // A stored model without its ids could not be matched with the registry it came from.
+    checkKTLRuntimeIds(*definitions, "encode");
+    return P_OktraEncoder::encodeBlob(KTLDefinitionsWriter::encode(definitions, instancing));
+}
+PyObject* decode(Instance<P_Oktra_ValueBlob> blob, PyObject* codec) {
+    const auto& instancing = codecArgument("decode", codec);
+    return wrapDefinitions(KTLDefinitionsReader::decode(blob.get().value(), instancing));
+}
+
+PyObject* jsonEncode(PyObject* self, int indent) {
+    return P_OktraEncoder::encodeString(JsonKTLDefinitionsEncoder::jsonEncode(P_Oktra_KTLDefinitions::shared(self), indent));
+}
+PyObject* jsonDecode(std::string text) {
+    return wrapDefinitions(JsonKTLDefinitionsDecoder::jsonDecode(text));
+}
+PyObject* bsonEncode(PyObject* self) {
+    return P_OktraEncoder::encodeBlob(JsonKTLDefinitionsEncoder::bsonEncode(P_Oktra_KTLDefinitions::shared(self)));
+}
+PyObject* bsonDecode(Instance<P_Oktra_ValueBlob> blob) {
+    return wrapDefinitions(JsonKTLDefinitionsDecoder::bsonDecode(blob.get().value()));
+}
+
+const auto methods = methodTable(
+    method<concepts, "concepts($self)\n--\n\nReturn the list of concepts.">(),
+    method<clubs, "clubs($self)\n--\n\nReturn the list of clubs.">(),
+    method<enumerations, "enumerations($self)\n--\n\nReturn the list of enumerations.">(),
+    method<structures, "structures($self)\n--\n\nReturn the list of structures.">(),
+    method<attachments, "attachments($self)\n--\n\nReturn the list of attachments.">(),
+    method<functionPools, "function_pools($self)\n--\n\nReturn the list of function pools.">(),
+    method<attachmentFunctionPools,
+           "attachment_function_pools($self)\n--\n\nReturn the list of attachment function pools.">(),
+    method<encode,
+           "encode($self, *, stream_codec_instancing=None)\n--\n\nReturn the blob that encodes the definitions with "
+           "a\nStreamTokenBinaryCodec if not specified.">(),
+    staticMethod<decode,
+                 "decode(blob, *, stream_codec_instancing=None)\n--\n\nReturn the decoded KTLDefinitions "
+                 "with a StreamTokenBinaryCodec\nif not specified.">(),
+    // indent is an int: None is refused, and omitted it is -1, the compact form.
+    method<jsonEncode,
+           "json_encode($self, indent=None)\n--\n\nEncode and return the definitions in a JSON encoded string.\nIf "
+           "indent is specified, the string is pretty printed.",
+           "json_encode($self, indent=-1)\n--\n\n">(),
+    staticMethod<jsonDecode,
+                 "json_decode(json_string)\n--\n\nReturn a KTLDefinitions from a JSON encoded string.">(),
+    method<bsonEncode, "bson_encode($self)\n--\n\nReturn the definitions in bson.">(),
+    staticMethod<bsonDecode, "bson_decode(blob)\n--\n\nReturn a KTLDefinitions from a bson encoded blob.">());
+
+}  // namespace
+
+const ClassSpec P_Oktra_KTLDefinitions::spec = {
+    "pyoktra.KTLDefinitions",
+    "A class used to represent KTL definitions. Available representations are\nplain-text, HTML, JSON, Bson, "
+    "binary. Use the static factory method to get the\ndefinitions from various representation.\n\nNote: Not "
+    "directly instantiable.",
+    methods.data(),
+    nullptr,
+};
+
+bool registerKTLDefinitions(PyObject* module) {
+    return P_Oktra_KTLDefinitions::registerType(module);
+}
+
+}  // namespace Oktra::Python

@@ -1,0 +1,40 @@
+#include "P_Oktra_KTLEnumeration.h"
+
+#include "Oktra_KTLDefinitions.h"
+#include "P_Oktra_KTLElementMethods.h"
+#include "P_Oktra_KTLEnumerationCase.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+const KTLEnumeration& get(PyObject* self) {
+    return P_Oktra_KTLEnumeration::get(self);
+}
+
+PyObject* members(PyObject* self) {
+    return wrapKTLElements<P_Oktra_KTLEnumerationCase>(get(self).members);
+}
+
+const auto methods = methodTable(
+    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::typeName, "type_name($self)\n--\n\nReturn the TypeName.">(),
+    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+    method<members, "members($self)\n--\n\nReturn the list of members.">(),
+    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::typeReference, "type_reference($self)\n--\n\nReturn the type reference.">(),
+    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">());
+const auto slots = slotTable(KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::slots());
+
+}  // namespace
+
+const ClassSpec P_Oktra_KTLEnumeration::spec = {
+    "pyoktra.KTLEnumeration",
+    "A class used to represent the definition of an enum.\n\nNote: Not directly instantiable.",
+    methods.data(),
+    slots.data(),
+};
+
+bool registerKTLEnumeration(PyObject* module) {
+    return P_Oktra_KTLEnumeration::registerType(module);
+}
+
+}  // namespace Oktra::Python
