@@ -8,6 +8,8 @@ namespace Oktra::Python {
 
 namespace {
 
+using Named = KTLNamedMethodsOf<P_Oktra_KTLAttachment>;
+
 const KTLAttachment& get(PyObject* self) {
     return P_Oktra_KTLAttachment::get(self);
 }
@@ -25,15 +27,15 @@ PyObject* identifier(PyObject* self) {
     return P_OktraEncoder::encodeString(get(self).identifier());
 }
 
-const auto methods = methodTable(
-    method<KTLNamedMethodsOf<P_Oktra_KTLAttachment>::typeName, "type_name($self)\n--\n\nReturn the TypeName.">(),
-    method<keyType, "key_type($self)\n--\n\nReturn the type reference of the key.">(),
-    method<documentType, "document_type($self)\n--\n\nReturn the type reference of the document.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLAttachment>::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLAttachment>::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">(),
-    method<representation, "representation($self)\n--\n\nReturn the representation.">(),
-    method<identifier, "identifier($self)\n--\n\nReturn the identifier.">());
-const auto slots = slotTable(KTLNamedMethodsOf<P_Oktra_KTLAttachment>::slots());
+const auto methods =
+    methodTable(method<Named::typeName, "type_name($self)\n--\n\nReturn the TypeName.">(),
+                method<keyType, "key_type($self)\n--\n\nReturn the type reference of the key.">(),
+                method<documentType, "document_type($self)\n--\n\nReturn the type reference of the document.">(),
+                method<Named::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                method<Named::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">(),
+                method<representation, "representation($self)\n--\n\nReturn the representation.">(),
+                method<identifier, "identifier($self)\n--\n\nReturn the identifier.">());
+const auto slots = slotTable(Named::slots());
 
 }  // namespace
 

@@ -22,10 +22,10 @@ PyObject* documentation(PyObject* self) {
     return P_OktraEncoder::encodeString(get(self).documentation);
 }
 
-const auto methods = methodTable(
-    method<prototype, "prototype($self)\n--\n\nReturn the prototype.">(),
-    method<isMutable, "is_mutable($self)\n--\n\nReturn True if the function is mutable.">(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
+const auto methods =
+    methodTable(method<prototype, "prototype($self)\n--\n\nReturn the prototype.">(),
+                method<isMutable, "is_mutable($self)\n--\n\nReturn True if the function is mutable.">(),
+                method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
 const auto slots = slotTable();
 
 }  // namespace

@@ -25,11 +25,10 @@ PyObject* documentation(PyObject* self) {
     return P_OktraEncoder::encodeString(get(self).documentation);
 }
 
-const auto methods = methodTable(
-    method<uuid, "uuid($self)\n--\n\nReturn the uuid.">(),
-    method<name, "name($self)\n--\n\nReturn the name.">(),
-    method<functions, "functions($self)\n--\n\nReturn the list of functions.">(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
+const auto methods = methodTable(method<uuid, "uuid($self)\n--\n\nReturn the uuid.">(),
+                                 method<name, "name($self)\n--\n\nReturn the name.">(),
+                                 method<functions, "functions($self)\n--\n\nReturn the list of functions.">(),
+                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
 const auto slots = slotTable();
 
 }  // namespace

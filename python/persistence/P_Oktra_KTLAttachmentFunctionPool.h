@@ -6,7 +6,8 @@
 
 namespace Oktra::Python {
 
-struct P_Oktra_KTLAttachmentFunctionPool : SharedClass<P_Oktra_KTLAttachmentFunctionPool, const KTLAttachmentFunctionPool> {
+struct P_Oktra_KTLAttachmentFunctionPool
+    : SharedClass<P_Oktra_KTLAttachmentFunctionPool, const KTLAttachmentFunctionPool> {
     static const ClassSpec spec;
 };
 

@@ -72,18 +72,18 @@ PyObject* parse(PyObject* self, PyObject*, PyObject*) {
     });
 }
 
-const auto methods = methodTable(
-    method<parts, "parts($self)\n--\n\nReturn the list of parts.">(),
-    method<content, "content($self)\n--\n\nReturn the content.">(),
-    method<lineOffset, "line_offset($self)\n--\n\nReturn the line offset.">(),
-    method<part, "part($self, line)\n--\n\nReturn the part associated with the line number.">(),
-    method<append, "append($self, source, content)\n--\n\nAppend a content from a source.">(),
-    staticMethod<assemble,
-                 "assemble(path)\n--\n\nReturn a KTLBuilder with the concatenated content of the KTL files "
-                 "found\nat the path where the path is a file or a folder.">(),
-    PyMethodDef{"parse", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&parse)),
-                METH_VARARGS | METH_KEYWORDS,
-                "parse($self)\n--\n\nParse and return (KTLParseReport, KTLDefinitions, Definitions)."});
+const auto methods =
+    methodTable(method<parts, "parts($self)\n--\n\nReturn the list of parts.">(),
+                method<content, "content($self)\n--\n\nReturn the content.">(),
+                method<lineOffset, "line_offset($self)\n--\n\nReturn the line offset.">(),
+                method<part, "part($self, line)\n--\n\nReturn the part associated with the line number.">(),
+                method<append, "append($self, source, content)\n--\n\nAppend a content from a source.">(),
+                staticMethod<assemble,
+                             "assemble(path)\n--\n\nReturn a KTLBuilder with the concatenated content of the KTL files "
+                             "found\nat the path where the path is a file or a folder.">(),
+                PyMethodDef{"parse", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&parse)),
+                            METH_VARARGS | METH_KEYWORDS,
+                            "parse($self)\n--\n\nParse and return (KTLParseReport, KTLDefinitions, Definitions)."});
 
 constexpr MethodText classDoc =
     "KTLBuilder()\n--\n\nA class used to assemble a collection of KTL Definitions from various\nsources.";

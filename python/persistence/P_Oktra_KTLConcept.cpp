@@ -8,6 +8,8 @@ namespace Oktra::Python {
 
 namespace {
 
+using Named = KTLNamedMethodsOf<P_Oktra_KTLConcept>;
+
 const KTLConcept& get(PyObject* self) {
     return P_Oktra_KTLConcept::get(self);
 }
@@ -16,13 +18,13 @@ PyObject* parent(PyObject* self) {
     return wrapKTLOptional<P_Oktra_KTLTypeReference>(get(self).parent);
 }
 
-const auto methods = methodTable(
-    method<KTLNamedMethodsOf<P_Oktra_KTLConcept>::typeName, "type_name($self)\n--\n\nReturn the TypeName.">(),
-    method<parent, "parent($self)\n--\n\nReturn the type reference of the parent concept or None.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLConcept>::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLConcept>::typeReference, "type_reference($self)\n--\n\nReturn the type reference.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLConcept>::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">());
-const auto slots = slotTable(KTLNamedMethodsOf<P_Oktra_KTLConcept>::slots());
+const auto methods =
+    methodTable(method<Named::typeName, "type_name($self)\n--\n\nReturn the TypeName.">(),
+                method<parent, "parent($self)\n--\n\nReturn the type reference of the parent concept or None.">(),
+                method<Named::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                method<Named::typeReference, "type_reference($self)\n--\n\nReturn the type reference.">(),
+                method<Named::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">());
+const auto slots = slotTable(Named::slots());
 
 }  // namespace
 

@@ -34,8 +34,9 @@ PyObject* wrapDefinitions(std::shared_ptr<KTLDefinitions> definitions) {
 // one: anything passed is refused as the argument parser refuses a wrong instance.
 const std::shared_ptr<StreamCodecInstancing>& codecArgument(const char* method, PyObject* codec) {
     if (codec != nullptr) {
-        PyErr_Format(PyExc_TypeError, "%s() argument 'stream_codec_instancing' must be pyoktra.StreamCodecInstancing, not %s",
-                     method, Py_TYPE(codec)->tp_name);
+        PyErr_Format(PyExc_TypeError,
+                     "%s() argument 'stream_codec_instancing' must be pyoktra.StreamCodecInstancing, not %s", method,
+                     Py_TYPE(codec)->tp_name);
         throwPythonError();
     }
     return StreamTokenBinaryCodec::instance();
@@ -76,7 +77,8 @@ PyObject* decode(Instance<P_Oktra_ValueBlob> blob, PyObject* codec) {
 }
 
 PyObject* jsonEncode(PyObject* self, int indent) {
-    return P_OktraEncoder::encodeString(JsonKTLDefinitionsEncoder::jsonEncode(P_Oktra_KTLDefinitions::shared(self), indent));
+    return P_OktraEncoder::encodeString(
+        JsonKTLDefinitionsEncoder::jsonEncode(P_Oktra_KTLDefinitions::shared(self), indent));
 }
 PyObject* jsonDecode(std::string text) {
     return wrapDefinitions(JsonKTLDefinitionsDecoder::jsonDecode(text));
@@ -108,8 +110,7 @@ const auto methods = methodTable(
            "json_encode($self, indent=None)\n--\n\nEncode and return the definitions in a JSON encoded string.\nIf "
            "indent is specified, the string is pretty printed.",
            "json_encode($self, indent=-1)\n--\n\n">(),
-    staticMethod<jsonDecode,
-                 "json_decode(json_string)\n--\n\nReturn a KTLDefinitions from a JSON encoded string.">(),
+    staticMethod<jsonDecode, "json_decode(json_string)\n--\n\nReturn a KTLDefinitions from a JSON encoded string.">(),
     method<bsonEncode, "bson_encode($self)\n--\n\nReturn the definitions in bson.">(),
     staticMethod<bsonDecode, "bson_decode(blob)\n--\n\nReturn a KTLDefinitions from a bson encoded blob.">());
 

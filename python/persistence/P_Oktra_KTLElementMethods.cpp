@@ -32,17 +32,28 @@ PyObject* wrapKTLType(const std::shared_ptr<const KTLType>& type) {
     if (type == nullptr) Py_RETURN_NONE;
     // The kind is the node's own class: every KTL type class is final.
     switch (type->kind()) {
-        case KTLTypeKind::Key: return wrapAs<P_Oktra_KTLTypeKey>(type);
-        case KTLTypeKind::Vec: return wrapAs<P_Oktra_KTLTypeVec>(type);
-        case KTLTypeKind::Mat: return wrapAs<P_Oktra_KTLTypeMat>(type);
-        case KTLTypeKind::Tuple: return wrapAs<P_Oktra_KTLTypeTuple>(type);
-        case KTLTypeKind::Optional: return wrapAs<P_Oktra_KTLTypeOptional>(type);
-        case KTLTypeKind::Vector: return wrapAs<P_Oktra_KTLTypeVector>(type);
-        case KTLTypeKind::Set: return wrapAs<P_Oktra_KTLTypeSet>(type);
-        case KTLTypeKind::Map: return wrapAs<P_Oktra_KTLTypeMap>(type);
-        case KTLTypeKind::XArray: return wrapAs<P_Oktra_KTLTypeXArray>(type);
-        case KTLTypeKind::Variant: return wrapAs<P_Oktra_KTLTypeVariant>(type);
-        case KTLTypeKind::Reference: return wrapAs<P_Oktra_KTLTypeReference>(type);
+        case KTLTypeKind::Key:
+            return wrapAs<P_Oktra_KTLTypeKey>(type);
+        case KTLTypeKind::Vec:
+            return wrapAs<P_Oktra_KTLTypeVec>(type);
+        case KTLTypeKind::Mat:
+            return wrapAs<P_Oktra_KTLTypeMat>(type);
+        case KTLTypeKind::Tuple:
+            return wrapAs<P_Oktra_KTLTypeTuple>(type);
+        case KTLTypeKind::Optional:
+            return wrapAs<P_Oktra_KTLTypeOptional>(type);
+        case KTLTypeKind::Vector:
+            return wrapAs<P_Oktra_KTLTypeVector>(type);
+        case KTLTypeKind::Set:
+            return wrapAs<P_Oktra_KTLTypeSet>(type);
+        case KTLTypeKind::Map:
+            return wrapAs<P_Oktra_KTLTypeMap>(type);
+        case KTLTypeKind::XArray:
+            return wrapAs<P_Oktra_KTLTypeXArray>(type);
+        case KTLTypeKind::Variant:
+            return wrapAs<P_Oktra_KTLTypeVariant>(type);
+        case KTLTypeKind::Reference:
+            return wrapAs<P_Oktra_KTLTypeReference>(type);
     }
     Py_RETURN_NONE;
 }

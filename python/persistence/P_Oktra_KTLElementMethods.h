@@ -69,7 +69,9 @@ PyObject* ktlRepresentation(PyObject* self) {
 template <class Self>
 struct KTLNamedMethodsOf {
     static PyObject* typeName(PyObject* self) { return P_OktraEncoder::encodeTypeName(Self::get(self).typeName); }
-    static PyObject* documentation(PyObject* self) { return P_OktraEncoder::encodeString(Self::get(self).documentation); }
+    static PyObject* documentation(PyObject* self) {
+        return P_OktraEncoder::encodeString(Self::get(self).documentation);
+    }
     static PyObject* runtimeId(PyObject* self) { return P_OktraEncoder::encodeUUId(Self::get(self).runtimeId); }
     static PyObject* typeReference(PyObject* self) { return wrapKTLType(Self::get(self).typeReference); }
 

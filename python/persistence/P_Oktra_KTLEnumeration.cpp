@@ -8,6 +8,8 @@ namespace Oktra::Python {
 
 namespace {
 
+using Named = KTLNamedMethodsOf<P_Oktra_KTLEnumeration>;
+
 const KTLEnumeration& get(PyObject* self) {
     return P_Oktra_KTLEnumeration::get(self);
 }
@@ -16,13 +18,13 @@ PyObject* members(PyObject* self) {
     return wrapKTLElements<P_Oktra_KTLEnumerationCase>(get(self).members);
 }
 
-const auto methods = methodTable(
-    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::typeName, "type_name($self)\n--\n\nReturn the TypeName.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<members, "members($self)\n--\n\nReturn the list of members.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::typeReference, "type_reference($self)\n--\n\nReturn the type reference.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">());
-const auto slots = slotTable(KTLNamedMethodsOf<P_Oktra_KTLEnumeration>::slots());
+const auto methods =
+    methodTable(method<Named::typeName, "type_name($self)\n--\n\nReturn the TypeName.">(),
+                method<Named::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                method<members, "members($self)\n--\n\nReturn the list of members.">(),
+                method<Named::typeReference, "type_reference($self)\n--\n\nReturn the type reference.">(),
+                method<Named::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">());
+const auto slots = slotTable(Named::slots());
 
 }  // namespace
 

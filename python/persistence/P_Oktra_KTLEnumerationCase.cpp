@@ -18,9 +18,8 @@ PyObject* documentation(PyObject* self) {
     return P_OktraEncoder::encodeString(get(self).documentation);
 }
 
-const auto methods = methodTable(
-    method<name, "name($self)\n--\n\nReturn the name.">(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
+const auto methods = methodTable(method<name, "name($self)\n--\n\nReturn the name.">(),
+                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLEnumerationCase>>());
 
 }  // namespace

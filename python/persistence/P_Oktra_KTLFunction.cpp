@@ -19,9 +19,8 @@ PyObject* documentation(PyObject* self) {
     return P_OktraEncoder::encodeString(get(self).documentation);
 }
 
-const auto methods = methodTable(
-    method<prototype, "prototype($self)\n--\n\nReturn the prototype.">(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
+const auto methods = methodTable(method<prototype, "prototype($self)\n--\n\nReturn the prototype.">(),
+                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
 const auto slots = slotTable();
 
 }  // namespace

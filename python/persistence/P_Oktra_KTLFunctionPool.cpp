@@ -25,11 +25,10 @@ PyObject* functions(PyObject* self) {
     return wrapKTLElements<P_Oktra_KTLFunction>(get(self).functions);
 }
 
-const auto methods = methodTable(
-    method<uuid, "uuid($self)\n--\n\nReturn the uuid.">(),
-    method<name, "name($self)\n--\n\nReturn the name.">(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<functions, "functions($self)\n--\n\nReturn the list of functions.">());
+const auto methods = methodTable(method<uuid, "uuid($self)\n--\n\nReturn the uuid.">(),
+                                 method<name, "name($self)\n--\n\nReturn the name.">(),
+                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                                 method<functions, "functions($self)\n--\n\nReturn the list of functions.">());
 const auto slots = slotTable();
 
 }  // namespace

@@ -30,10 +30,10 @@ PyObject* returnType(PyObject* self) {
     return wrapKTLType(get(self).returnType);
 }
 
-const auto methods = methodTable(
-    method<name, "name($self)\n--\n\nReturn the name.">(),
-    method<parameters, "parameters($self)\n--\n\nReturn the list of parameters.">(),
-    method<returnType, "return_type($self)\n--\n\nReturn the type of the returned value.">());
+const auto methods =
+    methodTable(method<name, "name($self)\n--\n\nReturn the name.">(),
+                method<parameters, "parameters($self)\n--\n\nReturn the list of parameters.">(),
+                method<returnType, "return_type($self)\n--\n\nReturn the type of the returned value.">());
 const auto slots = slotTable();
 
 }  // namespace

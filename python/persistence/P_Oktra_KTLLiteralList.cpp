@@ -15,8 +15,7 @@ PyObject* members(PyObject* self) {
     return wrapKTLList(get(self).members, wrapKTLLiteral);
 }
 
-const auto methods = methodTable(
-    method<members, "members($self)\n--\n\nReturn the list of members.">());
+const auto methods = methodTable(method<members, "members($self)\n--\n\nReturn the list of members.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLLiteralList>>());
 
 }  // namespace

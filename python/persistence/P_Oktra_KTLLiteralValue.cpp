@@ -19,9 +19,8 @@ PyObject* value(PyObject* self) {
     return P_OktraEncoder::encodeString(get(self).value);
 }
 
-const auto methods = methodTable(
-    method<domain, "domain($self)\n--\n\nReturn the domain.">(),
-    method<value, "value($self)\n--\n\nReturn the value.">());
+const auto methods = methodTable(method<domain, "domain($self)\n--\n\nReturn the domain.">(),
+                                 method<value, "value($self)\n--\n\nReturn the value.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLLiteralValue>>());
 
 }  // namespace

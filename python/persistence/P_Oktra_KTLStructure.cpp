@@ -8,6 +8,8 @@ namespace Oktra::Python {
 
 namespace {
 
+using Named = KTLNamedMethodsOf<P_Oktra_KTLStructure>;
+
 const KTLStructure& get(PyObject* self) {
     return P_Oktra_KTLStructure::get(self);
 }
@@ -16,13 +18,13 @@ PyObject* fields(PyObject* self) {
     return wrapKTLElements<P_Oktra_KTLStructureField>(get(self).fields);
 }
 
-const auto methods = methodTable(
-    method<KTLNamedMethodsOf<P_Oktra_KTLStructure>::typeName, "type_name($self)\n--\n\nReturn a TypeName.">(),
-    method<fields, "fields($self)\n--\n\nReturn the list of fields.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLStructure>::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLStructure>::typeReference, "type_reference($self)\n--\n\nReturn the type reference.">(),
-    method<KTLNamedMethodsOf<P_Oktra_KTLStructure>::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">());
-const auto slots = slotTable(KTLNamedMethodsOf<P_Oktra_KTLStructure>::slots());
+const auto methods =
+    methodTable(method<Named::typeName, "type_name($self)\n--\n\nReturn a TypeName.">(),
+                method<fields, "fields($self)\n--\n\nReturn the list of fields.">(),
+                method<Named::documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                method<Named::typeReference, "type_reference($self)\n--\n\nReturn the type reference.">(),
+                method<Named::runtimeId, "runtime_id($self)\n--\n\nReturn the uuid assigned by the runtime.">());
+const auto slots = slotTable(Named::slots());
 
 }  // namespace
 

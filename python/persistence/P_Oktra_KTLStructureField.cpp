@@ -24,11 +24,10 @@ PyObject* documentation(PyObject* self) {
     return P_OktraEncoder::encodeString(get(self).documentation);
 }
 
-const auto methods = methodTable(
-    method<name, "name($self)\n--\n\nReturn the name.">(),
-    method<type, "type($self)\n--\n\nReturn the type.">(),
-    method<defaultValue, "default_value($self)\n--\n\nReturn the default value.">(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
+const auto methods = methodTable(method<name, "name($self)\n--\n\nReturn the name.">(),
+                                 method<type, "type($self)\n--\n\nReturn the type.">(),
+                                 method<defaultValue, "default_value($self)\n--\n\nReturn the default value.">(),
+                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLStructureField>>());
 
 }  // namespace

@@ -22,10 +22,9 @@ PyObject* rows(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(get(self).rows);
 }
 
-const auto methods = methodTable(
-    method<elementType, "element_type($self)\n--\n\nReturn the type of element.">(),
-    method<columns, "columns($self)\n--\n\nReturn the number of columns.">(),
-    method<rows, "rows($self)\n--\n\nReturn the number of rows.">());
+const auto methods = methodTable(method<elementType, "element_type($self)\n--\n\nReturn the type of element.">(),
+                                 method<columns, "columns($self)\n--\n\nReturn the number of columns.">(),
+                                 method<rows, "rows($self)\n--\n\nReturn the number of rows.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLTypeMat>>());
 
 }  // namespace

@@ -15,8 +15,7 @@ PyObject* elementType(PyObject* self) {
     return wrapKTLType(get(self).elementType);
 }
 
-const auto methods = methodTable(
-    method<elementType, "element_type($self)\n--\n\nReturn the type of the element.">());
+const auto methods = methodTable(method<elementType, "element_type($self)\n--\n\nReturn the type of the element.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLTypeOptional>>());
 
 }  // namespace

@@ -19,9 +19,8 @@ PyObject* domain(PyObject* self) {
     return P_OktraEncoder::encodeString(typeReferenceDomainName(static_cast<int32_t>(get(self).domain)));
 }
 
-const auto methods = methodTable(
-    method<typeName, "type_name($self)\n--\n\nReturn a TypeName.">(),
-    method<domain, "domain($self)\n--\n\nReturn the domain.">());
+const auto methods = methodTable(method<typeName, "type_name($self)\n--\n\nReturn a TypeName.">(),
+                                 method<domain, "domain($self)\n--\n\nReturn the domain.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLTypeReference>>());
 
 }  // namespace

@@ -15,8 +15,7 @@ PyObject* types(PyObject* self) {
     return wrapKTLList(get(self).types, wrapKTLType);
 }
 
-const auto methods = methodTable(
-    method<types, "types($self)\n--\n\nReturn the list of types.">());
+const auto methods = methodTable(method<types, "types($self)\n--\n\nReturn the list of types.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLTypeTuple>>());
 
 }  // namespace

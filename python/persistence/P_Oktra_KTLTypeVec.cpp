@@ -19,9 +19,8 @@ PyObject* size(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(get(self).size);
 }
 
-const auto methods = methodTable(
-    method<elementType, "element_type($self)\n--\n\nReturn the type of element.">(),
-    method<size, "size($self)\n--\n\nReturn the size.">());
+const auto methods = methodTable(method<elementType, "element_type($self)\n--\n\nReturn the type of element.">(),
+                                 method<size, "size($self)\n--\n\nReturn the size.">());
 const auto slots = slotTable(slot<Py_tp_repr, ktlRepresentation<P_Oktra_KTLTypeVec>>());
 
 }  // namespace
