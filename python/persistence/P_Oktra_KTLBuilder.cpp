@@ -22,7 +22,7 @@ KTLBuilder& get(PyObject* self) {
 
 // The third element of parse(): the runtime definitions, read-only. They are handed out by
 // the class pyoktra.DefinitionsConst, which this module does not hold yet.
-PyObject* wrapParsedDefinitions(const std::shared_ptr<const Definitions>&) {
+PyObject* wrapParsedDefinitions(const std::shared_ptr<Definitions>&) {
     PyErr_SetString(PyExc_SystemError, "pyoktra.DefinitionsConst is not part of this build of pyoktra");
     return nullptr;
 }

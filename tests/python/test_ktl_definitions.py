@@ -260,6 +260,22 @@ def test_non_ascii_text_is_written_as_is():
     assert "\u00e9t\u00e9 \u20ac" in ktl.json_encode()
 
 
+def test_text_that_is_not_utf8():
+    model = json.loads(json.dumps(MODEL))
+    model["concepts"][0]["documentation"] = "\u00e9\u00e9"
+    blob = bytes(pyoktra.KTLDefinitions.json_decode(json.dumps(model)).encode())
+    assert blob.count("\u00e9\u00e9".encode()) == 1
+    ktl = pyoktra.KTLDefinitions.decode(pyoktra.ValueBlob(blob.replace("\u00e9\u00e9".encode(), b"\xff\xfe\xfd\xfc")))
+    with pytest.raises(UnicodeDecodeError):
+        ktl.concepts()[0].documentation()
+    assert repr(ktl.concepts()[0]) == "A::Root"
+    with pytest.raises(pyoktra.OktraError, match="^exception "):
+        ktl.json_encode()
+    # Bson strings are bytes: they travel as they are.
+    bson = ktl.bson_encode()
+    assert pyoktra.KTLDefinitions.bson_decode(bson).encode() == ktl.encode()
+
+
 def test_encode_needs_every_runtime_id():
     model = json.loads(json.dumps(MODEL))
     model["attachments"][1]["runtime_id"] = NIL
