@@ -45,9 +45,12 @@ PyObject* append(PyObject* self, std::string source, std::string content) {
 }
 
 PyObject* assemble(std::string path) {
-    // The throwing form: a failure of the test itself is an error, a missing path is not.
-    if (!std::filesystem::exists(pathFromUtf8(path))) {
-        return PyErr_Format(PyExc_OSError, "%s doesn't exists", path.c_str());
+    // The throwing form: a failure of the test itself is an error, a missing path is not. No
+    // file name holds a NUL; the system would read the path only up to it.
+    if (path.find('\0') != std::string::npos || !std::filesystem::exists(pathFromUtf8(path))) {
+        OwnedObject message(P_OktraEncoder::encodeString(path + " doesn't exists"));
+        if (message) PyErr_SetObject(PyExc_OSError, message.get());
+        return nullptr;
     }
     return P_Oktra_KTLBuilder::wrap(KTLBuilder::assemble(path));
 }

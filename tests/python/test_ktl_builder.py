@@ -93,6 +93,10 @@ def test_assemble_a_missing_path(tmp_path):
     missing = str(tmp_path / "missing")
     with pytest.raises(OSError, match=f"^{missing} doesn't exists$"):
         pyoktra.KTLBuilder.assemble(missing)
+    # The part before the NUL exists; the path does not.
+    with pytest.raises(OSError, match="doesn't exists$") as caught:
+        pyoktra.KTLBuilder.assemble(str(tmp_path) + "\x00/x")
+    assert caught.value.args[0] == str(tmp_path) + "\x00/x doesn't exists"
 
 
 @pytest.mark.skipif(os.geteuid() == 0, reason="root reads every file")

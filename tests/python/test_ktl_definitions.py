@@ -330,3 +330,32 @@ def test_class_documentation():
                                          "Note: Not directly instantiable."
     assert pyoktra.KTLTypeVec.__doc__.startswith("A class used to represent the type vec<element_type, size>.")
     assert str(__import__("inspect").signature(pyoktra.KTLDefinitionsInspector)) == "(definitions)"
+
+
+needs_registry = pytest.mark.skipif(not hasattr(pyoktra.KTLDefinitions, "from_definitions"),
+                                    reason="the conversions need the Definitions classes")
+
+
+def texts(ktl):
+    """What a conversion to the registry and back keeps: names, documentation, types, defaults."""
+    return {
+        "concepts": [(repr(c), c.documentation(), repr(c.parent())) for c in ktl.concepts()],
+        "clubs": [(repr(c), c.documentation(), [repr(m) for m in c.members()]) for c in ktl.clubs()],
+        "enumerations": [(repr(e), e.documentation(), [(c.name(), c.documentation()) for c in e.members()])
+                         for e in ktl.enumerations()],
+        "structures": [(repr(s), s.documentation(), [(f.name(), repr(f.type()), f.documentation())
+                                                     for f in s.fields()]) for s in ktl.structures()],
+        "attachments": [(repr(a), a.documentation()) for a in ktl.attachments()],
+    }
+
+
+@needs_registry
+def test_conversions_to_the_registry_and_back(ktl):
+    definitions = ktl.to_definitions()
+    assert isinstance(definitions, pyoktra.Definitions)
+    back = pyoktra.KTLDefinitions.from_definitions(definitions.const())
+    assert back.function_pools() == [] and back.attachment_function_pools() == []
+    assert texts(back) == texts(ktl)
+    # Defaults come back in the registry's own texts, which convert back unchanged.
+    again = pyoktra.KTLDefinitions.from_definitions(back.to_definitions().const())
+    assert again.json_encode() == back.json_encode()
