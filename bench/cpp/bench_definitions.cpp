@@ -1,7 +1,8 @@
 // Registers 10 000 concepts and 10 000 structures in one registry, then digests it. Concepts
 // form a tree (each names an earlier one as parent, one in eight is a root); each structure has
-// four fields, two of them naming earlier structures through a vector and an optional, so the
-// create checks walk real references. Prints one line with the wall time in milliseconds.
+// four fields, two of them naming earlier structures through a vector and an optional (halving
+// and thirding the index, so types stay well within the nesting bound), so the create checks
+// walk real references. Prints one line with the wall time in milliseconds.
 
 #include <chrono>
 #include <cstdio>
@@ -31,8 +32,8 @@ int main() {
         descriptor->addField("id", TypeInt64::instance(), "");
         descriptor->addField("owner", TypeKey::make(concepts[static_cast<size_t>(i)]), "");
         if (i > 0) {
-            descriptor->addField("items", TypeVector::make(structures[static_cast<size_t>(i) - 1]), "");
-            descriptor->addField("link", TypeOptional::make(structures[static_cast<size_t>(i) / 2]), "");
+            descriptor->addField("items", TypeVector::make(structures[static_cast<size_t>(i) / 2]), "");
+            descriptor->addField("link", TypeOptional::make(structures[static_cast<size_t>(i) / 3]), "");
         }
         structures.push_back(definitions->createStructure(ns, *descriptor));
     }

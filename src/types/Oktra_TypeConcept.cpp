@@ -10,11 +10,10 @@ namespace {
 constexpr const char* makeLocation = "Oktra::TypeConcept::make";
 constexpr const char* castLocation = "Oktra::TypeConcept::cast";
 
-// Each ancestor is a level: the chain of parents is held, and released, one level at a time.
-Type::Nesting nestingOver(const TypeConcept* parent) {
-    Type::Nesting nesting;
-    if (parent != nullptr) nesting.add(*parent);
-    return nesting;
+// A concept holds no type: its ancestors are walked in loops (membership, keys, sorting) and
+// released in a loop, so a chain of parents of any length is one level.
+Type::Nesting nestingOver(const TypeConcept*) {
+    return Type::Nesting();
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ TEST(Fuzzer, PoolOfAnEmptyRegistry) {
     Model model;
     // 15 primitives, 1 enumeration, 2 structures, 2 concept keys, 2 club keys, key<any_concept>.
     EXPECT_EQ(Fuzzer::make(model.definitions)->types().size(), 23u);
+
+    // Every concept of a long parent chain has its key type in the pool.
+    auto deep = Definitions::make();
+    std::shared_ptr<const TypeConcept> parent;
+    for (uint64_t i = 0; i < 1000; ++i) parent = deep->createConcept(game(), "C" + std::to_string(i), parent, "");
+    EXPECT_EQ(Fuzzer::make(deep)->types().size(), 16u + 1000u);
 }
 
 TEST(Fuzzer, ScalarsLieInTheirRanges) {

@@ -114,17 +114,18 @@ TEST(DefinitionsWhole, StructureReferencesFollowContainersOnly) {
     }
 }
 
-// Sorting, and releasing the registry at the end, both walk the chain without recursion.
+// A long parent chain: parents come first whatever the id order, and sorting and releasing
+// the registry walk it without recursion.
 TEST(DefinitionsWhole, LongChainsSortWithoutExhaustingTheStack) {
     auto definitions = Definitions::make();
     std::shared_ptr<const TypeConcept> parent;
-    constexpr int count = 100000;
-    for (int i = 0; i < count; ++i)
+    const uint64_t count = 100000;
+    for (uint64_t i = 0; i < count; ++i)
         parent = definitions->createConcept(game(), "C" + std::to_string(i), parent, "");
+    EXPECT_EQ(definitions->conceptRuntimeIds().size(), count);
     const auto sorted = definitions->concepts();
-    ASSERT_EQ(sorted.size(), static_cast<size_t>(count));
-    EXPECT_EQ(sorted.front()->typeName().name(), "C0");
-    EXPECT_EQ(sorted.back()->typeName().name(), "C" + std::to_string(count - 1));
+    ASSERT_EQ(sorted.size(), count);
+    for (uint64_t i = 0; i < count; ++i) EXPECT_EQ(sorted[i]->typeName().name(), "C" + std::to_string(i));
 }
 
 TEST(DefinitionsWhole, SharedStructureReferencesAreWalkedOnce) {
