@@ -3,13 +3,15 @@
 // Definitions, each phase the best of a few runs in milliseconds, one line per size. The
 // models chain concepts and structures within and across namespaces, so that name resolution
 // and the recursion searches have long paths to walk; a linear cost shows as ten times the
-// time for ten times the lines.
+// time for ten times the lines. Arguments: --reps N (runs, the best is printed), --tiny (100 and
+// 1 000 lines, one run: only keeps the benchmark working).
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Oktra_Definitions.h"
 #include "Oktra_KTLBuilder.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr int runs = 3;
 constexpr int perNameSpace = 40;  // definitions groups of 12 lines in each namespace block
 
 std::string uuidOf(int n) {
@@ -30,13 +31,15 @@ std::string uuidOf(int n) {
     return "{3f2504e0-4f89-11d3-9a0c-" + std::string(12 - digits.size(), '0') + digits + "}";
 }
 
-// Namespace k refers to namespace k-1 only: a long dependency chain without a cycle.
+// Namespaces refer only to the one before them: dependencies without a cycle.
 std::string model(int lineCount) {
     std::string text;
     int lines = 0;
     for (int block = 0; lines + 14 < lineCount; ++block) {
         const std::string ns = "N" + std::to_string(block);
-        const std::string previous = block > 0 ? "N" + std::to_string(block - 1) + "::" : "";
+        // Odd namespaces go on from the chains of the one before: chains of 80 concepts and 80
+        // structures, within the registry's bound on type nesting, across namespaces.
+        const std::string previous = block % 2 == 1 ? "N" + std::to_string(block - 1) + "::" : "";
         text += "namespace " + ns + " " + uuidOf(block + 1) + " {\n";
         ++lines;
         for (int s = 0; s < perNameSpace && lines + 13 < lineCount; ++s) {
@@ -44,7 +47,7 @@ std::string model(int lineCount) {
             const std::string before = std::to_string(s - 1);
             // Each concept is a the one before it; the first is a the last of the namespace before.
             std::string parent =
-                s > 0 ? "C" + before : (block > 0 ? previous + "C" + std::to_string(perNameSpace - 1) : "");
+                s > 0 ? "C" + before : (!previous.empty() ? previous + "C" + std::to_string(perNameSpace - 1) : "");
             text +=
                 "  \"\"\"Concept " + n + ".\"\"\" concept C" + n + (parent.empty() ? "" : " is a " + parent) + ";\n";
             text += "  enum E" + n + " { red, green, blue };\n";
@@ -56,7 +59,8 @@ std::string model(int lineCount) {
             text += "    set<key<C" + n + ">> f;\n";
             // A field of the structure before: a chain through every structure of the model.
             text += "    optional<" +
-                    (s > 0 ? "S" + before : (block > 0 ? previous + "S" + std::to_string(perNameSpace - 1) : "E0")) +
+                    (s > 0 ? "S" + before
+                           : (!previous.empty() ? previous + "S" + std::to_string(perNameSpace - 1) : "E0")) +
                     "> g;\n";
             text += "  };\n";
             text += "  club K" + n + ";\n";
@@ -83,8 +87,17 @@ double millisecondsSince(Clock::time_point start) {
 
 }  // namespace
 
-int main() {
-    for (const int lineCount : {1000, 10000, 100000}) {
+int main(int argc, char** argv) {
+    int runs = 3;
+    bool tiny = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--tiny") tiny = true;
+        if (arg == "--reps" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    }
+    if (tiny) runs = 1;
+    const std::vector<int> sizes = tiny ? std::vector<int>{100, 1000} : std::vector<int>{1000, 10000, 100000};
+    for (const int lineCount : sizes) {
         auto builder = Oktra::KTLBuilder::make();
         builder->append("bench.ktl", model(lineCount));
         double parse = 1e300, check = 1e300, convert = 1e300, runtime = 1e300, whole = 1e300;

@@ -336,17 +336,52 @@ TEST(KTLChecks, RecursiveNamespaces) {
               Texts{});
 }
 
+namespace {
+
+// Concepts C0 to C(n-1), each a the one before; structures S0 to S(m-1), each holding an
+// optional of the one before.
+std::string chains(int concepts, int structures) {
+    std::string text = "concept C0;\nstruct S0 { int8 x; };\n";
+    for (int i = 1; i < concepts; ++i) {
+        text += "concept C" + std::to_string(i) + " is a C" + std::to_string(i - 1) + ";\n";
+    }
+    for (int i = 1; i < structures; ++i) {
+        text += "struct S" + std::to_string(i) + " { optional<S" + std::to_string(i - 1) + "> s; };\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(KTLChecks, TypesNestNoDeeperThanTheRegistryAllows) {
+    // A concept counts its parents, a structure its fields' depth plus one, an optional one more:
+    // C255 is 256 levels deep and S127 (2 + 2 * 127) too.
+    EXPECT_EQ(messagesOf(inNS(chains(256, 128))), Texts{});
+    EXPECT_EQ(errorsOf(inNS(chains(257, 129))),
+              (Texts{"t.ktl:259:9: The type NS::C256 is nested deeper than 256 levels.",
+                     "t.ktl:387:15: The type optional<S127> is nested deeper than 256 levels."}));
+    // What the registry builds for an attachment: set<key<K>> and optional<D>.
+    EXPECT_EQ(messagesOf(inNS(chains(256, 128) + "attachment<C255, S127> deep;\nattachment<C253, S0> keyed;")),
+              (Texts{"The type optional<S127> is nested deeper than 256 levels.",
+                     "The type set<key<C255>> is nested deeper than 256 levels."}));
+    // A field past the bound is reported, else a structure whose deepest field is at it.
+    EXPECT_EQ(messagesOf(inNS(chains(256, 1) + "struct Top { key<C255> k; };\nstruct Edge { key<C254> k; };")),
+              (Texts{"The type NS::Edge is nested deeper than 256 levels.",
+                     "The type key<C255> is nested deeper than 256 levels."}));
+}
+
 TEST(KTLChecks, LongChainsDoNotExhaustTheStack) {
     constexpr int length = 20000;
-    std::string concepts = "concept C0;\n", structures = "struct S0 { int8 x; };\n";
+    // Only the first construct past the nesting bound is reported, not what builds on it.
+    EXPECT_EQ(messagesOf(inNS(chains(length, length))),
+              (Texts{"The type NS::C256 is nested deeper than 256 levels.",
+                     "The type optional<S127> is nested deeper than 256 levels."}));
+    // Closed into one cycle, every member is reported, and a cycle has no depth.
+    std::string concepts = "concept C0 is a C" + std::to_string(length - 1) + ";\n";
     for (int i = 1; i < length; ++i) {
         concepts += "concept C" + std::to_string(i) + " is a C" + std::to_string(i - 1) + ";\n";
-        structures += "struct S" + std::to_string(i) + " { optional<S" + std::to_string(i - 1) + "> s; };\n";
     }
-    EXPECT_EQ(messagesOf(inNS(concepts + structures)), Texts{});
-    // Closed into one cycle, every member is reported.
-    const std::string closedConcepts = "concept C0 is a C" + std::to_string(length - 1) + ";\n" + concepts.substr(12);
-    EXPECT_EQ(messagesOf(inNS(closedConcepts)).size(), static_cast<size_t>(length));
+    EXPECT_EQ(messagesOf(inNS(concepts)).size(), static_cast<size_t>(length));
 }
 
 TEST(KTLChecks, VariantsWhereverTypesAreWritten) {

@@ -276,6 +276,7 @@ public:
             out += "};\n";
         }
         if (chance(2)) out += pool("function_pool") + pool("attachment_function_pool");
+        if (chance(40)) out += deepChains();
         return out;
     }
 
@@ -338,6 +339,23 @@ private:
                 return doc() + "attachment<" + key + ", " + typeText(2) + "> " + name + ";";
             }
         }
+    }
+
+    // Chains of parents and of structures around the registry's nesting bound, in a namespace
+    // of their own, with an attachment keyed and documented by their deepest links.
+    std::string deepChains() {
+        const int concepts = pick(250, 260), structures = pick(124, 130);
+        std::string text =
+            "namespace Deep {00000000-0000-0000-0000-0000000000de} {\nconcept D0;\nstruct T0 { int8 x; };\n";
+        for (int i = 1; i < concepts; ++i) {
+            text += "concept D" + std::to_string(i) + " is a D" + std::to_string(i - 1) + ";\n";
+        }
+        for (int i = 1; i < structures; ++i) {
+            text += "struct T" + std::to_string(i) + " { optional<T" + std::to_string(i - 1) + "> t; };\n";
+        }
+        text += "attachment<D" + std::to_string(pick(0, concepts - 1)) + ", T" +
+                std::to_string(pick(0, structures - 1)) + "> deep;\n";
+        return text + "};\n";
     }
 
     std::string doc() { return chance(6) ? "\"\"\" d \"\"\" " : ""; }

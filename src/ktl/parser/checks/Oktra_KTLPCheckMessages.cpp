@@ -1,6 +1,7 @@
 #include "Oktra_KTLPCheckMessages.h"
 
 #include "Oktra_Text.h"
+#include "Oktra_Type.h"
 
 namespace Oktra::KTLP {
 
@@ -98,6 +99,10 @@ std::string variantDuplicated(const std::string& type, const std::string& top, c
 
 std::string variantTooMany() {
     return "variant element types are limited to " + std::to_string(maxVariantTypes) + ".";
+}
+
+std::string nestedTooDeep(const std::string& type) {
+    return "The type " + type + " is nested deeper than " + std::to_string(Type::maximumDepth) + " levels.";
 }
 
 std::string enumerationCaseAlreadyDefined(const std::string& name, const std::string& enumeration,

@@ -49,6 +49,7 @@ std::string structureRecursive(const std::string& name, const std::string& partn
 // Types.
 std::string variantDuplicated(const std::string& type, const std::string& top, const std::string& location);
 std::string variantTooMany();
+std::string nestedTooDeep(const std::string& type);
 
 // Definitions.
 std::string enumerationCaseAlreadyDefined(const std::string& name, const std::string& enumeration,

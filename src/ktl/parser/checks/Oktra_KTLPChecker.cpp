@@ -75,6 +75,8 @@ void runCheckers(const std::shared_ptr<Definitions>& definitions, const std::sha
                      CheckerFunctionAlreadyDefined, CheckerFunctionNameReserved, CheckerFunctionParameterAlreadyDefined,
                      CheckerFunctionParameterReserved, CheckerPoolIdentifierAlreadyDefined>(inspector, builder);
     for (const auto& checker : checkers) checker->check(report);
+    // The registry's bound on type nesting, which no text of the seventeen states.
+    CheckerTypeNesting(inspector, builder).check(report);
 }
 
 }  // namespace Oktra::KTLP

@@ -10,6 +10,8 @@
 #include "Oktra_KTLPDefinitionsInspector.h"
 #include "Oktra_KTLPNodes.h"
 #include "Oktra_KTLPRecursionSearch.h"
+#include "Oktra_Type.h"
+#include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeName.h"
 #include "Oktra_UUId.h"
 
@@ -185,6 +187,215 @@ void CheckerTypeStructureRecursive::check(KTLParseReport& report) {
             addError(
                 report, node->identifier,
                 CheckMessages::structureRecursive(typeName.representation(), index.key(*partner).representation()));
+        }
+    }
+}
+
+}  // namespace Oktra::KTLP
+
+namespace Oktra::KTLP {
+
+namespace {
+
+constexpr uint64_t unknownDepth = UINT64_MAX;  // on a cycle, or built on one
+
+// Depths of the types the registry builds, as Type::Nesting counts them.
+class NestingDepths {
+public:
+    explicit NestingDepths(const Definitions& model) : model_(model) {
+        for (uint32_t i = 0; i < model.concepts.size(); ++i) concepts_.try_emplace(model.concepts[i]->typeName(), i);
+        for (uint32_t i = 0; i < model.structures.size(); ++i)
+            structures_.try_emplace(model.structures[i]->typeName(), i);
+        conceptDepths();
+        structureDepths();
+    }
+
+    uint64_t concept_(const TypeName& typeName) const {
+        auto it = concepts_.find(typeName);
+        return it == concepts_.end() ? 1 : conceptDepth_[it->second];
+    }
+    uint64_t conceptAt(uint32_t index) const { return conceptDepth_[index]; }
+    uint64_t structureAt(uint32_t index) const { return structureDepth_[index]; }
+    bool isFirstStructure(uint32_t index) const {
+        return structures_.at(model_.structures[index]->typeName()) == index;
+    }
+
+    // The depth of a type node, and in `named` the deepest definition it names.
+    uint64_t type(const Node& node, uint64_t& named) const {
+        if (const auto* reference = dynamic_cast<const NodeTypeReference*>(&node)) {
+            if (!reference->resolvedTypeName) return unknownDepth;
+            auto it = structures_.find(*reference->resolvedTypeName);
+            if (it == structures_.end()) return 1;  // primitive, any, enumeration
+            const uint64_t depth = structureDepth_[it->second];
+            named = std::max(named, depth);
+            return depth;
+        }
+        if (const auto* key = dynamic_cast<const NodeTypeKey*>(&node)) {
+            if (!key->resolvedTypeName) return unknownDepth;
+            const uint64_t depth = concept_(*key->resolvedTypeName);  // 1 for a club or any_concept
+            named = std::max(named, depth);
+            return plus(depth, 1);
+        }
+        if (dynamic_cast<const NodeTypeVec*>(&node) || dynamic_cast<const NodeTypeMat*>(&node)) return 2;
+        if (const auto* list = dynamic_cast<const NodeTypeList*>(&node)) {
+            uint64_t deepest = 0;
+            for (const NodePtr& element : list->types) deepest = std::max(deepest, type(*element, named));
+            return plus(deepest, 1);
+        }
+        if (const auto* single = dynamic_cast<const NodeTypeWithElement*>(&node)) {
+            return plus(type(*single->elementType, named), 1);
+        }
+        if (const auto* map = dynamic_cast<const NodeTypeMap*>(&node)) {
+            // A map counts its entry level too.
+            return plus(std::max(type(*map->keyType, named), type(*map->valueType, named)), 2);
+        }
+        return unknownDepth;
+    }
+
+    static uint64_t plus(uint64_t depth, uint64_t levels) {
+        return depth == unknownDepth ? unknownDepth : depth + levels;
+    }
+
+private:
+    // Chains of parents, each walked once: a concept on a cycle or above one has no depth.
+    void conceptDepths() {
+        const auto& concepts = model_.concepts;
+        const auto n = static_cast<uint32_t>(concepts.size());
+        std::vector<uint32_t> parent(n, none);
+        for (uint32_t i = 0; i < n; ++i) {
+            const auto& node = *concepts[i];
+            if (!node.parent || !node.parentTypeName) continue;
+            auto it = concepts_.find(*node.parentTypeName);
+            if (it != concepts_.end()) parent[i] = it->second;
+        }
+        enum : uint8_t { fresh, onPath, done };
+        std::vector<uint8_t> state(n, fresh);
+        conceptDepth_.assign(n, unknownDepth);
+        std::vector<uint32_t> path;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (state[i] != fresh) continue;
+            path.clear();
+            uint32_t v = i;
+            while (v != none && state[v] == fresh) {
+                state[v] = onPath;
+                path.push_back(v);
+                v = parent[v];
+            }
+            uint64_t depth = v == none ? 0 : (state[v] == done ? conceptDepth_[v] : unknownDepth);
+            for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                depth = plus(depth, 1);
+                conceptDepth_[*it] = depth;
+                state[*it] = done;
+            }
+        }
+    }
+
+    // Structures after the structures their fields name, by an explicit depth-first walk; a
+    // structure that meets one still in progress is on a cycle and has no depth.
+    void structureDepths() {
+        const auto& structures = model_.structures;
+        const auto n = static_cast<uint32_t>(structures.size());
+        std::vector<std::vector<uint32_t>> uses(n);
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!isFirstStructure(i)) continue;
+            for (const auto& field : structures[i]->fields) {
+                forEachReference(*field->type, [&](const TypeName& target) {
+                    auto it = structures_.find(target);
+                    if (it != structures_.end()) uses[i].push_back(it->second);
+                });
+            }
+        }
+        enum : uint8_t { fresh, inProgress, done };
+        std::vector<uint8_t> state(n, fresh);
+        structureDepth_.assign(n, unknownDepth);
+        std::vector<std::pair<uint32_t, size_t>> calls;
+        for (uint32_t root = 0; root < n; ++root) {
+            if (state[root] != fresh || !isFirstStructure(root)) continue;
+            state[root] = inProgress;
+            calls.emplace_back(root, 0);
+            while (!calls.empty()) {
+                const uint32_t v = calls.back().first;
+                const size_t next = calls.back().second;
+                if (next < uses[v].size()) {
+                    ++calls.back().second;
+                    const uint32_t w = uses[v][next];
+                    if (state[w] == fresh) {
+                        state[w] = inProgress;
+                        calls.emplace_back(w, 0);
+                    }
+                    continue;
+                }
+                calls.pop_back();
+                // Every structure named is done now, or in progress (a cycle: unknown depth).
+                uint64_t deepest = 0, named = 0;
+                for (const auto& field : structures[v]->fields) deepest = std::max(deepest, type(*field->type, named));
+                structureDepth_[v] = plus(deepest, 1);
+                state[v] = done;
+            }
+        }
+    }
+
+    const Definitions& model_;
+    std::unordered_map<TypeName, uint32_t, TypeNameHash> concepts_;
+    std::unordered_map<TypeName, uint32_t, TypeNameHash> structures_;
+    std::vector<uint64_t> conceptDepth_;
+    std::vector<uint64_t> structureDepth_;
+};
+
+// Past the limit here, though nothing it builds on is: where the model crosses it.
+bool crosses(uint64_t depth, uint64_t inner) {
+    return depth != unknownDepth && depth > Type::maximumDepth && inner <= Type::maximumDepth;
+}
+
+}  // namespace
+
+void CheckerTypeNesting::check(KTLParseReport& report) {
+    const Definitions& model = definitions();
+    const NestingDepths depths(model);
+
+    for (uint32_t i = 0; i < model.concepts.size(); ++i) {
+        const auto& node = *model.concepts[i];
+        const uint64_t parent = node.parentTypeName ? depths.concept_(*node.parentTypeName) : 0;
+        if (crosses(depths.conceptAt(i), node.parent ? parent : 0)) {
+            addError(report, node.identifier, CheckMessages::nestedTooDeep(node.typeName().representation()));
+        }
+    }
+
+    for (uint32_t i = 0; i < model.structures.size(); ++i) {
+        if (!depths.isFirstStructure(i)) continue;
+        const auto& node = *model.structures[i];
+        uint64_t deepestField = 0;
+        for (const auto& field : node.fields) {
+            uint64_t named = 0;
+            const uint64_t depth = depths.type(*field->type, named);
+            if (crosses(depth, named)) {
+                addError(report, field->type->startToken(),
+                         CheckMessages::nestedTooDeep(field->type->representation()));
+            }
+            if (depth == unknownDepth) deepestField = unknownDepth;
+            if (deepestField != unknownDepth) deepestField = std::max(deepestField, depth);
+        }
+        if (crosses(depths.structureAt(i), deepestField)) {
+            addError(report, node.identifier, CheckMessages::nestedTooDeep(node.typeName().representation()));
+        }
+    }
+
+    // The registry makes optional<D> and set<key<K>> for each attachment.
+    for (const auto& node : model.attachments) {
+        uint64_t named = 0;
+        const uint64_t document = depths.type(*node->documentType, named);
+        if (crosses(document, named)) {
+            addError(report, node->documentType->startToken(),
+                     CheckMessages::nestedTooDeep(node->documentType->representation()));
+        } else if (crosses(NestingDepths::plus(document, 1), document)) {
+            addError(
+                report, node->identifier,
+                CheckMessages::nestedTooDeep(Keywords::optional + "<" + node->documentType->representation() + ">"));
+        }
+        const uint64_t key = node->keyTypeName ? depths.concept_(*node->keyTypeName) : unknownDepth;
+        if (crosses(NestingDepths::plus(key, 2), key)) {
+            addError(report, node->identifier,
+                     CheckMessages::nestedTooDeep(Keywords::set + "<" + Keywords::key + "<" + node->keyName() + ">>"));
         }
     }
 }

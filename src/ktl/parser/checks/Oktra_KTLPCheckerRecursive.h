@@ -5,6 +5,10 @@
 // of its fields, containers included (key<...> names instances, not values, and adds nothing).
 // Every definition from which a path leads back to it is reported, once, naming the partner
 // through which the path returns.
+//
+// The registry also refuses a type nested deeper than Type::maximumDepth levels (a concept
+// over its parents, a structure over its field types, key<C> over C, ...), since every walk of a
+// type recurses once per level: CheckerTypeNesting reports the place where a model crosses it.
 
 #include "Oktra_KTLPChecker.h"
 
@@ -25,6 +29,17 @@ public:
 };
 
 class CheckerTypeStructureRecursive : public Checker {
+public:
+    using Checker::Checker;
+    void check(KTLParseReport& report) override;
+};
+
+// Runs after the seventeen checkers. Depths are counted as the registry counts them, over the
+// types it builds from the model: concepts, structures and their field types, and for each
+// attachment optional<D> and set<key<K>>. Only the innermost construct past the limit is
+// reported (what builds on it fails through it); definitions on a cycle have no depth and are
+// left to the recursion checkers.
+class CheckerTypeNesting : public Checker {
 public:
     using Checker::Checker;
     void check(KTLParseReport& report) override;
