@@ -26,7 +26,6 @@ const auto methods =
     methodTable(method<prototype, "prototype($self)\n--\n\nReturn the prototype.">(),
                 method<isMutable, "is_mutable($self)\n--\n\nReturn True if the function is mutable.">(),
                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
-const auto slots = slotTable();
 
 }  // namespace
 
@@ -34,7 +33,7 @@ const ClassSpec P_Oktra_KTLAttachmentFunction::spec = {
     "pyoktra.KTLAttachmentFunction",
     "A class used to represent the definition of an attachment function.\n\nNote: Not directly instantiable.",
     methods.data(),
-    slots.data(),
+    nullptr,
 };
 
 bool registerKTLAttachmentFunction(PyObject* module) {

@@ -29,7 +29,6 @@ const auto methods = methodTable(method<uuid, "uuid($self)\n--\n\nReturn the uui
                                  method<name, "name($self)\n--\n\nReturn the name.">(),
                                  method<functions, "functions($self)\n--\n\nReturn the list of functions.">(),
                                  method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
-const auto slots = slotTable();
 
 }  // namespace
 
@@ -37,7 +36,7 @@ const ClassSpec P_Oktra_KTLAttachmentFunctionPool::spec = {
     "pyoktra.KTLAttachmentFunctionPool",
     "A class used to represent the definition of an attachment function pool.\n\nNote: Not directly instantiable.",
     methods.data(),
-    slots.data(),
+    nullptr,
 };
 
 bool registerKTLAttachmentFunctionPool(PyObject* module) {

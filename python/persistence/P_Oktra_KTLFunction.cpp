@@ -21,7 +21,6 @@ PyObject* documentation(PyObject* self) {
 
 const auto methods = methodTable(method<prototype, "prototype($self)\n--\n\nReturn the prototype.">(),
                                  method<documentation, "documentation($self)\n--\n\nReturn the documentation.">());
-const auto slots = slotTable();
 
 }  // namespace
 
@@ -29,7 +28,7 @@ const ClassSpec P_Oktra_KTLFunction::spec = {
     "pyoktra.KTLFunction",
     "A class used to represent the definition of a function.\n\nNote: Not directly instantiable.",
     methods.data(),
-    slots.data(),
+    nullptr,
 };
 
 bool registerKTLFunction(PyObject* module) {

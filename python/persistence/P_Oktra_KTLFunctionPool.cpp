@@ -29,7 +29,6 @@ const auto methods = methodTable(method<uuid, "uuid($self)\n--\n\nReturn the uui
                                  method<name, "name($self)\n--\n\nReturn the name.">(),
                                  method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
                                  method<functions, "functions($self)\n--\n\nReturn the list of functions.">());
-const auto slots = slotTable();
 
 }  // namespace
 
@@ -37,7 +36,7 @@ const ClassSpec P_Oktra_KTLFunctionPool::spec = {
     "pyoktra.KTLFunctionPool",
     "A class used to represent the definition of a function pool.\n\nNote: Not directly instantiable.",
     methods.data(),
-    slots.data(),
+    nullptr,
 };
 
 bool registerKTLFunctionPool(PyObject* module) {

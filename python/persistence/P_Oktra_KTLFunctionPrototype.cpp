@@ -34,7 +34,6 @@ const auto methods =
     methodTable(method<name, "name($self)\n--\n\nReturn the name.">(),
                 method<parameters, "parameters($self)\n--\n\nReturn the list of parameters.">(),
                 method<returnType, "return_type($self)\n--\n\nReturn the type of the returned value.">());
-const auto slots = slotTable();
 
 }  // namespace
 
@@ -42,7 +41,7 @@ const ClassSpec P_Oktra_KTLFunctionPrototype::spec = {
     "pyoktra.KTLFunctionPrototype",
     "A class used to represent the definition of a function prototype.\n\nNote: Not directly instantiable.",
     methods.data(),
-    slots.data(),
+    nullptr,
 };
 
 bool registerKTLFunctionPrototype(PyObject* module) {

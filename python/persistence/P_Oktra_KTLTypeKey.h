@@ -1,6 +1,6 @@
 #pragma once
-// pyoktra.KTLTypeKey: the type key<element>: a key of the referenced concept or club, shared with the model that holds
-// it.
+// pyoktra.KTLTypeKey: the type key<element>, a key of the referenced concept or club, shared
+// with the model that holds it.
 
 #include "P_Oktra_Object.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// pyoktra.KTLTypeReference: a type named in KTL, unresolved: its type name and domain, shared with the model that holds
-// it.
+// pyoktra.KTLTypeReference: a type named in KTL, unresolved (its type name and domain), shared
+// with the model that holds it.
 
 #include "P_Oktra_Object.h"
 
