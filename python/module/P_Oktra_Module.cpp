@@ -36,11 +36,25 @@ namespace Oktra::Python {
     X(TypeXArray) \
     X(TypeAny) \
     X(TypeVariant) \
+    X(TypeEnumerationCase) \
+    X(TypeEnumerationDescriptor) \
+    X(TypeEnumeration) \
+    X(TypeStructureField) \
+    X(TypeStructureDescriptor) \
+    X(TypeStructure) \
     X(TypeKey) \
+    X(TypeConcept) \
+    X(TypeClub) \
     X(TypeAnyConcept) \
     X(Type) \
+    X(Attachment) \
     X(NameSpace) \
     X(TypeName) \
+    X(Definitions) \
+    X(DefinitionsConst) \
+    X(DefinitionsInspector) \
+    X(DefinitionsCollector) \
+    X(DefinitionsExtendInfo) \
     X(ValueVoid) \
     X(ValueBool) \
     X(ValueUInt8) \
@@ -74,7 +88,19 @@ namespace Oktra::Python {
     X(ValueXArray) \
     X(ValueAny) \
     X(ValueVariant) \
+    X(ValueKey) \
+    X(ValueEnumeration) \
+    X(ValueStructure) \
     X(Value) \
+    X(Fuzzer) \
+    X(FunctionPrototype) \
+    X(Function) \
+    X(FunctionPool) \
+    X(FunctionPoolFunctions) \
+    X(AttachmentMutatingFunction) \
+    X(AttachmentGettingFunction) \
+    X(AttachmentFunctionPool) \
+    X(AttachmentFunctionPoolFunctions) \
     X(Hashing) \
     X(HashCRC32) \
     X(HashMD5) \
@@ -119,6 +145,7 @@ namespace Oktra::Python {
     X(LoggerReport) \
     X(LoggerPrint) \
     X(Float16) \
+    X(DefinitionsMapper) \
     X(Cancelation)
 
 #define OKTRA_DECLARE_REGISTRATION(Name) bool register##Name(PyObject* module);

@@ -5,6 +5,11 @@
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_Type.h"
+#include "Oktra_TypeConcept.h"
+#include "Oktra_TypeKey.h"
+#include "Oktra_UUId.h"
+#include "Oktra_ValueKey.h"
+#include "P_OktraCheckValue.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueWriter.h"
 #include "P_OktraDecoder.h"
@@ -17,9 +22,24 @@ namespace Oktra::Python {
 
 namespace {
 
+// A key names an instance of a concept: a club alone cannot give one. A key<any_concept>
+// without an initial value is the nil key of the invalid concept, as the type's default.
+PyObject* createKey(const std::shared_ptr<const TypeKey>& typeKey, PyObject* initial) {
+    const bool noInitial = initial == nullptr || initial == Py_None;
+    if (typeKey->isClub() || (typeKey->isAnyConcept() && !noInitial)) {
+        PyErr_Format(PyExc_TypeError, "%s is not a concept in %s", typeKey->elementType()->representation().c_str(),
+                     typeKey->representation().c_str());
+        return nullptr;
+    }
+    if (noInitial) return wrapValue(ValueKey::make(typeKey));
+    return wrapValue(
+        ValueKey::make(typeKey, TypeConcept::cast(typeKey->elementType()), checkUUId(initial)));
+}
+
 // The default value of the type, or the initial value decoded under the path "create".
 PyObject* create(PyObject* typeObject, PyObject* initial) {
     const std::shared_ptr<const Type> type = typeFromObjectChecked(typeObject);
+    if (type->typeCode() == TypeCode::Key) return createKey(TypeKey::cast(type), initial);
     if (initial == nullptr || initial == Py_None) return wrapValue(Value::create(type));
     P_OktraDecoder decoder("create");
     return wrapValue(decoder.decode(initial, type));

@@ -293,6 +293,59 @@ CASES.update({
 })
 
 
+GEO = pyoktra.NameSpace(pyoktra.ValueUUId("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "geo")
+
+
+def data_model():
+    """A registry with one definition of each kind, its tools, values and keys, all dropped."""
+    T = pyoktra.Type
+    d = pyoktra.Definitions()
+    parent = d.create_concept(GEO, "Thing")
+    concept = d.create_concept(GEO, "User", parent=parent, documentation="u")
+    club = d.create_club(GEO, "Players")
+    d.create_membership(club, concept)
+    e = pyoktra.TypeEnumerationDescriptor("Color")
+    e.add_case("Red")
+    e.add_case("Green")
+    color = d.create_enumeration(GEO, e)
+    s = pyoktra.TypeStructureDescriptor("Point")
+    s.add_field("x", pyoktra.ValueInt32(1))
+    s.add_field("tags", pyoktra.TypeVector(T.STRING))
+    point = d.create_structure(GEO, s)
+    attachment = d.create_attachment(GEO, "profile", concept, point)
+    view = d.const()
+    view.types() and view.attachments() and view.hexdigest() and club.members() and e.cases()
+    value = attachment.create_structure({"x": 3})
+    value.x = 4
+    value.tags.append("a")
+    value["x"] and dir(value) and value == {"x": 4, "tags": ["a"]}
+    pyoktra.ValueEnumeration(color, "geo::Color.Green").index()
+    key = attachment.create_key()
+    key.to_parent_key().to_club_key(club) == key and hash(key) and pyoktra.ValueKey.keys(key)
+    inspector = pyoktra.DefinitionsInspector(view)
+    inspector.representation(point.type_name()) and inspector.attachment_identifiers()
+    collector = view.collector()
+    collector.collect_type(point)
+    view.extract(collector).const().is_equal(view)
+    pyoktra.DefinitionsMapper(view, view.copy().const()).value(value)
+    pyoktra.Definitions().extend(view).memberships()
+    fuzzer = pyoktra.Fuzzer(view)
+    fuzzer.fuzz(point) and fuzzer.types()
+
+
+CASES.update({
+    "Definitions": data_model,
+    "Definitions.error": raising(lambda: pyoktra.Definitions().create_concept(pyoktra.NameSpace.GLOBAL, "A"),
+                                 pyoktra.OktraError),
+    "ValueStructure.set": raising(lambda: pyoktra.ValueStructure.set(
+        pyoktra.Definitions().create_structure(GEO, pyoktra.TypeStructureDescriptor("S")).type_name(), "x", 1),
+        TypeError),
+    "TypeEnumerationDescriptor.error": raising(
+        lambda: [pyoktra.TypeEnumerationDescriptor("E").add_case("A") for _ in range(1)] and
+        pyoktra.TypeEnumerationDescriptor("E", documentation=None), TypeError),
+})
+
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

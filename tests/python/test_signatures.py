@@ -55,6 +55,7 @@ def instances():
         "LoggerPrint": pyoktra.LoggerPrint(60),
         "Cancelation": pyoktra.Cancelation(),
     })
+    made.update(definitions_instances())
     made.update(ktl_instances())
     return made
 
@@ -74,6 +75,51 @@ def ktl_instances():
                 report.errors()[0]]
     made.update({type(x).__name__: x for x in elements})
     return made
+
+
+def definitions_instances():
+    """One object of each class of the data model, from one small registry."""
+    definitions = pyoktra.Definitions()
+    ns = pyoktra.NameSpace(pyoktra.ValueUUId.create(), "geo")
+    concept = definitions.create_concept(ns, "A")
+    club = definitions.create_club(ns, "K")
+    enumeration_descriptor = pyoktra.TypeEnumerationDescriptor("Color")
+    enumeration_descriptor.add_case("Red")
+    enumeration = definitions.create_enumeration(ns, enumeration_descriptor)
+    structure_descriptor = pyoktra.TypeStructureDescriptor("Point")
+    structure_descriptor.add_field("x", T.INT32)
+    structure = definitions.create_structure(ns, structure_descriptor)
+    attachment = definitions.create_attachment(ns, "profile", concept, T.STRING)
+    view = definitions.const()
+    other = pyoktra.Definitions()
+    other.extend(view)
+    return {
+        "TypeConcept": concept,
+        "TypeClub": club,
+        "TypeEnumerationDescriptor": enumeration_descriptor,
+        "TypeEnumeration": enumeration,
+        "TypeEnumerationCase": enumeration.cases()[0],
+        "TypeStructureDescriptor": structure_descriptor,
+        "TypeStructure": structure,
+        "TypeStructureField": structure.fields()[0],
+        "ValueEnumeration": pyoktra.ValueEnumeration(enumeration),
+        "ValueStructure": pyoktra.ValueStructure(structure),
+        "ValueKey": pyoktra.ValueKey.create(concept),
+        "Attachment": attachment,
+        "Definitions": definitions,
+        "DefinitionsConst": view,
+        "DefinitionsExtendInfo": pyoktra.Definitions().extend(view),
+        "DefinitionsCollector": view.collector(),
+        "DefinitionsInspector": pyoktra.DefinitionsInspector(view),
+        "DefinitionsMapper": pyoktra.DefinitionsMapper(view, other.const()),
+        "Fuzzer": pyoktra.Fuzzer(view),
+    }
+
+
+# Made only by native code: their signatures are checked where such objects are made
+# (tests/cpp/python/test_function_classes.cpp).
+NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype", "AttachmentFunctionPool",
+               "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction", "AttachmentMutatingFunction"}
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
@@ -107,6 +153,8 @@ def callables(name, made):
             continue
         if isinstance(attribute, staticmethod) or type(attribute).__name__ == "builtin_function_or_method":
             yield f"{name}.{method}", getattr(cls, method)
+        elif name in NATIVE_ONLY:
+            continue
         else:
             assert name in made, f"{name} needs an instance in INSTANCES"
             yield f"{name}.{method}", getattr(made[name], method)

@@ -63,16 +63,22 @@ CLASSES = [
 ]
 # ValueBlobId gains its constructor with the BlobLayout class.
 NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
-                    "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter"}
+                    "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
+                    "TypeEnumerationCase", "TypeEnumeration", "TypeStructureField", "TypeStructure", "TypeConcept",
+                    "TypeClub", "Attachment", "DefinitionsConst", "DefinitionsCollector", "DefinitionsExtendInfo",
+                    "ValueKey", "FunctionPrototype", "Function", "FunctionPool", "FunctionPoolFunctions",
+                    "AttachmentMutatingFunction", "AttachmentGettingFunction", "AttachmentFunctionPool",
+                    "AttachmentFunctionPoolFunctions"}
 NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase", "KTLStructure",
                      "KTLStructureField", "KTLAttachment", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat", "KTLTypeTuple",
                      "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
                      "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction", "KTLFunctionPool",
                      "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList", "KTLLiteralValue",
                      "KTLBuilderPart", "KTLParseReport", "KTLParseError"}
-# Iterators offer only the iterator protocol.
+# Iterators offer only the iterator protocol; the views of pool functions only attributes,
+# subscripts and __dir__.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter"}
+                   "ValueMapItemsIter", "FunctionPoolFunctions", "AttachmentFunctionPoolFunctions"}
 
 
 def module_classes():

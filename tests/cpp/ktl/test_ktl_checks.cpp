@@ -354,29 +354,34 @@ std::string chains(int concepts, int structures) {
 }  // namespace
 
 TEST(KTLChecks, TypesNestNoDeeperThanTheRegistryAllows) {
-    // A concept counts its parents, a structure its fields' depth plus one, an optional one more:
-    // C255 is 256 levels deep and S127 (2 + 2 * 127) too.
-    EXPECT_EQ(messagesOf(inNS(chains(256, 128))), Texts{});
-    EXPECT_EQ(errorsOf(inNS(chains(257, 129))),
-              (Texts{"t.ktl:259:9: The type NS::C256 is nested deeper than 256 levels.",
-                     "t.ktl:387:15: The type optional<S127> is nested deeper than 256 levels."}));
-    // What the registry builds for an attachment: set<key<K>> and optional<D>.
-    EXPECT_EQ(messagesOf(inNS(chains(256, 128) + "attachment<C255, S127> deep;\nattachment<C253, S0> keyed;")),
-              (Texts{"The type optional<S127> is nested deeper than 256 levels.",
-                     "The type set<key<C255>> is nested deeper than 256 levels."}));
-    // A field past the bound is reported, else a structure whose deepest field is at it.
-    EXPECT_EQ(messagesOf(inNS(chains(256, 1) + "struct Top { key<C255> k; };\nstruct Edge { key<C254> k; };")),
+    // A structure counts its fields' depth plus one, an optional one more: S127 (2 + 2 * 127) is
+    // 256 levels deep. A concept's parents are no level.
+    EXPECT_EQ(messagesOf(inNS(chains(1000, 128))), Texts{});
+    EXPECT_EQ(errorsOf(inNS(chains(1, 129))),
+              (Texts{"t.ktl:131:15: The type optional<S127> is nested deeper than 256 levels."}));
+    // What the registry builds for an attachment: optional<D>.
+    EXPECT_EQ(messagesOf(inNS(chains(1, 128) + "attachment<C0, S127> deep;\nattachment<C0, S126> fits;")),
+              (Texts{"The type optional<S127> is nested deeper than 256 levels."}));
+    // A field past the bound is reported, else a structure whose deepest field is at it; a
+    // map counts its entries as a level.
+    const std::string more =
+        "struct Top { optional<S127> s; };\nstruct Edge { optional<optional<S126>> o; };\n"
+        "struct Mapped { map<S126, int8> m; };\nstruct Wide { map<S127, int8> m; };";
+    EXPECT_EQ(messagesOf(inNS(chains(1, 128) + more)),
               (Texts{"The type NS::Edge is nested deeper than 256 levels.",
-                     "The type key<C255> is nested deeper than 256 levels."}));
+                     "The type NS::Mapped is nested deeper than 256 levels.",
+                     "The type map<S127, int8> is nested deeper than 256 levels.",
+                     "The type optional<S127> is nested deeper than 256 levels."}));
 }
 
 TEST(KTLChecks, LongChainsDoNotExhaustTheStack) {
     constexpr int length = 20000;
-    // Only the first construct past the nesting bound is reported, not what builds on it.
+    // Parents of any length build; only the first structure past the nesting bound is
+    // reported, not what builds on it.
     EXPECT_EQ(messagesOf(inNS(chains(length, length))),
-              (Texts{"The type NS::C256 is nested deeper than 256 levels.",
-                     "The type optional<S127> is nested deeper than 256 levels."}));
-    // Closed into one cycle, every member is reported, and a cycle has no depth.
+              (Texts{"The type optional<S127> is nested deeper than 256 levels."}));
+    EXPECT_TRUE(buildSources({{"t.ktl", inNS(chains(length, 100))}}).ok);
+    // Closed into one cycle, every member is reported.
     std::string concepts = "concept C0 is a C" + std::to_string(length - 1) + ";\n";
     for (int i = 1; i < length; ++i) {
         concepts += "concept C" + std::to_string(i) + " is a C" + std::to_string(i - 1) + ";\n";

@@ -203,18 +203,11 @@ constexpr uint64_t unknownDepth = UINT64_MAX;  // on a cycle, or built on one
 class NestingDepths {
 public:
     explicit NestingDepths(const Definitions& model) : model_(model) {
-        for (uint32_t i = 0; i < model.concepts.size(); ++i) concepts_.try_emplace(model.concepts[i]->typeName(), i);
         for (uint32_t i = 0; i < model.structures.size(); ++i)
             structures_.try_emplace(model.structures[i]->typeName(), i);
-        conceptDepths();
         structureDepths();
     }
 
-    uint64_t concept_(const TypeName& typeName) const {
-        auto it = concepts_.find(typeName);
-        return it == concepts_.end() ? 1 : conceptDepth_[it->second];
-    }
-    uint64_t conceptAt(uint32_t index) const { return conceptDepth_[index]; }
     uint64_t structureAt(uint32_t index) const { return structureDepth_[index]; }
     bool isFirstStructure(uint32_t index) const {
         return structures_.at(model_.structures[index]->typeName()) == index;
@@ -230,13 +223,11 @@ public:
             named = std::max(named, depth);
             return depth;
         }
-        if (const auto* key = dynamic_cast<const NodeTypeKey*>(&node)) {
-            if (!key->resolvedTypeName) return unknownDepth;
-            const uint64_t depth = concept_(*key->resolvedTypeName);  // 1 for a club or any_concept
-            named = std::max(named, depth);
-            return plus(depth, 1);
+        // A concept's parents are no nesting level: key<C> is two deep whatever C descends from.
+        if (dynamic_cast<const NodeTypeKey*>(&node) || dynamic_cast<const NodeTypeVec*>(&node) ||
+            dynamic_cast<const NodeTypeMat*>(&node)) {
+            return 2;
         }
-        if (dynamic_cast<const NodeTypeVec*>(&node) || dynamic_cast<const NodeTypeMat*>(&node)) return 2;
         if (const auto* list = dynamic_cast<const NodeTypeList*>(&node)) {
             uint64_t deepest = 0;
             for (const NodePtr& element : list->types) deepest = std::max(deepest, type(*element, named));
@@ -257,39 +248,6 @@ public:
     }
 
 private:
-    // Chains of parents, each walked once: a concept on a cycle or above one has no depth.
-    void conceptDepths() {
-        const auto& concepts = model_.concepts;
-        const auto n = static_cast<uint32_t>(concepts.size());
-        std::vector<uint32_t> parent(n, none);
-        for (uint32_t i = 0; i < n; ++i) {
-            const auto& node = *concepts[i];
-            if (!node.parent || !node.parentTypeName) continue;
-            auto it = concepts_.find(*node.parentTypeName);
-            if (it != concepts_.end()) parent[i] = it->second;
-        }
-        enum : uint8_t { fresh, onPath, done };
-        std::vector<uint8_t> state(n, fresh);
-        conceptDepth_.assign(n, unknownDepth);
-        std::vector<uint32_t> path;
-        for (uint32_t i = 0; i < n; ++i) {
-            if (state[i] != fresh) continue;
-            path.clear();
-            uint32_t v = i;
-            while (v != none && state[v] == fresh) {
-                state[v] = onPath;
-                path.push_back(v);
-                v = parent[v];
-            }
-            uint64_t depth = v == none ? 0 : (state[v] == done ? conceptDepth_[v] : unknownDepth);
-            for (auto it = path.rbegin(); it != path.rend(); ++it) {
-                depth = plus(depth, 1);
-                conceptDepth_[*it] = depth;
-                state[*it] = done;
-            }
-        }
-    }
-
     // Structures after the structures their fields name, by an explicit depth-first walk; a
     // structure that meets one still in progress is on a cycle and has no depth.
     void structureDepths() {
@@ -336,9 +294,7 @@ private:
     }
 
     const Definitions& model_;
-    std::unordered_map<TypeName, uint32_t, TypeNameHash> concepts_;
     std::unordered_map<TypeName, uint32_t, TypeNameHash> structures_;
-    std::vector<uint64_t> conceptDepth_;
     std::vector<uint64_t> structureDepth_;
 };
 
@@ -352,14 +308,6 @@ bool crosses(uint64_t depth, uint64_t inner) {
 void CheckerTypeNesting::check(KTLParseReport& report) {
     const Definitions& model = definitions();
     const NestingDepths depths(model);
-
-    for (uint32_t i = 0; i < model.concepts.size(); ++i) {
-        const auto& node = *model.concepts[i];
-        const uint64_t parent = node.parentTypeName ? depths.concept_(*node.parentTypeName) : 0;
-        if (crosses(depths.conceptAt(i), node.parent ? parent : 0)) {
-            addError(report, node.identifier, CheckMessages::nestedTooDeep(node.typeName().representation()));
-        }
-    }
 
     for (uint32_t i = 0; i < model.structures.size(); ++i) {
         if (!depths.isFirstStructure(i)) continue;
@@ -380,7 +328,7 @@ void CheckerTypeNesting::check(KTLParseReport& report) {
         }
     }
 
-    // The registry makes optional<D> and set<key<K>> for each attachment.
+    // The registry makes optional<D> for each attachment (and set<key<K>>, never deep).
     for (const auto& node : model.attachments) {
         uint64_t named = 0;
         const uint64_t document = depths.type(*node->documentType, named);
@@ -391,11 +339,6 @@ void CheckerTypeNesting::check(KTLParseReport& report) {
             addError(
                 report, node->identifier,
                 CheckMessages::nestedTooDeep(Keywords::optional + "<" + node->documentType->representation() + ">"));
-        }
-        const uint64_t key = node->keyTypeName ? depths.concept_(*node->keyTypeName) : unknownDepth;
-        if (crosses(NestingDepths::plus(key, 2), key)) {
-            addError(report, node->identifier,
-                     CheckMessages::nestedTooDeep(Keywords::set + "<" + Keywords::key + "<" + node->keyName() + ">>"));
         }
     }
 }

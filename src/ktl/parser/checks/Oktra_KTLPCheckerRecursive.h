@@ -6,9 +6,9 @@
 // Every definition from which a path leads back to it is reported, once, naming the partner
 // through which the path returns.
 //
-// The registry also refuses a type nested deeper than Type::maximumDepth levels (a concept
-// over its parents, a structure over its field types, key<C> over C, ...), since every walk of a
-// type recurses once per level: CheckerTypeNesting reports the place where a model crosses it.
+// The registry also refuses a type nested deeper than Type::maximumDepth levels (a structure
+// over its field types, a container over its elements), since every walk of a type recurses
+// once per level: CheckerTypeNesting reports the place where a model crosses it.
 
 #include "Oktra_KTLPChecker.h"
 
@@ -35,8 +35,8 @@ public:
 };
 
 // Runs after the seventeen checkers. Depths are counted as the registry counts them, over the
-// types it builds from the model: concepts, structures and their field types, and for each
-// attachment optional<D> and set<key<K>>. Only the innermost construct past the limit is
+// types it builds from the model: structures and their field types, and for each attachment
+// optional<D>. A concept's parents are no level. Only the innermost construct past the limit is
 // reported (what builds on it fails through it); definitions on a cycle have no depth and are
 // left to the recursion checkers.
 class CheckerTypeNesting : public Checker {
