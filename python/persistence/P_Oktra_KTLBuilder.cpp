@@ -7,6 +7,7 @@
 #include "Oktra_KTLDefinitions.h"
 #include "Oktra_KTLParseReport.h"
 #include "Oktra_Text.h"
+#include "P_Oktra_DefinitionsConst.h"
 #include "P_Oktra_KTLBuilderPart.h"
 #include "P_Oktra_KTLDefinitions.h"
 #include "P_Oktra_KTLElementMethods.h"
@@ -18,13 +19,6 @@ namespace {
 
 KTLBuilder& get(PyObject* self) {
     return P_Oktra_KTLBuilder::get(self);
-}
-
-// The third element of parse(): the runtime definitions, read-only. They are handed out by
-// the class pyoktra.DefinitionsConst, which this module does not hold yet.
-PyObject* wrapParsedDefinitions(const std::shared_ptr<Definitions>&) {
-    PyErr_SetString(PyExc_SystemError, "pyoktra.DefinitionsConst is not part of this build of pyoktra");
-    return nullptr;
 }
 
 PyObject* parts(PyObject* self) {
@@ -69,7 +63,8 @@ PyObject* parse(PyObject* self, PyObject*, PyObject*) {
         }
         OwnedObject ktlObject(P_Oktra_KTLDefinitions::wrap(std::move(ktlDefinitions)));
         if (!ktlObject) return nullptr;
-        OwnedObject definitionsObject(wrapParsedDefinitions(definitions));
+        // The runtime definitions go out read-only.
+        OwnedObject definitionsObject(P_Oktra_DefinitionsConst::wrap(std::move(definitions)));
         if (!definitionsObject) return nullptr;
         return PyTuple_Pack(3, reportObject.get(), ktlObject.get(), definitionsObject.get());
     });

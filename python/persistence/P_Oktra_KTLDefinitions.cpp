@@ -1,13 +1,22 @@
 #include "P_Oktra_KTLDefinitions.h"
 
+#include "Oktra_AttachmentFunctionPool.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_DefinitionsToKTLDefinitions.h"
+#include "Oktra_FunctionPool.h"
 #include "Oktra_JsonKTLDefinitionsDecoder.h"
 #include "Oktra_JsonKTLDefinitionsEncoder.h"
 #include "Oktra_KTLDefinitions.h"
 #include "Oktra_KTLDefinitionsReader.h"
+#include "Oktra_KTLDefinitionsToDefinitions.h"
 #include "Oktra_KTLDefinitionsWriter.h"
 #include "Oktra_KTLRuntimeIds.h"
 #include "Oktra_StreamTokenBinaryCodec.h"
 #include "Oktra_ValueBlob.h"
+#include "P_Oktra_AttachmentFunctionPool.h"
+#include "P_Oktra_Definitions.h"
+#include "P_Oktra_DefinitionsConst.h"
+#include "P_Oktra_FunctionPool.h"
 #include "P_Oktra_KTLAttachment.h"
 #include "P_Oktra_KTLAttachmentFunctionPool.h"
 #include "P_Oktra_KTLClub.h"
@@ -64,6 +73,21 @@ PyObject* attachmentFunctionPools(PyObject* self) {
     return wrapKTLElements<P_Oktra_KTLAttachmentFunctionPool>(get(self).attachmentFunctionPools);
 }
 
+using DefinitionsArgument = Instance<P_Oktra_DefinitionsConst>;
+
+PyObject* fromDefinitions(DefinitionsArgument definitions) {
+    return wrapDefinitions(DefinitionsToKTLDefinitions::convert(definitions.shared()));
+}
+PyObject* fromFunctionPool(Instance<P_Oktra_FunctionPool> pool, DefinitionsArgument definitions) {
+    return wrapDefinitions(DefinitionsToKTLDefinitions::convert(pool.shared(), definitions.shared()));
+}
+PyObject* fromAttachmentFunctionPool(Instance<P_Oktra_AttachmentFunctionPool> pool, DefinitionsArgument definitions) {
+    return wrapDefinitions(DefinitionsToKTLDefinitions::convert(pool.shared(), definitions.shared()));
+}
+PyObject* toDefinitions(PyObject* self) {
+    return P_Oktra_Definitions::wrap(KTLDefinitionsToDefinitions::convert(P_Oktra_KTLDefinitions::shared(self)));
+}
+
 PyObject* encode(PyObject* self, PyObject* codec) {
     const auto& definitions = P_Oktra_KTLDefinitions::shared(self);
     const auto& instancing = codecArgument("encode", codec);
@@ -99,6 +123,13 @@ const auto methods = methodTable(
     method<functionPools, "function_pools($self)\n--\n\nReturn the list of function pools.">(),
     method<attachmentFunctionPools,
            "attachment_function_pools($self)\n--\n\nReturn the list of attachment function pools.">(),
+    staticMethod<fromDefinitions, "from_definitions(definitions)\n--\n\nConvert to KTL Definitions.">(),
+    staticMethod<fromFunctionPool,
+                 "from_function_pool(function_pool, definitions)\n--\n\nConvert to KTL Definitions.">(),
+    staticMethod<fromAttachmentFunctionPool,
+                 "from_attachment_function_pool(attachment_function_pool, definitions)\n--\n\nConvert to KTL "
+                 "Definitions.">(),
+    method<toDefinitions, "to_definitions($self)\n--\n\nReturn a Definitions by converting all KTL definitions.">(),
     method<encode,
            "encode($self, *, stream_codec_instancing=None)\n--\n\nReturn the blob that encodes the definitions with "
            "a\nStreamTokenBinaryCodec if not specified.">(),

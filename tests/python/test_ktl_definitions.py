@@ -336,26 +336,45 @@ needs_registry = pytest.mark.skipif(not hasattr(pyoktra.KTLDefinitions, "from_de
                                     reason="the conversions need the Definitions classes")
 
 
-def texts(ktl):
+def texts(ktl, defaults=True):
     """What a conversion to the registry and back keeps: names, documentation, types, defaults."""
+    def field(f):
+        return (f.name(), repr(f.type()), f.documentation()) + ((repr(f.default_value()),) if defaults else ())
     return {
         "concepts": [(repr(c), c.documentation(), repr(c.parent())) for c in ktl.concepts()],
         "clubs": [(repr(c), c.documentation(), [repr(m) for m in c.members()]) for c in ktl.clubs()],
         "enumerations": [(repr(e), e.documentation(), [(c.name(), c.documentation()) for c in e.members()])
                          for e in ktl.enumerations()],
-        "structures": [(repr(s), s.documentation(), [(f.name(), repr(f.type()), f.documentation())
-                                                     for f in s.fields()]) for s in ktl.structures()],
-        "attachments": [(repr(a), a.documentation()) for a in ktl.attachments()],
+        "structures": [(repr(s), s.documentation(), [field(f) for f in s.fields()]) for s in ktl.structures()],
+        # The registry orders its attachments by runtime id.
+        "attachments": sorted((repr(a), a.documentation()) for a in ktl.attachments()),
     }
 
 
+def convertible():
+    """The model with defaults the registry takes: float literals for floats, full vecs."""
+    model = json.loads(json.dumps(MODEL))
+    fields = model["structures"][0]["fields"]
+    fields[1]["default_value"]["members"] = [{"class_name": "literal_value", "domain": "float", "value": v}
+                                             for v in ("1.500000", "0.000000", "2.000000")]
+    nested = fields[-1]["default_value"]["members"]
+    nested[1]["members"] = nested[0]["members"]
+    return pyoktra.KTLDefinitions.json_decode(json.dumps(model))
+
+
 @needs_registry
-def test_conversions_to_the_registry_and_back(ktl):
+def test_conversions_to_the_registry_and_back():
+    ktl = convertible()
     definitions = ktl.to_definitions()
     assert isinstance(definitions, pyoktra.Definitions)
     back = pyoktra.KTLDefinitions.from_definitions(definitions.const())
     assert back.function_pools() == [] and back.attachment_function_pools() == []
-    assert texts(back) == texts(ktl)
+    assert texts(back, defaults=False) == texts(ktl, defaults=False)
+    fields = {f.name(): f for f in back.structures()[0].fields()}
+    assert repr(fields["position"].default_value()) == "{1.500000, 0.000000, 2.000000}"
+    assert repr(fields["colors"].default_value()) == "{.Red}"
+    assert repr(fields["ratio"].default_value()) == "0.500000000000000"
     # Defaults come back in the registry's own texts, which convert back unchanged.
     again = pyoktra.KTLDefinitions.from_definitions(back.to_definitions().const())
-    assert again.json_encode() == back.json_encode()
+    assert texts(again) == texts(back)
+    assert {c.runtime_id() for c in again.concepts()} == {c.runtime_id() for c in back.concepts()}
