@@ -290,6 +290,8 @@ CASES.update({
     "KTLDefinitionsInspector.error": raising(
         lambda: pyoktra.KTLDefinitionsInspector(KTL_MODEL).check_attachment("x"), pyoktra.OktraError),
     "KTLDefinitions.error": raising(lambda: pyoktra.KTLDefinitions.json_decode("{"), pyoktra.OktraError),
+    "KTLDefinitions.to_definitions": lambda: pyoktra.KTLDefinitions.from_definitions(
+        pyoktra.KTLDefinitions.json_decode(KTL_SMALL).to_definitions().const()).concepts(),
 })
 
 
