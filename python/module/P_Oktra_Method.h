@@ -15,6 +15,7 @@
 //     std::string          "U"   all the bytes of a str (embedded NUL kept)
 //     OptionalText         "U"   the same, nothing when omitted (default None, or a quoted
 //                                text that the function applies itself)
+//     std::filesystem::path "U"  the UTF-8 bytes of a str as a path; a NUL is a ValueError
 //     Instance<Class>      "O!"  an object of a class of the module, checked by the parser
 //     BufferArgument&      "y*"  a bytes-like buffer, released on every path
 //
@@ -29,6 +30,7 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -285,7 +287,8 @@ struct ArgumentKind<OptionalText> {
     static consteval int initial(std::string_view defaultText) {
         const bool quoted = defaultText.size() >= 2 && (defaultText.front() == '\'' || defaultText.front() == '"') &&
                             defaultText.back() == defaultText.front();
-        if (!signature::same(defaultText, "None") && !quoted) throw "an OptionalText defaults to None or to a quoted text";
+        if (!signature::same(defaultText, "None") && !quoted)
+            throw "an OptionalText defaults to None or to a quoted text";
         return 0;
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
@@ -296,12 +299,35 @@ struct ArgumentKind<OptionalText> {
     }
 };
 
+// A file-system path from the UTF-8 bytes of a str. A NUL cannot be part of a path: it is
+// refused with ValueError, as "s" would, instead of cutting the name short at the system call.
+template <>
+struct ArgumentKind<std::filesystem::path> {
+    static constexpr std::string_view unit = "U";
+    using Storage = PyObject*;
+    static consteval int initial(std::string_view defaultText) {
+        if (!defaultText.empty()) throw "a path argument has no default";
+        return 0;
+    }
+    static void assign(Storage& storage, int) { storage = nullptr; }
+    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+    static std::filesystem::path get(Storage& storage) {
+        std::string text = ArgumentKind<std::string>::get(storage);
+        if (text.find('\0') != std::string::npos) {
+            PyErr_SetString(PyExc_ValueError, "embedded null character");
+            throwPythonError();
+        }
+        return std::filesystem::path(std::move(text));
+    }
+};
+
 template <class Class>
 struct ArgumentKind<Instance<Class>> {
     static constexpr std::string_view unit = "O!";
     using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None")) throw "an instance argument defaults to None";
+        if (!defaultText.empty() && !signature::same(defaultText, "None"))
+            throw "an instance argument defaults to None";
         return 0;
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
@@ -461,7 +487,8 @@ struct MethodRow {
     using Parse_ = Parser<Parse, Arguments>;
 
     static constexpr const signature::Parsed& documented = signature::ParsedText<Doc>::value;
-    static_assert(signature::same(documented.name, Parse_::parsed.name), "the documented and the accepted line name one method");
+    static_assert(signature::same(documented.name, Parse_::parsed.name),
+                  "the documented and the accepted line name one method");
     static constexpr auto name = [] {
         FixedChars<64> out;
         out.append(documented.name);
@@ -471,15 +498,19 @@ struct MethodRow {
 
     static PyObject* noArguments(PyObject* self, PyObject*) noexcept {
         return guard([&] {
-            if constexpr (Static) return F();
-            else return F(self);
+            if constexpr (Static)
+                return F();
+            else
+                return F(self);
         });
     }
     static PyObject* withArguments(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
         return guard([&] {
             return Parse_::run(args, kwargs, [&](auto&&... arguments) {
-                if constexpr (Static) return F(std::forward<decltype(arguments)>(arguments)...);
-                else return F(self, std::forward<decltype(arguments)>(arguments)...);
+                if constexpr (Static)
+                    return F(std::forward<decltype(arguments)>(arguments)...);
+                else
+                    return F(self, std::forward<decltype(arguments)>(arguments)...);
             });
         });
     }

@@ -25,6 +25,9 @@
 #include "P_Oktra_KTLEnumeration.h"
 #include "P_Oktra_KTLFunctionPool.h"
 #include "P_Oktra_KTLStructure.h"
+#include "P_Oktra_StreamCodecInstancing.h"
+#include "P_Oktra_StreamReading.h"
+#include "P_Oktra_StreamWriting.h"
 #include "P_Oktra_ValueBlob.h"
 
 namespace Oktra::Python {
@@ -39,16 +42,11 @@ PyObject* wrapDefinitions(std::shared_ptr<KTLDefinitions> definitions) {
     return P_Oktra_KTLDefinitions::wrap(std::move(definitions));
 }
 
-// The codec of the binary form. The module has no class of codecs yet, so no object can be
-// one: anything passed is refused as the argument parser refuses a wrong instance.
-const std::shared_ptr<StreamCodecInstancing>& codecArgument(const char* method, PyObject* codec) {
-    if (codec != nullptr) {
-        PyErr_Format(PyExc_TypeError,
-                     "%s() argument 'stream_codec_instancing' must be pyoktra.StreamCodecInstancing, not %s", method,
-                     Py_TYPE(codec)->tp_name);
-        throwPythonError();
-    }
-    return StreamTokenBinaryCodec::instance();
+using CodecArgument = Instance<P_Oktra_StreamCodecInstancing>;
+
+// The given codec, or the one of the binary form when none is given.
+std::shared_ptr<StreamCodecInstancing> codecOf(CodecArgument codec) {
+    return codec ? codec.shared() : StreamTokenBinaryCodec::instance();
 }
 
 PyObject* concepts(PyObject* self) {
@@ -88,16 +86,22 @@ PyObject* toDefinitions(PyObject* self) {
     return P_Oktra_Definitions::wrap(KTLDefinitionsToDefinitions::convert(P_Oktra_KTLDefinitions::shared(self)));
 }
 
-PyObject* encode(PyObject* self, PyObject* codec) {
+PyObject* encode(PyObject* self, CodecArgument codec) {
     const auto& definitions = P_Oktra_KTLDefinitions::shared(self);
-    const auto& instancing = codecArgument("encode", codec);
     // A stored model without its ids could not be matched with the registry it came from.
     checkKTLRuntimeIds(*definitions, "encode");
-    return P_OktraEncoder::encodeBlob(KTLDefinitionsWriter::encode(definitions, instancing));
+    return P_OktraEncoder::encodeBlob(KTLDefinitionsWriter::encode(definitions, codecOf(codec)));
 }
-PyObject* decode(Instance<P_Oktra_ValueBlob> blob, PyObject* codec) {
-    const auto& instancing = codecArgument("decode", codec);
-    return wrapDefinitions(KTLDefinitionsReader::decode(blob.get().value(), instancing));
+PyObject* decode(Instance<P_Oktra_ValueBlob> blob, CodecArgument codec) {
+    return wrapDefinitions(KTLDefinitionsReader::decode(blob.get().value(), codecOf(codec)));
+}
+// The caller's stream chose its codec; no runtime id is checked.
+PyObject* writeDefinitions(PyObject* self, Instance<P_Oktra_StreamWriting> writing) {
+    KTLDefinitionsWriter::write(P_Oktra_KTLDefinitions::shared(self), writing.shared());
+    Py_RETURN_NONE;
+}
+PyObject* readDefinitions(Instance<P_Oktra_StreamReading> reading) {
+    return wrapDefinitions(KTLDefinitionsReader::read(reading.shared()));
 }
 
 PyObject* jsonEncode(PyObject* self, int indent) {
@@ -137,6 +141,9 @@ const auto methods = methodTable(
                  "decode(blob, *, stream_codec_instancing=None)\n--\n\nReturn the decoded KTLDefinitions "
                  "with a StreamTokenBinaryCodec\nif not specified.">(),
     // indent is an int: None is refused, and omitted it is -1, the compact form.
+    method<writeDefinitions,
+           "write($self, stream_writing)\n--\n\nWrite the definitions with the StreamWriting interface.">(),
+    staticMethod<readDefinitions, "read(stream_reading)\n--\n\nReturn a KTLDefinitions.">(),
     method<jsonEncode,
            "json_encode($self, indent=None)\n--\n\nEncode and return the definitions in a JSON encoded string.\nIf "
            "indent is specified, the string is pretty printed.",

@@ -6,6 +6,7 @@
 #include "Oktra_StreamArrays.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
+#include "Oktra_StreamErrors.h"
 #include "Oktra_StreamHasher.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
@@ -15,6 +16,7 @@
 #include "Oktra_TypeVariant.h"
 #include "Oktra_TypeWriter.h"
 #include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueReader.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
@@ -34,7 +36,18 @@ class Writer {
 public:
     explicit Writer(const std::shared_ptr<StreamWriting>& writing) : stream_(writing), writing_(*writing) {}
 
+    // Values inside values are followed as deep as the reader follows them: deeper bytes could
+    // not be read back, and values nest through any without bound.
     void writeValue(const Value& value) {
+        if (depth_ == ValueReader::maximumDepth)
+            throw StreamErrors::tooDeep(Components::ValueWriter, ValueReader::maximumDepth, writeValueLocation);
+        ++depth_;
+        writeBody(value);
+        --depth_;
+    }
+
+private:
+    void writeBody(const Value& value) {
         switch (value.typeCode()) {
             case TypeCode::Void:
                 return;
@@ -160,7 +173,6 @@ public:
         }
     }
 
-private:
     // The index of the held value's type among the alternatives, then the held value.
     void writeVariant(const ValueVariant& variant) {
         const auto& held = variant.unwrap();
@@ -208,6 +220,7 @@ private:
 
     const std::shared_ptr<StreamWriting>& stream_;
     StreamWriting& writing_;
+    uint64_t depth_ = 0;
 };
 
 }  // namespace

@@ -292,7 +292,37 @@ def test_codec_argument_is_typed(ktl):
     with pytest.raises(TypeError, match="StreamCodecInstancing"):
         pyoktra.KTLDefinitions.decode(ktl.encode(), stream_codec_instancing=None)
     with pytest.raises(TypeError):
-        ktl.encode(None)
+        ktl.encode(pyoktra.Codec.STREAM_BINARY)
+
+
+@pytest.mark.parametrize("codec", ["StreamBinary", "StreamRaw", "StreamTokenBinary"])
+def test_binary_form_in_each_codec(ktl, codec):
+    instancing = pyoktra.Codec.check(codec)
+    blob = ktl.encode(stream_codec_instancing=instancing)
+    again = pyoktra.KTLDefinitions.decode(blob, stream_codec_instancing=instancing)
+    assert again.encode(stream_codec_instancing=instancing) == blob
+    assert again.json_encode() == ktl.json_encode()
+    # The default is the token codec.
+    assert (blob == ktl.encode()) == (codec == "StreamTokenBinary")
+
+
+@pytest.mark.parametrize("codec", ["StreamBinary", "StreamRaw", "StreamTokenBinary"])
+def test_write_and_read_on_streams(ktl, codec):
+    sink = pyoktra.StreamWriterBlob()
+    writer = getattr(pyoktra, codec + "Writer")(sink.stream_raw_writing())
+    ktl.write(stream_writing=writer.stream_writing())
+    # No runtime id is checked on a caller's stream.
+    model = json.loads(json.dumps(MODEL))
+    model["concepts"][0]["runtime_id"] = NIL
+    unchecked = pyoktra.KTLDefinitions.json_decode(json.dumps(model))
+    unchecked.write(writer.stream_writing())
+    reader = getattr(pyoktra, codec + "Reader")(pyoktra.StreamReaderBlob(sink.blob()).stream_raw_reading())
+    assert pyoktra.KTLDefinitions.read(reader.stream_reading()).json_encode() == ktl.json_encode()
+    assert pyoktra.KTLDefinitions.read(stream_reading=reader.stream_reading()).json_encode() == unchecked.json_encode()
+    with pytest.raises(pyoktra.OktraError):
+        pyoktra.KTLDefinitions.read(reader.stream_reading())
+    with pytest.raises(TypeError):
+        ktl.write(sink)
 
 
 @pytest.mark.parametrize("decode,argument", [

@@ -68,7 +68,9 @@ NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value"
                     "TypeClub", "Attachment", "DefinitionsConst", "DefinitionsCollector", "DefinitionsExtendInfo",
                     "ValueKey", "FunctionPrototype", "Function", "FunctionPool", "FunctionPoolFunctions",
                     "AttachmentMutatingFunction", "AttachmentGettingFunction", "AttachmentFunctionPool",
-                    "AttachmentFunctionPoolFunctions"}
+                    "AttachmentFunctionPoolFunctions",
+                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding", "StreamEncoding",
+                    "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting"}
 NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase", "KTLStructure",
                      "KTLStructureField", "KTLAttachment", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat", "KTLTypeTuple",
                      "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
@@ -76,9 +78,11 @@ NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration"
                      "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList", "KTLLiteralValue",
                      "KTLBuilderPart", "KTLParseReport", "KTLParseError"}
 # Iterators offer only the iterator protocol; the views of pool functions only attributes,
-# subscripts and __dir__.
+# subscripts and __dir__; the byte source and sink handles are only handed to the readers and
+# writers made over them.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter", "FunctionPoolFunctions", "AttachmentFunctionPoolFunctions"}
+                   "ValueMapItemsIter", "FunctionPoolFunctions", "AttachmentFunctionPoolFunctions",
+                   "StreamRawReading", "StreamRawWriting"}
 
 
 def module_classes():
