@@ -52,8 +52,7 @@ struct PoolViewOf {
         return method<dir, "__dir__($self)\n--\n\nReturn the list of function's names.">();
     }
     static std::array<PyType_Slot, 3> slots() {
-        return {slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
-                slot<Py_tp_getattro, getAttribute>()};
+        return {slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(), slot<Py_tp_getattro, getAttribute>()};
     }
 };
 

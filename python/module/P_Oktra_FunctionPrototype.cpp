@@ -28,9 +28,9 @@ PyObject* parameters(PyObject* self) {
     });
 }
 
-const auto methods = methodTable(
-    method<returnType, "return_type($self)\n--\n\nReturn the type of the returned value.">(),
-    method<parameters, "parameters($self)\n--\n\nReturn the list of parameters.">());
+const auto methods =
+    methodTable(method<returnType, "return_type($self)\n--\n\nReturn the type of the returned value.">(),
+                method<parameters, "parameters($self)\n--\n\nReturn the list of parameters.">());
 const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 }  // namespace

@@ -46,21 +46,25 @@ PyObject* types(PyObject* self) {
 
 const auto methods = methodTable(
     method<size<&Fuzzer::vectorSize>, "vector_size($self)\n--\n\nReturn the size of the generated vector.">(),
-    method<setSize<&Fuzzer::setVectorSize>, "set_vector_size($self, value)\n--\n\nSet the size of the generated "
-                                            "vector.">(),
+    method<setSize<&Fuzzer::setVectorSize>,
+           "set_vector_size($self, value)\n--\n\nSet the size of the generated "
+           "vector.">(),
     method<size<&Fuzzer::setSize>, "set_size($self)\n--\n\nReturn the size of the generated set.">(),
     method<setSize<&Fuzzer::setSetSize>, "set_set_size($self, value)\n--\n\nSet the size of the generated set.">(),
     method<size<&Fuzzer::mapSize>, "map_size($self)\n--\n\nReturn the size of the generated map.">(),
     method<setSize<&Fuzzer::setMapSize>, "set_map_size($self, value)\n--\n\nSet the size of the generated map.">(),
     method<size<&Fuzzer::xarraySize>, "xarray_size($self)\n--\n\nReturn the size of the generated xarray.">(),
-    method<setSize<&Fuzzer::setXArraySize>, "set_xarray_size($self, value)\n--\n\nSet the size of the generated "
-                                            "xarray.">(),
+    method<setSize<&Fuzzer::setXArraySize>,
+           "set_xarray_size($self, value)\n--\n\nSet the size of the generated "
+           "xarray.">(),
     method<size<&Fuzzer::stringSize>, "string_size($self)\n--\n\nReturn the size of the generated string.">(),
-    method<setSize<&Fuzzer::setStringSize>, "set_string_size($self, value)\n--\n\nSet the size of the generated "
-                                            "string.">(),
+    method<setSize<&Fuzzer::setStringSize>,
+           "set_string_size($self, value)\n--\n\nSet the size of the generated "
+           "string.">(),
     method<size<&Fuzzer::blobSize>, "blob_size($self)\n--\n\nReturn the size of the generated blob.">(),
-    method<setSize<&Fuzzer::setBlobSize>, "set_blob_size($self, value)\n--\n\nSet the size of the generated "
-                                          "blob.">(),
+    method<setSize<&Fuzzer::setBlobSize>,
+           "set_blob_size($self, value)\n--\n\nSet the size of the generated "
+           "blob.">(),
     method<blobId, "blob_id($self)\n--\n\nReturn The special uniq blob_id or None.">(),
     method<setBlobId, "set_blob_id($self, blob_id=None)\n--\n\nSet The special uniq blob_id if specified.">(),
     method<fuzz, "fuzz($self, type)\n--\n\nGenerate and return a random value from the type.">(),
@@ -79,7 +83,8 @@ const ClassSpec P_Oktra_Fuzzer::spec = {
 
 PyObject* P_Oktra_Fuzzer::construct(PyObject* args, PyObject* kwargs) {
     return parseConstructorArguments<classDoc, Instance<P_Oktra_DefinitionsConst>>(
-        args, kwargs, [](Instance<P_Oktra_DefinitionsConst> definitions) { return wrap(Fuzzer::make(definitions.shared())); });
+        args, kwargs,
+        [](Instance<P_Oktra_DefinitionsConst> definitions) { return wrap(Fuzzer::make(definitions.shared())); });
 }
 
 bool registerFuzzer(PyObject* module) {

@@ -89,6 +89,7 @@ namespace Oktra::Python {
     X(ValueAny)                        \
     X(ValueVariant)                    \
     X(ValueKey)                        \
+    X(KeyHelper)                       \
     X(ValueEnumeration)                \
     X(ValueStructure)                  \
     X(Value)                           \

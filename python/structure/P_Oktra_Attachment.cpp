@@ -9,13 +9,13 @@
 #include "Oktra_Value.h"
 #include "Oktra_ValueKey.h"
 #include "Oktra_ValueStructure.h"
+#include "Oktra_ValueUUId.h"
 #include "P_OktraCheckValue.h"
 #include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_NameSpace.h"
 #include "P_Oktra_TypeName.h"
 #include "P_Oktra_ValueUUId.h"
-#include "Oktra_ValueUUId.h"
 
 namespace Oktra::Python {
 
@@ -102,8 +102,9 @@ const auto methods = methodTable(
            "representation($self, *, namespace=None)\n--\n\n">(),
     method<identifier, "identifier($self)\n--\n\nReturn the identifier.">(),
     method<keyTypeName, "key_type_name($self)\n--\n\nReturn the key's TypeName.">(),
-    method<createStructure, "create_structure($self, initial_value=None)\n--\n\nCreate a new structure and may "
-                            "initialize it or raise.">());
+    method<createStructure,
+           "create_structure($self, initial_value=None)\n--\n\nCreate a new structure and may "
+           "initialize it or raise.">());
 const auto slots = slotTable(slot<Py_tp_repr, repr>());
 
 }  // namespace

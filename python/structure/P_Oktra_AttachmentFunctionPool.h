@@ -1,5 +1,6 @@
 #pragma once
-// pyoktra.AttachmentFunctionPool: a named pool of attachment functions; the runtime hands pools to Python, no constructor.
+// pyoktra.AttachmentFunctionPool: a named pool of attachment functions; the runtime hands pools to Python, no
+// constructor.
 
 #include "P_Oktra_Object.h"
 

@@ -9,7 +9,8 @@ class AttachmentFunctionPool;
 
 namespace Oktra::Python {
 
-struct P_Oktra_AttachmentFunctionPoolFunctions : SharedClass<P_Oktra_AttachmentFunctionPoolFunctions, AttachmentFunctionPool> {
+struct P_Oktra_AttachmentFunctionPoolFunctions
+    : SharedClass<P_Oktra_AttachmentFunctionPoolFunctions, AttachmentFunctionPool> {
     static const ClassSpec spec;
 };
 

@@ -70,24 +70,32 @@ PyObject* constView(PyObject* self) {
     return P_Oktra_DefinitionsConst::wrap(Self::shared(self));
 }
 
-const auto methods = methodTable(
-    method<createConcept, "create_concept($self, namespace, name, *, documentation=None, parent=None)\n--\n\n"
-                          "Create and return a concept.">(),
-    method<createClub, "create_club($self, namespace, name, *, documentation=None)\n--\n\nCreate and return a "
+const auto methods =
+    methodTable(method<createConcept,
+                       "create_concept($self, namespace, name, *, documentation=None, parent=None)\n--\n\n"
+                       "Create and return a concept.">(),
+                method<createClub,
+                       "create_club($self, namespace, name, *, documentation=None)\n--\n\nCreate and return a "
                        "club.">(),
-    method<createMembership, "create_membership($self, type_club, type_concept)\n--\n\nCreate a club "
-                             "membership.">(),
-    method<createEnumeration, "create_enumeration($self, namespace, enumeration_descriptor)\n--\n\nCreate and "
-                              "return an enum from a descriptor.">(),
-    method<createStructure, "create_structure($self, namespace, structure_descriptor)\n--\n\nCreate and return a "
-                            "struct from a descriptor.">(),
-    method<createAttachment, "create_attachment($self, namespace, name, key_type, document_type, *, "
-                             "documentation=None)\n--\n\nCreate an attachment.">(),
-    method<extend, "extend($self, definitions)\n--\n\nExtend the registered types with the types of definitions "
-                   "and return\ninformation about added definitions.">(),
-    method<extendConcepts, "extend_concepts($self, definitions)\n--\n\nExtend the registered concepts with the "
-                           "concepts of definitions.">(),
-    method<constView, "const($self)\n--\n\nReturn the DefinitionsConst interface.">());
+                method<createMembership,
+                       "create_membership($self, type_club, type_concept)\n--\n\nCreate a club "
+                       "membership.">(),
+                method<createEnumeration,
+                       "create_enumeration($self, namespace, enumeration_descriptor)\n--\n\nCreate and "
+                       "return an enum from a descriptor.">(),
+                method<createStructure,
+                       "create_structure($self, namespace, structure_descriptor)\n--\n\nCreate and return a "
+                       "struct from a descriptor.">(),
+                method<createAttachment,
+                       "create_attachment($self, namespace, name, key_type, document_type, *, "
+                       "documentation=None)\n--\n\nCreate an attachment.">(),
+                method<extend,
+                       "extend($self, definitions)\n--\n\nExtend the registered types with the types of definitions "
+                       "and return\ninformation about added definitions.">(),
+                method<extendConcepts,
+                       "extend_concepts($self, definitions)\n--\n\nExtend the registered concepts with the "
+                       "concepts of definitions.">(),
+                method<constView, "const($self)\n--\n\nReturn the DefinitionsConst interface.">());
 
 constexpr MethodText classDoc =
     "Definitions()\n--\n\nA class used to register concept, club, enumeration, structure and\nattachment.";
@@ -101,8 +109,9 @@ const ClassSpec P_Oktra_Definitions::spec = {
     nullptr,
 };
 
-PyObject* P_Oktra_Definitions::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc>(args, kwargs, [] { return wrap(Definitions::make()); });
+// Takes no arguments; any given are ignored.
+PyObject* P_Oktra_Definitions::construct(PyObject*, PyObject*) {
+    return wrap(Definitions::make());
 }
 
 bool registerDefinitions(PyObject* module) {

@@ -1,5 +1,6 @@
 #include "P_Oktra_DefinitionsCollector.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Oktra_Attachment.h"
@@ -53,7 +54,8 @@ PyObject* collectPrototypes(PyObject* self, PyObject* sequence) {
     const Py_ssize_t size = PySequence_Size(sequence);
     if (size < 0) return nullptr;
     std::vector<std::shared_ptr<const FunctionPrototype>> prototypes;
-    prototypes.reserve(static_cast<size_t>(size));
+    // A sequence's __len__ is not trusted with an allocation: the vector grows as items come.
+    prototypes.reserve(static_cast<size_t>(std::min<Py_ssize_t>(size, 1024)));
     for (Py_ssize_t index = 0; index < size; ++index) {
         OwnedObject item(PySequence_GetItem(sequence, index));
         if (!item) return nullptr;
@@ -81,19 +83,25 @@ PyObject* hasAnyConcept(PyObject* self) {
 const auto methods = methodTable(
     method<conceptRuntimeIds, "concept_runtime_ids($self)\n--\n\nReturn the set of uuid for collected concepts.">(),
     method<clubRuntimeIds, "club_runtime_ids($self)\n--\n\nReturn the set of uuid for collected clubs.">(),
-    method<enumerationRuntimeIds, "enumeration_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
-                                  "enumerations.">(),
-    method<structureRuntimeIds, "structure_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
-                                "structures.">(),
+    method<enumerationRuntimeIds,
+           "enumeration_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
+           "enumerations.">(),
+    method<structureRuntimeIds,
+           "structure_runtime_ids($self)\n--\n\nReturn the set of uuid for collected "
+           "structures.">(),
     method<collectType, "collect_type($self, type)\n--\n\nCollect the types referenced by the type.">(),
-    method<collectStructureDescriptor, "collect_structure_descriptor($self, type_structure_descriptor)\n--\n\n"
-                                       "Collect the types referenced by a structure descriptor.">(),
-    method<collectPrototype, "collect_prototype($self, prototype)\n--\n\nCollect the types referenced by the "
-                             "prototype.">(),
-    method<collectPrototypes, "collect_prototypes($self, prototypes)\n--\n\nCollect the types referenced by the "
-                              "list of prototypes.">(),
-    method<collectAttachment, "collect_attachment($self, attachment)\n--\n\nCollect the types referenced by the "
-                              "attachment.">(),
+    method<collectStructureDescriptor,
+           "collect_structure_descriptor($self, type_structure_descriptor)\n--\n\n"
+           "Collect the types referenced by a structure descriptor.">(),
+    method<collectPrototype,
+           "collect_prototype($self, prototype)\n--\n\nCollect the types referenced by the "
+           "prototype.">(),
+    method<collectPrototypes,
+           "collect_prototypes($self, prototypes)\n--\n\nCollect the types referenced by the "
+           "list of prototypes.">(),
+    method<collectAttachment,
+           "collect_attachment($self, attachment)\n--\n\nCollect the types referenced by the "
+           "attachment.">(),
     method<hasAny, "has_any($self)\n--\n\nReturn True if the type any was collected.">(),
     method<hasAnyConcept, "has_any_concept($self)\n--\n\nReturn True if the type any_concept was collected.">());
 

@@ -1,5 +1,6 @@
 #pragma once
-// pyoktra.DefinitionsCollector: the types, structure descriptors, prototypes and attachments collected over a registry (DefinitionsConst.collector()).
+// pyoktra.DefinitionsCollector: the types, structure descriptors, prototypes and attachments collected over a registry
+// (DefinitionsConst.collector()).
 
 #include "P_Oktra_Object.h"
 

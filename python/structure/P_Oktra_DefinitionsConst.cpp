@@ -18,6 +18,7 @@
 #include "Oktra_TypeName.h"
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureField.h"
+#include "Oktra_ValueUUId.h"
 #include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Attachment.h"
@@ -27,7 +28,6 @@
 #include "P_Oktra_TypeConcept.h"
 #include "P_Oktra_TypeStructureField.h"
 #include "P_Oktra_ValueUUId.h"
-#include "Oktra_ValueUUId.h"
 
 namespace Oktra::Python {
 
@@ -170,8 +170,8 @@ std::vector<Constant> constantsOf(const std::shared_ptr<Definitions>& definition
     std::vector<Constant> constants;
     auto addNamed = [&](const auto& type) {
         const TypeName& typeName = type->typeName();
-        constants.push_back({constantName(typeName.nameSpace().name(), 'T', typeName.name()),
-                             [type] { return wrapType(type); }});
+        constants.push_back(
+            {constantName(typeName.nameSpace().name(), 'T', typeName.name()), [type] { return wrapType(type); }});
         constants.push_back({constantName(typeName.nameSpace().name(), 'K', typeName.name()),
                              [type] { return wrapType(TypeKey::make(type)); }});
     };
@@ -254,36 +254,44 @@ const auto methods = methodTable(
     method<queryClub, "query_club($self, runtime_id)\n--\n\nReturn the club or None.">(),
     method<checkClub, "check_club($self, runtime_id)\n--\n\nReturn the club or raise.">(),
     method<enumerations, "enumerations($self)\n--\n\nReturn the list of enums.">(),
-    method<enumerationRuntimeIds, "enumeration_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
-                                  "enums.">(),
+    method<enumerationRuntimeIds,
+           "enumeration_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
+           "enums.">(),
     method<queryEnumeration, "query_enumeration($self, runtime_id)\n--\n\nReturn the enum or None.">(),
     method<checkEnumeration, "check_enumeration($self, runtime_id)\n--\n\nReturn the enum or raise.">(),
     method<structures, "structures($self)\n--\n\nReturn the list of structs.">(),
-    method<structureRuntimeIds, "structure_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
-                                "structs.">(),
+    method<structureRuntimeIds,
+           "structure_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
+           "structs.">(),
     method<queryStructure, "query_structure($self, runtime_id)\n--\n\nReturn a struct or None.">(),
     method<checkStructure, "check_structure($self, runtime_id)\n--\n\nReturn a struct or raise.">(),
     method<attachments, "attachments($self)\n--\n\nReturn the list of attachments.">(),
-    method<attachmentRuntimeIds, "attachment_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
-                                 "attachments.">(),
-    method<queryAttachment, "query_attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or "
-                            "None.">(),
-    method<checkAttachment, "check_attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or "
-                            "raise.">(),
-    method<contains, "contains($self, definitions)\n--\n\nreturn True if the types and attachments of the "
-                     "definitions are known.\n">(),
+    method<attachmentRuntimeIds,
+           "attachment_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
+           "attachments.">(),
+    method<queryAttachment,
+           "query_attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or "
+           "None.">(),
+    method<checkAttachment,
+           "check_attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or "
+           "raise.">(),
+    method<contains,
+           "contains($self, definitions)\n--\n\nreturn True if the types and attachments of the "
+           "definitions are known.\n">(),
     method<collector, "collector($self)\n--\n\nReturn a collector.">(),
-    method<extract, "extract($self, definitions_collector)\n--\n\nCreate and return a new Definitions from the "
-                    "collected types.">(),
+    method<extract,
+           "extract($self, definitions_collector)\n--\n\nCreate and return a new Definitions from the "
+           "collected types.">(),
     method<isEqual, "is_equal($self, definitions)\n--\n\nReturn True if self and definitions are equals.">(),
     method<hexDigest, "hexdigest($self)\n--\n\nReturn the hexdigest.">(),
     method<copy, "copy($self)\n--\n\nReturn a copy immutable of the definitions.">(),
     method<toKTLDefinitions, "to_ktl_definitions($self)\n--\n\nConvert and return a KTLDefinition.">(),
-    method<inject, "inject($self)\n--\n\nFill the __main__ module with constants for all definitions.\n"
-                   "<namespace>_T_<name> for a concept or a club.\n<namespace>_K_<name> for a key of a concept or a "
-                   "club.\n<namespace>_S_<name> for a structure.\n<namespace>_E_<name> for a enumeration.\n"
-                   "<namespace>_P_<name>_... is the path for a property of the structure.\n"
-                   "<namespace>_A_<key.name>_<name> for an attachment.\n">(),
+    method<inject,
+           "inject($self)\n--\n\nFill the __main__ module with constants for all definitions.\n"
+           "<namespace>_T_<name> for a concept or a club.\n<namespace>_K_<name> for a key of a concept or a "
+           "club.\n<namespace>_S_<name> for a structure.\n<namespace>_E_<name> for a enumeration.\n"
+           "<namespace>_P_<name>_... is the path for a property of the structure.\n"
+           "<namespace>_A_<key.name>_<name> for an attachment.\n">(),
     method<discard, "discard($self)\n--\n\nRemove from the __main__ module the injected constants.">());
 
 }  // namespace

@@ -40,16 +40,20 @@ PyObject* count(PyObject* self) {
 }
 
 const auto methods = methodTable(
-    method<conceptRuntimeIds, "concept_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all added "
-                              "concepts.">(),
+    method<conceptRuntimeIds,
+           "concept_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all added "
+           "concepts.">(),
     method<clubRuntimeIds, "club_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all added clubs.">(),
     method<memberships, "memberships($self)\n--\n\nReturn a dict[uuid, set[uuid]] for all memberships.">(),
-    method<enumerationRuntimeIds, "enumeration_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
-                                  "added enumerations.">(),
-    method<structureRuntimeIds, "structure_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
-                                "structures.">(),
-    method<attachmentRuntimeIds, "attachment_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all added "
-                                 "attachments.">(),
+    method<enumerationRuntimeIds,
+           "enumeration_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
+           "added enumerations.">(),
+    method<structureRuntimeIds,
+           "structure_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
+           "structures.">(),
+    method<attachmentRuntimeIds,
+           "attachment_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all added "
+           "attachments.">(),
     method<count, "count($self)\n--\n\nReturn the count of added definitions.">());
 
 }  // namespace

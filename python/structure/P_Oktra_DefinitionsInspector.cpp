@@ -88,8 +88,9 @@ const auto methods = methodTable(
     method<clubTypeNames, "club_type_names($self)\n--\n\nReturn the set of TypeName for all clubs.">(),
     method<enumerationTypeNames, "enumeration_type_names($self)\n--\n\nReturn the set of TypeName for all enums.">(),
     method<structureTypeNames, "structure_type_names($self)\n--\n\nReturn the set of TypeName for all structs.">(),
-    method<attachmentIdentifiers, "attachment_identifiers($self)\n--\n\nReturn the set of identifiers for all "
-                                  "attachments.">(),
+    method<attachmentIdentifiers,
+           "attachment_identifiers($self)\n--\n\nReturn the set of identifiers for all "
+           "attachments.">(),
     method<queryConcept, "query_concept($self, type_name)\n--\n\nReturn the concept or None.">(),
     method<checkConcept, "check_concept($self, type_name)\n--\n\nReturn the concept or raise.">(),
     method<queryClub, "query_club($self, type_name)\n--\n\nReturn the club or None.">(),
@@ -101,8 +102,9 @@ const auto methods = methodTable(
     method<queryAttachment, "query_attachment($self, identifier)\n--\n\nReturn the attachment or None.">(),
     method<checkAttachment, "check_attachment($self, identifier)\n--\n\nReturn the attachment or raise.">(),
     method<nameSpaces, "name_spaces($self)\n--\n\nReturn the set of NameSpace for all TypNames.">(),
-    method<representation, "representation($self, type_name)\n--\n\nReturn the shortest representation of the "
-                           "TypeName.">());
+    method<representation,
+           "representation($self, type_name)\n--\n\nReturn the shortest representation of the "
+           "TypeName.">());
 
 constexpr MethodText classDoc =
     "DefinitionsInspector(definitions)\n--\n\nDefinitionsInspector(definitions).\nA class used to retrieve "
@@ -119,8 +121,9 @@ const ClassSpec P_Oktra_DefinitionsInspector::spec = {
 
 PyObject* P_Oktra_DefinitionsInspector::construct(PyObject* args, PyObject* kwargs) {
     return parseConstructorArguments<classDoc, Instance<P_Oktra_DefinitionsConst>>(
-        args, kwargs,
-        [](Instance<P_Oktra_DefinitionsConst> definitions) { return wrap(DefinitionsInspector::make(definitions.shared())); });
+        args, kwargs, [](Instance<P_Oktra_DefinitionsConst> definitions) {
+            return wrap(DefinitionsInspector::make(definitions.shared()));
+        });
 }
 
 bool registerDefinitionsInspector(PyObject* module) {

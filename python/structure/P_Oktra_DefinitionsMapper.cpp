@@ -40,8 +40,9 @@ const auto methods = methodTable(method<source, "source($self)\n--\n\nReturn the
                                  method<target, "target($self)\n--\n\nReturn the target.">(),
                                  method<type, "type($self, type)\n--\n\nReturn the mapped type.">(),
                                  method<value, "value($self, value)\n--\n\nReturn the mapped value.">(),
-                                 method<attachment, "attachment($self, attachment)\n--\n\nReturn the mapped "
-                                                    "attachment.">());
+                                 method<attachment,
+                                        "attachment($self, attachment)\n--\n\nReturn the mapped "
+                                        "attachment.">());
 
 constexpr MethodText classDoc =
     "DefinitionsMapper(src_definitions, dst_definitions)\n--\n\nDefinitionsMapper(source_definitions, "

@@ -26,12 +26,12 @@ PyObject* isMember(PyObject* self, Instance<P_Oktra_TypeConcept> typeConcept) {
     return PyBool_FromLong(P_Oktra_TypeClub::get(self).isMember(typeConcept.get()));
 }
 
-const auto methods = methodTable(
-    Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<members, "members($self)\n--\n\nReturn the list of member concepts.">(),
-    method<isMember, "is_member($self, type_concept)\n--\n\nReturn True if type_concept is a member.">(),
-    Common::castMethod<"cast(type)\n--\n\nReturn a club or raise.">());
+const auto methods =
+    methodTable(Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
+                method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                method<members, "members($self)\n--\n\nReturn the list of member concepts.">(),
+                method<isMember, "is_member($self, type_concept)\n--\n\nReturn True if type_concept is a member.">(),
+                Common::castMethod<"cast(type)\n--\n\nReturn a club or raise.">());
 const auto slots = slotTable(Common::slots());
 
 }  // namespace

@@ -26,13 +26,14 @@ PyObject* isMember(PyObject* self, Instance<P_Oktra_TypeConcept> typeConcept) {
     return PyBool_FromLong(P_Oktra_TypeConcept::get(self).isMember(typeConcept.get()));
 }
 
-const auto methods = methodTable(
-    Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<parent, "parent($self)\n--\n\nReturn the parent concept or None.">(),
-    method<isMember, "is_member($self, type_concept)\n--\n\nReturn True if type_concept is the concept or one of its "
-                     "ancestors.">(),
-    Common::castMethod<"cast(type)\n--\n\nReturn a concept or raise.">());
+const auto methods =
+    methodTable(Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
+                method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                method<parent, "parent($self)\n--\n\nReturn the parent concept or None.">(),
+                method<isMember,
+                       "is_member($self, type_concept)\n--\n\nReturn True if type_concept is the concept or one of its "
+                       "ancestors.">(),
+                Common::castMethod<"cast(type)\n--\n\nReturn a concept or raise.">());
 const auto slots = slotTable(Common::slots());
 
 }  // namespace

@@ -29,13 +29,12 @@ PyObject* check(PyObject* self, std::string caseName) {
     return P_Oktra_TypeEnumerationCase::wrap(Self::get(self).check("", caseName));
 }
 
-const auto methods = methodTable(
-    Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<cases, "cases($self)\n--\n\nReturn the list of cases.">(),
-    method<query, "query($self, name)\n--\n\nReturn the case or None.">(),
-    method<check, "check($self, name)\n--\n\nReturn the case or raise.">(),
-    Common::castMethod<"cast(type)\n--\n\nReturn an enum or raise.">());
+const auto methods = methodTable(Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
+                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                                 method<cases, "cases($self)\n--\n\nReturn the list of cases.">(),
+                                 method<query, "query($self, name)\n--\n\nReturn the case or None.">(),
+                                 method<check, "check($self, name)\n--\n\nReturn the case or raise.">(),
+                                 Common::castMethod<"cast(type)\n--\n\nReturn an enum or raise.">());
 const auto slots = slotTable(Common::slots());
 
 }  // namespace

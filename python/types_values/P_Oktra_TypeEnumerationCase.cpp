@@ -32,7 +32,8 @@ const ClassSpec P_Oktra_TypeEnumerationCase::spec = {
 };
 
 PyObject* encodeEnumerationCases(const std::vector<std::shared_ptr<const TypeEnumerationCase>>& cases) {
-    return wrapList(cases, [](const auto& enumerationCase) { return P_Oktra_TypeEnumerationCase::wrap(enumerationCase); });
+    return wrapList(cases,
+                    [](const auto& enumerationCase) { return P_Oktra_TypeEnumerationCase::wrap(enumerationCase); });
 }
 
 bool registerTypeEnumerationCase(PyObject* module) {

@@ -27,12 +27,11 @@ PyObject* description(PyObject* self) {
     return P_OktraEncoder::encodeString(Self::get(self).description());
 }
 
-const auto methods = methodTable(
-    method<name, "name($self)\n--\n\nReturn the name.">(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<cases, "cases($self)\n--\n\nReturn the list of cases.">(),
-    method<addCase, "add_case($self, name, documentation=None)\n--\n\nAdd a case.">(),
-    method<description, "description($self)\n--\n\nReturn the description.">());
+const auto methods = methodTable(method<name, "name($self)\n--\n\nReturn the name.">(),
+                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                                 method<cases, "cases($self)\n--\n\nReturn the list of cases.">(),
+                                 method<addCase, "add_case($self, name, documentation=None)\n--\n\nAdd a case.">(),
+                                 method<description, "description($self)\n--\n\nReturn the description.">());
 const auto slots = slotTable(slot<Py_tp_repr, description>());
 
 constexpr MethodText classDoc =

@@ -32,14 +32,14 @@ PyObject* isCompact(PyObject* self) {
     return PyBool_FromLong(Self::get(self).isCompact());
 }
 
-const auto methods = methodTable(
-    Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
-    method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-    method<fields, "fields($self)\n--\n\nReturn the list of fields.">(),
-    method<query, "query($self, field_name)\n--\n\nReturn the field or None.">(),
-    method<check, "check($self, field_name)\n--\n\nReturn the field or raise.">(),
-    method<isCompact, "is_compact($self)\n--\n\nReturn True if every field is a bool or a number.">(),
-    Common::castMethod<"cast(type)\n--\n\nReturn a struct or raise.">());
+const auto methods =
+    methodTable(Common::methods(), method<typeName, TypeMethods::typeNameDoc>(),
+                method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
+                method<fields, "fields($self)\n--\n\nReturn the list of fields.">(),
+                method<query, "query($self, field_name)\n--\n\nReturn the field or None.">(),
+                method<check, "check($self, field_name)\n--\n\nReturn the field or raise.">(),
+                method<isCompact, "is_compact($self)\n--\n\nReturn True if every field is a bool or a number.">(),
+                Common::castMethod<"cast(type)\n--\n\nReturn a struct or raise.">());
 const auto slots = slotTable(Common::slots());
 
 }  // namespace

@@ -33,18 +33,19 @@ PyObject* tryParse(std::string text, Instance<P_Oktra_TypeEnumeration> typeEnume
     return Self::wrap(ValueEnumeration::make(type, std::move(found)));
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn an enum or raise.">(),
-    method<typeEnumeration, "type_enumeration($self)\n--\n\nReturn the type enum.">(),
-    method<name, "name($self)\n--\n\nReturn the name of the enumeration case.">(),
-    method<index, "index($self)\n--\n\nReturn the index.">(),
-    staticMethod<tryParse, "try_parse($self, string, type_enumeration)\n--\n\nReturn an enum or None.",
-                 "try_parse(string, type_enumeration)\n--\n\n">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn an enum or raise.">(),
+                method<typeEnumeration, "type_enumeration($self)\n--\n\nReturn the type enum.">(),
+                method<name, "name($self)\n--\n\nReturn the name of the enumeration case.">(),
+                method<index, "index($self)\n--\n\nReturn the index.">(),
+                staticMethod<tryParse, "try_parse($self, string, type_enumeration)\n--\n\nReturn an enum or None.",
+                             "try_parse(string, type_enumeration)\n--\n\n">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =
-    "ValueEnumeration(type_enumeration, initial_value=None)\n--\n\nA class used to represent a value of type enum.\n"
-    "Seamless with a Python str ('case', 'Enum.case', or '.case') or int (the index).\n\n"
+    "ValueEnumeration(type_enumeration, initial_value=None)\n--\n\nValueEnumeration(type_enumeration [, "
+    "initial_value])\nA class used to represent a value of type enum; without initial value, the first case.\n"
+    "Seamless with a Python str ('case', '.case' as a case prints, or 'Enum.case') or int (the index).\n\n"
     "Or use Value.create(type_enumeration [, initial_value]).";
 
 }  // namespace

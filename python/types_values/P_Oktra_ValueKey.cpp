@@ -65,8 +65,8 @@ PyObject* keys(Instance<P_Oktra_ValueKey> key) {
 // Without an id a new random one; the nil id is taken as given.
 PyObject* create(Instance<P_Oktra_TypeConcept> typeConceptObject, PyObject* instanceIdObject) {
     const auto& concept_ = typeConceptObject.shared();
-    const UUId id = instanceIdObject == nullptr || instanceIdObject == Py_None ? UUId::create()
-                                                                                 : checkUUId(instanceIdObject);
+    const UUId id =
+        instanceIdObject == nullptr || instanceIdObject == Py_None ? UUId::create() : checkUUId(instanceIdObject);
     return Self::wrap(ValueKey::make(TypeKey::make(concept_), concept_, id));
 }
 
@@ -99,8 +99,9 @@ const auto methods = methodTable(
     method<toMemberKey, "to_member_key($self, target_concept)\n--\n\nReturn a key<target_concept> or raise.">(),
     method<toKey, "to_key($self, type_key)\n--\n\nReturn a key<type_key> or raise.">(),
     staticMethod<keys, "keys(key)\n--\n\nReturn the list of hierarchical keys.">(),
-    staticMethod<create, "create(type_concept, instance_id=None)\n--\n\nReturn a new key with the instance_id or a "
-                         "generated one if not specified.">());
+    staticMethod<create,
+                 "create(type_concept, instance_id=None)\n--\n\nReturn a new key with the instance_id or a "
+                 "generated one if not specified.">());
 const auto slots = slotTable(slot<Py_tp_repr, Common::representation>(), slot<Py_tp_hash, Common::hashSlot>(),
                              slot<Py_tp_richcompare, richCompare>());
 

@@ -66,7 +66,8 @@ PyObject* dir(PyObject* self) {
 }
 
 PyObject* getAttribute(PyObject* self, PyObject* name) {
-    if (const auto field = fieldOf(self, nameArgument(name, "attrib"))) return encodeValue(Self::get(self).at(field->name()));
+    if (const auto field = fieldOf(self, nameArgument(name, "attrib")))
+        return encodeValue(Self::get(self).at(field->name()));
     return PyObject_GenericGetAttr(self, name);
 }
 int setAttribute(PyObject* self, PyObject* name, PyObject* value) {
@@ -112,16 +113,16 @@ Py_ssize_t length(PyObject* self) {
     return static_cast<Py_ssize_t>(Self::get(self).typeStructure()->fields().size());
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn a struct or raise.">(),
-    method<typeStructure, "type_structure($self)\n--\n\nReturn the type struct.">(),
-    method<set, "set($self, field_name, value)\n--\n\nSet the value of the field.">(),
-    method<at, "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field.">(),
-    method<dir, "__dir__($self)\n--\n\nReturn the list of field's names.">());
-const auto slots = slotTable(Common::slots(), slot<Py_tp_getattro, getAttribute>(),
-                             assignSlot<Py_tp_setattro, setAttribute, deleteAttribute>(),
-                             slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
-                             assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn a struct or raise.">(),
+                method<typeStructure, "type_structure($self)\n--\n\nReturn the type struct.">(),
+                method<set, "set($self, field_name, value)\n--\n\nSet the value of the field.">(),
+                method<at, "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field.">(),
+                method<dir, "__dir__($self)\n--\n\nReturn the list of field's names.">());
+const auto slots =
+    slotTable(Common::slots(), slot<Py_tp_getattro, getAttribute>(),
+              assignSlot<Py_tp_setattro, setAttribute, deleteAttribute>(), slot<Py_mp_length, length>(),
+              slot<Py_mp_subscript, subscript>(), assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>());
 
 constexpr MethodText classDoc =
     "ValueStructure(type_structure, initial_value=None)\n--\n\nValueStructure(type_structure [, initial_value])\n"

@@ -193,7 +193,7 @@ def test_enumeration(d, ns):
 def test_enumeration_values(d):
     game = NameSpace(ValueUUId.create(), "Game")
     E = enumeration(d, game, "Color", ["Red", "Green"])
-    for initial in ("Green", "Game::Color.Green", "Game::Color.Green.Extra", "Green.", 1, True):
+    for initial in ("Green", "Game::Color.Green", "Game::Color.Green.Extra", "Green.", ".Green", 1, True):
         assert ValueEnumeration(E, initial).name() == "Green", initial
         assert Value.create(E, initial) == "Green"
     assert ValueEnumeration(E).name() == "Red"
@@ -207,6 +207,7 @@ def test_enumeration_values(d):
         assert raised(OktraError, lambda: Value.create(E, initial)).endswith(ending), initial
     green = ValueEnumeration(E, "Green")
     assert repr(green) == ".Green" and green.index() == 1 and green.type_enumeration() == E
+    assert ValueEnumeration(E, repr(green)) == green  # the text form reads back
     assert green == "Green" and green == 1 and green == "Game::Color.Green"
     assert hash(green) == hash(ValueEnumeration(E, 1)) and ValueEnumeration(E, green) == green
     assert ValueEnumeration.try_parse("Green", E) == green
@@ -414,6 +415,24 @@ def test_mapper(d, ns):
     assert raised(RuntimeError, lambda: mapper.value(5)) == "type must be a Oktra value, not int"
 
 
+def test_key_helper_attachments(d, ns):
+    a = d.create_concept(ns, "A")
+    b = d.create_concept(ns, "B", parent=a)
+    club = d.create_club(ns, "K")
+    on_a = d.create_attachment(ns, "name", a, Type.STRING)
+    on_b = d.create_attachment(ns, "size", b, Type.INT32)
+    on_club = d.create_attachment(ns, "rank", club, Type.INT32)
+    identifiers = lambda found: [attachment.identifier() for attachment in found]
+    assert identifiers(pyoktra.KeyHelper.attachments(b, d.const())) == [on_a.identifier(), on_b.identifier()]
+    assert identifiers(pyoktra.KeyHelper.attachments(a, d.const())) == [on_a.identifier()]
+    assert identifiers(pyoktra.KeyHelper.attachments(club, d.const())) == [on_club.identifier()]
+    assert pyoktra.KeyHelper.attachments(Type.INT32, d.const()) == []
+    assert raised(RuntimeError, lambda: pyoktra.KeyHelper.attachments(5, d.const())) == \
+        "the type must be a Oktra type, not int"
+    with pytest.raises(TypeError):
+        pyoktra.KeyHelper()
+
+
 def test_collect_prototypes_refusals(d):
     collector = d.const().collector()
     assert raised(TypeError, lambda: collector.collect_prototypes((1, 5))) == \
@@ -498,3 +517,22 @@ def test_definitions_classes_are_module_attributes():
                  "DefinitionsInspector", "DefinitionsMapper", "Fuzzer", "FunctionPool", "FunctionPoolFunctions",
                  "Function", "FunctionPrototype"]:
         assert isinstance(getattr(pyoktra, name), type), name
+
+
+def test_keys_decode_only_from_keys_of_the_type(d, ns):
+    a = d.create_concept(ns, "A")
+    b = d.create_concept(ns, "B", parent=a)
+    keys = pyoktra.ValueVector(pyoktra.TypeVector(TypeKey(b)))
+    key = ValueKey.create(b)
+    keys.append(key)
+    assert keys[0] == key
+    for wrong, ending in [(ValueKey.create(a), ":TypeErrors:110:expected key<geo::B>, got key<geo::A> [checkValue]."),
+                          (str(ValueUUId.create()), "expected type 'Key', got 'str' while decoding 'checkValue'.")]:
+        assert raised(OktraError, lambda: keys.append(wrong)).endswith(ending)
+    s = TypeStructureDescriptor("Owned")
+    s.add_field("owner", TypeKey(a))
+    owned = ValueStructure(d.create_structure(ns, s))
+    with pytest.raises(OktraError):
+        owned.owner = key  # a key<B> is made a key<A> explicitly
+    owned.owner = key.to_member_key(a)
+    assert owned.owner == key and owned.owner.type_key() == TypeKey(a)

@@ -56,9 +56,26 @@ def instances():
         "LoggerPrint": pyoktra.LoggerPrint(60),
         "Cancelation": pyoktra.Cancelation(),
     })
+    made.update(stream_instances())
     made.update(definitions_instances())
     made.update(ktl_instances())
-    made.update(stream_instances())
+    return made
+
+
+def ktl_instances():
+    ktl = ktl_model.model_definitions()
+    fields = ktl.structures()[0].fields()
+    made = {type(x).__name__: x for x in [f.type() for f in fields] + [f.default_value() for f in fields]}
+    builder = pyoktra.KTLBuilder()
+    builder.append("a.ktl", "str#ct")
+    report = builder.parse()[0]
+    elements = [ktl, pyoktra.KTLDefinitionsInspector(ktl), ktl.concepts()[0], ktl.clubs()[0], ktl.enumerations()[0],
+                ktl.enumerations()[0].members()[0], ktl.structures()[0], fields[0], ktl.attachments()[0],
+                ktl.function_pools()[0], ktl.function_pools()[0].functions()[0],
+                ktl.function_pools()[0].functions()[0].prototype(), ktl.attachment_function_pools()[0],
+                ktl.attachment_function_pools()[0].functions()[0], builder, builder.parts()[0], report,
+                report.errors()[0]]
+    made.update({type(x).__name__: x for x in elements})
     return made
 
 
@@ -88,23 +105,6 @@ def stream_instances():
         made[name + "Writer"] = getattr(pyoktra, name + "Writer")(sink)
     made["StreamReading"] = made["StreamBinaryReader"].stream_reading()
     made["StreamWriting"] = made["StreamBinaryWriter"].stream_writing()
-    return made
-
-
-def ktl_instances():
-    ktl = ktl_model.model_definitions()
-    fields = ktl.structures()[0].fields()
-    made = {type(x).__name__: x for x in [f.type() for f in fields] + [f.default_value() for f in fields]}
-    builder = pyoktra.KTLBuilder()
-    builder.append("a.ktl", "str#ct")
-    report = builder.parse()[0]
-    elements = [ktl, pyoktra.KTLDefinitionsInspector(ktl), ktl.concepts()[0], ktl.clubs()[0], ktl.enumerations()[0],
-                ktl.enumerations()[0].members()[0], ktl.structures()[0], fields[0], ktl.attachments()[0],
-                ktl.function_pools()[0], ktl.function_pools()[0].functions()[0],
-                ktl.function_pools()[0].functions()[0].prototype(), ktl.attachment_function_pools()[0],
-                ktl.attachment_function_pools()[0].functions()[0], builder, builder.parts()[0], report,
-                report.errors()[0]]
-    made.update({type(x).__name__: x for x in elements})
     return made
 
 
@@ -160,7 +160,8 @@ POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMa
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "KTLBuilder", "KTLBuilder.parse", "StreamWriterBlob"}
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions", "KTLBuilder",
+                    "KTLBuilder.parse"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

@@ -64,25 +64,26 @@ CLASSES = [
 # ValueBlobId gains its constructor with the BlobLayout class.
 NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
                     "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
-                    "TypeEnumerationCase", "TypeEnumeration", "TypeStructureField", "TypeStructure", "TypeConcept",
-                    "TypeClub", "Attachment", "DefinitionsConst", "DefinitionsCollector", "DefinitionsExtendInfo",
-                    "ValueKey", "FunctionPrototype", "Function", "FunctionPool", "FunctionPoolFunctions",
-                    "AttachmentMutatingFunction", "AttachmentGettingFunction", "AttachmentFunctionPool",
-                    "AttachmentFunctionPoolFunctions",
-                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding", "StreamEncoding",
-                    "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting"}
+                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding",
+                    "StreamEncoding", "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading",
+                    "StreamRawWriting", "TypeEnumerationCase", "TypeEnumeration", "TypeStructureField",
+                    "TypeStructure", "TypeConcept", "TypeClub", "Attachment", "DefinitionsConst",
+                    "DefinitionsCollector", "DefinitionsExtendInfo", "ValueKey", "FunctionPrototype", "Function",
+                    "FunctionPool", "FunctionPoolFunctions", "AttachmentMutatingFunction",
+                    "AttachmentGettingFunction", "AttachmentFunctionPool", "AttachmentFunctionPoolFunctions",
+                    "KeyHelper"}
 NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase", "KTLStructure",
                      "KTLStructureField", "KTLAttachment", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat", "KTLTypeTuple",
                      "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
                      "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction", "KTLFunctionPool",
                      "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList", "KTLLiteralValue",
                      "KTLBuilderPart", "KTLParseReport", "KTLParseError"}
-# Iterators offer only the iterator protocol; the views of pool functions only attributes,
-# subscripts and __dir__; the byte source and sink handles are only handed to the readers and
-# writers made over them.
+# Iterators offer only the iterator protocol; the byte source and sink handles are only handed
+# to the readers and writers made over them; the views of pool functions offer only attributes,
+# subscripts and __dir__.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter", "FunctionPoolFunctions", "AttachmentFunctionPoolFunctions",
-                   "StreamRawReading", "StreamRawWriting"}
+                   "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting", "FunctionPoolFunctions",
+                   "AttachmentFunctionPoolFunctions"}
 
 
 def module_classes():

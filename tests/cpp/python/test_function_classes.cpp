@@ -46,9 +46,7 @@ public:
     explicit WrongResult(std::shared_ptr<const FunctionPrototype> prototype) : Function(std::move(prototype), "") {}
 
 protected:
-    std::shared_ptr<Value> execute(const std::vector<std::shared_ptr<Value>>&) override {
-        return ValueInt32::make(1);
-    }
+    std::shared_ptr<Value> execute(const std::vector<std::shared_ptr<Value>>&) override { return ValueInt32::make(1); }
 };
 
 std::shared_ptr<FunctionPool> makePool() {
@@ -118,8 +116,8 @@ std::string runWith(std::shared_ptr<Pool> pool, const char* script) {
         failure = text != nullptr ? PyUnicode_AsUTF8(text) : "unknown failure";
         auto* frame = reinterpret_cast<PyTracebackObject*>(traceback);
         while (frame != nullptr && frame->tb_next != nullptr) frame = frame->tb_next;
-        PyObject* line = frame != nullptr ? PyObject_GetAttrString(reinterpret_cast<PyObject*>(frame), "tb_lineno")
-                                          : nullptr;
+        PyObject* line =
+            frame != nullptr ? PyObject_GetAttrString(reinterpret_cast<PyObject*>(frame), "tb_lineno") : nullptr;
         if (line != nullptr) failure += " at line " + std::to_string(PyLong_AsLong(line));
         Py_XDECREF(line);
         Py_XDECREF(text);
@@ -190,6 +188,16 @@ class Broken:
     def __getitem__(self, index):
         return f.prototype()
 assert raises(ValueError, lambda: collector.collect_prototypes(Broken())) == "no length"
+
+class Huge:
+    def __len__(self):
+        return 1 << 60
+    def __getitem__(self, index):
+        if index == 1:
+            return 5
+        return f.prototype()
+assert raises(TypeError, lambda: collector.collect_prototypes(Huge())) == \
+    "element at index 1 must be a FunctionPrototype, not int"
 )";
     EXPECT_EQ(runWithPool(makePool(), script), "");
 }
