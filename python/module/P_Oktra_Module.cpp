@@ -151,6 +151,37 @@ namespace Oktra::Python {
     X(HashSHA1)                        \
     X(HashSHA256)                      \
     X(HashSHA3)                        \
+    X(KTLDefinitions)                  \
+    X(KTLDefinitionsInspector)         \
+    X(KTLConcept)                      \
+    X(KTLClub)                         \
+    X(KTLEnumeration)                  \
+    X(KTLEnumerationCase)              \
+    X(KTLStructure)                    \
+    X(KTLStructureField)               \
+    X(KTLAttachment)                   \
+    X(KTLTypeKey)                      \
+    X(KTLTypeVec)                      \
+    X(KTLTypeMat)                      \
+    X(KTLTypeTuple)                    \
+    X(KTLTypeOptional)                 \
+    X(KTLTypeVector)                   \
+    X(KTLTypeSet)                      \
+    X(KTLTypeMap)                      \
+    X(KTLTypeVariant)                  \
+    X(KTLTypeXArray)                   \
+    X(KTLTypeReference)                \
+    X(KTLFunctionPrototype)            \
+    X(KTLFunction)                     \
+    X(KTLFunctionPool)                 \
+    X(KTLAttachmentFunction)           \
+    X(KTLAttachmentFunctionPool)       \
+    X(KTLLiteralList)                  \
+    X(KTLLiteralValue)                 \
+    X(KTLBuilder)                      \
+    X(KTLBuilderPart)                  \
+    X(KTLParseReport)                  \
+    X(KTLParseError)                   \
     X(Error)                           \
     X(Logging)                         \
     X(LoggerConsole)                   \

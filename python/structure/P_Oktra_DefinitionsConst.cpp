@@ -7,6 +7,8 @@
 #include "Oktra_Definitions.h"
 #include "Oktra_DefinitionsCollector.h"
 #include "Oktra_DefinitionsInspector.h"
+#include "Oktra_DefinitionsToKTLDefinitions.h"
+#include "Oktra_KTLDefinitions.h"
 #include "Oktra_NameSpace.h"
 #include "Oktra_Text.h"
 #include "Oktra_TypeClub.h"
@@ -22,6 +24,7 @@
 #include "P_Oktra_Attachment.h"
 #include "P_Oktra_Definitions.h"
 #include "P_Oktra_DefinitionsCollector.h"
+#include "P_Oktra_KTLDefinitions.h"
 #include "P_Oktra_TypeConcept.h"
 #include "P_Oktra_TypeStructureField.h"
 #include "P_Oktra_ValueUUId.h"
@@ -145,6 +148,9 @@ PyObject* hexDigest(PyObject* self) {
 }
 PyObject* copy(PyObject* self) {
     return P_Oktra_Definitions::wrap(definitionsOf(self).copy());
+}
+PyObject* toKTLDefinitions(PyObject* self) {
+    return P_Oktra_KTLDefinitions::wrap(DefinitionsToKTLDefinitions::convert(P_Oktra_DefinitionsConst::shared(self)));
 }
 
 // ---- the constants of __main__ -----------------------------------------------------------
@@ -279,6 +285,7 @@ const auto methods = methodTable(
     method<isEqual, "is_equal($self, definitions)\n--\n\nReturn True if self and definitions are equals.">(),
     method<hexDigest, "hexdigest($self)\n--\n\nReturn the hexdigest.">(),
     method<copy, "copy($self)\n--\n\nReturn a copy immutable of the definitions.">(),
+    method<toKTLDefinitions, "to_ktl_definitions($self)\n--\n\nConvert and return a KTLDefinition.">(),
     method<inject,
            "inject($self)\n--\n\nFill the __main__ module with constants for all definitions.\n"
            "<namespace>_T_<name> for a concept or a club.\n<namespace>_K_<name> for a key of a concept or a "

@@ -2,11 +2,13 @@
 where it was: every payload, class reference and exception is released."""
 
 import gc
+import json
 import os
 import tempfile
 
 import pytest
 
+import ktl_model
 import pyoktra
 from conftest import skip_memory_growth
 
@@ -435,6 +437,65 @@ CASES.update({
     "ValueOpcode": opcode_round,
     "ValueOpcode.decode.error": raising(lambda: pyoktra.ValueOpcode.decode(pyoktra.ValueBlob(OPCODE_BLOB.encoded()[:40]),
                                                                            OPCODE_DOCUMENT.view), pyoktra.OktraError),
+})
+
+
+def ktl_elements():
+    """One new wrapper of each KTL element class, through the accessors of a model made once."""
+    ktl = KTL_MODEL
+    concept = ktl.concepts()[1]
+    concept.parent().type_name() and concept.type_reference().domain() and concept.runtime_id() and repr(concept)
+    ktl.clubs()[0].members()
+    case = ktl.enumerations()[0].members()[0]
+    case.name() and repr(case)
+    for f in ktl.structures()[0].fields():
+        t = f.type()
+        repr(t) and repr(f.default_value()) and f.documentation()
+    attachment = ktl.attachments()[1]
+    attachment.key_type() and attachment.document_type().element_type() and attachment.identifier() and repr(attachment)
+    function = ktl.function_pools()[0].functions()[0]
+    function.prototype().parameters() and function.prototype().return_type() and ktl.function_pools()[0].uuid()
+    ktl.attachment_function_pools()[0].functions()[0].prototype().name()
+
+
+def ktl_definitions():
+    small = pyoktra.KTLDefinitions.json_decode(KTL_SMALL)
+    pyoktra.KTLDefinitions.decode(small.encode()).json_encode(indent=1)
+    pyoktra.KTLDefinitions.bson_decode(small.bson_encode()).concepts()
+    codec = pyoktra.Codec.STREAM_RAW
+    pyoktra.KTLDefinitions.decode(small.encode(stream_codec_instancing=codec), stream_codec_instancing=codec)
+    sink = pyoktra.StreamWriterBlob()
+    small.write(pyoktra.StreamBinaryWriter(sink.stream_raw_writing()).stream_writing())
+    source = pyoktra.StreamReaderBlob(sink.blob()).stream_raw_reading()
+    pyoktra.KTLDefinitions.read(pyoktra.StreamBinaryReader(source).stream_reading()).attachments()
+    inspector = pyoktra.KTLDefinitionsInspector(small)
+    name = small.concepts()[0].type_name()
+    inspector.check_concept(name) and inspector.concept_type_names() and inspector.representation(name)
+    inspector.attachment_identifiers() and inspector.name_spaces() and inspector.query_attachment("x")
+
+
+def ktl_builder():
+    b = pyoktra.KTLBuilder()
+    b.append("a.ktl", "namespace G {01234567-89ab-cdef-0123-456789abcdef} {\nconcept A;\nstr#ct B { int32 x; };\n};")
+    b.parts()[0].line_end() and b.part(1).source() and b.content() and repr(b.part(2))
+    report, _, _ = b.parse()
+    for e in report.errors():
+        e.source() and e.message() and repr(e)
+
+
+KTL_MODEL = ktl_model.model_definitions() if hasattr(pyoktra, "KTLDefinitions") else None
+KTL_SMALL = json.dumps({**{k: [] for k in ktl_model.MODEL}, "concepts": ktl_model.MODEL["concepts"][:2],
+                        "attachments": ktl_model.MODEL["attachments"][:1]})
+
+CASES.update({
+    "KTLConcept": ktl_elements,
+    "KTLDefinitions": ktl_definitions,
+    "KTLBuilder": ktl_builder,
+    "KTLDefinitionsInspector.error": raising(
+        lambda: pyoktra.KTLDefinitionsInspector(KTL_MODEL).check_attachment("x"), pyoktra.OktraError),
+    "KTLDefinitions.error": raising(lambda: pyoktra.KTLDefinitions.json_decode("{"), pyoktra.OktraError),
+    "KTLDefinitions.to_definitions": lambda: pyoktra.KTLDefinitions.from_definitions(
+        pyoktra.KTLDefinitions.json_decode(KTL_SMALL).to_definitions().const()).concepts(),
 })
 
 

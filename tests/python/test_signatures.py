@@ -8,6 +8,7 @@ import os
 
 import pytest
 
+import ktl_model
 import pyoktra
 
 T = pyoktra.Type
@@ -58,6 +59,7 @@ def instances():
     made.update(stream_instances())
     made.update(definitions_instances())
     made.update(path_instances())
+    made.update(ktl_instances())
     return made
 
 
@@ -74,6 +76,23 @@ def path_instances():
         "ValueOpcodeKey": opcodes[0].key(),
     }
     made.update((type(opcode).__name__, opcode) for opcode in opcodes)
+    return made
+
+
+def ktl_instances():
+    ktl = ktl_model.model_definitions()
+    fields = ktl.structures()[0].fields()
+    made = {type(x).__name__: x for x in [f.type() for f in fields] + [f.default_value() for f in fields]}
+    builder = pyoktra.KTLBuilder()
+    builder.append("a.ktl", "str#ct")
+    report = builder.parse()[0]
+    elements = [ktl, pyoktra.KTLDefinitionsInspector(ktl), ktl.concepts()[0], ktl.clubs()[0], ktl.enumerations()[0],
+                ktl.enumerations()[0].members()[0], ktl.structures()[0], fields[0], ktl.attachments()[0],
+                ktl.function_pools()[0], ktl.function_pools()[0].functions()[0],
+                ktl.function_pools()[0].functions()[0].prototype(), ktl.attachment_function_pools()[0],
+                ktl.attachment_function_pools()[0].functions()[0], builder, builder.parts()[0], report,
+                report.errors()[0]]
+    made.update({type(x).__name__: x for x in elements})
     return made
 
 
@@ -160,7 +179,8 @@ IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
                     "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions",
-                    "PathConst.parent", "PathConst.ancestors", "PathConst.regularized"}
+                    "PathConst.parent", "PathConst.ancestors", "PathConst.regularized", "KTLBuilder",
+                    "KTLBuilder.parse"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

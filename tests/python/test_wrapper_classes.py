@@ -76,6 +76,12 @@ NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value"
                     "ValueOpcodeMapSubtract", "ValueOpcodeMapUnion", "ValueOpcodeMapUpdate", "ValueOpcodeSetSubtract",
                     "ValueOpcodeSetUnion", "ValueOpcodeXArrayInsert", "ValueOpcodeXArrayRemove",
                     "ValueOpcodeXArrayUpdate", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
+NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase", "KTLStructure",
+                     "KTLStructureField", "KTLAttachment", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat", "KTLTypeTuple",
+                     "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
+                     "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction", "KTLFunctionPool",
+                     "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList", "KTLLiteralValue",
+                     "KTLBuilderPart", "KTLParseReport", "KTLParseError"}
 # Iterators offer only the iterator protocol; the byte source and sink handles are only handed
 # to the readers and writers made over them; the views of pool functions offer only attributes,
 # subscripts and __dir__.
