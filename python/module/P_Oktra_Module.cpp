@@ -58,6 +58,13 @@ namespace Oktra::Python {
     X(ValueUUId) \
     X(ValueString) \
     X(ValueBlob) \
+    X(BlobView) \
+    X(BlobEncoderLayout) \
+    X(BlobEncoder) \
+    X(BlobArray) \
+    X(BlobPackDescriptor) \
+    X(BlobPack) \
+    X(BlobPackRegion) \
     X(ValueVec) \
     X(ValueMat) \
     X(ValueTuple) \
@@ -75,6 +82,8 @@ namespace Oktra::Python {
     X(ValueAny) \
     X(ValueVariant) \
     X(Value) \
+    X(BlobLayout) \
+    X(BlobStream) \
     X(Hashing) \
     X(HashCRC32) \
     X(HashMD5) \

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Oktra_BlobIdCollector.h"
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_Types.h"
@@ -26,8 +27,14 @@ PyObject* hexdigest(PyObject* typeObject, Instance<P_Oktra_Hashing> hashingObjec
     return P_OktraEncoder::encodeString(hashing->hexdigest());
 }
 
-const auto methods =
-    methodTable(staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">());
+// True when a value of the type can hold a blob_id somewhere.
+PyObject* useBlobId(PyObject* typeObject) {
+    return P_OktraEncoder::encodeBool(typeMayHoldBlobId(typeFromObjectChecked(typeObject)));
+}
+
+const auto methods = methodTable(
+    staticMethod<useBlobId, "use_blob_id(type)\n--\n\nReturn True if the type may contain a blob_id.">(),
+    staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">());
 
 }  // namespace
 

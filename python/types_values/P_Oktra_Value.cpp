@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "Oktra_BlobIdCollector.h"
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
+#include "Oktra_Nexter.h"
 #include "Oktra_Type.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueWriter.h"
@@ -29,6 +31,11 @@ PyObject* copy(PyObject* valueObject) {
     return wrapValue(Value::copy(valueFromObjectChecked(valueObject)));
 }
 
+// A new value of the same type that follows the given one, which stays as it is.
+PyObject* succ(PyObject* valueObject) {
+    return wrapValue(Nexter::next(valueFromObjectChecked(valueObject)));
+}
+
 // The digest of the type's runtime id followed by the value's "StreamBinary" form. A given
 // hasher is reset first, so the same value always gives the same digest.
 PyObject* hexdigest(PyObject* valueObject, Instance<P_Oktra_Hashing> hashingObject) {
@@ -39,10 +46,18 @@ PyObject* hexdigest(PyObject* valueObject, Instance<P_Oktra_Hashing> hashingObje
     return P_OktraEncoder::encodeString(hashing->hexdigest());
 }
 
+// The blob ids inside a value; the invalid id is never among them.
+PyObject* collectBlobIds(PyObject* object) {
+    return P_OktraEncoder::encodeBlobIdSet(Oktra::collectBlobIds(valueFromObjectChecked(object)));
+}
+
 const auto methods = methodTable(
     staticMethod<create, "create(type, initial_value=None)\n--\n\nReturn a new value of the type.">(),
     staticMethod<copy, "copy(value)\n--\n\nReturn a deep copy.">(),
-    staticMethod<hexdigest, "hexdigest(value, *, hashing=None)\n--\n\nReturn the hexdigest of the value.">());
+    staticMethod<succ, "succ(value)\n--\n\nReturn the successor of the value.">(),
+    staticMethod<hexdigest, "hexdigest(value, *, hashing=None)\n--\n\nReturn the hexdigest of the value.">(),
+    staticMethod<collectBlobIds, "collect_blob_ids(object)\n--\n\nReturn the set of blob_id referenced by the "
+                                 "object.">());
 
 }  // namespace
 
