@@ -58,7 +58,7 @@ const auto methods = methodTable(
     method<blobLayout, "blob_layout($self)\n--\n\nReturn the blob layout.">(),
     method<blob, "blob($self)\n--\n\nReturn the blob.">(),
     method<blobView, "blob_view($self)\n--\n\nReturn the BlobView.">(),
-    staticMethod<fromBlob, "from_blob($module, blob_layout, blob)\n--\n\nReturn a BlobBuffer from a layout and a "
+    staticMethod<fromBlob, "from_blob(blob_layout, blob)\n--\n\nReturn a BlobBuffer from a layout and a "
                            "blob.">());
 
 const auto slots = slotTable(

@@ -52,7 +52,7 @@ const auto methods = methodTable(
     method<representation, "representation($self)\n--\n\nReturn a string representation.">(),
     method<dataTypeRepresentation,
            "data_type_representation($self)\n--\n\nReturn the data_type representation.">(),
-    staticMethod<parse, "parse($module, representation)\n--\n\nReturn a BlobLayout by parsing the string "
+    staticMethod<parse, "parse(representation)\n--\n\nReturn a BlobLayout by parsing the string "
                         "'<data_type>-<components>'\nex: 'uchar-1', 'float-2', 'float-3', 'half-4', 'double-16'.">());
 
 // Comparison without a hash: Python makes the instances unhashable.

@@ -90,7 +90,7 @@ const auto methods = methodTable(
     method<regions, "regions($self)\n--\n\nReturn a list of BlobPackItem.">(),
     method<check, "check($self, name)\n--\n\nReturn the BlobPackItem or raise.">(),
     method<query, "query($self, name)\n--\n\nReturn the BlobPackItem or None.">(),
-    staticMethod<fromBlob, "from_blob($module, blob)\n--\n\nReturn a BlobPack from a blob or raise.">());
+    staticMethod<fromBlob, "from_blob(blob)\n--\n\nReturn a BlobPack from a blob or raise.">());
 
 const auto slots = slotTable(
     slot<Py_mp_length, length>(),

@@ -54,7 +54,26 @@ def instances():
         "LoggerPrint": pyoktra.LoggerPrint(60),
         "Cancelation": pyoktra.Cancelation(),
     })
+    layout = pyoktra.BlobLayout("float", 3)
+    descriptor = pyoktra.BlobPackDescriptor()
+    descriptor.add_region("a", layout, 2)
+    pack = pyoktra.BlobPack(descriptor)
+    view = pyoktra.BlobView(layout, pyoktra.ValueBlob(bytes(24)))
+    made.update({
+        "BlobLayout": layout,
+        "BlobView": view,
+        "BlobEncoderLayout": view.encoder_layout(),
+        "BlobEncoder": pyoktra.BlobEncoder(layout),
+        "BlobArray": pyoktra.BlobArray(layout, 2),
+        "BlobPackDescriptor": descriptor,
+        "BlobPack": pack,
+        "BlobPackRegion": pack["a"],
+    })
     return made
+
+
+# Made only by classes not built yet (a database's blob_stream_create).
+UNREACHABLE = {"BlobStream"}
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
@@ -64,7 +83,7 @@ POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMa
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation"}
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")
@@ -88,7 +107,7 @@ def callables(name, made):
             continue
         if isinstance(attribute, staticmethod) or type(attribute).__name__ == "builtin_function_or_method":
             yield f"{name}.{method}", getattr(cls, method)
-        else:
+        elif name not in UNREACHABLE:
             assert name in made, f"{name} needs an instance in INSTANCES"
             yield f"{name}.{method}", getattr(made[name], method)
 
