@@ -120,6 +120,9 @@ PyObject* elements(const BlobView& view) {
                         }
                         PyTuple_SET_ITEM(element, c, scalar);
                     }
+                    // Numbers only: the tuple can be in no cycle, and the collector need not
+                    // walk a million of them (the interpreter untracks such tuples itself, later).
+                    if (element != nullptr) PyObject_GC_UnTrack(element);
                 }
             }
             if (element == nullptr) throwPythonError();
