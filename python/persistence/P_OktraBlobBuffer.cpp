@@ -22,6 +22,8 @@ namespace Oktra::Python::BlobBuffer {
 namespace {
 
 constexpr const char* assignPath = "sq_ass_item";
+constexpr const char* itemLocation = "Oktra::Python::BlobBuffer::item";
+constexpr const char* assignItemLocation = "Oktra::Python::BlobBuffer::assignItem";
 constexpr const char* elementsLocation = "Oktra::Python::BlobBuffer::elements";
 
 template <class Number>
@@ -70,7 +72,7 @@ PyObject* item(const BlobArray& array, Py_ssize_t index, const char* outOfRange)
     const BlobEncoderLayout& layout = *array.encoderLayout();
     const uint8_t* at = array.blob()->value().data() + array.offset() + index * layout.componentByteCount();
     PyObject* result = nullptr;
-    visitNumber(layout, "Oktra::Python::BlobBuffer::item", [&](auto number) {
+    visitNumber(layout, itemLocation, [&](auto number) {
         result = newNumber(Endian::loadLittle<decltype(number)>(at));
     });
     return result;
@@ -80,7 +82,7 @@ int assignItem(const BlobArray& array, Py_ssize_t index, PyObject* object, const
     if (outside(array, index, outOfRange)) return -1;
     const BlobEncoderLayout& layout = *array.encoderLayout();
     P_OktraDecoder decoder(assignPath);
-    visitNumber(layout, "Oktra::Python::BlobBuffer::assignItem", [&](auto number) {
+    visitNumber(layout, assignItemLocation, [&](auto number) {
         using Number = decltype(number);
         const Number converted = convert<Number>(decoder, object);
         // writableData drops the cached hash.
