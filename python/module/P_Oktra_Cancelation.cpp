@@ -11,11 +11,13 @@ PyObject* cancel(PyObject* self) {
     Py_RETURN_NONE;
 }
 
-PyObject* requested(PyObject* self) { return PyBool_FromLong(P_Oktra_Cancelation::get(self).requested()); }
+PyObject* requested(PyObject* self) {
+    return PyBool_FromLong(P_Oktra_Cancelation::get(self).requested());
+}
 
-const auto methods = methodTable(
-    method<cancel, "cancel($self)\n--\n\nrequest a cancelation.">(),
-    method<requested, "requested($self)\n--\n\nReturn True if a cancelation is requested.">());
+const auto methods =
+    methodTable(method<cancel, "cancel($self)\n--\n\nrequest a cancelation.">(),
+                method<requested, "requested($self)\n--\n\nReturn True if a cancelation is requested.">());
 
 }  // namespace
 
@@ -26,7 +28,9 @@ const ClassSpec P_Oktra_Cancelation::spec = {
 };
 
 // Takes no arguments; any given are ignored.
-PyObject* P_Oktra_Cancelation::construct(PyObject*, PyObject*) { return wrap(Cancelation::make()); }
+PyObject* P_Oktra_Cancelation::construct(PyObject*, PyObject*) {
+    return wrap(Cancelation::make());
+}
 
 bool registerCancelation(PyObject* module) {
     return P_Oktra_Cancelation::registerType(module);

@@ -6,15 +6,31 @@ namespace Oktra::Python {
 
 namespace {
 
-const Error& error(PyObject* self) { return P_Oktra_Error::get(self); }
+const Error& error(PyObject* self) {
+    return P_Oktra_Error::get(self);
+}
 
-PyObject* hostname(PyObject* self) { return newText(error(self).hostName()); }
-PyObject* processName(PyObject* self) { return newText(error(self).processName()); }
-PyObject* domain(PyObject* self) { return newText(error(self).domain()); }
-PyObject* component(PyObject* self) { return newText(error(self).component()); }
-PyObject* code(PyObject* self) { return PyLong_FromLongLong(error(self).code()); }
-PyObject* message(PyObject* self) { return newText(error(self).message()); }
-PyObject* explained(PyObject* self) { return newText(error(self).explained()); }
+PyObject* hostname(PyObject* self) {
+    return newText(error(self).hostName());
+}
+PyObject* processName(PyObject* self) {
+    return newText(error(self).processName());
+}
+PyObject* domain(PyObject* self) {
+    return newText(error(self).domain());
+}
+PyObject* component(PyObject* self) {
+    return newText(error(self).component());
+}
+PyObject* code(PyObject* self) {
+    return PyLong_FromLongLong(error(self).code());
+}
+PyObject* message(PyObject* self) {
+    return newText(error(self).message());
+}
+PyObject* explained(PyObject* self) {
+    return newText(error(self).explained());
+}
 
 // A text of the wrong shape gives None; a code piece that is no 32-bit number raises
 // (its std::exception becomes OktraError "exception ...").
@@ -29,17 +45,18 @@ PyObject* setProcessName(std::string name) {
     Py_RETURN_NONE;
 }
 
-const auto methods = methodTable(
-    method<hostname, "hostname($self)\n--\n\nReturn the hostname.">(),
-    method<processName, "process_name($self)\n--\n\nReturn the process name.">(),
-    method<domain, "domain($self)\n--\n\nReturn the domain.">(),
-    method<component, "component($self)\n--\n\nReturn the component.">(),
-    method<code, "code($self)\n--\n\nReturn the code.">(),
-    method<message, "message($self)\n--\n\nReturn the message.">(),
-    method<explained, "explained($self)\n--\n\nReturn the explanation of the error.">(),
-    staticMethod<parse, "parse(description)\n--\n\nReturn an Error or None.">(),
-    staticMethod<setProcessName, "set_process_name(name)\n--\n\nAssign the name of the process reported in "
-                                 "Error.">());
+const auto methods =
+    methodTable(method<hostname, "hostname($self)\n--\n\nReturn the hostname.">(),
+                method<processName, "process_name($self)\n--\n\nReturn the process name.">(),
+                method<domain, "domain($self)\n--\n\nReturn the domain.">(),
+                method<component, "component($self)\n--\n\nReturn the component.">(),
+                method<code, "code($self)\n--\n\nReturn the code.">(),
+                method<message, "message($self)\n--\n\nReturn the message.">(),
+                method<explained, "explained($self)\n--\n\nReturn the explanation of the error.">(),
+                staticMethod<parse, "parse(description)\n--\n\nReturn an Error or None.">(),
+                staticMethod<setProcessName,
+                             "set_process_name(name)\n--\n\nAssign the name of the process reported in "
+                             "Error.">());
 
 constexpr MethodText classDoc =
     "Error(module, domain, code, message)\n--\n\nA class used to represent an error raised by Oktra.";

@@ -17,10 +17,11 @@ PyObject* toFloat(unsigned short pattern) {
     return PyFloat_FromDouble(floatFromFloat16(pattern));
 }
 
-const auto methods = methodTable(
-    staticMethod<fromFloat, "from_float(v)\n--\n\nReturn the float16 as an unsigned int.">(),
-    staticMethod<toFloat, "to_float(v)\n--\n\nReturn the float from an unsigned int representing a float16 "
-                          "storage.">());
+const auto methods =
+    methodTable(staticMethod<fromFloat, "from_float(v)\n--\n\nReturn the float16 as an unsigned int.">(),
+                staticMethod<toFloat,
+                             "to_float(v)\n--\n\nReturn the float from an unsigned int representing a float16 "
+                             "storage.">());
 
 }  // namespace
 

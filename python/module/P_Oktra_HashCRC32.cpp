@@ -18,7 +18,9 @@ const ClassSpec P_Oktra_HashCRC32::spec = {
 };
 
 // Takes no arguments; any given are ignored.
-PyObject* P_Oktra_HashCRC32::construct(PyObject*, PyObject*) { return wrap(HashCRC32::make()); }
+PyObject* P_Oktra_HashCRC32::construct(PyObject*, PyObject*) {
+    return wrap(HashCRC32::make());
+}
 
 bool registerHashCRC32(PyObject* module) {
     return P_Oktra_HashCRC32::registerType(module);

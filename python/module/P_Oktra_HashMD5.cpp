@@ -18,7 +18,9 @@ const ClassSpec P_Oktra_HashMD5::spec = {
 };
 
 // Takes no arguments; any given are ignored.
-PyObject* P_Oktra_HashMD5::construct(PyObject*, PyObject*) { return wrap(HashMD5::make()); }
+PyObject* P_Oktra_HashMD5::construct(PyObject*, PyObject*) {
+    return wrap(HashMD5::make());
+}
 
 bool registerHashMD5(PyObject* module) {
     return P_Oktra_HashMD5::registerType(module);

@@ -18,7 +18,9 @@ const ClassSpec P_Oktra_HashSHA1::spec = {
 };
 
 // Takes no arguments; any given are ignored.
-PyObject* P_Oktra_HashSHA1::construct(PyObject*, PyObject*) { return wrap(HashSHA1::make()); }
+PyObject* P_Oktra_HashSHA1::construct(PyObject*, PyObject*) {
+    return wrap(HashSHA1::make());
+}
 
 bool registerHashSHA1(PyObject* module) {
     return P_Oktra_HashSHA1::registerType(module);

@@ -18,7 +18,9 @@ const ClassSpec P_Oktra_HashSHA256::spec = {
 };
 
 // Takes no arguments; any given are ignored.
-PyObject* P_Oktra_HashSHA256::construct(PyObject*, PyObject*) { return wrap(HashSHA256::make()); }
+PyObject* P_Oktra_HashSHA256::construct(PyObject*, PyObject*) {
+    return wrap(HashSHA256::make());
+}
 
 bool registerHashSHA256(PyObject* module) {
     return P_Oktra_HashSHA256::registerType(module);

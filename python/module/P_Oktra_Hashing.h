@@ -39,8 +39,7 @@ PyObject* hashOnce(BufferArgument& blob) {
 inline constexpr MethodText updateDoc = "update($self, blob)\n--\n\nUpdate the data.";
 inline constexpr MethodText resetDoc = "reset($self)\n--\n\nReset the hasher.";
 inline constexpr MethodText nameDoc = "name($self)\n--\n\nReturn the name.";
-inline constexpr MethodText digestSizeDoc =
-    "digest_size($self)\n--\n\nReturn the size of the resulting hash in bytes.";
+inline constexpr MethodText digestSizeDoc = "digest_size($self)\n--\n\nReturn the size of the resulting hash in bytes.";
 inline constexpr MethodText blockSizeDoc =
     "block_size($self)\n--\n\nReturn the internal block size of the hash algorithm in bytes.";
 inline constexpr MethodText digestDoc = "digest($self)\n--\n\nReturn the digest.";
@@ -52,7 +51,7 @@ inline constexpr MethodText hashingDoc = "hashing($self)\n--\n\nReturn the Hashi
 template <MethodText HexdigestDoc = hexdigestDoc>
 std::array<PyMethodDef, 7> methods() {
     return {
-        method<update, updateDoc>(),         method<reset, resetDoc>(),   method<name, nameDoc>(),
+        method<update, updateDoc>(),         method<reset, resetDoc>(),         method<name, nameDoc>(),
         method<digestSize, digestSizeDoc>(), method<blockSize, blockSizeDoc>(), method<digest, digestDoc>(),
         method<hexdigest, HexdigestDoc>(),
     };

@@ -7,8 +7,7 @@ namespace Oktra::Python {
 
 namespace {
 
-const auto methods = methodTable(
-    method<loggingInterface<P_Oktra_LoggerConsole>, loggingInterfaceDoc>());
+const auto methods = methodTable(method<loggingInterface<P_Oktra_LoggerConsole>, loggingInterfaceDoc>());
 
 constexpr MethodText classDoc = "LoggerConsole(level=0)\n--\n\nA class used to display a message on the console.";
 

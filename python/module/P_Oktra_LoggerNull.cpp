@@ -7,8 +7,7 @@ namespace Oktra::Python {
 
 namespace {
 
-const auto methods = methodTable(
-    method<loggingInterface<P_Oktra_LoggerNull>, loggingInterfaceDoc>());
+const auto methods = methodTable(method<loggingInterface<P_Oktra_LoggerNull>, loggingInterfaceDoc>());
 
 constexpr MethodText classDoc = "LoggerNull(level=0)\n--\n\nA class used to discard messages.";
 

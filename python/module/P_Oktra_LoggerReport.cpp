@@ -19,9 +19,8 @@ PyObject* messages(PyObject* self) {
     return list.release();
 }
 
-const auto methods = methodTable(
-    method<loggingInterface<P_Oktra_LoggerReport>, loggingInterfaceDoc>(),
-    method<messages, "messages($self)\n--\n\nReturn the list of messages.">());
+const auto methods = methodTable(method<loggingInterface<P_Oktra_LoggerReport>, loggingInterfaceDoc>(),
+                                 method<messages, "messages($self)\n--\n\nReturn the list of messages.">());
 
 constexpr MethodText classDoc = "LoggerReport(level=0)\n--\n\nA class used to collect messages.";
 

@@ -6,7 +6,9 @@ namespace Oktra::Python {
 
 namespace {
 
-Logging& logging(PyObject* self) { return P_Oktra_Logging::get(self); }
+Logging& logging(PyObject* self) {
+    return P_Oktra_Logging::get(self);
+}
 
 PyObject* log(PyObject* self, unsigned char level, std::string message) {
     logging(self).log(level, message);
@@ -35,8 +37,9 @@ const auto methods = methodTable(
     method<logAt<Logging::LevelWarning>, "warning($self, message)\n--\n\nLog the message for level Warning.">(),
     method<logAt<Logging::LevelError>, "error($self, message)\n--\n\nLog the message for level Error.">(),
     method<logAt<Logging::LevelCritical>, "critical($self, message)\n--\n\nLog the message for level Critical.">(),
-    staticMethod<create, "create(object)\n--\n\nReturn a new Logging if the Python object responds to the "
-                         "interface\nor raise.">());
+    staticMethod<create,
+                 "create(object)\n--\n\nReturn a new Logging if the Python object responds to the "
+                 "interface\nor raise.">());
 
 }  // namespace
 
@@ -48,9 +51,9 @@ const ClassSpec P_Oktra_Logging::spec = {
 
 bool P_Oktra_Logging::attachConstants(PyTypeObject* type) {
     const std::pair<const char*, long> levels[] = {
-        {"LEVEL_ALL", Logging::LevelAll},         {"LEVEL_DEBUG", Logging::LevelDebug},
-        {"LEVEL_INFO", Logging::LevelInfo},       {"LEVEL_WARNING", Logging::LevelWarning},
-        {"LEVEL_ERROR", Logging::LevelError},     {"LEVEL_CRITICAL", Logging::LevelCritical},
+        {"LEVEL_ALL", Logging::LevelAll},     {"LEVEL_DEBUG", Logging::LevelDebug},
+        {"LEVEL_INFO", Logging::LevelInfo},   {"LEVEL_WARNING", Logging::LevelWarning},
+        {"LEVEL_ERROR", Logging::LevelError}, {"LEVEL_CRITICAL", Logging::LevelCritical},
     };
     for (const auto& [name, level] : levels)
         if (!setClassConstant(type, name, PyLong_FromLong(level))) return false;

@@ -285,7 +285,8 @@ struct ArgumentKind<OptionalText> {
     static consteval int initial(std::string_view defaultText) {
         const bool quoted = defaultText.size() >= 2 && (defaultText.front() == '\'' || defaultText.front() == '"') &&
                             defaultText.back() == defaultText.front();
-        if (!signature::same(defaultText, "None") && !quoted) throw "an OptionalText defaults to None or to a quoted text";
+        if (!signature::same(defaultText, "None") && !quoted)
+            throw "an OptionalText defaults to None or to a quoted text";
         return 0;
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
@@ -301,7 +302,8 @@ struct ArgumentKind<Instance<Class>> {
     static constexpr std::string_view unit = "O!";
     using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None")) throw "an instance argument defaults to None";
+        if (!defaultText.empty() && !signature::same(defaultText, "None"))
+            throw "an instance argument defaults to None";
         return 0;
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
@@ -461,7 +463,8 @@ struct MethodRow {
     using Parse_ = Parser<Parse, Arguments>;
 
     static constexpr const signature::Parsed& documented = signature::ParsedText<Doc>::value;
-    static_assert(signature::same(documented.name, Parse_::parsed.name), "the documented and the accepted line name one method");
+    static_assert(signature::same(documented.name, Parse_::parsed.name),
+                  "the documented and the accepted line name one method");
     static constexpr auto name = [] {
         FixedChars<64> out;
         out.append(documented.name);
@@ -471,15 +474,19 @@ struct MethodRow {
 
     static PyObject* noArguments(PyObject* self, PyObject*) noexcept {
         return guard([&] {
-            if constexpr (Static) return F();
-            else return F(self);
+            if constexpr (Static)
+                return F();
+            else
+                return F(self);
         });
     }
     static PyObject* withArguments(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
         return guard([&] {
             return Parse_::run(args, kwargs, [&](auto&&... arguments) {
-                if constexpr (Static) return F(std::forward<decltype(arguments)>(arguments)...);
-                else return F(self, std::forward<decltype(arguments)>(arguments)...);
+                if constexpr (Static)
+                    return F(std::forward<decltype(arguments)>(arguments)...);
+                else
+                    return F(self, std::forward<decltype(arguments)>(arguments)...);
             });
         });
     }

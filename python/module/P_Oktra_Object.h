@@ -54,10 +54,10 @@ namespace Oktra::Python {
 // What a class tells the layer about itself: one static instance in the class's own file.
 // CPython keeps the name and the method table, so both must be static.
 struct ClassSpec {
-    const char* name;                    // "pyoktra." + class name
-    const char* doc;                     // with a constructor: its signature line, "--", a blank line
+    const char* name;                      // "pyoktra." + class name
+    const char* doc;                       // with a constructor: its signature line, "--", a blank line
     const PyMethodDef* methods = nullptr;  // ended by `methodsEnd`
-    const PyType_Slot* slots = nullptr;  // further protocol slots, ended by {0, nullptr}
+    const PyType_Slot* slots = nullptr;    // further protocol slots, ended by {0, nullptr}
 };
 
 inline constexpr PyMethodDef methodsEnd{nullptr, nullptr, 0, nullptr};
@@ -65,8 +65,8 @@ inline constexpr PyMethodDef methodsEnd{nullptr, nullptr, 0, nullptr};
 // Creates the class for the module and adds it under its short name. Null with a Python error.
 struct ClassHooks {
     destructor dealloc;
-    newfunc constructor = nullptr;      // null: not instantiable
-    traverseproc traverse = nullptr;    // with clear: the class takes part in the cycle collector
+    newfunc constructor = nullptr;    // null: not instantiable
+    traverseproc traverse = nullptr;  // with clear: the class takes part in the cycle collector
     inquiry clear = nullptr;
 };
 PyTypeObject* createClass(PyObject* module, const ClassSpec& spec, Py_ssize_t basicSize, const ClassHooks& hooks);
@@ -104,8 +104,7 @@ struct NoPayload {
 
 template <class Payload>
 struct P_OktraObject {
-    PyObject_HEAD
-    Payload payload;
+    PyObject_HEAD Payload payload;
 };
 
 // ---- the class templates ----------------------------------------------------------------
@@ -134,7 +133,7 @@ public:
     // with the Python error set when any step fails.
     static bool registerType(PyObject* module) {
         newfunc constructor = nullptr;
-        if constexpr (requires(PyObject* a) {
+        if constexpr (requires(PyObject * a) {
                           { Self::construct(a, a) } -> std::same_as<PyObject*>;
                       })
             constructor = &newObject;
@@ -151,7 +150,8 @@ public:
                       }) {
             if (!Self::attachConstants(created)) return failed("a class constant could not be attached");
         } else {
-            static_assert(!requires { Self::attachConstants(created); }, "attachConstants returns bool");
+            static_assert(
+                !requires { Self::attachConstants(created); }, "attachConstants returns bool");
         }
         if constexpr (requires { Self::enlist(); })
             if (!Self::enlist()) return failed("the class could not be entered in the dispatch tables");
@@ -350,8 +350,10 @@ int assign(PyObject* self, Key key, PyObject* value) noexcept {
 
 template <class Row, class Part>
 constexpr size_t countOf() {
-    if constexpr (std::is_same_v<Part, Row>) return 1;
-    else return std::tuple_size_v<Part>;
+    if constexpr (std::is_same_v<Part, Row>)
+        return 1;
+    else
+        return std::tuple_size_v<Part>;
 }
 
 template <class Row, size_t N, class... Parts>

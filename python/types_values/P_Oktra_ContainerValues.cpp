@@ -14,8 +14,8 @@ bool sameType(const std::shared_ptr<const Type>& a, const std::shared_ptr<const 
 }
 
 void raiseInitialValueType(const Type& expected, const Type& given) {
-    PyObject* text =
-        newReadableText("expect type " + expected.representation() + " for initial_value, got " + given.representation());
+    PyObject* text = newReadableText("expect type " + expected.representation() + " for initial_value, got " +
+                                     given.representation());
     if (text != nullptr) {
         PyErr_SetObject(PyExc_TypeError, text);
         Py_DECREF(text);
@@ -23,7 +23,8 @@ void raiseInitialValueType(const Type& expected, const Type& given) {
     throwPythonError();
 }
 
-std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object, const std::shared_ptr<const Type>& type) {
+std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object,
+                                          const std::shared_ptr<const Type>& type) {
     const char* dot = std::strrchr(spec.name, '.');
     P_OktraDecoder decoder(std::string("P_Oktra_") + (dot != nullptr ? dot + 1 : spec.name) + ".tp_new");
     return decoder.decode(object, type);
@@ -39,6 +40,8 @@ PyObject* sizeChanged(const char* text) {
     return nullptr;
 }
 
-PyObject* none() { Py_RETURN_NONE; }
+PyObject* none() {
+    Py_RETURN_NONE;
+}
 
 }  // namespace Oktra::Python::ContainerValues

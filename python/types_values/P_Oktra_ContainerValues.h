@@ -9,8 +9,8 @@
 
 #include <Python.h>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -36,7 +36,8 @@ bool sameType(const std::shared_ptr<const Type>& a, const std::shared_ptr<const 
 [[noreturn]] void raiseInitialValueType(const Type& expected, const Type& given);
 
 // `object` decoded under the path "P_Oktra_<Class>.tp_new".
-std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object, const std::shared_ptr<const Type>& type);
+std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object,
+                                          const std::shared_ptr<const Type>& type);
 
 // StopIteration with an empty message (a bare return of null would end the loop as well, but
 // an explicit next() must see the exception).
@@ -66,7 +67,8 @@ PyObject* constructContainerFrom(const TypePointer& type, PyObject* initial, Mak
     if (initial == nullptr || initial == Py_None) return Self::wrap(make(type));
     if (Self::check(initial)) {
         const auto& given = Self::get(initial);
-        if (!ContainerValues::sameType(type, given.type())) ContainerValues::raiseInitialValueType(*type, *given.type());
+        if (!ContainerValues::sameType(type, given.type()))
+            ContainerValues::raiseInitialValueType(*type, *given.type());
         return Self::wrap(copyOf(Self::shared(initial), type));
     }
     return Self::wrap(Self::Runtime::cast(ContainerValues::decodeInitialValue(Self::spec, initial, type)));

@@ -18,12 +18,12 @@ PyObject* isAnyConcept(PyObject* self) {
     return PyBool_FromLong(P_Oktra_TypeKey::get(self).isAnyConcept());
 }
 
-const auto methods = methodTable(
-    Common::methods(), Common::elementTypeMethod(),
-    method<isConcept, "is_concept($self)\n--\n\nReturn True if element_type is a concept.">(),
-    method<isClub, "is_club($self)\n--\n\nReturn True if element_type is a club.">(),
-    method<isAnyConcept, "is_any_concept($self)\n--\n\nReturn True if element_type is any_concept.">(),
-    Common::castMethod<"cast(type)\n--\n\nReturn the type key<element_type> or raise.">());
+const auto methods =
+    methodTable(Common::methods(), Common::elementTypeMethod(),
+                method<isConcept, "is_concept($self)\n--\n\nReturn True if element_type is a concept.">(),
+                method<isClub, "is_club($self)\n--\n\nReturn True if element_type is a club.">(),
+                method<isAnyConcept, "is_any_concept($self)\n--\n\nReturn True if element_type is any_concept.">(),
+                Common::castMethod<"cast(type)\n--\n\nReturn the type key<element_type> or raise.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =

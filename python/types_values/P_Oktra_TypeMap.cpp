@@ -33,16 +33,17 @@ PyObject* valuesType(PyObject* self) {
     return wrapType(map(self).valuesType());
 }
 
-const auto methods = methodTable(
-    Common::methods(), method<keyType, "key_type($self)\n--\n\nReturn the KeyType.">(), Common::elementTypeMethod(),
-    method<itemType, "item_type($self)\n--\n\nReturn the type for item.">(),
-    method<itemsType, "items_type($self)\n--\n\nReturn the type for items.">(),
-    method<keysType, "keys_type($self)\n--\n\nReturn the type for keys.">(),
-    method<valuesType, "values_type($self)\n--\n\nReturn the type for values.">(),
-    Common::castMethod<"cast(type)\n--\n\nReturn the type map<key_type, element_type> or raise.">());
+const auto methods =
+    methodTable(Common::methods(), method<keyType, "key_type($self)\n--\n\nReturn the KeyType.">(),
+                Common::elementTypeMethod(), method<itemType, "item_type($self)\n--\n\nReturn the type for item.">(),
+                method<itemsType, "items_type($self)\n--\n\nReturn the type for items.">(),
+                method<keysType, "keys_type($self)\n--\n\nReturn the type for keys.">(),
+                method<valuesType, "values_type($self)\n--\n\nReturn the type for values.">(),
+                Common::castMethod<"cast(type)\n--\n\nReturn the type map<key_type, element_type> or raise.">());
 const auto slots = slotTable(Common::slots());
 
-constexpr MethodText classDoc = "TypeMap(key_type, element_type)\n--\n\nA class used to represent a map<element_type> type.";
+constexpr MethodText classDoc =
+    "TypeMap(key_type, element_type)\n--\n\nA class used to represent a map<element_type> type.";
 
 }  // namespace
 

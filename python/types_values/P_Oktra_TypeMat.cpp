@@ -18,11 +18,11 @@ PyObject* rows(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(P_Oktra_TypeMat::get(self).rows());
 }
 
-const auto methods = methodTable(
-    Common::methods(), Common::elementTypeMethod(),
-    method<columns, "columns($self)\n--\n\nReturn the number of columns.">(),
-    method<rows, "rows($self)\n--\n\nReturn the number of rows.">(), Common::elementsTypeMethod(),
-    Common::castMethod<"cast(type)\n--\n\nReturn the type mat<N, columns, rows> or raise.">());
+const auto methods =
+    methodTable(Common::methods(), Common::elementTypeMethod(),
+                method<columns, "columns($self)\n--\n\nReturn the number of columns.">(),
+                method<rows, "rows($self)\n--\n\nReturn the number of rows.">(), Common::elementsTypeMethod(),
+                Common::castMethod<"cast(type)\n--\n\nReturn the type mat<N, columns, rows> or raise.">());
 const auto slots = slotTable(Common::slots());
 
 // The signature names the keyword the constructor parses, element_type.

@@ -90,8 +90,10 @@ struct TypeMethodsOf {
         };
     }
     static PyMethodDef representationMethod() {
-        if constexpr (PositionalNameSpace) return method<representation, TypeMethods::representationPositionalDoc>();
-        else return method<representation, TypeMethods::representationDoc>();
+        if constexpr (PositionalNameSpace)
+            return method<representation, TypeMethods::representationPositionalDoc>();
+        else
+            return method<representation, TypeMethods::representationDoc>();
     }
     static std::array<PyType_Slot, 2> slots() {
         return {slot<Py_tp_repr, repr>(), slot<Py_tp_richcompare, richCompare>()};

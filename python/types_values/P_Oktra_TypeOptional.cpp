@@ -9,10 +9,12 @@ namespace {
 using Common = TypeMethodsOf<P_Oktra_TypeOptional>;
 
 const auto methods =
-    methodTable(Common::methods(), Common::elementTypeMethod(), Common::castMethod<"cast(type)\n--\n\nReturn the type optional<element_type> or raise.">());
+    methodTable(Common::methods(), Common::elementTypeMethod(),
+                Common::castMethod<"cast(type)\n--\n\nReturn the type optional<element_type> or raise.">());
 const auto slots = slotTable(Common::slots());
 
-constexpr MethodText classDoc = "TypeOptional(element_type)\n--\n\nA class used to represent an optional<element_type> type.";
+constexpr MethodText classDoc =
+    "TypeOptional(element_type)\n--\n\nA class used to represent an optional<element_type> type.";
 
 }  // namespace
 

@@ -19,7 +19,9 @@ namespace Oktra::Python {
                                                   " type.\n\nUse the static property Type." constant "."; \
         static constexpr bool positionalNameSpace = positional;                                           \
     };                                                                                                    \
-    bool register##Class(PyObject* module) { return P_Oktra_##Class::registerType(module); }
+    bool register##Class(PyObject* module) {                                                              \
+        return P_Oktra_##Class::registerType(module);                                                     \
+    }
 
 OKTRA_PRIMITIVE_TYPE_ROW(TypeVoid, Void, "void", "VOID", false)
 OKTRA_PRIMITIVE_TYPE_ROW(TypeBool, Bool, "bool", "BOOL", false)
@@ -56,9 +58,7 @@ struct PrimitiveTables {
         return TypeMethods::typeName(type->typeName());
     }
 
-    static inline const auto methods =
-        methodTable(Common::methods(),
-                    method<typeName, TypeMethods::typeNameDoc>());
+    static inline const auto methods = methodTable(Common::methods(), method<typeName, TypeMethods::typeNameDoc>());
     static inline const auto slots = slotTable(Common::slots());
 };
 

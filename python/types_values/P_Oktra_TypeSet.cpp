@@ -9,8 +9,8 @@ namespace {
 
 using Common = TypeMethodsOf<P_Oktra_TypeSet>;
 
-const auto methods =
-    methodTable(Common::methods(), Common::elementTypeMethod(), Common::elementsTypeMethod(), Common::castMethod<"cast(type)\n--\n\nReturn the type set<element_type> or raise.">());
+const auto methods = methodTable(Common::methods(), Common::elementTypeMethod(), Common::elementsTypeMethod(),
+                                 Common::castMethod<"cast(type)\n--\n\nReturn the type set<element_type> or raise.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc = "TypeSet(element_type)\n--\n\nA class used to represent a set<element_type> type.";

@@ -8,8 +8,8 @@ namespace {
 
 using Common = TypeMethodsOf<P_Oktra_TypeTuple>;
 
-const auto methods =
-    methodTable(Common::methods(), Common::typesMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a type tuple<T0, ...> or raise.">());
+const auto methods = methodTable(Common::methods(), Common::typesMethod(),
+                                 Common::castMethod<"cast(type)\n--\n\nReturn a type tuple<T0, ...> or raise.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc = "TypeTuple(types)\n--\n\nA class used to represent a tuple<T0, ...> type.";

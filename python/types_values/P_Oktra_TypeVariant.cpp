@@ -9,8 +9,8 @@ namespace {
 using Common = TypeMethodsOf<P_Oktra_TypeVariant>;
 
 // types() lists the types in the given order, not the order by type code that decoding tries.
-const auto methods =
-    methodTable(Common::methods(), Common::typesMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a type variant<T0, ...> or raise.">());
+const auto methods = methodTable(Common::methods(), Common::typesMethod(),
+                                 Common::castMethod<"cast(type)\n--\n\nReturn a type variant<T0, ...> or raise.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc = "TypeVariant(types)\n--\n\nA class used to represent a variant<T0, ...> type.";

@@ -15,10 +15,9 @@ PyObject* size(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(P_Oktra_TypeVec::get(self).size());
 }
 
-const auto methods =
-    methodTable(Common::methods(), Common::elementTypeMethod(),
-                method<size, "size($self)\n--\n\nReturn the number of elements.">(), Common::elementsTypeMethod(),
-                Common::castMethod<"cast(type)\n--\n\nReturn a vec<N, size> or raise.">());
+const auto methods = methodTable(
+    Common::methods(), Common::elementTypeMethod(), method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+    Common::elementsTypeMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a vec<N, size> or raise.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =

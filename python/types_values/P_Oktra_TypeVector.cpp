@@ -9,10 +9,12 @@ namespace {
 using Common = TypeMethodsOf<P_Oktra_TypeVector>;
 
 const auto methods =
-    methodTable(Common::methods(), Common::elementTypeMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a type vector<element_type> or raise.">());
+    methodTable(Common::methods(), Common::elementTypeMethod(),
+                Common::castMethod<"cast(type)\n--\n\nReturn a type vector<element_type> or raise.">());
 const auto slots = slotTable(Common::slots());
 
-constexpr MethodText classDoc = "TypeVector(element_type)\n--\n\nA class used to represent a vector<element_type> type.";
+constexpr MethodText classDoc =
+    "TypeVector(element_type)\n--\n\nA class used to represent a vector<element_type> type.";
 
 }  // namespace
 

@@ -10,10 +10,13 @@ namespace {
 using Common = TypeMethodsOf<P_Oktra_TypeXArray>;
 
 const auto methods =
-    methodTable(Common::methods(), Common::elementTypeMethod<"element_type($self)\n--\n\nReturn the type.">(), Common::elementsTypeMethod(), Common::castMethod<"cast(type)\n--\n\nReturn a type xarray<element_type> or raise.">());
+    methodTable(Common::methods(), Common::elementTypeMethod<"element_type($self)\n--\n\nReturn the type.">(),
+                Common::elementsTypeMethod(),
+                Common::castMethod<"cast(type)\n--\n\nReturn a type xarray<element_type> or raise.">());
 const auto slots = slotTable(Common::slots());
 
-constexpr MethodText classDoc = "TypeXArray(element_type)\n--\n\nA class used to represent a xarray<element_type> type.";
+constexpr MethodText classDoc =
+    "TypeXArray(element_type)\n--\n\nA class used to represent a xarray<element_type> type.";
 
 }  // namespace
 

@@ -40,16 +40,14 @@ int truth(PyObject* self) {
     return P_Oktra_ValueAny::get(self).isNil() ? 0 : 1;
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn an any or raise.">(),
-    method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
-    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.">(),
-    method<wrapMethod, "wrap($self, value)\n--\n\nWrap a value.">(),
-    method<clear, "clear($self)\n--\n\nClear the container.">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn an any or raise.">(),
+                method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
+                method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.">(),
+                method<wrapMethod, "wrap($self, value)\n--\n\nWrap a value.">(),
+                method<clear, "clear($self)\n--\n\nClear the container.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_nb_bool, truth>());
+const auto slots = slotTable(Common::slots(), slot<Py_nb_bool, truth>());
 
 }  // namespace
 

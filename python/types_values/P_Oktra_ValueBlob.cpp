@@ -77,11 +77,8 @@ const auto methods = methodTable(
     method<sha1, "sha1($self)\n--\n\nReturn the hexdigest (SHA1).">());
 
 // No iterator or membership slot: Python iterates through the item slot.
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    slot<Py_bf_getbuffer, getBuffer>());
+const auto slots = slotTable(Common::slots(), slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
+                             slot<Py_bf_getbuffer, getBuffer>());
 
 }  // namespace
 

@@ -19,9 +19,11 @@ PyObject* encoded(PyObject* self) {
     return P_OktraEncoder::encodeBlobId(P_Oktra_ValueBlobId::get(self).value());
 }
 
-const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a blob_id or raise.">(),
-                               Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the value is not INVALID.", "try_parse(string)\n--\n\nReturn a blob_id or None.">(),
-                               method<encoded, "encoded($self)\n--\n\nReturn a blob_id.">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn a blob_id or raise.">(),
+                Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the value is not INVALID.",
+                                          "try_parse(string)\n--\n\nReturn a blob_id or None.">(),
+                method<encoded, "encoded($self)\n--\n\nReturn a blob_id.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =

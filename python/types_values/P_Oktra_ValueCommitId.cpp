@@ -14,9 +14,11 @@ PyObject* encoded(PyObject* self) {
     return P_OktraEncoder::encodeString(P_Oktra_ValueCommitId::get(self).value().encoded());
 }
 
-const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a commit_id or raise.">(),
-                    Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the CommitId is not INVALID.", "try_parse(string)\n--\n\nReturn a commit_id or None.">(),
-                    method<encoded, "encoded($self)\n--\n\nReturn a Python str.">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn a commit_id or raise.">(),
+                Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the CommitId is not INVALID.",
+                                          "try_parse(string)\n--\n\nReturn a commit_id or None.">(),
+                method<encoded, "encoded($self)\n--\n\nReturn a Python str.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =

@@ -107,21 +107,18 @@ int refuseDeletion(PyObject*, PyObject*) {
     return -1;
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn a mat or raise.">(),
-    method<typeMat, "type_mat($self)\n--\n\nReturn the type mat<element_type, size>.">(),
-    method<columns, "columns($self)\n--\n\nReturn the number of columns.">(),
-    method<rows, "rows($self)\n--\n\nReturn the number of rows.">(),
-    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
-    method<set, "set($self, column, row, value)\n--\n\nSet the value at column, row.">(),
-    method<at, "at($self, column, row, *, encoded=True)\n--\n\nReturn the value at column and row.">(),
-    method<toTuple, "to_tuple($self)\n--\n\nReturn a tuple.">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn a mat or raise.">(),
+                method<typeMat, "type_mat($self)\n--\n\nReturn the type mat<element_type, size>.">(),
+                method<columns, "columns($self)\n--\n\nReturn the number of columns.">(),
+                method<rows, "rows($self)\n--\n\nReturn the number of rows.">(),
+                method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+                method<set, "set($self, column, row, value)\n--\n\nSet the value at column, row.">(),
+                method<at, "at($self, column, row, *, encoded=True)\n--\n\nReturn the value at column and row.">(),
+                method<toTuple, "to_tuple($self)\n--\n\nReturn a tuple.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_mp_length, length>(),
-    slot<Py_mp_subscript, subscript>(),
-    assignSlot<Py_mp_ass_subscript, assign, refuseDeletion>());
+const auto slots = slotTable(Common::slots(), slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
+                             assignSlot<Py_mp_ass_subscript, assign, refuseDeletion>());
 
 }  // namespace
 

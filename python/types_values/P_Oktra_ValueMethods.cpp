@@ -46,7 +46,8 @@ std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value) {
     return Value::copy(value);
 }
 
-std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* initial, const std::shared_ptr<const Type>& type) {
+std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* initial,
+                                        const std::shared_ptr<const Type>& type) {
     if (initial == nullptr || initial == Py_None) return nullptr;
     const char* dot = std::strrchr(spec.name, '.');
     P_OktraDecoder decoder(std::string("P_Oktra_") + (dot != nullptr ? dot + 1 : spec.name) + ".tp_new");

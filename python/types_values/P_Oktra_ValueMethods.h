@@ -38,7 +38,8 @@ std::shared_ptr<Value> copy(const std::shared_ptr<Value>& value);
 
 // The optional initial value of a scalar constructor: null when it is omitted or None, else
 // decoded against `type` under the path "P_Oktra_<Class>.tp_new".
-std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* initial, const std::shared_ptr<const Type>& type);
+std::shared_ptr<Value> constructorValue(const ClassSpec& spec, PyObject* initial,
+                                        const std::shared_ptr<const Type>& type);
 
 inline constexpr MethodText typeCodeDoc = "type_code($self)\n--\n\nReturn the type code.";
 inline constexpr MethodText typeDoc = "type($self)\n--\n\nReturn the type.";
@@ -93,7 +94,8 @@ struct ValueMethodsOf {
     // The slots every value class has: tp_repr is the representation (there is no tp_str, so
     // str() gives the same text), the hash and the rich comparison.
     static std::array<PyType_Slot, 3> slots() {
-        return {slot<Py_tp_repr, representation>(), slot<Py_tp_hash, hashSlot>(), slot<Py_tp_richcompare, richCompare>()};
+        return {slot<Py_tp_repr, representation>(), slot<Py_tp_hash, hashSlot>(),
+                slot<Py_tp_richcompare, richCompare>()};
     }
 
     // ---- for the identifier classes (blob_id, commit_id, uuid) ---------------------------

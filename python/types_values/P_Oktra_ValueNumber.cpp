@@ -15,25 +15,25 @@ struct NumberRow;
 // One row per class: its constructor keyword and documentation, the article and kind in the
 // texts of cast and try_parse, the Python kind of encoded(), the parser of try_parse and the
 // encoder of encoded(), the two class constants and the value of an omitted initial value.
-#define OKTRA_NUMBER_ROW(Class, Code, Keyword, Doc, Kind, PythonKind, Parse, Encode, Constant0, Value0, Constant1, Value1, \
-                         Fallback)                                                                                   \
-    template <>                                                                                                      \
-    struct NumberRow<Class> {                                                                                        \
-        static constexpr const char* name = "pyoktra." #Class;                                                       \
-        static constexpr MethodText doc = Doc;                                                                       \
-        static constexpr MethodText castDoc = "cast(value)\n--\n\nReturn " Kind " or raise.";                        \
-        static constexpr MethodText tryParseDoc = "try_parse(string)\n--\n\nReturn " Kind " or None.";               \
-        static constexpr MethodText encodedDoc = "encoded($self)\n--\n\nReturn a Python " PythonKind ".";            \
-        static constexpr TypeCode code = TypeCode::Code;                                                             \
-        static constexpr auto parse = Parse;                                                                         \
-        static constexpr auto encode = Encode;                                                                       \
-        static constexpr const char* constantNames[2] = {Constant0, Constant1};                                      \
-        static std::shared_ptr<Class> constant(int index) { return index == 0 ? Value0 : Value1; }                   \
-        static std::shared_ptr<Class> fallback() { return Fallback; }                                                \
+#define OKTRA_NUMBER_ROW(Class, Code, Keyword, Doc, Kind, PythonKind, Parse, Encode, Constant0, Value0, Constant1, \
+                         Value1, Fallback)                                                                         \
+    template <>                                                                                                    \
+    struct NumberRow<Class> {                                                                                      \
+        static constexpr const char* name = "pyoktra." #Class;                                                     \
+        static constexpr MethodText doc = Doc;                                                                     \
+        static constexpr MethodText castDoc = "cast(value)\n--\n\nReturn " Kind " or raise.";                      \
+        static constexpr MethodText tryParseDoc = "try_parse(string)\n--\n\nReturn " Kind " or None.";             \
+        static constexpr MethodText encodedDoc = "encoded($self)\n--\n\nReturn a Python " PythonKind ".";          \
+        static constexpr TypeCode code = TypeCode::Code;                                                           \
+        static constexpr auto parse = Parse;                                                                       \
+        static constexpr auto encode = Encode;                                                                     \
+        static constexpr const char* constantNames[2] = {Constant0, Constant1};                                    \
+        static std::shared_ptr<Class> constant(int index) { return index == 0 ? Value0 : Value1; }                 \
+        static std::shared_ptr<Class> fallback() { return Fallback; }                                              \
     };
 
 #define OKTRA_INTEGER_ROW(Class, Code, Keyword, Kind, Constant, Parse, Encode)                          \
-    OKTRA_NUMBER_ROW(Class, Code, Keyword,                                                                    \
+    OKTRA_NUMBER_ROW(Class, Code, Keyword,                                                              \
                      #Class "(" Keyword "=None)\n--\n\nA class used to represent a value of type " Kind \
                             ".\nSeamless with a Python int.\n\nOr use Value.create(Type." Constant      \
                             " [, initial_value]).",                                                     \
@@ -46,8 +46,10 @@ OKTRA_NUMBER_ROW(ValueBool, Bool, "value",
                  ValueBool::falseValue(), ValueBool::falseValue())
 OKTRA_INTEGER_ROW(ValueUInt8, UInt8, "initial_value", "uint8", "UINT8", &tryParseUInt8, &P_OktraEncoder::encodeUInt8)
 OKTRA_INTEGER_ROW(ValueUInt16, UInt16, "value", "uint16", "UINT16", &tryParseUInt16, &P_OktraEncoder::encodeUInt16)
-OKTRA_INTEGER_ROW(ValueUInt32, UInt32, "initial_value", "uint32", "UINT32", &tryParseUInt32, &P_OktraEncoder::encodeUInt32)
-OKTRA_INTEGER_ROW(ValueUInt64, UInt64, "initial_value", "uint64", "UINT64", &tryParseUInt64, &P_OktraEncoder::encodeUInt64)
+OKTRA_INTEGER_ROW(ValueUInt32, UInt32, "initial_value", "uint32", "UINT32", &tryParseUInt32,
+                  &P_OktraEncoder::encodeUInt32)
+OKTRA_INTEGER_ROW(ValueUInt64, UInt64, "initial_value", "uint64", "UINT64", &tryParseUInt64,
+                  &P_OktraEncoder::encodeUInt64)
 OKTRA_INTEGER_ROW(ValueInt8, Int8, "initial_value", "int8", "INT8", &tryParseInt8, &P_OktraEncoder::encodeInt8)
 OKTRA_INTEGER_ROW(ValueInt16, Int16, "initial_value", "int16", "INT16", &tryParseInt16, &P_OktraEncoder::encodeInt16)
 OKTRA_INTEGER_ROW(ValueInt32, Int32, "initial_value", "int32", "INT32", &tryParseInt32, &P_OktraEncoder::encodeInt32)
@@ -129,8 +131,10 @@ template struct P_Oktra_ValueNumber<ValueInt64>;
 template struct P_Oktra_ValueNumber<ValueFloat>;
 template struct P_Oktra_ValueNumber<ValueDouble>;
 
-#define OKTRA_NUMBER_REGISTRATION(Class) \
-    bool register##Class(PyObject* module) { return P_Oktra_##Class::registerType(module); }
+#define OKTRA_NUMBER_REGISTRATION(Class)              \
+    bool register##Class(PyObject* module) {          \
+        return P_Oktra_##Class::registerType(module); \
+    }
 OKTRA_NUMBER_REGISTRATION(ValueBool)
 OKTRA_NUMBER_REGISTRATION(ValueUInt8)
 OKTRA_NUMBER_REGISTRATION(ValueUInt16)

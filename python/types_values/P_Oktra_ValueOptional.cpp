@@ -57,19 +57,19 @@ int truth(PyObject* self) {
     return P_Oktra_ValueOptional::get(self).isNil() ? 0 : 1;
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn an optional or raise.", false>(),
-    method<typeOptional, "type_optional($self)\n--\n\nReturn the type optional<element_type>.">(),
-    method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
-    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.", "unwrap($self, encoded=True)\n--\n\n">(),
-    method<wrapMethod, "wrap($self, value)\n--\n\nWrap the value.">(),
-    method<clear, "clear($self)\n--\n\nClear the container.">(),
-    method<getMethod, "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
-                      "default if given; otherwise raise.">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn an optional or raise.", false>(),
+                method<typeOptional, "type_optional($self)\n--\n\nReturn the type optional<element_type>.">(),
+                method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
+                method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.",
+                       "unwrap($self, encoded=True)\n--\n\n">(),
+                method<wrapMethod, "wrap($self, value)\n--\n\nWrap the value.">(),
+                method<clear, "clear($self)\n--\n\nClear the container.">(),
+                method<getMethod,
+                       "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
+                       "default if given; otherwise raise.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_nb_bool, truth>());
+const auto slots = slotTable(Common::slots(), slot<Py_nb_bool, truth>());
 
 }  // namespace
 

@@ -59,7 +59,6 @@ PyObject* discard(PyObject* self, PyObject* value) {
     return none();
 }
 
-
 PyObject* clear(PyObject* self) {
     set(self).clear();
     return none();
@@ -131,56 +130,70 @@ using S = P_Oktra_ValueSet;
 const auto methods = methodTable(
     Common::methods<"cast(value)\n--\n\nReturn a set or raise.">(),
     method<typeSet, "type_set($self)\n--\n\nReturn the type set<element_type>.">(),
-    method<add, "add($self, /, value)\n--\n\nAdd an element to a set.\n\nThis has no effect if the element is "
-                       "already present.">(),
+    method<add,
+           "add($self, /, value)\n--\n\nAdd an element to a set.\n\nThis has no effect if the element is "
+           "already present.">(),
     method<at, "at($self, /, index, *, encoded=True)\n--\n\nReturn the element at index.">(),
     method<index, "index($self, /, value)\n--\n\nReturn the index or None.">(),
-    method<remove, "remove($self, /, value)\n--\n\nRemove an element from a set; it must be a member.\n\nIf "
-                             "the element is not a member, raise a KeyError.">(),
-    method<discard, "discard($self, /, value)\n--\n\nRemove an element from a set; it must be a "
-                               "member.\n\nIf the element is not a member, do nothing.">(),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::pop>, "pop($self, /, *, encoded=True)\n--\n\nRemove and return the min element.\nRaises error if "
-                       "the set is empty.">(),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::popMax>, "pop_max($self, /, *, encoded=True)\n--\n\nRemove and return the max "
-                              "element.\nRaises error if the set is empty.">(),
+    method<remove,
+           "remove($self, /, value)\n--\n\nRemove an element from a set; it must be a member.\n\nIf "
+           "the element is not a member, raise a KeyError.">(),
+    method<discard,
+           "discard($self, /, value)\n--\n\nRemove an element from a set; it must be a "
+           "member.\n\nIf the element is not a member, do nothing.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::pop>,
+           "pop($self, /, *, encoded=True)\n--\n\nRemove and return the min element.\nRaises error if "
+           "the set is empty.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::popMax>,
+           "pop_max($self, /, *, encoded=True)\n--\n\nRemove and return the max "
+           "element.\nRaises error if the set is empty.">(),
     method<clear, "clear($self)\n--\n\nRemove all elements from this set.">(),
-    method<query<&ValueSet::isDisjoint>, "isdisjoint($self, /, value)\n--\n\nReturn True if two sets have a null intersection.">(),
-    method<query<&ValueSet::isSubset>, "issubset($self, /, value)\n--\n\nReport whether another set contains this set.">(),
-    method<query<&ValueSet::isSuperset>, "issuperset($self, /, value)\n--\n\nReport whether this set contains another set.">(),
-    method<merge<&ValueSet::union_>, "union($self, /, value)\n--\n\nReturn the union of sets as a new "
-                                              "set.\n\n(i.e., all elements that are in either set).">(),
-    method<update<&ValueSet::unionUpdate>, "update($self, /, value)\n--\n\nUpdate a set with the union of itself and other.">(),
-    method<merge<&ValueSet::intersection>, "intersection($self, /, value)\n--\n\nReturn the intersection of two sets as a new "
-                        "set.\n\n(i.e., all elements that are in both sets.)">(),
-    method<update<&ValueSet::intersectionUpdate>, "intersection_update($self, /, value)\n--\n\nUpdate a set with the intersection of itself and another.">(),
-    method<merge<&ValueSet::difference>, "difference($self, /, value)\n--\n\nReturn the difference of two or more sets as a new "
-                      "set.\n\n(i.e., all elements that are in this set but not the others.)">(),
-    method<update<&ValueSet::differenceUpdate>, "difference_update($self, /, value)\n--\n\nRemove all elements of another set from this set.">(),
-    method<merge<&ValueSet::symmetricDifference>, "symmetric_difference($self, /, value)\n--\n\nReturn the symmetric difference of two "
-                                "sets as a new set.\n\n (i.e., all elements that are in exactly one of the sets.)">(),
-    method<update<&ValueSet::symmetricDifferenceUpdate>, "symmetric_difference_update($self, /, value)\n--\n\nUpdate a set with the "
-                                       "symmetric difference of itself and another.">(),
+    method<query<&ValueSet::isDisjoint>,
+           "isdisjoint($self, /, value)\n--\n\nReturn True if two sets have a null intersection.">(),
+    method<query<&ValueSet::isSubset>,
+           "issubset($self, /, value)\n--\n\nReport whether another set contains this set.">(),
+    method<query<&ValueSet::isSuperset>,
+           "issuperset($self, /, value)\n--\n\nReport whether this set contains another set.">(),
+    method<merge<&ValueSet::union_>,
+           "union($self, /, value)\n--\n\nReturn the union of sets as a new "
+           "set.\n\n(i.e., all elements that are in either set).">(),
+    method<update<&ValueSet::unionUpdate>,
+           "update($self, /, value)\n--\n\nUpdate a set with the union of itself and other.">(),
+    method<merge<&ValueSet::intersection>,
+           "intersection($self, /, value)\n--\n\nReturn the intersection of two sets as a new "
+           "set.\n\n(i.e., all elements that are in both sets.)">(),
+    method<update<&ValueSet::intersectionUpdate>,
+           "intersection_update($self, /, value)\n--\n\nUpdate a set with the intersection of itself and another.">(),
+    method<merge<&ValueSet::difference>,
+           "difference($self, /, value)\n--\n\nReturn the difference of two or more sets as a new "
+           "set.\n\n(i.e., all elements that are in this set but not the others.)">(),
+    method<update<&ValueSet::differenceUpdate>,
+           "difference_update($self, /, value)\n--\n\nRemove all elements of another set from this set.">(),
+    method<merge<&ValueSet::symmetricDifference>,
+           "symmetric_difference($self, /, value)\n--\n\nReturn the symmetric difference of two "
+           "sets as a new set.\n\n (i.e., all elements that are in exactly one of the sets.)">(),
+    method<update<&ValueSet::symmetricDifferenceUpdate>,
+           "symmetric_difference_update($self, /, value)\n--\n\nUpdate a set with the "
+           "symmetric difference of itself and another.">(),
     method<empty, "empty($self)\n--\n\nRemove True if the container is empty.">(),
     method<size, "size($self)\n--\n\nReturn the number of elements.">(),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::min>, "min($self, /, *, encoded=True)\n--\n\nReturn the minimum element or raise.">(),
-    method<encodedElement<P_Oktra_ValueSet, &ValueSet::max>, "max($self, /, *, encoded=True)\n--\n\nReturn the maximum element or raise.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::min>,
+           "min($self, /, *, encoded=True)\n--\n\nReturn the minimum element or raise.">(),
+    method<encodedElement<P_Oktra_ValueSet, &ValueSet::max>,
+           "max($self, /, *, encoded=True)\n--\n\nReturn the maximum element or raise.">(),
     method<extend, "extend($self, /, elements)\n--\n\nAdd the elements of value.">());
 
 // The operators decline (NotImplemented) when the left operand is not a ValueSet.
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    slot<Py_sq_contains, containsSlot>(),
-    slot<Py_tp_iter, iterate>(),
-    binarySlot<Py_nb_or, S, mergeOperator<&ValueSet::union_>>(),
-    binarySlot<Py_nb_and, S, mergeOperator<&ValueSet::intersection>>(),
-    binarySlot<Py_nb_subtract, S, mergeOperator<&ValueSet::difference>>(),
-    binarySlot<Py_nb_xor, S, mergeOperator<&ValueSet::symmetricDifference>>(),
-    binarySlot<Py_nb_inplace_or, S, updateOperator<&ValueSet::unionUpdate>>(),
-    binarySlot<Py_nb_inplace_and, S, updateOperator<&ValueSet::intersectionUpdate>>(),
-    binarySlot<Py_nb_inplace_subtract, S, updateOperator<&ValueSet::differenceUpdate>>(),
-    binarySlot<Py_nb_inplace_xor, S, updateOperator<&ValueSet::symmetricDifferenceUpdate>>());
+const auto slots = slotTable(Common::slots(), slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
+                             slot<Py_sq_contains, containsSlot>(), slot<Py_tp_iter, iterate>(),
+                             binarySlot<Py_nb_or, S, mergeOperator<&ValueSet::union_>>(),
+                             binarySlot<Py_nb_and, S, mergeOperator<&ValueSet::intersection>>(),
+                             binarySlot<Py_nb_subtract, S, mergeOperator<&ValueSet::difference>>(),
+                             binarySlot<Py_nb_xor, S, mergeOperator<&ValueSet::symmetricDifference>>(),
+                             binarySlot<Py_nb_inplace_or, S, updateOperator<&ValueSet::unionUpdate>>(),
+                             binarySlot<Py_nb_inplace_and, S, updateOperator<&ValueSet::intersectionUpdate>>(),
+                             binarySlot<Py_nb_inplace_subtract, S, updateOperator<&ValueSet::differenceUpdate>>(),
+                             binarySlot<Py_nb_inplace_xor, S, updateOperator<&ValueSet::symmetricDifferenceUpdate>>());
 
 // ---- the iterator ----
 

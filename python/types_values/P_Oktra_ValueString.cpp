@@ -15,7 +15,7 @@ PyObject* encoded(PyObject* self) {
 }
 
 const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a string or raise.">(),
-                               method<encoded, "encoded($self)\n--\n\nReturn a Python str.">());
+                                 method<encoded, "encoded($self)\n--\n\nReturn a Python str.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =

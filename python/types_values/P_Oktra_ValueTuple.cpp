@@ -96,11 +96,8 @@ const auto methods = methodTable(
     method<at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index.">(),
     method<replace, "replace($self, index, value)\n--\n\nReturn a copy of the tuple where the value was replaced.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    slot<Py_tp_iter, iterate>());
+const auto slots =
+    slotTable(Common::slots(), slot<Py_sq_length, length>(), slot<Py_sq_item, item>(), slot<Py_tp_iter, iterate>());
 
 PyObject* iterSelf(PyObject* self) {
     return Py_NewRef(self);

@@ -23,11 +23,14 @@ PyObject* create(PyObject* text) {
     return P_Oktra_ValueUUId::wrap(ValueUUId::cast(checkValue(text, TypeUUId::instance())));
 }
 
-const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn an uuid or raise.">(),
-                               Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the value is not INVALID.", "try_parse(string)\n--\n\nReturn an uuid or None.">(),
-                               method<encoded, "encoded($self)\n--\n\nReturn a Python str.">(),
-                               staticMethod<create, "create(uuid_string=None)\n--\n\nReturn an uuid from uuid_string "
-                                                    "if specified otherwise a generated one.">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn an uuid or raise.">(),
+                Common::identifierMethods<"is_valid($self)\n--\n\nReturn True if the value is not INVALID.",
+                                          "try_parse(string)\n--\n\nReturn an uuid or None.">(),
+                method<encoded, "encoded($self)\n--\n\nReturn a Python str.">(),
+                staticMethod<create,
+                             "create(uuid_string=None)\n--\n\nReturn an uuid from uuid_string "
+                             "if specified otherwise a generated one.">());
 const auto slots = slotTable(Common::slots());
 
 constexpr MethodText classDoc =

@@ -40,14 +40,13 @@ PyObject* wrapMethod(PyObject* self, PyObject* object, PyObject* typeObject) {
     Py_RETURN_NONE;
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn a variant<T0, ...> or raise.">(),
-    method<typeVariant, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>.">(),
-    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise.", "unwrap($self, encoded=True)\n--\n\n">(),
-    method<wrapMethod, "wrap($self, value, type=None)\n--\n\nwrap a value.">());
+const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a variant<T0, ...> or raise.">(),
+                                 method<typeVariant, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>.">(),
+                                 method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise.",
+                                        "unwrap($self, encoded=True)\n--\n\n">(),
+                                 method<wrapMethod, "wrap($self, value, type=None)\n--\n\nwrap a value.">());
 
-const auto slots = slotTable(
-    Common::slots());
+const auto slots = slotTable(Common::slots());
 
 }  // namespace
 

@@ -80,19 +80,15 @@ int deleteItem(PyObject*, Py_ssize_t) {
     return -1;
 }
 
-const auto methods = methodTable(
-    Common::methods<"cast(value)\n--\n\nReturn a vec<element_type, size> or raise.">(),
-    method<typeVec, "type_vec($self)\n--\n\nReturn the type vec<element_type, size>.">(),
-    method<set, "set($self, index, value)\n--\n\nSet the value at index.">(),
-    method<at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index.">(),
-    method<size, "size($self)\n--\n\nReturn the number of elements.">(),
-    method<toTuple, "to_tuple($self)\n--\n\nReturn a tuple.">());
+const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a vec<element_type, size> or raise.">(),
+                                 method<typeVec, "type_vec($self)\n--\n\nReturn the type vec<element_type, size>.">(),
+                                 method<set, "set($self, index, value)\n--\n\nSet the value at index.">(),
+                                 method<at, "at($self, index, *, encoded=True)\n--\n\nReturn the value at index.">(),
+                                 method<size, "size($self)\n--\n\nReturn the number of elements.">(),
+                                 method<toTuple, "to_tuple($self)\n--\n\nReturn a tuple.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    assignItemSlot<setItem, deleteItem>());
+const auto slots = slotTable(Common::slots(), slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
+                             assignItemSlot<setItem, deleteItem>());
 
 }  // namespace
 

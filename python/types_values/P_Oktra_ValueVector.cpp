@@ -177,18 +177,21 @@ PyObject* iterate(PyObject* self) {
 
 const auto methods = methodTable(
     Common::methods<"cast(value)\n--\n\nReturn a vector<element_type> or raise.">(),
-    method<isPackSized, "is_pack_sized($self)\n--\n\nReturn True if the vector packs elements in a "
-                                         "contiguous array of\nbinary encoded elements.">(),
+    method<isPackSized,
+           "is_pack_sized($self)\n--\n\nReturn True if the vector packs elements in a "
+           "contiguous array of\nbinary encoded elements.">(),
     method<typeVector, "type_vector($self)\n--\n\nReturn the type vector<element_type>.">(),
     method<set, "set($self, /, index, value)\n--\n\nSet the value at index.">(),
     method<at, "at($self, /, index, *, encoded=True)\n--\n\nReturn the value at index.">(),
     method<append, "append($self, /, value)\n--\n\nAppend value to the end of the vector.">(),
     method<insert, "insert($self, /, index, value)\n--\n\nInsert object before index.">(),
     method<extend, "extend($self, /, values)\n--\n\nExtend the vector by appending the values.">(),
-    method<pop, "pop($self, /, index=-1, *, encoded=True)\n--\n\nRemove and return item at index (default "
-                       "last).\nRaises error if the vector is empty or the index is out of range.">(),
-    method<remove, "remove($self, /, value)\n--\n\nRemove first occurrence of value.\nRaises error if the "
-                             "value is not present.">(),
+    method<pop,
+           "pop($self, /, index=-1, *, encoded=True)\n--\n\nRemove and return item at index (default "
+           "last).\nRaises error if the vector is empty or the index is out of range.">(),
+    method<remove,
+           "remove($self, /, value)\n--\n\nRemove first occurrence of value.\nRaises error if the "
+           "value is not present.">(),
     method<clear, "clear($self)\n--\n\nRemove all items.">(),
     method<resize, "resize($self, /, size)\n--\n\nResize the vector for size.">(),
     method<count, "count($self, /, value)\n--\n\nReturn the number of occurrences for the value.">(),
@@ -199,19 +202,16 @@ const auto methods = methodTable(
     method<capacity, "capacity($self)\n--\n\nReturn the capacity.">(),
     method<reserve, "reserve($self, /, size)\n--\n\nReserve space for size.">(),
     method<shrinkToFit, "shrink_to_fit($self)\n--\n\nShrink to fit.">(),
-    method<encodedElement<P_Oktra_ValueVector, &ValueVector::front>, "front($self, /, *, encoded=True)\n--\n\nReturn the front element or raise.">(),
-    method<encodedElement<P_Oktra_ValueVector, &ValueVector::back>, "back($self, /, *, encoded=True)\n--\n\nReturn the back element or raise.">(),
+    method<encodedElement<P_Oktra_ValueVector, &ValueVector::front>,
+           "front($self, /, *, encoded=True)\n--\n\nReturn the front element or raise.">(),
+    method<encodedElement<P_Oktra_ValueVector, &ValueVector::back>,
+           "back($self, /, *, encoded=True)\n--\n\nReturn the back element or raise.">(),
     method<exchange, "exchange($self, /, idx1, idx2)\n--\n\nExchange the value at idx1 with the value at idx2.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    assignItemSlot<assignItem, deleteItem>(),
-    slot<Py_sq_contains, containsSlot>(),
-    slot<Py_sq_concat, concat>(),
-    slot<Py_sq_inplace_concat, inplaceConcat>(),
-    slot<Py_tp_iter, iterate>());
+const auto slots =
+    slotTable(Common::slots(), slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
+              assignItemSlot<assignItem, deleteItem>(), slot<Py_sq_contains, containsSlot>(),
+              slot<Py_sq_concat, concat>(), slot<Py_sq_inplace_concat, inplaceConcat>(), slot<Py_tp_iter, iterate>());
 
 // ---- the iterator ----
 

@@ -15,7 +15,7 @@ PyObject* encoded(PyObject*) {
 }
 
 const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn void or raise.">(),
-                               method<encoded, "encoded($self)\n--\n\nReturn Python None.">());
+                                 method<encoded, "encoded($self)\n--\n\nReturn Python None.">());
 const auto slots = slotTable(Common::slots());
 
 }  // namespace

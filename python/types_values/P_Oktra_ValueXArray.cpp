@@ -108,21 +108,18 @@ PyObject* positionOf(PyObject* self, PyObject* value) {
 
 PyObject* items(PyObject* self) {
     const ValueXArray::Items items = xarray(self).items();
-    PyObject* list = PyList_New(static_cast<Py_ssize_t>(items.size()));
-    if (list == nullptr) return nullptr;
+    OwnedObject list(PyList_New(static_cast<Py_ssize_t>(items.size())));
+    if (!list) return nullptr;
     for (size_t i = 0; i < items.size(); ++i) {
-        PyObject* at = P_OktraEncoder::encodeUUId(items[i].first);
-        PyObject* value = at != nullptr ? encodeValue(items[i].second) : nullptr;
-        PyObject* pair = value != nullptr ? PyTuple_Pack(2, at, value) : nullptr;
-        Py_XDECREF(at);
-        Py_XDECREF(value);
-        if (pair == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        PyList_SET_ITEM(list, static_cast<Py_ssize_t>(i), pair);
+        OwnedObject at(P_OktraEncoder::encodeUUId(items[i].first));
+        if (!at) return nullptr;
+        OwnedObject value(encodeValue(items[i].second));
+        if (!value) return nullptr;
+        PyObject* pair = PyTuple_Pack(2, at.get(), value.get());
+        if (pair == nullptr) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), pair);
     }
-    return list;
+    return list.release();
 }
 
 // ---- slots ----
@@ -188,12 +185,14 @@ const auto methods = methodTable(
     method<positionOfIndex, "position($self, /, index)\n--\n\nReturn the position for the index or None.">(),
     method<hasPosition, "has_position($self, /, position)\n--\n\nReturn True if the position exists.">(),
     staticMethod<createPosition, "create_position()\n--\n\nCreate and return a position.">(),
-    method<insertPosition, "insert_position($self, /, before_position, new_position)\n--\n\nInsert "
-                                              "before_position a new_position.">(),
+    method<insertPosition,
+           "insert_position($self, /, before_position, new_position)\n--\n\nInsert "
+           "before_position a new_position.">(),
     method<disablePosition, "disable_position($self, /, position)\n--\n\nDisable the position.">(),
-    method<insert, "insert($self, /, before_position, value, new_position=None)\n--\n\nInsert the value "
-                             "before_position and return the new position.\nUse new_position if specified, else a new "
-                             "position is created.">(),
+    method<insert,
+           "insert($self, /, before_position, value, new_position=None)\n--\n\nInsert the value "
+           "before_position and return the new position.\nUse new_position if specified, else a new "
+           "position is created.">(),
     method<set, "set($self, /, position, value)\n--\n\nSet the value at the position.">(),
     method<at, "at($self, /, position, *, encoded=True)\n--\n\nReturn the element at the position or None.">(),
     method<remove, "remove($self, /, position)\n--\n\nRemove the element at the position.">(),
@@ -202,13 +201,9 @@ const auto methods = methodTable(
     method<positionOf, "position_of($self, /, value)\n--\n\nReturn the position of the value or None.">(),
     method<items, "items($self)\n--\n\nReturn the list of positions with a value.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_mp_length, length>(),
-    slot<Py_mp_subscript, subscript>(),
-    assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
-    slot<Py_sq_contains, containsSlot>(),
-    slot<Py_tp_iter, iterate>());
+const auto slots = slotTable(Common::slots(), slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
+                             assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
+                             slot<Py_sq_contains, containsSlot>(), slot<Py_tp_iter, iterate>());
 
 }  // namespace
 
@@ -225,8 +220,7 @@ const ClassSpec P_Oktra_ValueXArray::spec = {
 
 PyObject* P_Oktra_ValueXArray::construct(PyObject* args, PyObject* kwargs) {
     return constructContainer<P_Oktra_ValueXArray, classDoc>(
-        args, kwargs,
-        [](const std::shared_ptr<const TypeXArray>& type) { return ValueXArray::make(type); },
+        args, kwargs, [](const std::shared_ptr<const TypeXArray>& type) { return ValueXArray::make(type); },
         [](const std::shared_ptr<ValueXArray>& source, const auto&) { return source->copy(); });
 }
 
