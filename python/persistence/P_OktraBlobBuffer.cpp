@@ -28,31 +28,43 @@ constexpr const char* elementsLocation = "Oktra::Python::BlobBuffer::elements";
 
 template <class Number>
 PyObject* newNumber(Number number) {
-    if constexpr (std::is_floating_point_v<Number>) return PyFloat_FromDouble(number);
-    else if constexpr (std::is_signed_v<Number>) return PyLong_FromLongLong(number);
-    else return PyLong_FromUnsignedLongLong(number);
+    if constexpr (std::is_floating_point_v<Number>)
+        return PyFloat_FromDouble(number);
+    else if constexpr (std::is_signed_v<Number>)
+        return PyLong_FromLongLong(number);
+    else
+        return PyLong_FromUnsignedLongLong(number);
 }
 
 template <class Number>
 Number convert(P_OktraDecoder& decoder, PyObject* object) {
-    if constexpr (std::is_same_v<Number, uint8_t>) return decoder.asUInt8(object);
-    else if constexpr (std::is_same_v<Number, uint16_t>) return decoder.asUInt16(object);
-    else if constexpr (std::is_same_v<Number, uint32_t>) return decoder.asUInt32(object);
-    else if constexpr (std::is_same_v<Number, uint64_t>) return decoder.asUInt64(object);
-    else if constexpr (std::is_same_v<Number, int8_t>) return decoder.asInt8(object);
-    else if constexpr (std::is_same_v<Number, int16_t>) return decoder.asInt16(object);
-    else if constexpr (std::is_same_v<Number, int32_t>) return decoder.asInt32(object);
-    else if constexpr (std::is_same_v<Number, int64_t>) return decoder.asInt64(object);
-    else if constexpr (std::is_same_v<Number, float>) return decoder.asFloat(object);
-    else return decoder.asDouble(object);
+    if constexpr (std::is_same_v<Number, uint8_t>)
+        return decoder.asUInt8(object);
+    else if constexpr (std::is_same_v<Number, uint16_t>)
+        return decoder.asUInt16(object);
+    else if constexpr (std::is_same_v<Number, uint32_t>)
+        return decoder.asUInt32(object);
+    else if constexpr (std::is_same_v<Number, uint64_t>)
+        return decoder.asUInt64(object);
+    else if constexpr (std::is_same_v<Number, int8_t>)
+        return decoder.asInt8(object);
+    else if constexpr (std::is_same_v<Number, int16_t>)
+        return decoder.asInt16(object);
+    else if constexpr (std::is_same_v<Number, int32_t>)
+        return decoder.asInt32(object);
+    else if constexpr (std::is_same_v<Number, int64_t>)
+        return decoder.asInt64(object);
+    else if constexpr (std::is_same_v<Number, float>)
+        return decoder.asFloat(object);
+    else
+        return decoder.asDouble(object);
 }
 
 // Calls visit(Number{}) for the number type of the array's element type.
 template <class Visitor>
 void visitNumber(const BlobEncoderLayout& layout, const char* location, Visitor&& visit) {
-    const bool known = BlobNumbers::visit(layout.elementTypeCode(), [&](auto* tag) {
-        visit(BlobNumbers::NumberOf<decltype(tag)>{});
-    });
+    const bool known =
+        BlobNumbers::visit(layout.elementTypeCode(), [&](auto* tag) { visit(BlobNumbers::NumberOf<decltype(tag)>{}); });
     if (!known) throw PanicErrors::unhandledType(Components::BlobView, location, layout.elementType());
 }
 
@@ -72,9 +84,8 @@ PyObject* item(const BlobArray& array, Py_ssize_t index, const char* outOfRange)
     const BlobEncoderLayout& layout = *array.encoderLayout();
     const uint8_t* at = array.blob()->value().data() + array.offset() + index * layout.componentByteCount();
     PyObject* result = nullptr;
-    visitNumber(layout, itemLocation, [&](auto number) {
-        result = newNumber(Endian::loadLittle<decltype(number)>(at));
-    });
+    visitNumber(layout, itemLocation,
+                [&](auto number) { result = newNumber(Endian::loadLittle<decltype(number)>(at)); });
     return result;
 }
 
@@ -165,8 +176,8 @@ int getBuffer(PyObject* exporter, Py_buffer* view, int flags, const Export& expo
     view->itemsize = static_cast<Py_ssize_t>(exported.itemSize);
     view->readonly = exported.readOnly ? 1 : 0;
     view->ndim = 1;
-    view->format = (flags & PyBUF_FORMAT) == PyBUF_FORMAT ? const_cast<char*>(bufferFormatOf(exported.dataType))
-                                                           : nullptr;
+    view->format =
+        (flags & PyBUF_FORMAT) == PyBUF_FORMAT ? const_cast<char*>(bufferFormatOf(exported.dataType)) : nullptr;
     view->shape = dimensions;
     view->strides = dimensions != nullptr && (flags & PyBUF_STRIDES) == PyBUF_STRIDES ? dimensions + 1 : nullptr;
     view->suboffsets = nullptr;

@@ -54,19 +54,17 @@ void releaseBuffer(PyObject* self, Py_buffer* buffer) noexcept {
     BlobBuffer::releaseBuffer(buffer);
 }
 
-const auto methods = methodTable(
-    method<blobLayout, "blob_layout($self)\n--\n\nReturn the blob layout.">(),
-    method<blob, "blob($self)\n--\n\nReturn the blob.">(),
-    method<blobView, "blob_view($self)\n--\n\nReturn the BlobView.">(),
-    staticMethod<fromBlob, "from_blob(blob_layout, blob)\n--\n\nReturn a BlobBuffer from a layout and a "
-                           "blob.">());
+const auto methods =
+    methodTable(method<blobLayout, "blob_layout($self)\n--\n\nReturn the blob layout.">(),
+                method<blob, "blob($self)\n--\n\nReturn the blob.">(),
+                method<blobView, "blob_view($self)\n--\n\nReturn the BlobView.">(),
+                staticMethod<fromBlob,
+                             "from_blob(blob_layout, blob)\n--\n\nReturn a BlobBuffer from a layout and a "
+                             "blob.">());
 
 const auto slots = slotTable(
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    assignItemSlot<assignItem, BlobBuffer::refuseDeletion>(),
-    slot<Py_bf_getbuffer, getBuffer>(),
-    PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
+    slot<Py_sq_length, length>(), slot<Py_sq_item, item>(), assignItemSlot<assignItem, BlobBuffer::refuseDeletion>(),
+    slot<Py_bf_getbuffer, getBuffer>(), PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
 
 constexpr MethodText classDoc =
     "BlobArray(blob_layout, size)\n--\n\nA class used to reinterpret the blob of the internal BlobView as \nan "

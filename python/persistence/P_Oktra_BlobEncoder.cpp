@@ -37,12 +37,13 @@ PyObject* endEncoding(PyObject* self) {
     return P_Oktra_ValueBlob::wrap(encoder(self).endEncoding());
 }
 
-const auto methods = methodTable(
-    method<encoderLayout, "encoder_layout($self)\n--\n\nReturn the encoder layout.">(),
-    method<blobLayout, "blob_layout($self)\n--\n\nReturn the layout of the blob.">(),
-    method<write, "write($self, value)\n--\n\nWrite a value at the end of the blob.\nThe parameter value is an "
-                  "int, a real or a tuple compatible with\nthe layout.">(),
-    method<endEncoding, "end_encoding($self)\n--\n\nReturn the encoded blob.">());
+const auto methods =
+    methodTable(method<encoderLayout, "encoder_layout($self)\n--\n\nReturn the encoder layout.">(),
+                method<blobLayout, "blob_layout($self)\n--\n\nReturn the layout of the blob.">(),
+                method<write,
+                       "write($self, value)\n--\n\nWrite a value at the end of the blob.\nThe parameter value is an "
+                       "int, a real or a tuple compatible with\nthe layout.">(),
+                method<endEncoding, "end_encoding($self)\n--\n\nReturn the encoded blob.">());
 
 constexpr MethodText classDoc = "BlobEncoder(blob_layout)\n--\n\nA class used to encode a blob.";
 

@@ -27,10 +27,9 @@ PyObject* repr(PyObject* self) {
     return P_OktraEncoder::encodeString("'" + encoderLayout(self).layout().representation() + "'");
 }
 
-const auto methods = methodTable(
-    method<blobLayout, "blob_layout($self)\n--\n\nReturn the layout.">(),
-    method<elementType, "element_type($self)\n--\n\nReturn the type of the element.">(),
-    method<type, "type($self)\n--\n\nReturn the type of the value for an element.">());
+const auto methods = methodTable(method<blobLayout, "blob_layout($self)\n--\n\nReturn the layout.">(),
+                                 method<elementType, "element_type($self)\n--\n\nReturn the type of the element.">(),
+                                 method<type, "type($self)\n--\n\nReturn the type of the value for an element.">());
 
 const auto slots = slotTable(slot<Py_tp_repr, repr>());
 

@@ -50,10 +50,10 @@ const auto methods = methodTable(
     method<byteCount, "byte_count($self)\n--\n\nReturn the size of an element in bytes.">(),
     method<dataTypeByteCount, "data_type_byte_count($self)\n--\n\nReturn the size of the data type in bytes.">(),
     method<representation, "representation($self)\n--\n\nReturn a string representation.">(),
-    method<dataTypeRepresentation,
-           "data_type_representation($self)\n--\n\nReturn the data_type representation.">(),
-    staticMethod<parse, "parse(representation)\n--\n\nReturn a BlobLayout by parsing the string "
-                        "'<data_type>-<components>'\nex: 'uchar-1', 'float-2', 'float-3', 'half-4', 'double-16'.">());
+    method<dataTypeRepresentation, "data_type_representation($self)\n--\n\nReturn the data_type representation.">(),
+    staticMethod<parse,
+                 "parse(representation)\n--\n\nReturn a BlobLayout by parsing the string "
+                 "'<data_type>-<components>'\nex: 'uchar-1', 'float-2', 'float-3', 'half-4', 'double-16'.">());
 
 // Comparison without a hash: Python makes the instances unhashable.
 const auto slots = slotTable(slot<Py_tp_repr, repr>(), slot<Py_tp_richcompare, richCompare>());

@@ -63,8 +63,7 @@ int contains(PyObject* self, PyObject* key) {
 }
 
 PyObject* subscript(PyObject* self, PyObject* key) {
-    if (!PyUnicode_Check(key))
-        return PyErr_Format(PyExc_TypeError, "key must be str, not %s", Py_TYPE(key)->tp_name);
+    if (!PyUnicode_Check(key)) return PyErr_Format(PyExc_TypeError, "key must be str, not %s", Py_TYPE(key)->tp_name);
     std::string name;
     if (!readText(key, name)) return nullptr;
     std::shared_ptr<BlobPackRegion> region = pack(self).query(name);
@@ -85,18 +84,15 @@ PyObject* iterate(PyObject* self) {
     return PyObject_GetIter(names.get());
 }
 
-const auto methods = methodTable(
-    method<blob, "blob($self)\n--\n\nReturn the blob used to encode the blob pack.">(),
-    method<regions, "regions($self)\n--\n\nReturn a list of BlobPackItem.">(),
-    method<check, "check($self, name)\n--\n\nReturn the BlobPackItem or raise.">(),
-    method<query, "query($self, name)\n--\n\nReturn the BlobPackItem or None.">(),
-    staticMethod<fromBlob, "from_blob(blob)\n--\n\nReturn a BlobPack from a blob or raise.">());
+const auto methods =
+    methodTable(method<blob, "blob($self)\n--\n\nReturn the blob used to encode the blob pack.">(),
+                method<regions, "regions($self)\n--\n\nReturn a list of BlobPackItem.">(),
+                method<check, "check($self, name)\n--\n\nReturn the BlobPackItem or raise.">(),
+                method<query, "query($self, name)\n--\n\nReturn the BlobPackItem or None.">(),
+                staticMethod<fromBlob, "from_blob(blob)\n--\n\nReturn a BlobPack from a blob or raise.">());
 
-const auto slots = slotTable(
-    slot<Py_mp_length, length>(),
-    slot<Py_mp_subscript, subscript>(),
-    slot<Py_sq_contains, contains>(),
-    slot<Py_tp_iter, iterate>());
+const auto slots = slotTable(slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
+                             slot<Py_sq_contains, contains>(), slot<Py_tp_iter, iterate>());
 
 constexpr MethodText classDoc = "BlobPack(descriptor)\n--\n\nA class used to implements memory regions in one blob.";
 

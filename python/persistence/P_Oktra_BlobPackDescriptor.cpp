@@ -12,9 +12,10 @@ PyObject* addRegion(PyObject* self, std::string name, Instance<P_Oktra_BlobLayou
     Py_RETURN_NONE;
 }
 
-const auto methods = methodTable(
-    method<addRegion, "add_region($self, name, blob_layout, count)\n--\n\nAdd and named region, where count is the "
-                      "number of elements defined by\nblob_layout type.">());
+const auto methods =
+    methodTable(method<addRegion,
+                       "add_region($self, name, blob_layout, count)\n--\n\nAdd and named region, where count is the "
+                       "number of elements defined by\nblob_layout type.">());
 
 }  // namespace
 

@@ -81,22 +81,19 @@ void releaseBuffer(PyObject* self, Py_buffer* buffer) noexcept {
     BlobBuffer::releaseBuffer(buffer);
 }
 
-const auto methods = methodTable(
-    method<name, "name($self)\n--\n\nReturn the name.">(),
-    method<blobLayout, "blob_layout($self)\n--\n\nReturn the blob layout.">(),
-    method<count, "count($self)\n--\n\nReturn the number of element.">(),
-    method<dataCount, "data_count($self)\n--\n\nReturn the number of data.">(),
-    method<offset, "offset($self)\n--\n\nReturn the offset in the blob.">(),
-    method<byteCount, "byte_count($self)\n--\n\nReturn the number of byte.">(),
-    method<blob, "blob($self)\n--\n\nReturn the blob used by the BlobPack.">(),
-    method<copy, "copy($self, buffer)\n--\n\nCopy the content of the buffer to the region.">());
+const auto methods =
+    methodTable(method<name, "name($self)\n--\n\nReturn the name.">(),
+                method<blobLayout, "blob_layout($self)\n--\n\nReturn the blob layout.">(),
+                method<count, "count($self)\n--\n\nReturn the number of element.">(),
+                method<dataCount, "data_count($self)\n--\n\nReturn the number of data.">(),
+                method<offset, "offset($self)\n--\n\nReturn the offset in the blob.">(),
+                method<byteCount, "byte_count($self)\n--\n\nReturn the number of byte.">(),
+                method<blob, "blob($self)\n--\n\nReturn the blob used by the BlobPack.">(),
+                method<copy, "copy($self, buffer)\n--\n\nCopy the content of the buffer to the region.">());
 
 const auto slots = slotTable(
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    assignItemSlot<assignItem, BlobBuffer::refuseDeletion>(),
-    slot<Py_bf_getbuffer, getBuffer>(),
-    PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
+    slot<Py_sq_length, length>(), slot<Py_sq_item, item>(), assignItemSlot<assignItem, BlobBuffer::refuseDeletion>(),
+    slot<Py_bf_getbuffer, getBuffer>(), PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
 
 }  // namespace
 

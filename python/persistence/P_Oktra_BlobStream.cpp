@@ -25,11 +25,11 @@ PyObject* blobId(PyObject* self) {
     return P_OktraEncoder::encodeBlobId(stream(self).blobId());
 }
 
-const auto methods = methodTable(
-    method<isClosed, "is_closed($self)\n--\n\nReturn True if the stream is closed.">(),
-    method<remaining, "remaining($self)\n--\n\nReturn the remaining bytes count to fill the blob.">(),
-    method<offset, "offset($self)\n--\n\nReturn the current offset.">(),
-    method<blobId, "blob_id($self)\n--\n\nReturn the identifier of the blob.">());
+const auto methods =
+    methodTable(method<isClosed, "is_closed($self)\n--\n\nReturn True if the stream is closed.">(),
+                method<remaining, "remaining($self)\n--\n\nReturn the remaining bytes count to fill the blob.">(),
+                method<offset, "offset($self)\n--\n\nReturn the current offset.">(),
+                method<blobId, "blob_id($self)\n--\n\nReturn the identifier of the blob.">());
 
 }  // namespace
 

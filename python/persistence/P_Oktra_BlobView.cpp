@@ -60,20 +60,18 @@ void releaseBuffer(PyObject*, Py_buffer* buffer) noexcept {
     BlobBuffer::releaseBuffer(buffer);
 }
 
-const auto methods = methodTable(
-    method<encoderLayout, "encoder_layout($self)\n--\n\nReturn the encoder layout.">(),
-    method<blobLayout, "blob_layout($self)\n--\n\nReturn the blob_layout.">(),
-    method<blob, "blob($self)\n--\n\nReturn the blob.">(),
-    method<count, "count($self)\n--\n\nReturn the number of elements in the blob.">(),
-    method<dataCount, "data_count($self)\n--\n\nReturn the number of data in the blob.">(),
-    method<toList, "to_list($self)\n--\n\nReturn every element in a list: a number per element, or a tuple of "
-                   "numbers\nwhen an element has several components.">());
+const auto methods =
+    methodTable(method<encoderLayout, "encoder_layout($self)\n--\n\nReturn the encoder layout.">(),
+                method<blobLayout, "blob_layout($self)\n--\n\nReturn the blob_layout.">(),
+                method<blob, "blob($self)\n--\n\nReturn the blob.">(),
+                method<count, "count($self)\n--\n\nReturn the number of elements in the blob.">(),
+                method<dataCount, "data_count($self)\n--\n\nReturn the number of data in the blob.">(),
+                method<toList,
+                       "to_list($self)\n--\n\nReturn every element in a list: a number per element, or a tuple of "
+                       "numbers\nwhen an element has several components.">());
 
-const auto slots = slotTable(
-    slot<Py_sq_length, length>(),
-    slot<Py_sq_item, item>(),
-    slot<Py_bf_getbuffer, getBuffer>(),
-    PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
+const auto slots = slotTable(slot<Py_sq_length, length>(), slot<Py_sq_item, item>(), slot<Py_bf_getbuffer, getBuffer>(),
+                             PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
 
 constexpr MethodText classDoc =
     "BlobView(blob_layout, blob)\n--\n\nA class used to interpret the bytes of a blob from the layout.";

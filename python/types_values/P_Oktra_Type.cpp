@@ -32,9 +32,9 @@ PyObject* useBlobId(PyObject* typeObject) {
     return P_OktraEncoder::encodeBool(typeMayHoldBlobId(typeFromObjectChecked(typeObject)));
 }
 
-const auto methods = methodTable(
-    staticMethod<useBlobId, "use_blob_id(type)\n--\n\nReturn True if the type may contain a blob_id.">(),
-    staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">());
+const auto methods =
+    methodTable(staticMethod<useBlobId, "use_blob_id(type)\n--\n\nReturn True if the type may contain a blob_id.">(),
+                staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">());
 
 }  // namespace
 

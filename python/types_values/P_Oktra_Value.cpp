@@ -56,8 +56,9 @@ const auto methods = methodTable(
     staticMethod<copy, "copy(value)\n--\n\nReturn a deep copy.">(),
     staticMethod<succ, "succ(value)\n--\n\nReturn the successor of the value.">(),
     staticMethod<hexdigest, "hexdigest(value, *, hashing=None)\n--\n\nReturn the hexdigest of the value.">(),
-    staticMethod<collectBlobIds, "collect_blob_ids(object)\n--\n\nReturn the set of blob_id referenced by the "
-                                 "object.">());
+    staticMethod<collectBlobIds,
+                 "collect_blob_ids(object)\n--\n\nReturn the set of blob_id referenced by the "
+                 "object.">());
 
 }  // namespace
 

@@ -98,8 +98,9 @@ TEST_F(BlobStreamClass, FollowsTheStreamAndAnswersTheIdOnceClosed) {
 
     Raised early = refusedStep([&] { stream->close(); });
     EXPECT_EQ(early.type, oktraErrorClass());
-    EXPECT_TRUE(endsWith(early.text, ":Oktra.BlobStream:BlobStreamErrors:2:missing 6 bytes to close the stream for the "
-                                     "expected size of 10 bytes."))
+    EXPECT_TRUE(endsWith(early.text,
+                         ":Oktra.BlobStream:BlobStreamErrors:2:missing 6 bytes to close the stream for the "
+                         "expected size of 10 bytes."))
         << early.text;
     EXPECT_FALSE(call(object.get(), "blob_id"));
     Raised notClosed = takeRaised();
