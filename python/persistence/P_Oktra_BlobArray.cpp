@@ -41,6 +41,11 @@ int assignItem(PyObject* self, Py_ssize_t index, PyObject* value) {
     return BlobBuffer::assignItem(array(self), index, value, outOfRange);
 }
 
+// Defined here: the slot template tests the deleter's address at compile time.
+int deleteItem(PyObject* self, Py_ssize_t index) {
+    return BlobBuffer::refuseDeletion(self, index);
+}
+
 int getBuffer(PyObject* self, Py_buffer* buffer, int flags) {
     const BlobArray& exported = array(self);
     return BlobBuffer::getBuffer(self, buffer, flags,
@@ -62,9 +67,9 @@ const auto methods =
                              "from_blob(blob_layout, blob)\n--\n\nReturn a BlobBuffer from a layout and a "
                              "blob.">());
 
-const auto slots = slotTable(
-    slot<Py_sq_length, length>(), slot<Py_sq_item, item>(), assignItemSlot<assignItem, BlobBuffer::refuseDeletion>(),
-    slot<Py_bf_getbuffer, getBuffer>(), PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
+const auto slots = slotTable(slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
+                             assignItemSlot<assignItem, deleteItem>(), slot<Py_bf_getbuffer, getBuffer>(),
+                             PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
 
 constexpr MethodText classDoc =
     "BlobArray(blob_layout, size)\n--\n\nA class used to reinterpret the blob of the internal BlobView as \nan "

@@ -67,6 +67,11 @@ int assignItem(PyObject* self, Py_ssize_t index, PyObject* value) {
     return BlobBuffer::assignItem(P_Oktra_BlobPackRegion::array(self), index, value, outOfRange);
 }
 
+// Defined here: the slot template tests the deleter's address at compile time.
+int deleteItem(PyObject* self, Py_ssize_t index) {
+    return BlobBuffer::refuseDeletion(self, index);
+}
+
 int getBuffer(PyObject* self, Py_buffer* buffer, int flags) {
     const BlobArray& exported = P_Oktra_BlobPackRegion::array(self);
     const BlobPackRegion& shown = region(self);
@@ -91,9 +96,9 @@ const auto methods =
                 method<blob, "blob($self)\n--\n\nReturn the blob used by the BlobPack.">(),
                 method<copy, "copy($self, buffer)\n--\n\nCopy the content of the buffer to the region.">());
 
-const auto slots = slotTable(
-    slot<Py_sq_length, length>(), slot<Py_sq_item, item>(), assignItemSlot<assignItem, BlobBuffer::refuseDeletion>(),
-    slot<Py_bf_getbuffer, getBuffer>(), PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
+const auto slots = slotTable(slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
+                             assignItemSlot<assignItem, deleteItem>(), slot<Py_bf_getbuffer, getBuffer>(),
+                             PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
 
 }  // namespace
 
