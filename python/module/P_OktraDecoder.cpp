@@ -1,8 +1,10 @@
 #include "P_OktraDecoder.h"
 
 #include <cfloat>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "Oktra_Base64.h"
@@ -18,8 +20,10 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
+#include "P_OktraExactNumber.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_Errors.h"
@@ -81,16 +85,28 @@ bool sameType(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string component) : decoder_(decoder) {
-    decoder_.components_.push_back(std::move(component));
+P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, const std::string& component) : decoder_(decoder) {
+    decoder_.components_.push_back(Component{&component, {}, 0, false});
+}
+
+P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string&& component) : decoder_(decoder) {
+    decoder_.components_.push_back(Component{nullptr, std::move(component), 0, false});
 }
 
 P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
-    decoder_.components_.push_back("at(" + std::to_string(index) + ")");
+    decoder_.components_.push_back(Component{nullptr, {}, index, true});
 }
 
 std::string P_OktraDecoder::path() const {
-    return join(components_, ".");
+    std::string text;
+    for (const Component& component : components_) {
+        if (&component != &components_.front()) text += '.';
+        if (component.isIndex)
+            text += "at(" + std::to_string(component.index) + ")";
+        else
+            text += component.borrowed ? *component.borrowed : component.owned;
+    }
+    return text;
 }
 
 std::shared_ptr<Value> P_OktraDecoder::decode(PyObject* object, const std::shared_ptr<const Type>& type) {
@@ -393,13 +409,79 @@ std::shared_ptr<Value> P_OktraDecoder::decodeOptional(PyObject* object, const st
     return ValueOptional::make(std::move(typeOptional), std::move(value));
 }
 
+namespace {
+
+// The struct format characters of Number on this platform (LP64), without byte order prefix
+// or with the native one.
+template <class Number>
+bool formatIs(const char* format) {
+    if (format == nullptr) return false;
+    if (*format == '@' || *format == '=' || *format == '<') ++format;
+    if (format[0] == '\0' || format[1] != '\0') return false;
+    const char c = format[0];
+    if constexpr (std::is_same_v<Number, double>) return c == 'd';
+    if constexpr (std::is_same_v<Number, float>) return c == 'f';
+    if constexpr (std::is_same_v<Number, int8_t>) return c == 'b';
+    if constexpr (std::is_same_v<Number, uint8_t>) return c == 'B';
+    if constexpr (std::is_same_v<Number, int16_t>) return c == 'h';
+    if constexpr (std::is_same_v<Number, uint16_t>) return c == 'H';
+    if constexpr (std::is_same_v<Number, int32_t>) return c == 'i';
+    if constexpr (std::is_same_v<Number, uint32_t>) return c == 'I';
+    if constexpr (std::is_same_v<Number, int64_t>) return c == 'q' || c == 'l';
+    if constexpr (std::is_same_v<Number, uint64_t>) return c == 'Q' || c == 'L';
+    return false;
+}
+
+// Exporters whose items are exact ints and floats equal to their buffer's numbers; others
+// (numpy's arrays give numpy scalars, which the element path refuses) take that path.
+bool plainNumberBuffer(PyObject* object) {
+    return PyMemoryView_Check(object) || PyBytes_CheckExact(object) || PyByteArray_CheckExact(object) ||
+           std::strcmp(Py_TYPE(object)->tp_name, "array.array") == 0;
+}
+
+}  // namespace
+
+Py_ssize_t P_OktraDecoder::decodeNumbers(PyObject* object, Py_ssize_t size, ValueVector& vector) {
+    Py_ssize_t done = 0;
+    withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+        using Number = typename Kind::NumberType;
+        if (PyList_CheckExact(object) || PyTuple_CheckExact(object)) {
+            PyObject** items = PySequence_Fast_ITEMS(object);
+            std::vector<Number> numbers(static_cast<size_t>(size));
+            while (done < size && exactNumber(items[done], numbers[static_cast<size_t>(done)])) ++done;
+            vector.appendNumbers(numbers.data(), static_cast<uint64_t>(done));
+            return;
+        }
+        if (!plainNumberBuffer(object)) return;
+        BufferArgument buffer;
+        if (PyObject_GetBuffer(object, &buffer.view, PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) < 0) {
+            PyErr_Clear();
+            return;
+        }
+        const Py_buffer& view = buffer.view;
+        if (view.ndim != 1 || view.itemsize != sizeof(Number) || view.len != size * view.itemsize ||
+            !formatIs<Number>(view.format))
+            return;
+        const auto* numbers = static_cast<const Number*>(view.buf);
+        if constexpr (std::is_same_v<Number, float>) {
+            // An infinity is out of float's range for the element path.
+            for (Py_ssize_t i = 0; i < size; ++i)
+                if (numbers[i] < -FLT_MAX || numbers[i] > FLT_MAX) return;
+        }
+        vector.appendNumbers(numbers, static_cast<uint64_t>(size));
+        done = size;
+    });
+    return done;
+}
+
 std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::vector);
     auto typeVector = typeAs<TypeVector>(type);
+    const bool packed = std::exchange(packOuterVector_, false);
     const Py_ssize_t size = sequenceSize(object);
-    auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
+    auto vector = ValueVector::make(typeVector, packed, StreamBinaryCodec::instance());
     vector->reserve(static_cast<uint64_t>(size));
-    for (Py_ssize_t i = 0; i < size; ++i) {
+    for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
         PathScope at(*this, static_cast<uint64_t>(i));
         OwnedObject item = itemOf(object, i);
         vector->append(decode(item.get(), typeVector->elementType()));
@@ -422,12 +504,38 @@ std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::sh
     return set;
 }
 
+namespace {
+const std::string valueComponent = "value";
+}  // namespace
+
 // A dict in insertion order; a later key equal to an earlier one replaces its value.
 std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::map);
     auto typeMap = typeAs<TypeMap>(type);
     auto map = ValueMap::make(typeMap);
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
+    // Keys and values of kinds without parameters are decoded without running Python code, so
+    // an exact dict cannot change under its own walk: no list of item tuples is made for it.
+    if (PyDict_CheckExact(object) && isPrimitiveTypeCode(typeMap->keyType()->typeCode()) &&
+        isPrimitiveTypeCode(typeMap->elementType()->typeCode())) {
+        Py_ssize_t position = 0;
+        PyObject *keyObject = nullptr, *valueObject = nullptr;
+        for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i) {
+            PathScope at(*this, i);
+            std::shared_ptr<Value> key;
+            {
+                PathScope keyScope(*this, Keywords::key);
+                key = decode(keyObject, typeMap->keyType());
+            }
+            std::shared_ptr<Value> value;
+            {
+                PathScope valueScope(*this, valueComponent);
+                value = decode(valueObject, typeMap->elementType());
+            }
+            map->set(key, std::move(value));
+        }
+        return map;
+    }
     OwnedObject items(PyMapping_Items(object));
     if (!items) throwPythonError();
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
@@ -442,7 +550,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
         }
         std::shared_ptr<Value> value;
         {
-            PathScope valueScope(*this, "value");
+            PathScope valueScope(*this, valueComponent);
             value = decode(PyTuple_GET_ITEM(item.get(), 1), typeMap->elementType());
         }
         map->set(key, std::move(value));

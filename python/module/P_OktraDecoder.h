@@ -24,6 +24,7 @@ namespace Oktra {
 class Type;
 class Value;
 class ValueBlob;
+class ValueVector;
 }  // namespace Oktra
 
 namespace Oktra::Python {
@@ -34,15 +35,21 @@ bool sameType(const Type& a, const Type& b);
 
 class P_OktraDecoder {
 public:
-    P_OktraDecoder() = default;
-    explicit P_OktraDecoder(std::string root) { components_.push_back(std::move(root)); }
+    // Room for the path of a usual nesting, made once.
+    P_OktraDecoder() { components_.reserve(16); }
+    explicit P_OktraDecoder(std::string root) : P_OktraDecoder() {
+        components_.push_back(Component{nullptr, std::move(root), 0, false});
+    }
     P_OktraDecoder(const P_OktraDecoder&) = delete;
     P_OktraDecoder& operator=(const P_OktraDecoder&) = delete;
 
     class PathScope {
     public:
-        PathScope(P_OktraDecoder& decoder, std::string component);
-        // "at(" + index + ")"
+        // A text of the caller's that outlives the scope (a keyword, a local): kept by address.
+        PathScope(P_OktraDecoder& decoder, const std::string& component);
+        PathScope(P_OktraDecoder& decoder, std::string&& component);
+        PathScope(P_OktraDecoder& decoder, const char* component) : PathScope(decoder, std::string(component)) {}
+        // "at(" + index + ")", formatted only when the path is asked for.
         PathScope(P_OktraDecoder& decoder, uint64_t index);
         ~PathScope() { decoder_.components_.pop_back(); }
         PathScope(const PathScope&) = delete;
@@ -54,6 +61,9 @@ public:
 
     // The components joined with ".".
     std::string path() const;
+    // The next vector decoded (the outermost one, when called before decode) keeps elements of a
+    // sized type packed, as ValueVector(..., pack_sized=True) asks.
+    void packOuterVector() { packOuterVector_ = true; }
 
     // A value whose type is `type` (the process-wide type for the kinds without parameters).
     std::shared_ptr<Value> decode(PyObject* object, const std::shared_ptr<const Type>& type);
@@ -103,6 +113,8 @@ private:
     std::shared_ptr<Value> decodeTuple(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeOptional(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeVector(PyObject* object, const std::shared_ptr<const Type>& type);
+    // The leading elements of a numeric vector taken in bulk; returns how many.
+    Py_ssize_t decodeNumbers(PyObject* object, Py_ssize_t size, ValueVector& vector);
     std::shared_ptr<Value> decodeSet(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeMap(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeXArray(PyObject* object, const std::shared_ptr<const Type>& type);
@@ -119,7 +131,16 @@ private:
     std::shared_ptr<Value> decodeAnyDict(PyObject* object);
     std::shared_ptr<Value> decodeAnySet(PyObject* object);
 
-    std::vector<std::string> components_;
+    // A path component: the text is built only when path() is asked for, on an error, so that
+    // a conversion that succeeds formats nothing per element.
+    struct Component {
+        const std::string* borrowed;
+        std::string owned;
+        uint64_t index;
+        bool isIndex;
+    };
+    std::vector<Component> components_;
+    bool packOuterVector_ = false;
 };
 
 }  // namespace Oktra::Python

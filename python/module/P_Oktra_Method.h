@@ -15,6 +15,7 @@
 //     std::string          "U"   all the bytes of a str (embedded NUL kept)
 //     OptionalText         "U"   the same, nothing when omitted (default None, or a quoted
 //                                text that the function applies itself)
+//     std::filesystem::path "U"  the UTF-8 bytes of a str as a path; a NUL is a ValueError
 //     Instance<Class>      "O!"  an object of a class of the module, checked by the parser
 //     BufferArgument&      "y*"  a bytes-like buffer, released on every path
 //
@@ -29,6 +30,7 @@
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -294,6 +296,28 @@ struct ArgumentKind<OptionalText> {
     static OptionalText get(Storage& storage) {
         if (storage == nullptr) return std::nullopt;
         return ArgumentKind<std::string>::get(storage);
+    }
+};
+
+// A file-system path from the UTF-8 bytes of a str. A NUL cannot be part of a path: it is
+// refused with ValueError, as "s" would, instead of cutting the name short at the system call.
+template <>
+struct ArgumentKind<std::filesystem::path> {
+    static constexpr std::string_view unit = "U";
+    using Storage = PyObject*;
+    static consteval int initial(std::string_view defaultText) {
+        if (!defaultText.empty()) throw "a path argument has no default";
+        return 0;
+    }
+    static void assign(Storage& storage, int) { storage = nullptr; }
+    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+    static std::filesystem::path get(Storage& storage) {
+        std::string text = ArgumentKind<std::string>::get(storage);
+        if (text.find('\0') != std::string::npos) {
+            PyErr_SetString(PyExc_ValueError, "embedded null character");
+            throwPythonError();
+        }
+        return std::filesystem::path(std::move(text));
     }
 };
 

@@ -84,6 +84,29 @@ namespace Oktra::Python {
     X(Value)                    \
     X(BlobLayout)               \
     X(BlobStream)               \
+    X(SharedMemory)             \
+    X(Semaphore)                \
+    X(StreamCodecInstancing)    \
+    X(Codec)                    \
+    X(StreamDecoding)           \
+    X(StreamEncoding)           \
+    X(StreamReading)            \
+    X(StreamWriting)            \
+    X(StreamSizing)             \
+    X(StreamRawReading)         \
+    X(StreamRawWriting)         \
+    X(StreamRawReader)          \
+    X(StreamRawWriter)          \
+    X(StreamBinaryReader)       \
+    X(StreamBinaryWriter)       \
+    X(StreamTokenBinaryReader)  \
+    X(StreamTokenBinaryWriter)  \
+    X(StreamReaderBlob)         \
+    X(StreamWriterBlob)         \
+    X(StreamReaderFile)         \
+    X(StreamWriterFile)         \
+    X(StreamReaderSharedMemory) \
+    X(StreamWriterSharedMemory) \
     X(Hashing)                  \
     X(HashCRC32)                \
     X(HashMD5)                  \

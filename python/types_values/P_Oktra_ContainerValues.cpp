@@ -24,9 +24,10 @@ void raiseInitialValueType(const Type& expected, const Type& given) {
 }
 
 std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object,
-                                          const std::shared_ptr<const Type>& type) {
+                                          const std::shared_ptr<const Type>& type, bool packVector) {
     const char* dot = std::strrchr(spec.name, '.');
     P_OktraDecoder decoder(std::string("P_Oktra_") + (dot != nullptr ? dot + 1 : spec.name) + ".tp_new");
+    if (packVector) decoder.packOuterVector();
     return decoder.decode(object, type);
 }
 

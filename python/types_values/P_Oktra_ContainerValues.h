@@ -35,9 +35,10 @@ bool sameType(const std::shared_ptr<const Type>& a, const std::shared_ptr<const 
 // TypeError "expect type %s for initial_value, got %s"; throws PythonErrorSet.
 [[noreturn]] void raiseInitialValueType(const Type& expected, const Type& given);
 
-// `object` decoded under the path "P_Oktra_<Class>.tp_new".
+// `object` decoded under the path "P_Oktra_<Class>.tp_new"; with packVector a vector's sized
+// elements are kept packed.
 std::shared_ptr<Value> decodeInitialValue(const ClassSpec& spec, PyObject* object,
-                                          const std::shared_ptr<const Type>& type);
+                                          const std::shared_ptr<const Type>& type, bool packVector = false);
 
 // StopIteration with an empty message (a bare return of null would end the loop as well, but
 // an explicit next() must see the exception).
@@ -141,24 +142,35 @@ public:
     }
 };
 
-// The cursor of the ordered containers (set, map): the last key handed out, so that a step
-// finds the next greater key in the live tree and never holds a position the container may
-// have erased.
+// The cursor of the ordered containers (set, map): the position of the next entry in the live
+// tree, and the container's modification count when it was taken. A change of the tree may
+// have erased that position, so a step compares the counts before it looks at the position.
+template <class Tree>
 struct OrderedCursor {
-    std::shared_ptr<Value> last;  // null before the first step
+    typename Tree::const_iterator next;
+    uint64_t modifications = 0;
     bool exhausted = false;
 };
 
-// The next entry of an ordered tree after the cursor, or end() (which exhausts the cursor).
-template <class Tree>
-typename Tree::const_iterator nextOf(const Tree& tree, OrderedCursor& cursor) {
+template <class Container, class Tree>
+OrderedCursor<Tree> orderedCursor(const Container& container, const Tree& tree) {
+    return OrderedCursor<Tree>{tree.begin(), container.modifications()};
+}
+
+// The entry of a step after the size check: end() once the cursor is exhausted (it stays so),
+// `changed` set and end() returned when the container changed since the cursor was taken.
+// The caller advances cursor.next once it has made its result.
+template <class Container, class Tree>
+typename Tree::const_iterator nextOf(const Container& container, const Tree& tree, OrderedCursor<Tree>& cursor,
+                                     bool& changed) {
+    changed = false;
     if (cursor.exhausted) return tree.end();
-    auto next = cursor.last == nullptr ? tree.begin() : tree.upper_bound(cursor.last);
-    if (next == tree.end()) {
-        cursor.exhausted = true;
-        cursor.last = nullptr;
+    if (container.modifications() != cursor.modifications) {
+        changed = true;
+        return tree.end();
     }
-    return next;
+    if (cursor.next == tree.end()) cursor.exhausted = true;
+    return cursor.next;
 }
 
 }  // namespace Oktra::Python

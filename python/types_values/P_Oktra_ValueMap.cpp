@@ -4,6 +4,7 @@
 #include "Oktra_ValueMap.h"
 #include "Oktra_ValueTuple.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraExactNumber.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_TypeMap.h"
@@ -21,6 +22,15 @@ ValueMap& map(PyObject* self) {
 }
 std::shared_ptr<Value> key(PyObject* self, PyObject* object) {
     return checkValue(object, map(self).typeMap()->keyType());
+}
+// The stored value of a number or str key searched as it is, with no value made for the key;
+// null when the key is absent or is to be converted by the decoder (which raises its errors).
+const std::shared_ptr<Value>* findScalar(PyObject* self, PyObject* object) {
+    const ValueMap& entries = map(self);
+    const TypeCode code = entries.typeMap()->keyType()->typeCode();
+    ScalarKey scalar{code};
+    if (!ScalarKey::admits(code) || !scalarKeyOf(object, code, scalar)) return nullptr;
+    return entries.find(scalar);
 }
 std::shared_ptr<Value> element(PyObject* self, PyObject* object) {
     return checkValue(object, map(self).typeMap()->elementType());
@@ -97,7 +107,7 @@ PyObject* size(PyObject* self) {
 
 template <class Iter>
 PyObject* iterator(PyObject* self, bool encoded) {
-    return Iter::wrap(P_Oktra_ValueMap::shared(self), OrderedCursor{}, encoded);
+    return Iter::wrap(P_Oktra_ValueMap::shared(self), orderedCursor(map(self), map(self).entries()), encoded);
 }
 
 PyObject* min(PyObject* self, bool encoded) {
@@ -118,6 +128,7 @@ Py_ssize_t length(PyObject* self) {
 }
 
 PyObject* subscript(PyObject* self, PyObject* keyObject) {
+    if (const auto* found = findScalar(self, keyObject)) return encodeValue(*found);
     return encodeValue(map(self).at(key(self, keyObject)));
 }
 
@@ -133,11 +144,13 @@ int deleteSubscript(PyObject* self, PyObject* keyObject) {
 }
 
 int containsSlot(PyObject* self, PyObject* keyObject) {
+    if (findScalar(self, keyObject) != nullptr) return 1;
     return map(self).contains(key(self, keyObject)) ? 1 : 0;
 }
 
 PyObject* iterate(PyObject* self) {
-    return P_Oktra_ValueMapKeysIter::wrap(P_Oktra_ValueMap::shared(self), OrderedCursor{}, true);
+    return P_Oktra_ValueMapKeysIter::wrap(P_Oktra_ValueMap::shared(self), orderedCursor(map(self), map(self).entries()),
+                                          true);
 }
 
 // m | other: a copy of m updated with other (other's values win); m is unchanged.
@@ -191,24 +204,32 @@ const auto slots = slotTable(Common::slots(), slot<Py_mp_length, length>(), slot
 
 // ---- the iterators ----
 
-// One step: the size test first, then the entry after the cursor, made into a result by
+// One step: the size test first, then the change count, then the entry at the cursor, made into a result by
 // `produce(key, value, encoded)`.
 template <class Iter, class Produce>
 PyObject* step(PyObject* self, const char* sizeChangedText, Produce produce) {
     if (Iter::sizeChanged(self)) return ContainerValues::sizeChanged(sizeChangedText);
-    const ValueMap::Entries& entries = Iter::container(self).entries();
-    OrderedCursor& cursor = Iter::cursor(self);
-    const auto found = nextOf(entries, cursor);
+    const ValueMap& container = Iter::container(self);
+    const ValueMap::Entries& entries = container.entries();
+    auto& cursor = Iter::cursor(self);
+    bool changed = false;
+    const auto found = nextOf(container, entries, cursor, changed);
+    // Removing and inserting as many keys keeps the size: the count of changes tells.
+    if (changed) return ContainerValues::sizeChanged("Map changed during iteration.");
     if (found == entries.end()) return ContainerValues::stopIteration();
     PyObject* result = produce(found->first, found->second, Iter::encoded(self));
-    if (result != nullptr) cursor.last = found->first;
+    if (result != nullptr) ++cursor.next;
     return result;
 }
 
 PyObject* nextKey(PyObject* self) {
-    return step<P_Oktra_ValueMapKeysIter>(self, "size changed during iteration",
-                                          [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>&,
-                                             bool encoded) { return encodeOrWrap(Value::copy(k), encoded); });
+    return step<P_Oktra_ValueMapKeysIter>(
+        self, "size changed during iteration",
+        [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>&, bool encoded) {
+            // Scalar keys never change: the key itself goes out, with no copy made.
+            return isPrimitiveTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
+                                                      : encodeOrWrap(Value::copy(k), encoded);
+        });
 }
 
 PyObject* nextValue(PyObject* self) {

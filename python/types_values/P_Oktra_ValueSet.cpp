@@ -5,6 +5,7 @@
 #include "Oktra_ValueSet.h"
 #include "Oktra_ValueVector.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraExactNumber.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_TypeSet.h"
 #include "P_Oktra_ValueMethods.h"
@@ -118,11 +119,18 @@ PyObject* item(PyObject* self, Py_ssize_t index) {
 }
 
 int containsSlot(PyObject* self, PyObject* object) {
-    return set(self).contains(element(self, object)) ? 1 : 0;
+    // A number or str element is searched as it is, with no value made for it.
+    const ValueSet& values = set(self);
+    const TypeCode code = values.typeSet()->elementType()->typeCode();
+    ScalarKey key{code};
+    if (ScalarKey::admits(code) && scalarKeyOf(object, code, key)) return values.contains(key) ? 1 : 0;
+    return values.contains(element(self, object)) ? 1 : 0;
 }
 
 PyObject* iterate(PyObject* self) {
-    return P_Oktra_ValueSetIter::wrap(P_Oktra_ValueSet::shared(self), OrderedCursor{}, true);
+    const ValueSet& container = set(self);
+    return P_Oktra_ValueSetIter::wrap(P_Oktra_ValueSet::shared(self), orderedCursor(container, container.elements()),
+                                      true);
 }
 
 using S = P_Oktra_ValueSet;
@@ -201,12 +209,19 @@ using Iter = P_Oktra_ValueSetIter;
 
 PyObject* next(PyObject* self) {
     if (Iter::sizeChanged(self)) return ContainerValues::sizeChanged("size changed during iteration.");
-    const ValueSet::Elements& elements = Iter::container(self).elements();
-    OrderedCursor& cursor = Iter::cursor(self);
-    const auto found = nextOf(elements, cursor);
+    const ValueSet& container = Iter::container(self);
+    const ValueSet::Elements& elements = container.elements();
+    auto& cursor = Iter::cursor(self);
+    bool changed = false;
+    const auto found = nextOf(container, elements, cursor, changed);
+    // Removing and adding as many elements keeps the size: the count of changes tells.
+    if (changed) return ContainerValues::sizeChanged("Set changed during iteration.");
     if (found == elements.end()) return ContainerValues::stopIteration();
-    PyObject* result = encodeOrWrap(Value::copy(*found), Iter::encoded(self));
-    if (result != nullptr) cursor.last = *found;
+    // Scalars never change: the element itself goes out, with no copy made.
+    PyObject* result = isPrimitiveTypeCode((*found)->typeCode())
+                           ? encodeOrWrap(*found, Iter::encoded(self))
+                           : encodeOrWrap(Value::copy(*found), Iter::encoded(self));
+    if (result != nullptr) ++cursor.next;
     return result;
 }
 

@@ -275,7 +275,7 @@ PyObject* P_Oktra_ValueVector::construct(PyObject* args, PyObject* kwargs) {
                 if (!ContainerValues::sameType(type, source->type()))
                     ContainerValues::raiseInitialValueType(*type, *source->type());
             } else {
-                source = ValueVector::cast(ContainerValues::decodeInitialValue(spec, initial, type));
+                source = ValueVector::cast(ContainerValues::decodeInitialValue(spec, initial, type, result->isPackSized()));
                 // The decoder's vector is new: keep it when it already has the store asked for.
                 if (source->isPackSized() == result->isPackSized()) return wrap(std::move(source));
             }

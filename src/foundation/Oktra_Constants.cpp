@@ -91,6 +91,7 @@ OKTRA_CONSTANT(P_OktraEncoder) = "P_OktraEncoder";
 // Paths, documents and mutations
 OKTRA_CONSTANT(DocumentBuilder) = "Oktra.DocumentBuilder";
 OKTRA_CONSTANT(Path) = "Oktra.Path";
+OKTRA_CONSTANT(ValueOpcode) = "Oktra.ValueOpcode";
 OKTRA_CONSTANT(ValueOpcodeReader) = "Oktra.ValueOpcodeReader";
 OKTRA_CONSTANT(ValueProcessor) = "Oktra.ValueProcessor";
 OKTRA_CONSTANT(ValueProcessorTraced) = "Oktra.ValueProcessorTraced";

@@ -92,6 +92,7 @@ extern const std::string P_OktraEncoder;
 // Paths, documents and mutations
 extern const std::string DocumentBuilder;
 extern const std::string Path;
+extern const std::string ValueOpcode;
 extern const std::string ValueOpcodeReader;
 extern const std::string ValueProcessor;
 extern const std::string ValueProcessorTraced;

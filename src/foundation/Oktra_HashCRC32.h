@@ -18,6 +18,8 @@ public:
     CRC32Core() = default;
     void reset() { value_ = 0; }
     void update(const void* data, uint64_t size);
+    // Whether long inputs are folded with carry-less multiplication (else zlib does all).
+    static bool accelerated();
     uint32_t value() const { return value_; }
     void digest(uint8_t* out) const;
 

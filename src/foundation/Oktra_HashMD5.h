@@ -2,6 +2,7 @@
 // MD5 (RFC 1321): the algorithm state and its hasher. Runtime ids of types and definitions are
 // MD5 digests stored in files, so the digest must stay the standard's to the bit.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Oktra_CoreHasher.h"
@@ -11,9 +12,10 @@ namespace Oktra {
 
 struct MD5Traits {
     static constexpr int stateWords = 4;
-    static constexpr uint32_t initialState[stateWords] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    static constexpr bool bigEndian = false;
-    static void transform(uint32_t* state, const uint8_t* block);
+    static constexpr std::size_t contextBytes = 96;
+    static void init(void* context);
+    static void update(void* context, const void* data, uint64_t size);
+    static void final(void* context, uint8_t* out);
 };
 
 extern template class MerkleDamgardCore<MD5Traits>;

@@ -2,6 +2,7 @@
 // SHA-1 (FIPS 180-4): the algorithm state and its hasher. Blob ids, commit ids and the digest of a
 // set of definitions are SHA-1 digests, and SHA-1 is the hasher used where a caller gives none.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Oktra_CoreHasher.h"
@@ -11,9 +12,10 @@ namespace Oktra {
 
 struct SHA1Traits {
     static constexpr int stateWords = 5;
-    static constexpr uint32_t initialState[stateWords] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
-    static constexpr bool bigEndian = true;
-    static void transform(uint32_t* state, const uint8_t* block);
+    static constexpr std::size_t contextBytes = 96;
+    static void init(void* context);
+    static void update(void* context, const void* data, uint64_t size);
+    static void final(void* context, uint8_t* out);
 };
 
 extern template class MerkleDamgardCore<SHA1Traits>;

@@ -8,19 +8,26 @@
 
 #include "Oktra_Hashing.h"
 
+struct evp_md_ctx_st;
+
 namespace Oktra {
 
-// Keccak-f[1600] sponge with the SHA-3 padding. The bit count is fixed when the state is
-// built: 224, 384 and 512 as asked, any other count 256. Used by one thread at a time; a
-// digest is computed aside from the state, so the message stays open.
+// Keccak-f[1600] sponge with the SHA-3 padding, computed by libcrypto (its permutation is
+// assembly). The bit count is fixed when the state is built: 224, 384 and 512 as asked, any
+// other count 256. Used by one thread at a time; a digest is computed aside from the state,
+// so the message stays open.
 class SHA3Core {
 public:
     static constexpr uint64_t maxRate = 144;  // the rate of SHA3-224, the largest
 
     explicit SHA3Core(int32_t bits = 256);
+    SHA3Core(const SHA3Core& other);
+    SHA3Core& operator=(const SHA3Core& other);
+    ~SHA3Core();
+
     int32_t bits() const { return bits_; }
     // 200 - 2 * bits / 8 bytes: 144, 136, 104 or 72.
-    uint64_t rate() const { return rate_; }
+    uint64_t rate() const { return 200 - 2 * static_cast<uint64_t>(bits_) / 8; }
     uint64_t digestSize() const { return static_cast<uint64_t>(bits_) / 8; }
 
     void reset();
@@ -33,15 +40,8 @@ public:
     std::string hash(const void* data, uint64_t size);
 
 private:
-    // XORs one block of rate bytes into the lanes and permutes them.
-    static void absorb(uint64_t* lanes, const uint8_t* block, uint64_t rate);
-
     int32_t bits_;
-    uint64_t lanes_[25];
-    uint64_t processed_ = 0;  // bytes in complete blocks
-    uint64_t rate_;
-    uint64_t buffered_ = 0;   // bytes waiting in buffer_, always below rate_
-    uint8_t buffer_[maxRate];
+    evp_md_ctx_st* context_;  // libcrypto's, owned
 };
 
 // Keeps the bit count asked of make apart from its state's. For 224, 256, 384 and 512 the two

@@ -1,16 +1,18 @@
 #pragma once
-// The 64-byte-block hashes MD5, SHA-1 and SHA-256: 32-bit state words compressed block by
-// block, closed by 0x80, zeros and the message length in bits. Their traits tell them apart:
+// The 64-byte-block hashes MD5, SHA-1 and SHA-256, computed by libcrypto's block functions
+// (assembly chosen at run time by CPU features, SHA extensions included). Their traits tell
+// them apart:
 //   stateWords     words of state; the digest is all of them, 4 bytes each
-//   initialState   the words after a reset
-//   bigEndian      the byte order of the length and of the digest's words
-//   transform      compresses one 64-byte block into the state
+//   contextBytes   room for libcrypto's context of the algorithm (checked where it is used)
+//   init, update, final   the algorithm's libcrypto functions over that context
 // The members are defined in Oktra_HashBlocks.h and instantiated in each algorithm's source
-// file, next to its transform.
+// file. The context lives inside the core: no allocation and no algorithm lookup per hash,
+// which matters for runtime ids, short inputs hashed millions of times.
 //
 // Used by one thread at a time. A digest is computed aside from the state: the message stays
 // open, and every digest covers all bytes fed since the last reset.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Oktra_HashCore.h"
@@ -28,10 +30,7 @@ public:
     void digest(uint8_t* out) const;
 
 private:
-    uint64_t processed_ = 0;  // bytes in complete blocks
-    uint64_t buffered_ = 0;   // bytes waiting in buffer_, always below the block size
-    uint8_t buffer_[64];
-    uint32_t state_[Traits::stateWords];
+    alignas(16) unsigned char context_[Traits::contextBytes];
 };
 
 }  // namespace Oktra

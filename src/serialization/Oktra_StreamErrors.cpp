@@ -24,6 +24,10 @@ Error prematureEnd(const std::string& component, const std::string& where) {
     return make(component, 2, "Prematurely reached the end of the stream", where);
 }
 
+Error bytesLeftOver(const std::string& component, uint64_t count, const std::string& where) {
+    return make(component, 3, std::to_string(count) + " byte(s) left after the value", where);
+}
+
 Error unknownToken(const std::string& component, uint8_t token, const std::string& where) {
     return make(component, 10, "Unknown token " + std::to_string(token), where);
 }

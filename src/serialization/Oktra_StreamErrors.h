@@ -15,6 +15,9 @@ Error failToOpen(const std::string& component, const std::string& name);
 Error streamIsEnded(const std::string& component, const std::string& where);
 // Code 2: a read that needs more bytes than remain (or a write beyond a bounded sink).
 Error prematureEnd(const std::string& component, const std::string& where);
+// Code 3: "<count> byte(s) left after the value [where].": a reading that must take the whole
+// encoding stopped before its end.
+Error bytesLeftOver(const std::string& component, uint64_t count, const std::string& where);
 // Code 10: a "StreamTokenBinary" token byte that names no field; the byte in decimal.
 Error unknownToken(const std::string& component, uint8_t token, const std::string& where);
 // Code 11: "Expected token " + expectedName + ", got " + actualName + " [where].".

@@ -9,6 +9,7 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamArrays.h"
 #include "Oktra_StreamBounds.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamDecoding.h"
@@ -18,6 +19,7 @@
 #include "Oktra_TypeReader.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
@@ -250,10 +252,11 @@ private:
         return ValueVariant::make(std::move(typeVariant), std::move(held));
     }
 
-    // The stream's codec is looked up for every vector: it is the codec that packed elements
-    // stay encoded in, and a stream that names no registered codec fails here either way.
+    // The stream's codec is the codec that packed elements stay encoded in; a stream that
+    // names no registered codec fails at its first vector either way.
     std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
-        auto codec = Codec::check(reading_.codecName());
+        if (!codec_) codec_ = Codec::check(reading_.codecName());  // once per read, at the first vector
+        auto codec = codec_;
         const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(typeVector, packSized_, std::move(codec));
         const uint64_t count = reading_.readUInt64();
@@ -264,8 +267,22 @@ private:
         checkCount(count, mayBeEmpty(*elementType), readVectorLocation);
         // Room is made only for a count the remaining bytes can hold; over a stream that does not
         // know what remains, the vector grows as the elements arrive.
-        if (StreamBounds::remaining(reading_)) vector->reserve(count);
-        for (uint64_t i = 0; i < count; ++i) vector->append(readType(elementType));
+        const auto remaining = StreamBounds::remaining(reading_);
+        if (remaining) vector->reserve(count);
+        // Numbers that are all there are read as one array (a short stream reads element by
+        // element, to fail where it ends, as it always has).
+        if (remaining && numbersAreNative(reading_.codecName()) &&
+            withNumberKind(elementType->typeCode(),
+                           [&]<class Kind>(std::type_identity<Kind>) {
+                               using Number = typename Kind::NumberType;
+                               if (count > *remaining / sizeof(Number)) return;
+                               std::vector<Number> numbers(count);
+                               readArrayFrom(reading_, numbers.data(), count);
+                               vector->appendNumbers(numbers.data(), count);
+                           }) &&
+            vector->size() == count)
+            return vector;
+        for (uint64_t i = vector->size(); i < count; ++i) vector->append(readType(elementType));
         return vector;
     }
 
@@ -354,15 +371,19 @@ private:
     }
 
     std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
-        auto structure = ValueStructure::make(typeStructure);
-        for (const auto& field : typeStructure->fields()) structure->set(field->name(), readType(field->type()));
-        return structure;
+        // The fields in order, each read once into place: no default is made to be replaced.
+        const auto& fields = typeStructure->fields();
+        ValueStructure::Values values;
+        values.reserve(fields.size());
+        for (const auto& field : fields) values.push_back(readType(field->type()));
+        return ValueStructure::make(std::move(typeStructure), std::move(values));
     }
 
     const std::shared_ptr<StreamReading>& stream_;
     StreamReading& reading_;
     const std::shared_ptr<const DefinitionsLookup>& definitions_;
     const bool packSized_;
+    std::shared_ptr<StreamCodecInstancing> codec_;
     uint64_t depth_ = 0;
     uint64_t emptyAllowance_;
     uint64_t emptyValues_ = 0;

@@ -3,8 +3,10 @@
 #include "Oktra_Constants.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_PanicErrors.h"
+#include "Oktra_StreamArrays.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
+#include "Oktra_StreamErrors.h"
 #include "Oktra_StreamHasher.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
@@ -13,6 +15,9 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_TypeWriter.h"
+#include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueReader.h"
+#include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -31,7 +36,18 @@ class Writer {
 public:
     explicit Writer(const std::shared_ptr<StreamWriting>& writing) : stream_(writing), writing_(*writing) {}
 
+    // Values inside values are followed as deep as the reader follows them: deeper bytes could
+    // not be read back, and values nest through any without bound.
     void writeValue(const Value& value) {
+        if (depth_ == ValueReader::maximumDepth)
+            throw StreamErrors::tooDeep(Components::ValueWriter, ValueReader::maximumDepth, writeValueLocation);
+        ++depth_;
+        writeBody(value);
+        --depth_;
+    }
+
+private:
+    void writeBody(const Value& value) {
         switch (value.typeCode()) {
             case TypeCode::Void:
                 return;
@@ -81,11 +97,17 @@ public:
                 return;
             }
             // The count, then each element as read through the vector: a packed vector is decoded
-            // element by element, so every store writes the same bytes.
+            // element by element, so every store writes the same bytes. Numbers go as one array
+            // where the codec's array is its fields back to back.
             case TypeCode::Vector: {
                 const auto& vector = static_cast<const ValueVector&>(value);
                 const uint64_t size = vector.size();
                 writing_.writeUInt64(size);
+                if (size > 0 && writeNumbers(vector, size)) return;
+                if (const auto* elements = vector.genericElements()) {
+                    for (const auto& element : *elements) writeValue(*element);
+                    return;
+                }
                 for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
                 return;
             }
@@ -151,7 +173,6 @@ public:
         }
     }
 
-private:
     // The index of the held value's type among the alternatives, then the held value.
     void writeVariant(const ValueVariant& variant) {
         const auto& held = variant.unwrap();
@@ -163,12 +184,43 @@ private:
         writeValue(*held);
     }
 
+    bool writeNumbers(const ValueVector& vector, uint64_t size) {
+        if (!numbersAreNative(writing_.codecName())) return false;
+        return withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+            using Number = typename Kind::NumberType;
+            const auto* sized = vector.sizedStore();
+            if (sized && sized->isNative()) {
+                // Already the array's bytes; a heap buffer is aligned for any number.
+                writeArrayTo(writing_, reinterpret_cast<const Number*>(sized->bytes().data()), size);
+                return;
+            }
+            // Gathered in chunks that stay in cache; arrays of these codecs have no framing, so
+            // the chunks make the bytes of one array.
+            constexpr uint64_t chunk = 2048;
+            Number numbers[chunk];
+            const auto* elements = vector.genericElements();
+            for (uint64_t done = 0; done < size;) {
+                const uint64_t step = std::min(chunk, size - done);
+                if (elements) {
+                    for (uint64_t i = 0; i < step; ++i)
+                        numbers[i] = static_cast<const Kind&>(*(*elements)[done + i]).value();
+                } else {
+                    for (uint64_t i = 0; i < step; ++i)
+                        numbers[i] = static_cast<const Kind&>(*vector.at(done + i)).value();
+                }
+                writeArrayTo(writing_, numbers, step);
+                done += step;
+            }
+        });
+    }
+
     void writeValues(const std::vector<std::shared_ptr<Value>>& values) {
         for (const auto& element : values) writeValue(*element);
     }
 
     const std::shared_ptr<StreamWriting>& stream_;
     StreamWriting& writing_;
+    uint64_t depth_ = 0;
 };
 
 }  // namespace

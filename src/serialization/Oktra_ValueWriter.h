@@ -19,7 +19,8 @@ class Value;
 namespace ValueWriter {
 
 // PanicErrors 0 for a kind the writer does not handle; TypeErrors 74 for a variant whose held
-// value's type is not one of its alternatives. The stream's own errors pass through.
+// value's type is not one of its alternatives; StreamErrors 20 for values nested deeper than
+// the reader follows (ValueReader::maximumDepth). The stream's own errors pass through.
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing);
 // The value written by a new encoder of `codec`, as the encoder hands its blob out.
 Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCodecInstancing>& codec);

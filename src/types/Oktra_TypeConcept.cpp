@@ -10,11 +10,10 @@ namespace {
 constexpr const char* makeLocation = "Oktra::TypeConcept::make";
 constexpr const char* castLocation = "Oktra::TypeConcept::cast";
 
-// Each ancestor is a level: the chain of parents is held, and released, one level at a time.
-Type::Nesting nestingOver(const TypeConcept* parent) {
-    Type::Nesting nesting;
-    if (parent != nullptr) nesting.add(*parent);
-    return nesting;
+// A concept holds no type: its ancestors are walked in loops (membership, keys, sorting) and
+// released in a loop, so a chain of parents of any length is one level.
+Type::Nesting nestingOver(const TypeConcept*) {
+    return Type::Nesting();
 }
 
 }  // namespace
@@ -25,6 +24,16 @@ TypeConcept::TypeConcept(Private, TypeName typeName, const UUId& runtimeId, std:
       typeName_(std::move(typeName)),
       parent_(std::move(parent)),
       documentation_(std::move(documentation)) {}
+
+TypeConcept::~TypeConcept() {
+    // Each ancestor whose last owner is the one being released is unlinked from its own parent
+    // before it goes, so the chain ends here in a loop instead of one destructor inside another.
+    std::shared_ptr<const TypeConcept> next = std::move(parent_);
+    while (next && next.use_count() == 1) {
+        std::shared_ptr<const TypeConcept> after = std::move(next->parent_);
+        next = std::move(after);
+    }
+}
 
 std::shared_ptr<const TypeConcept> TypeConcept::make(TypeName typeName, const UUId& runtimeId,
                                                      std::shared_ptr<const TypeConcept> parent,

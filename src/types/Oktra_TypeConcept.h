@@ -44,10 +44,13 @@ public:
     // Through make() only.
     TypeConcept(Private, TypeName typeName, const UUId& runtimeId, std::shared_ptr<const TypeConcept> parent,
                 std::string documentation);
+    // Releases the parent chain level by level, so that a long chain never nests destructors.
+    ~TypeConcept() override;
 
 private:
     const TypeName typeName_;
-    const std::shared_ptr<const TypeConcept> parent_;
+    // Only the destructor changes it, unlinking ancestors it is the last owner of.
+    mutable std::shared_ptr<const TypeConcept> parent_;
     const std::string documentation_;
 };
 

@@ -1,5 +1,6 @@
 #include "Oktra_BlobIdCollector.h"
 
+#include "Oktra_Constants.h"
 #include "Oktra_TypeMap.h"
 #include "Oktra_TypeOptional.h"
 #include "Oktra_TypeSet.h"
@@ -12,6 +13,7 @@
 #include "Oktra_ValueAny.h"
 #include "Oktra_ValueBlobId.h"
 #include "Oktra_ValueMap.h"
+#include "Oktra_ValueNesting.h"
 #include "Oktra_ValueOptional.h"
 #include "Oktra_ValueSet.h"
 #include "Oktra_ValueStructure.h"
@@ -119,7 +121,10 @@ void BlobIdCollector::add(const std::shared_ptr<Value>& value) {
         }
         case TypeCode::Any: {
             const auto& any = static_cast<const ValueAny&>(*value);
-            if (!any.isNil()) add(any.unwrap());
+            if (any.isNil()) break;
+            // Named after the any: the collector has no component of its own.
+            ValueNesting::enterAny(Components::ValueAny, "Oktra::BlobIdCollector::add");
+            add(any.unwrap());
             break;
         }
         case TypeCode::Variant: {

@@ -31,7 +31,8 @@ public:
     // containers, variants and structures whose member types may.
     bool mayHold(const Type& type);
     // Adds the ids inside `value` (null adds nothing), testing the type at each container but
-    // not at the top.
+    // not at the top. ContainerErrors 42 for a value nested through any deeper than the stack
+    // can follow.
     void add(const std::shared_ptr<Value>& value);
     // The ids found so far, the invalid one left out.
     BlobIds ids() const;

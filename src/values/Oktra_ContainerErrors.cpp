@@ -72,4 +72,8 @@ Error cannotAllocate(const std::string& component, const std::string& where, con
                     elementType.representation());
 }
 
+Error nestingTooDeep(const std::string& component, const std::string& where) {
+    return make(component, where, 42, "the value nesting through any is too deep to follow");
+}
+
 }  // namespace Oktra::ContainerErrors

@@ -54,6 +54,10 @@ Error cannotAllocate(const std::string& component, const std::string& where, con
 // 41 the same with the count as columns + " x " + rows, for a product that overflows
 Error cannotAllocate(const std::string& component, const std::string& where, const Type& elementType, uint64_t columns,
                      uint64_t rows);
+// 42 "the value nesting through any is too deep to follow": a walk of a value (text, hash,
+// comparison, copy, ...) that found the value nested through any deeper than the stack it has
+// left can follow (values can nest through any without bound)
+Error nestingTooDeep(const std::string& component, const std::string& where);
 
 }  // namespace ContainerErrors
 }  // namespace Oktra

@@ -15,6 +15,7 @@
 #include "Oktra_TypeTuple.h"
 #include "Oktra_TypeWithElement.h"
 #include "Oktra_TypeXArray.h"
+#include "Oktra_ValueNesting.h"
 #include "Oktra_Values.h"
 
 namespace Oktra::Nexter {
@@ -121,7 +122,9 @@ std::shared_ptr<Value> next(const std::shared_ptr<Value>& value) {
         }
         case TypeCode::Any: {
             const auto& any = static_cast<const ValueAny&>(*value);
-            return ValueAny::make(any.isNil() ? std::shared_ptr<Value>(ValueUInt64::zero()) : next(any.unwrap()));
+            if (any.isNil()) return ValueAny::make(ValueUInt64::zero());
+            ValueNesting::enterAny(Components::Nexter, nextLocation);
+            return ValueAny::make(next(any.unwrap()));
         }
         case TypeCode::Variant: {
             const auto& variant = static_cast<const ValueVariant&>(*value);

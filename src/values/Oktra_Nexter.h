@@ -15,7 +15,8 @@ class Value;
 namespace Nexter {
 // Integers wrap to their minimum, float and double add 1.0 (their greatest finite value gives
 // its negative), blob_id and commit_id give the invalid id, uuid and key a new random one.
-// ContainerErrors 0 for null; errors of the copies, setters and constructors pass through.
+// ContainerErrors 0 for null, 42 for a value nested through any deeper than the stack can follow;
+// errors of the copies, setters and constructors pass through.
 std::shared_ptr<Value> next(const std::shared_ptr<Value>& value);
 }  // namespace Nexter
 

@@ -6,6 +6,7 @@
 #include "Oktra_TypeAny.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
+#include "Oktra_ValueNesting.h"
 
 namespace Oktra {
 
@@ -15,10 +16,18 @@ constexpr const char* wrapLocation = "Oktra::ValueAny::wrap";
 constexpr const char* unwrapLocation = "Oktra::ValueAny::unwrap";
 constexpr const char* equalLocation = "Oktra::ValueAny::equal";
 constexpr const char* compareLocation = "Oktra::ValueAny::compare";
+constexpr const char* copyLocation = "Oktra::ValueAny::copy";
+constexpr const char* representationLocation = "Oktra::ValueAny::representation";
+constexpr const char* descriptionLocation = "Oktra::ValueAny::description";
+constexpr const char* hashLocation = "Oktra::ValueAny::hash";
 }  // namespace
 
 std::shared_ptr<ValueAny> ValueAny::make(std::shared_ptr<Value> value) {
     return std::make_shared<ValueAny>(Private{}, std::move(value));
+}
+
+ValueAny::~ValueAny() {
+    ValueNesting::releaseHeld(std::move(value_));
 }
 
 std::shared_ptr<ValueAny> ValueAny::cast(const std::shared_ptr<Value>& value) {
@@ -39,6 +48,7 @@ void ValueAny::wrap(std::shared_ptr<Value> value) {
 }
 
 std::shared_ptr<ValueAny> ValueAny::copy() const {
+    if (value_) ValueNesting::enterAny(Components::ValueAny, copyLocation);
     return make(value_ ? Value::copy(value_) : nullptr);
 }
 
@@ -52,25 +62,31 @@ void ValueAny::checkType(const std::string& component, const std::string& where,
 
 std::string ValueAny::representation() const {
     if (!value_) return Keywords::nil;
+    ValueNesting::enterAny(Components::ValueAny, representationLocation);
     return "Any(" + value_->representation() + ")";
 }
 
 std::string ValueAny::description() const {
+    if (value_) ValueNesting::enterAny(Components::ValueAny, descriptionLocation);
     return makeDescription(value_ ? value_->description() : Keywords::nil, Keywords::any);
 }
 
 std::string ValueAny::descriptionInNameSpace(const NameSpace& nameSpace) const {
+    if (value_) ValueNesting::enterAny(Components::ValueAny, descriptionLocation);
     return makeDescription(value_ ? value_->descriptionInNameSpace(nameSpace) : Keywords::nil, Keywords::any);
 }
 
 uint64_t ValueAny::hash() const {
-    return value_ ? value_->hash() : 0;
+    if (!value_) return 0;
+    ValueNesting::enterAny(Components::ValueAny, hashLocation);
+    return value_->hash();
 }
 
 bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueAny, equalLocation)) return *decided;
     const auto& otherValue = static_cast<const ValueAny&>(*other).value_;
     if (!value_ || !otherValue) return !value_ && !otherValue;
+    ValueNesting::enterAny(Components::ValueAny, equalLocation);
     return value_->equal(otherValue);
 }
 
@@ -82,6 +98,7 @@ int ValueAny::compare(const std::shared_ptr<Value>& other) const {
     if (!otherValue) return orderGreater;
     const int typeOrder = Type::compare(*value_->type(), *otherValue->type());
     if (typeOrder != orderEqual) return typeOrder;
+    ValueNesting::enterAny(Components::ValueAny, compareLocation);
     return value_->compare(otherValue);
 }
 

@@ -2,7 +2,9 @@
 // The any value (code 25): nil, or one value of any kind, which keeps its own type. Its type is
 // always the process-wide any. The held value is shared, not copied: wrap stores the given
 // object and unwrap hands it out; only copy makes new objects. A container, used by one thread
-// at a time.
+// at a time. The walks of its contents (texts, hash, equal, compare, copy) fail with
+// ContainerErrors 42 where anys nest deeper than the stack allows, and its destruction frees
+// the held value without recursing (ValueNesting).
 
 #include <memory>
 #include <vector>
@@ -20,6 +22,7 @@ class ValueAny final : public Value, public ValueHolding {
 public:
     // Holding `value` itself; nil for null, the default value of the type any.
     static std::shared_ptr<ValueAny> make(std::shared_ptr<Value> value = nullptr);
+    ~ValueAny() override;
     // TypeErrors 110 unless the value is an any.
     static std::shared_ptr<ValueAny> cast(const std::shared_ptr<Value>& value);
 

@@ -60,6 +60,13 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
     return false;
 }
 
+void ValueHolding::checkHeldType(const Value& value, const std::string& component, const char* where,
+                                 const Type& expected) {
+    const TypeCode code = expected.typeCode();
+    if (isPrimitiveTypeCode(code) && value.typeCode() == code) return;
+    value.checkType(component, where, expected);
+}
+
 void ValueHolding::refuseCycle(const std::string& component, const char* where, const Value& container,
                                const Value& value) {
     const auto* holding = dynamic_cast<const ValueHolding*>(&container);

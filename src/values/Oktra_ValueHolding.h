@@ -20,6 +20,7 @@
 
 namespace Oktra {
 
+class Type;
 class Value;
 
 class ValueHolding {
@@ -29,6 +30,10 @@ public:
 
     // True when `target` is `value` or is held, at any depth, by `value`.
     static bool reaches(const Value& value, const Value& target);
+    // value.checkType(component, where, expected), without the location text being built when
+    // a value of a kind without parameters (whose code is its whole type) has the expected code.
+    static void checkHeldType(const Value& value, const std::string& component, const char* where,
+                              const Type& expected);
     // ContainerErrors 40 at `where` when storing `value` into `container` would make the
     // container hold itself; otherwise records that `value` is held.
     static void refuseCycle(const std::string& component, const char* where, const Value& container,

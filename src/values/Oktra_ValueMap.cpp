@@ -71,14 +71,14 @@ std::shared_ptr<ValueMap> ValueMap::copy() const {
 
 void ValueMap::checkKey(const char* where, const std::shared_ptr<Value>& key) const {
     if (!key) throw ContainerErrors::unexpectedNullValue(Components::ValueMap, where);
-    key->checkType(Components::ValueMap, where, *typeMap_->keyType());
+    checkHeldType(*key, Components::ValueMap, where, *typeMap_->keyType());
 }
 
 void ValueMap::checkEntry(const char* where, const std::shared_ptr<Value>& key,
                           const std::shared_ptr<Value>& value) const {
     if (!key || !value) throw ContainerErrors::unexpectedNullValue(Components::ValueMap, where);
-    key->checkType(Components::ValueMap, where, *typeMap_->keyType());
-    value->checkType(Components::ValueMap, where, *typeMap_->elementType());
+    checkHeldType(*key, Components::ValueMap, where, *typeMap_->keyType());
+    checkHeldType(*value, Components::ValueMap, where, *typeMap_->elementType());
     refuseCycle(Components::ValueMap, where, *this, *key);
     refuseCycle(Components::ValueMap, where, *this, *value);
 }
@@ -120,6 +120,23 @@ std::shared_ptr<Value> ValueMap::max() const {
     return Value::copy(std::prev(entries_.end())->first);
 }
 
+const std::shared_ptr<Value>* ValueMap::find(const ScalarKey& key) const {
+    const bool flat = index_.serves(modifications_, entries_.size(), key.code, [this](auto&& add) {
+        indexedValues_.clear();
+        indexedValues_.reserve(entries_.size());
+        for (const auto& entry : entries_) {
+            add(*entry.first);
+            indexedValues_.push_back(&entry.second);
+        }
+    });
+    if (flat) {
+        const auto position = index_.find(key);
+        return position ? indexedValues_[*position] : nullptr;
+    }
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &found->second;
+}
+
 std::shared_ptr<ValueSet> ValueMap::keys() const {
     auto keys = ValueSet::make(typeMap_->keysType());
     for (const auto& entry : entries_) keys->addFresh(entry.first);
@@ -128,16 +145,20 @@ std::shared_ptr<ValueSet> ValueMap::keys() const {
 
 void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
     checkEntry(setLocation, key, value);
-    const auto place = entries_.lower_bound(key);
+    // Ascending keys (a dict built in order, another map) go to the end without a search.
+    const bool last = !entries_.empty() && ValueOrder{}(entries_.rbegin()->first, key);
+    const auto place = last ? entries_.end() : entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess)
         place->second = std::move(value);
-    else
+    else {
         entries_.emplace_hint(place, heldCopy(key), std::move(value));
+        ++modifications_;
+    }
 }
 
 void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value) {
     checkEntry(setLocation, key, value);
-    entries_.insert_or_assign(std::move(key), std::move(value));
+    if (entries_.insert_or_assign(std::move(key), std::move(value)).second) ++modifications_;
 }
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
@@ -145,6 +166,7 @@ std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, s
     const auto place = entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess) return place->second;
     entries_.emplace_hint(place, heldCopy(key), value);
+    ++modifications_;
     return value;
 }
 
@@ -153,12 +175,15 @@ void ValueMap::remove(const std::shared_ptr<Value>& key) {
     const auto found = entries_.find(key);
     if (found == entries_.end()) throw ContainerErrors::keyNotFound(Components::ValueMap, removeLocation, *key);
     entries_.erase(found);
+    ++modifications_;
 }
 
 void ValueMap::discard(const std::shared_ptr<Value>& key) {
     checkKey(discardLocation, key);
     const auto found = entries_.find(key);
-    if (found != entries_.end()) entries_.erase(found);
+    if (found == entries_.end()) return;
+    entries_.erase(found);
+    ++modifications_;
 }
 
 std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
@@ -168,6 +193,7 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key) {
     if (found == entries_.end()) throw ContainerErrors::keyNotFound(Components::ValueMap, popLocation, *key);
     std::shared_ptr<Value> value = std::move(found->second);
     entries_.erase(found);
+    ++modifications_;
     return value;
 }
 
@@ -178,6 +204,7 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key, const st
     if (found == entries_.end()) return defaultValue;
     std::shared_ptr<Value> value = std::move(found->second);
     entries_.erase(found);
+    ++modifications_;
     return value;
 }
 
@@ -186,6 +213,7 @@ std::shared_ptr<ValueTuple> ValueMap::popItem() {
     // The tuple is made before the entry leaves, so a failure keeps the map whole.
     auto item = ValueTuple::make(typeMap_->itemType(), {Value::copy(entries_.begin()->first), entries_.begin()->second});
     entries_.erase(entries_.begin());
+    ++modifications_;
     return item;
 }
 
@@ -208,8 +236,10 @@ void ValueMap::update(const std::shared_ptr<ValueMap>& other) {
         const auto place = entries_.lower_bound(key);
         if (place != entries_.end() && key->compare(place->first) != orderLess)
             place->second = value;
-        else
+        else {
             entries_.emplace_hint(place, key, value);
+            ++modifications_;
+        }
     }
 }
 
@@ -234,7 +264,9 @@ void ValueMap::discardKeys(const std::shared_ptr<ValueSet>& keys) {
                                              *typeMap_->keyType());
     for (const auto& key : keys->elements()) {
         const auto found = entries_.find(key);
-        if (found != entries_.end()) entries_.erase(found);
+        if (found == entries_.end()) continue;
+        entries_.erase(found);
+        ++modifications_;
     }
 }
 

@@ -16,8 +16,10 @@
 #include <memory>
 #include <vector>
 
+#include "Oktra_ScalarIndex.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ValueOrder.h"
 
 namespace Oktra {
 
@@ -31,12 +33,8 @@ class ValueMap final : public Value, public ValueHolding {
     };
 
 public:
-    struct KeyOrder {
-        bool operator()(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) const {
-            return a->compare(b) == orderLess;
-        }
-    };
-    using Entries = std::map<std::shared_ptr<Value>, std::shared_ptr<Value>, KeyOrder>;
+    // Ascending by the keys' own compare (ValueOrder).
+    using Entries = std::map<std::shared_ptr<Value>, std::shared_ptr<Value>, ValueOrder>;
 
     // A new, empty map; the default value of a map type.
     static std::shared_ptr<ValueMap> make(std::shared_ptr<const TypeMap> typeMap);
@@ -55,6 +53,12 @@ public:
     // another type (TypeErrors 110) first; a missing key, where it is an error, is
     // ContainerErrors -1 and an empty map ContainerErrors -2.
     bool contains(const std::shared_ptr<Value>& key) const;
+    // The stored value of a key of the key kind held natively (the key type must be that kind),
+    // null when absent.
+    const std::shared_ptr<Value>* find(const ScalarKey& key) const;
+    // Counts every change of the keys (an insertion or removal; a new value for a held key is
+    // none): iterators over entries() hold positions that only an unchanged count keeps valid.
+    uint64_t modifications() const { return modifications_; }
     const std::shared_ptr<Value>& at(const std::shared_ptr<Value>& key) const;
     // The stored value, else `defaultValue` itself (which may be null; a non-null default of
     // another type is TypeErrors 110).
@@ -84,7 +88,10 @@ public:
     std::shared_ptr<Value> pop(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& defaultValue);
     // Removes the entry of the smallest key and returns it as a new tuple of the item type.
     std::shared_ptr<ValueTuple> popItem();
-    void clear() { entries_.clear(); }
+    void clear() {
+        if (!entries_.empty()) ++modifications_;
+        entries_.clear();
+    }
     // Every entry of other set here (present keys get other's value, absent keys are
     // inserted), sharing other's keys and values. ContainerErrors 0 for null, TypeErrors 110
     // for another map type, ContainerErrors 40 for an entry that holds this map.
@@ -122,6 +129,11 @@ private:
 
     const std::shared_ptr<const TypeMap> typeMap_;
     Entries entries_;
+    uint64_t modifications_ = 0;
+    // For find(ScalarKey): the keys, and where each one's value is stored (a node's value slot
+    // stays in place while no key changes).
+    mutable ScalarIndex index_;
+    mutable std::vector<const std::shared_ptr<Value>*> indexedValues_;
 };
 
 }  // namespace Oktra

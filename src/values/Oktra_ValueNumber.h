@@ -13,6 +13,7 @@
 // The member definitions are in Oktra_ValueNumberImpl.h, instantiated once per kind.
 
 #include <memory>
+#include <vector>
 
 #include "Oktra_Value.h"
 
@@ -34,6 +35,9 @@ public:
     static constexpr TypeCode code = Code;
 
     static std::shared_ptr<Derived> make(Number number);
+    // Appends a value of each number to `out`, all made in one allocation: they share one
+    // block, freed when the last of them goes (a value kept alone keeps the block).
+    static void makeMany(const Number* numbers, uint64_t count, std::vector<std::shared_ptr<Value>>& out);
     static const std::shared_ptr<Derived>& zero();
     static const std::shared_ptr<Derived>& one();
     // TypeErrors 110 unless the value is of this kind.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -62,6 +63,31 @@ std::string numberText(Number number) {
 template <class Derived, typename Number, TypeCode Code>
 std::shared_ptr<Derived> ValueNumber<Derived, Number, Code>::make(Number number) {
     return std::make_shared<Derived>(Private{}, number);
+}
+
+template <class Derived, typename Number, TypeCode Code>
+void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_t count,
+                                                  std::vector<std::shared_ptr<Value>>& out) {
+    if (count == 0) return;
+    // The values of one block; each handed-out pointer shares the block's ownership.
+    struct Block {
+        explicit Block(uint64_t size) : values(static_cast<Derived*>(::operator new(size * sizeof(Derived)))) {}
+        ~Block() {
+            while (made > 0) values[--made].~Derived();
+            ::operator delete(values);
+        }
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        Derived* values;
+        uint64_t made = 0;
+    };
+    out.reserve(out.size() + count);
+    const auto block = std::make_shared<Block>(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        new (&block->values[i]) Derived(Private{}, numbers[i]);
+        ++block->made;
+    }
+    for (uint64_t i = 0; i < count; ++i) out.emplace_back(block, &block->values[i]);
 }
 
 template <class Derived, typename Number, TypeCode Code>

@@ -63,12 +63,19 @@ std::shared_ptr<ValueSet> ValueSet::copy() const {
 
 void ValueSet::checkElement(const char* where, const std::shared_ptr<Value>& value) const {
     if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueSet, where);
-    value->checkType(Components::ValueSet, where, *typeSet_->elementType());
+    checkHeldType(*value, Components::ValueSet, where, *typeSet_->elementType());
 }
 
 bool ValueSet::contains(const std::shared_ptr<Value>& value) const {
     checkElement(containsLocation, value);
     return elements_.find(value) != elements_.end();
+}
+
+bool ValueSet::contains(const ScalarKey& key) const {
+    const bool flat = index_.serves(modifications_, elements_.size(), key.code, [this](auto&& add) {
+        for (const auto& element : elements_) add(*element);
+    });
+    return flat ? index_.find(key).has_value() : elements_.find(key) != elements_.end();
 }
 
 std::optional<uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) const {
@@ -101,18 +108,26 @@ std::shared_ptr<Value> ValueSet::max() const {
 void ValueSet::add(const std::shared_ptr<Value>& value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
-    // Look up before copying: a value already held costs no copy.
-    const auto place = elements_.lower_bound(value);
+    // Look up before copying: a value already held costs no copy. Ascending input (ranges,
+    // sorted data, another set) goes to the end without a search.
+    const bool last = !elements_.empty() && ValueOrder{}(*elements_.rbegin(), value);
+    const auto place = last ? elements_.end() : elements_.lower_bound(value);
     if (place != elements_.end() && value->compare(*place) != orderLess) return;
     auto copied = Value::copy(value);
     hold(copied);
     elements_.insert(place, std::move(copied));
+    ++modifications_;
 }
 
 void ValueSet::addFresh(std::shared_ptr<Value> value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
-    elements_.insert(std::move(value));
+    if (!elements_.empty() && ValueOrder{}(*elements_.rbegin(), value)) {
+        elements_.emplace_hint(elements_.end(), std::move(value));
+        ++modifications_;
+    } else if (elements_.insert(std::move(value)).second) {
+        ++modifications_;
+    }
 }
 
 void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
@@ -132,17 +147,21 @@ void ValueSet::remove(const std::shared_ptr<Value>& value) {
     const auto found = elements_.find(value);
     if (found == elements_.end()) throw ContainerErrors::keyNotFound(Components::ValueSet, removeLocation, *value);
     elements_.erase(found);
+    ++modifications_;
 }
 
 void ValueSet::discard(const std::shared_ptr<Value>& value) {
     checkElement(discardLocation, value);
     const auto found = elements_.find(value);
-    if (found != elements_.end()) elements_.erase(found);
+    if (found == elements_.end()) return;
+    elements_.erase(found);
+    ++modifications_;
 }
 
 std::shared_ptr<Value> ValueSet::pop() {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
     auto node = elements_.extract(elements_.begin());
+    ++modifications_;
     std::shared_ptr<Value> element = std::move(node.value());
     // Once out of the tree an element no other set shares may go to the caller as it is.
     return element.use_count() == 1 ? element : Value::copy(element);
@@ -151,6 +170,7 @@ std::shared_ptr<Value> ValueSet::pop() {
 std::shared_ptr<Value> ValueSet::popMax() {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popMaxLocation);
     auto node = elements_.extract(std::prev(elements_.end()));
+    ++modifications_;
     std::shared_ptr<Value> element = std::move(node.value());
     return element.use_count() == 1 ? element : Value::copy(element);
 }
@@ -175,16 +195,16 @@ ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
     const auto& b = other.elements_;
     switch (merge) {
         case Merge::Union:
-            std::set_union(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            std::set_union(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
             break;
         case Merge::Intersection:
-            std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
             break;
         case Merge::Difference:
-            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
             break;
         case Merge::SymmetricDifference:
-            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), out, ElementOrder{});
+            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
             break;
     }
     return result;
@@ -220,6 +240,7 @@ void ValueSet::unionUpdate(const std::shared_ptr<ValueSet>& other) {
     refuseCycles(unionUpdateLocation, *other);
     Elements result = merged(Merge::Union, *other);
     elements_.swap(result);
+    ++modifications_;
 }
 
 void ValueSet::intersectionUpdate(const std::shared_ptr<ValueSet>& other) {
@@ -227,21 +248,24 @@ void ValueSet::intersectionUpdate(const std::shared_ptr<ValueSet>& other) {
     if (other.get() == this) return;
     Elements result = merged(Merge::Intersection, *other);
     elements_.swap(result);
+    ++modifications_;
 }
 
 void ValueSet::differenceUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOther(differenceUpdateLocation, other);
-    if (other.get() == this) return elements_.clear();
+    if (other.get() == this) return clear();
     Elements result = merged(Merge::Difference, *other);
     elements_.swap(result);
+    ++modifications_;
 }
 
 void ValueSet::symmetricDifferenceUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOther(symmetricDifferenceUpdateLocation, other);
-    if (other.get() == this) return elements_.clear();
+    if (other.get() == this) return clear();
     refuseCycles(symmetricDifferenceUpdateLocation, *other);
     Elements result = merged(Merge::SymmetricDifference, *other);
     elements_.swap(result);
+    ++modifications_;
 }
 
 bool ValueSet::isDisjoint(const std::shared_ptr<ValueSet>& other) const {
@@ -254,13 +278,13 @@ bool ValueSet::isDisjoint(const std::shared_ptr<ValueSet>& other) const {
 bool ValueSet::isSubset(const std::shared_ptr<ValueSet>& other) const {
     checkOther(isSubsetLocation, other);
     return std::includes(other->elements_.begin(), other->elements_.end(), elements_.begin(), elements_.end(),
-                         ElementOrder{});
+                         ValueOrder{});
 }
 
 bool ValueSet::isSuperset(const std::shared_ptr<ValueSet>& other) const {
     checkOther(isSupersetLocation, other);
     return std::includes(elements_.begin(), elements_.end(), other->elements_.begin(), other->elements_.end(),
-                         ElementOrder{});
+                         ValueOrder{});
 }
 
 std::shared_ptr<const Type> ValueSet::type() const {

@@ -21,8 +21,10 @@
 #include <set>
 #include <vector>
 
+#include "Oktra_ScalarIndex.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ValueOrder.h"
 
 namespace Oktra {
 
@@ -35,13 +37,9 @@ class ValueSet final : public Value, public ValueHolding {
     };
 
 public:
-    // Ascending by the elements' own compare; a compare that throws leaves the tree unchanged.
-    struct ElementOrder {
-        bool operator()(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) const {
-            return a->compare(b) == orderLess;
-        }
-    };
-    using Elements = std::set<std::shared_ptr<Value>, ElementOrder>;
+    // Ascending by the elements' own compare (ValueOrder); a compare that throws leaves the tree
+    // unchanged.
+    using Elements = std::set<std::shared_ptr<Value>, ValueOrder>;
 
     // A new, empty set; the default value of a set type.
     static std::shared_ptr<ValueSet> make(std::shared_ptr<const TypeSet> typeSet);
@@ -58,6 +56,11 @@ public:
 
     // ContainerErrors 0 for null, TypeErrors 110 for a value of another type.
     bool contains(const std::shared_ptr<Value>& value) const;
+    // contains for a key of the element kind held natively (the element type must be that kind).
+    bool contains(const ScalarKey& key) const;
+    // Counts every change of the elements (an insertion or removal): iterators over elements()
+    // hold positions that only an unchanged count keeps valid.
+    uint64_t modifications() const { return modifications_; }
     // The place of the element in ascending order; nothing when absent. No checks of its own.
     std::optional<uint64_t> index(const std::shared_ptr<Value>& value) const;
     // ContainerErrors -2: "container is empty" on an empty set, the index error past the end.
@@ -84,7 +87,10 @@ public:
     // Removes and returns the smallest (pop) or greatest (popMax); ContainerErrors -2 when empty.
     std::shared_ptr<Value> pop();
     std::shared_ptr<Value> popMax();
-    void clear() { elements_.clear(); }
+    void clear() {
+        if (!elements_.empty()) ++modifications_;
+        elements_.clear();
+    }
 
     // The algebra with another set of the same set type: ContainerErrors 0 for a null other,
     // TypeErrors 110 naming this set's type as expected for another set type. Results are new
@@ -138,6 +144,8 @@ private:
 
     const std::shared_ptr<const TypeSet> typeSet_;
     Elements elements_;
+    uint64_t modifications_ = 0;
+    mutable ScalarIndex index_;  // for contains(ScalarKey)
 };
 
 }  // namespace Oktra

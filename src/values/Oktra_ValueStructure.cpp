@@ -5,6 +5,7 @@
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_NameSpace.h"
+#include "Oktra_PanicErrors.h"
 #include "Oktra_Text.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
@@ -14,6 +15,7 @@
 namespace Oktra {
 
 namespace {
+constexpr const char* makeLocation = "Oktra::ValueStructure::make";
 constexpr const char* castLocation = "Oktra::ValueStructure::cast";
 constexpr const char* setLocation = "Oktra::ValueStructure::set";
 constexpr const char* equalLocation = "Oktra::ValueStructure::equal";
@@ -37,6 +39,19 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeS
     return std::make_shared<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
 }
 
+std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure,
+                                                     Values values) {
+    const auto& fields = typeStructure->fields();
+    if (values.size() != fields.size())
+        throw PanicErrors::panic(Components::ValueStructure, makeLocation, "the values do not match the fields");
+    // A structure that does not exist yet is reachable from nothing: no cycle to refuse.
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!values[i]) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
+        checkHeldType(*values[i], Components::ValueStructure, makeLocation, *fields[i]->type());
+    }
+    return std::make_shared<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+}
+
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
     if (value->typeCode() != TypeCode::Structure)
         throw TypeErrors::castMismatch(Components::ValueStructure, castLocation, *value->type(), Keywords::struct_);
@@ -50,7 +65,7 @@ const std::shared_ptr<Value>& ValueStructure::at(const std::string& fieldName) c
 void ValueStructure::set(const std::string& fieldName, std::shared_ptr<Value> value) {
     if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, setLocation);
     const auto field = typeStructure_->check(fieldName);
-    value->checkType(Components::ValueStructure, setLocation, *field->type());
+    checkHeldType(*value, Components::ValueStructure, setLocation, *field->type());
     refuseCycle(Components::ValueStructure, setLocation, *this, *value);
     values_[field->index()] = std::move(value);
 }

@@ -26,6 +26,10 @@ public:
     // Every field at its default: a copy of the field's default value when it has one, else
     // the default value of the field's type. The default value of a structure type.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure);
+    // A structure holding `values` as its fields, in field order, with no default made: for
+    // readers that have every field. ContainerErrors 0 for a null value, TypeErrors 110 for a
+    // value of another type than its field's, PanicErrors 0 for a count other than the fields'.
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure, Values values);
     // TypeErrors 110 unless the value is a structure.
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 

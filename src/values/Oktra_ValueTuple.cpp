@@ -40,7 +40,8 @@ std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<const TypeTuple> ty
         throw TypeErrors::valueTypeMismatch(Components::ValueTuple, makeLocation, *TypeTuple::make(std::move(found)),
                                             *typeTuple);
     }
-    for (size_t i = 0; i < values.size(); ++i) values[i]->checkType(Components::ValueTuple, makeLocation, *types[i]);
+    for (size_t i = 0; i < values.size(); ++i)
+        checkHeldType(*values[i], Components::ValueTuple, makeLocation, *types[i]);
     return std::make_shared<ValueTuple>(Private{}, std::move(typeTuple), std::move(values));
 }
 

@@ -1,14 +1,17 @@
 #include "Oktra_ValueVector.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_NameSpace.h"
+#include "Oktra_PanicErrors.h"
 #include "Oktra_Text.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeVector.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVectorStoreGeneric.h"
 #include "Oktra_ValueVectorStoreSized.h"
 
@@ -29,6 +32,8 @@ constexpr const char* removeLocation = "Oktra::ValueVector::remove";
 constexpr const char* indexLocation = "Oktra::ValueVector::index";
 constexpr const char* countLocation = "Oktra::ValueVector::count";
 constexpr const char* exchangeLocation = "Oktra::ValueVector::exchange";
+constexpr const char* appendNumbersLocation = "Oktra::ValueVector::appendNumbers";
+constexpr const char* numberTypeMismatch = "the numbers are not of the element kind";
 constexpr const char* equalLocation = "Oktra::ValueVector::equal";
 constexpr const char* compareLocation = "Oktra::ValueVector::compare";
 
@@ -75,6 +80,38 @@ ValueVectorStoreSized* ValueVector::sizedStore() const {
     return dynamic_cast<ValueVectorStoreSized*>(store_.get());
 }
 
+const std::vector<std::shared_ptr<Value>>* ValueVector::genericElements() const {
+    const auto* generic = dynamic_cast<const ValueVectorStoreGeneric*>(store_.get());
+    return generic ? &generic->elements() : nullptr;
+}
+
+template <class Number>
+void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
+    const bool matched = withNumberKind(elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+        if constexpr (std::is_same_v<typename Kind::NumberType, Number>) {
+            if (auto* sized = sizedStore(); sized && sized->isNative()) {
+                if (count > 0) std::memcpy(sized->appendRaw(count), numbers, count * sizeof(Number));
+                return;
+            }
+            // Numbers hold no values and have the element type: nothing to check per element.
+            std::vector<std::shared_ptr<Value>> made;
+            Kind::makeMany(numbers, count, made);
+            if (auto* generic = dynamic_cast<ValueVectorStoreGeneric*>(store_.get()))
+                return generic->appendAll(std::move(made));
+            store_->reserve(store_->size() + count);
+            for (auto& value : made) store_->append(std::move(value));
+        } else {
+            throw PanicErrors::panic(component(), appendNumbersLocation, numberTypeMismatch);
+        }
+    });
+    if (!matched) throw PanicErrors::panic(component(), appendNumbersLocation, numberTypeMismatch);
+}
+
+#define OKTRA_APPEND_NUMBERS(Kind) \
+    template void ValueVector::appendNumbers(const Value##Kind::NumberType* numbers, uint64_t count);
+OKTRA_VALUE_NUMBER_KINDS(OKTRA_APPEND_NUMBERS)
+#undef OKTRA_APPEND_NUMBERS
+
 uint64_t ValueVector::size() const {
     return store_->size();
 }
@@ -106,7 +143,7 @@ void ValueVector::clear() {
 // null, then type: the value checks shared by every operation that brings a value in.
 void ValueVector::checkElement(const char* where, const std::shared_ptr<Value>& value) const {
     if (!value) throw ContainerErrors::unexpectedNullValue(component(), where);
-    value->checkType(component(), where, *typeVector_->elementType());
+    checkHeldType(*value, component(), where, *typeVector_->elementType());
 }
 
 std::shared_ptr<Value> ValueVector::at(uint64_t index) const {

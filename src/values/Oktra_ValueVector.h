@@ -47,6 +47,14 @@ public:
     bool isPackSized() const;
     // The packed store, for the value reader's one raw read of all elements; null when generic.
     ValueVectorStoreSized* sizedStore() const;
+    // The generic store's element objects, for readers of all elements at once; null when packed.
+    const std::vector<std::shared_ptr<Value>>* genericElements() const;
+
+    // Appends `count` numbers of a numeric element kind whose number type is Number (ValueDouble
+    // for double, ...), with no value object for a packed store that keeps numbers natively.
+    // PanicErrors 0 when Number is not the element kind's number type.
+    template <class Number>
+    void appendNumbers(const Number* numbers, uint64_t count);
 
     uint64_t size() const;
     bool empty() const;

@@ -21,6 +21,9 @@ public:
 
     // The stored objects, in index order.
     const std::vector<std::shared_ptr<Value>>& elements() const { return elements_; }
+    // Moves checked values that hold nothing (numbers: nothing to mark as held) in at the end,
+    // in order.
+    void appendAll(std::vector<std::shared_ptr<Value>>&& values);
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t index, std::shared_ptr<Value> value) override;

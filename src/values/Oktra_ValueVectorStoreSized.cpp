@@ -13,6 +13,7 @@
 #include "Oktra_TypeSizer.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueReader.h"
 #include "Oktra_ValueWriter.h"
 
@@ -28,7 +29,11 @@ constexpr const char* encodedSizeMismatch = "an element's encoding differs from 
 
 ValueVectorStoreSized::ValueVectorStoreSized(Private, std::shared_ptr<const TypeVector> typeVector,
                                              std::shared_ptr<StreamCodecInstancing> codec, uint64_t elementSize)
-    : typeVector_(std::move(typeVector)), codec_(std::move(codec)), elementSize_(elementSize) {}
+    : typeVector_(std::move(typeVector)),
+      codec_(std::move(codec)),
+      elementSize_(elementSize),
+      native_(numbersAreNative(codec_->name()) && withNumberKind(typeVector_->elementType()->typeCode(), [](auto) {})) {
+}
 
 bool ValueVectorStoreSized::admits(const Type& elementType) {
     return TypeSizer::isSized(elementType);
@@ -51,6 +56,18 @@ Blob ValueVectorStoreSized::encode(const std::shared_ptr<Value>& value) const {
     return encoded;
 }
 
+void ValueVectorStoreSized::encodeInto(const std::shared_ptr<Value>& value, uint8_t* out) const {
+    if (native_) {
+        withNumberKind(value->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+            const auto number = static_cast<const Kind&>(*value).value();
+            std::memcpy(out, &number, sizeof number);
+        });
+        return;
+    }
+    const Blob encoded = encode(value);
+    std::memcpy(out, encoded.data(), elementSize_);
+}
+
 uint8_t* ValueVectorStoreSized::appendRaw(uint64_t count) {
     const uint64_t oldSize = size();
     checkCount(count, maxCount() - oldSize);
@@ -65,11 +82,19 @@ std::shared_ptr<ValueVectorStoring> ValueVectorStoreSized::copy() const {
 }
 
 void ValueVectorStoreSized::set(uint64_t index, std::shared_ptr<Value> value) {
-    const Blob encoded = encode(value);
-    std::memcpy(bytes_.data() + index * elementSize_, encoded.data(), elementSize_);
+    encodeInto(value, bytes_.data() + index * elementSize_);
 }
 
 std::shared_ptr<Value> ValueVectorStoreSized::at(uint64_t index) const {
+    if (native_) {
+        std::shared_ptr<Value> number;
+        withNumberKind(typeVector_->elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+            typename Kind::NumberType read;
+            std::memcpy(&read, bytes_.data() + index * elementSize_, sizeof read);
+            number = Kind::make(read);
+        });
+        return number;
+    }
     const auto decoder = codec_->createDecoder(bytes_);
     decoder->setOffset(index * elementSize_);
     // Sized kinds never consult definitions (only keys and types inside any do), so none is given.
@@ -77,6 +102,11 @@ std::shared_ptr<Value> ValueVectorStoreSized::at(uint64_t index) const {
 }
 
 void ValueVectorStoreSized::append(std::shared_ptr<Value> value) {
+    if (native_) {
+        checkCount(size() + 1, maxCount());
+        encodeInto(value, appendRaw(1));
+        return;
+    }
     const Blob encoded = encode(value);
     checkCount(size() + 1, maxCount());
     bytes_.insert(bytes_.end(), encoded.begin(), encoded.end());
@@ -140,7 +170,8 @@ void ValueVectorStoreSized::resize(uint64_t count) {
 }
 
 std::optional<uint64_t> ValueVectorStoreSized::index(const std::shared_ptr<Value>& value) const {
-    const Blob encoded = encode(value);
+    Blob encoded(elementSize_);
+    encodeInto(value, encoded.data());
     const uint64_t count = size();
     for (uint64_t i = 0; i < count; ++i)
         if (std::memcmp(bytes_.data() + i * elementSize_, encoded.data(), elementSize_) == 0) return i;

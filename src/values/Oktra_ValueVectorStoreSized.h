@@ -2,7 +2,9 @@
 // The sized (packed) vector store: the elements of a fixed-size type kept encoded back to back
 // in one byte array by the vector's codec, element i at bytes [i × S, (i + 1) × S) where S is
 // the element size measured once at construction. Reads decode a new value each time, in place
-// over the store's bytes; writes keep only the encoding. Searching compares encodings, so
+// over the store's bytes; writes keep only the encoding. Numbers in a codec that keeps them as
+// their memory bytes ("StreamBinary", "StreamRaw") are copied in and out directly, with no
+// encoder or decoder per access. Searching compares encodings, so
 // +0.0 does not match -0.0 and a NaN matches a NaN of the same bits.
 //
 // A value reader fills a packed vector without decoding: appendRaw() opens count × S zeroed
@@ -38,6 +40,9 @@ public:
     uint64_t elementSize() const { return elementSize_; }
     // The encoded elements, back to back.
     const Blob& bytes() const { return bytes_; }
+    // Whether the elements are numbers kept as their memory bytes: bytes() is then an array of
+    // the element kind's numbers.
+    bool isNative() const { return native_; }
     // Adds `count` zeroed elements at the end and returns their first byte, for a raw read of
     // count × elementSize() bytes in the codec's encoding. "vector too long" when the byte
     // length would not fit.
@@ -71,11 +76,14 @@ public:
 private:
     // The codec's encoding of a value of the element type: exactly elementSize_ bytes.
     Blob encode(const std::shared_ptr<Value>& value) const;
+    // The element's bytes written at `out` (elementSize_ of them); throws before writing any.
+    void encodeInto(const std::shared_ptr<Value>& value, uint8_t* out) const;
     uint64_t maxCount() const { return bytes_.max_size() / elementSize_; }
 
     const std::shared_ptr<const TypeVector> typeVector_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
     const uint64_t elementSize_;
+    const bool native_;
     Blob bytes_;
 };
 

@@ -139,6 +139,73 @@ def reader_seeds(values):
                 yield f"{choice}-{name}-packed", bytes([choice | 4]) + encode_fields(fields, token)
 
 
+# Paths and opcode lists, as field lists of the same kind. A path is a vector<any> of (kind, value)
+# pairs; an opcode list is a count, then per opcode its kind, its key's three ids and its body.
+T_UINT64, T_UUID, T_STRUCT = [u8(5)], [u8(14)], [u8(28), named(2)]
+POINT = [("i", 3), ("bytes", b"p"), ("?", True)] + T_STRING + [("bytes", b"x")]
+
+
+def any_of(type_fields, value_fields):
+    return [("?", True)] + type_fields + value_fields
+
+
+def pair(kind, type_fields, value_fields):
+    return any_of(T_UINT8, [("B", kind)]) + any_of(type_fields, value_fields)
+
+
+def path_fields(pairs):
+    return [u64(2 * len(pairs))] + [field for p in pairs for field in p]
+
+
+PATH_A = path_fields([pair(4, T_STRING, [("bytes", b"a")])])
+PATH_SEEDS = {
+    "root": path_fields([]),
+    "field": PATH_A,
+    "unwrap": path_fields([pair(0, T_VOID, [])]),
+    "every-kind": path_fields([
+        pair(4, T_STRING, [("bytes", b"items")]), pair(1, T_UINT64, [u64(2)]),
+        pair(2, T_STRING, [("bytes", b"k")]), pair(3, T_UUID, [("id", bytes(range(16)))]),
+        pair(0, T_VOID, []), pair(5, T_STRUCT, POINT), pair(1, T_UINT64, [u64(0)]),
+        pair(6, T_UINT64, [u64(3)]), pair(9, T_STRING, [("bytes", b"later kind")]),
+    ]),
+}
+
+KEY = [("id", bytes([1]) * 16), ("id", bytes([2]) * 16), ("id", bytes([3]) * 16)]
+POSITION = ("id", bytes(range(16, 32)))
+T_SET_INT32 = [u8(22)] + T_INT32
+T_MAP = [u8(23)] + T_STRING + T_INT32
+INT32_SET = [u64(2), ("i", 1), ("i", 2)]
+STRING_MAP = [u64(1), ("bytes", b"k"), ("i", 1)]
+OPCODES = [
+    (0, T_INT32 + [("i", 5)]),
+    (0, T_STRUCT + POINT),
+    (1, PATH_A + T_STRING + [("bytes", b"v")]),
+    (2, PATH_A + T_SET_INT32 + INT32_SET),
+    (3, PATH_A + T_SET_INT32 + INT32_SET),
+    (4, PATH_A + T_MAP + STRING_MAP),
+    (5, PATH_A + [u8(22)] + T_STRING + [u64(1), ("bytes", b"k")]),
+    (6, PATH_A + T_MAP + STRING_MAP),
+    (7, PATH_A + [("id", bytes(16)), POSITION]),
+    (8, PATH_A + [POSITION] + T_INT32 + [("i", 7)]),
+    (9, PATH_A + [POSITION]),
+]
+
+
+def opcode_list(opcodes):
+    return [u64(len(opcodes))] + [f for kind, body in opcodes for f in [("B", kind)] + KEY + body]
+
+
+OPCODE_SEEDS = {"empty": opcode_list([]), "every-kind": opcode_list(OPCODES)}
+OPCODE_SEEDS.update({f"kind-{kind}-{i}": opcode_list([(kind, body)]) for i, (kind, body) in enumerate(OPCODES)})
+
+
+def form_seeds(forms):
+    # First byte: the codec, as for the readers.
+    for name, fields in forms.items():
+        for choice, token in ((0, False), (1, True), (2, False)):
+            yield f"{choice}-{name}", bytes([choice]) + encode_fields(fields, token)
+
+
 # Blob packs as the builder lays them out: header "BLPK", 64-byte entries, regions at multiples
 # of 8 (see Oktra_BlobPackFormat.h). Regions are (name, data type, components, count).
 DATA_TYPE_SIZES = [1, 2, 4, 8, 1, 2, 4, 8, 2, 4, 8]
@@ -185,6 +252,8 @@ def main():
     write("fuzz_stream_readers", readers)
     write("fuzz_type_reader", reader_seeds(values=False))
     write("fuzz_value_reader", reader_seeds(values=True))
+    write("fuzz_path_decoder", form_seeds(PATH_SEEDS))
+    write("fuzz_opcode_reader", form_seeds(OPCODE_SEEDS))
     write("fuzz_blob_pack", blob_pack_seeds())
 
 

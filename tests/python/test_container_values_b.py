@@ -328,20 +328,30 @@ def test_set_iteration():
     for _ in range(2):
         with pytest.raises(RuntimeError, match=r"^size changed during iteration\.$"):
             next(it)
-    # Removing one element and adding another keeps the count: the walk goes on over the
-    # present content, never over the removed element.
+    # Removing one element and adding another keeps the count; the change is still seen, as
+    # Python's set and dict see it (a walk over moving content may never end).
     s = a_set(1, 2, 3, 4)
     it = iter(s)
     assert next(it) == 1
     s.remove(2)
     s.add(0)
-    assert list(it) == [3, 4]
-    # Rebuilt in place by an update: still sound.
+    with pytest.raises(RuntimeError, match=r"^Set changed during iteration\.$"):
+        next(it)
+    # Rebuilt in place by an update of the same size.
     s = a_set(1, 2, 3)
     it = iter(s)
     next(it)
     s ^= [2, 5]  # {1, 3, 5}
-    assert list(it) == [3, 5]
+    with pytest.raises(RuntimeError, match=r"^Set changed during iteration\.$"):
+        next(it)
+    # What leaves the elements as they are changes nothing; an exhausted walk stays exhausted.
+    s = a_set(1, 2)
+    it = iter(s)
+    s.add(1)
+    s.discard(7)
+    assert list(it) == [1, 2]
+    s.add(3)
+    s.remove(3)
     with pytest.raises(StopIteration):
         next(it)
 
@@ -469,13 +479,28 @@ def test_map_iteration_detects_a_size_change(name, make, pattern):
         next(it)
 
 
-def test_map_iteration_over_a_replaced_entry_never_reads_it():
+@pytest.mark.parametrize("name, make, pattern", ITERATORS, ids=[r[0] for r in ITERATORS])
+def test_map_iteration_over_a_replaced_entry_raises(name, make, pattern):
+    # The count stays, the keys do not: the walk stops there, as a dict's does.
     m = a_map({1: 10, 2: 20, 3: 30})
-    it = m.items()
-    assert next(it) == (1, 10)
+    it = make(m)
+    next(it)
     del m[2]
     m[4] = 40
-    assert list(it) == [(3, 30), (4, 40)]
+    for _ in range(2):
+        with pytest.raises(RuntimeError, match=r"^Map changed during iteration\.$"):
+            next(it)
+    # A new value for a held key changes no key: the walk goes on and shows it.
+    m = a_map({1: 10, 2: 20})
+    it = m.items()
+    assert next(it) == (1, 10)
+    m[2] = 99
+    m.discard(7)
+    assert list(it) == [(2, 99)]
+
+
+def test_map_iteration_after_clear_raises():
+    m = a_map({1: 10, 2: 20, 3: 30})
     it = m.keys()
     m.clear()
     with pytest.raises(RuntimeError):
@@ -606,3 +631,49 @@ def test_class_documentation():
                                 "Seamless with a Python dict[object, object].\n"
                                 "Or use Value.create(type_map [, initial_value]).")
     assert ValueSet.empty.__doc__ == "Remove True if the container is empty."
+
+
+# ---- changes that keep the size do not make a walk endless ----------------------------
+
+def test_replacing_every_element_while_iterating_a_set_raises():
+    s = ValueSet(TypeSet(Type.INT64), range(10))
+    with pytest.raises(RuntimeError, match=r"^Set changed during iteration\.$"):
+        for x in s:
+            s.discard(x)
+            s.add(x + 100)
+    assert len(s) == 10 and 100 in s
+
+
+def test_replacing_every_key_while_iterating_a_map_raises():
+    m = ValueMap(TypeMap(Type.INT64, Type.INT64), {i: i for i in range(10)})
+    for make in (iter, ValueMap.keys, ValueMap.values, ValueMap.items):
+        with pytest.raises(RuntimeError, match=r"^Map changed during iteration\.$"):
+            for _ in make(m):
+                k, v = m.popitem()
+                m[k + 100] = v
+        assert len(m) == 10
+
+
+@pytest.mark.parametrize("element, present, absent", [
+    (Type.INT64, [-(1 << 63), -1, 0, 7, (1 << 63) - 1], [1, 1 << 63, 2.5]),
+    (Type.UINT8, [0, 200, 255], [1, 256, -1]),
+    (Type.DOUBLE, [-1.5, 0.0, float("nan"), float("inf")], [1.0, 2]),
+    (Type.FLOAT, [0.5, 1e30], [0.25, 1e300]),
+    (Type.STRING, ["", "a", "a\x00b", "é", "zz"], ["b", "a\x00", "\ud800"]),
+])
+def test_lookups_of_plain_keys_agree_with_wrapped_keys(element, present, absent):
+    s = ValueSet(TypeSet(element), present)
+    m = ValueMap(TypeMap(element, Type.INT32), {k: i for i, k in enumerate(present)})
+    for i, k in enumerate(present):
+        assert k in s and k in m and m[k] == i
+    for k in absent:
+        for container in (s, m):
+            try:
+                found = k in container
+            except (pyoktra.OktraError, UnicodeEncodeError):
+                continue  # not a key of the kind: the decoder's own error
+            assert not found, (container, k)
+    assert (0 in ValueSet(TypeSet(Type.DOUBLE), [0.0])) and (-0.0 in ValueSet(TypeSet(Type.DOUBLE), [0.0]))
+    assert True in ValueSet(TypeSet(Type.INT64), [1])  # bool is an int for the decoder too
+    with pytest.raises(KeyError):
+        ValueMap(TypeMap(Type.STRING, Type.INT32), {"a": 1})["b"]

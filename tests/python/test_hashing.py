@@ -143,3 +143,16 @@ def test_hashing_is_only_an_interface():
     hashing = pyoktra.HashSHA1().hashing()
     assert not hasattr(hashing, "hash")
     assert not hasattr(hashing, "hashing")
+
+
+def test_crc32_of_every_length_and_split_matches_zlib():
+    # Long runs are folded with carry-less multiplication where the processor has it and the
+    # rest goes through zlib: every length around the block sizes, whole and in pieces.
+    data = os.urandom(1 << 12) + bytes(1 << 12)
+    for n in list(range(0, 200)) + [255, 256, 1000, 4095, 4096, 4097, len(data)]:
+        expected = crc32(data[:n])
+        for piece in (n or 1, 1, 15, 64, 100):
+            h = pyoktra.HashCRC32()
+            for i in range(0, n, piece):
+                h.update(data[i:min(i + piece, n)])
+            assert bytes(h.digest()) == expected, (n, piece)

@@ -3,6 +3,7 @@ where it was: every payload, class reference and exception is released."""
 
 import gc
 import os
+import tempfile
 
 import pytest
 
@@ -314,6 +315,90 @@ CASES.update({
     "BlobView.index": raising(lambda: pyoktra.BlobArray(pyoktra.BlobLayout(), 1).blob_view()[-2], IndexError),
 })
 
+
+LEAK_TAG = f"leaks.{os.getpid()}"
+LEAK_FILE = os.path.join(tempfile.gettempdir(), f"oktra.leaks.{os.getpid()}.bin")
+
+
+def codecs():
+    for name in ("StreamRaw", "StreamBinary", "StreamTokenBinary"):
+        c = pyoktra.Codec.check(name)
+        repr(c) and pyoktra.Codec.query(name) and pyoktra.Codec.STREAM_BINARY
+        c.create_sizer().size_of_doubles(3)
+        e = c.create_encoder()
+        e.write_string("abc")
+        e.stream_writing().write_int16s([1, 2], 2)
+        d = c.create_decoder(e.end_encoding())
+        d.stream_reading().read_string() and d.read_int16s(2) and d.blob()
+    pyoktra.Codec.query("x")
+
+
+def stream_blobs():
+    sink = pyoktra.StreamWriterBlob()
+    for name in ("StreamRaw", "StreamBinary", "StreamTokenBinary"):
+        writer = getattr(pyoktra, name + "Writer")(sink.stream_raw_writing())
+        writer.write_blob(pyoktra.ValueBlob(b"xy"))
+        writer.stream_writing().write_uuid(pyoktra.ValueUUId.INVALID)
+    source = pyoktra.StreamReaderBlob(sink.blob())
+    for name in ("StreamRaw", "StreamBinary", "StreamTokenBinary"):
+        reader = getattr(pyoktra, name + "Reader")(source.stream_raw_reading())
+        reader.read_blob() and reader.stream_reading().read_uuid()
+    source.offset() and source.blob()
+
+
+def stream_files():
+    # Truncating a real file every round would only measure the file system.
+    sink = pyoktra.StreamWriterFile(os.devnull)
+    pyoktra.StreamBinaryWriter(sink.stream_raw_writing()).write_uint64s([1, 2], 2)
+    sink.offset()
+    sink.close()
+    if not os.path.exists(LEAK_FILE):
+        with open(LEAK_FILE, "wb") as file:
+            file.write(bytes(16))
+    source = pyoktra.StreamReaderFile(LEAK_FILE)
+    pyoktra.StreamRawReader(source.stream_raw_reading()).read_uint64s(2)
+    source.offset()
+    source.close()
+
+
+def shared_memory():
+    region = pyoktra.SharedMemory.create(LEAK_TAG, 64)
+    region.name() and region.size() and region.address() and pyoktra.SharedMemory.exists(LEAK_TAG)
+    sink = pyoktra.StreamWriterSharedMemory(region)
+    pyoktra.StreamBinaryWriter(sink.stream_raw_writing()).write_string("abc")
+    sink.rewind()
+    source = pyoktra.StreamReaderSharedMemory(pyoktra.SharedMemory.open(LEAK_TAG, 64))
+    pyoktra.StreamBinaryReader(source.stream_raw_reading()).read_string()
+    source.offset() and source.rewind()
+
+
+def semaphores():
+    s = pyoktra.Semaphore.create(LEAK_TAG)
+    s.post() and s.try_wait() and s.name() and pyoktra.Semaphore.exists(LEAK_TAG)
+    pyoktra.Semaphore.open(LEAK_TAG).try_wait()
+
+
+CASES.update({
+    "Codec": codecs,
+    "StreamReaderBlob": stream_blobs,
+    "StreamWriterFile": stream_files,
+    "SharedMemory": shared_memory,
+    "Semaphore": semaphores,
+    "StreamEncoding.ended": raising(lambda: pyoktra.Codec.STREAM_RAW.create_encoder().end_encoding() and None
+                                    or pyoktra.Codec.STREAM_RAW.create_encoder().stream_writing().write_uint8(256),
+                                    pyoktra.OktraError),
+    "StreamBinaryReader.end": raising(
+        lambda: pyoktra.StreamBinaryReader(pyoktra.StreamReaderBlob(pyoktra.ValueBlob(b"\x01")).stream_raw_reading())
+        .read_uint32(), pyoktra.OktraError),
+    "Semaphore.open": raising(lambda: pyoktra.Semaphore.open(LEAK_TAG + ".none"), pyoktra.OktraError),
+    "SharedMemory.open": raising(lambda: pyoktra.SharedMemory.open(LEAK_TAG + ".none", 8), pyoktra.OktraError),
+})
+
+@pytest.fixture(scope="module", autouse=True)
+def remove_leak_file():
+    yield
+    if os.path.exists(LEAK_FILE):
+        os.remove(LEAK_FILE)
 
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)

@@ -4,6 +4,7 @@ than the signature shows. A new class needs an instance in INSTANCES (or none, w
 static methods and no constructor)."""
 
 import inspect
+import os
 
 import pytest
 
@@ -69,6 +70,36 @@ def instances():
         "BlobPack": pack,
         "BlobPackRegion": pack["a"],
     })
+    made.update(stream_instances())
+    return made
+
+
+def stream_instances():
+    tag = f"signatures.{os.getpid()}"
+    memory = pyoktra.SharedMemory.create(tag, 64)
+    blob = pyoktra.ValueBlob(b"")
+    codec = pyoktra.Codec.STREAM_BINARY
+    made = {
+        "SharedMemory": memory,
+        "Semaphore": pyoktra.Semaphore.create(tag),
+        "StreamCodecInstancing": codec,
+        "StreamDecoding": codec.create_decoder(blob),
+        "StreamEncoding": codec.create_encoder(),
+        "StreamSizing": codec.create_sizer(),
+        "StreamReaderBlob": pyoktra.StreamReaderBlob(blob),
+        "StreamWriterBlob": pyoktra.StreamWriterBlob(),
+        "StreamReaderFile": pyoktra.StreamReaderFile(os.devnull),
+        "StreamWriterFile": pyoktra.StreamWriterFile(os.devnull),
+        "StreamReaderSharedMemory": pyoktra.StreamReaderSharedMemory(memory),
+        "StreamWriterSharedMemory": pyoktra.StreamWriterSharedMemory(memory),
+    }
+    source = made["StreamReaderBlob"].stream_raw_reading()
+    sink = made["StreamWriterBlob"].stream_raw_writing()
+    for name in ("StreamBinary", "StreamRaw", "StreamTokenBinary"):
+        made[name + "Reader"] = getattr(pyoktra, name + "Reader")(source)
+        made[name + "Writer"] = getattr(pyoktra, name + "Writer")(sink)
+    made["StreamReading"] = made["StreamBinaryReader"].stream_reading()
+    made["StreamWriting"] = made["StreamBinaryWriter"].stream_writing()
     return made
 
 
@@ -83,7 +114,7 @@ POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMa
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor"}
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor", "StreamWriterBlob"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

@@ -63,10 +63,13 @@ CLASSES = [
 ]
 NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "BlobEncoderLayout",
                     "BlobPackRegion", "BlobStream", "ValueTupleIter",
-                    "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter"}
-# Iterators offer only the iterator protocol.
+                    "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
+                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding", "StreamEncoding",
+                    "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting"}
+# Iterators offer only the iterator protocol; the byte source and sink handles are only handed
+# to the readers and writers made over them.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter"}
+                   "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting"}
 
 
 def module_classes():

@@ -8,6 +8,12 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_KTLBuilderErrors.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_KTLDefinitions.h"
+#include "Oktra_KTLDefinitionsToDefinitions.h"
+#include "Oktra_KTLPChecker.h"
+#include "Oktra_KTLPConverter.h"
+#include "Oktra_KTLRuntimeIds.h"
 #include "Oktra_KTLPParse.h"
 #include "Oktra_KTLParseReport.h"
 #include "Oktra_Text.h"
@@ -59,9 +65,11 @@ void KTLBuilder::append(std::string source, std::string content) {
 }
 
 std::shared_ptr<const KTLBuilderPart> KTLBuilder::part(uint64_t line) const {
-    for (const auto& part : parts_) {
-        if (part->contains(line)) return part;
-    }
+    // Parts follow one another in ascending lines, so the first part that ends at or after the
+    // line is the only one that can hold it; every located error asks.
+    auto it = std::lower_bound(parts_.begin(), parts_.end(), line,
+                               [](const auto& part, uint64_t wanted) { return part->lineEnd() < wanted; });
+    if (it != parts_.end() && (*it)->contains(line)) return *it;
     return nullptr;
 }
 
@@ -85,12 +93,16 @@ std::shared_ptr<KTLBuilder> KTLBuilder::assemble(const std::string& path) {
 
 bool KTLBuilder::parse(const std::shared_ptr<KTLBuilder>& builder, const std::shared_ptr<KTLParseReport>& report,
                        std::shared_ptr<KTLDefinitions>& ktlDefinitions, std::shared_ptr<Definitions>& definitions) {
+    // The parse owns the tokens the model points into: it lives until the model is converted.
     auto parse = KTLP::Parse::run(builder, report);
-    if (!parse->definitions() || report->hasError()) return false;
-    // The checks and the conversion to KTLDefinitions and Definitions come next on this road;
-    // until then the outputs are left unset.
-    (void)ktlDefinitions;
-    (void)definitions;
+    if (!parse->definitions()) return false;
+    KTLP::runCheckers(parse->definitions(), builder, *report);
+    // A lexical error does not stop the parser; it stops the build here with the checks' errors.
+    if (report->hasError()) return false;
+
+    ktlDefinitions = KTLP::Converter::convert(parse->definitions());
+    definitions = KTLDefinitionsToDefinitions::convert(ktlDefinitions);
+    assignKTLRuntimeIds(*ktlDefinitions, definitions);
     return true;
 }
 

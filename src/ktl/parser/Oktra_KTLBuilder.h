@@ -42,9 +42,10 @@ public:
     const std::string& contentView() const { return content_; }
     uint64_t lineOffset() const { return lineOffset_; }
 
-    // Lexes and parses the content and builds the parse model, recording every fault in
-    // `report`. Until the checks and the conversions exist the outputs stay null; the result
-    // tells whether the text got through without any recorded fault.
+    // Lexes and parses the content, builds the parse model, checks it, and converts it to
+    // KTLDefinitions and to runtime Definitions whose runtime ids the KTLDefinitions then carry.
+    // Every fault of the sources is an entry of `report`; on any, false with both outputs
+    // untouched. Errors raised by a conversion pass through (the KTL output may then be set).
     static bool parse(const std::shared_ptr<KTLBuilder>& builder, const std::shared_ptr<KTLParseReport>& report,
                       std::shared_ptr<KTLDefinitions>& ktlDefinitions, std::shared_ptr<Definitions>& definitions);
 

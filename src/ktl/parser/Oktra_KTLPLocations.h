@@ -28,4 +28,11 @@ void addErrorAtLine(KTLParseReport& report, const std::shared_ptr<const KTLBuild
 void addErrorAtToken(KTLParseReport& report, const KTLBuilder& builder, const antlr4::Token* token,
                      std::string message);
 
+// Appends " at " source ":" line ":" pos "." of a token, in the terms of addErrorAt: how a
+// message points back at an earlier definition.
+std::string& appendLocation(std::string& message, const std::shared_ptr<const KTLBuilderPart>& part,
+                            const antlr4::Token* token);
+// The same text, the part looked up by the token's line.
+std::string locationText(const KTLBuilder& builder, const antlr4::Token* token);
+
 }  // namespace Oktra::KTLP

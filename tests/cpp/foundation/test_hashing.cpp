@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
 #include <type_traits>
-#include <unistd.h>
 #include <vector>
 
 #include "Oktra_Error.h"
@@ -560,4 +562,22 @@ TEST(Hashing, RandomDataMatchesPython) {
         }
     }
     std::filesystem::remove_all(directory);
+}
+
+// The folded path (long inputs) and zlib's (short inputs and tails) give the one CRC-32.
+TEST(Hashing, CRC32FoldingAgreesWithZlib) {
+    std::vector<uint8_t> data(5000);
+    uint32_t state = 12345;
+    for (auto& byte : data) byte = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    for (size_t n : {size_t(0), size_t(1), size_t(63), size_t(64), size_t(65), size_t(79), size_t(80), size_t(127),
+                     size_t(128), size_t(129), size_t(1000), size_t(4999), size_t(5000)}) {
+        const uint32_t expected = static_cast<uint32_t>(crc32_z(0, data.data(), n));
+        CRC32Core whole;
+        whole.update(data.data(), n);
+        EXPECT_EQ(whole.value(), expected) << n;
+        CRC32Core pieces;
+        for (size_t i = 0; i < n; i += 70) pieces.update(data.data() + i, std::min<size_t>(70, n - i));
+        EXPECT_EQ(pieces.value(), expected) << n;
+    }
+    std::cout << "CRC-32 folding " << (CRC32Core::accelerated() ? "used" : "not available") << "\n";
 }

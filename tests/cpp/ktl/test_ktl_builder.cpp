@@ -158,20 +158,25 @@ TEST(KTLBuilder, AssembleRefusesWhatItCannotRead) {
 TEST(KTLBuilder, ParseAnswersWhetherTheTextGotThroughAndCanRepeat) {
     auto builder = KTLBuilder::make();
     builder->append("a.ktl", "namespace G {3f2504e0-4f89-11d3-9a0c-0305e82c3301} {\n  concept A;\n};");
-    std::shared_ptr<KTLDefinitions> ktlDefinitions;
+    std::shared_ptr<KTLDefinitions> ktlDefinitions, firstKTLDefinitions;
     std::shared_ptr<Definitions> definitions;
     for (int run = 0; run < 2; ++run) {
         auto report = KTLParseReport::make();
         EXPECT_TRUE(KTLBuilder::parse(builder, report, ktlDefinitions, definitions));
         EXPECT_FALSE(report->hasError());
+        ASSERT_TRUE(ktlDefinitions && definitions);
+        EXPECT_NE(ktlDefinitions, firstKTLDefinitions);  // every run makes new objects
+        firstKTLDefinitions = ktlDefinitions;
     }
     EXPECT_EQ(builder->lineOffset(), 4u);  // parsing changes nothing of the builder
 
     builder->append("b.ktl", "concept B;");
     auto report = KTLParseReport::make();
-    EXPECT_FALSE(KTLBuilder::parse(builder, report, ktlDefinitions, definitions));
+    std::shared_ptr<KTLDefinitions> untouchedKTL;
+    std::shared_ptr<Definitions> untouched;
+    EXPECT_FALSE(KTLBuilder::parse(builder, report, untouchedKTL, untouched));
     ASSERT_TRUE(report->hasError());
     EXPECT_EQ(report->errors()[0]->source(), "b.ktl");
-    EXPECT_EQ(ktlDefinitions, nullptr);
-    EXPECT_EQ(definitions, nullptr);
+    EXPECT_EQ(untouchedKTL, nullptr);
+    EXPECT_EQ(untouched, nullptr);
 }

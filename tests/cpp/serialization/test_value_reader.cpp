@@ -142,6 +142,32 @@ TEST(ValueReader, NestingThroughAnyIsBounded) {
     EXPECT_EQ(raised([&] { decoded(nested(1'000'000), TypeAny::instance()); }).code(), 20);
 }
 
+// The writer stops where the reader stops, so it never writes a value that cannot be read back,
+// and values nested through any without bound cannot exhaust its stack.
+TEST(ValueReader, WriterFollowsAsDeepAsTheReader) {
+    auto anys = [](size_t count) {  // `count` anys, the innermost nil
+        std::shared_ptr<Value> value = ValueAny::make();
+        for (size_t i = 1; i < count; ++i) value = ValueAny::make(value);
+        return value;
+    };
+    for (const std::string codec : {"StreamBinary", "StreamTokenBinary", "StreamRaw"}) {
+        SCOPED_TRACE(codec);
+        const auto deepest = anys(ValueReader::maximumDepth);
+        EXPECT_TRUE(decoded(encoded(deepest, codec), TypeAny::instance(), codec)->equal(deepest));
+        for (const size_t count : {ValueReader::maximumDepth + 1, uint64_t{100'000}}) {
+            const Error error = raised([&] { encoded(anys(count), codec); });
+            EXPECT_EQ(error.component(), "Oktra.ValueWriter");
+            EXPECT_EQ(error.domain(), "StreamErrors");
+            EXPECT_EQ(error.code(), 20);
+            EXPECT_EQ(
+                error.message(),
+                "Nesting deeper than 256 levels [Oktra::ValueWriter::`anonymous-namespace'::Writer::writeValue].");
+        }
+    }
+    // Digests are written by the same walker.
+    EXPECT_EQ(raised([&] { ValueWriter::hash(anys(100'000), HashSHA1::make()); }).code(), 20);
+}
+
 TEST(ValueReader, TruncatedAndCorruptFormsOnlyRaiseErrors) {
     for (const std::string codec : {"StreamBinary", "StreamTokenBinary", "StreamRaw"}) {
         for (const auto& value : allSamples()) {

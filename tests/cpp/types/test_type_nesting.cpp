@@ -80,15 +80,17 @@ TEST(TypeNesting, MixedChainsAndParents) {
     EXPECT_EQ(type->depth(), Type::maximumDepth);
     EXPECT_EQ(raised([&] { TypeVariant::make({TypeInt8::instance(), type}); }).code(), 130);
 
-    // A concept's ancestors are levels too: the chain of parents is held one level at a time.
-    auto concept_ = TypeTest::makeConcept(zoo, "C1");
-    for (uint64_t i = 2; i <= Type::maximumDepth; ++i)
-        concept_ = TypeTest::makeConcept(zoo, "C" + std::to_string(i), concept_);
-    const Error error = raised([&] { TypeTest::makeConcept(zoo, "Deeper", concept_); });
-    EXPECT_EQ(error.code(), 130);
-    EXPECT_EQ(error.message(), "the type nesting is deeper than 256 levels [Oktra::TypeConcept::make].");
-    // key<C> holds the whole chain.
-    EXPECT_EQ(raised([&] { TypeKey::make(concept_); }).code(), 130);
+}
+
+// Ancestors are not levels: membership, keys and release walk the chain in loops.
+TEST(TypeNesting, ParentChainsOfAnyLength) {
+    auto concept_ = TypeTest::makeConcept(zoo, "C0");
+    const auto root = concept_;
+    for (int i = 1; i < 100000; ++i) concept_ = TypeTest::makeConcept(zoo, "C" + std::to_string(i), concept_);
+    EXPECT_EQ(concept_->depth(), 1u);
+    EXPECT_TRUE(concept_->isMember(*root));
+    EXPECT_EQ(TypeKey::make(concept_)->depth(), 2u);
+    concept_.reset();  // released in a loop, not one destructor inside another
 }
 
 // The node count follows the tree the type spells out, shared members counted each time and

@@ -56,6 +56,8 @@ TEST(ContainerAndKeyErrors, ExactMessages) {
          "ContainerErrors", 31, "Position " + braced + " is ready defined [Oktra::ValueXArray::at]."},
         {"noElementAtPosition", [&] { return ContainerErrors::noElementAtPosition(C, W, position); },
          "ContainerErrors", 32, "no element at position " + braced + " [Oktra::ValueXArray::at]."},
+        {"nestingTooDeep", [&] { return ContainerErrors::nestingTooDeep(C, W); }, "ContainerErrors", 42,
+         "the value nesting through any is too deep to follow [Oktra::ValueXArray::at]."},
         {"expectedConceptType", [&] { return KeyErrors::expectedConceptType(C, W, *TypeInt32::instance()); },
          "KeyErrors", 1, "Expected a type for a concept, a club or any_concept, got int32 [Oktra::ValueXArray::at]."},
         {"notAConcept", [&] { return KeyErrors::notAConcept(C, W, *TypeKey::make(animal)); }, "KeyErrors", 2,

@@ -1,0 +1,313 @@
+#!/usr/bin/env python3
+"""Oktra against the modules a user would otherwise pick, doing the same work.
+
+Each line runs pyoktra and its peer alternately, `--reps` times, and prints the median time
+of each and the throughput ratio (peer time / pyoktra time: below 1 pyoktra is slower). The
+C++ micro-benchmarks (bench/cpp, built with -DOKTRA_BUILD_BENCH=ON) are run when found and
+print the same columns. `--tiny` runs every line once on small inputs, only to keep the
+suite working (CI); its figures mean nothing.
+
+    PYTHONPATH=build/dev/python python3 bench/run.py [--tiny] [--reps N] [--only WORD]
+"""
+
+import argparse
+import array
+import hashlib
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import time
+import zlib
+
+import pyoktra
+from pyoktra import Type, TypeMap, TypeSet, TypeTuple, TypeVector, ValueMap, ValueSet, ValueVector
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+
+
+def optional_module(name):
+    try:
+        return __import__(name, fromlist=["_"])
+    except ImportError:
+        return None
+
+
+class Line:
+    """One comparison: `ours` and `peer` are callables doing the same work once."""
+
+    def __init__(self, group, name, peer_name, ours, peer, setup=None):
+        self.group, self.name, self.peer_name = group, name, peer_name
+        self.ours, self.peer, self.setup = ours, peer, setup
+
+
+def clock(function, inner):
+    start = time.perf_counter()
+    for _ in range(inner):
+        function()
+    return (time.perf_counter() - start) / inner
+
+
+def inner_count(function, budget):
+    """Calls per sample so that one sample takes about `budget` seconds."""
+    once = clock(function, 1)
+    return max(1, min(100_000, int(budget / max(once, 1e-9))))
+
+
+def measure(line, reps, budget):
+    if line.setup:
+        line.setup()
+    ours_inner = inner_count(line.ours, budget)
+    peer_inner = inner_count(line.peer, budget)
+    ours, peer = [], []
+    for _ in range(reps):  # interleaved, so that drift hits both sides alike
+        ours.append(clock(line.ours, ours_inner))
+        peer.append(clock(line.peer, peer_inner))
+    return statistics.median(ours), statistics.median(peer)
+
+
+def seconds(value):
+    if value is None:
+        return "-"
+    for unit, scale in (("s", 1), ("ms", 1e-3), ("µs", 1e-6), ("ns", 1e-9)):
+        if value >= scale:
+            return f"{value / scale:.3g} {unit}"
+    return f"{value / 1e-9:.3g} ns"
+
+
+def report(group, name, peer_name, ours, peer):
+    ratio = f"{peer / ours:.2f}" if ours and peer else "-"
+    times = f"{ours / peer:.2f}×" if ours and peer else "-"
+    print(f"{group:<10} {name:<44} {seconds(ours):>10} {peer_name:<22} {seconds(peer):>10} {ratio:>7} {times:>8}",
+          flush=True)
+
+
+# ---- the lines -----------------------------------------------------------------------------
+
+def hash_lines(tiny):
+    lines = []
+    for label, size in (("1 MiB", 1 << 20), ("64 B", 64)):
+        data = os.urandom(1024 if tiny else size)
+        pairs = [
+            ("SHA-1", pyoktra.HashSHA1, lambda d: hashlib.sha1(d).digest(), "hashlib.sha1"),
+            ("SHA-256", pyoktra.HashSHA256, lambda d: hashlib.sha256(d).digest(), "hashlib.sha256"),
+            ("MD5", pyoktra.HashMD5, lambda d: hashlib.md5(d).digest(), "hashlib.md5"),
+            ("SHA3-256", pyoktra.HashSHA3, lambda d: hashlib.sha3_256(d).digest(), "hashlib.sha3_256"),
+            ("CRC-32", pyoktra.HashCRC32, zlib.crc32, "zlib.crc32"),
+        ]
+        for name, cls, reference, peer_name in pairs:
+            def ours(cls=cls, data=data):
+                h = cls()
+                h.update(data)
+                return h.digest()
+
+            lines.append(Line("hash", f"{name} of {label}", peer_name, ours,
+                              lambda reference=reference, data=data: reference(data)))
+    return lines
+
+
+def vector_lines(tiny):
+    n = 1000 if tiny else 1_000_000
+    floats = [i * 0.5 for i in range(n)]
+    doubles = array.array("d", floats)
+    view = memoryview(doubles)
+    double_vector = TypeVector(Type.DOUBLE)
+    lines = []
+    for store, packed in (("generic", False), ("packed", True)):
+        lines.append(Line("vector", f"vector<double> {n} from list ({store})", "array('d', list)",
+                          lambda packed=packed: ValueVector(double_vector, floats, pack_sized=packed),
+                          lambda: array.array("d", floats)))
+        lines.append(Line("vector", f"vector<double> {n} from array('d') ({store})", "array('d', array)",
+                          lambda packed=packed: ValueVector(double_vector, doubles, pack_sized=packed),
+                          lambda: array.array("d", doubles)))
+        lines.append(Line("vector", f"vector<double> {n} from memoryview ({store})", "array('d', array)",
+                          lambda packed=packed: ValueVector(double_vector, view, pack_sized=packed),
+                          lambda: array.array("d", doubles)))
+    numpy = optional_module("numpy")
+    if numpy is not None:
+        ndarray = numpy.arange(n, dtype=numpy.float64)
+        lines.append(Line("vector", f"vector<double> {n} from numpy memoryview (packed)", "numpy.array(copy)",
+                          lambda: ValueVector(double_vector, memoryview(ndarray), pack_sized=True),
+                          lambda: numpy.array(ndarray)))
+    return lines
+
+
+def container_lines(tiny):
+    n = 1000 if tiny else 100_000
+    keys = [f"key{i:07d}" for i in range(n)]
+    table = {k: i for i, k in enumerate(keys)}
+    map_type = TypeMap(Type.STRING, Type.INT64)
+    ints = list(range(0, 3 * n, 3))
+    pyset = set(ints)
+    set_type = TypeSet(Type.INT64)
+    made = {}
+
+    def setup():  # once, for whichever line runs first
+        if not made:
+            made["map"] = ValueMap(map_type, table)
+            made["set"] = ValueSet(set_type, ints)
+
+    def map_lookups():
+        m = made["map"]
+        for k in keys:
+            m[k]
+
+    def dict_lookups():
+        for k in keys:
+            table[k]
+
+    def map_in():
+        m = made["map"]
+        for k in keys:
+            k in m
+
+    def dict_in():
+        for k in keys:
+            k in table
+
+    def set_in():
+        s = made["set"]
+        for i in ints:
+            i in s
+
+    def pyset_in():
+        for i in ints:
+            i in pyset
+
+    return [
+        Line("map", f"map<string,int64> {n}: build", "dict(dict)", lambda: ValueMap(map_type, table),
+             lambda: dict(table), setup),
+        Line("map", f"map<string,int64> {n}: lookups", "dict[key]", map_lookups, dict_lookups, setup),
+        Line("map", f"map<string,int64> {n}: in", "key in dict", map_in, dict_in, setup),
+        Line("map", f"map<string,int64> {n}: iterate keys", "list(dict)", lambda: list(made["map"]),
+             lambda: list(table), setup),
+        Line("map", f"map<string,int64> {n}: iterate items", "list(dict.items())", lambda: list(made["map"].items()),
+             lambda: list(table.items()), setup),
+        Line("set", f"set<int64> {n}: build", "set(list)", lambda: ValueSet(set_type, ints), lambda: set(ints)),
+        Line("set", f"set<int64> {n}: in", "x in set", set_in, pyset_in, setup),
+        Line("set", f"set<int64> {n}: iterate", "list(set)", lambda: list(made["set"]), lambda: list(pyset), setup),
+    ]
+
+
+RECORD_DATA = (123456789, "a record's name", 2.5, ["alpha", "beta", "gamma"], {"x": 1, "y": 2, "z": 3})
+
+
+def protobuf_record_class():
+    """The record as a protobuf message, described at run time (no generated code)."""
+    try:
+        from google.protobuf import descriptor_pb2, descriptor_pool, message_factory
+    except ImportError:
+        return None
+    F = descriptor_pb2.FieldDescriptorProto
+    file = descriptor_pb2.FileDescriptorProto(name="oktra_bench.proto", package="oktrabench", syntax="proto3")
+    record = file.message_type.add(name="Record")
+    entry = record.nested_type.add(name="EEntry")
+    entry.options.map_entry = True
+    entry.field.add(name="key", number=1, type=F.TYPE_STRING, label=F.LABEL_OPTIONAL)
+    entry.field.add(name="value", number=2, type=F.TYPE_INT32, label=F.LABEL_OPTIONAL)
+    record.field.add(name="a", number=1, type=F.TYPE_INT64, label=F.LABEL_OPTIONAL)
+    record.field.add(name="b", number=2, type=F.TYPE_STRING, label=F.LABEL_OPTIONAL)
+    record.field.add(name="c", number=3, type=F.TYPE_DOUBLE, label=F.LABEL_OPTIONAL)
+    record.field.add(name="d", number=4, type=F.TYPE_STRING, label=F.LABEL_REPEATED)
+    record.field.add(name="e", number=5, type=F.TYPE_MESSAGE, label=F.LABEL_REPEATED,
+                     type_name=".oktrabench.Record.EEntry")
+    pool = descriptor_pool.DescriptorPool()
+    pool.Add(file)
+    return message_factory.GetMessageClass(pool.FindMessageTypeByName("oktrabench.Record"))
+
+
+def record_lines(tiny):
+    record_type = TypeTuple([Type.INT64, Type.STRING, Type.DOUBLE, TypeVector(Type.STRING),
+                             TypeMap(Type.STRING, Type.INT32)])
+    a, b, c, d, e = RECORD_DATA
+    Record = protobuf_record_class()
+    msgpack = optional_module("msgpack")
+    lines = []
+    if Record is not None:
+        lines.append(Line("record", "record Python → value", "protobuf message",
+                          lambda: pyoktra.Value.create(record_type, RECORD_DATA),
+                          lambda: Record(a=a, b=b, c=c, d=d, e=e)))
+    # Byte round trips through the value statics, once they exist.
+    if hasattr(pyoktra.Value, "encode") and hasattr(pyoktra.Value, "decode"):
+        value = pyoktra.Value.create(record_type, RECORD_DATA)
+        encoded = pyoktra.Value.encode(value)
+        if Record is not None:
+            message = Record(a=a, b=b, c=c, d=d, e=e)
+            wire = message.SerializeToString()
+            lines.append(Line("record", "record encode", "protobuf serialize", lambda: pyoktra.Value.encode(value),
+                              message.SerializeToString))
+            lines.append(Line("record", "record decode", "protobuf parse",
+                              lambda: pyoktra.Value.decode(record_type, encoded), lambda: Record.FromString(wire)))
+        if msgpack is not None:
+            packed = msgpack.packb(RECORD_DATA)
+            lines.append(Line("record", "record decode", "msgpack.unpackb",
+                              lambda: pyoktra.Value.decode(record_type, encoded), lambda: msgpack.unpackb(packed)))
+    return lines
+
+
+# ---- C++ micro-benchmarks -------------------------------------------------------------------
+
+def find_cpp_benches(build_dirs):
+    found = {}
+    for build in build_dirs:
+        folder = pathlib.Path(build) / "bench"
+        if folder.is_dir():
+            for path in sorted(folder.iterdir()):
+                if path.is_file() and os.access(path, os.X_OK) and path.name not in found:
+                    found[path.name] = path
+    return list(found.values())
+
+
+def run_cpp(path, tiny, reps, only):
+    """A bench binary prints `BENCH<tab>group<tab>name<tab>seconds<tab>peer name<tab>peer seconds` lines (a
+    peer of "-" has none); any other line is shown as it is."""
+    args = [str(path), "--reps", str(reps)] + (["--tiny"] if tiny else [])
+    result = subprocess.run(args, capture_output=True, text=True, timeout=600)
+    if result.returncode != 0:
+        print(f"{path.name} failed ({result.returncode}): {result.stderr.strip()}")
+        return False
+    for text in result.stdout.splitlines():
+        parts = text.split("\t")
+        if parts[0] == "BENCH" and len(parts) == 6:
+            _, group, name, ours, peer_name, peer = parts
+            if only and only not in name:
+                continue
+            report(group, name, peer_name, float(ours), None if peer_name == "-" else float(peer))
+        elif text.strip():
+            print(text)
+    return True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--tiny", action="store_true", help="small inputs, one repetition: checks the suite runs")
+    parser.add_argument("--reps", type=int, default=9, help="interleaved repetitions (median taken)")
+    parser.add_argument("--budget", type=float, default=0.05, help="seconds per sample")
+    parser.add_argument("--only", default="", help="run the lines whose name holds this text")
+    parser.add_argument("--build", action="append", default=[],
+                        help="build folder holding bench/ executables (default: build/*)")
+    options = parser.parse_args()
+    reps, budget = (1, 0.0) if options.tiny else (options.reps, options.budget)
+
+    print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
+    print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
+    ok = True
+    for make in (hash_lines, vector_lines, container_lines, record_lines):
+        for line in make(options.tiny):
+            if options.only and options.only not in line.name:
+                continue
+            try:
+                ours, peer = measure(line, reps, budget)
+            except Exception as error:  # a line pyoktra cannot do yet is shown, not fatal
+                print(f"{line.group:<10} {line.name:<44} failed: {str(error)[:120]}")
+                continue
+            report(line.group, line.name, line.peer_name, ours, peer)
+    builds = options.build or sorted(str(p) for p in (ROOT / "build").glob("*") if p.is_dir())
+    for path in find_cpp_benches(builds):
+        ok = run_cpp(path, options.tiny, reps, options.only) and ok
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,107 @@
+#pragma once
+// The 26 field writes shared by the five writing classes (pyoktra.StreamWriting, StreamEncoding,
+// StreamBinaryWriter, StreamRawWriter, StreamTokenBinaryWriter), written once over the runtime
+// writer; `StreamWritingMethodsOf<Writing>` adapts them to a class whose writer `Writing(self)`
+// gives, as one block of methods.
+//
+// Every argument is converted completely before the writer is called, so a refused argument
+// writes nothing.
+
+#include <array>
+
+#include "P_Oktra_Object.h"
+#include "P_Oktra_ValueBlob.h"
+#include "P_Oktra_ValueBlobId.h"
+#include "P_Oktra_ValueCommitId.h"
+#include "P_Oktra_ValueUUId.h"
+
+namespace Oktra {
+class StreamWriting;
+}
+
+namespace Oktra::Python {
+
+namespace StreamWritingMethods {
+
+// Scalars and strings: the native value of the field or its value wrapper, through the
+// argument checks of the decoder.
+void writeBool(StreamWriting& writing, PyObject* value);
+void writeUInt8(StreamWriting& writing, PyObject* value);
+void writeUInt16(StreamWriting& writing, PyObject* value);
+void writeUInt32(StreamWriting& writing, PyObject* value);
+void writeUInt64(StreamWriting& writing, PyObject* value);
+void writeInt8(StreamWriting& writing, PyObject* value);
+void writeInt16(StreamWriting& writing, PyObject* value);
+void writeInt32(StreamWriting& writing, PyObject* value);
+void writeInt64(StreamWriting& writing, PyObject* value);
+void writeFloat(StreamWriting& writing, PyObject* value);
+void writeDouble(StreamWriting& writing, PyObject* value);
+void writeString(StreamWriting& writing, PyObject* value);
+
+// Ids and blobs: only their own value classes, checked by the parser.
+void writeBlobId(StreamWriting& writing, Instance<P_Oktra_ValueBlobId> value);
+void writeCommitId(StreamWriting& writing, Instance<P_Oktra_ValueCommitId> value);
+void writeUUId(StreamWriting& writing, Instance<P_Oktra_ValueUUId> value);
+void writeBlob(StreamWriting& writing, Instance<P_Oktra_ValueBlob> value);
+
+enum class ArrayElement { UInt8, UInt16, UInt32, UInt64, Int8, Int16, Int32, Int64, Float, Double };
+
+// `value` (a vec<element, size> or a sequence of exactly `size` numbers) with the writer's one
+// array write of that element; ValueError for a negative size.
+void writeArray(StreamWriting& writing, ArrayElement element, PyObject* value, int size);
+
+}  // namespace StreamWritingMethods
+
+template <StreamWriting& (*Writing)(PyObject*)>
+struct StreamWritingMethodsOf {
+    template <class Argument, void (*Write)(StreamWriting&, Argument)>
+    static PyObject* write(PyObject* self, Argument value) {
+        Write(Writing(self), value);
+        Py_RETURN_NONE;
+    }
+
+    template <StreamWritingMethods::ArrayElement Element>
+    static PyObject* writeArray(PyObject* self, PyObject* value, int size) {
+        StreamWritingMethods::writeArray(Writing(self), Element, value, size);
+        Py_RETURN_NONE;
+    }
+
+    static std::array<PyMethodDef, 26> methods() {
+        namespace M = StreamWritingMethods;
+        using E = M::ArrayElement;
+        using O = PyObject*;
+        return {
+            method<write<O, M::writeBool>, "write_bool($self, value)\n--\n\nWrite a bool.">(),
+            method<write<O, M::writeUInt8>, "write_uint8($self, value)\n--\n\nWrite an uint8.">(),
+            method<write<O, M::writeUInt16>, "write_uint16($self, value)\n--\n\nWrite an uint16.">(),
+            method<write<O, M::writeUInt32>, "write_uint32($self, value)\n--\n\nWrite an uint32.">(),
+            method<write<O, M::writeUInt64>, "write_uint64($self, value)\n--\n\nWrite an uint64.">(),
+            method<write<O, M::writeInt8>, "write_int8($self, value)\n--\n\nWrite an int8.">(),
+            method<write<O, M::writeInt16>, "write_int16($self, value)\n--\n\nWrite an int16.">(),
+            method<write<O, M::writeInt32>, "write_int32($self, value)\n--\n\nWrite an int32.">(),
+            method<write<O, M::writeInt64>, "write_int64($self, value)\n--\n\nWrite an int64.">(),
+            method<write<O, M::writeFloat>, "write_float($self, value)\n--\n\nWrite a float.">(),
+            method<write<O, M::writeDouble>, "write_double($self, value)\n--\n\nWrite a double.">(),
+            method<write<Instance<P_Oktra_ValueBlobId>, M::writeBlobId>,
+                   "write_blob_id($self, value)\n--\n\nWrite a blob_id.">(),
+            method<write<Instance<P_Oktra_ValueCommitId>, M::writeCommitId>,
+                   "write_commit_id($self, value)\n--\n\nWrite a commit_id.">(),
+            method<write<Instance<P_Oktra_ValueUUId>, M::writeUUId>,
+                   "write_uuid($self, value)\n--\n\nWrite an uuid.">(),
+            method<write<O, M::writeString>, "write_string($self, value)\n--\n\nWrite a string.">(),
+            method<write<Instance<P_Oktra_ValueBlob>, M::writeBlob>, "write_blob($self, value)\n--\n\nWrite a blob.">(),
+            method<writeArray<E::UInt8>, "write_uint8s($self, value, size)\n--\n\nWrite an array of uint8.">(),
+            method<writeArray<E::UInt16>, "write_uint16s($self, value, size)\n--\n\nWrite an array of uint16.">(),
+            method<writeArray<E::UInt32>, "write_uint32s($self, value, size)\n--\n\nWrite an array of uint32.">(),
+            method<writeArray<E::UInt64>, "write_uint64s($self, value, size)\n--\n\nWrite an array of uint64.">(),
+            method<writeArray<E::Int8>, "write_int8s($self, value, size)\n--\n\nWrite an array of int8.">(),
+            method<writeArray<E::Int16>, "write_int16s($self, value, size)\n--\n\nWrite an array of int16.">(),
+            method<writeArray<E::Int32>, "write_int32s($self, value, size)\n--\n\nWrite an array of int32.">(),
+            method<writeArray<E::Int64>, "write_int64s($self, value, size)\n--\n\nWrite an array of int64.">(),
+            method<writeArray<E::Float>, "write_floats($self, value, size)\n--\n\nWrite an array of float.">(),
+            method<writeArray<E::Double>, "write_doubles($self, value, size)\n--\n\nWrite an array of double.">(),
+        };
+    }
+};
+
+}  // namespace Oktra::Python

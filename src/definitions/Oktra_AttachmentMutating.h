@@ -1,0 +1,50 @@
+#pragma once
+// Records fine-grained mutations of the documents of a store, on top of reading them: the
+// mutable state of a commit database. Paths address a portion inside a document; positions
+// are those of xarrays. Every operation checks its attachment, key, path and operand against
+// the store's definitions before anything changes.
+
+#include <memory>
+
+#include "Oktra_AttachmentGetting.h"
+
+namespace Oktra {
+
+class Path;
+class UUId;
+class Value;
+
+class AttachmentMutating : public AttachmentGetting {
+public:
+    virtual void set(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+                     const std::shared_ptr<Value>& value) = 0;
+    // Records the changes that turn the current document into `value` instead of one set.
+    virtual void diff(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+                      const std::shared_ptr<Value>& value, bool recursive) = 0;
+    virtual void update(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+                        const std::shared_ptr<const Path>& path, const std::shared_ptr<Value>& value) = 0;
+    virtual void unionInSet(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+                            const std::shared_ptr<const Path>& path, const std::shared_ptr<Value>& value) = 0;
+    virtual void subtractInSet(const std::shared_ptr<const Attachment>& attachment,
+                               const std::shared_ptr<ValueKey>& key, const std::shared_ptr<const Path>& path,
+                               const std::shared_ptr<Value>& value) = 0;
+    virtual void unionInMap(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+                            const std::shared_ptr<const Path>& path, const std::shared_ptr<Value>& value) = 0;
+    virtual void subtractInMap(const std::shared_ptr<const Attachment>& attachment,
+                               const std::shared_ptr<ValueKey>& key, const std::shared_ptr<const Path>& path,
+                               const std::shared_ptr<Value>& value) = 0;
+    virtual void updateInMap(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
+                             const std::shared_ptr<const Path>& path, const std::shared_ptr<Value>& value) = 0;
+    virtual void insertInXArray(const std::shared_ptr<const Attachment>& attachment,
+                                const std::shared_ptr<ValueKey>& key, const std::shared_ptr<const Path>& path,
+                                const UUId& beforePosition, const UUId& newPosition,
+                                const std::shared_ptr<Value>& value) = 0;
+    virtual void updateInXArray(const std::shared_ptr<const Attachment>& attachment,
+                                const std::shared_ptr<ValueKey>& key, const std::shared_ptr<const Path>& path,
+                                const UUId& position, const std::shared_ptr<Value>& value) = 0;
+    virtual void removeInXArray(const std::shared_ptr<const Attachment>& attachment,
+                                const std::shared_ptr<ValueKey>& key, const std::shared_ptr<const Path>& path,
+                                const UUId& position) = 0;
+};
+
+}  // namespace Oktra

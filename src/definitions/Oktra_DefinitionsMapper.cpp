@@ -1,0 +1,278 @@
+#include "Oktra_DefinitionsMapper.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Oktra_Attachment.h"
+#include "Oktra_Constants.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_DefinitionsTables.h"
+#include "Oktra_PanicErrors.h"
+#include "Oktra_StreamDecoding.h"
+#include "Oktra_StreamEncoding.h"
+#include "Oktra_StreamErrors.h"
+#include "Oktra_StreamTokenBinaryCodec.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeWriter.h"
+#include "Oktra_Types.h"
+#include "Oktra_ValueReader.h"
+#include "Oktra_Values.h"
+
+namespace Oktra {
+
+namespace {
+
+constexpr const char* typeLocation = "Oktra::DefinitionsMapper::type";
+constexpr const char* valueLocation = "Oktra::DefinitionsMapper::value";
+// The locations name the writer as it stands in an unnamed namespace of this layer.
+constexpr const char* writeValueLocation = "Oktra::`anonymous-namespace'::ValueMapper::writeValue";
+constexpr const char* writeVariantLocation = "Oktra::`anonymous-namespace'::ValueMapper::writeVariant";
+
+// Name text to runtime id of one kind, in the order the registry lists it; a later definition
+// with a name text already indexed is skipped.
+template <class List, class NameOf>
+std::map<std::string, UUId> nameIndex(const List& list, NameOf nameOf) {
+    std::map<std::string, UUId> index;
+    for (const auto& item : list) index.emplace(nameOf(*item), item->runtimeId());
+    return index;
+}
+
+template <class List, class NameOf>
+void pair(const List& sourceList, const List& targetList, NameOf nameOf, DefinitionsMapper::IdMap& ids,
+          const std::string& notFoundPrefix, const std::string& notFoundSuffix) {
+    const auto sourceIndex = nameIndex(sourceList, nameOf);
+    const auto targetIndex = nameIndex(targetList, nameOf);
+    for (const auto& [name, id] : sourceIndex) {
+        const auto found = targetIndex.find(name);
+        if (found == targetIndex.end()) throw std::logic_error(notFoundPrefix + name + notFoundSuffix);
+        ids.emplace(id, found->second);
+    }
+}
+
+const auto typeNameText = [](const auto& type) { return type.typeName().representation(); };
+
+// Writes a value in the value writer's layout, with key concepts (and the types that any
+// values hold) replaced by their target counterparts. Private to one call of value().
+class ValueMapper {
+public:
+    ValueMapper(const DefinitionsMapper& mapper, std::shared_ptr<StreamEncoding> encoder)
+        : mapper_(mapper), encoder_(std::move(encoder)), writing_(*encoder_), typeIds_(mapper.typeIds()) {}
+
+    void writeValue(const Value& value) {
+        switch (value.typeCode()) {
+            case TypeCode::Void:
+                return;
+            case TypeCode::Bool:
+                return writing_.writeBool(static_cast<const ValueBool&>(value).value());
+            case TypeCode::UInt8:
+                return writing_.writeUInt8(static_cast<const ValueUInt8&>(value).value());
+            case TypeCode::UInt16:
+                return writing_.writeUInt16(static_cast<const ValueUInt16&>(value).value());
+            case TypeCode::UInt32:
+                return writing_.writeUInt32(static_cast<const ValueUInt32&>(value).value());
+            case TypeCode::UInt64:
+                return writing_.writeUInt64(static_cast<const ValueUInt64&>(value).value());
+            case TypeCode::Int8:
+                return writing_.writeInt8(static_cast<const ValueInt8&>(value).value());
+            case TypeCode::Int16:
+                return writing_.writeInt16(static_cast<const ValueInt16&>(value).value());
+            case TypeCode::Int32:
+                return writing_.writeInt32(static_cast<const ValueInt32&>(value).value());
+            case TypeCode::Int64:
+                return writing_.writeInt64(static_cast<const ValueInt64&>(value).value());
+            case TypeCode::Float:
+                return writing_.writeFloat(static_cast<const ValueFloat&>(value).value());
+            case TypeCode::Double:
+                return writing_.writeDouble(static_cast<const ValueDouble&>(value).value());
+            case TypeCode::BlobId:
+                return writing_.writeBlobId(static_cast<const ValueBlobId&>(value).value());
+            case TypeCode::CommitId:
+                return writing_.writeCommitId(static_cast<const ValueCommitId&>(value).value());
+            case TypeCode::UUId:
+                return writing_.writeUUId(static_cast<const ValueUUId&>(value).value());
+            case TypeCode::String:
+                return writing_.writeString(static_cast<const ValueString&>(value).value());
+            case TypeCode::Blob:
+                return writing_.writeBlob(static_cast<const ValueBlob&>(value).value());
+            case TypeCode::Vec:
+                return static_cast<const ValueVec&>(value).numericArray()->write("writeVec", writing_);
+            case TypeCode::Mat:
+                return static_cast<const ValueMat&>(value).numericArray()->write("writeMat", writing_);
+            case TypeCode::Tuple:
+                for (const auto& element : static_cast<const ValueTuple&>(value).values()) writeValue(*element);
+                return;
+            case TypeCode::Optional: {
+                const auto& optional = static_cast<const ValueOptional&>(value);
+                writing_.writeBool(!optional.isNil());
+                if (!optional.isNil()) writeValue(*optional.unwrap());
+                return;
+            }
+            case TypeCode::Vector: {
+                const auto& vector = static_cast<const ValueVector&>(value);
+                const uint64_t size = vector.size();
+                writing_.writeUInt64(size);
+                for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
+                return;
+            }
+            case TypeCode::Set: {
+                const auto& elements = static_cast<const ValueSet&>(value).elements();
+                writing_.writeUInt64(elements.size());
+                for (const auto& element : elements) writeValue(*element);
+                return;
+            }
+            case TypeCode::Map: {
+                const auto& entries = static_cast<const ValueMap&>(value).entries();
+                writing_.writeUInt64(entries.size());
+                for (const auto& [key, element] : entries) {
+                    writeValue(*key);
+                    writeValue(*element);
+                }
+                return;
+            }
+            case TypeCode::XArray: {
+                const auto& xarray = static_cast<const ValueXArray&>(value);
+                writing_.writeUInt64(xarray.positions().size());
+                for (const auto& position : xarray.positions()) writing_.writeUUId(position);
+                writing_.writeUInt64(xarray.disabledPositions().size());
+                for (const auto& position : xarray.disabledPositions()) writing_.writeUUId(position);
+                writing_.writeUInt64(xarray.valuesByPosition().size());
+                for (const auto& [position, element] : xarray.valuesByPosition()) {
+                    writing_.writeUUId(position);
+                    writeValue(*element);
+                }
+                return;
+            }
+            case TypeCode::Any: {
+                const auto& any = static_cast<const ValueAny&>(value);
+                writing_.writeBool(!any.isNil());
+                if (any.isNil()) return;
+                // The held type is translated like the keys, so that the reader finds it in the target.
+                TypeWriter::write(mapper_.type(any.unwrap()->type()), encoder_);
+                return writeValue(*any.unwrap());
+            }
+            case TypeCode::Variant:
+                return writeVariant(static_cast<const ValueVariant&>(value));
+            case TypeCode::Enumeration: {
+                const auto& enumeration = static_cast<const ValueEnumeration&>(value);
+                return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
+            }
+            case TypeCode::Structure:
+                for (const auto& element : static_cast<const ValueStructure&>(value).values()) writeValue(*element);
+                return;
+            case TypeCode::Key: {
+                const auto& key = static_cast<const ValueKey&>(value);
+                writing_.writeUUId(key.instanceId());
+                // The concept of the instance; the nil id of a default key stays nil.
+                const UUId& conceptId = key.typeConcept()->runtimeId();
+                return writing_.writeUUId(conceptId.isValid() ? tableAt(typeIds_, conceptId) : conceptId);
+            }
+            default:
+                throw PanicErrors::unhandledType(Components::DefinitionsMapper, writeValueLocation, value.type());
+        }
+    }
+
+private:
+    void writeVariant(const ValueVariant& variant) {
+        const auto& held = variant.unwrap();
+        const auto index = variant.typeVariant()->index(*held->type());
+        if (!index)
+            throw TypeErrors::typeNotInVariant(Components::DefinitionsMapper, writeVariantLocation,
+                                               *variant.typeVariant(), *held->type());
+        writing_.writeUInt8(*index);
+        writeValue(*held);
+    }
+
+    const DefinitionsMapper& mapper_;
+    const std::shared_ptr<StreamEncoding> encoder_;
+    StreamWriting& writing_;
+    const DefinitionsMapper::IdMap typeIds_;
+};
+
+}  // namespace
+
+DefinitionsMapper::DefinitionsMapper(Private, std::shared_ptr<const Definitions> source,
+                                     std::shared_ptr<const Definitions> target)
+    : source_(std::move(source)), target_(std::move(target)) {}
+
+std::shared_ptr<const DefinitionsMapper> DefinitionsMapper::make(std::shared_ptr<const Definitions> source,
+                                                                 std::shared_ptr<const Definitions> target) {
+    auto mapper = std::make_shared<DefinitionsMapper>(Private{}, std::move(source), std::move(target));
+    const auto& from = *mapper->source_;
+    const auto& to = *mapper->target_;
+    pair(from.concepts(), to.concepts(), typeNameText, mapper->typeIds_, "concept not found ", "");
+    pair(from.clubs(), to.clubs(), typeNameText, mapper->typeIds_, "club not found ", "");
+    pair(from.enumerations(), to.enumerations(), typeNameText, mapper->typeIds_, "enumeration not found ", "");
+    pair(from.structures(), to.structures(), typeNameText, mapper->typeIds_, "structure not found ", "");
+    pair(
+        from.attachments(), to.attachments(), [](const Attachment& attachment) { return attachment.identifier(); },
+        mapper->attachmentIds_, "attachment with ", " not found");
+    return mapper;
+}
+
+std::shared_ptr<const Type> DefinitionsMapper::type(const std::shared_ptr<const Type>& type) const {
+    const auto translate = [this](const std::shared_ptr<const Type>& member) { return this->type(member); };
+    const auto translateAll = [&](const std::vector<std::shared_ptr<const Type>>& members) {
+        std::vector<std::shared_ptr<const Type>> translated;
+        translated.reserve(members.size());
+        for (const auto& member : members) translated.push_back(translate(member));
+        return translated;
+    };
+    const auto elementOf = [](const std::shared_ptr<const Type>& t) {
+        return static_cast<const TypeWithElement&>(*t).elementType();
+    };
+    switch (type->typeCode()) {
+        case TypeCode::Tuple:
+            return TypeTuple::make(translateAll(TypeTuple::cast(type)->types()));
+        case TypeCode::Optional:
+            return TypeOptional::make(translate(elementOf(type)));
+        case TypeCode::Vector:
+            return TypeVector::make(translate(elementOf(type)));
+        case TypeCode::Set:
+            return TypeSet::make(translate(elementOf(type)));
+        case TypeCode::Map: {
+            const auto map = TypeMap::cast(type);
+            return TypeMap::make(translate(map->keyType()), translate(map->elementType()));
+        }
+        case TypeCode::XArray:
+            return TypeXArray::make(translate(elementOf(type)));
+        case TypeCode::Variant:
+            return TypeVariant::make(translateAll(TypeVariant::cast(type)->types()));
+        case TypeCode::Enumeration:
+            return target_->checkEnumeration(tableAt(typeIds_, type->runtimeId()));
+        case TypeCode::Structure:
+            return target_->checkStructure(tableAt(typeIds_, type->runtimeId()));
+        case TypeCode::Key:
+            return TypeKey::make(translate(elementOf(type)));
+        case TypeCode::Concept:
+            return target_->checkConcept(tableAt(typeIds_, type->runtimeId()));
+        case TypeCode::Club:
+            return target_->checkClub(tableAt(typeIds_, type->runtimeId()));
+        default:
+            // Primitives, vec, mat, any and any_concept hold nothing that names a definition.
+            if (!isTypeCode(type->typeCode()))
+                throw PanicErrors::unhandledTypeCode(Components::DefinitionsMapper, typeLocation, type->typeCode());
+            return type;
+    }
+}
+
+std::shared_ptr<const Attachment> DefinitionsMapper::attachment(
+    const std::shared_ptr<const Attachment>& attachment) const {
+    return target_->checkAttachment(tableAt(attachmentIds_, attachment->runtimeId()));
+}
+
+std::shared_ptr<Value> DefinitionsMapper::value(const std::shared_ptr<Value>& value) const {
+    const auto& codec = StreamTokenBinaryCodec::instance();
+    const auto encoder = codec->createEncoder();
+    ValueMapper(*this, encoder).writeValue(*value);
+    const Blob blob = encoder->endEncoding();
+    const auto targetType = type(value->type());
+    const auto decoder = codec->createDecoder(blob);
+    auto mapped = ValueReader::read(targetType, decoder, target_, false);
+    // Data the target type did not read would be lost without a word.
+    if (decoder->offset() != blob.size())
+        throw StreamErrors::bytesLeftOver(Components::DefinitionsMapper, blob.size() - decoder->offset(),
+                                          valueLocation);
+    return mapped;
+}
+
+}  // namespace Oktra

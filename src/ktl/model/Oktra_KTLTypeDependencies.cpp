@@ -1,0 +1,131 @@
+#include "Oktra_KTLTypeDependencies.h"
+
+#include "Oktra_Graph.h"
+#include "Oktra_GraphVertexIndex.h"
+
+namespace Oktra {
+
+namespace {
+
+bool isDefinitionDomain(KTLTypeReferenceDomain domain) {
+    return domain == KTLTypeReferenceDomain::Concept || domain == KTLTypeReferenceDomain::Club ||
+           domain == KTLTypeReferenceDomain::Enumeration || domain == KTLTypeReferenceDomain::Structure;
+}
+
+// Calls `onReference` for each reference the type holds, in walk order (map: key, then element).
+template <class OnReference>
+void forEachReference(const KTLType& type, const OnReference& onReference) {
+    switch (type.kind()) {
+        case KTLTypeKind::Key:
+            onReference(*static_cast<const KTLTypeKey&>(type).elementType);
+            return;
+        case KTLTypeKind::Tuple:
+            for (const auto& element : static_cast<const KTLTypeTuple&>(type).types)
+                forEachReference(*element, onReference);
+            return;
+        case KTLTypeKind::Variant:
+            for (const auto& element : static_cast<const KTLTypeVariant&>(type).types)
+                forEachReference(*element, onReference);
+            return;
+        case KTLTypeKind::Optional:
+            forEachReference(*static_cast<const KTLTypeOptional&>(type).elementType, onReference);
+            return;
+        case KTLTypeKind::Vector:
+            forEachReference(*static_cast<const KTLTypeVector&>(type).elementType, onReference);
+            return;
+        case KTLTypeKind::Set:
+            forEachReference(*static_cast<const KTLTypeSet&>(type).elementType, onReference);
+            return;
+        case KTLTypeKind::XArray:
+            forEachReference(*static_cast<const KTLTypeXArray&>(type).elementType, onReference);
+            return;
+        case KTLTypeKind::Map: {
+            const auto& map = static_cast<const KTLTypeMap&>(type);
+            forEachReference(*map.keyType, onReference);
+            forEachReference(*map.elementType, onReference);
+            return;
+        }
+        case KTLTypeKind::Reference:
+            onReference(static_cast<const KTLTypeReference&>(type));
+            return;
+        case KTLTypeKind::Vec:
+        case KTLTypeKind::Mat:
+            return;
+    }
+}
+
+}  // namespace
+
+void collectReferencedTypeNames(const KTLType& type, std::set<TypeName>& names) {
+    forEachReference(type, [&names](const KTLTypeReference& reference) {
+        if (isDefinitionDomain(reference.domain)) names.insert(reference.typeName);
+    });
+}
+
+// A work list rather than recursion: a chain of parents or of structures as long as a stored
+// model holds must not exhaust the stack. Only the walk within one type recurses, and readers
+// cap that nesting.
+void KTLTypeDependencies::addType(const KTLTypePtr& type) {
+    std::vector<const KTLType*> pending{type.get()};
+    while (!pending.empty()) {
+        const KTLType* next = pending.back();
+        pending.pop_back();
+        forEachReference(*next, [this, &pending](const KTLTypeReference& reference) {
+            if (!isDefinitionDomain(reference.domain)) return;
+            if (!typeNames_.insert(reference.typeName).second) return;
+            switch (reference.domain) {
+                case KTLTypeReferenceDomain::Concept: {
+                    const auto concept_ = inspector_->checkConcept(reference.typeName);
+                    if (concept_->parent) pending.push_back(concept_->parent.get());
+                    return;
+                }
+                case KTLTypeReferenceDomain::Club:
+                    for (const auto& member : inspector_->checkClub(reference.typeName)->members)
+                        pending.push_back(member.get());
+                    return;
+                case KTLTypeReferenceDomain::Structure: {
+                    const auto& fields = inspector_->checkStructure(reference.typeName)->fields;
+                    for (auto field = fields.rbegin(); field != fields.rend(); ++field)
+                        pending.push_back((*field)->type.get());
+                    return;
+                }
+                default:
+                    return;
+            }
+        });
+    }
+}
+
+std::vector<TypeName> KTLTypeDependencies::sortedTypeNames() {
+    const auto& definitions = *inspector_->definitions();
+    const auto enter = [this](const TypeName& typeName, const auto& computeDependencies) {
+        if (typeNames_.count(typeName) == 0 || dependencies_.count(typeName) != 0) return;
+        std::set<TypeName> direct;
+        computeDependencies(direct);
+        dependencies_.emplace(typeName, std::move(direct));
+    };
+    for (const auto& element : definitions.concepts)
+        enter(element->typeName, [&](std::set<TypeName>& direct) {
+            if (element->parent) direct.insert(element->parent->typeName);
+        });
+    for (const auto& element : definitions.clubs)
+        enter(element->typeName, [&](std::set<TypeName>& direct) {
+            for (const auto& member : element->members) direct.insert(member->typeName);
+        });
+    for (const auto& element : definitions.enumerations) enter(element->typeName, [](std::set<TypeName>&) {});
+    for (const auto& element : definitions.structures)
+        enter(element->typeName, [&](std::set<TypeName>& direct) {
+            for (const auto& field : element->fields) collectReferencedTypeNames(*field->type, direct);
+        });
+
+    GraphVertexIndex<TypeName> index;
+    for (const auto& entry : dependencies_) index.add(entry.first);
+    Graph graph(index.count());
+    for (const auto& [name, direct] : dependencies_)
+        for (const auto& dependency : direct) graph.addEdge(index.numberOf(dependency), index.numberOf(name));
+    std::vector<TypeName> sorted;
+    for (const uint64_t number : graph.topologicalSort()) sorted.push_back(index.nameOf(number));
+    return sorted;
+}
+
+}  // namespace Oktra

@@ -1,0 +1,43 @@
+#pragma once
+// Applies value opcodes to a document, in order: the only code that turns recorded mutations
+// into document contents (mutable states read their documents through it, commit evaluation
+// rebuilds documents with it).
+//
+// The document is the caller's shared pointer, possibly empty (no document). A Document_Set
+// replaces the pointer; every other kind changes the value it points to, in place, through the
+// portion that Path::at gives. Whole values, map operands and xarray values are copied before
+// they enter the document.
+//
+// Modes: the full mode (applyAll) applies every kind; the insert-only mode applies only
+// XArray_Insert and disables each position it inserts (the xarray positions of a disabled
+// commit stay, none of its values or other changes do). Errors: with ignoreErrors an error of
+// an opcode is dropped and the next opcode applied (a failing opcode may have changed the
+// document before it raised); without, the first error stops the run and propagates, and the
+// document keeps what the opcodes before it did.
+
+#include <memory>
+
+#include "Oktra_ValueOpcode.h"
+
+namespace Oktra {
+
+class Value;
+class ValueMap;
+class ValueSet;
+class ValueXArray;
+
+namespace ValueProcessor {
+
+void execute(bool ignoreErrors, bool applyAll, const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document);
+void applyOpcode(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode,
+                 std::shared_ptr<Value>& document);
+void applyXArrayInsert(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode,
+                       std::shared_ptr<Value>& document);
+
+// The value as a set, map or xarray; TypeErrors 110 "expected set, got <type> [...]." otherwise.
+std::shared_ptr<ValueSet> checkSet(const std::shared_ptr<Value>& value);
+std::shared_ptr<ValueMap> checkMap(const std::shared_ptr<Value>& value);
+std::shared_ptr<ValueXArray> checkXArray(const std::shared_ptr<Value>& value);
+
+}  // namespace ValueProcessor
+}  // namespace Oktra

@@ -1,0 +1,173 @@
+#pragma once
+// A flat, sorted copy of the number or string keys of a set or map, for lookups by ScalarKey:
+// a binary search over one contiguous array touches a few cache lines where the tree walks a
+// node and a value object per level. The tree stays the store (and keeps every observable
+// order); the index is rebuilt, in one in-order pass, only when lookups since the last change
+// of the container outnumber a quarter of its size, so changes between lookups never pay for it.
+//
+// Part of its container's state, used by one thread at a time like the container.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Oktra_ValueOrder.h"
+
+namespace Oktra {
+
+class ScalarIndex {
+public:
+    // Whether a search at this modification count should go through the index; builds it when
+    // it is stale and enough lookups have come. `keysInOrder(add)` calls add(const Value&) for
+    // each key in ascending order.
+    template <class Walk>
+    bool serves(uint64_t modifications, uint64_t size, TypeCode code, Walk&& keysInOrder) {
+        if (built_ && builtAt_ == modifications) return true;
+        if (seenAt_ != modifications) {
+            seenAt_ = modifications;
+            lookups_ = 0;
+        }
+        if (++lookups_ * 4 < size) return false;
+        build(code, keysInOrder);
+        builtAt_ = modifications;
+        built_ = true;
+        return true;
+    }
+
+    // The key's position in ascending order, if present.
+    std::optional<uint64_t> find(const ScalarKey& key) const {
+        switch (kind_) {
+            case Kind::Signed:
+                return search(integers_, integerSamples_, key.integer);
+            case Kind::Unsigned:
+                return search(unsignedIntegers_, unsignedSamples_, key.unsignedInteger);
+            case Kind::Real:
+                return search(reals_, realSamples_, key.real);
+            case Kind::Text:
+                return searchText(key.text);
+        }
+        return std::nullopt;
+    }
+
+private:
+    enum class Kind { Signed, Unsigned, Real, Text };
+
+    template <class Walk>
+    void build(TypeCode code, Walk& keysInOrder) {
+        integers_.clear();
+        unsignedIntegers_.clear();
+        reals_.clear();
+        texts_.clear();
+        if (code == TypeCode::String) {
+            kind_ = Kind::Text;
+            textEnds_.clear();
+            keysInOrder([&](const Value& key) {
+                texts_ += static_cast<const ValueString&>(key).value();
+                textEnds_.push_back(texts_.size());
+            });
+            return;
+        }
+        withNumberKind(code, [&]<class NumberKind>(std::type_identity<NumberKind>) {
+            using Number = typename NumberKind::NumberType;
+            auto numberOf = [](const Value& key) { return static_cast<const NumberKind&>(key).value(); };
+            if constexpr (std::is_floating_point_v<Number>) {
+                kind_ = Kind::Real;
+                keysInOrder([&](const Value& key) { reals_.push_back(numberOf(key)); });
+                realSamples_ = samplesOf(reals_);
+            } else if constexpr (std::is_signed_v<Number>) {
+                kind_ = Kind::Signed;
+                keysInOrder([&](const Value& key) { integers_.push_back(numberOf(key)); });
+                integerSamples_ = samplesOf(integers_);
+            } else {
+                kind_ = Kind::Unsigned;
+                keysInOrder([&](const Value& key) { unsignedIntegers_.push_back(numberOf(key)); });
+                unsignedSamples_ = samplesOf(unsignedIntegers_);
+            }
+        });
+    }
+
+    // In the keys' own order (NaN last and equal to NaN), as the tree holds them. Branch-free
+    // halving: the steps do not depend on the comparisons, so the processor need not guess.
+    // Every strideKeys-th key, in a small array that stays in cache: a search reads it first,
+    // then one block of the keys.
+    static constexpr uint64_t strideKeys = 16;
+
+    template <class Key>
+    static std::vector<Key> samplesOf(const std::vector<Key>& keys) {
+        std::vector<Key> samples;
+        samples.reserve(keys.size() / strideKeys + 1);
+        for (uint64_t i = 0; i < keys.size(); i += strideKeys) samples.push_back(keys[i]);
+        return samples;
+    }
+
+    template <class Key>
+    static std::optional<uint64_t> search(const std::vector<Key>& keys, const std::vector<Key>& samples, Key key) {
+        if (keys.empty()) return std::nullopt;
+        // The last block whose first key is not above the key (block 0 when none is).
+        const Key* sample = samples.data();
+        uint64_t length = samples.size();
+        while (length > 1) {
+            const uint64_t half = length / 2;
+            sample += less(key, sample[half]) ? 0 : half;
+            length -= half;
+        }
+        const uint64_t first = static_cast<uint64_t>(sample - samples.data()) * strideKeys;
+        const Key* base = keys.data() + first;
+        length = std::min<uint64_t>(strideKeys, keys.size() - first);
+        while (length > 1) {
+            const uint64_t half = length / 2;
+            base += less(base[half - 1], key) ? half : 0;
+            length -= half;
+        }
+        if (less(*base, key)) ++base;  // the first element not below the key
+        if (base == keys.data() + keys.size() || ValueOrderDetail::orderOf(*base, key) != orderEqual)
+            return std::nullopt;
+        return static_cast<uint64_t>(base - keys.data());
+    }
+
+    template <class Key>
+    static bool less(Key a, Key b) {
+        if constexpr (std::is_floating_point_v<Key>)
+            return ValueOrderDetail::orderOf(a, b) == orderLess;
+        else
+            return a < b;
+    }
+
+    // The texts lie back to back in one buffer: a search reads one region, not one object per
+    // step.
+    std::optional<uint64_t> searchText(std::string_view key) const {
+        auto textAt = [&](uint64_t i) {
+            const uint64_t begin = i == 0 ? 0 : textEnds_[i - 1];
+            return std::string_view(texts_.data() + begin, textEnds_[i] - begin);
+        };
+        uint64_t low = 0, high = textEnds_.size();
+        while (low < high) {
+            const uint64_t middle = low + (high - low) / 2;
+            if (ValueOrderDetail::orderOf(textAt(middle), key) == orderLess)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low == textEnds_.size() || textAt(low) != key) return std::nullopt;
+        return low;
+    }
+
+    Kind kind_ = Kind::Signed;
+    std::vector<int64_t> integers_;
+    std::vector<uint64_t> unsignedIntegers_;
+    std::vector<double> reals_;
+    std::vector<int64_t> integerSamples_;
+    std::vector<uint64_t> unsignedSamples_;
+    std::vector<double> realSamples_;
+    std::string texts_;
+    std::vector<uint64_t> textEnds_;
+    uint64_t builtAt_ = 0;
+    uint64_t seenAt_ = 0;
+    uint64_t lookups_ = 0;
+    bool built_ = false;
+};
+
+}  // namespace Oktra

@@ -1,0 +1,106 @@
+#pragma once
+// The order of the elements of a set and of the keys of a map: each value's compare, with the
+// scalar kinds that keys mostly are (numbers and strings) compared natively, without the
+// virtual call and its prelude. The comparator is transparent: a ScalarKey, a key held as its
+// native number or text, finds an element of its kind without a value being made for it.
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+
+#include "Oktra_Value.h"
+#include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueString.h"
+
+namespace Oktra {
+
+// A number or string key; only the member of its kind is read. Searches with it are meant
+// for containers whose elements (keys) all have that kind.
+struct ScalarKey {
+    TypeCode code;
+    int64_t integer = 0;           // Int8 to Int64
+    uint64_t unsignedInteger = 0;  // UInt8 to UInt64
+    double real = 0;               // Float and Double (a float widens exactly)
+    std::string_view text;         // String
+
+    // Whether keys of the kind can be held natively.
+    static bool admits(TypeCode code) {
+        return code == TypeCode::String || (code >= TypeCode::UInt8 && code <= TypeCode::Double);
+    }
+};
+
+namespace ValueOrderDetail {
+
+// As the numbers' compare: NaN after every number and equal to NaN.
+template <typename Number>
+int orderOf(Number a, Number b) {
+    if (a < b) return orderLess;
+    if (b < a) return orderGreater;
+    if constexpr (std::is_floating_point_v<Number>) {
+        const bool aNaN = std::isnan(a);
+        const bool bNaN = std::isnan(b);
+        if (aNaN != bNaN) return aNaN ? orderGreater : orderLess;
+    }
+    return orderEqual;
+}
+
+inline int orderOf(std::string_view a, std::string_view b) {
+    const int order = a.compare(b);  // unsigned bytes, length breaking ties, as ValueString
+    return order < 0 ? orderLess : (order > 0 ? orderGreater : orderEqual);
+}
+
+// The order of two values of one scalar kind, or -1 for the other kinds.
+inline int nativeOrder(const Value& a, const Value& b) {
+    const TypeCode code = a.typeCode();
+    if (code == TypeCode::String)
+        return orderOf(std::string_view(static_cast<const ValueString&>(a).value()),
+                       std::string_view(static_cast<const ValueString&>(b).value()));
+    int order = -1;
+    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        order = orderOf(static_cast<const Kind&>(a).value(), static_cast<const Kind&>(b).value());
+    });
+    return order;
+}
+
+// The order of a value and a key of its kind.
+inline int keyOrder(const Value& value, const ScalarKey& key) {
+    if (key.code == TypeCode::String)
+        return orderOf(std::string_view(static_cast<const ValueString&>(value).value()), key.text);
+    int order = orderEqual;
+    withNumberKind(key.code, [&]<class Kind>(std::type_identity<Kind>) {
+        using Number = typename Kind::NumberType;
+        const Number number = static_cast<const Kind&>(value).value();
+        if constexpr (std::is_floating_point_v<Number>)
+            order = orderOf(static_cast<double>(number), key.real);
+        else if constexpr (std::is_signed_v<Number>)
+            order = orderOf(static_cast<int64_t>(number), key.integer);
+        else
+            order = orderOf(static_cast<uint64_t>(number), key.unsignedInteger);
+    });
+    return order;
+}
+
+}  // namespace ValueOrderDetail
+
+struct ValueOrder {
+    using is_transparent = void;
+
+    bool operator()(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) const {
+        // Null and mixed kinds take compare, which refuses a null and orders kinds by code.
+        if (a && b && a->typeCode() == b->typeCode()) {
+            const int order = ValueOrderDetail::nativeOrder(*a, *b);
+            if (order >= 0) return order == orderLess;
+        }
+        return a->compare(b) == orderLess;
+    }
+    bool operator()(const std::shared_ptr<Value>& a, const ScalarKey& b) const {
+        return ValueOrderDetail::keyOrder(*a, b) == orderLess;
+    }
+    bool operator()(const ScalarKey& a, const std::shared_ptr<Value>& b) const {
+        return ValueOrderDetail::keyOrder(*b, a) == orderGreater;
+    }
+};
+
+}  // namespace Oktra

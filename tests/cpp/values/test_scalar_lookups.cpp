@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Oktra_Types.h"
+#include "Oktra_Values.h"
+
+// Sets and maps answer lookups of number and string keys held natively (ScalarKey), through
+// the tree or a flat index built after enough lookups; every answer must be the one a value
+// key gets, also after the container changed under a built index.
+
+using namespace Oktra;
+
+namespace {
+
+ScalarKey intKey(int64_t n) {
+    ScalarKey key{TypeCode::Int64};
+    key.integer = n;
+    return key;
+}
+
+ScalarKey realKey(double d) {
+    ScalarKey key{TypeCode::Double};
+    key.real = d;
+    return key;
+}
+
+ScalarKey textKey(const std::string& text) {
+    ScalarKey key{TypeCode::String};
+    key.text = text;
+    return key;
+}
+
+}  // namespace
+
+TEST(ScalarLookups, SetsAnswerAsValueKeysDo) {
+    std::mt19937_64 random(7);
+    auto set = ValueSet::make(TypeSet::make(TypeInt64::instance()));
+    std::vector<int64_t> held;
+    for (int i = 0; i < 1000; ++i) {
+        const int64_t n = static_cast<int64_t>(random() % 5000) - 2500;
+        set->add(ValueInt64::make(n));
+        held.push_back(n);
+    }
+    held.push_back(std::numeric_limits<int64_t>::min());
+    set->add(ValueInt64::make(held.back()));
+    // Several rounds: the first lookups go through the tree, later ones through the index.
+    for (int round = 0; round < 3; ++round) {
+        for (int64_t n = -2600; n < 2600; ++n)
+            ASSERT_EQ(set->contains(intKey(n)), set->contains(ValueInt64::make(n))) << n;
+        ASSERT_TRUE(set->contains(intKey(std::numeric_limits<int64_t>::min())));
+        ASSERT_FALSE(set->contains(intKey(std::numeric_limits<int64_t>::max())));
+    }
+    // A change makes the index stale: answers follow the live set at once.
+    set->remove(ValueInt64::make(held[0]));
+    set->add(ValueInt64::make(999999));
+    EXPECT_FALSE(set->contains(intKey(held[0])));
+    EXPECT_TRUE(set->contains(intKey(999999)));
+    for (int64_t n = -2600; n < 2600; ++n) ASSERT_EQ(set->contains(intKey(n)), set->contains(ValueInt64::make(n)));
+    set->clear();
+    EXPECT_FALSE(set->contains(intKey(999999)));
+}
+
+TEST(ScalarLookups, RealsKeepTheTotalOrder) {
+    auto set = ValueSet::make(TypeSet::make(TypeDouble::instance()));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double d : {-inf, -1.5, 0.0, 2.0, inf, nan}) set->add(ValueDouble::make(d));
+    for (int i = 0; i < 100; ++i) set->add(ValueDouble::make(i * 0.25 + 3));
+    for (int round = 0; round < 2; ++round) {
+        for (double d : {-inf, -1.5, -0.0, 0.0, 2.0, inf, nan, 3.25, 27.75})
+            EXPECT_TRUE(set->contains(realKey(d))) << d;
+        for (double d : {-2.0, 1.0, 3.1, 1e300}) EXPECT_FALSE(set->contains(realKey(d))) << d;
+    }
+}
+
+TEST(ScalarLookups, MapsFindTheStoredValue) {
+    auto map = ValueMap::make(TypeMap::make(TypeString::instance(), TypeInt32::instance()));
+    std::vector<std::string> keys = {"", std::string("a\0b", 3), "a", "\xc3\xa9", "zz"};
+    for (int i = 0; i < 300; ++i) keys.push_back("key" + std::to_string(i * 7));
+    for (size_t i = 0; i < keys.size(); ++i)
+        map->set(ValueString::make(keys[i]), ValueInt32::make(static_cast<int32_t>(i)));
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto* found = map->find(textKey(keys[i]));
+            ASSERT_NE(found, nullptr) << keys[i];
+            ASSERT_EQ(ValueInt32::cast(*found)->value(), static_cast<int32_t>(i));
+        }
+        for (const std::string& absent :
+             {std::string("b"), std::string("a\0", 2), std::string("key1"), std::string("key2099"), std::string("zzz")})
+            ASSERT_EQ(map->find(textKey(absent)), nullptr) << absent;
+    }
+    // A new value for a held key is seen through a built index; a removed key is gone.
+    map->set(ValueString::make("zz"), ValueInt32::make(-1));
+    EXPECT_EQ(ValueInt32::cast(*map->find(textKey("zz")))->value(), -1);
+    map->remove(ValueString::make("a"));
+    EXPECT_EQ(map->find(textKey("a")), nullptr);
+    EXPECT_NE(map->find(textKey("key7")), nullptr);
+}
+
+TEST(ScalarLookups, ModificationsCountOnlyChangesOfTheKeys) {
+    auto set = ValueSet::make(TypeSet::make(TypeInt32::instance()));
+    auto map = ValueMap::make(TypeMap::make(TypeInt32::instance(), TypeInt32::instance()));
+    set->add(ValueInt32::make(1));
+    map->set(ValueInt32::make(1), ValueInt32::make(1));
+    const uint64_t setCount = set->modifications(), mapCount = map->modifications();
+    set->add(ValueInt32::make(1));
+    set->discard(ValueInt32::make(5));
+    map->set(ValueInt32::make(1), ValueInt32::make(2));
+    map->discard(ValueInt32::make(5));
+    EXPECT_EQ(set->modifications(), setCount);
+    EXPECT_EQ(map->modifications(), mapCount);
+    set->add(ValueInt32::make(2));
+    set->remove(ValueInt32::make(2));
+    map->pop(ValueInt32::make(1));
+    EXPECT_EQ(set->modifications(), setCount + 2);
+    EXPECT_EQ(map->modifications(), mapCount + 1);
+}
