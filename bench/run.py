@@ -16,6 +16,7 @@ import hashlib
 import os
 import pathlib
 import statistics
+import struct
 import subprocess
 import sys
 import time
@@ -360,6 +361,27 @@ def json_lines(tiny):
     ]
 
 
+def blob_lines(tiny):
+    """The id of a large blob against SHA-1 of its bytes (the id hashes 16 layout bytes more),
+    and every element of a float-3 view read into Python against struct.iter_unpack."""
+    size = 1 << 16 if tiny else 64 << 20
+    n = 1000 if tiny else 1_000_000
+    data = os.urandom(size)
+    blob = pyoktra.ValueBlob(data)
+    layout = pyoktra.BlobLayout()
+    points = array.array("f", (float(i % 1000) for i in range(3 * n))).tobytes()
+    view = pyoktra.BlobView(pyoktra.BlobLayout("float", 3), pyoktra.ValueBlob(points))
+    label = "64 KiB" if tiny else "64 MiB"
+    return [
+        Line("blob", f"BlobId of {label}", "hashlib.sha1", lambda: pyoktra.ValueBlobId(layout, blob),
+             lambda: hashlib.sha1(data).digest()),
+        Line("blob", f"float-3 view {n}: to_list()", "list(struct.iter_unpack)", view.to_list,
+             lambda: list(struct.iter_unpack("<3f", points))),
+        Line("blob", f"float-3 view {n}: view[i] each", "list(struct.iter_unpack)",
+             lambda: [view[i] for i in range(n)], lambda: list(struct.iter_unpack("<3f", points))),
+    ]
+
+
 # ---- C++ micro-benchmarks -------------------------------------------------------------------
 
 def find_cpp_benches(build_dirs):
@@ -407,7 +429,7 @@ def main():
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines):
+    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

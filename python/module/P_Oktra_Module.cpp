@@ -8,7 +8,6 @@ namespace Oktra::Python {
 // order matters for class constants, which are instances of classes registered before them.
 // Each name N stands for the function `bool registerN(PyObject* module)` in the class's own
 // file.
-#define OKTRA_PYTHON_CLASSES(X)        \
     X(TypeVoid)                        \
     X(TypeBool)                        \
     X(TypeUInt8)                       \
@@ -72,6 +71,13 @@ namespace Oktra::Python {
     X(ValueUUId)                       \
     X(ValueString)                     \
     X(ValueBlob)                       \
+    X(BlobView)                        \
+    X(BlobEncoderLayout)               \
+    X(BlobEncoder)                     \
+    X(BlobArray)                       \
+    X(BlobPackDescriptor)              \
+    X(BlobPack)                        \
+    X(BlobPackRegion)                  \
     X(ValueVec)                        \
     X(ValueMat)                        \
     X(ValueTuple)                      \
@@ -118,6 +124,8 @@ namespace Oktra::Python {
     X(PathEntryKeyInfo)                \
     X(Path)                            \
     X(PathConst)                       \
+    X(BlobLayout)                      \
+    X(BlobStream)                      \
     X(AttachmentMutatingFunction)      \
     X(AttachmentGettingFunction)       \
     X(AttachmentFunctionPool)          \

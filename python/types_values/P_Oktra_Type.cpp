@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Oktra_BlobIdCollector.h"
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_Definitions.h"
@@ -68,6 +69,11 @@ PyObject* sizeOf(PyObject* typeObject, Instance<P_Oktra_StreamSizing> sizing) {
     return P_OktraEncoder::encodeUInt64(TypeSizer::sizeOf(typeFromObjectChecked(typeObject), *sizing.shared()));
 }
 
+// True when a value of the type can hold a blob_id somewhere.
+PyObject* useBlobId(PyObject* typeObject) {
+    return P_OktraEncoder::encodeBool(typeMayHoldBlobId(typeFromObjectChecked(typeObject)));
+}
+
 const auto methods = methodTable(
     staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">(),
     staticMethod<decode,
@@ -76,7 +82,8 @@ const auto methods = methodTable(
     staticMethod<read, "read(stream_reading, definitions)\n--\n\nReturn the type read from the stream.">(),
     staticMethod<write, "write(type, stream_writing)\n--\n\nWrite the type to the stream.">(),
     staticMethod<isSized, "is_sized(type)\n--\n\nReturn True when every value of the type has the same size.">(),
-    staticMethod<sizeOf, "size_of(type, stream_sizing)\n--\n\nReturn the encoded size of the type\'s values.">());
+    staticMethod<sizeOf, "size_of(type, stream_sizing)\n--\n\nReturn the encoded size of the type\'s values.">(),
+    staticMethod<useBlobId, "use_blob_id(type)\n--\n\nReturn True if the type may contain a blob_id.">());
 
 }  // namespace
 

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "Oktra_BlobIdCollector.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_JsonValueDecoder.h"
 #include "Oktra_JsonValueEncoder.h"
+#include "Oktra_Nexter.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeStructure.h"
@@ -63,6 +65,11 @@ PyObject* create(PyObject* typeObject, PyObject* initial) {
 
 PyObject* copy(PyObject* valueObject) {
     return wrapValue(Value::copy(valueFromObjectChecked(valueObject)));
+}
+
+// A new value of the same type that follows the given one, which stays as it is.
+PyObject* succ(PyObject* valueObject) {
+    return wrapValue(Nexter::next(valueFromObjectChecked(valueObject)));
 }
 
 // The digest of the type's runtime id followed by the value's "StreamBinary" form. A given
@@ -140,6 +147,11 @@ PyObject* bsonDecode(Instance<P_Oktra_ValueBlob> blob, Instance<P_Oktra_TypeStru
     return wrapValue(JsonValueDecoder::decodeBson(blob.shared()->value(), typeStructure.shared(), lookupOf(definitions)));
 }
 
+// The blob ids inside a value; the invalid id is never among them.
+PyObject* collectBlobIds(PyObject* object) {
+    return P_OktraEncoder::encodeBlobIdSet(Oktra::collectBlobIds(valueFromObjectChecked(object)));
+}
+
 const auto methods = methodTable(
     staticMethod<create, "create(type, initial_value=None)\n--\n\nReturn a new value of the type.">(),
     staticMethod<deduce, "deduce(value)\n--\n\nReturn a value deduced from the Python object.">(),
@@ -157,7 +169,11 @@ const auto methods = methodTable(
     staticMethod<jsonDecode, "json_decode(string, type, definitions)\n--\n\nReturn the value of the JSON text.">(),
     staticMethod<bsonEncode, "bson_encode(value)\n--\n\nReturn the Bson document of the structure as a blob.">(),
     staticMethod<bsonDecode,
-                 "bson_decode(blob, type_structure, definitions)\n--\n\nReturn the structure of the Bson document.">());
+                 "bson_decode(blob, type_structure, definitions)\n--\n\nReturn the structure of the Bson document.">(),
+    staticMethod<succ, "succ(value)\n--\n\nReturn the successor of the value.">(),
+    staticMethod<collectBlobIds,
+                 "collect_blob_ids(object)\n--\n\nReturn the set of blob_id referenced by the "
+                 "object.">());
 
 }  // namespace
 

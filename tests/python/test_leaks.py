@@ -243,6 +243,81 @@ CASES.update({
 })
 
 
+def blob_layouts():
+    layout = pyoktra.BlobLayout("float", 3)
+    layout == pyoktra.BlobLayout.parse("float-3") and repr(layout) and layout.representation()
+    pyoktra.ValueBlobId(layout, pyoktra.ValueBlob(bytes(12))).representation()
+
+
+def blob_views():
+    view = pyoktra.BlobView(pyoktra.BlobLayout("float", 3), pyoktra.ValueBlob(bytes(24)))
+    view[1] and view.to_list() and view.encoder_layout().type() and view.blob_layout() and view.blob()
+    with memoryview(view) as m:
+        m.tolist()
+
+
+def blob_encoders():
+    encoder = pyoktra.BlobEncoder(pyoktra.BlobLayout("ushort", 2))
+    encoder.write((1, 2))
+    encoder.encoder_layout().element_type() and encoder.blob_layout()
+    encoder.end_encoding().encoded()
+
+
+def blob_arrays():
+    array = pyoktra.BlobArray(pyoktra.BlobLayout("int", 2), 4)
+    array[3] = -1
+    array[3] and array.blob_view()[1] and array.blob() and array.blob_layout()
+    with memoryview(array) as m:
+        m[0] = 5
+    pyoktra.BlobArray.from_blob(pyoktra.BlobLayout("ushort"), array.blob())[0]
+
+
+def blob_packs():
+    descriptor = pyoktra.BlobPackDescriptor()
+    descriptor.add_region("a", pyoktra.BlobLayout("float", 3), 2)
+    descriptor.add_region("b", pyoktra.BlobLayout("uchar"), 5)
+    pack = pyoktra.BlobPack(descriptor)
+    region = pack["a"]
+    region[5] = 1.5
+    region.copy(bytes(24))
+    with memoryview(pack["b"]) as m:
+        m[0] = 1
+    list(pack) and "a" in pack and pack.regions() and pack.query("b").name() and pack.check("a").blob()
+    pyoktra.BlobPack.from_blob(pack.blob()).regions()
+
+
+def blob_region():
+    descriptor = pyoktra.BlobPackDescriptor()
+    descriptor.add_region("r", pyoktra.BlobLayout("int"), 1)
+    return pyoktra.BlobPack(descriptor)["r"]
+
+
+def blob_statics():
+    ids = pyoktra.ValueVector(pyoktra.TypeVector(pyoktra.Type.BLOB_ID), [pyoktra.ValueBlobId.INVALID])
+    pyoktra.Value.collect_blob_ids(ids)
+    pyoktra.Value.succ(pyoktra.ValueSet(pyoktra.TypeSet(pyoktra.Type.UINT8), [255]))
+    pyoktra.Type.use_blob_id(pyoktra.TypeOptional(pyoktra.Type.BLOB_ID))
+
+
+CASES.update({
+    "BlobLayout": blob_layouts,
+    "BlobView": blob_views,
+    "BlobEncoder": blob_encoders,
+    "BlobArray": blob_arrays,
+    "BlobPack": blob_packs,
+    "Value.succ": blob_statics,
+    "BlobLayout.error": raising(lambda: pyoktra.BlobLayout.parse("Float-3"), pyoktra.OktraError),
+    "BlobView.error": raising(lambda: pyoktra.BlobView(pyoktra.BlobLayout("float"), pyoktra.ValueBlob(bytes(10))),
+                              pyoktra.OktraError),
+    "BlobArray.index": raising(lambda: pyoktra.BlobArray(pyoktra.BlobLayout(), 1)[1], IndexError),
+    "BlobPack.error": raising(lambda: pyoktra.BlobPack.from_blob(pyoktra.ValueBlob(b"XXXX" + bytes(12))),
+                              pyoktra.OktraError),
+    "BlobPack.check": raising(lambda: pyoktra.BlobPack(pyoktra.BlobPackDescriptor()).check("a"), pyoktra.OktraError),
+    "BlobPackRegion.copy": raising(lambda: blob_region().copy(b"x"), ValueError),
+    "BlobView.index": raising(lambda: pyoktra.BlobArray(pyoktra.BlobLayout(), 1).blob_view()[-2], IndexError),
+})
+
+
 LEAK_TAG = f"leaks.{os.getpid()}"
 LEAK_FILE = os.path.join(tempfile.gettempdir(), f"oktra.leaks.{os.getpid()}.bin")
 

@@ -56,6 +56,21 @@ def instances():
         "LoggerPrint": pyoktra.LoggerPrint(60),
         "Cancelation": pyoktra.Cancelation(),
     })
+    layout = pyoktra.BlobLayout("float", 3)
+    descriptor = pyoktra.BlobPackDescriptor()
+    descriptor.add_region("a", layout, 2)
+    pack = pyoktra.BlobPack(descriptor)
+    view = pyoktra.BlobView(layout, pyoktra.ValueBlob(bytes(24)))
+    made.update({
+        "BlobLayout": layout,
+        "BlobView": view,
+        "BlobEncoderLayout": view.encoder_layout(),
+        "BlobEncoder": pyoktra.BlobEncoder(layout),
+        "BlobArray": pyoktra.BlobArray(layout, 2),
+        "BlobPackDescriptor": descriptor,
+        "BlobPack": pack,
+        "BlobPackRegion": pack["a"],
+    })
     made.update(stream_instances())
     made.update(definitions_instances())
     made.update(path_instances())
@@ -171,6 +186,10 @@ NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPro
                "ValueProgram", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
 
 
+# Made only by classes not built yet (a database's blob_stream_create).
+UNREACHABLE = {"BlobStream"}
+
+
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
 POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMap.min", "ValueMap.max",
                   "ValueOptional.unwrap", "ValueVariant.unwrap", "PathComponent.value"}
@@ -178,7 +197,7 @@ POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMa
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions",
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor", "StreamWriterBlob", "Definitions",
                     "PathConst.parent", "PathConst.ancestors", "PathConst.regularized", "KTLBuilder",
                     "KTLBuilder.parse"}
 
@@ -204,7 +223,7 @@ def callables(name, made):
             continue
         if isinstance(attribute, staticmethod) or type(attribute).__name__ == "builtin_function_or_method":
             yield f"{name}.{method}", getattr(cls, method)
-        elif name in NATIVE_ONLY:
+        elif name in NATIVE_ONLY or name in UNREACHABLE:
             continue
         else:
             assert name in made, f"{name} needs an instance in INSTANCES"

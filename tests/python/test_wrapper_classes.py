@@ -61,8 +61,8 @@ CLASSES = [
     "Logging", "LoggerConsole", "LoggerNull", "LoggerReport", "LoggerPrint", "DocumentNode", "Html",
     "Float16", "BlobGetting", "DefinitionsMapper", "Cancelation", "CommitDatabaseServer", "Socket",
 ]
-# ValueBlobId gains its constructor with the BlobLayout class.
-NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
+NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "BlobEncoderLayout",
+                    "BlobPackRegion", "BlobStream", "ValueTupleIter",
                     "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
                     "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding",
                     "StreamEncoding", "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading",
