@@ -8,6 +8,7 @@ namespace Oktra::Python {
 // order matters for class constants, which are instances of classes registered before them.
 // Each name N stands for the function `bool registerN(PyObject* module)` in the class's own
 // file.
+#define OKTRA_PYTHON_CLASSES(X)        \
     X(TypeVoid)                        \
     X(TypeBool)                        \
     X(TypeUInt8)                       \
