@@ -1,0 +1,197 @@
+#include "Oktra_DefinitionsWriter.h"
+
+#include <unordered_set>
+
+#include "Oktra_Attachment.h"
+#include "Oktra_Constants.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_PanicErrors.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_StreamEncoding.h"
+#include "Oktra_StreamWriting.h"
+#include "Oktra_TypeEnumerationCase.h"
+#include "Oktra_TypeStructureField.h"
+#include "Oktra_Types.h"
+#include "Oktra_ValueWriter.h"
+
+namespace Oktra {
+
+namespace {
+
+constexpr const char* writeTypeLocation = "Oktra::DefinitionsWriter::`anonymous-namespace'::Writer::writeType";
+
+class Writer {
+public:
+    Writer(const std::shared_ptr<StreamWriting>& writing, const Definitions& definitions)
+        : writingPointer_(writing), writing_(*writing), definitions_(definitions) {}
+
+    void writeDefinitions() {
+        const auto types = definitions_.types();
+        writing_.writeUInt64(types.size());
+        for (const auto& type : types) writeType(type);
+        const auto attachments = definitions_.attachments();
+        writing_.writeUInt64(attachments.size());
+        for (const auto& attachment : attachments) writeAttachment(*attachment);
+    }
+
+private:
+    void writeTypes(const std::vector<std::shared_ptr<const Type>>& types) {
+        writing_.writeUInt64(types.size());
+        for (const auto& type : types) writeType(type);
+    }
+
+    // The plain type form, except that a named type met for the first time carries its body.
+    void writeType(const std::shared_ptr<const Type>& type) {
+        const TypeCode code = type->typeCode();
+        if (!isTypeCode(code)) throw PanicErrors::unhandledType(Components::DefinitionsWriter, writeTypeLocation, type);
+        writing_.writeUInt8(code);
+        switch (code) {
+            case TypeCode::Vec: {
+                const auto& vec = static_cast<const TypeVec&>(*type);
+                writeType(vec.elementType());
+                writing_.writeUInt64(vec.size());
+                break;
+            }
+            case TypeCode::Mat: {
+                const auto& mat = static_cast<const TypeMat&>(*type);
+                writeType(mat.elementType());
+                writing_.writeUInt64(mat.columns());
+                writing_.writeUInt64(mat.rows());
+                break;
+            }
+            case TypeCode::Tuple:
+                writeTypes(static_cast<const TypeTuple&>(*type).types());
+                break;
+            case TypeCode::Variant:
+                writeTypes(static_cast<const TypeVariant&>(*type).types());
+                break;
+            case TypeCode::Optional:
+                writeType(static_cast<const TypeOptional&>(*type).elementType());
+                break;
+            case TypeCode::Vector:
+                writeType(static_cast<const TypeVector&>(*type).elementType());
+                break;
+            case TypeCode::Set:
+                writeType(static_cast<const TypeSet&>(*type).elementType());
+                break;
+            case TypeCode::XArray:
+                writeType(static_cast<const TypeXArray&>(*type).elementType());
+                break;
+            case TypeCode::Key:
+                writeType(static_cast<const TypeKey&>(*type).elementType());
+                break;
+            case TypeCode::Map: {
+                const auto& map = static_cast<const TypeMap&>(*type);
+                writeType(map.keyType());
+                writeType(map.elementType());
+                break;
+            }
+            case TypeCode::Enumeration:
+            case TypeCode::Structure:
+            case TypeCode::Concept:
+            case TypeCode::Club:
+                writeNamed(*type);
+                break;
+            default:  // primitives, any and any_concept: the code says it all
+                break;
+        }
+    }
+
+    void writeNamed(const Type& type) {
+        const UUId& runtimeId = type.runtimeId();
+        writing_.writeUUId(runtimeId);
+        // The invalid concept (nil id) is known to every registry and registered in none: a
+        // reader answers it by id, so a body here would be read as the fields that follow.
+        if (!runtimeId.isValid() || written_.count(runtimeId) != 0) return;
+        switch (type.typeCode()) {
+            case TypeCode::Concept:
+                writeConceptBody(static_cast<const TypeConcept&>(type));
+                break;
+            case TypeCode::Club:
+                writeClubBody(static_cast<const TypeClub&>(type));
+                break;
+            case TypeCode::Enumeration:
+                writeEnumerationBody(static_cast<const TypeEnumeration&>(type));
+                break;
+            default:
+                writeStructureBody(static_cast<const TypeStructure&>(type));
+                break;
+        }
+        // Only a complete body counts: a type met again inside its own body (impossible for
+        // well-formed definitions) would carry its body again rather than dangle.
+        written_.insert(runtimeId);
+    }
+
+    void writeHeader(const TypeName& typeName, const std::string& documentation) {
+        writing_.writeUUId(typeName.nameSpace().uuid());
+        writing_.writeString(typeName.nameSpace().name());
+        writing_.writeString(typeName.name());
+        writing_.writeString(documentation);
+    }
+
+    void writeConceptBody(const TypeConcept& conceptType) {
+        writeHeader(conceptType.typeName(), conceptType.documentation());
+        const auto& parent = conceptType.parent();
+        writing_.writeBool(parent != nullptr);
+        if (parent) writeType(parent);
+    }
+
+    void writeClubBody(const TypeClub& club) {
+        writeHeader(club.typeName(), club.documentation());
+        const auto members = club.members();
+        writing_.writeUInt64(members.size());
+        for (const auto& member : members) writing_.writeUUId(member->runtimeId());
+    }
+
+    void writeEnumerationBody(const TypeEnumeration& enumeration) {
+        writeHeader(enumeration.typeName(), enumeration.documentation());
+        writing_.writeUInt64(enumeration.cases().size());
+        for (const auto& enumerationCase : enumeration.cases()) {
+            writing_.writeString(enumerationCase->name());
+            writing_.writeString(enumerationCase->documentation());
+        }
+    }
+
+    void writeStructureBody(const TypeStructure& structure) {
+        writeHeader(structure.typeName(), structure.documentation());
+        writing_.writeUInt64(structure.fields().size());
+        for (const auto& field : structure.fields()) {
+            writing_.writeString(field->name());
+            writing_.writeString(field->documentation());
+            writeType(field->type());
+            writing_.writeBool(field->defaultValue() != nullptr);
+            if (field->defaultValue()) ValueWriter::write(field->defaultValue(), writingPointer_);
+        }
+    }
+
+    void writeAttachment(const Attachment& attachment) {
+        writing_.writeUUId(attachment.typeName().nameSpace().uuid());
+        writing_.writeString(attachment.typeName().nameSpace().name());
+        writing_.writeString(attachment.typeName().name());
+        writeType(attachment.keyType());
+        writeType(attachment.documentType());
+        writing_.writeString(attachment.documentation());
+        writing_.writeUUId(attachment.runtimeId());
+    }
+
+    const std::shared_ptr<StreamWriting>& writingPointer_;
+    StreamWriting& writing_;
+    const Definitions& definitions_;
+    std::unordered_set<UUId, UUIdHash> written_;
+};
+
+}  // namespace
+
+void DefinitionsWriter::write(const std::shared_ptr<const Definitions>& definitions,
+                              const std::shared_ptr<StreamWriting>& writing) {
+    Writer(writing, *definitions).writeDefinitions();
+}
+
+Blob DefinitionsWriter::encode(const std::shared_ptr<const Definitions>& definitions,
+                               const std::shared_ptr<StreamCodecInstancing>& codec) {
+    const std::shared_ptr<StreamEncoding> encoder = codec->createEncoder();
+    write(definitions, encoder);
+    return encoder->endEncoding();
+}
+
+}  // namespace Oktra
