@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -395,4 +399,29 @@ TEST(DefinitionsSerialization, StreamAndSpanFronts) {
     EXPECT_EQ(decoder->readString(), "trailer");
     const auto fromSpan = DefinitionsReader::decode(std::span<const uint8_t>(bytes.data(), bytes.size()), codec);
     EXPECT_TRUE(fromSpan->isEqual(*model.definitions));
+}
+
+// The fuzz seeds are computed by a script that derives runtime ids on its own: each must decode,
+// or the fuzzer would start from inputs refused at their first body.
+TEST(DefinitionsSerialization, FuzzSeedsDecode) {
+    const char* data = std::getenv("OKTRA_TEST_DATA");
+    ASSERT_NE(data, nullptr);
+    const auto folder = std::filesystem::path(data).parent_path().parent_path() / "fuzz" / "corpus" / "fuzz_definitions_reader";
+    size_t seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("seed-", 0) != 0) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const Bytes input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(input.empty());
+        const Bytes bytes(input.begin() + 1, input.end());
+        try {
+            const auto definitions = decoded(bytes, codecs[input[0] % 3]);
+            EXPECT_EQ(decoded(encoded(definitions, "StreamBinary"), "StreamBinary")->hexDigest(),
+                      definitions->hexDigest());
+        } catch (const Error& error) {
+            ADD_FAILURE() << entry.path() << ": " << error.what();
+        }
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0u);
 }
