@@ -224,7 +224,8 @@ private:
         std::string documentation = reading_.readString();
         auto type = readType();
         std::shared_ptr<Value> defaultValue;
-        if (reading_.readBool()) defaultValue = ValueReader::read(type, readingPointer_, definitions_, false);
+        if (reading_.readBool()) 
+            defaultValue = ValueReader::read(type, readingPointer_, definitions_, false, emptyValueBudget_);
         descriptor.addFieldEntry(name, std::move(type), defaultValue, std::move(documentation));
     }
 
@@ -246,6 +247,10 @@ private:
     StreamReading& reading_;
     std::shared_ptr<Definitions> definitions_;
     uint64_t depth_ = 0;
+    // Field defaults are one decode for the values they make of no byte: granted per default,
+    // the allowance would let each field of a few dozen bytes build megabytes, and granted per
+    // node of a structure defined by the stream itself, gigabytes.
+    StreamBounds::EmptyValueBudget emptyValueBudget_{.typesPay = false};
 };
 
 std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<StreamReading>& reading) {

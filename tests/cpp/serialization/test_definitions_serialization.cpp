@@ -425,3 +425,53 @@ TEST(DefinitionsSerialization, FuzzSeedsDecode) {
     }
     EXPECT_GT(seeds, 0u);
 }
+
+// Field defaults share one allowance of values that take no byte: a default of many empty
+// tuples per field, or of a structure that the stream itself made exponential, fails instead of
+// building gigabytes out of a few hundred bytes.
+TEST(DefinitionsSerialization, DefaultsShareOneEmptyValueAllowance) {
+    const NameSpace& game = DefinitionsTest::game();
+    Bytes fields;
+    const int count = 40;
+    for (int i = 0; i < count; ++i)
+        fields = concat({fields, stringField("f" + std::to_string(i)), stringField(""), {21, 19}, uint64Field(0), {1},
+                         uint64Field(65536)});
+    const Bytes manyTuples = concat({uint64Field(1), {28}, uuidField(UUId()), uuidField(game.uuid()),
+                                     stringField("Game"), stringField("Big"), stringField(""), uint64Field(count),
+                                     fields, uint64Field(0)});
+    const Error tuples = raised([&] { decoded(manyTuples, "StreamBinary"); });
+    EXPECT_EQ(tuples.domain(), "StreamErrors") << tuples.what();
+
+    // S1 holds two S0, S2 two S1 and so on: S24 spells out 2^24 empty structures, and its value
+    // takes no byte at all.
+    auto source = Definitions::make();
+    std::shared_ptr<const Type> level = source->createStructure(game, *TypeStructureDescriptor::make("S0", ""));
+    for (int i = 1; i <= 24; ++i) {
+        auto descriptor = TypeStructureDescriptor::make("S" + std::to_string(i), "");
+        descriptor->addField("a", level, "");
+        descriptor->addField("b", level, "");
+        level = source->createStructure(game, *descriptor);
+    }
+    auto holder = TypeStructureDescriptor::make("Holder", "");
+    holder->addField("x", level, "");
+    source->createStructure(game, *holder);
+    Bytes bytes = encoded(source, "StreamBinary");
+    const Bytes withoutDefault = concat({stringField("x"), stringField(""), {28}, uuidField(level->runtimeId()), {0}});
+    const auto at = std::search(bytes.begin(), bytes.end(), withoutDefault.begin(), withoutDefault.end());
+    ASSERT_NE(at, bytes.end());
+    at[withoutDefault.size() - 1] = 1;
+    const Error exponential = raised([&] { decoded(bytes, "StreamBinary"); });
+    EXPECT_EQ(exponential.domain(), "StreamErrors") << exponential.what();
+    EXPECT_EQ(exponential.code(), 21);
+
+    // A modest default of empty values still reads.
+    auto modest = Definitions::make();
+    auto descriptor = TypeStructureDescriptor::make("Voids", "");
+    const auto voids = TypeVector::make(TypeTuple::make({}));
+    auto value = ValueVector::make(voids, false, nullptr);
+    for (int i = 0; i < 100; ++i) value->append(ValueTuple::make(TypeTuple::make({}), {}));
+    descriptor->addFieldWithValue("empties", value, "");
+    modest->createStructure(game, *descriptor);
+    const Bytes modestBytes = encoded(modest, "StreamTokenBinary");
+    EXPECT_EQ(encoded(decoded(modestBytes, "StreamTokenBinary"), "StreamTokenBinary"), modestBytes);
+}
