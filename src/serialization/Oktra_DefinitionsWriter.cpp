@@ -1,10 +1,12 @@
 #include "Oktra_DefinitionsWriter.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Oktra_Attachment.h"
 #include "Oktra_Constants.h"
 #include "Oktra_Definitions.h"
+#include "Oktra_DefinitionsCollector.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
@@ -12,6 +14,9 @@
 #include "Oktra_TypeEnumerationCase.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
+#include "Oktra_Value.h"
+#include "Oktra_ValueAny.h"
+#include "Oktra_ValueHolding.h"
 #include "Oktra_ValueWriter.h"
 
 namespace Oktra {
@@ -19,14 +24,33 @@ namespace Oktra {
 namespace {
 
 constexpr const char* writeTypeLocation = "Oktra::DefinitionsWriter::`anonymous-namespace'::Writer::writeType";
+constexpr const char* orderStructuresLocation =
+    "Oktra::DefinitionsWriter::`anonymous-namespace'::Writer::orderStructures";
+
+// The types held by the any values inside a field default. The value form writes them by
+// reference only, so the structures they name must be registered before the default is read.
+void collectAnyHeldTypes(const std::shared_ptr<Value>& value, DefinitionsCollector& collector) {
+    std::vector<const Value*> pending{value.get()};
+    while (!pending.empty()) {
+        const Value* current = pending.back();
+        pending.pop_back();
+        // Only a value whose type can hold an any has one inside.
+        if (!current->type()->canHoldAny()) continue;
+        if (current->typeCode() == TypeCode::Any) {
+            const auto& any = static_cast<const ValueAny&>(*current);
+            if (!any.isNil()) collector.collectType(orderStructuresLocation, any.unwrap()->type());
+        }
+        if (const auto* holding = dynamic_cast<const ValueHolding*>(current)) holding->appendHeldValues(pending);
+    }
+}
 
 class Writer {
 public:
-    Writer(const std::shared_ptr<StreamWriting>& writing, const Definitions& definitions)
-        : writingPointer_(writing), writing_(*writing), definitions_(definitions) {}
+    Writer(const std::shared_ptr<StreamWriting>& writing, const std::shared_ptr<const Definitions>& definitions)
+        : writingPointer_(writing), writing_(*writing), definitions_(*definitions), definitionsPointer_(definitions) {}
 
     void writeDefinitions() {
-        const auto types = definitions_.types();
+        const auto types = orderedTypes();
         writing_.writeUInt64(types.size());
         for (const auto& type : types) writeType(type);
         const auto attachments = definitions_.attachments();
@@ -35,6 +59,44 @@ public:
     }
 
 private:
+    // The registry's order, except that a structure whose field default holds, inside an any, a
+    // value naming another structure comes after that structure too: the registry orders
+    // structures by their field types alone, and a reader meeting the default first could not
+    // resolve the id. Without such defaults the order is the registry's own.
+    std::vector<std::shared_ptr<const Type>> orderedTypes() const {
+        std::vector<std::shared_ptr<const Type>> types;
+        std::vector<std::shared_ptr<const TypeStructure>> structures;
+        for (auto& type : definitions_.types()) {
+            if (type->typeCode() == TypeCode::Structure)
+                structures.push_back(std::static_pointer_cast<const TypeStructure>(type));
+            else
+                types.push_back(std::move(type));
+        }
+        std::unordered_map<UUId, std::shared_ptr<const TypeStructure>, UUIdHash> byId;
+        for (const auto& structure : structures) byId.emplace(structure->runtimeId(), structure);
+        std::unordered_set<UUId, UUIdHash> placed;
+        for (const auto& structure : structures) placeStructure(structure, byId, placed, types);
+        return types;
+    }
+
+    void placeStructure(const std::shared_ptr<const TypeStructure>& structure,
+                        const std::unordered_map<UUId, std::shared_ptr<const TypeStructure>, UUIdHash>& byId,
+                        std::unordered_set<UUId, UUIdHash>& placed, std::vector<std::shared_ptr<const Type>>& types) const {
+        // Marked before its dependencies: the ids digest the defaults, so no structure can be
+        // among its own, and the mark ends any walk that would say otherwise.
+        if (!placed.insert(structure->runtimeId()).second) return;
+        const auto collector = DefinitionsCollector::make(definitionsPointer_);
+        for (const auto& field : structure->fields()) {
+            collector->collectType(orderStructuresLocation, field->type());
+            if (field->defaultValue()) collectAnyHeldTypes(field->defaultValue(), *collector);
+        }
+        for (const UUId& id : collector->structureRuntimeIds()) {
+            const auto found = byId.find(id);
+            if (found != byId.end()) placeStructure(found->second, byId, placed, types);
+        }
+        types.push_back(structure);
+    }
+
     void writeTypes(const std::vector<std::shared_ptr<const Type>>& types) {
         writing_.writeUInt64(types.size());
         for (const auto& type : types) writeType(type);
@@ -177,6 +239,7 @@ private:
     const std::shared_ptr<StreamWriting>& writingPointer_;
     StreamWriting& writing_;
     const Definitions& definitions_;
+    const std::shared_ptr<const Definitions>& definitionsPointer_;
     std::unordered_set<UUId, UUIdHash> written_;
 };
 
@@ -184,7 +247,7 @@ private:
 
 void DefinitionsWriter::write(const std::shared_ptr<const Definitions>& definitions,
                               const std::shared_ptr<StreamWriting>& writing) {
-    Writer(writing, *definitions).writeDefinitions();
+    Writer(writing, definitions).writeDefinitions();
 }
 
 Blob DefinitionsWriter::encode(const std::shared_ptr<const Definitions>& definitions,

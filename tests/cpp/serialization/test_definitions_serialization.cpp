@@ -475,3 +475,28 @@ TEST(DefinitionsSerialization, DefaultsShareOneEmptyValueAllowance) {
     const Bytes modestBytes = encoded(modest, "StreamTokenBinary");
     EXPECT_EQ(encoded(decoded(modestBytes, "StreamTokenBinary"), "StreamTokenBinary"), modestBytes);
 }
+
+// A default holding, inside an any, a value of a structure that no field type names: the value
+// form names that structure by id alone, so its body goes first whatever the ids' order.
+TEST(DefinitionsSerialization, StructuresInsideDefaultAnyValuesComeFirst) {
+    auto source = Definitions::make();
+    const NameSpace& game = DefinitionsTest::game();
+    for (int i = 0; i < 8; ++i) {
+        auto heldFields = TypeStructureDescriptor::make("Held" + std::to_string(i), "");
+        heldFields->addField("n", TypeInt32::instance(), "");
+        const auto held = source->createStructure(game, *heldFields);
+        const auto bag = TypeVector::make(TypeAny::instance());
+        auto value = ValueVector::make(bag, false, nullptr);
+        value->append(ValueAny::make(ValueStructure::make(held)));
+        value->append(ValueAny::make(ValueVector::make(TypeVector::make(held), false, nullptr)));
+        auto holderFields = TypeStructureDescriptor::make("Holder" + std::to_string(i), "");
+        holderFields->addFieldWithValue("bag", value, "");
+        source->createStructure(game, *holderFields);
+    }
+    for (const auto& codec : codecs) {
+        const Bytes bytes = encoded(source, codec);
+        const auto back = decoded(bytes, codec);
+        EXPECT_TRUE(back->isEqual(*source)) << codec;
+        EXPECT_EQ(encoded(back, codec), bytes) << codec;
+    }
+}
