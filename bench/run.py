@@ -228,22 +228,78 @@ def record_lines(tiny):
         lines.append(Line("record", "record Python → value", "protobuf message",
                           lambda: pyoktra.Value.create(record_type, RECORD_DATA),
                           lambda: Record(a=a, b=b, c=c, d=d, e=e)))
-    # Byte round trips through the value statics, once they exist.
-    if hasattr(pyoktra.Value, "encode") and hasattr(pyoktra.Value, "decode"):
-        value = pyoktra.Value.create(record_type, RECORD_DATA)
-        encoded = pyoktra.Value.encode(value)
-        if Record is not None:
-            message = Record(a=a, b=b, c=c, d=d, e=e)
-            wire = message.SerializeToString()
-            lines.append(Line("record", "record encode", "protobuf serialize", lambda: pyoktra.Value.encode(value),
-                              message.SerializeToString))
-            lines.append(Line("record", "record decode", "protobuf parse",
-                              lambda: pyoktra.Value.decode(record_type, encoded), lambda: Record.FromString(wire)))
-        if msgpack is not None:
-            packed = msgpack.packb(RECORD_DATA)
-            lines.append(Line("record", "record decode", "msgpack.unpackb",
-                              lambda: pyoktra.Value.decode(record_type, encoded), lambda: msgpack.unpackb(packed)))
+    # Byte round trips through the value statics.
+    definitions = pyoktra.Definitions().const()
+    value = pyoktra.Value.create(record_type, RECORD_DATA)
+    encoded = pyoktra.Value.encode(value)
+    if Record is not None:
+        message = Record(a=a, b=b, c=c, d=d, e=e)
+        wire = message.SerializeToString()
+        lines.append(Line("record", "record encode", "protobuf serialize", lambda: pyoktra.Value.encode(value),
+                          message.SerializeToString))
+        lines.append(Line("record", "record decode", "protobuf parse",
+                          lambda: pyoktra.Value.decode(encoded, record_type, definitions),
+                          lambda: Record.FromString(wire)))
+    if msgpack is not None:
+        packed = msgpack.packb(RECORD_DATA)
+        lines.append(Line("record", "record decode", "msgpack.unpackb",
+                          lambda: pyoktra.Value.decode(encoded, record_type, definitions),
+                          lambda: msgpack.unpackb(packed)))
+    lines.extend(record_round_trip_lines(Record, msgpack))
     return lines
+
+
+def record_structure():
+    """The record as a structure of a registry, and that registry's read-only view."""
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("3f1a2b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b"), "bench")
+    definitions = pyoktra.Definitions()
+    descriptor = pyoktra.TypeStructureDescriptor("Record")
+    for name, type_ in zip("abcde", (Type.INT64, Type.STRING, Type.DOUBLE, TypeVector(Type.STRING),
+                                     TypeMap(Type.STRING, Type.INT32))):
+        descriptor.add_field(name, type_)
+    return definitions.create_structure(space, descriptor), definitions.const()
+
+
+def record_round_trip_lines(Record, msgpack):
+    """A Python dict to bytes and back to a plain dict: Value.create, encode, decode, dumps."""
+    structure, view = record_structure()
+    data = dict(zip("abcde", RECORD_DATA))
+    Value = pyoktra.Value
+
+    def ours():
+        blob = Value.encode(Value.create(structure, data))
+        return Value.dumps(Value.decode(blob, structure, view))
+
+    lines = []
+    if msgpack is not None:
+        lines.append(Line("record", "record round trip dict → bytes → dict", "msgpack packb/unpackb", ours,
+                          lambda: msgpack.unpackb(msgpack.packb(data))))
+    if Record is not None:
+        def protobuf():
+            message = Record.FromString(Record(**data).SerializeToString())
+            return {"a": message.a, "b": message.b, "c": message.c, "d": list(message.d), "e": dict(message.e)}
+        lines.append(Line("record", "record round trip dict → bytes → dict", "protobuf (upb)", ours, protobuf))
+    return lines
+
+
+def json_lines(tiny):
+    """A document of about 10 MB (records in a vector) as JSON text and back."""
+    import json
+    structure, view = record_structure()
+    count = 100 if tiny else 90_000
+    document_type = TypeVector(structure)
+    plain = [{"a": i, "b": f"name {i}", "c": i / 7, "d": ["alpha", "beta", str(i)], "e": {"x": i, "y": -i}}
+             for i in range(count)]
+    value = pyoktra.Value.loads(plain, document_type, view)
+    text = pyoktra.Value.json_encode(value)
+    # The peer handles the same data in the same shape (maps as lists of pairs, as our JSON has them).
+    data = json.loads(text)
+    return [
+        Line("json", f"json_encode {len(text) / 1e6:.1f} MB document", "json.dumps",
+             lambda: pyoktra.Value.json_encode(value), lambda: json.dumps(data, separators=(",", ":"))),
+        Line("json", f"json_decode {len(text) / 1e6:.1f} MB document", "json.loads",
+             lambda: pyoktra.Value.json_decode(text, document_type, view), lambda: json.loads(text)),
+    ]
 
 
 # ---- C++ micro-benchmarks -------------------------------------------------------------------
@@ -293,7 +349,7 @@ def main():
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, record_lines):
+    for make in (hash_lines, vector_lines, container_lines, record_lines, json_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

@@ -325,6 +325,81 @@ def remove_leak_file():
     if os.path.exists(LEAK_FILE):
         os.remove(LEAK_FILE)
 
+
+GEO = pyoktra.NameSpace(pyoktra.ValueUUId("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "geo")
+
+
+def data_model():
+    """A registry with one definition of each kind, its tools, values and keys, all dropped."""
+    T = pyoktra.Type
+    d = pyoktra.Definitions()
+    parent = d.create_concept(GEO, "Thing")
+    concept = d.create_concept(GEO, "User", parent=parent, documentation="u")
+    club = d.create_club(GEO, "Players")
+    d.create_membership(club, concept)
+    e = pyoktra.TypeEnumerationDescriptor("Color")
+    e.add_case("Red")
+    e.add_case("Green")
+    color = d.create_enumeration(GEO, e)
+    s = pyoktra.TypeStructureDescriptor("Point")
+    s.add_field("x", pyoktra.ValueInt32(1))
+    s.add_field("tags", pyoktra.TypeVector(T.STRING))
+    point = d.create_structure(GEO, s)
+    attachment = d.create_attachment(GEO, "profile", concept, point)
+    view = d.const()
+    view.types() and view.attachments() and view.hexdigest() and club.members() and e.cases()
+    value = attachment.create_structure({"x": 3})
+    value.x = 4
+    value.tags.append("a")
+    value["x"] and dir(value) and value == {"x": 4, "tags": ["a"]}
+    pyoktra.ValueEnumeration(color, "geo::Color.Green").index()
+    key = attachment.create_key()
+    key.to_parent_key().to_club_key(club) == key and hash(key) and pyoktra.ValueKey.keys(key)
+    inspector = pyoktra.DefinitionsInspector(view)
+    inspector.representation(point.type_name()) and inspector.attachment_identifiers()
+    collector = view.collector()
+    collector.collect_type(point)
+    view.extract(collector).const().is_equal(view)
+    pyoktra.DefinitionsMapper(view, view.copy().const()).value(value)
+    pyoktra.Definitions().extend(view).memberships()
+    fuzzer = pyoktra.Fuzzer(view)
+    fuzzer.fuzz(point) and fuzzer.types()
+
+
+CASES.update({
+    "Definitions": data_model,
+    "Definitions.error": raising(lambda: pyoktra.Definitions().create_concept(pyoktra.NameSpace.GLOBAL, "A"),
+                                 pyoktra.OktraError),
+    "ValueStructure.set": raising(lambda: pyoktra.ValueStructure.set(
+        pyoktra.Definitions().create_structure(GEO, pyoktra.TypeStructureDescriptor("S")).type_name(), "x", 1),
+        TypeError),
+    "TypeEnumerationDescriptor.error": raising(
+        lambda: [pyoktra.TypeEnumerationDescriptor("E").add_case("A") for _ in range(1)] and
+        pyoktra.TypeEnumerationDescriptor("E", documentation=None), TypeError),
+})
+
+
+STATICS_VIEW = pyoktra.Definitions().const()
+STATICS_TYPE = pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.TypeVector(pyoktra.Type.ANY))
+
+
+def value_statics():
+    V, T = pyoktra.Value, pyoktra.Type
+    value = V.loads({"a": [1, "x", b"b", (2.5,), {3}]}, STATICS_TYPE, STATICS_VIEW)
+    V.dumps(value) and V.dumps(value, json=True) and V.deduce([{"k": (1, None)}, {"k": (2, 3.5)}])
+    V.decode(V.encode(value), STATICS_TYPE, STATICS_VIEW) and V.json_decode(V.json_encode(value), STATICS_TYPE,
+                                                                             STATICS_VIEW)
+    T.decode(T.encode(STATICS_TYPE), STATICS_VIEW) and T.is_sized(STATICS_TYPE)
+    V.loads(1.5, pyoktra.TypeVariant([T.INT32, T.DOUBLE]), STATICS_VIEW)
+
+
+CASES.update({
+    "Value.statics": value_statics,
+    "Value.loads.error": raising(lambda: pyoktra.Value.loads([("a", 1, 2)], STATICS_TYPE, STATICS_VIEW),
+                                 pyoktra.OktraError),
+    "Value.deduce.error": raising(lambda: pyoktra.Value.deduce([{"a": "\ud800"}]), UnicodeEncodeError),
+})
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

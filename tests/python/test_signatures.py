@@ -56,6 +56,7 @@ def instances():
         "Cancelation": pyoktra.Cancelation(),
     })
     made.update(stream_instances())
+    made.update(definitions_instances())
     return made
 
 
@@ -88,6 +89,51 @@ def stream_instances():
     return made
 
 
+def definitions_instances():
+    """One object of each class of the data model, from one small registry."""
+    definitions = pyoktra.Definitions()
+    ns = pyoktra.NameSpace(pyoktra.ValueUUId.create(), "geo")
+    concept = definitions.create_concept(ns, "A")
+    club = definitions.create_club(ns, "K")
+    enumeration_descriptor = pyoktra.TypeEnumerationDescriptor("Color")
+    enumeration_descriptor.add_case("Red")
+    enumeration = definitions.create_enumeration(ns, enumeration_descriptor)
+    structure_descriptor = pyoktra.TypeStructureDescriptor("Point")
+    structure_descriptor.add_field("x", T.INT32)
+    structure = definitions.create_structure(ns, structure_descriptor)
+    attachment = definitions.create_attachment(ns, "profile", concept, T.STRING)
+    view = definitions.const()
+    other = pyoktra.Definitions()
+    other.extend(view)
+    return {
+        "TypeConcept": concept,
+        "TypeClub": club,
+        "TypeEnumerationDescriptor": enumeration_descriptor,
+        "TypeEnumeration": enumeration,
+        "TypeEnumerationCase": enumeration.cases()[0],
+        "TypeStructureDescriptor": structure_descriptor,
+        "TypeStructure": structure,
+        "TypeStructureField": structure.fields()[0],
+        "ValueEnumeration": pyoktra.ValueEnumeration(enumeration),
+        "ValueStructure": pyoktra.ValueStructure(structure),
+        "ValueKey": pyoktra.ValueKey.create(concept),
+        "Attachment": attachment,
+        "Definitions": definitions,
+        "DefinitionsConst": view,
+        "DefinitionsExtendInfo": pyoktra.Definitions().extend(view),
+        "DefinitionsCollector": view.collector(),
+        "DefinitionsInspector": pyoktra.DefinitionsInspector(view),
+        "DefinitionsMapper": pyoktra.DefinitionsMapper(view, other.const()),
+        "Fuzzer": pyoktra.Fuzzer(view),
+    }
+
+
+# Made only by native code: their signatures are checked where such objects are made
+# (tests/cpp/python/test_function_classes.cpp).
+NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype", "AttachmentFunctionPool",
+               "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction", "AttachmentMutatingFunction"}
+
+
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
 POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMap.min", "ValueMap.max",
                   "ValueOptional.unwrap", "ValueVariant.unwrap"}
@@ -95,7 +141,7 @@ POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMa
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob"}
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob", "Definitions"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")
@@ -119,6 +165,8 @@ def callables(name, made):
             continue
         if isinstance(attribute, staticmethod) or type(attribute).__name__ == "builtin_function_or_method":
             yield f"{name}.{method}", getattr(cls, method)
+        elif name in NATIVE_ONLY:
+            continue
         else:
             assert name in made, f"{name} needs an instance in INSTANCES"
             yield f"{name}.{method}", getattr(made[name], method)

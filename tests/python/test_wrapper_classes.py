@@ -64,12 +64,20 @@ CLASSES = [
 # ValueBlobId gains its constructor with the BlobLayout class.
 NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
                     "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
-                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding", "StreamEncoding",
-                    "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting"}
+                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding",
+                    "StreamEncoding", "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading",
+                    "StreamRawWriting", "TypeEnumerationCase", "TypeEnumeration", "TypeStructureField",
+                    "TypeStructure", "TypeConcept", "TypeClub", "Attachment", "DefinitionsConst",
+                    "DefinitionsCollector", "DefinitionsExtendInfo", "ValueKey", "FunctionPrototype", "Function",
+                    "FunctionPool", "FunctionPoolFunctions", "AttachmentMutatingFunction",
+                    "AttachmentGettingFunction", "AttachmentFunctionPool", "AttachmentFunctionPoolFunctions",
+                    "KeyHelper"}
 # Iterators offer only the iterator protocol; the byte source and sink handles are only handed
-# to the readers and writers made over them.
+# to the readers and writers made over them; the views of pool functions offer only attributes,
+# subscripts and __dir__.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting"}
+                   "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting", "FunctionPoolFunctions",
+                   "AttachmentFunctionPoolFunctions"}
 
 
 def module_classes():
