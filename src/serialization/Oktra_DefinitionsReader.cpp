@@ -243,6 +243,12 @@ private:
         checkRuntimeId(readAttachmentLocation, attachment->representation(), attachment->runtimeId(), runtimeId);
     }
 
+    static StreamBounds::EmptyValueBudget budgetOfDefaults() {
+        StreamBounds::EmptyValueBudget budget;
+        budget.typesPay = false;
+        return budget;
+    }
+
     const std::shared_ptr<StreamReading>& readingPointer_;
     StreamReading& reading_;
     std::shared_ptr<Definitions> definitions_;
@@ -250,7 +256,7 @@ private:
     // Field defaults are one decode for the values they make of no byte: granted per default,
     // the allowance would let each field of a few dozen bytes build megabytes, and granted per
     // node of a structure defined by the stream itself, gigabytes.
-    StreamBounds::EmptyValueBudget emptyValueBudget_{.typesPay = false};
+    StreamBounds::EmptyValueBudget emptyValueBudget_ = budgetOfDefaults();
 };
 
 std::shared_ptr<Definitions> DefinitionsReader::read(const std::shared_ptr<StreamReading>& reading) {
