@@ -39,12 +39,6 @@ std::shared_ptr<const Runtime> typeAs(const std::shared_ptr<const Type>& type) {
     return std::static_pointer_cast<const Runtime>(type);  // the type code was read first
 }
 
-OwnedObject itemOf(PyObject* sequence, Py_ssize_t index) {
-    OwnedObject item(PySequence_GetItem(sequence, index));
-    if (!item) throwPythonError();
-    return item;
-}
-
 std::string textOf(PyObject* text) {
     std::string bytes;
     if (!readText(text, bytes)) throwPythonError();
