@@ -47,30 +47,23 @@ CASES = [
       "p.ktl:1:86: The function parameter x is already defined at p.ktl:1:77.",
       "p.ktl:2:15: The identifier Math is already used by the pool function_pool Math at p.ktl:1:15."]),
     ("r.ktl", in_ns("struct A { optional<A> next; };"), ["r.ktl:2:8: The struct NS::A is recursive with NS::A."]),
-    ("x.ktl", in_ns("struct A { int8 v; };\nstruct X { A a; Y y; };\nstruct Y { A a; X x; };"), None),
+    # The search goes on past the dead end A and finds the cycle of X and Y.
+    ("x.ktl", in_ns("struct A { int8 v; };\nstruct X { A a; Y y; };\nstruct Y { A a; X x; };"),
+     ["x.ktl:3:8: The struct NS::X is recursive with NS::Y.", "x.ktl:4:8: The struct NS::Y is recursive with NS::X."]),
     ("v.ktl", in_ns("struct S {\n  variant<int8, string, int8> v;\n};"),
      ["v.ktl:3:3: The type int8 is duplicated in variant<int8, string, int8> at v.ktl:3:11."]),
     ("e.ktl", in_ns("enum E { " + ", ".join(f"c{i}" for i in range(257)) + " };"),
      ["e.ktl:2:6: too many case for an enum E (cases are limited to 256)."]),
-    ("i.ktl", in_ns("struct S { int16 n = 2e3; };"), None),
+    # An integer written with an exponent is out of its type's range, never read as 2.
+    ("i.ktl", in_ns("struct S { int16 n = 2e3; };"), ["i.ktl:2:22: the literal 2e3 is in not the range of int16."]),
 ]
 
 
 @pytest.mark.parametrize("source, text, errors", CASES, ids=[c[0] for c in CASES])
 def test_faults_are_located_once(source, text, errors):
     report, ktl, definitions = build(source, text)
-    reported = [repr(e) for e in report.errors()]
-    if errors is None:  # the place is the checker's; that it is reported is the point
-        assert reported and all(r.startswith(source + ":") for r in reported)
-    else:
-        assert reported == errors
+    assert [repr(e) for e in report.errors()] == errors
     assert (ktl, definitions) == (None, None)
-
-
-def test_mutual_recursion_through_a_dead_end_names_both_structures():
-    report, _, _ = build("x.ktl", in_ns("struct A { int8 v; };\nstruct X { A a; Y y; };\nstruct Y { A a; X x; };"))
-    text = " ".join(repr(e) for e in report.errors())
-    assert "NS::X" in text and "NS::Y" in text and "recursive" in text
 
 
 def test_an_early_stage_stops_the_later_ones():
