@@ -1,6 +1,7 @@
 """The statics of Value and Type: typed and untyped decoding, plain data, codecs, JSON and Bson."""
 
 import json
+import os
 import re
 
 import pytest
@@ -500,6 +501,9 @@ def test_bson_round_trip_and_limits(model):
         Value.bson_decode(ValueBlob(b"\x05\x00\x00\x00"), model.record, model.view)
 
 
+# The peer's C extension keeps its module state past interpreter exit, which LeakSanitizer
+# reports as a leak; the interoperation itself is checked in the plain run.
+@pytest.mark.skipif(os.environ.get("OKTRA_SANITIZED") == "1", reason="the peer module leaks its state at exit")
 def test_bson_documents_are_the_library_peers(model):
     bson = pytest.importorskip("bson")
     value = record(model)
