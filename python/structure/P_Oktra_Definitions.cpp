@@ -2,23 +2,29 @@
 
 #include "Oktra_Attachment.h"
 #include "Oktra_Definitions.h"
+#include "Oktra_DefinitionsReader.h"
 #include "Oktra_NameSpace.h"
+#include "Oktra_StreamTokenBinaryCodec.h"
 #include "Oktra_TypeClub.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeEnumerationDescriptor.h"
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureDescriptor.h"
+#include "Oktra_ValueBlob.h"
 #include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Attachment.h"
 #include "P_Oktra_DefinitionsConst.h"
 #include "P_Oktra_DefinitionsExtendInfo.h"
 #include "P_Oktra_NameSpace.h"
+#include "P_Oktra_StreamCodecInstancing.h"
+#include "P_Oktra_StreamReading.h"
 #include "P_Oktra_TypeClub.h"
 #include "P_Oktra_TypeConcept.h"
 #include "P_Oktra_TypeEnumerationDescriptor.h"
 #include "P_Oktra_TypeStructureDescriptor.h"
+#include "P_Oktra_ValueBlob.h"
 
 namespace Oktra::Python {
 
@@ -69,6 +75,14 @@ PyObject* extendConcepts(PyObject* self, Instance<P_Oktra_DefinitionsConst> defi
 PyObject* constView(PyObject* self) {
     return P_Oktra_DefinitionsConst::wrap(Self::shared(self));
 }
+// Definitions travel in the token form unless the caller names a codec.
+PyObject* decode(Instance<P_Oktra_ValueBlob> blob, Instance<P_Oktra_StreamCodecInstancing> codec) {
+    return Self::wrap(DefinitionsReader::decode(blob.get().value(),
+                                                codec ? codec.shared() : StreamTokenBinaryCodec::instance()));
+}
+PyObject* read(Instance<P_Oktra_StreamReading> reading) {
+    return Self::wrap(DefinitionsReader::read(reading.shared()));
+}
 
 const auto methods =
     methodTable(method<createConcept,
@@ -95,7 +109,11 @@ const auto methods =
                 method<extendConcepts,
                        "extend_concepts($self, definitions)\n--\n\nExtend the registered concepts with the "
                        "concepts of definitions.">(),
-                method<constView, "const($self)\n--\n\nReturn the DefinitionsConst interface.">());
+                method<constView, "const($self)\n--\n\nReturn the DefinitionsConst interface.">(),
+                staticMethod<decode,
+                             "decode(blob, *, stream_codec_instancing=None)\n--\n\nReturn a Definitions by decoding "
+                             "the blob with a StreamTokenBinaryCodec\nif not specified.">(),
+                staticMethod<read, "read(stream_reading)\n--\n\nRead and return a Definitions.">());
 
 constexpr MethodText classDoc =
     "Definitions()\n--\n\nA class used to register concept, club, enumeration, structure and\nattachment.";

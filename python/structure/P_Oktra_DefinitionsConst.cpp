@@ -8,8 +8,10 @@
 #include "Oktra_DefinitionsCollector.h"
 #include "Oktra_DefinitionsInspector.h"
 #include "Oktra_DefinitionsToKTLDefinitions.h"
+#include "Oktra_DefinitionsWriter.h"
 #include "Oktra_KTLDefinitions.h"
 #include "Oktra_NameSpace.h"
+#include "Oktra_StreamTokenBinaryCodec.h"
 #include "Oktra_Text.h"
 #include "Oktra_TypeClub.h"
 #include "Oktra_TypeConcept.h"
@@ -25,6 +27,8 @@
 #include "P_Oktra_Definitions.h"
 #include "P_Oktra_DefinitionsCollector.h"
 #include "P_Oktra_KTLDefinitions.h"
+#include "P_Oktra_StreamCodecInstancing.h"
+#include "P_Oktra_StreamWriting.h"
 #include "P_Oktra_TypeConcept.h"
 #include "P_Oktra_TypeStructureField.h"
 #include "P_Oktra_ValueUUId.h"
@@ -151,6 +155,15 @@ PyObject* copy(PyObject* self) {
 }
 PyObject* toKTLDefinitions(PyObject* self) {
     return P_Oktra_KTLDefinitions::wrap(DefinitionsToKTLDefinitions::convert(P_Oktra_DefinitionsConst::shared(self)));
+}
+// Definitions travel in the token form unless the caller names a codec.
+PyObject* encode(PyObject* self, Instance<P_Oktra_StreamCodecInstancing> codec) {
+    return encodeBlob(
+        DefinitionsWriter::encode(Self::shared(self), codec ? codec.shared() : StreamTokenBinaryCodec::instance()));
+}
+PyObject* write(PyObject* self, Instance<P_Oktra_StreamWriting> writing) {
+    DefinitionsWriter::write(Self::shared(self), writing.shared());
+    Py_RETURN_NONE;
 }
 
 // ---- the constants of __main__ -----------------------------------------------------------
@@ -286,6 +299,10 @@ const auto methods = methodTable(
     method<hexDigest, "hexdigest($self)\n--\n\nReturn the hexdigest.">(),
     method<copy, "copy($self)\n--\n\nReturn a copy immutable of the definitions.">(),
     method<toKTLDefinitions, "to_ktl_definitions($self)\n--\n\nConvert and return a KTLDefinition.">(),
+    method<encode,
+           "encode($self, *, stream_codec_instancing=None)\n--\n\nReturn the blob that encodes the definitions "
+           "with a\nStreamTokenBinaryCodec if not specified.">(),
+    method<write, "write($self, stream_writing)\n--\n\nWrite to a stream.">(),
     method<inject,
            "inject($self)\n--\n\nFill the __main__ module with constants for all definitions.\n"
            "<namespace>_T_<name> for a concept or a club.\n<namespace>_K_<name> for a key of a concept or a "

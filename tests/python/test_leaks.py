@@ -443,8 +443,39 @@ def data_model():
     fuzzer.fuzz(point) and fuzzer.types()
 
 
+def definitions_forms():
+    """The registry's forms through a codec and through stream blobs, read back and dropped."""
+    view = LEAK_MODEL.const()
+    pyoktra.Definitions.decode(view.encode()).const().types()
+    codec = pyoktra.Codec.STREAM_RAW
+    pyoktra.Definitions.decode(view.encode(stream_codec_instancing=codec), stream_codec_instancing=codec)
+    sink = pyoktra.StreamWriterBlob()
+    view.write(pyoktra.StreamBinaryWriter(sink.stream_raw_writing()).stream_writing())
+    source = pyoktra.StreamReaderBlob(sink.blob()).stream_raw_reading()
+    pyoktra.Definitions.read(pyoktra.StreamBinaryReader(source).stream_reading()).const().attachments()
+
+
+def leak_model():
+    d = pyoktra.Definitions()
+    concept = d.create_concept(GEO, "User", parent=d.create_concept(GEO, "Thing"))
+    d.create_membership(d.create_club(GEO, "Players"), concept)
+    e = pyoktra.TypeEnumerationDescriptor("Color")
+    e.add_case("Red")
+    s = pyoktra.TypeStructureDescriptor("Point")
+    s.add_field("color", pyoktra.ValueEnumeration(d.create_enumeration(GEO, e), "geo::Color.Red"))
+    d.create_attachment(GEO, "profile", concept, d.create_structure(GEO, s))
+    return d
+
+
+LEAK_MODEL = leak_model()
+
+
 CASES.update({
     "Definitions": data_model,
+    "Definitions.forms": definitions_forms,
+    "Definitions.decode.error": raising(
+        lambda: pyoktra.Definitions.decode(pyoktra.ValueBlob(bytes(LEAK_MODEL.const().encode())[:-3])),
+        pyoktra.OktraError),
     "Definitions.error": raising(lambda: pyoktra.Definitions().create_concept(pyoktra.NameSpace.GLOBAL, "A"),
                                  pyoktra.OktraError),
     "ValueStructure.set": raising(lambda: pyoktra.ValueStructure.set(
