@@ -9,6 +9,7 @@
 #include "Oktra_JsonValueDecoder.h"
 #include "Oktra_JsonValueEncoder.h"
 #include "Oktra_Nexter.h"
+#include "Oktra_PathBlobIds.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeStructure.h"
@@ -30,11 +31,14 @@
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_DefinitionsConst.h"
 #include "P_Oktra_Hashing.h"
+#include "P_Oktra_Path.h"
+#include "P_Oktra_PathConst.h"
 #include "P_Oktra_StreamCodecInstancing.h"
 #include "P_Oktra_StreamReading.h"
 #include "P_Oktra_StreamWriting.h"
 #include "P_Oktra_TypeStructure.h"
 #include "P_Oktra_ValueBlob.h"
+#include "P_Oktra_ValueProgram.h"
 #include "P_Oktra_ValueStructure.h"
 
 namespace Oktra::Python {
@@ -147,8 +151,17 @@ PyObject* bsonDecode(Instance<P_Oktra_ValueBlob> blob, Instance<P_Oktra_TypeStru
     return wrapValue(JsonValueDecoder::decodeBson(blob.shared()->value(), typeStructure.shared(), lookupOf(definitions)));
 }
 
-// The blob ids inside a value; the invalid id is never among them.
+// The blob ids inside a value, named by the components of a path, or carried by the opcodes of
+// a program; the invalid id is never among them. Anything else is refused as not a value.
 PyObject* collectBlobIds(PyObject* object) {
+    if (P_Oktra_Path::check(object))
+        return P_OktraEncoder::encodeBlobIdSet(
+            Oktra::collectBlobIds(std::shared_ptr<const Path>(P_Oktra_Path::shared(object))));
+    if (P_Oktra_PathConst::check(object))
+        return P_OktraEncoder::encodeBlobIdSet(
+            Oktra::collectBlobIds(std::shared_ptr<const Path>(P_Oktra_PathConst::shared(object))));
+    if (P_Oktra_ValueProgram::check(object))
+        return P_OktraEncoder::encodeBlobIdSet(Oktra::collectBlobIds(P_Oktra_ValueProgram::shared(object)));
     return P_OktraEncoder::encodeBlobIdSet(Oktra::collectBlobIds(valueFromObjectChecked(object)));
 }
 

@@ -4,6 +4,7 @@
 #include "Oktra_DocumentBuilder.h"
 #include "Oktra_DocumentNode.h"
 #include "Oktra_Path.h"
+#include "Oktra_PathBlobIds.h"
 #include "Oktra_PathComponent.h"
 #include "Oktra_PathErrors.h"
 #include "Oktra_ValueOpcode.h"

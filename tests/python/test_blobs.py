@@ -425,6 +425,21 @@ def test_collect_blob_ids():
     assert error_text(lambda: V.collect_blob_ids(3), RuntimeError) == "type must be a Oktra value, not int"
 
 
+def test_collect_blob_ids_of_paths():
+    valid, other = pyoktra.ValueBlobId(L(), Blob(b"abc")), pyoktra.ValueBlobId(L(), Blob(b"xyz"))
+    path = pyoktra.Path.from_field("assets").key(valid).field("label")
+    assert V.collect_blob_ids(path) == {valid}
+    assert V.collect_blob_ids(path.const()) == {valid}
+    assert V.collect_blob_ids(pyoktra.Path.from_key((1, other))) == {other}
+    both = pyoktra.Path.from_entry(other).index(0) / pyoktra.Path.from_key(valid) / pyoktra.Path.from_key(valid)
+    assert V.collect_blob_ids(both) == {valid, other}
+    assert V.collect_blob_ids(pyoktra.Path.from_key(pyoktra.ValueBlobId.INVALID)) == set()
+    assert V.collect_blob_ids(pyoktra.Path.from_field("a").index(1).key("k")) == set()
+    assert V.collect_blob_ids(pyoktra.Path()) == set()
+    for refused, name in ((pyoktra.Path, "type"), (object(), "object"), (None, "NoneType")):
+        assert error_text(lambda: V.collect_blob_ids(refused), RuntimeError) == f"type must be a Oktra value, not {name}"
+
+
 @pytest.mark.parametrize("type_,expected", [
     (T.BLOB_ID, True), (T.ANY, True), (T.BLOB, False), (T.STRING, False),
     (pyoktra.TypeVector(T.STRING), False), (pyoktra.TypeVector(T.BLOB_ID), True),

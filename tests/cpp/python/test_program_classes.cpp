@@ -6,11 +6,14 @@
 #include <frameobject.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Oktra_BlobId.h"
+#include "Oktra_BlobLayout.h"
 #include "Oktra_NameSpace.h"
 #include "Oktra_Path.h"
 #include "Oktra_TypeConcept.h"
@@ -19,6 +22,7 @@
 #include "Oktra_TypePrimitive.h"
 #include "Oktra_TypeSet.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueBlobId.h"
 #include "Oktra_ValueInt32.h"
 #include "Oktra_ValueKey.h"
 #include "Oktra_ValueMap.h"
@@ -193,6 +197,35 @@ for call in (lambda: trace.enabled(1), lambda: entries[0].opcode(1), lambda: pyo
         pass
     else:
         raise AssertionError("no TypeError")
+)");
+    EXPECT_EQ(failure, "");
+}
+
+TEST(ProgramClasses, BlobIdsOfAProgramAndOfItsPaths) {
+    Documents d;
+    const auto key = d.key(d.first);
+    const auto ofText = [](const char* text) {
+        return ValueBlobId::make(BlobId(BlobLayout::parse("uchar-1"), Blob(text, text + std::strlen(text))));
+    };
+    auto ids = ValueSet::make(TypeSet::make(TypeBlobId::instance()));
+    ids->add(ofText("a"));
+    ids->add(ValueBlobId::invalid());
+    const ValueOpcode::List opcodes = {
+        ValueOpcodeSetUnion::make(key, Path::fromField("ids"), ids),
+        ValueOpcodeDocumentUpdate::make(key, Path::fromField("assets")->key(ofText("k")), ofText("a")),
+    };
+    const std::string failure = runWith({{"program", P_Oktra_ValueProgram::wrap(ValueProgram::make(opcodes))},
+                                         {"empty", P_Oktra_ValueProgram::wrap(ValueProgram::makeEmpty())},
+                                         {"a", wrapValue(ofText("a"))},
+                                         {"k", wrapValue(ofText("k"))}},
+                                        R"(
+import pyoktra
+
+found = pyoktra.Value.collect_blob_ids(program)
+assert found == {a, k} and all(isinstance(i, pyoktra.ValueBlobId) for i in found), found
+path = program.all_opcodes()[1].path()
+assert isinstance(path, pyoktra.PathConst) and pyoktra.Value.collect_blob_ids(path) == {k}
+assert pyoktra.Value.collect_blob_ids(empty) == set()
 )");
     EXPECT_EQ(failure, "");
 }
