@@ -1,4 +1,5 @@
-"""A first look at pyoktra: types with stable runtime ids, typed values, hashing."""
+"""A first look at pyoktra: types with stable runtime ids, typed values, hashing, a data model in
+KTL and its documents in bytes and JSON."""
 import pyoktra
 from pyoktra import Type, TypeMap, TypeVector, NameSpace, ValueInt32, ValueString, ValueBlob, ValueUUId, HashSHA1
 
@@ -28,3 +29,35 @@ try:
     pyoktra.ValueMap(scores, {"c": ["x"]})
 except pyoktra.OktraError as error:
     print("refused:", str(error).split(":", 5)[-1])
+
+# A data model written in KTL: parsed, checked and turned into a registry of types.
+builder = pyoktra.KTLBuilder()
+builder.append("game.ktl", """
+namespace Game {0a1b2c3d-0000-4000-8000-00000000abcd} {
+concept Player;
+enum Color { Red, Green, Blue };
+struct Profile {
+  string name;
+  Color color = .Green;
+  vector<int32> scores;
+};
+attachment<Player, Profile> profile;
+};
+""")
+report, ktl, definitions = builder.parse()
+print("KTL errors:", [repr(e) for e in report.errors()])
+profile_type = definitions.structures()[0]
+print(repr(profile_type), [a.identifier() for a in definitions.attachments()])
+
+# A document of the model from plain Python data, in bytes, in JSON and back.
+profile = pyoktra.Value.create(profile_type, {"name": "Ada", "scores": [3, 5]})
+data = pyoktra.Value.encode(profile)
+print(repr(profile), data.encoded().hex())
+print(pyoktra.Value.json_encode(profile))
+assert pyoktra.Value.decode(data, profile_type, definitions) == profile
+print(pyoktra.Value.dumps(pyoktra.Value.decode(data, profile_type, definitions)))
+
+# Mistakes in a source are reported at their place.
+builder = pyoktra.KTLBuilder()
+builder.append("bad.ktl", "namespace G {0a1b2c3d-0000-4000-8000-00000000abcd} {\nstruct S { int8 x; int8 x; };\n};")
+print([repr(e) for e in builder.parse()[0].errors()])
