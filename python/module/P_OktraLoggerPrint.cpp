@@ -12,7 +12,9 @@ std::shared_ptr<P_OktraLoggerPrint> P_OktraLoggerPrint::make(uint8_t minimumLeve
 }
 
 void P_OktraLoggerPrint::emit(uint8_t level, const std::string& message) {
-    const std::string line = std::to_string(level) + ":" + message;
+    // The line end goes with the text, in one write: lines printed from several threads never
+    // run into each other (print's own end is a second write, between which the lock may pass).
+    const std::string line = std::to_string(level) + ":" + message + "\n";
     // A print to a stream that logs through this logger is not printed again.
     PythonCallScope scope(this);
     if (!scope.active()) return;
@@ -21,9 +23,12 @@ void P_OktraLoggerPrint::emit(uint8_t level, const std::string& message) {
     if (print == nullptr) return;
     PyObject* text = newReadableText(line);
     if (text == nullptr) return;
-    PyObject* result = PyObject_CallOneArg(print, text);
-    Py_XDECREF(result);
+    PyObject* arguments = PyTuple_Pack(1, text);
     Py_DECREF(text);
+    PyObject* keywords = Py_BuildValue("{s:s}", "end", "");
+    if (arguments != nullptr && keywords != nullptr) Py_XDECREF(PyObject_Call(print, arguments, keywords));
+    Py_XDECREF(arguments);
+    Py_XDECREF(keywords);
 }
 
 }  // namespace Oktra::Python

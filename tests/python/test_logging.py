@@ -186,9 +186,9 @@ def test_print_to_a_stream_that_logs_through_the_same_logger(monkeypatch):
 
     monkeypatch.setattr("sys.stdout", Echoing())
     assert logging.info("x") is None
-    assert written == ["20:x", "\n"]
+    assert "".join(written) == "20:x\n" and written[0] == "20:x\n"  # the line in one write
     logging.info("y")  # the logger prints again once it has returned
-    assert written[2:] == ["20:y", "\n"]
+    assert written[2:] == ["20:y\n", ""]
 
 
 def test_bridge_that_logs_through_itself():
