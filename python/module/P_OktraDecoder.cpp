@@ -638,25 +638,43 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
     PathScope scope(*this, Keywords::struct_, *type);
     auto typeStructure = typeAs<TypeStructure>(type);
     if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
-    OwnedObject items(PyMapping_Items(object));
-    if (!items) throwPythonError();
     const auto& fields = typeStructure->fields();
     std::vector<std::shared_ptr<Value>> values(fields.size());
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
-        OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
+    const auto decodeField = [&](Py_ssize_t i, PyObject* key, PyObject* item) {
         std::string name;
         {
             PathScope at(*this, static_cast<uint64_t>(i));
-            if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
-                throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
-            PyObject* key = PyTuple_GET_ITEM(item.get(), 0);
             if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
             name = textOf(key);
         }
         const auto field = typeStructure->query(name);
         if (!field) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
         PathScope fieldScope(*this, name);
-        values[field->index()] = decode(PyTuple_GET_ITEM(item.get(), 1), field->type());
+        values[field->index()] = decode(item, field->type());
+    };
+    // The pairs are all taken before any is decoded, as decoding may run Python code that
+    // changes the mapping; an exact dict gives them without a list and a tuple per item.
+    if (PyDict_CheckExact(object)) {
+        std::vector<std::pair<OwnedObject, OwnedObject>> pairs;
+        pairs.reserve(static_cast<size_t>(PyDict_GET_SIZE(object)));
+        Py_ssize_t position = 0;
+        PyObject *key = nullptr, *item = nullptr;
+        while (PyDict_Next(object, &position, &key, &item))
+            pairs.emplace_back(OwnedObject(Py_NewRef(key)), OwnedObject(Py_NewRef(item)));
+        for (size_t i = 0; i < pairs.size(); ++i)
+            decodeField(static_cast<Py_ssize_t>(i), pairs[i].first.get(), pairs[i].second.get());
+    } else {
+        OwnedObject items(PyMapping_Items(object));
+        if (!items) throwPythonError();
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
+            OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
+            {
+                PathScope at(*this, static_cast<uint64_t>(i));
+                if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
+                    throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
+            }
+            decodeField(i, PyTuple_GET_ITEM(item.get(), 0), PyTuple_GET_ITEM(item.get(), 1));
+        }
     }
     for (size_t f = 0; f < fields.size(); ++f)
         if (!values[f]) {

@@ -120,6 +120,7 @@ public:
            bool packSized, const Type& type, StreamBounds::EmptyValueBudget& budget)
         : stream_(stream),
           reading_(*stream),
+          decoding_(dynamic_cast<const StreamDecoding*>(stream.get())),
           definitions_(definitions),
           packSized_(packSized),
           emptyAllowance_(budget.allowance),
@@ -229,8 +230,7 @@ private:
 
     // The numbers are held against what remains before the zero-filled value is made.
     std::shared_ptr<Value> readVec(std::shared_ptr<const TypeVec> typeVec) {
-        StreamBounds::checkCount(reading_, typeVec->size(), numberWidth(typeVec->elementType()->typeCode()),
-                                 Components::ValueReader, readVecLocation);
+        checkBytes(typeVec->size(), numberWidth(typeVec->elementType()->typeCode()), readVecLocation);
         auto vec = ValueVec::make(std::move(typeVec));
         vec->numericArray()->read(readVecLocation, reading_);
         return vec;
@@ -241,8 +241,7 @@ private:
         const uint64_t rows = typeMat->rows();
         if (columns != 0 && rows > UINT64_MAX / columns)
             throw StreamErrors::prematureEnd(Components::ValueReader, readMatLocation);
-        StreamBounds::checkCount(reading_, columns * rows, numberWidth(typeMat->elementType()->typeCode()),
-                                 Components::ValueReader, readMatLocation);
+        checkBytes(columns * rows, numberWidth(typeMat->elementType()->typeCode()), readMatLocation);
         auto mat = ValueMat::make(std::move(typeMat));
         mat->numericArray()->read(readMatLocation, reading_);
         return mat;
@@ -271,7 +270,7 @@ private:
         checkCount(count, mayBeEmpty(*elementType), readVectorLocation);
         // Room is made only for a count the remaining bytes can hold; over a stream that does not
         // know what remains, the vector grows as the elements arrive.
-        const auto remaining = StreamBounds::remaining(reading_);
+        const auto remaining = remainingBytes();
         if (remaining) vector->reserve(count);
         // Numbers that are all there are read as one array (a short stream reads element by
         // element, to fail where it ends, as it always has).
@@ -319,7 +318,7 @@ private:
     std::shared_ptr<Value> readXArray(std::shared_ptr<const TypeXArray> typeXArray) {
         ValueXArray::Storage storage;
         const uint64_t positionCount = readCount(uuidBytes, readXArrayLocation);
-        if (StreamBounds::remaining(reading_)) storage.positions.reserve(positionCount);
+        if (remainingBytes()) storage.positions.reserve(positionCount);
         for (uint64_t i = 0; i < positionCount; ++i) storage.positions.push_back(reading_.readUUId());
         const uint64_t disabledCount = readCount(uuidBytes, readXArrayLocation);
         for (uint64_t i = 0; i < disabledCount; ++i) storage.disabled.insert(reading_.readUUId());
@@ -339,23 +338,38 @@ private:
     // count beyond the bytes that remain is.
     void checkCount(uint64_t count, bool elementMayBeEmpty, const char* location) {
         if (!elementMayBeEmpty) {
-            StreamBounds::checkCount(reading_, count, 1, Components::ValueReader, location);
+            checkBytes(count, 1, location);
         } else if (count > emptyAllowance_ - std::min(emptyValues_, emptyAllowance_)) {
             throw StreamErrors::prematureEnd(Components::ValueReader, location);
         }
     }
 
+    // StreamBounds::remaining and checkCount over the decoder found once per read, with no text
+    // made unless the count is refused.
+    std::optional<uint64_t> remainingBytes() const {
+        if (decoding_ == nullptr) return std::nullopt;
+        const uint64_t size = decoding_->blob().size();
+        const uint64_t offset = decoding_->offset();
+        return offset < size ? size - offset : 0;
+    }
+
+    void checkBytes(uint64_t count, uint64_t minimumSize, const char* location) const {
+        const std::optional<uint64_t> left = remainingBytes();
+        if (left && count > *left / std::max<uint64_t>(minimumSize, 1))
+            throw StreamErrors::prematureEnd(Components::ValueReader, location);
+    }
+
     uint64_t readCount(uint64_t minimumSize, const char* location) {
         const uint64_t count = reading_.readUInt64();
-        StreamBounds::checkCount(reading_, count, minimumSize, Components::ValueReader, location);
+        checkBytes(count, minimumSize, location);
         return count;
     }
 
     // One raw read of count × S bytes, no element decoded (each is decoded when accessed).
     void readPacked(ValueVectorStoreSized& store, uint64_t count) {
         const uint64_t size = store.elementSize();
-        StreamBounds::checkCount(reading_, count, size, Components::ValueReader, readVectorLocation);
-        if (StreamBounds::remaining(reading_)) {
+        checkBytes(count, size, readVectorLocation);
+        if (remainingBytes()) {
             reading_.read(store.appendRaw(count), count * size);
             return;
         }
@@ -385,6 +399,7 @@ private:
 
     const std::shared_ptr<StreamReading>& stream_;
     StreamReading& reading_;
+    const StreamDecoding* const decoding_;
     const std::shared_ptr<const DefinitionsLookup>& definitions_;
     const bool packSized_;
     std::shared_ptr<StreamCodecInstancing> codec_;

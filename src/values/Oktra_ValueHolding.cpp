@@ -6,25 +6,53 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_Type.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueAny.h"
+#include "Oktra_ValueMap.h"
+#include "Oktra_ValueOptional.h"
+#include "Oktra_ValueSet.h"
+#include "Oktra_ValueStructure.h"
+#include "Oktra_ValueTuple.h"
+#include "Oktra_ValueVariant.h"
+#include "Oktra_ValueVector.h"
+#include "Oktra_ValueXArray.h"
 
 namespace Oktra {
 
 namespace {
 
+// The holders, each the one final class of its code: the code tells the class, so a holder is
+// found without a cross-cast (which compares type names on every store).
+#define OKTRA_HOLDERS(X)                \
+    X(TypeCode::Tuple, ValueTuple)      \
+    X(TypeCode::Optional, ValueOptional) \
+    X(TypeCode::Vector, ValueVector)    \
+    X(TypeCode::Set, ValueSet)          \
+    X(TypeCode::Map, ValueMap)          \
+    X(TypeCode::XArray, ValueXArray)    \
+    X(TypeCode::Any, ValueAny)          \
+    X(TypeCode::Variant, ValueVariant)  \
+    X(TypeCode::Structure, ValueStructure)
+
 bool holdsValues(TypeCode code) {
     switch (code) {
-        case TypeCode::Tuple:
-        case TypeCode::Optional:
-        case TypeCode::Vector:
-        case TypeCode::Set:
-        case TypeCode::Map:
-        case TypeCode::XArray:
-        case TypeCode::Any:
-        case TypeCode::Variant:
-        case TypeCode::Structure:
-            return true;
+#define OKTRA_HOLDER_CASE(code, Class) case code:
+        OKTRA_HOLDERS(OKTRA_HOLDER_CASE)
+#undef OKTRA_HOLDER_CASE
+        return true;
         default:
             return false;
+    }
+}
+
+const ValueHolding* holderOf(const Value& value) {
+    switch (value.typeCode()) {
+#define OKTRA_HOLDER_CASE(code, Class) \
+    case code:                         \
+        return static_cast<const Class*>(&value);
+        OKTRA_HOLDERS(OKTRA_HOLDER_CASE)
+#undef OKTRA_HOLDER_CASE
+        default:
+            return nullptr;
     }
 }
 
@@ -44,7 +72,7 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
     while (!pending.empty()) {
         const Value* current = pending.back();
         pending.pop_back();
-        const auto* holding = dynamic_cast<const ValueHolding*>(current);
+        const auto* holding = holderOf(*current);
         if (!holding) continue;
         const size_t first = pending.size();
         holding->appendHeldValues(pending);
@@ -69,7 +97,7 @@ void ValueHolding::checkHeldType(const Value& value, const std::string& componen
 
 void ValueHolding::refuseCycle(const std::string& component, const char* where, const Value& container,
                                const Value& value) {
-    const auto* holding = dynamic_cast<const ValueHolding*>(&container);
+    const auto* holding = holderOf(container);
     const bool held = holding == nullptr || holding->held_.load(std::memory_order_relaxed);
     if (&value == &container || (held && reaches(value, container)))
         throw ContainerErrors::containsItself(component, where);
@@ -77,9 +105,7 @@ void ValueHolding::refuseCycle(const std::string& component, const char* where, 
 }
 
 void ValueHolding::hold(const Value& value) {
-    if (!holdsValues(value.typeCode())) return;
-    if (const auto* holding = dynamic_cast<const ValueHolding*>(&value))
-        holding->held_.store(true, std::memory_order_relaxed);
+    if (const auto* holding = holderOf(value)) holding->held_.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace Oktra

@@ -158,7 +158,13 @@ void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> val
 
 void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value) {
     checkEntry(setLocation, key, value);
-    if (entries_.insert_or_assign(std::move(key), std::move(value)).second) ++modifications_;
+    // Keys read from a stream come ascending: each goes to the end without a search.
+    if (!entries_.empty() && ValueOrder{}(entries_.rbegin()->first, key)) {
+        entries_.emplace_hint(entries_.end(), std::move(key), std::move(value));
+        ++modifications_;
+    } else if (entries_.insert_or_assign(std::move(key), std::move(value)).second) {
+        ++modifications_;
+    }
 }
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {

@@ -77,12 +77,12 @@ bool ValueVector::isPackSized() const {
 }
 
 ValueVectorStoreSized* ValueVector::sizedStore() const {
-    return dynamic_cast<ValueVectorStoreSized*>(store_.get());
+    return store_->isSized() ? static_cast<ValueVectorStoreSized*>(store_.get()) : nullptr;
 }
 
 const std::vector<std::shared_ptr<Value>>* ValueVector::genericElements() const {
-    const auto* generic = dynamic_cast<const ValueVectorStoreGeneric*>(store_.get());
-    return generic ? &generic->elements() : nullptr;
+    if (store_->isSized()) return nullptr;
+    return &static_cast<const ValueVectorStoreGeneric*>(store_.get())->elements();
 }
 
 template <class Number>
@@ -96,8 +96,8 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
             // Numbers hold no values and have the element type: nothing to check per element.
             std::vector<std::shared_ptr<Value>> made;
             Kind::makeMany(numbers, count, made);
-            if (auto* generic = dynamic_cast<ValueVectorStoreGeneric*>(store_.get()))
-                return generic->appendAll(std::move(made));
+            if (!store_->isSized())
+                return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendAll(std::move(made));
             store_->reserve(store_->size() + count);
             for (auto& value : made) store_->append(std::move(value));
         } else {
@@ -306,8 +306,8 @@ int ValueVector::compare(const std::shared_ptr<Value>& other) const {
 
 void ValueVector::appendHeldValues(std::vector<const Value*>& held) const {
     // A packed store keeps encodings, not objects, and its element types cannot hold an any.
-    if (const auto* generic = dynamic_cast<const ValueVectorStoreGeneric*>(store_.get()))
-        for (const auto& element : generic->elements()) held.push_back(element.get());
+    if (const auto* elements = genericElements())
+        for (const auto& element : *elements) held.push_back(element.get());
 }
 
 }  // namespace Oktra

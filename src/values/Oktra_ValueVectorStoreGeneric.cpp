@@ -11,7 +11,7 @@
 namespace Oktra {
 
 ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<const TypeVector> typeVector)
-    : typeVector_(std::move(typeVector)) {}
+    : ValueVectorStoring(false), typeVector_(std::move(typeVector)) {}
 
 std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<const TypeVector> typeVector) {
     return std::make_shared<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));

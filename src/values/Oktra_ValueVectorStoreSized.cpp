@@ -29,7 +29,8 @@ constexpr const char* encodedSizeMismatch = "an element's encoding differs from 
 
 ValueVectorStoreSized::ValueVectorStoreSized(Private, std::shared_ptr<const TypeVector> typeVector,
                                              std::shared_ptr<StreamCodecInstancing> codec, uint64_t elementSize)
-    : typeVector_(std::move(typeVector)),
+    : ValueVectorStoring(true),
+      typeVector_(std::move(typeVector)),
       codec_(std::move(codec)),
       elementSize_(elementSize),
       native_(numbersAreNative(codec_->name()) && withNumberKind(typeVector_->elementType()->typeCode(), [](auto) {})) {

@@ -43,8 +43,11 @@ public:
     virtual void shrinkToFit() = 0;
     virtual void exchange(uint64_t a, uint64_t b) = 0;
 
+    // Which of the two stores this is, asked on every element a vector takes.
+    bool isSized() const { return sized_; }
+
 protected:
-    ValueVectorStoring() = default;
+    explicit ValueVectorStoring(bool sized) : sized_(sized) {}
     // The refusal of a length the store can never hold, the same in both stores (and before any
     // byte count could wrap).
     static void checkCount(uint64_t count, uint64_t maxCount) {
@@ -52,6 +55,9 @@ protected:
     }
     ValueVectorStoring(const ValueVectorStoring&) = delete;
     ValueVectorStoring& operator=(const ValueVectorStoring&) = delete;
+
+private:
+    const bool sized_;
 };
 
 }  // namespace Oktra
