@@ -131,6 +131,17 @@ TEST(KTLRenderText, AttachmentsSortedByIdentifierAndSharedTypesWrittenOnce) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("struct S {"), text.rfind("struct S {"));
+    // The "." after a key type's name sorts before its letters; bytes compare unsigned.
+    const auto& attachments = built.ktl->attachments;  // a (Kb), c (K), b (K)
+    EXPECT_TRUE(attachmentIdentifierLess(*attachments[2], *attachments[1]));
+    EXPECT_TRUE(attachmentIdentifierLess(*attachments[1], *attachments[0]));
+    EXPECT_FALSE(attachmentIdentifierLess(*attachments[0], *attachments[0]));
+    const NameSpace n(UUId("0a1b2c3d-0000-4000-8000-00000000abcd"), "N");
+    const auto named = [&](const std::string& name) {
+        return KTLAttachment::make(TypeName(n, name), KTLTypeReference::make(TypeName(n, "K"), KTLTypeReferenceDomain::Concept),
+                                   KTLTypeReference::byName("int8"), "", UUId());
+    };
+    EXPECT_TRUE(attachmentIdentifierLess(*named("z"), *named("\xc3\xa9")));
     // The attachment's own block follows its comment directly when it needs nothing new.
     const auto again = buildOk(ns("N", U, "concept K; struct S { int8 x; }; attachment<K, S> a; attachment<K, S> b;"));
     EXPECT_NE(toKtl(again.ktl).find("// Types for N::K.b\n// Definition \n"), std::string::npos);
