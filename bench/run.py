@@ -16,6 +16,7 @@ import hashlib
 import os
 import pathlib
 import statistics
+import struct
 import subprocess
 import sys
 import time
@@ -190,6 +191,64 @@ def container_lines(tiny):
     ]
 
 
+def opcode_lines(tiny):
+    """A commit's worth of Map_Update opcodes read from and written to their list form, and applied
+    from Python to one large map (each opcode's map merged at its path), against the same data
+    as plain Python objects."""
+    import pickle
+
+    n = 1000 if tiny else 100_000
+    codec = pyoktra.Codec.STREAM_BINARY
+    definitions = pyoktra.Definitions().const()
+    ids = [pyoktra.ValueUUId(f"00000000-0000-4000-8000-{i:012x}") for i in (1, 2, 3)]
+    updates = [((i * 7919) % n, f"u{i}") for i in range(n)]
+    table = {i: f"v{i}" for i in range(n)}
+    map_type = TypeMap(Type.INT64, Type.STRING)
+    made = {}
+
+    def setup():
+        if made:
+            return
+        e = codec.create_encoder()
+        e.write_uint64(n)
+        root = pyoktra.Path().const()
+        for key, value in updates:
+            e.write_uint8(6)  # Map_Update
+            for id_ in ids:
+                e.write_uuid(id_)
+            root.write(stream_writing=e.stream_writing())
+            e.write_uint8(23)  # map<int64, string>
+            e.write_uint8(9)
+            e.write_uint8(15)
+            e.write_uint64(1)
+            e.write_int64(key)
+            e.write_string(value)
+        made["blob"] = pyoktra.ValueBlob(bytes(e.end_encoding()))
+        made["opcodes"] = pyoktra.ValueOpcode.decode(made["blob"], definitions)
+        made["plain"] = [((), {key: value}) for key, value in updates]
+        made["pickled"] = pickle.dumps(made["plain"])
+
+    def apply_opcodes():
+        document = ValueMap(map_type, table)
+        for opcode in made["opcodes"]:
+            opcode.path().at(document, encoded=False).update(opcode.value())
+
+    def apply_dicts():
+        document = dict(table)
+        for _, update in made["plain"]:
+            document.update(update)
+
+    return [
+        Line("opcodes", f"decode {n} Map_Update opcodes", "pickle.loads(list)",
+             lambda: pyoktra.ValueOpcode.decode(made["blob"], definitions), lambda: pickle.loads(made["pickled"]),
+             setup),
+        Line("opcodes", f"encode {n} Map_Update opcodes", "pickle.dumps(list)",
+             lambda: pyoktra.ValueOpcode.encode(made["opcodes"]), lambda: pickle.dumps(made["plain"]), setup),
+        Line("opcodes", f"apply {n} Map_Update to a map of {n}", "dict.update loop", apply_opcodes, apply_dicts,
+             setup),
+    ]
+
+
 RECORD_DATA = (123456789, "a record's name", 2.5, ["alpha", "beta", "gamma"], {"x": 1, "y": 2, "z": 3})
 
 
@@ -228,22 +287,99 @@ def record_lines(tiny):
         lines.append(Line("record", "record Python → value", "protobuf message",
                           lambda: pyoktra.Value.create(record_type, RECORD_DATA),
                           lambda: Record(a=a, b=b, c=c, d=d, e=e)))
-    # Byte round trips through the value statics, once they exist.
-    if hasattr(pyoktra.Value, "encode") and hasattr(pyoktra.Value, "decode"):
-        value = pyoktra.Value.create(record_type, RECORD_DATA)
-        encoded = pyoktra.Value.encode(value)
-        if Record is not None:
-            message = Record(a=a, b=b, c=c, d=d, e=e)
-            wire = message.SerializeToString()
-            lines.append(Line("record", "record encode", "protobuf serialize", lambda: pyoktra.Value.encode(value),
-                              message.SerializeToString))
-            lines.append(Line("record", "record decode", "protobuf parse",
-                              lambda: pyoktra.Value.decode(record_type, encoded), lambda: Record.FromString(wire)))
-        if msgpack is not None:
-            packed = msgpack.packb(RECORD_DATA)
-            lines.append(Line("record", "record decode", "msgpack.unpackb",
-                              lambda: pyoktra.Value.decode(record_type, encoded), lambda: msgpack.unpackb(packed)))
+    # Byte round trips through the value statics.
+    definitions = pyoktra.Definitions().const()
+    value = pyoktra.Value.create(record_type, RECORD_DATA)
+    encoded = pyoktra.Value.encode(value)
+    if Record is not None:
+        message = Record(a=a, b=b, c=c, d=d, e=e)
+        wire = message.SerializeToString()
+        lines.append(Line("record", "record encode", "protobuf serialize", lambda: pyoktra.Value.encode(value),
+                          message.SerializeToString))
+        lines.append(Line("record", "record decode", "protobuf parse",
+                          lambda: pyoktra.Value.decode(encoded, record_type, definitions),
+                          lambda: Record.FromString(wire)))
+    if msgpack is not None:
+        packed = msgpack.packb(RECORD_DATA)
+        lines.append(Line("record", "record decode", "msgpack.unpackb",
+                          lambda: pyoktra.Value.decode(encoded, record_type, definitions),
+                          lambda: msgpack.unpackb(packed)))
+    lines.extend(record_round_trip_lines(Record, msgpack))
     return lines
+
+
+def record_structure():
+    """The record as a structure of a registry, and that registry's read-only view."""
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("3f1a2b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b"), "bench")
+    definitions = pyoktra.Definitions()
+    descriptor = pyoktra.TypeStructureDescriptor("Record")
+    for name, type_ in zip("abcde", (Type.INT64, Type.STRING, Type.DOUBLE, TypeVector(Type.STRING),
+                                     TypeMap(Type.STRING, Type.INT32))):
+        descriptor.add_field(name, type_)
+    return definitions.create_structure(space, descriptor), definitions.const()
+
+
+def record_round_trip_lines(Record, msgpack):
+    """A Python dict to bytes and back to a plain dict: Value.create, encode, decode, dumps."""
+    structure, view = record_structure()
+    data = dict(zip("abcde", RECORD_DATA))
+    Value = pyoktra.Value
+
+    def ours():
+        blob = Value.encode(Value.create(structure, data))
+        return Value.dumps(Value.decode(blob, structure, view))
+
+    lines = []
+    if msgpack is not None:
+        lines.append(Line("record", "record round trip dict → bytes → dict", "msgpack packb/unpackb", ours,
+                          lambda: msgpack.unpackb(msgpack.packb(data))))
+    if Record is not None:
+        def protobuf():
+            message = Record.FromString(Record(**data).SerializeToString())
+            return {"a": message.a, "b": message.b, "c": message.c, "d": list(message.d), "e": dict(message.e)}
+        lines.append(Line("record", "record round trip dict → bytes → dict", "protobuf (upb)", ours, protobuf))
+    return lines
+
+
+def json_lines(tiny):
+    """A document of about 10 MB (records in a vector) as JSON text and back."""
+    import json
+    structure, view = record_structure()
+    count = 100 if tiny else 90_000
+    document_type = TypeVector(structure)
+    plain = [{"a": i, "b": f"name {i}", "c": i / 7, "d": ["alpha", "beta", str(i)], "e": {"x": i, "y": -i}}
+             for i in range(count)]
+    value = pyoktra.Value.loads(plain, document_type, view)
+    text = pyoktra.Value.json_encode(value)
+    # The peer handles the same data in the same shape (maps as lists of pairs, as our JSON has them).
+    data = json.loads(text)
+    return [
+        Line("json", f"json_encode {len(text) / 1e6:.1f} MB document", "json.dumps",
+             lambda: pyoktra.Value.json_encode(value), lambda: json.dumps(data, separators=(",", ":"))),
+        Line("json", f"json_decode {len(text) / 1e6:.1f} MB document", "json.loads",
+             lambda: pyoktra.Value.json_decode(text, document_type, view), lambda: json.loads(text)),
+    ]
+
+
+def blob_lines(tiny):
+    """The id of a large blob against SHA-1 of its bytes (the id hashes 16 layout bytes more),
+    and every element of a float-3 view read into Python against struct.iter_unpack."""
+    size = 1 << 16 if tiny else 64 << 20
+    n = 1000 if tiny else 1_000_000
+    data = os.urandom(size)
+    blob = pyoktra.ValueBlob(data)
+    layout = pyoktra.BlobLayout()
+    points = array.array("f", (float(i % 1000) for i in range(3 * n))).tobytes()
+    view = pyoktra.BlobView(pyoktra.BlobLayout("float", 3), pyoktra.ValueBlob(points))
+    label = "64 KiB" if tiny else "64 MiB"
+    return [
+        Line("blob", f"BlobId of {label}", "hashlib.sha1", lambda: pyoktra.ValueBlobId(layout, blob),
+             lambda: hashlib.sha1(data).digest()),
+        Line("blob", f"float-3 view {n}: to_list()", "list(struct.iter_unpack)", view.to_list,
+             lambda: list(struct.iter_unpack("<3f", points))),
+        Line("blob", f"float-3 view {n}: view[i] each", "list(struct.iter_unpack)",
+             lambda: [view[i] for i in range(n)], lambda: list(struct.iter_unpack("<3f", points))),
+    ]
 
 
 # ---- C++ micro-benchmarks -------------------------------------------------------------------
@@ -293,7 +429,7 @@ def main():
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, record_lines):
+    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

@@ -1,5 +1,8 @@
 #include "P_OktraCheckValue.h"
 
+#include "P_Oktra_Arguments.h"
+#include "P_Oktra_Errors.h"
+
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoder.h"
@@ -18,6 +21,42 @@ auto checkNative(PyObject* object) {
 std::shared_ptr<Value> checkValue(PyObject* object, const std::shared_ptr<const Type>& type) {
     P_OktraDecoder decoder(checkValueRoot);
     return decoder.decode(object, type);
+}
+
+namespace {
+
+// The ids of the decoded set, copied out: nothing of the value is kept.
+template <class Id, class IdValue, class IdType>
+std::set<Id> checkIds(PyObject* object) {
+    static const std::shared_ptr<const TypeSet> type = TypeSet::make(IdType::instance());
+    const auto decoded = ValueSet::cast(checkValue(object, type));
+    std::set<Id> ids;
+    for (const auto& element : decoded->elements()) ids.insert(IdValue::cast(element)->value());
+    return ids;
+}
+
+}  // namespace
+
+std::set<BlobId> checkBlobIds(PyObject* object) {
+    return checkIds<BlobId, ValueBlobId, TypeBlobId>(object);
+}
+
+std::set<CommitId> checkCommitIds(PyObject* object) {
+    return checkIds<CommitId, ValueCommitId, TypeCommitId>(object);
+}
+
+std::vector<std::shared_ptr<Value>> decodeArguments(P_OktraDecoder& decoder, PyObject* arguments, Py_ssize_t start,
+                                                    const std::vector<FunctionPrototype::Parameter>& parameters) {
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(parameters.size());
+    Py_ssize_t index = start;
+    for (const auto& parameter : parameters) {
+        OwnedObject item(PySequence_GetItem(arguments, index++));
+        if (!item) throwPythonError();
+        P_OktraDecoder::PathScope scope(decoder, "argument." + parameter.name);
+        values.push_back(decoder.decode(item.get(), parameter.type));
+    }
+    return values;
 }
 
 // One row per native form: its C++ type and the kind, which names the runtime value class

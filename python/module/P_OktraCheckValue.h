@@ -7,9 +7,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "Oktra_FunctionPrototype.h"
+#include "P_OktraDecoder.h"
 
 namespace Oktra {
+class BlobId;
+class CommitId;
 class Type;
 class UUId;
 class Value;
@@ -34,5 +41,15 @@ float checkFloat(PyObject* object);
 double checkDouble(PyObject* object);
 std::string checkString(PyObject* object);
 UUId checkUUId(PyObject* object);
+
+// The object decoded as a set<blob_id> / set<commit_id>: the ids, each once, in their order.
+std::set<BlobId> checkBlobIds(PyObject* object);
+std::set<CommitId> checkCommitIds(PyObject* object);
+
+// The arguments of a call, items start.. of `arguments` (a tuple or list holding at least
+// start + parameters.size() items, which the caller has checked), each decoded against its
+// parameter's type under "argument." + the parameter's name.
+std::vector<std::shared_ptr<Value>> decodeArguments(P_OktraDecoder& decoder, PyObject* arguments, Py_ssize_t start,
+                                                    const std::vector<FunctionPrototype::Parameter>& parameters);
 
 }  // namespace Oktra::Python

@@ -11,6 +11,7 @@
 #include "Oktra_BlobId.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
+#include "Oktra_Error.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Text.h"
@@ -97,12 +98,19 @@ P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, uint64_t index) : 
     decoder_.components_.push_back(Component{nullptr, {}, index, true});
 }
 
+P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type)
+    : decoder_(decoder) {
+    decoder_.components_.push_back(Component{&keyword, {}, 0, false, &type});
+}
+
 std::string P_OktraDecoder::path() const {
     std::string text;
     for (const Component& component : components_) {
         if (&component != &components_.front()) text += '.';
         if (component.isIndex)
             text += "at(" + std::to_string(component.index) + ")";
+        else if (component.type != nullptr)
+            text += *component.borrowed + "('" + component.type->representation() + "')";
         else
             text += component.borrowed ? *component.borrowed : component.owned;
     }
@@ -578,16 +586,31 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVariant(PyObject* object, const std
     PathScope scope(*this, Keywords::variant);
     auto typeVariant = typeAs<TypeVariant>(type);
     for (const auto& alternative : typeVariant->sortTypesByTypeCode()) {
-        std::shared_ptr<Value> value;
-        try {
-            value = decode(object, alternative);
-        } catch (...) {
-            PyErr_Clear();
-            continue;
-        }
+        std::shared_ptr<Value> value = tryAlternative([&] { return decode(object, alternative); });
+        if (!value) continue;
         return ValueVariant::make(std::move(typeVariant), std::move(value));
     }
     throw P_OktraDecoderErrors::expectedType(*this, className(object), type->representation());
+}
+
+// Called inside a catch block. A runtime Error is the decoder's own refusal; a Python error is
+// one of conversion only when it is of the classes the converters raise.
+bool P_OktraDecoder::conversionFailed() {
+    try {
+        throw;
+    } catch (const Error&) {
+        PyErr_Clear();
+        return true;
+    } catch (const PythonErrorSet&) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError) || PyErr_ExceptionMatches(PyExc_ValueError) ||
+            PyErr_ExceptionMatches(PyExc_OverflowError)) {
+            PyErr_Clear();
+            return true;
+        }
+        return false;
+    } catch (...) {
+        return false;
+    }
 }
 
 // "Case", "Type.Case" (further parts ignored) or the case index.
@@ -598,7 +621,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
     if (PyUnicode_Check(object)) {
         const std::vector<std::string> parts = split(textOf(object), '.');
         if (parts.empty()) throw P_OktraDecoderErrors::emptyEnumerationCase(*this);
-        if (parts.size() >= 2 && parts[0] != representation)
+        // ".Green", the text form of a case, names a case of this very enumeration.
+        if (parts.size() >= 2 && !parts[0].empty() && parts[0] != representation)
             throw P_OktraDecoderErrors::expectedEnumerationNamed(*this, parts[0], representation);
         const std::string& name = parts.size() == 1 ? parts[0] : parts[1];
         auto enumerationCase = typeEnumeration->check(path(), name);
@@ -609,14 +633,15 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
 }
 
 // Fields the mapping does not name keep their defaults.
+// The fields the mapping names are decoded; only the others are made at their defaults.
 std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type) {
-    const std::string representation = type->representation();
-    PathScope scope(*this, Keywords::struct_ + "('" + representation + "')");
+    PathScope scope(*this, Keywords::struct_, *type);
     auto typeStructure = typeAs<TypeStructure>(type);
-    auto structure = ValueStructure::make(typeStructure);
     if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
     OwnedObject items(PyMapping_Items(object));
     if (!items) throwPythonError();
+    const auto& fields = typeStructure->fields();
+    std::vector<std::shared_ptr<Value>> values(fields.size());
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
         OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
         std::string name;
@@ -628,16 +653,18 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
             if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
             name = textOf(key);
         }
-        auto field = typeStructure->query(name);
-        if (field == nullptr) throw P_OktraDecoderErrors::expectedField(*this, representation, name);
-        std::shared_ptr<Value> value;
-        {
-            PathScope fieldScope(*this, name);
-            value = decode(PyTuple_GET_ITEM(item.get(), 1), field->type());
-        }
-        structure->set(name, std::move(value));
+        const auto field = typeStructure->query(name);
+        if (!field) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
+        PathScope fieldScope(*this, name);
+        values[field->index()] = decode(PyTuple_GET_ITEM(item.get(), 1), field->type());
     }
-    return structure;
+    for (size_t f = 0; f < fields.size(); ++f)
+        if (!values[f]) {
+            // A copy, as ValueStructure::make takes it: no two structures share a default.
+            const auto& defaultValue = fields[f]->defaultValue();
+            values[f] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[f]->type());
+        }
+    return ValueStructure::make(std::move(typeStructure), std::move(values));
 }
 
 // A key is made by the runtime only: the wrapper step is its one way in.

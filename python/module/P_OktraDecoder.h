@@ -51,6 +51,9 @@ public:
         PathScope(P_OktraDecoder& decoder, const char* component) : PathScope(decoder, std::string(component)) {}
         // "at(" + index + ")", formatted only when the path is asked for.
         PathScope(P_OktraDecoder& decoder, uint64_t index);
+        // keyword + "('" + the type's representation + "')", formatted only when the path is
+        // asked for: a named type's representation is costly next to decoding a small value.
+        PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type);
         ~PathScope() { decoder_.components_.pop_back(); }
         PathScope(const PathScope&) = delete;
         PathScope& operator=(const PathScope&) = delete;
@@ -123,9 +126,29 @@ private:
     std::shared_ptr<Value> decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeKey(PyObject* object, const std::shared_ptr<const Type>& type);
 
+    // Runs one attempt of a variant search: true when it failed as a conversion (an Error of
+    // the runtime, or TypeError, ValueError or OverflowError pending), which is then dropped.
+    // Any other failure (KeyboardInterrupt, MemoryError, RecursionError, what a user's
+    // __index__ raised) is thrown on.
+    static bool conversionFailed();
+
+public:
     // The sequence check of the kinds read from a sequence: "seq type" otherwise.
     Py_ssize_t sequenceSize(PyObject* object);
 
+    // `attempt` as one try of a variant search: the value, or null after a conversion failure
+    // (see conversionFailed), the path restored by the attempt's own scopes.
+    template <class Attempt>
+    std::shared_ptr<Value> tryAlternative(Attempt&& attempt) {
+        try {
+            return attempt();
+        } catch (...) {
+            if (!conversionFailed()) throw;
+            return nullptr;
+        }
+    }
+
+private:
     std::shared_ptr<Value> decodeAnyTuple(PyObject* object);
     std::shared_ptr<Value> decodeAnyList(PyObject* object);
     std::shared_ptr<Value> decodeAnyDict(PyObject* object);
@@ -138,6 +161,7 @@ private:
         std::string owned;
         uint64_t index;
         bool isIndex;
+        const Type* type = nullptr;  // with `borrowed` as its keyword
     };
     std::vector<Component> components_;
     bool packOuterVector_ = false;

@@ -63,4 +63,8 @@ Error requireContinuousBuffer(const P_OktraDecoder& decoder) {
     return make(40, "require a not empty continuous buffer of unsigned byte '" + decoder.path() + "'.");
 }
 
+Error malformedXArray(const P_OktraDecoder& decoder, const std::string& reason) {
+    return make(41, "malformed xarray: " + reason + whileDecoding(decoder));
+}
+
 }  // namespace Oktra::Python::P_OktraDecoderErrors

@@ -26,6 +26,8 @@ Error expectedField(const P_OktraDecoder& decoder, const std::string& structure,
 Error unhandledPythonType(const P_OktraDecoder& decoder, const std::string& className);                          // 23
 Error unregisterMember(const P_OktraDecoder& decoder, const std::string& container, const std::string& member);  // 24
 Error requireContinuousBuffer(const P_OktraDecoder& decoder);                                                    // 40
+// The three parts of an xarray that do not fit together.
+Error malformedXArray(const P_OktraDecoder& decoder, const std::string& reason);  // 41
 
 }  // namespace P_OktraDecoderErrors
 

@@ -28,6 +28,12 @@ class Type;
 class TypeName;
 class UUId;
 class Value;
+class Attachment;
+class AttachmentFunction;
+class TypeClub;
+class TypeConcept;
+class TypeEnumeration;
+class TypeStructure;
 }  // namespace Oktra
 
 namespace Oktra::Python {
@@ -89,6 +95,15 @@ PyObject* encodeStringSet(const std::set<std::string>& strings);
 PyObject* encodeStrings(const std::vector<std::string>& strings);
 PyObject* encodeCommitIdList(const std::vector<CommitId>& ids);
 PyObject* encodePositions(const std::vector<UUId>& positions);
+
+// Python lists of new wrappers sharing the definitions, in order (P_OktraEncoderDefinitions.cpp).
+PyObject* encodeTypeConcepts(const std::vector<std::shared_ptr<const TypeConcept>>& concepts);
+PyObject* encodeTypeClubs(const std::vector<std::shared_ptr<const TypeClub>>& clubs);
+PyObject* encodeTypeEnumerations(const std::vector<std::shared_ptr<const TypeEnumeration>>& enumerations);
+PyObject* encodeTypeStructures(const std::vector<std::shared_ptr<const TypeStructure>>& structures);
+PyObject* encodeAttachments(const std::vector<std::shared_ptr<const Attachment>>& attachments);
+// The function as an object of its kind's class (getting or mutating), None for another kind.
+PyObject* encodeAttachmentFunction(const std::shared_ptr<AttachmentFunction>& function);
 
 }  // namespace P_OktraEncoder
 

@@ -2,10 +2,23 @@
 
 #include <memory>
 
+#include "Oktra_BlobIdCollector.h"
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_StreamBinaryCodec.h"
+#include "Oktra_TypeReader.h"
+#include "Oktra_TypeSizer.h"
+#include "Oktra_TypeWriter.h"
 #include "Oktra_Types.h"
+#include "Oktra_ValueBlob.h"
 #include "P_OktraEncoder.h"
+#include "P_Oktra_DefinitionsConst.h"
+#include "P_Oktra_StreamCodecInstancing.h"
+#include "P_Oktra_StreamReading.h"
+#include "P_Oktra_StreamSizing.h"
+#include "P_Oktra_StreamWriting.h"
+#include "P_Oktra_ValueBlob.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_Hashing.h"
@@ -26,8 +39,51 @@ PyObject* hexdigest(PyObject* typeObject, Instance<P_Oktra_Hashing> hashingObjec
     return P_OktraEncoder::encodeString(hashing->hexdigest());
 }
 
-const auto methods =
-    methodTable(staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">());
+std::shared_ptr<StreamCodecInstancing> codecOf(Instance<P_Oktra_StreamCodecInstancing> codec) {
+    return codec ? codec.shared() : StreamBinaryCodec::instance();
+}
+
+PyObject* decode(Instance<P_Oktra_ValueBlob> blob, Instance<P_Oktra_DefinitionsConst> definitions,
+                 Instance<P_Oktra_StreamCodecInstancing> codec) {
+    return wrapType(TypeReader::decode(blob.shared()->value(), codecOf(codec), definitions.shared()));
+}
+
+PyObject* encode(PyObject* typeObject, Instance<P_Oktra_StreamCodecInstancing> codec) {
+    return P_OktraEncoder::encodeBlob(TypeWriter::encode(typeFromObjectChecked(typeObject), codecOf(codec)));
+}
+
+PyObject* read(Instance<P_Oktra_StreamReading> reading, Instance<P_Oktra_DefinitionsConst> definitions) {
+    return wrapType(TypeReader::read(reading.shared(), definitions.shared()));
+}
+
+PyObject* write(PyObject* typeObject, Instance<P_Oktra_StreamWriting> writing) {
+    TypeWriter::write(typeFromObjectChecked(typeObject), writing.shared());
+    Py_RETURN_NONE;
+}
+
+PyObject* isSized(PyObject* typeObject) {
+    return PyBool_FromLong(TypeSizer::isSized(typeFromObjectChecked(typeObject)));
+}
+
+PyObject* sizeOf(PyObject* typeObject, Instance<P_Oktra_StreamSizing> sizing) {
+    return P_OktraEncoder::encodeUInt64(TypeSizer::sizeOf(typeFromObjectChecked(typeObject), *sizing.shared()));
+}
+
+// True when a value of the type can hold a blob_id somewhere.
+PyObject* useBlobId(PyObject* typeObject) {
+    return P_OktraEncoder::encodeBool(typeMayHoldBlobId(typeFromObjectChecked(typeObject)));
+}
+
+const auto methods = methodTable(
+    staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">(),
+    staticMethod<decode,
+                 "decode(blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn the type decoded from the blob.">(),
+    staticMethod<encode, "encode(type, *, stream_codec_instancing=None)\n--\n\nReturn the encoded type as a blob.">(),
+    staticMethod<read, "read(stream_reading, definitions)\n--\n\nReturn the type read from the stream.">(),
+    staticMethod<write, "write(type, stream_writing)\n--\n\nWrite the type to the stream.">(),
+    staticMethod<isSized, "is_sized(type)\n--\n\nReturn True when every value of the type has the same size.">(),
+    staticMethod<sizeOf, "size_of(type, stream_sizing)\n--\n\nReturn the encoded size of the type\'s values.">(),
+    staticMethod<useBlobId, "use_blob_id(type)\n--\n\nReturn True if the type may contain a blob_id.">());
 
 }  // namespace
 

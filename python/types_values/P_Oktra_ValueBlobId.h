@@ -1,6 +1,5 @@
 #pragma once
-// pyoktra.ValueBlobId: a blob_id value (code 12). The constructor, the id of a blob's bytes under
-// a layout, comes with the BlobLayout class; until then ids come from texts and the runtime.
+// pyoktra.ValueBlobId: a blob_id value (code 12), made from a layout and a blob's bytes.
 
 #include "P_OktraWrapping.h"
 
@@ -13,6 +12,7 @@ namespace Oktra::Python {
 struct P_Oktra_ValueBlobId : SharedValueClass<P_Oktra_ValueBlobId, ValueBlobId> {
     static constexpr TypeCode code = TypeCode::BlobId;
     static const ClassSpec spec;
+    static PyObject* construct(PyObject* args, PyObject* kwargs);
     // INVALID: the shared invalid id.
     static bool attachConstants(PyTypeObject* type);
 };

@@ -38,7 +38,11 @@ PyObject* constructTyped(PyObject* args, PyObject* kwargs,
             if (Self::check(initial)) {
                 const auto& given = Self::shared(initial);
                 ValueTyped::checkSameType(*type, *given->type());
-                return Self::wrap(given->copy());
+                // An immutable kind (enumeration) has no copy of its own: the value is shared.
+                if constexpr (requires { given->copy(); })
+                    return Self::wrap(given->copy());
+                else
+                    return Self::wrap(given);
             }
             return Self::wrap(Self::Runtime::cast(ValueTyped::decode(Self::spec, initial, type)));
         });

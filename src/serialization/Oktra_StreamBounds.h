@@ -34,5 +34,17 @@ inline constexpr uint64_t emptyValuesPerField = 8;
 // anything it could be decoded into.
 inline constexpr uint64_t emptyValuesPerType = uint64_t(1) << 24;
 
+// The allowance of one decode and what it has used. Reads that make up one decode (the field
+// defaults of a definitions stream) share one, so that the allowance is not granted anew to
+// each of them.
+struct EmptyValueBudget {
+    uint64_t allowance = emptyValueAllowance;
+    uint64_t used = 0;
+    // Whether the types read or given add their nodes to the allowance. Not when the named
+    // types come from the input itself: structures of shared fields spell out trees exponential
+    // in the bytes that define them.
+    bool typesPay = true;
+};
+
 }  // namespace StreamBounds
 }  // namespace Oktra

@@ -117,12 +117,16 @@ uint64_t emptyValuesOf(const Type& type) {
 class Reader {
 public:
     Reader(const std::shared_ptr<StreamReading>& stream, const std::shared_ptr<const DefinitionsLookup>& definitions,
-           bool packSized, const Type& type)
+           bool packSized, const Type& type, StreamBounds::EmptyValueBudget& budget)
         : stream_(stream),
           reading_(*stream),
           definitions_(definitions),
           packSized_(packSized),
-          emptyAllowance_(StreamBounds::emptyValueAllowance + emptyValuesOf(type)) {}
+          emptyAllowance_(budget.allowance),
+          emptyValues_(budget.used),
+          typesPay_(budget.typesPay) {
+        if (typesPay_) emptyAllowance_ = saturatingAdd(emptyAllowance_, emptyValuesOf(type));
+    }
 
     std::shared_ptr<Value> readType(const std::shared_ptr<const Type>& type) {
         if (depth_ == ValueReader::maximumDepth)
@@ -186,7 +190,7 @@ private:
             case TypeCode::Any: {
                 if (!reading_.readBool()) return ValueAny::make();
                 const auto heldType = TypeReader::read(stream_, definitions_);
-                emptyAllowance_ = saturatingAdd(emptyAllowance_, emptyValuesOf(*heldType));
+                if (typesPay_) emptyAllowance_ = saturatingAdd(emptyAllowance_, emptyValuesOf(*heldType));
                 return ValueAny::make(readType(heldType));
             }
             case TypeCode::Enumeration:
@@ -385,8 +389,10 @@ private:
     const bool packSized_;
     std::shared_ptr<StreamCodecInstancing> codec_;
     uint64_t depth_ = 0;
-    uint64_t emptyAllowance_;
-    uint64_t emptyValues_ = 0;
+    // The caller's budget, which may outlive this read.
+    uint64_t& emptyAllowance_;
+    uint64_t& emptyValues_;
+    const bool typesPay_;
 };
 
 }  // namespace
@@ -395,7 +401,14 @@ namespace ValueReader {
 
 std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
                             const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized) {
-    return Reader(reading, definitions, packSized, *type).readType(type);
+    StreamBounds::EmptyValueBudget budget;
+    return read(type, reading, definitions, packSized, budget);
+}
+
+std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
+                            const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized,
+                            StreamBounds::EmptyValueBudget& budget) {
+    return Reader(reading, definitions, packSized, *type, budget).readType(type);
 }
 
 std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,

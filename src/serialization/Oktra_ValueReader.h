@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Oktra_Blob.h"
+#include "Oktra_StreamBounds.h"
 
 namespace Oktra {
 
@@ -36,6 +37,11 @@ inline constexpr uint64_t maximumDepth = 256;
 // ContainerErrors 0.
 std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
                             const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized);
+// The same as one of several reads of one decode: the values that take no byte are counted
+// against `budget`, which the caller shares between the reads.
+std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
+                            const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized,
+                            StreamBounds::EmptyValueBudget& budget);
 // One value from a decoder of `codec` over `blob`; bytes after the value are not examined.
 std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
                               const std::shared_ptr<const Type>& type,

@@ -23,7 +23,7 @@ struct ScalarKey {
     int64_t integer = 0;           // Int8 to Int64
     uint64_t unsignedInteger = 0;  // UInt8 to UInt64
     double real = 0;               // Float and Double (a float widens exactly)
-    std::string_view text;         // String
+    std::string_view text{};       // String
 
     // Whether keys of the kind can be held natively.
     static bool admits(TypeCode code) {

@@ -2,11 +2,13 @@
 where it was: every payload, class reference and exception is released."""
 
 import gc
+import json
 import os
 import tempfile
 
 import pytest
 
+import ktl_model
 import pyoktra
 from conftest import skip_memory_growth
 
@@ -241,6 +243,81 @@ CASES.update({
 })
 
 
+def blob_layouts():
+    layout = pyoktra.BlobLayout("float", 3)
+    layout == pyoktra.BlobLayout.parse("float-3") and repr(layout) and layout.representation()
+    pyoktra.ValueBlobId(layout, pyoktra.ValueBlob(bytes(12))).representation()
+
+
+def blob_views():
+    view = pyoktra.BlobView(pyoktra.BlobLayout("float", 3), pyoktra.ValueBlob(bytes(24)))
+    view[1] and view.to_list() and view.encoder_layout().type() and view.blob_layout() and view.blob()
+    with memoryview(view) as m:
+        m.tolist()
+
+
+def blob_encoders():
+    encoder = pyoktra.BlobEncoder(pyoktra.BlobLayout("ushort", 2))
+    encoder.write((1, 2))
+    encoder.encoder_layout().element_type() and encoder.blob_layout()
+    encoder.end_encoding().encoded()
+
+
+def blob_arrays():
+    array = pyoktra.BlobArray(pyoktra.BlobLayout("int", 2), 4)
+    array[3] = -1
+    array[3] and array.blob_view()[1] and array.blob() and array.blob_layout()
+    with memoryview(array) as m:
+        m[0] = 5
+    pyoktra.BlobArray.from_blob(pyoktra.BlobLayout("ushort"), array.blob())[0]
+
+
+def blob_packs():
+    descriptor = pyoktra.BlobPackDescriptor()
+    descriptor.add_region("a", pyoktra.BlobLayout("float", 3), 2)
+    descriptor.add_region("b", pyoktra.BlobLayout("uchar"), 5)
+    pack = pyoktra.BlobPack(descriptor)
+    region = pack["a"]
+    region[5] = 1.5
+    region.copy(bytes(24))
+    with memoryview(pack["b"]) as m:
+        m[0] = 1
+    list(pack) and "a" in pack and pack.regions() and pack.query("b").name() and pack.check("a").blob()
+    pyoktra.BlobPack.from_blob(pack.blob()).regions()
+
+
+def blob_region():
+    descriptor = pyoktra.BlobPackDescriptor()
+    descriptor.add_region("r", pyoktra.BlobLayout("int"), 1)
+    return pyoktra.BlobPack(descriptor)["r"]
+
+
+def blob_statics():
+    ids = pyoktra.ValueVector(pyoktra.TypeVector(pyoktra.Type.BLOB_ID), [pyoktra.ValueBlobId.INVALID])
+    pyoktra.Value.collect_blob_ids(ids)
+    pyoktra.Value.succ(pyoktra.ValueSet(pyoktra.TypeSet(pyoktra.Type.UINT8), [255]))
+    pyoktra.Type.use_blob_id(pyoktra.TypeOptional(pyoktra.Type.BLOB_ID))
+
+
+CASES.update({
+    "BlobLayout": blob_layouts,
+    "BlobView": blob_views,
+    "BlobEncoder": blob_encoders,
+    "BlobArray": blob_arrays,
+    "BlobPack": blob_packs,
+    "Value.succ": blob_statics,
+    "BlobLayout.error": raising(lambda: pyoktra.BlobLayout.parse("Float-3"), pyoktra.OktraError),
+    "BlobView.error": raising(lambda: pyoktra.BlobView(pyoktra.BlobLayout("float"), pyoktra.ValueBlob(bytes(10))),
+                              pyoktra.OktraError),
+    "BlobArray.index": raising(lambda: pyoktra.BlobArray(pyoktra.BlobLayout(), 1)[1], IndexError),
+    "BlobPack.error": raising(lambda: pyoktra.BlobPack.from_blob(pyoktra.ValueBlob(b"XXXX" + bytes(12))),
+                              pyoktra.OktraError),
+    "BlobPack.check": raising(lambda: pyoktra.BlobPack(pyoktra.BlobPackDescriptor()).check("a"), pyoktra.OktraError),
+    "BlobPackRegion.copy": raising(lambda: blob_region().copy(b"x"), ValueError),
+    "BlobView.index": raising(lambda: pyoktra.BlobArray(pyoktra.BlobLayout(), 1).blob_view()[-2], IndexError),
+})
+
+
 LEAK_TAG = f"leaks.{os.getpid()}"
 LEAK_FILE = os.path.join(tempfile.gettempdir(), f"oktra.leaks.{os.getpid()}.bin")
 
@@ -324,6 +401,178 @@ def remove_leak_file():
     yield
     if os.path.exists(LEAK_FILE):
         os.remove(LEAK_FILE)
+
+
+GEO = pyoktra.NameSpace(pyoktra.ValueUUId("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "geo")
+
+
+def data_model():
+    """A registry with one definition of each kind, its tools, values and keys, all dropped."""
+    T = pyoktra.Type
+    d = pyoktra.Definitions()
+    parent = d.create_concept(GEO, "Thing")
+    concept = d.create_concept(GEO, "User", parent=parent, documentation="u")
+    club = d.create_club(GEO, "Players")
+    d.create_membership(club, concept)
+    e = pyoktra.TypeEnumerationDescriptor("Color")
+    e.add_case("Red")
+    e.add_case("Green")
+    color = d.create_enumeration(GEO, e)
+    s = pyoktra.TypeStructureDescriptor("Point")
+    s.add_field("x", pyoktra.ValueInt32(1))
+    s.add_field("tags", pyoktra.TypeVector(T.STRING))
+    point = d.create_structure(GEO, s)
+    attachment = d.create_attachment(GEO, "profile", concept, point)
+    view = d.const()
+    view.types() and view.attachments() and view.hexdigest() and club.members() and e.cases()
+    value = attachment.create_structure({"x": 3})
+    value.x = 4
+    value.tags.append("a")
+    value["x"] and dir(value) and value == {"x": 4, "tags": ["a"]}
+    pyoktra.ValueEnumeration(color, "geo::Color.Green").index()
+    key = attachment.create_key()
+    key.to_parent_key().to_club_key(club) == key and hash(key) and pyoktra.ValueKey.keys(key)
+    inspector = pyoktra.DefinitionsInspector(view)
+    inspector.representation(point.type_name()) and inspector.attachment_identifiers()
+    collector = view.collector()
+    collector.collect_type(point)
+    view.extract(collector).const().is_equal(view)
+    pyoktra.DefinitionsMapper(view, view.copy().const()).value(value)
+    pyoktra.Definitions().extend(view).memberships()
+    fuzzer = pyoktra.Fuzzer(view)
+    fuzzer.fuzz(point) and fuzzer.types()
+
+
+CASES.update({
+    "Definitions": data_model,
+    "Definitions.error": raising(lambda: pyoktra.Definitions().create_concept(pyoktra.NameSpace.GLOBAL, "A"),
+                                 pyoktra.OktraError),
+    "ValueStructure.set": raising(lambda: pyoktra.ValueStructure.set(
+        pyoktra.Definitions().create_structure(GEO, pyoktra.TypeStructureDescriptor("S")).type_name(), "x", 1),
+        TypeError),
+    "TypeEnumerationDescriptor.error": raising(
+        lambda: [pyoktra.TypeEnumerationDescriptor("E").add_case("A") for _ in range(1)] and
+        pyoktra.TypeEnumerationDescriptor("E", documentation=None), TypeError),
+})
+
+
+STATICS_VIEW = pyoktra.Definitions().const()
+STATICS_TYPE = pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.TypeVector(pyoktra.Type.ANY))
+
+
+def value_statics():
+    V, T = pyoktra.Value, pyoktra.Type
+    value = V.loads({"a": [1, "x", b"b", (2.5,), {3}]}, STATICS_TYPE, STATICS_VIEW)
+    V.dumps(value) and V.dumps(value, json=True) and V.deduce([{"k": (1, None)}, {"k": (2, 3.5)}])
+    V.decode(V.encode(value), STATICS_TYPE, STATICS_VIEW) and V.json_decode(V.json_encode(value), STATICS_TYPE,
+                                                                             STATICS_VIEW)
+    T.decode(T.encode(STATICS_TYPE), STATICS_VIEW) and T.is_sized(STATICS_TYPE)
+    V.loads(1.5, pyoktra.TypeVariant([T.INT32, T.DOUBLE]), STATICS_VIEW)
+
+
+CASES.update({
+    "Value.statics": value_statics,
+    "Value.loads.error": raising(lambda: pyoktra.Value.loads([("a", 1, 2)], STATICS_TYPE, STATICS_VIEW),
+                                 pyoktra.OktraError),
+    "Value.deduce.error": raising(lambda: pyoktra.Value.deduce([{"a": "\ud800"}]), UnicodeEncodeError),
+})
+
+
+
+import opcode_lists  # noqa: E402
+
+OPCODE_DOCUMENT = opcode_lists.Document(pyoktra.Type.STRING)
+OPCODE_BLOB = opcode_lists.encode(OPCODE_DOCUMENT, opcode_lists.one_of_each_list())
+SHAPE = pyoktra.ValueMap(pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.TypeSet(pyoktra.Type.INT32)), {"a": {1, 2}})
+
+
+def opcode_round():
+    opcodes = pyoktra.ValueOpcode.decode(OPCODE_BLOB, OPCODE_DOCUMENT.view)
+    for opcode in opcodes:
+        opcode.type(), opcode.arguments(OPCODE_DOCUMENT.view)
+    keys = {opcode.key() for opcode in opcodes}
+    sorted(keys)
+    pyoktra.ValueOpcode.encode(opcodes)
+
+
+CASES.update({
+    "Path": lambda: (pyoktra.Path.from_field("a") / "b").key("k").entry(1).index(0).const().components(),
+    "PathConst": lambda: [p.const() for p in (pyoktra.Path.from_key("a") / pyoktra.Path.from_index(1)).const()
+                          .ancestors()],
+    "PathComponent": lambda: pyoktra.Path.from_key("k").const().components()[0].value(encoded=False),
+    "PathElementInfo": lambda: (pyoktra.Path.from_element(2) / pyoktra.Path.from_index(0)).const().element_info()
+    .element_path(),
+    "PathEntryKeyInfo": lambda: (pyoktra.Path.from_entry("k") / pyoktra.Path.from_index(0)).const().entry_key_info()
+    .key(),
+    "PathConst.at": lambda: (pyoktra.Path.from_key("a") / pyoktra.Path.from_element(0)).const().at(SHAPE),
+    "PathConst.patch.error": raising(lambda: (pyoktra.Path.from_key("a") / pyoktra.Path.from_element(5)).const()
+                                     .patch(SHAPE, 3), IndexError),
+    "PathConst.encode": lambda: pyoktra.Path.decode(pyoktra.Path.from_key("k").const().encode(),
+                                                    OPCODE_DOCUMENT.view),
+    "ValueOpcode": opcode_round,
+    "ValueOpcode.decode.error": raising(lambda: pyoktra.ValueOpcode.decode(pyoktra.ValueBlob(OPCODE_BLOB.encoded()[:40]),
+                                                                           OPCODE_DOCUMENT.view), pyoktra.OktraError),
+})
+
+
+def ktl_elements():
+    """One new wrapper of each KTL element class, through the accessors of a model made once."""
+    ktl = KTL_MODEL
+    concept = ktl.concepts()[1]
+    concept.parent().type_name() and concept.type_reference().domain() and concept.runtime_id() and repr(concept)
+    ktl.clubs()[0].members()
+    case = ktl.enumerations()[0].members()[0]
+    case.name() and repr(case)
+    for f in ktl.structures()[0].fields():
+        t = f.type()
+        repr(t) and repr(f.default_value()) and f.documentation()
+    attachment = ktl.attachments()[1]
+    attachment.key_type() and attachment.document_type().element_type() and attachment.identifier() and repr(attachment)
+    function = ktl.function_pools()[0].functions()[0]
+    function.prototype().parameters() and function.prototype().return_type() and ktl.function_pools()[0].uuid()
+    ktl.attachment_function_pools()[0].functions()[0].prototype().name()
+
+
+def ktl_definitions():
+    small = pyoktra.KTLDefinitions.json_decode(KTL_SMALL)
+    pyoktra.KTLDefinitions.decode(small.encode()).json_encode(indent=1)
+    pyoktra.KTLDefinitions.bson_decode(small.bson_encode()).concepts()
+    codec = pyoktra.Codec.STREAM_RAW
+    pyoktra.KTLDefinitions.decode(small.encode(stream_codec_instancing=codec), stream_codec_instancing=codec)
+    sink = pyoktra.StreamWriterBlob()
+    small.write(pyoktra.StreamBinaryWriter(sink.stream_raw_writing()).stream_writing())
+    source = pyoktra.StreamReaderBlob(sink.blob()).stream_raw_reading()
+    pyoktra.KTLDefinitions.read(pyoktra.StreamBinaryReader(source).stream_reading()).attachments()
+    inspector = pyoktra.KTLDefinitionsInspector(small)
+    name = small.concepts()[0].type_name()
+    inspector.check_concept(name) and inspector.concept_type_names() and inspector.representation(name)
+    inspector.attachment_identifiers() and inspector.name_spaces() and inspector.query_attachment("x")
+
+
+def ktl_builder():
+    b = pyoktra.KTLBuilder()
+    b.append("a.ktl", "namespace G {01234567-89ab-cdef-0123-456789abcdef} {\nconcept A;\nstr#ct B { int32 x; };\n};")
+    b.parts()[0].line_end() and b.part(1).source() and b.content() and repr(b.part(2))
+    report, _, _ = b.parse()
+    for e in report.errors():
+        e.source() and e.message() and repr(e)
+
+
+KTL_MODEL = ktl_model.model_definitions() if hasattr(pyoktra, "KTLDefinitions") else None
+KTL_SMALL = json.dumps({**{k: [] for k in ktl_model.MODEL}, "concepts": ktl_model.MODEL["concepts"][:2],
+                        "attachments": ktl_model.MODEL["attachments"][:1]})
+
+CASES.update({
+    "KTLConcept": ktl_elements,
+    "KTLDefinitions": ktl_definitions,
+    "KTLBuilder": ktl_builder,
+    "KTLDefinitionsInspector.error": raising(
+        lambda: pyoktra.KTLDefinitionsInspector(KTL_MODEL).check_attachment("x"), pyoktra.OktraError),
+    "KTLDefinitions.error": raising(lambda: pyoktra.KTLDefinitions.json_decode("{"), pyoktra.OktraError),
+    "KTLDefinitions.to_definitions": lambda: pyoktra.KTLDefinitions.from_definitions(
+        pyoktra.KTLDefinitions.json_decode(KTL_SMALL).to_definitions().const()).concepts(),
+})
+
 
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)

@@ -8,6 +8,7 @@ import os
 
 import pytest
 
+import ktl_model
 import pyoktra
 
 T = pyoktra.Type
@@ -55,7 +56,58 @@ def instances():
         "LoggerPrint": pyoktra.LoggerPrint(60),
         "Cancelation": pyoktra.Cancelation(),
     })
+    layout = pyoktra.BlobLayout("float", 3)
+    descriptor = pyoktra.BlobPackDescriptor()
+    descriptor.add_region("a", layout, 2)
+    pack = pyoktra.BlobPack(descriptor)
+    view = pyoktra.BlobView(layout, pyoktra.ValueBlob(bytes(24)))
+    made.update({
+        "BlobLayout": layout,
+        "BlobView": view,
+        "BlobEncoderLayout": view.encoder_layout(),
+        "BlobEncoder": pyoktra.BlobEncoder(layout),
+        "BlobArray": pyoktra.BlobArray(layout, 2),
+        "BlobPackDescriptor": descriptor,
+        "BlobPack": pack,
+        "BlobPackRegion": pack["a"],
+    })
     made.update(stream_instances())
+    made.update(definitions_instances())
+    made.update(path_instances())
+    made.update(ktl_instances())
+    return made
+
+
+def path_instances():
+    import opcode_lists
+    path = pyoktra.Path.from_field("s") / pyoktra.Path.from_element(1)
+    opcodes = opcode_lists.one_of_each(opcode_lists.Document(T.STRING))
+    made = {
+        "Path": path,
+        "PathConst": path.const(),
+        "PathComponent": path.const().components()[0],
+        "PathElementInfo": path.const().element_info(),
+        "PathEntryKeyInfo": (pyoktra.Path.from_entry("k") / pyoktra.Path.from_index(0)).const().entry_key_info(),
+        "ValueOpcodeKey": opcodes[0].key(),
+    }
+    made.update((type(opcode).__name__, opcode) for opcode in opcodes)
+    return made
+
+
+def ktl_instances():
+    ktl = ktl_model.model_definitions()
+    fields = ktl.structures()[0].fields()
+    made = {type(x).__name__: x for x in [f.type() for f in fields] + [f.default_value() for f in fields]}
+    builder = pyoktra.KTLBuilder()
+    builder.append("a.ktl", "str#ct")
+    report = builder.parse()[0]
+    elements = [ktl, pyoktra.KTLDefinitionsInspector(ktl), ktl.concepts()[0], ktl.clubs()[0], ktl.enumerations()[0],
+                ktl.enumerations()[0].members()[0], ktl.structures()[0], fields[0], ktl.attachments()[0],
+                ktl.function_pools()[0], ktl.function_pools()[0].functions()[0],
+                ktl.function_pools()[0].functions()[0].prototype(), ktl.attachment_function_pools()[0],
+                ktl.attachment_function_pools()[0].functions()[0], builder, builder.parts()[0], report,
+                report.errors()[0]]
+    made.update({type(x).__name__: x for x in elements})
     return made
 
 
@@ -88,14 +140,66 @@ def stream_instances():
     return made
 
 
+def definitions_instances():
+    """One object of each class of the data model, from one small registry."""
+    definitions = pyoktra.Definitions()
+    ns = pyoktra.NameSpace(pyoktra.ValueUUId.create(), "geo")
+    concept = definitions.create_concept(ns, "A")
+    club = definitions.create_club(ns, "K")
+    enumeration_descriptor = pyoktra.TypeEnumerationDescriptor("Color")
+    enumeration_descriptor.add_case("Red")
+    enumeration = definitions.create_enumeration(ns, enumeration_descriptor)
+    structure_descriptor = pyoktra.TypeStructureDescriptor("Point")
+    structure_descriptor.add_field("x", T.INT32)
+    structure = definitions.create_structure(ns, structure_descriptor)
+    attachment = definitions.create_attachment(ns, "profile", concept, T.STRING)
+    view = definitions.const()
+    other = pyoktra.Definitions()
+    other.extend(view)
+    return {
+        "TypeConcept": concept,
+        "TypeClub": club,
+        "TypeEnumerationDescriptor": enumeration_descriptor,
+        "TypeEnumeration": enumeration,
+        "TypeEnumerationCase": enumeration.cases()[0],
+        "TypeStructureDescriptor": structure_descriptor,
+        "TypeStructure": structure,
+        "TypeStructureField": structure.fields()[0],
+        "ValueEnumeration": pyoktra.ValueEnumeration(enumeration),
+        "ValueStructure": pyoktra.ValueStructure(structure),
+        "ValueKey": pyoktra.ValueKey.create(concept),
+        "Attachment": attachment,
+        "Definitions": definitions,
+        "DefinitionsConst": view,
+        "DefinitionsExtendInfo": pyoktra.Definitions().extend(view),
+        "DefinitionsCollector": view.collector(),
+        "DefinitionsInspector": pyoktra.DefinitionsInspector(view),
+        "DefinitionsMapper": pyoktra.DefinitionsMapper(view, other.const()),
+        "Fuzzer": pyoktra.Fuzzer(view),
+    }
+
+
+# Made only by native code: their signatures are checked where such objects are made
+# (tests/cpp/python/test_function_classes.cpp).
+NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPrototype", "AttachmentFunctionPool",
+               "AttachmentFunctionPoolFunctions", "AttachmentGettingFunction", "AttachmentMutatingFunction",
+               "ValueProgram", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
+
+
+# Made only by classes not built yet (a database's blob_stream_create).
+UNREACHABLE = {"BlobStream"}
+
+
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
 POSITIONAL_TOO = {"ValueMap.items", "ValueMap.keys", "ValueMap.values", "ValueMap.min", "ValueMap.max",
-                  "ValueOptional.unwrap", "ValueVariant.unwrap"}
+                  "ValueOptional.unwrap", "ValueVariant.unwrap", "PathComponent.value"}
 # Constructors documented without arguments that take any and ignore them.
 IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt32", "TypeUInt64", "TypeInt8",
                     "TypeInt16", "TypeInt32", "TypeInt64", "TypeFloat", "TypeDouble", "TypeBlobId", "TypeCommitId",
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
-                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "StreamWriterBlob"}
+                    "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor", "StreamWriterBlob", "Definitions",
+                    "PathConst.parent", "PathConst.ancestors", "PathConst.regularized", "KTLBuilder",
+                    "KTLBuilder.parse"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")
@@ -119,6 +223,8 @@ def callables(name, made):
             continue
         if isinstance(attribute, staticmethod) or type(attribute).__name__ == "builtin_function_or_method":
             yield f"{name}.{method}", getattr(cls, method)
+        elif name in NATIVE_ONLY or name in UNREACHABLE:
+            continue
         else:
             assert name in made, f"{name} needs an instance in INSTANCES"
             yield f"{name}.{method}", getattr(made[name], method)

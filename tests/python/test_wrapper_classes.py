@@ -61,15 +61,33 @@ CLASSES = [
     "Logging", "LoggerConsole", "LoggerNull", "LoggerReport", "LoggerPrint", "DocumentNode", "Html",
     "Float16", "BlobGetting", "DefinitionsMapper", "Cancelation", "CommitDatabaseServer", "Socket",
 ]
-# ValueBlobId gains its constructor with the BlobLayout class.
-NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "ValueBlobId", "ValueTupleIter",
+NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value", "BlobEncoderLayout",
+                    "BlobPackRegion", "BlobStream", "ValueTupleIter",
                     "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter", "ValueMapItemsIter",
-                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding", "StreamEncoding",
-                    "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading", "StreamRawWriting"}
+                    "SharedMemory", "Semaphore", "StreamCodecInstancing", "Codec", "StreamDecoding",
+                    "StreamEncoding", "StreamReading", "StreamWriting", "StreamSizing", "StreamRawReading",
+                    "StreamRawWriting", "TypeEnumerationCase", "TypeEnumeration", "TypeStructureField",
+                    "TypeStructure", "TypeConcept", "TypeClub", "Attachment", "DefinitionsConst",
+                    "DefinitionsCollector", "DefinitionsExtendInfo", "ValueKey", "FunctionPrototype", "Function",
+                    "FunctionPool", "FunctionPoolFunctions", "AttachmentMutatingFunction",
+                    "AttachmentGettingFunction", "AttachmentFunctionPool", "AttachmentFunctionPoolFunctions",
+                    "KeyHelper", "PathConst", "PathComponent", "PathElementInfo", "PathEntryKeyInfo", "ValueProgram",
+                    "ValueOpcode", "ValueOpcodeKey", "ValueOpcodeDocumentSet", "ValueOpcodeDocumentUpdate",
+                    "ValueOpcodeMapSubtract", "ValueOpcodeMapUnion", "ValueOpcodeMapUpdate", "ValueOpcodeSetSubtract",
+                    "ValueOpcodeSetUnion", "ValueOpcodeXArrayInsert", "ValueOpcodeXArrayRemove",
+                    "ValueOpcodeXArrayUpdate", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
+NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase", "KTLStructure",
+                     "KTLStructureField", "KTLAttachment", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat", "KTLTypeTuple",
+                     "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
+                     "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction", "KTLFunctionPool",
+                     "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList", "KTLLiteralValue",
+                     "KTLBuilderPart", "KTLParseReport", "KTLParseError"}
 # Iterators offer only the iterator protocol; the byte source and sink handles are only handed
-# to the readers and writers made over them.
+# to the readers and writers made over them; the views of pool functions offer only attributes,
+# subscripts and __dir__.
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
-                   "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting"}
+                   "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting", "FunctionPoolFunctions",
+                   "AttachmentFunctionPoolFunctions"}
 
 
 def module_classes():
@@ -98,7 +116,8 @@ def test_class_shape(name):
     assert not hasattr(cls, "__dict__") or "__dict__" not in cls.__dict__
     assert cls.__doc__
     if name in NOT_INSTANTIABLE:
-        assert cls.__doc__.endswith("Note: Not directly instantiable.")
+        # The class text ends with the note and, where the published text has one, a line end.
+        assert cls.__doc__.rstrip("\n").endswith("Note: Not directly instantiable.")
         with pytest.raises(TypeError, match="cannot create"):
             cls()
         with pytest.raises(TypeError):

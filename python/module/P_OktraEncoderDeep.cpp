@@ -1,0 +1,231 @@
+#include "P_OktraEncoderDeep.h"
+
+#include "Oktra_Base64.h"
+#include "Oktra_Constants.h"
+#include "Oktra_Type.h"
+#include "Oktra_TypeStructure.h"
+#include "Oktra_TypeStructureField.h"
+#include "Oktra_TypeConcept.h"
+#include "Oktra_ValueNesting.h"
+#include "Oktra_Values.h"
+#include "P_OktraEncoder.h"
+#include "P_Oktra_Arguments.h"
+
+namespace Oktra::Python::P_OktraEncoderDeep {
+
+namespace {
+
+template <class Runtime>
+const Runtime& as(const std::shared_ptr<Value>& value) {
+    return static_cast<const Runtime&>(*value);  // the type code was read first
+}
+
+PyObject* encodeText(const std::string& text) {
+    return P_OktraEncoder::encodeString(text);
+}
+
+class Encoder {
+public:
+    explicit Encoder(bool json) : json_(json) {}
+
+    PyObject* encode(const std::shared_ptr<Value>& value) {
+        switch (value->typeCode()) {
+            case TypeCode::BlobId:
+            case TypeCode::CommitId:
+            case TypeCode::UUId:
+            case TypeCode::Enumeration:
+                return encodeText(value->representation());
+            case TypeCode::Blob: {
+                const Blob& bytes = as<ValueBlob>(value).value();
+                if (json_) return encodeText(base64Encode(bytes));
+                return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<Py_ssize_t>(bytes.size()));
+            }
+            case TypeCode::Vec:
+                return P_OktraEncoder::encodeTupleVec(as<ValueVec>(value));
+            case TypeCode::Mat:
+                return P_OktraEncoder::encodeTupleMat(as<ValueMat>(value));
+            case TypeCode::Tuple:
+                return encodeTuple(as<ValueTuple>(value).values());
+            case TypeCode::Optional: {
+                const auto& optional = as<ValueOptional>(value);
+                if (optional.isNil()) Py_RETURN_NONE;
+                return encode(optional.unwrap());
+            }
+            case TypeCode::Vector:
+                return encodeVector(as<ValueVector>(value));
+            case TypeCode::Set:
+                return encodeSet(as<ValueSet>(value));
+            case TypeCode::Map:
+                return encodeMap(as<ValueMap>(value));
+            case TypeCode::XArray:
+                return encodeXArray(as<ValueXArray>(value));
+            case TypeCode::Any: {
+                const auto& any = as<ValueAny>(value);
+                if (any.isNil()) Py_RETURN_NONE;
+                // Only the any boundary nests without bound.
+                ValueNesting::enterAny(Components::P_Oktra, "P_OktraEncoderDeep::encode");
+                return encode(any.unwrap());
+            }
+            case TypeCode::Variant:
+                return encode(as<ValueVariant>(value).unwrap());
+            case TypeCode::Structure:
+                return encodeStructure(as<ValueStructure>(value));
+            case TypeCode::Key: {
+                const auto& key = as<ValueKey>(value);
+                OwnedObject instance(encodeText(key.instanceId().representation()));
+                if (!instance) return nullptr;
+                OwnedObject runtimeId(encodeText(key.typeConcept()->runtimeId().representation()));
+                if (!runtimeId) return nullptr;
+                return PyTuple_Pack(2, instance.get(), runtimeId.get());
+            }
+            default:
+                if (value->typeCode() > TypeCode::Key) {
+                    PyErr_Format(PyExc_TypeError, "P_OktraEncoderDeep.unhandled Oktra Type '%s'.",
+                                 value->type()->representation().c_str());
+                    return nullptr;
+                }
+                return P_OktraEncoder::encodeOrWrapValue(value);  // the native scalars
+        }
+    }
+
+private:
+    template <class Values>
+    PyObject* encodeTuple(const Values& values) {
+        OwnedObject tuple(PyTuple_New(static_cast<Py_ssize_t>(values.size())));
+        if (!tuple) return nullptr;
+        Py_ssize_t i = 0;
+        for (const auto& element : values) {
+            PyObject* item = encode(element);
+            if (item == nullptr) return nullptr;
+            PyTuple_SET_ITEM(tuple.get(), i++, item);
+        }
+        return tuple.release();
+    }
+
+    PyObject* encodeVector(const ValueVector& vector) {
+        const uint64_t size = vector.size();
+        OwnedObject list(PyList_New(static_cast<Py_ssize_t>(size)));
+        if (!list) return nullptr;
+        const std::vector<std::shared_ptr<Value>>* elements = vector.genericElements();
+        for (uint64_t i = 0; i < size; ++i) {
+            PyObject* item = encode(elements ? (*elements)[i] : vector.at(i));
+            if (item == nullptr) return nullptr;
+            PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+        }
+        return list.release();
+    }
+
+    PyObject* encodeSet(const ValueSet& set) {
+        if (json_) {
+            OwnedObject list(PyList_New(static_cast<Py_ssize_t>(set.size())));
+            if (!list) return nullptr;
+            Py_ssize_t i = 0;
+            for (const auto& element : set.elements()) {
+                PyObject* item = encode(element);
+                if (item == nullptr) return nullptr;
+                PyList_SET_ITEM(list.get(), i++, item);
+            }
+            return list.release();
+        }
+        OwnedObject result(PySet_New(nullptr));
+        if (!result) return nullptr;
+        for (const auto& element : set.elements()) {
+            OwnedObject item(encode(element));
+            if (!item || PySet_Add(result.get(), item.get()) < 0) return nullptr;
+        }
+        return result.release();
+    }
+
+    PyObject* encodeMap(const ValueMap& map) {
+        if (json_) {
+            OwnedObject list(PyList_New(static_cast<Py_ssize_t>(map.size())));
+            if (!list) return nullptr;
+            Py_ssize_t i = 0;
+            for (const auto& [key, element] : map.entries()) {
+                PyObject* pair = encodePair(key, element);
+                if (pair == nullptr) return nullptr;
+                PyList_SET_ITEM(list.get(), i++, pair);
+            }
+            return list.release();
+        }
+        OwnedObject dict(PyDict_New());
+        if (!dict) return nullptr;
+        for (const auto& [key, element] : map.entries()) {
+            OwnedObject keyObject(encode(key));
+            if (!keyObject) return nullptr;
+            OwnedObject elementObject(encode(element));
+            if (!elementObject || PyDict_SetItem(dict.get(), keyObject.get(), elementObject.get()) < 0) return nullptr;
+        }
+        return dict.release();
+    }
+
+    PyObject* encodePair(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& element) {
+        OwnedObject keyObject(encode(key));
+        if (!keyObject) return nullptr;
+        OwnedObject elementObject(encode(element));
+        if (!elementObject) return nullptr;
+        return PyTuple_Pack(2, keyObject.get(), elementObject.get());
+    }
+
+    PyObject* encodeXArray(const ValueXArray& xarray) {
+        const ValueXArray::Storage storage = xarray.storage();
+        OwnedObject positions(PyList_New(static_cast<Py_ssize_t>(storage.positions.size())));
+        if (!positions) return nullptr;
+        for (size_t i = 0; i < storage.positions.size(); ++i) {
+            PyObject* text = encodeText(storage.positions[i].representation());
+            if (text == nullptr) return nullptr;
+            PyList_SET_ITEM(positions.get(), static_cast<Py_ssize_t>(i), text);
+        }
+        OwnedObject disabled(PyList_New(static_cast<Py_ssize_t>(storage.disabled.size())));
+        if (!disabled) return nullptr;
+        Py_ssize_t i = 0;
+        for (const UUId& position : storage.disabled) {
+            PyObject* text = encodeText(position.representation());
+            if (text == nullptr) return nullptr;
+            PyList_SET_ITEM(disabled.get(), i++, text);
+        }
+        OwnedObject values(json_ ? PyList_New(static_cast<Py_ssize_t>(storage.values.size())) : PyDict_New());
+        if (!values) return nullptr;
+        i = 0;
+        for (const auto& [position, element] : storage.values) {
+            OwnedObject text(encodeText(position.representation()));
+            if (!text) return nullptr;
+            OwnedObject elementObject(encode(element));
+            if (!elementObject) return nullptr;
+            if (json_) {
+                PyObject* pair = PyTuple_Pack(2, text.get(), elementObject.get());
+                if (pair == nullptr) return nullptr;
+                PyList_SET_ITEM(values.get(), i++, pair);
+            } else if (PyDict_SetItem(values.get(), text.get(), elementObject.get()) < 0) {
+                return nullptr;
+            }
+        }
+        return PyTuple_Pack(3, positions.get(), disabled.get(), values.get());
+    }
+
+    PyObject* encodeStructure(const ValueStructure& structure) {
+        OwnedObject dict(PyDict_New());
+        if (!dict) return nullptr;
+        const auto& fields = structure.typeStructure()->fields();
+        const auto& values = structure.values();
+        for (size_t i = 0; i < values.size(); ++i) {
+            OwnedObject name(encodeText(fields[i]->name()));
+            if (!name) return nullptr;
+            OwnedObject element(encode(values[i]));
+            if (!element || PyDict_SetItem(dict.get(), name.get(), element.get()) < 0) return nullptr;
+        }
+        return dict.release();
+    }
+
+    bool json_;
+};
+
+}  // namespace
+
+PyObject* encodeValue(const std::shared_ptr<Value>& value, bool json) {
+    Encoder encoder(json);
+    return encoder.encode(value);
+}
+
+}  // namespace Oktra::Python::P_OktraEncoderDeep

@@ -1,0 +1,20 @@
+#pragma once
+// Runtime values as plain Python data (None, bool, int, float, str, bytes, tuple, list, dict,
+// set) holding no wrapper, the form `Value.dumps` hands out and `Value.loads` reads back. With
+// `json`, only what a JSON writer takes: sets and maps become lists, blobs base64 text.
+
+#include <Python.h>
+
+#include <memory>
+
+namespace Oktra {
+class Value;
+}
+
+namespace Oktra::Python::P_OktraEncoderDeep {
+
+// A new reference, or null with the Python error set. Runtime failures (nesting through any
+// beyond what the stack allows) are thrown.
+PyObject* encodeValue(const std::shared_ptr<Value>& value, bool json);
+
+}  // namespace Oktra::Python::P_OktraEncoderDeep

@@ -1,0 +1,149 @@
+#include "P_Oktra_ValueStructure.h"
+
+#include "Oktra_TypeStructure.h"
+#include "Oktra_TypeStructureField.h"
+#include "Oktra_Value.h"
+#include "Oktra_ValueStructure.h"
+#include "P_OktraCheckValue.h"
+#include "P_OktraEncoder.h"
+#include "P_OktraNameArgument.h"
+#include "P_Oktra_TypeStructure.h"
+#include "P_Oktra_ValueMethods.h"
+#include "P_Oktra_ValueTyped.h"
+
+namespace Oktra::Python {
+
+namespace {
+
+using Self = P_Oktra_ValueStructure;
+using Common = ValueMethodsOf<Self>;
+
+PyObject* typeStructure(PyObject* self) {
+    return P_Oktra_TypeStructure::wrap(Self::get(self).typeStructure());
+}
+
+// The field of that name, or null.
+std::shared_ptr<const TypeStructureField> fieldOf(PyObject* self, const std::string& name) {
+    return Self::get(self).typeStructure()->query(name);
+}
+
+void store(PyObject* self, const TypeStructureField& field, PyObject* value) {
+    Self::get(self).set(field.name(), checkValue(value, field.type()));
+}
+
+PyObject* set(PyObject* self, std::string fieldName, PyObject* value) {
+    const auto field = fieldOf(self, fieldName);
+    if (field == nullptr) {
+        PyErr_Format(PyExc_IndexError, "field '%s' is not defined in structure '%s'.", fieldName.c_str(),
+                     Self::get(self).typeStructure()->representation().c_str());
+        return nullptr;
+    }
+    store(self, *field, value);
+    Py_RETURN_NONE;
+}
+
+PyObject* at(PyObject* self, std::string fieldName, bool encoded) {
+    return encodeOrWrap(Self::get(self).at(fieldName), encoded);
+}
+
+// The method names a field may hide, then the field names, sorted.
+PyObject* dir(PyObject* self) {
+    static constexpr const char* methodNames[] = {"type", "representation", "description", "hash", "type_structure",
+                                                  "cast", "copy",           "set",         "at"};
+    const auto& fields = Self::get(self).typeStructure()->fields();
+    OwnedObject list(PyList_New(0));
+    if (!list) return nullptr;
+    for (const char* name : methodNames) {
+        OwnedObject item(PyUnicode_FromString(name));
+        if (!item || PyList_Append(list.get(), item.get()) != 0) return nullptr;
+    }
+    for (const auto& field : fields) {
+        OwnedObject item(P_OktraEncoder::encodeString(field->name()));
+        if (!item || PyList_Append(list.get(), item.get()) != 0) return nullptr;
+    }
+    if (PyList_Sort(list.get()) != 0) return nullptr;
+    return list.release();
+}
+
+PyObject* getAttribute(PyObject* self, PyObject* name) {
+    if (const auto field = fieldOf(self, nameArgument(name, "attrib")))
+        return encodeValue(Self::get(self).at(field->name()));
+    return PyObject_GenericGetAttr(self, name);
+}
+int setAttribute(PyObject* self, PyObject* name, PyObject* value) {
+    if (const auto field = fieldOf(self, nameArgument(name, "attrib"))) {
+        store(self, *field, value);
+        return 0;
+    }
+    return PyObject_GenericSetAttr(self, name, value);
+}
+// A structure always holds every field: deleting one is refused, the field unchanged.
+int deleteAttribute(PyObject* self, PyObject* name) {
+    const std::string text = nameArgument(name, "attrib");
+    if (fieldOf(self, text) != nullptr) {
+        PyErr_Format(PyExc_TypeError, "the field '%s' of a structure cannot be deleted", text.c_str());
+        return -1;
+    }
+    return PyObject_GenericSetAttr(self, name, nullptr);
+}
+
+PyObject* subscript(PyObject* self, PyObject* name) {
+    const std::string text = nameArgument(name, "key");
+    if (fieldOf(self, text) == nullptr) {
+        PyErr_SetObject(PyExc_KeyError, name);
+        return nullptr;
+    }
+    return encodeValue(Self::get(self).at(text));
+}
+int assignSubscript(PyObject* self, PyObject* name, PyObject* value) {
+    const std::string text = nameArgument(name, "key");
+    const auto field = fieldOf(self, text);
+    if (field == nullptr) {
+        PyErr_SetObject(PyExc_KeyError, name);
+        return -1;
+    }
+    store(self, *field, value);
+    return 0;
+}
+int deleteSubscript(PyObject* self, PyObject* name) {
+    PyErr_Format(PyExc_TypeError, "the field '%s' of a structure cannot be deleted", nameArgument(name, "key").c_str());
+    return -1;
+}
+Py_ssize_t length(PyObject* self) {
+    return static_cast<Py_ssize_t>(Self::get(self).typeStructure()->fields().size());
+}
+
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn a struct or raise.">(),
+                method<typeStructure, "type_structure($self)\n--\n\nReturn the type struct.">(),
+                method<set, "set($self, field_name, value)\n--\n\nSet the value of the field.">(),
+                method<at, "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field.">(),
+                method<dir, "__dir__($self)\n--\n\nReturn the list of field's names.">());
+const auto slots =
+    slotTable(Common::slots(), slot<Py_tp_getattro, getAttribute>(),
+              assignSlot<Py_tp_setattro, setAttribute, deleteAttribute>(), slot<Py_mp_length, length>(),
+              slot<Py_mp_subscript, subscript>(), assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>());
+
+constexpr MethodText classDoc =
+    "ValueStructure(type_structure, initial_value=None)\n--\n\nValueStructure(type_structure [, initial_value])\n"
+    "A class used to represent a value of type struct.\nSeamless with a Python dict[str, object].\n"
+    "Or use Value.create(type_structure [, initial_value]).";
+
+}  // namespace
+
+const ClassSpec P_Oktra_ValueStructure::spec = {
+    "pyoktra.ValueStructure",
+    classDoc.text,
+    methods.data(),
+    slots.data(),
+};
+
+PyObject* P_Oktra_ValueStructure::construct(PyObject* args, PyObject* kwargs) {
+    return constructTyped<P_Oktra_ValueStructure, P_Oktra_TypeStructure, classDoc>(args, kwargs, &Value::create);
+}
+
+bool registerValueStructure(PyObject* module) {
+    return P_Oktra_ValueStructure::registerType(module);
+}
+
+}  // namespace Oktra::Python

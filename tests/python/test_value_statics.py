@@ -1,0 +1,531 @@
+"""The statics of Value and Type: typed and untyped decoding, plain data, codecs, JSON and Bson."""
+
+import json
+import re
+
+import pytest
+from hypothesis import given, settings, strategies as st
+
+import pyoktra
+from pyoktra import (Codec, Definitions, NameSpace, OktraError, Type, TypeEnumerationDescriptor, TypeKey, TypeMap,
+                     TypeMat, TypeOptional, TypeSet, TypeStructureDescriptor, TypeTuple, TypeVariant, TypeVec,
+                     TypeVector, TypeXArray, Value, ValueBlob, ValueInt32, ValueInt64, ValueMap, ValueMat, ValueUUId)
+
+T = Type
+GEO = NameSpace(ValueUUId("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "geo")
+NIL = "00000000-0000-0000-0000-000000000000"
+CODECS = [Codec.STREAM_BINARY, Codec.STREAM_TOKEN_BINARY, Codec.STREAM_RAW]
+
+
+class Model:
+    """One registry holding a concept family, a club, an enumeration and two structures."""
+
+    def __init__(self):
+        d = self.definitions = Definitions()
+        self.thing = d.create_concept(GEO, "Thing")
+        self.user = d.create_concept(GEO, "User", parent=self.thing)
+        self.other = d.create_concept(GEO, "Other")
+        self.players = d.create_club(GEO, "Players")
+        d.create_membership(self.players, self.user)
+        e = TypeEnumerationDescriptor("Color")
+        e.add_case("Red")
+        e.add_case("Green")
+        self.color = d.create_enumeration(GEO, e)
+        s = TypeStructureDescriptor("Point")
+        s.add_field("x", ValueInt32(1))
+        s.add_field("tags", TypeVector(T.STRING))
+        s.add_field("color", self.color)
+        self.point = d.create_structure(GEO, s)
+        r = TypeStructureDescriptor("Record")
+        r.add_field("i", ValueInt64(0))
+        r.add_field("s", T.STRING)
+        r.add_field("d", T.DOUBLE)
+        r.add_field("v", TypeVector(T.STRING))
+        r.add_field("m", TypeMap(T.STRING, T.INT32))
+        r.add_field("b", T.BLOB)
+        r.add_field("big", T.UINT64)
+        self.record = d.create_structure(GEO, r)
+        self.view = d.const()
+
+
+@pytest.fixture(scope="module")
+def model():
+    return Model.shared
+
+
+Model.shared = Model()
+
+
+# ---- typed decoding ------------------------------------------------------------------------
+
+@pytest.mark.parametrize("type_, initial, end", [
+    (TypeVec(T.INT32, 3), [1, 2],
+     ":P_Oktra:P_OktraDecoderErrors:1:expected seq of size 3, got 2 while decoding 'create.vec'."),
+    (TypeVector(T.INT16), [1, 2, "x"],
+     ":0:expected type 'long', got 'str' while decoding 'create.vector.at(2).int16'."),
+    (TypeVector(T.INT32), {}, ":0:expected type 'seq type', got 'dict' while decoding 'create.vector'."),
+    (TypeMap(T.STRING, T.INT64), [("a", 1)], ":0:expected type 'dict', got 'list' while decoding 'create.map'."),
+])
+def test_create_errors_name_the_path(type_, initial, end):
+    with pytest.raises(OktraError) as excinfo:
+        Value.create(type_, initial)
+    assert str(excinfo.value).endswith(end)
+
+
+def test_variant_takes_the_first_alternative_that_fits():
+    variant = TypeVariant([T.DOUBLE, T.INT64])
+    assert Value.create(variant, 7).unwrap(encoded=False).type() == T.INT64
+    assert Value.create(variant, 7.5).unwrap(encoded=False).type() == T.DOUBLE
+    assert Value.loads(7, variant, Model.shared.view).unwrap(encoded=False).type() == T.DOUBLE  # the first in order
+
+
+class Raising:
+    """A sequence whose protocol raises what it is given."""
+
+    def __init__(self, error):
+        self.error = error
+
+    def __len__(self):
+        raise self.error
+
+    def __getitem__(self, index):
+        raise self.error
+
+
+@pytest.mark.parametrize("error", [KeyboardInterrupt, MemoryError, ZeroDivisionError("user code")])
+def test_variant_search_lets_non_conversion_errors_through(model, error):
+    variant = TypeVariant([TypeVector(T.INT32), T.STRING])
+    expected = error if isinstance(error, type) else type(error)
+    with pytest.raises(expected):
+        Value.create(variant, Raising(error))
+    with pytest.raises(expected):
+        Value.loads(Raising(error), variant, model.view)
+
+
+def test_failed_variant_attempts_leave_nothing_pending(model):
+    variant = TypeVariant([T.INT32, TypeVector(T.INT8), T.STRING])
+    # 300 fails int32 (a range error) and vector (not a sequence) before string refuses it too.
+    with pytest.raises(OktraError, match="expected type 'int32|vector<int8>|string', got 'float'"):
+        Value.loads(1.5, variant, model.view)
+    assert Value.loads([1, 2], variant, model.view).unwrap() == [1, 2]
+    assert Value.loads("a", variant, model.view).unwrap() == "a"
+    assert Value.create(variant, [3]).unwrap() == [3]
+
+
+# ---- untyped decoding ----------------------------------------------------------------------
+
+@pytest.mark.parametrize("obj, type_", [
+    ([1, "a"], TypeVector(TypeVariant([T.INT64, T.STRING]))),
+    ([1, 2], TypeVector(T.INT64)),
+    ([], TypeVector(T.ANY)),
+    ({}, TypeMap(T.STRING, T.ANY)),
+    (set(), TypeSet(T.INT64)),
+    ((1, 2.0), TypeTuple([T.INT64, T.DOUBLE])),
+    (True, T.BOOL),
+    (None, T.VOID),
+    (b"ab", T.BLOB),
+    ({"a": [1.5]}, TypeMap(T.STRING, TypeVector(T.DOUBLE))),
+])
+def test_deduce(obj, type_):
+    assert Value.deduce(obj).type() == type_
+
+
+def test_deduce_refuses_other_classes():
+    with pytest.raises(OktraError) as excinfo:
+        Value.deduce(frozenset())
+    assert str(excinfo.value).endswith(
+        ":P_Oktra:P_OktraDecoderErrors:23:unhandled Python type 'frozenset' while decoding ''.")
+    value = ValueInt32(4)
+    assert Value.deduce(value) == value
+
+
+def nested(depth):
+    inner = []
+    for _ in range(depth):
+        inner = [inner]
+    return inner
+
+
+def self_holding():
+    items = []
+    items.append(items)
+    mapping = {}
+    mapping["a"] = mapping
+    return [items, mapping, (items,)]
+
+
+@pytest.mark.parametrize("obj", self_holding() + [nested(100_000)])
+def test_recursive_input_raises_recursion_error(model, obj):
+    with pytest.raises(RecursionError):
+        Value.deduce(obj)
+    with pytest.raises(RecursionError):
+        Value.loads(obj, T.ANY, model.view)
+    with pytest.raises(RecursionError):
+        Value.create(TypeVector(T.ANY), obj if isinstance(obj, list) else [obj])
+    assert Value.deduce([[1]]).type() == TypeVector(TypeVector(T.INT64))
+
+
+# ---- adversarial objects -------------------------------------------------------------------
+
+class LenRaises(list):
+    def __len__(self):
+        raise ValueError("len")
+
+
+class Shrinking(list):
+    def __getitem__(self, index):
+        self.clear()
+        return 1
+
+
+class ItemsRaise(dict):
+    def items(self):
+        raise RuntimeError("items")
+
+
+class ShortSequence:
+    def __len__(self):
+        return 3
+
+    def __getitem__(self, index):
+        if index >= 1:
+            raise IndexError(index)
+        return 1
+
+
+class Int(int):
+    pass
+
+
+class Str(str):
+    pass
+
+
+@pytest.mark.parametrize("obj, type_, error", [
+    (LenRaises([1]), TypeVector(T.INT32), ValueError),
+    (ItemsRaise(a=1), TypeMap(T.STRING, T.INT32), RuntimeError),
+    (ShortSequence(), TypeVec(T.INT32, 3), (OktraError, IndexError)),
+    (memoryview(bytes(range(10)))[::2], T.BLOB, OktraError),
+    ("\ud800", T.STRING, UnicodeEncodeError),
+    ({"a": "\ud800"}, TypeMap(T.STRING, T.STRING), UnicodeEncodeError),
+    ([("a", 1, 2)], TypeMap(T.STRING, T.INT32), OktraError),
+    ([("a",)], TypeMap(T.STRING, T.INT32), OktraError),
+    ((("a", 1),), TypeMap(T.STRING, T.INT32), OktraError),
+])
+def test_adversarial_objects_raise_and_the_decoder_goes_on(model, obj, type_, error):
+    with pytest.raises(error):
+        Value.loads(obj, type_, model.view)
+    with pytest.raises(error):
+        Value.create(type_, obj)
+    assert Value.loads({"a": 1}, TypeMap(T.STRING, T.INT32), model.view) == {"a": 1}
+
+
+def test_adversarial_objects_without_a_type():
+    for obj, error in [(ItemsRaise(a=1), RuntimeError), ("\ud800", UnicodeEncodeError),
+                       (memoryview(bytes(range(10)))[::2], OktraError)]:
+        with pytest.raises(error):
+            Value.deduce(obj)
+    assert Value.deduce([Int(3), Str("x")]) == [3, "x"]
+
+
+def test_containers_changed_while_read_give_what_was_read(model):
+    assert Value.loads(Shrinking([1, 2, 3]), TypeVector(T.INT32), model.view).type() == TypeVector(T.INT32)
+    assert Value.loads(ShortSequence(), TypeVector(T.INT32), model.view) == [1]
+    assert Value.create(TypeVector(T.INT32), Shrinking([1, 2, 3])).type() == TypeVector(T.INT32)
+    assert Value.loads(Str("ab"), T.STRING, model.view) == "ab"
+    assert Value.loads(Int(3), T.INT32, model.view) == 3
+
+
+# ---- plain data ----------------------------------------------------------------------------
+
+def test_dumps_and_loads_of_a_map(model):
+    m = ValueMap(TypeMap(T.STRING, T.INT64), {"a": 1})
+    assert Value.dumps(m) == {"a": 1}
+    assert Value.dumps(m, json=True) == [("a", 1)]
+    assert Value.loads(Value.dumps(m, json=True), m.type(), Definitions().const()) == m
+    assert Value.loads(Value.dumps(m), m.type(), model.view) == m
+    with pytest.raises(TypeError):
+        Value.dumps(m, True)
+
+
+def test_dumps_forms(model):
+    assert Value.dumps(ValueBlob(b"ab")) == b"ab"
+    assert Value.dumps(ValueBlob(b"ab"), json=True) == "YWI="
+    assert Value.loads(None, T.VOID, Definitions().const()).type() == T.VOID
+    assert Value.loads(42, T.VOID, model.view).type() == T.VOID
+    s = Value.create(TypeSet(T.INT32), [3, 1])
+    assert Value.dumps(s) == {1, 3} and Value.dumps(s, json=True) == [1, 3]
+    assert Value.dumps(Value.create(TypeOptional(T.INT32))) is None
+    assert Value.dumps(Value.create(TypeVariant([T.INT32, T.STRING]), 7)) == 7
+    assert Value.dumps(Value.create(model.color, "Green")) == ".Green"
+    key = Value.dumps(Value.create(TypeKey(model.user), str(ValueUUId.create())))
+    assert len(key) == 2 and all(re.fullmatch(r"[0-9a-f-]{36}", text) for text in key)
+    assert Value.dumps(Value.create(model.point, {"x": 3})) == {"x": 3, "tags": [], "color": ".Red"}
+
+
+@pytest.mark.parametrize("text, case", [(".Green", "Green"), ("geo::Color.Red", "Red")])
+def test_enumeration_texts(model, text, case):
+    assert Value.dumps(Value.loads(text, model.color, model.view)) == "." + case
+
+
+@pytest.mark.parametrize("text, code", [("Red", 20), ("a..Red", 20), ("Red.", 20), ("", 20), ("..", 33), (3, 0)])
+def test_malformed_enumeration_texts(model, text, code):
+    with pytest.raises(OktraError, match=f":{code}:"):
+        Value.loads(text, model.color, model.view)
+
+
+def test_structures(model):
+    assert Value.loads({}, model.point, model.view) == Value.create(model.point)
+    with pytest.raises(OktraError, match="expected field 'zz' for structure 'geo::Point'"):
+        Value.loads({"zz": 1}, model.point, model.view)
+    with pytest.raises(OktraError, match=r"expected type 'str', got 'int' while decoding 'struct\('geo::Point'\).at\(1\)'"):
+        Value.loads({"x": 1, 3: 2}, model.point, model.view)
+    with pytest.raises(OktraError, match="expected type 'mapping', got 'int'"):
+        Value.loads(3, model.point, model.view)
+
+
+def test_maps_sets_and_mats(model):
+    map_type = TypeMap(T.STRING, T.INT32)
+    assert Value.loads([["a", 1], ["a", 2]], map_type, model.view) == {"a": 2}
+    assert Value.loads([], map_type, model.view) == {}
+    assert Value.loads("ab", TypeSet(T.STRING), model.view) == {"a", "b"}
+    assert Value.loads({"q": 1}, TypeSet(T.STRING), model.view) == {"q"}
+    mat = ValueMat(TypeMat(T.INT32, 2, 2))
+    assert Value.loads(mat, TypeMat(T.INT32, 2, 2), model.view) == mat
+    with pytest.raises(OktraError, match=":TypeErrors:110:"):
+        Value.loads(mat, TypeMat(T.INT64, 2, 2), model.view)
+    with pytest.raises(OktraError, match="expected seq of size 2, got 1 while decoding 'mat'"):
+        Value.loads([[1, 2], [3]], TypeMat(T.INT32, 2, 2), model.view)
+
+
+def test_keys(model):
+    instance = str(ValueUUId.create())
+    rid = lambda t: str(t.runtime_id())  # noqa: E731
+    assert Value.loads((instance, rid(model.user)), TypeKey(model.thing), model.view).instance_id() == instance
+    assert Value.loads([NIL, NIL], TypeKey(model.user), model.view) == Value.create(TypeKey(model.user))
+    assert Value.loads([instance, rid(model.other)], TypeKey(T.ANY_CONCEPT), model.view) is not None
+    assert Value.loads([instance, rid(model.user)], TypeKey(model.players), model.view) is not None
+    for given, type_ in [(model.other, TypeKey(model.thing)), (model.thing, TypeKey(model.user)),
+                         (model.other, TypeKey(model.players))]:
+        with pytest.raises(OktraError, match=f"unregister member 'geo::{given.type_name().name()}'"):
+            Value.loads((instance, rid(given)), type_, model.view)
+    with pytest.raises(OktraError, match=":TypeErrors:85:"):
+        Value.loads((instance, str(ValueUUId.create())), TypeKey(T.ANY_CONCEPT), model.view)
+    with pytest.raises(OktraError, match="expected seq of size 2, got 1 while decoding 'key.concept'"):
+        Value.loads((instance,), TypeKey(model.user), model.view)
+
+
+@pytest.mark.parametrize("parts, reason", [
+    (lambda a, b: ([a, a, NIL], [], {}), "listed twice"),
+    (lambda a, b: ([a, NIL, b], [], {}), "do not end with the end marker"),
+    (lambda a, b: ([a, NIL], [b], {}), "deleted position"),
+    (lambda a, b: ([a, NIL], [], {b: 1}), "which is not a position"),
+    (lambda a, b: ([a, NIL], [], {NIL: 1}), "which is not a position"),
+])
+def test_xarray_parts_must_fit(model, parts, reason):
+    a, b = str(ValueUUId.create()), str(ValueUUId.create())
+    with pytest.raises(OktraError, match=f":P_OktraDecoderErrors:41:malformed xarray: .*{reason}"):
+        Value.loads(parts(a, b), TypeXArray(T.INT32), model.view)
+
+
+def test_xarray_without_end_marker_gets_it(model):
+    a = str(ValueUUId.create())
+    xarray = Value.loads(([a], [], {a: 4}), TypeXArray(T.INT32), model.view)
+    assert xarray.to_vector() == [4]
+    xarray.append(5)
+    assert xarray.to_vector() == [4, 5]
+
+
+# ---- round trips ---------------------------------------------------------------------------
+
+def sample_types(m):
+    return [T.BOOL, T.UINT8, T.UINT16, T.UINT32, T.UINT64, T.INT8, T.INT16, T.INT32, T.INT64, T.FLOAT, T.DOUBLE,
+            T.BLOB_ID, T.COMMIT_ID, T.UUID, T.STRING, T.BLOB, TypeVec(T.FLOAT, 3), TypeMat(T.INT32, 2, 3),
+            TypeTuple([T.INT64, T.STRING]), TypeOptional(T.INT32), TypeVector(T.STRING), TypeVector(T.DOUBLE),
+            TypeSet(T.INT32), TypeMap(T.STRING, T.INT32), TypeMap(T.INT32, TypeVector(T.STRING)),
+            TypeXArray(T.STRING), m.color, m.point, TypeKey(m.user), TypeKey(m.players), TypeKey(T.ANY_CONCEPT),
+            TypeVector(m.point), TypeMap(TypeTuple([T.INT32, T.STRING]), T.BLOB), TypeSet(T.UUID),
+            TypeOptional(TypeVector(T.INT8)), T.ANY, TypeVariant([T.INT32, T.STRING])]
+
+
+def test_round_trips_of_fuzzed_values(model):
+    fuzzer = pyoktra.Fuzzer(model.view)
+    view = model.view
+    for type_ in sample_types(model):
+        plain = "any" not in repr(type_) and "|" not in repr(type_)
+        for _ in range(6):
+            value = fuzzer.fuzz(type_)
+            for codec in CODECS:
+                blob = Value.encode(value, stream_codec_instancing=codec)
+                assert Value.decode(blob, type_, view, stream_codec_instancing=codec) == value, (type_, codec)
+            text = Value.json_encode(value)
+            json.loads(text)
+            assert Value.json_decode(text, type_, view) == value, type_
+            if plain:
+                assert Value.loads(Value.dumps(value), type_, view) == value, type_
+                assert Value.loads(Value.dumps(value, json=True), type_, view) == value, type_
+                json.dumps(Value.dumps(value, json=True) if type_ != T.BLOB else "")
+
+
+def test_streams_carry_several_values(model):
+    writer = pyoktra.StreamWriterBlob()
+    binary = pyoktra.StreamBinaryWriter(writer.stream_raw_writing()).stream_writing()
+    values = [ValueInt32(5), Value.create(model.point, {"x": 2}), Value.create(TypeVector(T.STRING), ["a"])]
+    for value in values:
+        Value.write(value, binary)
+    Type.write(model.point, binary)
+    reading = pyoktra.StreamBinaryReader(pyoktra.StreamReaderBlob(writer.blob()).stream_raw_reading()).stream_reading()
+    read = [Value.read(value.type(), reading, model.view) for value in values]
+    assert read == values and isinstance(read[0], ValueInt32)
+    assert Type.read(reading, model.view) == model.point
+    assert Value.decode(Value.encode(ValueInt32(5)), T.INT32, model.view) == 5
+
+
+def test_pack_sized_vectors_decode_equal(model):
+    value = Value.create(TypeVector(T.DOUBLE), [1.0, 2.5])
+    assert Value.decode(Value.encode(value), value.type(), model.view, pack_sized=True) == value
+
+
+# ---- binary forms --------------------------------------------------------------------------
+
+def test_type_forms(model):
+    assert Type.encode(TypeVec(T.FLOAT, 3)).encoded() == bytes.fromhex("110a0300000000000000")
+    assert Type.encode(TypeVec(T.FLOAT, 3), stream_codec_instancing=Codec.STREAM_TOKEN_BINARY).encoded() == \
+        bytes.fromhex("0111010a040300000000000000")
+    assert Type.encode(TypeMap(T.STRING, T.INT32)).encoded() == bytes.fromhex("170f08")
+    for type_ in sample_types(model):
+        for codec in CODECS:
+            blob = Type.encode(type_, stream_codec_instancing=codec)
+            assert Type.decode(blob, model.view, stream_codec_instancing=codec) == type_
+
+
+def test_type_errors(model):
+    with pytest.raises(OktraError) as excinfo:
+        Type.decode(ValueBlob(b"\x21"), model.view)
+    assert str(excinfo.value).endswith(":PanicErrors:1:Panic: unhandled type code ??? "
+                                       "[Oktra::TypeReader::`anonymous-namespace'::Reader::readType].")
+    with pytest.raises(OktraError) as excinfo:
+        Type.size_of(T.STRING, Codec.STREAM_BINARY.create_sizer())
+    assert str(excinfo.value).endswith("string is not a type with a fixed size [Oktra::TypeSizer::sizeOf].")
+    with pytest.raises(RuntimeError, match="^the type must be a Oktra type, not int$"):
+        Type.encode(3)
+    with pytest.raises(TypeError):
+        Type.decode(ValueBlob(b"\x08"), model.definitions)
+
+
+@pytest.mark.parametrize("type_, sized", [
+    (T.INT32, True), (TypeVec(T.FLOAT, 3), True), (TypeTuple([]), True), (TypeTuple([T.INT8, T.STRING]), False),
+    (T.VOID, False), (T.STRING, False), (TypeOptional(T.INT8), False), (TypeVector(T.INT8), False),
+])
+def test_is_sized(type_, sized):
+    assert Type.is_sized(type_) is sized
+
+
+def test_size_of():
+    sizer = Codec.STREAM_BINARY.create_sizer()
+    assert Type.size_of(TypeVec(T.FLOAT, 3), sizer) == 12
+    assert Type.size_of(TypeTuple([T.INT8, T.DOUBLE]), sizer) == 9
+
+
+@pytest.mark.parametrize("make, hex_", [
+    (lambda: Value.create(TypeOptional(T.INT32), 5), "0105000000"),
+    (lambda: Value.create(TypeOptional(T.INT32)), "00"),
+    (lambda: Value.create(TypeVector(T.UINT8), [1, 2]), "02000000000000000102"),
+    (lambda: Value.create(TypeVec(T.FLOAT, 2), (1.0, 2.0)), "0000803f00000040"),
+    (lambda: Value.create(T.ANY, ValueInt32(5)), "010805000000"),
+    (lambda: Value.create(T.VOID), ""),
+])
+def test_value_forms(make, hex_):
+    assert Value.encode(make()).encoded() == bytes.fromhex(hex_)
+
+
+def test_hexdigest():
+    assert Value.hexdigest(ValueInt32(5)) == "01b51a7ade55aeabecd6cca03ff8521dd9d20946"
+    assert Value.hexdigest(pyoktra.ValueUInt32(5)) != Value.hexdigest(ValueInt32(5))
+
+
+def test_decode_returns_natives_and_read_wrappers(model):
+    assert Value.decode(Value.encode(ValueInt32(7)), T.INT32, model.view) == 7
+    assert type(Value.decode(Value.encode(ValueInt32(7)), T.INT32, model.view)) is int
+    with pytest.raises(TypeError):
+        Value.decode(Value.encode(ValueInt32(7)), T.INT32, model.definitions)
+
+
+@settings(max_examples=300, deadline=None)
+@given(st.binary(max_size=64), st.sampled_from(range(8)))
+def test_decoding_random_bytes_never_crashes(data, which):
+    model = Model.shared
+    type_ = [T.STRING, TypeVector(T.STRING), TypeMap(T.INT32, T.BLOB), T.ANY, TypeOptional(TypeSet(T.UUID)),
+             TypeXArray(T.INT16), model.point, TypeVariant([T.INT8, TypeVector(T.ANY)])][which]
+    for codec in CODECS:
+        try:
+            Value.decode(ValueBlob(data), type_, model.view, stream_codec_instancing=codec)
+        except OktraError:
+            pass
+        try:
+            Type.decode(ValueBlob(data), model.view, stream_codec_instancing=codec)
+        except OktraError:
+            pass
+
+
+
+# ---- JSON and Bson -------------------------------------------------------------------------
+
+def test_json_texts(model):
+    assert Value.json_encode(Value.create(TypeVector(T.UINT8), [1, 2])) == "[1,2]"
+    assert Value.json_encode(pyoktra.ValueDouble(2.0)) == "2.0"
+    assert Value.json_encode(pyoktra.ValueDouble(float("nan"))) == "null"
+    pretty = Value.json_encode(Value.create(TypeVector(T.UINT8), [1, 2]), indent=2)
+    assert pretty == "[\n  1,\n  2\n]"
+    with pytest.raises(OktraError, match=":NumberParserErrors:10:"):
+        Value.json_decode("256", T.UINT8, model.view)
+    with pytest.raises(OktraError, match="^exception "):
+        Value.json_decode("[1,", TypeVector(T.UINT8), model.view)
+
+
+def record(model, big=7):
+    return Value.loads({"i": -5, "s": "h\u00e9", "d": 2.5, "v": ["a", "b"], "m": {"x": 1}, "b": b"\x00\x01",
+                        "big": big}, model.record, model.view)
+
+
+def test_bson_round_trip_and_limits(model):
+    value = record(model)
+    blob = Value.bson_encode(value)
+    assert Value.bson_decode(blob, model.record, model.view) == value
+    with pytest.raises(OktraError, match="^exception .*cannot be represented by BSON as it does not fit int64"):
+        Value.bson_encode(record(model, big=9223372036854775808))
+    with pytest.raises(TypeError):
+        Value.bson_encode(ValueInt32(1))
+    with pytest.raises(OktraError):
+        Value.bson_decode(ValueBlob(b"\x05\x00\x00\x00"), model.record, model.view)
+
+
+def test_bson_documents_are_the_library_peers(model):
+    bson = pytest.importorskip("bson")
+    value = record(model)
+    document = bson.decode(Value.bson_encode(value).encoded())
+    assert document == {"i": -5, "s": "h\u00e9", "d": 2.5, "v": ["a", "b"], "m": [["x", 1]], "b": "AAE=", "big": 7}
+    assert Value.bson_decode(ValueBlob(bson.encode(document)), model.record, model.view) == value
+
+
+def test_plain_data_of_values_nested_through_any_stops_with_an_error():
+    value = Value.create(TypeVector(T.ANY), [])
+    for _ in range(200_000):
+        value = Value.create(TypeVector(T.ANY), [value])
+    for json_ in (False, True):
+        with pytest.raises(OktraError, match=":ContainerErrors:42:"):
+            Value.dumps(value, json=json_)
+    assert Value.dumps(Value.create(TypeVector(T.ANY), [[1, "a"]])) == [[1, "a"]]
+
+
+def test_strings_keep_every_byte(model):
+    value = Value.loads("a\x00b", T.STRING, model.view)
+    assert Value.dumps(Value.create(TypeVector(T.STRING), ["a\x00b"])) == ["a\x00b"]
+    assert Value.decode(Value.encode(value), T.STRING, model.view) == "a\x00b"
+
+
+def test_any_objects_are_taken_as_they_are(model):
+    held = Value.create(T.ANY, 5)
+    assert Value.loads(held, T.ANY, model.view) == held
+    assert Value.loads([held, 3], TypeVector(T.ANY), model.view) == Value.create(TypeVector(T.ANY), [5, 3])
+    assert Value.dumps(Value.loads({"a": [1, None]}, T.ANY, model.view)) == {"a": [1, None]}
