@@ -133,6 +133,7 @@ OKTRA_CONSTANT(KTLP_DefinitionsInspector) = "Oktra.KTLP.DefinitionsInspector";
 OKTRA_CONSTANT(KTLP_Listener) = "Oktra.KTLP.Listener";
 OKTRA_CONSTANT(KTLTypeReference) = "Oktra.KTLTypeReference";
 // HTML and text rendering
+OKTRA_CONSTANT(Html) = "Oktra.Html";
 OKTRA_CONSTANT(HtmlTypeRenderer) = "Oktra.HtmlTypeRenderer";
 OKTRA_CONSTANT(HtmlValueRenderer) = "Oktra.HtmlValueRenderer";
 OKTRA_CONSTANT(HtmlValueRendererPretty) = "Oktra.HtmlValueRendererPretty";

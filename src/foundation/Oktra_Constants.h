@@ -134,6 +134,7 @@ extern const std::string KTLP_DefinitionsInspector;
 extern const std::string KTLP_Listener;
 extern const std::string KTLTypeReference;
 // HTML and text rendering
+extern const std::string Html;
 extern const std::string HtmlTypeRenderer;
 extern const std::string HtmlValueRenderer;
 extern const std::string HtmlValueRendererPretty;

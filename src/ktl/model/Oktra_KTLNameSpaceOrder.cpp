@@ -48,20 +48,25 @@ void addTypeNameSpaces(const NameSpace& current, const KTLType& type, std::set<N
     }
 }
 
+// One pass over the definitions, each adding to its own namespace's entry: linear in the
+// definitions however many namespaces they spread over.
 void collectNameSpaceDependencies(NameSpaceDependencies& dependencies, const KTLDefinitionsInspector& inspector) {
     const auto& definitions = *inspector.definitions();
-    for (const NameSpace& current : inspector.nameSpaces()) {
-        std::set<NameSpace> referred;
-        for (const auto& element : definitions.concepts)
-            if (element->typeName.nameSpace() == current && element->parent)
-                addTypeNameSpaces(current, *element->parent, referred);
-        for (const auto& element : definitions.clubs)
-            if (element->typeName.nameSpace() == current)
-                for (const auto& member : element->members) addTypeNameSpaces(current, *member, referred);
-        for (const auto& element : definitions.structures)
-            if (element->typeName.nameSpace() == current)
-                for (const auto& field : element->fields) addTypeNameSpaces(current, *field->type, referred);
-        dependencies[current] = std::move(referred);
+    for (const NameSpace& current : inspector.nameSpaces()) dependencies[current].clear();
+    for (const auto& element : definitions.concepts)
+        if (element->parent) {
+            const NameSpace& current = element->typeName.nameSpace();
+            addTypeNameSpaces(current, *element->parent, dependencies[current]);
+        }
+    for (const auto& element : definitions.clubs) {
+        const NameSpace& current = element->typeName.nameSpace();
+        auto& referred = dependencies[current];
+        for (const auto& member : element->members) addTypeNameSpaces(current, *member, referred);
+    }
+    for (const auto& element : definitions.structures) {
+        const NameSpace& current = element->typeName.nameSpace();
+        auto& referred = dependencies[current];
+        for (const auto& field : element->fields) addTypeNameSpaces(current, *field->type, referred);
     }
 }
 

@@ -97,26 +97,25 @@ void KTLTypeDependencies::addType(const KTLTypePtr& type) {
 }
 
 std::vector<TypeName> KTLTypeDependencies::sortedTypeNames() {
-    const auto& definitions = *inspector_->definitions();
-    const auto enter = [this](const TypeName& typeName, const auto& computeDependencies) {
-        if (typeNames_.count(typeName) == 0 || dependencies_.count(typeName) != 0) return;
+    // Only the collected names are looked up, so a group costs its own size however large the
+    // definitions are: a render sorts one group per attachment. A name held by several kinds
+    // is taken as the first of concept, club, enumeration and structure, the first of
+    // duplicates as the inspector holds it.
+    for (const TypeName& typeName : typeNames_) {
+        if (dependencies_.count(typeName) != 0) continue;
         std::set<TypeName> direct;
-        computeDependencies(direct);
+        if (const auto concept_ = inspector_->queryConcept(typeName)) {
+            if (concept_->parent) direct.insert(concept_->parent->typeName);
+        } else if (const auto club = inspector_->queryClub(typeName)) {
+            for (const auto& member : club->members) direct.insert(member->typeName);
+        } else if (inspector_->queryEnumeration(typeName)) {
+        } else if (const auto structure = inspector_->queryStructure(typeName)) {
+            for (const auto& field : structure->fields) collectReferencedTypeNames(*field->type, direct);
+        } else {
+            continue;  // not held by the definitions
+        }
         dependencies_.emplace(typeName, std::move(direct));
-    };
-    for (const auto& element : definitions.concepts)
-        enter(element->typeName, [&](std::set<TypeName>& direct) {
-            if (element->parent) direct.insert(element->parent->typeName);
-        });
-    for (const auto& element : definitions.clubs)
-        enter(element->typeName, [&](std::set<TypeName>& direct) {
-            for (const auto& member : element->members) direct.insert(member->typeName);
-        });
-    for (const auto& element : definitions.enumerations) enter(element->typeName, [](std::set<TypeName>&) {});
-    for (const auto& element : definitions.structures)
-        enter(element->typeName, [&](std::set<TypeName>& direct) {
-            for (const auto& field : element->fields) collectReferencedTypeNames(*field->type, direct);
-        });
+    }
 
     GraphVertexIndex<TypeName> index;
     for (const auto& entry : dependencies_) index.add(entry.first);
