@@ -197,6 +197,7 @@ namespace Oktra::Python {
     X(LoggerNull)                      \
     X(LoggerReport)                    \
     X(LoggerPrint)                     \
+    X(Html)                            \
     X(Float16)                         \
     X(DefinitionsMapper)               \
     X(Cancelation)

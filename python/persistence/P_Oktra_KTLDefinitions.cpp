@@ -8,6 +8,10 @@
 #include "Oktra_JsonKTLDefinitionsEncoder.h"
 #include "Oktra_KTLDefinitions.h"
 #include "Oktra_KTLDefinitionsReader.h"
+#include "Oktra_KTLDefinitionsRenderConfiguration.h"
+#include "Oktra_KTLDefinitionsRenderer.h"
+#include "Oktra_KTLDefinitionsRendererHtml.h"
+#include "Oktra_KTLDefinitionsRendererText.h"
 #include "Oktra_KTLDefinitionsToDefinitions.h"
 #include "Oktra_KTLDefinitionsWriter.h"
 #include "Oktra_KTLRuntimeIds.h"
@@ -104,6 +108,38 @@ PyObject* readDefinitions(Instance<P_Oktra_StreamReading> reading) {
     return wrapDefinitions(KTLDefinitionsReader::read(reading.shared()));
 }
 
+// The attachments asked for, each checked before anything is rendered; false with a TypeError.
+bool collectAttachments(PyObject* sequence, std::vector<std::shared_ptr<const KTLAttachment>>& out) {
+    if (!PySequence_Check(sequence)) {
+        PyErr_Format(PyExc_TypeError, "attachments must be a sequence, not %s", Py_TYPE(sequence)->tp_name);
+        return false;
+    }
+    const Py_ssize_t size = PySequence_Size(sequence);
+    if (size < 0) return false;
+    out.reserve(static_cast<size_t>(size));
+    for (Py_ssize_t index = 0; index < size; ++index) {
+        OwnedObject item(PySequence_GetItem(sequence, index));
+        if (!item) return false;
+        if (!P_Oktra_KTLAttachment::check(item.get())) {
+            PyErr_Format(PyExc_TypeError, "element at index %zd must be a KTLAttachment, not %s", index,
+                         Py_TYPE(item.get())->tp_name);
+            return false;
+        }
+        out.push_back(P_Oktra_KTLAttachment::shared(item.get()));
+    }
+    return true;
+}
+
+PyObject* toKtl(PyObject* self, bool showDocumentation, bool showRuntimeId, bool html, PyObject* attachmentList) {
+    std::vector<std::shared_ptr<const KTLAttachment>> selected;
+    if (attachmentList != nullptr && !collectAttachments(attachmentList, selected)) return nullptr;
+    const auto configuration = KTLDefinitionsRenderConfiguration::make(showDocumentation, showRuntimeId);
+    const auto rendering = html ? KTLDefinitionsRendererHtml::make(configuration)
+                                : KTLDefinitionsRendererText::make(configuration);
+    return P_OktraEncoder::encodeString(
+        renderKTLDefinitions(P_Oktra_KTLDefinitions::shared(self), configuration, rendering, selected));
+}
+
 PyObject* jsonEncode(PyObject* self, int indent) {
     return P_OktraEncoder::encodeString(
         JsonKTLDefinitionsEncoder::jsonEncode(P_Oktra_KTLDefinitions::shared(self), indent));
@@ -134,6 +170,12 @@ const auto methods = methodTable(
                  "from_attachment_function_pool(attachment_function_pool, definitions)\n--\n\nConvert to KTL "
                  "Definitions.">(),
     method<toDefinitions, "to_definitions($self)\n--\n\nReturn a Definitions by converting all KTL definitions.">(),
+    // Every argument is keyword-only although the documented line shows no "*".
+    method<toKtl,
+           "to_ktl($self,  show_documentation=True, show_runtime_id=False, html=False, attachments=None)\n--\n\n"
+           "Return the definitions in the KTL language (DSL) sorted by attachment dependencies.\nAll attachments are "
+           "used, if the parameter attachments is not specified or empty.",
+           "to_ktl($self, *, show_documentation=True, show_runtime_id=False, html=False, attachments=None)\n--\n\n">(),
     method<encode,
            "encode($self, *, stream_codec_instancing=None)\n--\n\nReturn the blob that encodes the definitions with "
            "a\nStreamTokenBinaryCodec if not specified.">(),

@@ -199,7 +199,7 @@ IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt
                     "TypeUUId", "TypeString", "TypeBlob", "TypeAny", "TypeAnyConcept", "ValueVoid", "HashCRC32",
                     "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor", "StreamWriterBlob", "Definitions",
                     "PathConst.parent", "PathConst.ancestors", "PathConst.regularized", "KTLBuilder",
-                    "KTLBuilder.parse"}
+                    "KTLBuilder.parse", "Html.style"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

@@ -81,7 +81,7 @@ NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration"
                      "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
                      "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction", "KTLFunctionPool",
                      "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList", "KTLLiteralValue",
-                     "KTLBuilderPart", "KTLParseReport", "KTLParseError"}
+                     "KTLBuilderPart", "KTLParseReport", "KTLParseError", "Html"}
 # Iterators offer only the iterator protocol; the byte source and sink handles are only handed
 # to the readers and writers made over them; the views of pool functions offer only attributes,
 # subscripts and __dir__.
