@@ -589,6 +589,15 @@ def ktl_builder():
         e.source() and e.message() and repr(e)
 
 
+def html_rendering():
+    small = pyoktra.KTLDefinitions.json_decode(KTL_SMALL)
+    small.to_ktl(attachments=small.attachments()) and small.to_ktl(html=True, show_runtime_id=True)
+    text = pyoktra.ValueString("<a>")
+    page = pyoktra.Html.body(pyoktra.Html.ktl_definitions(small) + pyoktra.Html.value(text, True) +
+                             pyoktra.Html.value_pretty(text, show_type=True) + pyoktra.Html.type(text.type()))
+    pyoktra.Html.document("t", pyoktra.Html.style(), page)
+
+
 KTL_MODEL = ktl_model.model_definitions() if hasattr(pyoktra, "KTLDefinitions") else None
 KTL_SMALL = json.dumps({**{k: [] for k in ktl_model.MODEL}, "concepts": ktl_model.MODEL["concepts"][:2],
                         "attachments": ktl_model.MODEL["attachments"][:1]})
@@ -597,6 +606,10 @@ CASES.update({
     "KTLConcept": ktl_elements,
     "KTLDefinitions": ktl_definitions,
     "KTLBuilder": ktl_builder,
+    "Html": html_rendering,
+    "KTLDefinitions.to_ktl.error": raising(
+        lambda: KTL_MODEL.to_ktl(attachments=[KTL_MODEL.attachments()[0], 1]), TypeError),
+    "Html.error": raising(lambda: pyoktra.Html.value(1), RuntimeError),
     "KTLDefinitionsInspector.error": raising(
         lambda: pyoktra.KTLDefinitionsInspector(KTL_MODEL).check_attachment("x"), pyoktra.OktraError),
     "KTLDefinitions.error": raising(lambda: pyoktra.KTLDefinitions.json_decode("{"), pyoktra.OktraError),
