@@ -1,5 +1,7 @@
 #include "Oktra_DefinitionsMapper.h"
 
+#include "Oktra_ValueWriter.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -59,45 +61,9 @@ public:
         : mapper_(mapper), encoder_(std::move(encoder)), writing_(*encoder_), typeIds_(mapper.typeIds()) {}
 
     void writeValue(const Value& value) {
+        // Leaf kinds name no definition: written as they are.
+        if (ValueWriter::writeLeaf(value, writing_)) return;
         switch (value.typeCode()) {
-            case TypeCode::Void:
-                return;
-            case TypeCode::Bool:
-                return writing_.writeBool(static_cast<const ValueBool&>(value).value());
-            case TypeCode::UInt8:
-                return writing_.writeUInt8(static_cast<const ValueUInt8&>(value).value());
-            case TypeCode::UInt16:
-                return writing_.writeUInt16(static_cast<const ValueUInt16&>(value).value());
-            case TypeCode::UInt32:
-                return writing_.writeUInt32(static_cast<const ValueUInt32&>(value).value());
-            case TypeCode::UInt64:
-                return writing_.writeUInt64(static_cast<const ValueUInt64&>(value).value());
-            case TypeCode::Int8:
-                return writing_.writeInt8(static_cast<const ValueInt8&>(value).value());
-            case TypeCode::Int16:
-                return writing_.writeInt16(static_cast<const ValueInt16&>(value).value());
-            case TypeCode::Int32:
-                return writing_.writeInt32(static_cast<const ValueInt32&>(value).value());
-            case TypeCode::Int64:
-                return writing_.writeInt64(static_cast<const ValueInt64&>(value).value());
-            case TypeCode::Float:
-                return writing_.writeFloat(static_cast<const ValueFloat&>(value).value());
-            case TypeCode::Double:
-                return writing_.writeDouble(static_cast<const ValueDouble&>(value).value());
-            case TypeCode::BlobId:
-                return writing_.writeBlobId(static_cast<const ValueBlobId&>(value).value());
-            case TypeCode::CommitId:
-                return writing_.writeCommitId(static_cast<const ValueCommitId&>(value).value());
-            case TypeCode::UUId:
-                return writing_.writeUUId(static_cast<const ValueUUId&>(value).value());
-            case TypeCode::String:
-                return writing_.writeString(static_cast<const ValueString&>(value).value());
-            case TypeCode::Blob:
-                return writing_.writeBlob(static_cast<const ValueBlob&>(value).value());
-            case TypeCode::Vec:
-                return static_cast<const ValueVec&>(value).numericArray()->write("writeVec", writing_);
-            case TypeCode::Mat:
-                return static_cast<const ValueMat&>(value).numericArray()->write("writeMat", writing_);
             case TypeCode::Tuple:
                 for (const auto& element : static_cast<const ValueTuple&>(value).values()) writeValue(*element);
                 return;

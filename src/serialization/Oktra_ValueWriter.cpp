@@ -48,46 +48,8 @@ public:
 
 private:
     void writeBody(const Value& value) {
+        if (ValueWriter::writeLeaf(value, writing_)) return;
         switch (value.typeCode()) {
-            case TypeCode::Void:
-                return;
-            case TypeCode::Bool:
-                return writing_.writeBool(static_cast<const ValueBool&>(value).value());
-            case TypeCode::UInt8:
-                return writing_.writeUInt8(static_cast<const ValueUInt8&>(value).value());
-            case TypeCode::UInt16:
-                return writing_.writeUInt16(static_cast<const ValueUInt16&>(value).value());
-            case TypeCode::UInt32:
-                return writing_.writeUInt32(static_cast<const ValueUInt32&>(value).value());
-            case TypeCode::UInt64:
-                return writing_.writeUInt64(static_cast<const ValueUInt64&>(value).value());
-            case TypeCode::Int8:
-                return writing_.writeInt8(static_cast<const ValueInt8&>(value).value());
-            case TypeCode::Int16:
-                return writing_.writeInt16(static_cast<const ValueInt16&>(value).value());
-            case TypeCode::Int32:
-                return writing_.writeInt32(static_cast<const ValueInt32&>(value).value());
-            case TypeCode::Int64:
-                return writing_.writeInt64(static_cast<const ValueInt64&>(value).value());
-            case TypeCode::Float:
-                return writing_.writeFloat(static_cast<const ValueFloat&>(value).value());
-            case TypeCode::Double:
-                return writing_.writeDouble(static_cast<const ValueDouble&>(value).value());
-            case TypeCode::BlobId:
-                return writing_.writeBlobId(static_cast<const ValueBlobId&>(value).value());
-            case TypeCode::CommitId:
-                return writing_.writeCommitId(static_cast<const ValueCommitId&>(value).value());
-            case TypeCode::UUId:
-                return writing_.writeUUId(static_cast<const ValueUUId&>(value).value());
-            case TypeCode::String:
-                return writing_.writeString(static_cast<const ValueString&>(value).value());
-            case TypeCode::Blob:
-                return writing_.writeBlob(static_cast<const ValueBlob&>(value).value());
-            // No count: the type gives it. A mat's numbers are column-major, as it keeps them.
-            case TypeCode::Vec:
-                return static_cast<const ValueVec&>(value).numericArray()->write(writeVecLocation, writing_);
-            case TypeCode::Mat:
-                return static_cast<const ValueMat&>(value).numericArray()->write(writeMatLocation, writing_);
             case TypeCode::Tuple:
                 return writeValues(static_cast<const ValueTuple&>(value).values());
             case TypeCode::Optional: {
@@ -226,6 +188,70 @@ private:
 }  // namespace
 
 namespace ValueWriter {
+
+bool writeLeaf(const Value& value, StreamWriting& writing) {
+    switch (value.typeCode()) {
+        case TypeCode::Void:
+            return true;
+        case TypeCode::Bool:
+            writing.writeBool(static_cast<const ValueBool&>(value).value());
+            return true;
+        case TypeCode::UInt8:
+            writing.writeUInt8(static_cast<const ValueUInt8&>(value).value());
+            return true;
+        case TypeCode::UInt16:
+            writing.writeUInt16(static_cast<const ValueUInt16&>(value).value());
+            return true;
+        case TypeCode::UInt32:
+            writing.writeUInt32(static_cast<const ValueUInt32&>(value).value());
+            return true;
+        case TypeCode::UInt64:
+            writing.writeUInt64(static_cast<const ValueUInt64&>(value).value());
+            return true;
+        case TypeCode::Int8:
+            writing.writeInt8(static_cast<const ValueInt8&>(value).value());
+            return true;
+        case TypeCode::Int16:
+            writing.writeInt16(static_cast<const ValueInt16&>(value).value());
+            return true;
+        case TypeCode::Int32:
+            writing.writeInt32(static_cast<const ValueInt32&>(value).value());
+            return true;
+        case TypeCode::Int64:
+            writing.writeInt64(static_cast<const ValueInt64&>(value).value());
+            return true;
+        case TypeCode::Float:
+            writing.writeFloat(static_cast<const ValueFloat&>(value).value());
+            return true;
+        case TypeCode::Double:
+            writing.writeDouble(static_cast<const ValueDouble&>(value).value());
+            return true;
+        case TypeCode::BlobId:
+            writing.writeBlobId(static_cast<const ValueBlobId&>(value).value());
+            return true;
+        case TypeCode::CommitId:
+            writing.writeCommitId(static_cast<const ValueCommitId&>(value).value());
+            return true;
+        case TypeCode::UUId:
+            writing.writeUUId(static_cast<const ValueUUId&>(value).value());
+            return true;
+        case TypeCode::String:
+            writing.writeString(static_cast<const ValueString&>(value).value());
+            return true;
+        case TypeCode::Blob:
+            writing.writeBlob(static_cast<const ValueBlob&>(value).value());
+            return true;
+        // No count: the type gives it. A mat's numbers are column-major, as it keeps them.
+        case TypeCode::Vec:
+            static_cast<const ValueVec&>(value).numericArray()->write(writeVecLocation, writing);
+            return true;
+        case TypeCode::Mat:
+            static_cast<const ValueMat&>(value).numericArray()->write(writeMatLocation, writing);
+            return true;
+        default:
+            return false;
+    }
+}
 
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing) {
     Writer(writing).writeValue(*value);

@@ -24,6 +24,9 @@ namespace ValueWriter {
 void write(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamWriting>& writing);
 // The value written by a new encoder of `codec`, as the encoder hands its blob out.
 Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCodecInstancing>& codec);
+// Writes a value of a kind that holds no other value (void to blob, vec, mat) and answers true;
+// answers false, writing nothing, for every other kind. Shared by the writers that walk values.
+bool writeLeaf(const Value& value, StreamWriting& writing);
 // The digest input of a value: resets the hashing, feeds the 16 bytes of the value type's
 // runtime id, then the value's "StreamBinary" form. The caller reads the digest.
 void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing);
