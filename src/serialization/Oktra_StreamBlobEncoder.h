@@ -39,6 +39,7 @@ public:
     std::string codecName() const final;
 
     OKTRA_STREAM_WRITER_MEMBERS(final)
+    void expectBytes(uint64_t count) final;
 
     Blob endEncoding() final;
     bool isEnded() const final { return ended_; }

@@ -272,16 +272,21 @@ private:
         // know what remains, the vector grows as the elements arrive.
         const auto remaining = remainingBytes();
         if (remaining) vector->reserve(count);
-        // Numbers that are all there are read as one array (a short stream reads element by
-        // element, to fail where it ends, as it always has).
+        // Numbers that are all there are read as arrays, through a buffer that stays in cache
+        // (a short stream reads element by element, to fail where it ends, as it always has).
+        // These codecs' arrays have no framing: the pieces read the bytes of one array.
         if (remaining && numbersAreNative(reading_.codecName()) &&
             withNumberKind(elementType->typeCode(),
                            [&]<class Kind>(std::type_identity<Kind>) {
                                using Number = typename Kind::NumberType;
                                if (count > *remaining / sizeof(Number)) return;
-                               std::vector<Number> numbers(count);
-                               readArrayFrom(reading_, numbers.data(), count);
-                               vector->appendNumbers(numbers.data(), count);
+                               constexpr uint64_t chunk = 2048;
+                               Number numbers[chunk];
+                               for (uint64_t done = 0; done < count; done += chunk) {
+                                   const uint64_t step = std::min(chunk, count - done);
+                                   readArrayFrom(reading_, numbers, step);
+                                   vector->appendNumbers(numbers, step);
+                               }
                            }) &&
             vector->size() == count)
             return vector;

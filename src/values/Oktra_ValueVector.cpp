@@ -34,6 +34,10 @@ constexpr const char* countLocation = "Oktra::ValueVector::count";
 constexpr const char* exchangeLocation = "Oktra::ValueVector::exchange";
 constexpr const char* appendNumbersLocation = "Oktra::ValueVector::appendNumbers";
 constexpr const char* numberTypeMismatch = "the numbers are not of the element kind";
+// Numbers taken in bulk into the generic store are made this many to an allocation: few enough
+// that one element kept after its vector keeps little memory alive, many enough that the
+// allocations do not count.
+constexpr uint64_t numbersPerBlock = 4096;
 constexpr const char* equalLocation = "Oktra::ValueVector::equal";
 constexpr const char* compareLocation = "Oktra::ValueVector::compare";
 
@@ -94,10 +98,15 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
                 return;
             }
             // Numbers hold no values and have the element type: nothing to check per element.
+            if (!store_->isSized()) {
+                static_cast<ValueVectorStoreGeneric*>(store_.get())->appendMade(count, [&](auto& elements) {
+                    for (uint64_t done = 0; done < count; done += numbersPerBlock)
+                        Kind::makeMany(numbers + done, std::min(numbersPerBlock, count - done), elements);
+                });
+                return;
+            }
             std::vector<std::shared_ptr<Value>> made;
             Kind::makeMany(numbers, count, made);
-            if (!store_->isSized())
-                return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendAll(std::move(made));
             store_->reserve(store_->size() + count);
             for (auto& value : made) store_->append(std::move(value));
         } else {

@@ -39,11 +39,6 @@ void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) {
     elements_.push_back(std::move(value));
 }
 
-void ValueVectorStoreGeneric::appendAll(std::vector<std::shared_ptr<Value>>&& values) {
-    checkCount(values.size(), elements_.max_size() - elements_.size());
-    elements_.insert(elements_.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
-}
-
 void ValueVectorStoreGeneric::insert(uint64_t index, std::shared_ptr<Value> value) {
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), std::move(value));
 }
