@@ -1,5 +1,6 @@
 #include "P_OktraDecoder.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <map>
@@ -454,10 +455,19 @@ Py_ssize_t P_OktraDecoder::decodeNumbers(PyObject* object, Py_ssize_t size, Valu
     withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
         using Number = typename Kind::NumberType;
         if (PyList_CheckExact(object) || PyTuple_CheckExact(object)) {
+            // Through a buffer that stays in cache; the first item that is not an exact number
+            // ends the bulk part (converting exact numbers runs no Python code: the list stays).
             PyObject** items = PySequence_Fast_ITEMS(object);
-            std::vector<Number> numbers(static_cast<size_t>(size));
-            while (done < size && exactNumber(items[done], numbers[static_cast<size_t>(done)])) ++done;
-            vector.appendNumbers(numbers.data(), static_cast<uint64_t>(done));
+            constexpr Py_ssize_t chunk = 2048;
+            Number numbers[chunk];
+            while (done < size) {
+                const Py_ssize_t step = std::min(chunk, size - done);
+                Py_ssize_t taken = 0;
+                while (taken < step && exactNumber(items[done + taken], numbers[taken])) ++taken;
+                vector.appendNumbers(numbers, static_cast<uint64_t>(taken));
+                done += taken;
+                if (taken < step) return;
+            }
             return;
         }
         if (!plainNumberBuffer(object)) return;
