@@ -30,7 +30,8 @@ public:
         checkCount(count, elements_.max_size() - elements_.size());
         const size_t before = elements_.size();
         if (elements_.capacity() - before < count)
-            elements_.reserve(std::max<uint64_t>(before + count, std::min(2 * elements_.capacity(), elements_.max_size())));
+            elements_.reserve(
+                std::max<uint64_t>(before + count, std::min(2 * elements_.capacity(), elements_.max_size())));
         try {
             make(elements_);
         } catch (...) {

@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cstring>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Oktra_Codec.h"
@@ -183,7 +183,7 @@ Number spread(uint64_t i) {
 // the generic vector holds objects made one by one or numbers made in blocks.
 TEST(NumericVectors, EveryKindKeepsTheElementFormAcrossChunksAndBlocks) {
     const TypeCode codes[] = {TypeCode::UInt8, TypeCode::UInt16, TypeCode::UInt32, TypeCode::UInt64, TypeCode::Int8,
-                              TypeCode::Int16, TypeCode::Int32,  TypeCode::Int64,  TypeCode::Float, TypeCode::Double};
+                              TypeCode::Int16, TypeCode::Int32,  TypeCode::Int64,  TypeCode::Float,  TypeCode::Double};
     for (const TypeCode code : codes) {
         withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
             using Number = typename Kind::NumberType;
