@@ -35,8 +35,8 @@ constexpr const char* exchangeLocation = "Oktra::ValueVector::exchange";
 constexpr const char* appendNumbersLocation = "Oktra::ValueVector::appendNumbers";
 constexpr const char* numberTypeMismatch = "the numbers are not of the element kind";
 // Numbers taken in bulk into the generic store are made this many to an allocation: few enough
-// that one element kept after its vector keeps little memory alive, many enough that the
-// allocations do not count.
+// that an element kept after its vector keeps little alive (its block: 64 KiB of doubles), many
+// enough that the allocations do not count.
 constexpr uint64_t numbersPerBlock = 4096;
 constexpr const char* equalLocation = "Oktra::ValueVector::equal";
 constexpr const char* compareLocation = "Oktra::ValueVector::compare";
