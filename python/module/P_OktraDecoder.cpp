@@ -25,6 +25,7 @@
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
 #include "P_OktraExactNumber.h"
+#include "P_OktraFieldNames.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_Errors.h"
@@ -86,33 +87,24 @@ bool sameType(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, const std::string& component) : decoder_(decoder) {
-    decoder_.components_.push_back(Component{&component, {}, 0, false});
-}
-
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string&& component) : decoder_(decoder) {
-    decoder_.components_.push_back(Component{nullptr, std::move(component), 0, false});
-}
-
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
-    decoder_.components_.push_back(Component{nullptr, {}, index, true});
-}
-
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type)
-    : decoder_(decoder) {
-    decoder_.components_.push_back(Component{&keyword, {}, 0, false, &type});
-}
-
 std::string P_OktraDecoder::path() const {
     std::string text;
     for (const Component& component : components_) {
         if (&component != &components_.front()) text += '.';
-        if (component.isIndex)
-            text += "at(" + std::to_string(component.index) + ")";
-        else if (component.type != nullptr)
-            text += *component.borrowed + "('" + component.type->representation() + "')";
-        else
-            text += component.borrowed ? *component.borrowed : component.owned;
+        switch (component.kind) {
+            case Component::Kind::text:
+                text += *component.text;
+                break;
+            case Component::Kind::literal:
+                text += component.literal;
+                break;
+            case Component::Kind::index:
+                text += "at(" + std::to_string(component.index) + ")";
+                break;
+            case Component::Kind::typed:
+                text += *component.text + "('" + component.type->representation() + "')";
+                break;
+        }
     }
     return text;
 }
@@ -405,7 +397,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeTuple(PyObject* object, const std::
         OwnedObject item = itemOf(object, i);
         values.push_back(decode(item.get(), types[static_cast<size_t>(i)]));
     }
-    return ValueTuple::make(std::move(typeTuple), std::move(values));
+    // Each element was decoded as its member type.
+    return ValueTuple::makeTyped(std::move(typeTuple), std::move(values));
 }
 
 // None is the empty optional, so an optional holding an empty optional cannot be given.
@@ -632,7 +625,60 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
     throw P_OktraDecoderErrors::expectedType(*this, className(object), "str | int");
 }
 
-// Fields the mapping does not name keep their defaults.
+namespace {
+
+// The items of an exact dict, each referenced, held in place for the usual few fields.
+class DictItems {
+public:
+    explicit DictItems(PyObject* dict) {
+        const auto size = static_cast<size_t>(PyDict_GET_SIZE(dict));
+        if (size > inlineCount) heap_ = std::make_unique<Item[]>(size);
+        Item* items = data();
+        Py_ssize_t position = 0;
+        PyObject *key = nullptr, *value = nullptr;
+        while (size_ < size && PyDict_Next(dict, &position, &key, &value))
+            items[size_++] = Item{Py_NewRef(key), Py_NewRef(value)};
+    }
+    ~DictItems() {
+        Item* items = data();
+        for (size_t i = 0; i < size_; ++i) {
+            Py_DECREF(items[i].key);
+            Py_DECREF(items[i].value);
+        }
+    }
+    DictItems(const DictItems&) = delete;
+    DictItems& operator=(const DictItems&) = delete;
+
+    struct Item {
+        PyObject* key;
+        PyObject* value;
+    };
+    size_t size() const { return size_; }
+    const Item& operator[](size_t i) const { return data()[i]; }
+
+private:
+    static constexpr size_t inlineCount = 16;
+    Item* data() { return heap_ ? heap_.get() : inline_; }
+    const Item* data() const { return heap_ ? heap_.get() : inline_; }
+
+    Item inline_[inlineCount];
+    std::unique_ptr<Item[]> heap_;
+    size_t size_ = 0;
+};
+
+// The field whose interned name is the very object `key`: position `hint` first, as a dict is
+// usually built in field order. Null when the key is no such object.
+const TypeStructureField* fieldOfName(PyObject* names, const TypeStructure& type, PyObject* key, Py_ssize_t hint) {
+    if (names == nullptr) return nullptr;
+    const Py_ssize_t count = PyTuple_GET_SIZE(names);
+    if (hint < count && PyTuple_GET_ITEM(names, hint) == key) return type.fields()[static_cast<size_t>(hint)].get();
+    for (Py_ssize_t f = 0; f < count; ++f)
+        if (PyTuple_GET_ITEM(names, f) == key) return type.fields()[static_cast<size_t>(f)].get();
+    return nullptr;
+}
+
+}  // namespace
+
 // The fields the mapping names are decoded; only the others are made at their defaults.
 std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::struct_, *type);
@@ -640,29 +686,31 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
     if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
     const auto& fields = typeStructure->fields();
     std::vector<std::shared_ptr<Value>> values(fields.size());
+    PyObject* const cachedNames = P_OktraFieldNames::of(typeStructure);
+    const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
     const auto decodeField = [&](Py_ssize_t i, PyObject* key, PyObject* item) {
-        std::string name;
-        {
-            PathScope at(*this, static_cast<uint64_t>(i));
-            if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
-            name = textOf(key);
+        const TypeStructureField* field = fieldOfName(names.get(), *typeStructure, key, i);
+        std::shared_ptr<const TypeStructureField> queried;
+        if (field == nullptr) {
+            std::string name;
+            {
+                PathScope at(*this, static_cast<uint64_t>(i));
+                if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
+                name = textOf(key);
+            }
+            queried = typeStructure->query(name);
+            if (!queried) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
+            field = queried.get();
         }
-        const auto field = typeStructure->query(name);
-        if (!field) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
-        PathScope fieldScope(*this, name);
+        PathScope fieldScope(*this, field->name());  // the key's very text
         values[field->index()] = decode(item, field->type());
     };
     // The pairs are all taken before any is decoded, as decoding may run Python code that
     // changes the mapping; an exact dict gives them without a list and a tuple per item.
     if (PyDict_CheckExact(object)) {
-        std::vector<std::pair<OwnedObject, OwnedObject>> pairs;
-        pairs.reserve(static_cast<size_t>(PyDict_GET_SIZE(object)));
-        Py_ssize_t position = 0;
-        PyObject *key = nullptr, *item = nullptr;
-        while (PyDict_Next(object, &position, &key, &item))
-            pairs.emplace_back(OwnedObject(Py_NewRef(key)), OwnedObject(Py_NewRef(item)));
-        for (size_t i = 0; i < pairs.size(); ++i)
-            decodeField(static_cast<Py_ssize_t>(i), pairs[i].first.get(), pairs[i].second.get());
+        const DictItems items(object);
+        for (size_t i = 0; i < items.size(); ++i)
+            decodeField(static_cast<Py_ssize_t>(i), items[i].key, items[i].value);
     } else {
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
@@ -682,7 +730,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
             const auto& defaultValue = fields[f]->defaultValue();
             values[f] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[f]->type());
         }
-    return ValueStructure::make(std::move(typeStructure), std::move(values));
+    // Each value was decoded as its field's type, or made from it.
+    return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
 }
 
 // A key is made by the runtime only: the wrapper step is its one way in.

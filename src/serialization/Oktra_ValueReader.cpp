@@ -385,7 +385,8 @@ private:
         ValueTuple::Values values;
         values.reserve(typeTuple->types().size());
         for (const auto& member : typeTuple->types()) values.push_back(readType(member));
-        return ValueTuple::make(std::move(typeTuple), std::move(values));
+        // Each element was read as its member type: no check of it again.
+        return ValueTuple::makeTyped(std::move(typeTuple), std::move(values));
     }
 
     std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
@@ -394,7 +395,7 @@ private:
         ValueStructure::Values values;
         values.reserve(fields.size());
         for (const auto& field : fields) values.push_back(readType(field->type()));
-        return ValueStructure::make(std::move(typeStructure), std::move(values));
+        return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
     }
 
     const std::shared_ptr<StreamReading>& stream_;
