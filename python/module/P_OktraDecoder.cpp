@@ -666,14 +666,33 @@ private:
     size_t size_ = 0;
 };
 
-// The field whose interned name is the very object `key`: position `hint` first, as a dict is
-// usually built in field order. Null when the key is no such object.
+// Whether an exact str has the text of a field's name (an exact, ready str). Equal texts of
+// canonical strs have one kind, so their code units compare as bytes.
+bool sameName(PyObject* key, PyObject* name) {
+    if (key == name) return true;
+    if (PyUnicode_READY(key) < 0) {
+        PyErr_Clear();  // the slow path meets the same failure and reports it
+        return false;
+    }
+    const Py_ssize_t length = PyUnicode_GET_LENGTH(key);
+    return length == PyUnicode_GET_LENGTH(name) && PyUnicode_KIND(key) == PyUnicode_KIND(name) &&
+           std::memcmp(PyUnicode_DATA(key), PyUnicode_DATA(name),
+                       static_cast<size_t>(length) * PyUnicode_KIND(key)) == 0;
+}
+
+// The field whose name is the exact str `key`, found among the type's interned names: position
+// `hint` first, as a dict is usually built in field order, and by identity before by text. Null
+// when the key is no exact str or names no field: the caller takes the general path.
 const TypeStructureField* fieldOfName(PyObject* names, const TypeStructure& type, PyObject* key, Py_ssize_t hint) {
-    if (names == nullptr) return nullptr;
+    if (names == nullptr || !PyUnicode_CheckExact(key)) return nullptr;
     const Py_ssize_t count = PyTuple_GET_SIZE(names);
-    if (hint < count && PyTuple_GET_ITEM(names, hint) == key) return type.fields()[static_cast<size_t>(hint)].get();
+    const auto field = [&](Py_ssize_t f) { return type.fields()[static_cast<size_t>(f)].get(); };
+    if (hint < count && PyTuple_GET_ITEM(names, hint) == key) return field(hint);
     for (Py_ssize_t f = 0; f < count; ++f)
-        if (PyTuple_GET_ITEM(names, f) == key) return type.fields()[static_cast<size_t>(f)].get();
+        if (PyTuple_GET_ITEM(names, f) == key) return field(f);
+    if (hint < count && sameName(key, PyTuple_GET_ITEM(names, hint))) return field(hint);
+    for (Py_ssize_t f = 0; f < count; ++f)
+        if (f != hint && sameName(key, PyTuple_GET_ITEM(names, f))) return field(f);
     return nullptr;
 }
 

@@ -37,10 +37,10 @@ class P_OktraDecoder {
 public:
     // Room for the path of a usual nesting, made once.
     P_OktraDecoder() { components_.reserve(16); }
-    explicit P_OktraDecoder(const char* root) : P_OktraDecoder() { components_.push_back(Component::ofLiteral(root)); }
+    explicit P_OktraDecoder(const char* root) : P_OktraDecoder() { pushLiteral(root); }
     explicit P_OktraDecoder(std::string root) : P_OktraDecoder() {
         owned_.push_back(std::make_unique<std::string>(std::move(root)));
-        components_.push_back(Component::ofText(owned_.back().get(), true));
+        pushText(owned_.back().get(), true);
     }
     P_OktraDecoder(const P_OktraDecoder&) = delete;
     P_OktraDecoder& operator=(const P_OktraDecoder&) = delete;
@@ -52,25 +52,25 @@ public:
         // A text of the caller's that outlives the scope (a keyword, a field's name): kept by
         // address.
         PathScope(P_OktraDecoder& decoder, const std::string& component) : decoder_(decoder) {
-            decoder_.components_.push_back(Component::ofText(&component, false));
+            decoder_.pushText(&component, false);
         }
         // A text made for the scope: kept until the scope ends.
         PathScope(P_OktraDecoder& decoder, std::string&& component) : decoder_(decoder) {
             decoder_.owned_.push_back(std::make_unique<std::string>(std::move(component)));
-            decoder_.components_.push_back(Component::ofText(decoder_.owned_.back().get(), true));
+            decoder_.pushText(decoder_.owned_.back().get(), true);
         }
         // A string literal: kept by address.
         PathScope(P_OktraDecoder& decoder, const char* component) : decoder_(decoder) {
-            decoder_.components_.push_back(Component::ofLiteral(component));
+            decoder_.pushLiteral(component);
         }
         // "at(" + index + ")".
         PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
-            decoder_.components_.push_back(Component::ofIndex(index));
+            decoder_.pushIndex(index);
         }
         // keyword + "('" + the type's representation + "')": a named type's representation is
         // costly next to decoding a small value.
         PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type) : decoder_(decoder) {
-            decoder_.components_.push_back(Component::ofTyped(&keyword, &type));
+            decoder_.pushTyped(&keyword, &type);
         }
         ~PathScope() {
             if (decoder_.components_.back().owned) decoder_.owned_.pop_back();
@@ -184,16 +184,21 @@ private:
         const char* literal;
         uint64_t index;
         const Type* type;
-
-        static Component ofText(const std::string* text, bool owned) {
-            return {Kind::text, owned, text, nullptr, 0, nullptr};
-        }
-        static Component ofLiteral(const char* literal) { return {Kind::literal, false, nullptr, literal, 0, nullptr}; }
-        static Component ofIndex(uint64_t index) { return {Kind::index, false, nullptr, nullptr, index, nullptr}; }
-        static Component ofTyped(const std::string* keyword, const Type* type) {
-            return {Kind::typed, false, keyword, nullptr, 0, type};
-        }
     };
+    // Built in place: a component assembled elsewhere and copied in would be read back in
+    // wider loads than it was stored with, which stalls.
+    void pushText(const std::string* text, bool owned) {
+        components_.emplace_back(Component::Kind::text, owned, text, nullptr, 0, nullptr);
+    }
+    void pushLiteral(const char* literal) {
+        components_.emplace_back(Component::Kind::literal, false, nullptr, literal, 0, nullptr);
+    }
+    void pushIndex(uint64_t index) {
+        components_.emplace_back(Component::Kind::index, false, nullptr, nullptr, index, nullptr);
+    }
+    void pushTyped(const std::string* keyword, const Type* type) {
+        components_.emplace_back(Component::Kind::typed, false, keyword, nullptr, 0, type);
+    }
     std::vector<Component> components_;
     // The texts made for scopes that hold them, innermost last; each keeps its address.
     std::vector<std::unique_ptr<std::string>> owned_;

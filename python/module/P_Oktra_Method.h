@@ -454,6 +454,12 @@ struct Parser<Parse, std::tuple<A...>> {
     static PyObject* run(PyObject* args, PyObject* kwargs, Call call) {
         return runIndexed(args, kwargs, call, std::index_sequence_for<A...>{});
     }
+    // The same from a vectorcall's arguments: no tuple nor dict is made for the call, and the
+    // keyword names are matched through the parser's cached tuple.
+    template <class Call>
+    static PyObject* runFast(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
+        return runFastIndexed(args, nargs, kwnames, call, std::index_sequence_for<A...>{});
+    }
 
 private:
     template <size_t... I>
@@ -472,6 +478,22 @@ private:
                 return PyArg_ParseTupleAndKeywords(args, kwargs, format.data(), const_cast<char**>(keywords().data()),
                                                    p...) != 0;
             },
+            pointers);
+        if (!parsedOk) return nullptr;
+        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    template <class Call, size_t... I>
+    static PyObject* runFastIndexed(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call,
+                                    std::index_sequence<I...>) {
+        static constexpr auto initial = defaults<I...>();
+        // Filled in by the interpreter at the first call (under the interpreter lock).
+        static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
+        std::tuple<typename ArgumentKind<A>::Storage...> storage;
+        (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+        auto pointers = std::tuple_cat(ArgumentKind<A>::pointers(std::get<I>(storage))...);
+        const bool parsedOk = std::apply(
+            [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
             pointers);
         if (!parsedOk) return nullptr;
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
@@ -504,9 +526,10 @@ struct MethodRow {
                 return F(self);
         });
     }
-    static PyObject* withArguments(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+    static PyObject* withArguments(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                                   PyObject* kwnames) noexcept {
         return guard([&] {
-            return Parse_::run(args, kwargs, [&](auto&&... arguments) {
+            return Parse_::runFast(args, nargs, kwnames, [&](auto&&... arguments) {
                 if constexpr (Static)
                     return F(std::forward<decltype(arguments)>(arguments)...);
                 else
@@ -520,7 +543,7 @@ struct MethodRow {
         if constexpr (Parse_::count == 0)
             return {name.data(), asCFunction(&noArguments), METH_NOARGS | flags, Doc.text};
         else
-            return {name.data(), asCFunction(&withArguments), METH_VARARGS | METH_KEYWORDS | flags, Doc.text};
+            return {name.data(), asCFunction(&withArguments), METH_FASTCALL | METH_KEYWORDS | flags, Doc.text};
     }
 };
 
