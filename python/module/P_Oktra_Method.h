@@ -495,8 +495,25 @@ private:
         const bool parsedOk = std::apply(
             [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
             pointers);
-        if (!parsedOk) return nullptr;
+        if (!parsedOk) return refuse(args, nargs, kwnames, call);
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    // The vectorcall parser words some refusals differently ("exactly" for "at most"): a call it
+    // refuses is parsed again from a tuple and a dict, which raises the error the methods have
+    // always raised.
+    template <class Call>
+    static PyObject* refuse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
+        PyErr_Clear();
+        OwnedObject tuple(PyTuple_New(nargs));
+        if (!tuple) return nullptr;
+        for (Py_ssize_t i = 0; i < nargs; ++i) PyTuple_SET_ITEM(tuple.get(), i, Py_NewRef(args[i]));
+        const Py_ssize_t keywordCount = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
+        OwnedObject dict(keywordCount > 0 ? PyDict_New() : nullptr);
+        if (keywordCount > 0 && !dict) return nullptr;
+        for (Py_ssize_t k = 0; k < keywordCount; ++k)
+            if (PyDict_SetItem(dict.get(), PyTuple_GET_ITEM(kwnames, k), args[nargs + k]) < 0) return nullptr;
+        return run(tuple.get(), dict.get(), call);
     }
 };
 
