@@ -81,6 +81,59 @@ std::string textOf(PyObject* text) {
     return bytes;
 }
 
+// An integer of kind Number from an exact int, when it fits.
+template <class Number>
+std::optional<Number> plainInteger(PyObject* object) {
+    if (!PyLong_CheckExact(object)) return std::nullopt;
+    int overflow = 0;
+    const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
+    if (overflow != 0 || (number == -1 && PyErr_Occurred())) {
+        PyErr_Clear();  // the general path converts again and reports
+        return std::nullopt;
+    }
+    if (!std::in_range<Number>(number)) return std::nullopt;
+    return static_cast<Number>(number);
+}
+
+// The value of a kind without parameters made straight from an exact str, int or float that
+// converts without fault, or null: anything else (a wrapper, another class, a number out of
+// range) takes the general path, which names the decoding path in its errors. A str without
+// UTF-8 form fails here as there, with UnicodeEncodeError and no path.
+std::shared_ptr<Value> plainValue(PyObject* object, TypeCode code) {
+    switch (code) {
+        case TypeCode::String: {
+            if (!PyUnicode_CheckExact(object)) return nullptr;
+            Py_ssize_t size = 0;
+            const char* bytes = PyUnicode_AsUTF8AndSize(object, &size);
+            if (bytes == nullptr) throwPythonError();
+            return ValueString::make(std::string(bytes, static_cast<size_t>(size)));
+        }
+#define OKTRA_PLAIN_INTEGER(Code, Runtime, Number)                                     \
+    case TypeCode::Code: {                                                             \
+        const auto number = plainInteger<Number>(object);                              \
+        return number ? std::shared_ptr<Value>(Runtime::make(*number)) : nullptr;      \
+    }
+            OKTRA_PLAIN_INTEGER(UInt8, ValueUInt8, uint8_t)
+            OKTRA_PLAIN_INTEGER(UInt16, ValueUInt16, uint16_t)
+            OKTRA_PLAIN_INTEGER(UInt32, ValueUInt32, uint32_t)
+            OKTRA_PLAIN_INTEGER(Int8, ValueInt8, int8_t)
+            OKTRA_PLAIN_INTEGER(Int16, ValueInt16, int16_t)
+            OKTRA_PLAIN_INTEGER(Int32, ValueInt32, int32_t)
+            OKTRA_PLAIN_INTEGER(Int64, ValueInt64, int64_t)
+#undef OKTRA_PLAIN_INTEGER
+        case TypeCode::Double:
+            return PyFloat_CheckExact(object) ? ValueDouble::make(PyFloat_AS_DOUBLE(object)) : nullptr;
+        case TypeCode::Float: {
+            if (!PyFloat_CheckExact(object)) return nullptr;
+            const double number = PyFloat_AS_DOUBLE(object);
+            if (number < -FLT_MAX || number > FLT_MAX) return nullptr;  // NaN passes, as there
+            return ValueFloat::make(static_cast<float>(number));
+        }
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 bool sameType(const Type& a, const Type& b) {
@@ -110,7 +163,9 @@ std::string P_OktraDecoder::path() const {
 }
 
 std::shared_ptr<Value> P_OktraDecoder::decode(PyObject* object, const std::shared_ptr<const Type>& type) {
-    switch (type->typeCode()) {
+    const TypeCode code = type->typeCode();
+    if (auto plain = plainValue(object, code)) return plain;
+    switch (code) {
         case TypeCode::Void:
             return ValueVoid::instance();  // the object is not examined
         case TypeCode::Bool:
@@ -393,9 +448,14 @@ std::shared_ptr<Value> P_OktraDecoder::decodeTuple(PyObject* object, const std::
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(types.size());
     for (Py_ssize_t i = 0; i < size; ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
         OwnedObject item = itemOf(object, i);
-        values.push_back(decode(item.get(), types[static_cast<size_t>(i)]));
+        const auto& member = types[static_cast<size_t>(i)];
+        if (auto plain = plainValue(item.get(), member->typeCode())) {
+            values.push_back(std::move(plain));
+            continue;
+        }
+        PathScope at(*this, static_cast<uint64_t>(i));
+        values.push_back(decode(item.get(), member));
     }
     // Each element was decoded as its member type.
     return ValueTuple::makeTyped(std::move(typeTuple), std::move(values));
@@ -482,9 +542,15 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
     const Py_ssize_t size = sequenceSize(object);
     auto vector = ValueVector::make(typeVector, packed, StreamBinaryCodec::instance());
     vector->reserve(static_cast<uint64_t>(size));
+    const TypeCode elementCode = typeVector->elementType()->typeCode();
     for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
         OwnedObject item = itemOf(object, i);
+        // A plain element needs no path: it cannot fail with one.
+        if (auto plain = plainValue(item.get(), elementCode)) {
+            vector->append(std::move(plain));
+            continue;
+        }
+        PathScope at(*this, static_cast<uint64_t>(i));
         vector->append(decode(item.get(), typeVector->elementType()));
     }
     return vector;
@@ -521,15 +587,18 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
         isPrimitiveTypeCode(typeMap->elementType()->typeCode())) {
         Py_ssize_t position = 0;
         PyObject *keyObject = nullptr, *valueObject = nullptr;
+        const TypeCode keyCode = typeMap->keyType()->typeCode();
+        const TypeCode elementCode = typeMap->elementType()->typeCode();
         for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i) {
-            PathScope at(*this, i);
-            std::shared_ptr<Value> key;
-            {
+            std::shared_ptr<Value> key = plainValue(keyObject, keyCode);
+            if (!key) {
+                PathScope at(*this, i);
                 PathScope keyScope(*this, Keywords::key);
                 key = decode(keyObject, typeMap->keyType());
             }
-            std::shared_ptr<Value> value;
-            {
+            std::shared_ptr<Value> value = plainValue(valueObject, elementCode);
+            if (!value) {
+                PathScope at(*this, i);
                 PathScope valueScope(*this, valueComponent);
                 value = decode(valueObject, typeMap->elementType());
             }
@@ -720,6 +789,10 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
             queried = typeStructure->query(name);
             if (!queried) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
             field = queried.get();
+        }
+        if (auto plain = plainValue(item, field->type()->typeCode())) {
+            values[field->index()] = std::move(plain);
+            return;
         }
         PathScope fieldScope(*this, field->name());  // the key's very text
         values[field->index()] = decode(item, field->type());
