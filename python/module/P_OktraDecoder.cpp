@@ -537,12 +537,12 @@ Py_ssize_t P_OktraDecoder::decodeNumbers(PyObject* object, Py_ssize_t size, Valu
 
 std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::vector);
-    auto typeVector = typeAs<TypeVector>(type);
+    const auto& typeVector = static_cast<const TypeVector&>(*type);
     const bool packed = std::exchange(packOuterVector_, false);
     const Py_ssize_t size = sequenceSize(object);
-    auto vector = ValueVector::make(typeVector, packed, StreamBinaryCodec::instance());
+    auto vector = ValueVector::make(typeAs<TypeVector>(type), packed, StreamBinaryCodec::instance());
     vector->reserve(static_cast<uint64_t>(size));
-    const TypeCode elementCode = typeVector->elementType()->typeCode();
+    const TypeCode elementCode = typeVector.elementType()->typeCode();
     for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
         OwnedObject item = itemOf(object, i);
         // A plain element needs no path: it cannot fail with one.
@@ -551,7 +551,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
             continue;
         }
         PathScope at(*this, static_cast<uint64_t>(i));
-        vector->append(decode(item.get(), typeVector->elementType()));
+        vector->append(decode(item.get(), typeVector.elementType()));
     }
     return vector;
 }
@@ -578,8 +578,8 @@ const std::string valueComponent = "value";
 // A dict in insertion order; a later key equal to an earlier one replaces its value.
 std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::map);
-    auto typeMap = typeAs<TypeMap>(type);
-    auto map = ValueMap::make(typeMap);
+    auto map = ValueMap::make(typeAs<TypeMap>(type));
+    const TypeMap* typeMap = map->typeMap().get();
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
     // Keys and values of kinds without parameters are decoded without running Python code, so
     // an exact dict cannot change under its own walk: no list of item tuples is made for it.

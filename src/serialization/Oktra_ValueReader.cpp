@@ -116,11 +116,13 @@ uint64_t emptyValuesOf(const Type& type) {
 // budget of values that take no byte (see StreamBounds::emptyValueAllowance).
 class Reader {
 public:
-    Reader(const std::shared_ptr<StreamReading>& stream, const std::shared_ptr<const DefinitionsLookup>& definitions,
-           bool packSized, const Type& type, StreamBounds::EmptyValueBudget& budget)
+    // `decoding` is the stream as a decoder over a blob, null for any other stream.
+    Reader(const std::shared_ptr<StreamReading>& stream, const StreamDecoding* decoding,
+           const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized, const Type& type,
+           StreamBounds::EmptyValueBudget& budget)
         : stream_(stream),
           reading_(*stream),
-          decoding_(dynamic_cast<const StreamDecoding*>(stream.get())),
+          decoding_(decoding),
           definitions_(definitions),
           packSized_(packSized),
           emptyAllowance_(budget.allowance),
@@ -259,9 +261,9 @@ private:
     // names no registered codec fails at its first vector either way.
     std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
         if (!codec_) codec_ = Codec::check(reading_.codecName());  // once per read, at the first vector
-        auto codec = codec_;
+        // The element type stays alive in the vector's type, which the vector holds.
         const auto& elementType = typeVector->elementType();
-        auto vector = ValueVector::make(typeVector, packSized_, std::move(codec));
+        auto vector = ValueVector::make(std::move(typeVector), packSized_, codec_);
         const uint64_t count = reading_.readUInt64();
         if (vector->isPackSized()) {
             readPacked(*vector->sizedStore(), count);
@@ -305,7 +307,7 @@ private:
         const auto& elementType = typeMap->elementType();
         const uint64_t count = reading_.readUInt64();
         checkCount(count, mayBeEmpty(*keyType) && mayBeEmpty(*elementType), readMapLocation);
-        auto map = ValueMap::make(typeMap);
+        auto map = ValueMap::make(std::move(typeMap));  // the key and element types live on in it
         for (uint64_t i = 0; i < count; ++i) {
             auto key = readType(keyType);
             map->setFresh(std::move(key), readType(elementType));
@@ -424,13 +426,19 @@ std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::
 std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
                             const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized,
                             StreamBounds::EmptyValueBudget& budget) {
-    return Reader(reading, definitions, packSized, *type, budget).readType(type);
+    const auto* decoding = dynamic_cast<const StreamDecoding*>(reading.get());
+    return Reader(reading, decoding, definitions, packSized, *type, budget).readType(type);
 }
 
 std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
                               const std::shared_ptr<const Type>& type,
                               const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized) {
-    return read(type, codec->createDecoder(blob), definitions, packSized);
+    // The decoder is known as one here: no cast to find it again.
+    std::shared_ptr<StreamDecoding> decoder = codec->createDecoder(blob);
+    const StreamDecoding* decoding = decoder.get();
+    const std::shared_ptr<StreamReading> reading = std::move(decoder);
+    StreamBounds::EmptyValueBudget budget;
+    return Reader(reading, decoding, definitions, packSized, *type, budget).readType(type);
 }
 
 }  // namespace ValueReader
