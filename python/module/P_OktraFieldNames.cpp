@@ -25,6 +25,9 @@ constexpr size_t firstSweep = 64;
 
 struct Cache {
     std::unordered_map<const TypeStructure*, Entry> entries;
+    // The entry found last (a node of `entries`, which stays put until erased), asked first.
+    const TypeStructure* lastType = nullptr;
+    Entry* lastEntry = nullptr;
     size_t sweepAt = firstSweep;
     uint64_t generation = 0;
 };
@@ -40,6 +43,8 @@ void release(Cache& state, Entry& entry) {
 }
 
 void sweep(Cache& state) {
+    state.lastType = nullptr;
+    state.lastEntry = nullptr;
     for (auto it = state.entries.begin(); it != state.entries.end();) {
         if (it->second.type.expired() || it->second.generation != state.generation) {
             release(state, it->second);
@@ -68,10 +73,19 @@ PyObject* makeNames(const TypeStructure& type) {
 
 PyObject* of(const std::shared_ptr<const TypeStructure>& type) {
     Cache& state = cache();
+    if (state.lastType == type.get() && !state.lastEntry->type.expired()) return state.lastEntry->names;
     const auto found = state.entries.find(type.get());
     if (found != state.entries.end()) {
         Entry& entry = found->second;
-        if (!entry.type.expired() && entry.generation == state.generation) return entry.names;
+        if (!entry.type.expired() && entry.generation == state.generation) {
+            state.lastType = type.get();
+            state.lastEntry = &entry;
+            return entry.names;
+        }
+        if (state.lastEntry == &entry) {
+            state.lastType = nullptr;
+            state.lastEntry = nullptr;
+        }
         release(state, entry);
         state.entries.erase(found);
     }
@@ -89,6 +103,8 @@ void startInterpreter() {
     Cache& state = cache();
     // The objects of the earlier interpreter are not released: it is gone.
     ++state.generation;
+    state.lastType = nullptr;
+    state.lastEntry = nullptr;
     state.entries.clear();
     state.sweepAt = firstSweep;
 }
