@@ -89,13 +89,16 @@ void* allocate(size_t bytes) {
 void deallocate(void* block, size_t bytes) noexcept {
 #if OKTRA_VALUE_CACHE
     if (bytes <= largestCached) {
-        Cache& local = cache;
+        // Found once and kept: each access of the thread-local is a call, which the compiler would
+        // otherwise repeat rather than keep the address in a register.
+        Cache* local = &cache;
+        asm("" : "+r"(local));
         const size_t c = classOf(bytes);
-        if (local.counts[c] < keptPerClass && (local.state == State::live || enter(local))) {
+        if (local->counts[c] < keptPerClass && (local->state == State::live || enter(*local))) {
             auto* free = static_cast<FreeBlock*>(block);
-            free->next = local.heads[c];
-            local.heads[c] = free;
-            ++local.counts[c];
+            free->next = local->heads[c];
+            local->heads[c] = free;
+            ++local->counts[c];
             return;
         }
     }
