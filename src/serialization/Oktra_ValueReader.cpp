@@ -276,7 +276,8 @@ private:
         if (remaining) vector->reserve(count);
         // Numbers that are all there are read as one array (a short stream reads element by
         // element, to fail where it ends, as it always has).
-        if (remaining && numbersAreNative(reading_.codecName()) &&
+        const bool numbers = withNumberKind(elementType->typeCode(), [](auto) {});
+        if (remaining && numbers && numbersAreNative(reading_.codecName()) &&
             withNumberKind(elementType->typeCode(),
                            [&]<class Kind>(std::type_identity<Kind>) {
                                using Number = typename Kind::NumberType;
