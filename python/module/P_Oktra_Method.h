@@ -19,6 +19,9 @@
 //     Instance<Class>      "O!"  an object of a class of the module, checked by the parser
 //     BufferArgument&      "y*"  a bytes-like buffer, released on every path
 //
+// A method with arguments takes them as a vectorcall (METH_FASTCALL | METH_KEYWORDS): no tuple
+// nor dict is made for a call, and the refusals read as they did from a tuple and a dict.
+//
 // Everything is checked at compile time: the line parses, the function takes as many
 // arguments as the line names, every default fits its unit. A method whose documentation is
 // fixed and differs from what it accepts gives the accepted line as a third text:
