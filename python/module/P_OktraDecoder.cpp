@@ -591,7 +591,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
         const TypeCode elementCode = typeMap->elementType()->typeCode();
         for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i) {
             std::shared_ptr<Value> key = plainValue(keyObject, keyCode);
-            if (!key) {
+            const bool fresh = key != nullptr;
+            if (!fresh) {
                 PathScope at(*this, i);
                 PathScope keyScope(*this, Keywords::key);
                 key = decode(keyObject, typeMap->keyType());
@@ -602,7 +603,12 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
                 PathScope valueScope(*this, valueComponent);
                 value = decode(valueObject, typeMap->elementType());
             }
-            map->set(key, std::move(value));
+            // A key made here is handed over; one a wrapper shares (decode gives it as it is) is
+            // copied by the map.
+            if (fresh)
+                map->setFresh(std::move(key), std::move(value));
+            else
+                map->set(key, std::move(value));
         }
         return map;
     }

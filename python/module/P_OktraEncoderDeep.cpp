@@ -31,6 +31,15 @@ public:
 
     PyObject* encode(const std::shared_ptr<Value>& value) {
         switch (value->typeCode()) {
+            // The commonest scalars without a second dispatch; the others below.
+            case TypeCode::String:
+                return P_OktraEncoder::encodeString(as<ValueString>(value).value());
+            case TypeCode::Int32:
+                return P_OktraEncoder::encodeInt32(as<ValueInt32>(value).value());
+            case TypeCode::Int64:
+                return P_OktraEncoder::encodeInt64(as<ValueInt64>(value).value());
+            case TypeCode::Double:
+                return P_OktraEncoder::encodeDouble(as<ValueDouble>(value).value());
             case TypeCode::BlobId:
             case TypeCode::CommitId:
             case TypeCode::UUId:
