@@ -89,8 +89,8 @@ bool mayBeEmpty(const Type& type) {
 
 // Whether a value of the type reads no field itself (its members may): the values that the
 // empty-value budget pays for.
-bool takesNoField(const Type& type) {
-    switch (type.typeCode()) {
+bool takesNoField(const Type& type, TypeCode code) {
+    switch (code) {
         case TypeCode::Void:
         case TypeCode::Tuple:
         case TypeCode::Structure:
@@ -134,20 +134,21 @@ public:
     std::shared_ptr<Value> readType(const std::shared_ptr<const Type>& type) {
         if (depth_ == ValueReader::maximumDepth)
             throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
-        if (!takesNoField(*type)) {
+        const TypeCode code = type->typeCode();  // asked once per value
+        if (!takesNoField(*type, code)) {
             emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
         } else if (++emptyValues_ > emptyAllowance_) {
             throw StreamErrors::tooManyEmptyValues(Components::ValueReader, emptyAllowance_, readTypeLocation);
         }
         ++depth_;
-        auto value = readBody(type);
+        auto value = readBody(type, code);
         --depth_;
         return value;
     }
 
 private:
-    std::shared_ptr<Value> readBody(const std::shared_ptr<const Type>& type) {
-        switch (type->typeCode()) {
+    std::shared_ptr<Value> readBody(const std::shared_ptr<const Type>& type, TypeCode code) {
+        switch (code) {
             case TypeCode::Void:
                 return ValueVoid::instance();
             case TypeCode::Bool:
