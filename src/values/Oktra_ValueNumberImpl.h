@@ -13,6 +13,7 @@
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumber.h"
 
 namespace Oktra {
@@ -63,7 +64,7 @@ std::string numberText(Number number) {
 
 template <class Derived, typename Number, TypeCode Code>
 std::shared_ptr<Derived> ValueNumber<Derived, Number, Code>::make(Number number) {
-    return std::make_shared<Derived>(Private{}, number);
+    return makeValue<Derived>(Private{}, number);
 }
 
 template <class Derived, typename Number, TypeCode Code>

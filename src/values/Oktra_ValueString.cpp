@@ -5,6 +5,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypePrimitive.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -15,7 +16,7 @@ constexpr const char* compareLocation = "Oktra::ValueString::compare";
 }  // namespace
 
 std::shared_ptr<ValueString> ValueString::make(std::string text) {
-    return std::make_shared<ValueString>(Private{}, std::move(text));
+    return makeValue<ValueString>(Private{}, std::move(text));
 }
 
 const std::shared_ptr<ValueString>& ValueString::emptyValue() {

@@ -11,6 +11,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeVector.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVectorStoreGeneric.h"
 #include "Oktra_ValueVectorStoreSized.h"
@@ -56,10 +57,10 @@ std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<const TypeVector>
         auto sized = ValueVectorStoreSized::make(typeVector, std::move(codec));
         // A type that encodes to nothing (an empty tuple, say) leaves no bytes to count elements
         // by; the generic store keeps such elements instead.
-        if (sized->elementSize() > 0) return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(sized));
+        if (sized->elementSize() > 0) return makeValue<ValueVector>(Private{}, std::move(typeVector), std::move(sized));
     }
     auto generic = ValueVectorStoreGeneric::make(typeVector);
-    return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(generic));
+    return makeValue<ValueVector>(Private{}, std::move(typeVector), std::move(generic));
 }
 
 std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& value) {
@@ -69,7 +70,7 @@ std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& val
 }
 
 std::shared_ptr<ValueVector> ValueVector::copy() const {
-    return std::make_shared<ValueVector>(Private{}, typeVector_, store_->copy());
+    return makeValue<ValueVector>(Private{}, typeVector_, store_->copy());
 }
 
 const std::shared_ptr<const Type>& ValueVector::elementType() const {

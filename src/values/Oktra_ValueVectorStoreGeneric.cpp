@@ -6,6 +6,7 @@
 #include "Oktra_TypeCodes.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueHolding.h"
 
 namespace Oktra {
@@ -14,7 +15,7 @@ ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<const 
     : ValueVectorStoring(false), typeVector_(std::move(typeVector)) {}
 
 std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<const TypeVector> typeVector) {
-    return std::make_shared<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));
+    return makeValue<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));
 }
 
 std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
