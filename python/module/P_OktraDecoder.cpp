@@ -557,7 +557,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
         OwnedObject item = itemOf(object, i);
         // A plain element needs no path: it cannot fail with one.
         if (auto plain = plainValue(item.get(), elementCode)) {
-            vector->append(std::move(plain));
+            vector->appendTyped(std::move(plain));
             continue;
         }
         PathScope at(*this, static_cast<uint64_t>(i));

@@ -221,6 +221,10 @@ struct ArgumentKind<PyObject*> {
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static PyObject* get(Storage& storage) { return storage; }
+    static bool take(Storage& storage, PyObject* argument) {
+        storage = argument;
+        return true;
+    }
 };
 
 template <>
@@ -336,6 +340,11 @@ struct ArgumentKind<Instance<Class>> {
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{Class::type(), &storage}; }
     static Instance<Class> get(Storage& storage) { return Instance<Class>{storage}; }
+    static bool take(Storage& storage, PyObject* argument) {
+        if (!PyObject_TypeCheck(argument, Class::type())) return false;
+        storage = argument;
+        return true;
+    }
 };
 
 template <>
@@ -486,6 +495,22 @@ private:
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
     }
 
+    // The leading parameters whose unit is taken from a positional argument without the
+    // interpreter's parser ("O", "O!"), and how many a positional call must give.
+    static constexpr size_t directCount = [] {
+        constexpr std::array<bool, count + 1> direct{requires(typename ArgumentKind<A>::Storage & storage) {
+            ArgumentKind<A>::take(storage, nullptr);
+        }..., false};
+        size_t n = 0;
+        while (n < count && direct[n] && !parsed.parameters[n].keywordOnly) ++n;
+        return n;
+    }();
+    static constexpr size_t requiredCount = [] {
+        size_t n = 0;
+        while (n < count && !parsed.parameters[n].optional()) ++n;
+        return n;
+    }();
+
     template <class Call, size_t... I>
     static PyObject* runFastIndexed(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call,
                                     std::index_sequence<I...>) {
@@ -494,12 +519,31 @@ private:
         static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
         std::tuple<typename ArgumentKind<A>::Storage...> storage;
         (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+        // The usual call gives objects by position only: they are taken as they are. Anything
+        // else, and an instance of another class, goes through the parser, which gives the same
+        // arguments or raises its refusal.
+        if constexpr (directCount > 0) {
+            if ((kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0) && nargs >= Py_ssize_t(requiredCount) &&
+                nargs <= Py_ssize_t(directCount)) {
+                bool taken = true;
+                ((taken = taken && (Py_ssize_t(I) >= nargs || takeDirect<A>(std::get<I>(storage), args[I]))), ...);
+                if (taken) return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+            }
+        }
         auto pointers = std::tuple_cat(ArgumentKind<A>::pointers(std::get<I>(storage))...);
         const bool parsedOk = std::apply(
             [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
             pointers);
         if (!parsedOk) return refuse(args, nargs, kwnames, call);
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    template <class T, class Storage>
+    static bool takeDirect(Storage& storage, PyObject* argument) {
+        if constexpr (requires { ArgumentKind<T>::take(storage, argument); })
+            return ArgumentKind<T>::take(storage, argument);
+        else
+            return false;  // beyond directCount: never reached
     }
 
     // The vectorcall parser words some refusals differently ("exactly" for "at most"): a call it

@@ -2,6 +2,7 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_StreamLocations.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -29,7 +30,7 @@ const StreamBlobDecoder::Format& binaryFormat() {
 StreamBinaryDecoder::StreamBinaryDecoder(Private, const Blob& blob) : StreamBlobDecoder(blob, binaryFormat()) {}
 
 std::shared_ptr<StreamBinaryDecoder> StreamBinaryDecoder::make(const Blob& blob) {
-    return std::make_shared<StreamBinaryDecoder>(Private{}, blob);
+    return makeValue<StreamBinaryDecoder>(Private{}, blob);  // one per decode: from the small-block cache
 }
 
 }  // namespace Oktra

@@ -2,6 +2,7 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_StreamLocations.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -30,7 +31,7 @@ const StreamBlobEncoder::Format& binaryFormat() {
 StreamBinaryEncoder::StreamBinaryEncoder(Private) : StreamBlobEncoder(binaryFormat()) {}
 
 std::shared_ptr<StreamBinaryEncoder> StreamBinaryEncoder::make() {
-    return std::make_shared<StreamBinaryEncoder>(Private{});
+    return makeValue<StreamBinaryEncoder>(Private{});  // one per encode: from the small-block cache
 }
 
 }  // namespace Oktra

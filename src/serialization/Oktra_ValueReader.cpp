@@ -294,7 +294,7 @@ private:
                            }) &&
             vector->size() == count)
             return vector;
-        for (uint64_t i = vector->size(); i < count; ++i) vector->append(readType(elementType));
+        for (uint64_t i = vector->size(); i < count; ++i) vector->appendTyped(readType(elementType));
         return vector;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The allocation of value objects. Every value class makes its objects through makeValue, which
+// The allocation of value objects (and of the codec objects made once per encode or decode).
+// Every value class makes its objects through makeValue, which
 // places object and reference counts in one block (as std::make_shared does) taken from a small
 // per-thread cache of recently freed blocks: decoding and converting a record makes and drops
 // dozens of small values, and the general allocator's per-thread cache holds too few blocks of a

@@ -97,6 +97,12 @@ void ValueHolding::checkHeldType(const Value& value, const std::string& componen
 
 void ValueHolding::refuseCycle(const std::string& component, const char* where, const Value& container,
                                const Value& value) {
+    // A value that holds nothing reaches nothing and is never marked: the commonest store, a
+    // scalar, asks its code once.
+    if (!holdsValues(value.typeCode())) {
+        if (&value == &container) throw ContainerErrors::containsItself(component, where);
+        return;
+    }
     const auto* holding = holderOf(container);
     const bool held = holding == nullptr || holding->held_.load(std::memory_order_relaxed);
     if (&value == &container || (held && reaches(value, container)))

@@ -51,10 +51,10 @@ ValueVector::ValueVector(Private, std::shared_ptr<const TypeVector> typeVector, 
     : typeVector_(std::move(typeVector)), store_(std::move(store)) {}
 
 std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<const TypeVector> typeVector, bool packSized,
-                                               std::shared_ptr<StreamCodecInstancing> codec) {
+                                               const std::shared_ptr<StreamCodecInstancing>& codec) {
     if (packSized && ValueVectorStoreSized::admits(*typeVector->elementType())) {
         if (!codec) throw ContainerErrors::unexpectedNullValue(component(), makeLocation);
-        auto sized = ValueVectorStoreSized::make(typeVector, std::move(codec));
+        auto sized = ValueVectorStoreSized::make(typeVector, codec);
         // A type that encodes to nothing (an empty tuple, say) leaves no bytes to count elements
         // by; the generic store keeps such elements instead.
         if (sized->elementSize() > 0) return makeValue<ValueVector>(Private{}, std::move(typeVector), std::move(sized));
@@ -183,6 +183,14 @@ void ValueVector::set(uint64_t index, std::shared_ptr<Value> value) {
 void ValueVector::append(std::shared_ptr<Value> value) {
     checkElement(appendLocation, value);
     refuseCycle(component(), appendLocation, *this, *value);
+    store_->append(std::move(value));
+}
+
+void ValueVector::appendTyped(std::shared_ptr<Value> value) {
+    if (!value) throw ContainerErrors::unexpectedNullValue(component(), appendLocation);
+    // An element of a kind without parameters neither holds values nor is this vector.
+    if (!isPrimitiveTypeCode(typeVector_->elementType()->typeCode()))
+        refuseCycle(component(), appendLocation, *this, *value);
     store_->append(std::move(value));
 }
 

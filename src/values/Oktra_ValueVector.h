@@ -35,7 +35,7 @@ public:
     // zero bytes) the elements are kept encoded by `codec`; otherwise the generic store is used
     // and the codec is not kept.
     static std::shared_ptr<ValueVector> make(std::shared_ptr<const TypeVector> typeVector, bool packSized,
-                                             std::shared_ptr<StreamCodecInstancing> codec);
+                                             const std::shared_ptr<StreamCodecInstancing>& codec);
     // TypeErrors 110 unless the value is a vector.
     static std::shared_ptr<ValueVector> cast(const std::shared_ptr<Value>& value);
 
@@ -79,6 +79,9 @@ public:
     void set(uint64_t index, std::shared_ptr<Value> value);
     // null, type.
     void append(std::shared_ptr<Value> value);
+    // append for a value its maker built as the element type (a stream reader, a decoder
+    // walking the type): its type is not checked again. Null and cycles are refused.
+    void appendTyped(std::shared_ptr<Value> value);
     // index > size, null, type; index == size appends.
     void insert(uint64_t index, std::shared_ptr<Value> value);
     // null, TypeErrors 110 for another vector type. Extending with itself doubles the vector.
