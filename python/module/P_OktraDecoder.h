@@ -15,6 +15,7 @@
 
 #include <Python.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,8 +36,7 @@ bool sameType(const Type& a, const Type& b);
 
 class P_OktraDecoder {
 public:
-    // Room for the path of a usual nesting, made once.
-    P_OktraDecoder() { components_.reserve(16); }
+    P_OktraDecoder() = default;
     explicit P_OktraDecoder(const char* root) : P_OktraDecoder() { pushLiteral(root); }
     explicit P_OktraDecoder(std::string root) : P_OktraDecoder() {
         owned_.push_back(std::make_unique<std::string>(std::move(root)));
@@ -199,7 +199,42 @@ private:
     void pushTyped(const std::string* keyword, const Type* type) {
         components_.emplace_back(Component::Kind::typed, false, keyword, nullptr, 0, type);
     }
-    std::vector<Component> components_;
+    // The components, innermost last: those of a usual nesting in place, so that a decode
+    // allocates nothing for its path; a deeper one moves them to the heap.
+    class ComponentStack {
+    public:
+        ComponentStack() = default;
+        ComponentStack(const ComponentStack&) = delete;
+        ComponentStack& operator=(const ComponentStack&) = delete;
+
+        template <class... Fields>
+        void emplace_back(Fields... fields) {
+            if (size_ == capacity_) grow();
+            ::new (static_cast<void*>(data_ + size_)) Component(fields...);
+            ++size_;
+        }
+        void pop_back() { --size_; }
+        Component& back() { return data_[size_ - 1]; }
+        const Component& front() const { return data_[0]; }
+        const Component* begin() const { return data_; }
+        const Component* end() const { return data_ + size_; }
+
+    private:
+        static constexpr size_t inlineCount = 16;
+        void grow() {
+            std::vector<Component> larger(2 * capacity_);
+            std::copy(data_, data_ + size_, larger.begin());
+            heap_ = std::move(larger);
+            data_ = heap_.data();
+            capacity_ = heap_.size();
+        }
+        Component inline_[inlineCount];
+        Component* data_ = inline_;
+        size_t size_ = 0;
+        size_t capacity_ = inlineCount;
+        std::vector<Component> heap_;
+    };
+    ComponentStack components_;
     // The texts made for scopes that hold them, innermost last; each keeps its address.
     std::vector<std::unique_ptr<std::string>> owned_;
     bool packOuterVector_ = false;
