@@ -153,6 +153,12 @@ PyObject* encodeOrWrapValue(const std::shared_ptr<Value>& value) {
     }
 }
 
+PyObject* encodeOrWrapValue(std::shared_ptr<Value>&& value) {
+    const TypeCode code = value->typeCode();
+    if (code > TypeCode::Blob && code <= TypeCode::Key) return wrapValue(std::move(value));
+    return encodeOrWrapValue(static_cast<const std::shared_ptr<Value>&>(value));
+}
+
 PyObject* encodeBool(bool value) {
     return PyBool_FromLong(value);
 }

@@ -42,6 +42,8 @@ namespace P_OktraEncoder {
 
 // void None, bool, the numbers and string natively; every other kind as its wrapper.
 PyObject* encodeOrWrapValue(const std::shared_ptr<Value>& value);
+// The same for a value made for the call: a wrapper takes it over.
+PyObject* encodeOrWrapValue(std::shared_ptr<Value>&& value);
 
 // The numbers of a vec as a tuple of ints or floats, read from its array in order.
 PyObject* encodeTupleVec(const ValueVec& vec);

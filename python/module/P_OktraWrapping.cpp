@@ -56,10 +56,15 @@ PyObject* wrapType(const std::shared_ptr<const Type>& type) {
 }
 
 PyObject* wrapValue(const std::shared_ptr<Value>& value) {
+    return wrapValue(std::shared_ptr<Value>(value));
+}
+
+PyObject* wrapValue(std::shared_ptr<Value>&& value) {
     const TypeCode code = value->typeCode();
     if (code == TypeCode::Void && valueClasses[code].wrap != nullptr)
-        return valueClasses[code].wrap(ValueVoid::instance());
-    if (code < valueClasses.size() && valueClasses[code].wrap != nullptr) return valueClasses[code].wrap(value);
+        return valueClasses[code].wrap(std::shared_ptr<Value>(ValueVoid::instance()));
+    if (code < valueClasses.size() && valueClasses[code].wrap != nullptr)
+        return valueClasses[code].wrap(std::move(value));
     raiseRuntimeError("unhandled Value '%U'", value->type()->representation());
     return nullptr;
 }

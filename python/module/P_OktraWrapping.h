@@ -38,7 +38,7 @@ struct TypeClassRow {
 struct ValueClassRow {
     PyTypeObject* pythonClass = nullptr;
     std::shared_ptr<Value> (*held)(PyObject* object) = nullptr;
-    PyObject* (*wrap)(const std::shared_ptr<Value>& value) = nullptr;
+    PyObject* (*wrap)(std::shared_ptr<Value>&& value) = nullptr;
 };
 
 // Enter a registered class as the class of kind `code`. A code given twice is a fault of the
@@ -68,8 +68,8 @@ ValueClassRow valueClassRow() {
     ValueClassRow row;
     row.pythonClass = Self::type();
     row.held = [](PyObject* object) -> std::shared_ptr<Value> { return Self::shared(object); };
-    row.wrap = [](const std::shared_ptr<Value>& value) {
-        return Self::wrap(std::static_pointer_cast<typename Self::Runtime>(value));
+    row.wrap = [](std::shared_ptr<Value>&& value) {
+        return Self::wrap(std::static_pointer_cast<typename Self::Runtime>(std::move(value)));
     };
     return row;
 }
@@ -79,6 +79,8 @@ ValueClassRow valueClassRow() {
 PyObject* wrapType(const std::shared_ptr<const Type>& type);
 // A new wrapper sharing the value; a void value becomes the process-wide void value.
 PyObject* wrapValue(const std::shared_ptr<Value>& value);
+// The same for a value made for the call: handed over to the wrapper, not shared once more.
+PyObject* wrapValue(std::shared_ptr<Value>&& value);
 
 std::shared_ptr<const Type> typeFromObject(PyObject* object);
 std::shared_ptr<Value> valueFromObject(PyObject* object);
