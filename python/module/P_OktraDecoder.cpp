@@ -553,8 +553,12 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
     auto vector = ValueVector::make(typeAs<TypeVector>(type), packed, StreamBinaryCodec::instance());
     vector->reserve(static_cast<uint64_t>(size));
     const TypeCode elementCode = typeVector.elementType()->typeCode();
+    const bool list = PyList_CheckExact(object);
     for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
-        OwnedObject item = itemOf(object, i);
+        // An exact list's item is taken directly while the list still holds it (decoding an
+        // element may run Python code that changes the list).
+        OwnedObject item = list && i < PyList_GET_SIZE(object) ? OwnedObject(Py_NewRef(PyList_GET_ITEM(object, i)))
+                                                               : itemOf(object, i);
         // A plain element needs no path: it cannot fail with one.
         if (auto plain = plainValue(item.get(), elementCode)) {
             vector->appendTyped(std::move(plain));
@@ -766,16 +770,16 @@ bool sameName(PyObject* key, PyObject* name) {
 }
 
 // The field whose name is the exact str `key`, found among the type's interned names: position
-// `hint` first, as a dict is usually built in field order, and by identity before by text. Null
-// when the key is no exact str or names no field: the caller takes the general path.
+// `hint` first (by identity, then by text), as a dict is usually built in field order, then the
+// others by identity before by text. Null when the key is no exact str or names no field: the
+// caller takes the general path.
 const TypeStructureField* fieldOfName(PyObject* names, const TypeStructure& type, PyObject* key, Py_ssize_t hint) {
     if (names == nullptr || !PyUnicode_CheckExact(key)) return nullptr;
     const Py_ssize_t count = PyTuple_GET_SIZE(names);
     const auto field = [&](Py_ssize_t f) { return type.fields()[static_cast<size_t>(f)].get(); };
-    if (hint < count && PyTuple_GET_ITEM(names, hint) == key) return field(hint);
+    if (hint < count && sameName(key, PyTuple_GET_ITEM(names, hint))) return field(hint);
     for (Py_ssize_t f = 0; f < count; ++f)
         if (PyTuple_GET_ITEM(names, f) == key) return field(f);
-    if (hint < count && sameName(key, PyTuple_GET_ITEM(names, hint))) return field(hint);
     for (Py_ssize_t f = 0; f < count; ++f)
         if (f != hint && sameName(key, PyTuple_GET_ITEM(names, f))) return field(f);
     return nullptr;
