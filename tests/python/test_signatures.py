@@ -301,3 +301,28 @@ def test_every_class_with_instance_methods_has_an_instance():
     made = instances()
     for name in classes():
         list(callables(name, made))
+
+
+def test_positional_objects_are_taken_as_the_parser_takes_them():
+    # A call of objects by position skips the interpreter's parser; with keywords, or with an
+    # object of another class, the parser decides: the same results, the same refusals.
+    t = pyoktra.TypeVector(T.INT32)
+    view = pyoktra.Definitions().const()
+    v = pyoktra.Value.create(t, [1, 2])
+    blob = pyoktra.Value.encode(v)
+    assert pyoktra.Value.dumps(v) == pyoktra.Value.dumps(value=v) == [1, 2]
+    assert pyoktra.Value.encode(v) == pyoktra.Value.encode(value=v)
+    assert (pyoktra.Value.decode(blob, t, view) == pyoktra.Value.decode(blob, t, definitions=view)
+            == pyoktra.Value.decode(blob=blob, type=t, definitions=view))
+    refusals = [
+        (lambda: pyoktra.Value.decode(b"", t, view), "decode() argument 1 must be pyoktra.ValueBlob, not bytes"),
+        (lambda: pyoktra.Value.decode(blob, t, None), "decode() argument 3 must be pyoktra.DefinitionsConst, not None"),
+        (lambda: pyoktra.Value.decode(blob, t), "decode() missing required argument 'definitions' (pos 3)"),
+        (lambda: pyoktra.Value.decode(blob, t, view, None), "decode() takes at most 3 positional arguments (4 given)"),
+        (lambda: pyoktra.Value.create(), "create() missing required argument 'type' (pos 1)"),
+        (lambda: pyoktra.Value.create(t, None, None), "create() takes at most 2 arguments (3 given)"),
+    ]
+    for call, text in refusals:
+        with pytest.raises(TypeError) as refused:
+            call()
+        assert str(refused.value) == text
