@@ -175,6 +175,12 @@ TEST(ValueSelfContainment, EveryWayOfHoldingIsSeen) {
              o->append(v);
              return Held{o, v};
          }},
+        {"vector append typed", [&] {
+             auto o = ValueVector::make(outerVector, false, nullptr);
+             auto v = fresh();
+             o->appendTyped(v);
+             return Held{o, v};
+         }},
         {"vector insert", [&] {
              auto o = ValueVector::make(outerVector, false, nullptr);
              auto v = fresh();
@@ -260,4 +266,23 @@ TEST(ValueSelfContainment, EveryWayOfHoldingIsSeen) {
         EXPECT_EQ(error.code(), 40);
         EXPECT_TRUE(vector->empty());
     }
+}
+
+// appendTyped trusts the element's type, not its contents: a value that reaches the vector is
+// refused as append refuses it, and a null as well.
+TEST(ValueSelfContainment, TypedAppendStillRefusesLoopsAndNulls) {
+    const auto vector = ValueVector::make(TypeVector::make(anyType()), false, nullptr);
+    const auto holder = ValueVector::make(TypeVector::make(anyType()), false, nullptr);
+    holder->append(ValueAny::make(vector));
+    vector->append(ValueAny::make(holder->copy()));  // a copy holds no loop
+    expectRefused([&] { vector->appendTyped(ValueAny::make(holder)); }, "Oktra.ValueVector",
+                  "Oktra::ValueVector::append");
+    expectRefused([&] { vector->appendTyped(ValueAny::make(vector)); }, "Oktra.ValueVector",
+                  "Oktra::ValueVector::append");
+    EXPECT_EQ(vector->size(), 1u);
+    expectError(raised([&] { vector->appendTyped(nullptr); }), "Oktra.ValueVector", "ContainerErrors", 0,
+                "Unexpected null value [Oktra::ValueVector::append].");
+    const auto numbers = ValueVector::make(TypeVector::make(int32Type()), false, nullptr);
+    numbers->appendTyped(ValueInt32::make(7));
+    EXPECT_EQ(numbers->representation(), "[7]");
 }
