@@ -497,18 +497,75 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
     return vector;
 }
 
-// Any iterable; equal elements merge.
+namespace {
+
+// A number or str read natively, as the converters read it (scalarKeyOf), into a new value of
+// kind `code` (ScalarKey::admits); null for anything else, which the decoder then converts with
+// its path and errors. Spares the path scopes and the wrapper checks per element.
+std::shared_ptr<Value> nativeScalar(PyObject* object, TypeCode code) {
+    ScalarKey key{code};
+    if (!scalarKeyOf(object, code, key)) return nullptr;
+    if (code == TypeCode::String) return ValueString::make(std::string(key.text));
+    std::shared_ptr<Value> value;
+    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        using Number = typename Kind::NumberType;
+        if constexpr (std::is_floating_point_v<Number>)
+            value = Kind::make(static_cast<Number>(key.real));
+        else if constexpr (std::is_signed_v<Number>)
+            value = Kind::make(static_cast<Number>(key.integer));
+        else
+            value = Kind::make(static_cast<Number>(key.unsignedInteger));
+    });
+    return value;
+}
+
+// The leading exact numbers of a list or tuple as values of a number kind, made in one block;
+// returns how many.
+Py_ssize_t nativeNumbers(PyObject* sequence, TypeCode code, std::vector<std::shared_ptr<Value>>& values) {
+    Py_ssize_t done = 0;
+    if (code == TypeCode::String || !ScalarKey::admits(code)) return done;
+    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        using Number = typename Kind::NumberType;
+        const Py_ssize_t size = PySequence_Fast_GET_SIZE(sequence);
+        PyObject** items = PySequence_Fast_ITEMS(sequence);
+        std::vector<Number> numbers(static_cast<size_t>(size));
+        while (done < size && exactNumber(items[done], numbers[static_cast<size_t>(done)])) ++done;
+        Kind::makeMany(numbers.data(), static_cast<uint64_t>(done), values);
+    });
+    return done;
+}
+
+}  // namespace
+
+// Any iterable; equal elements merge, the first kept. Every element is decoded before the set
+// stores them all at once (ValueSet::extend sorts once): the errors are those of adding each in
+// turn, since a new set refuses none of its decoded elements.
 std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::set);
     auto typeSet = typeAs<TypeSet>(type);
     auto set = ValueSet::make(typeSet);
     OwnedObject list(PySequence_List(object));
     if (!list) throwPythonError();
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
-        OwnedObject item(Py_NewRef(PyList_GET_ITEM(list.get(), i)));  // the list may shrink meanwhile
-        set->add(decode(item.get(), typeSet->elementType()));
+    const std::shared_ptr<const Type>& elementType = typeSet->elementType();
+    const TypeCode code = elementType->typeCode();
+    const bool native = ScalarKey::admits(code);
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(static_cast<size_t>(PyList_GET_SIZE(list.get())));
+    {
+        PathScope at(*this, uint64_t{0});
+        // Converting a number runs no Python code, so the list is as it was until the first
+        // element taken otherwise.
+        for (Py_ssize_t i = nativeNumbers(list.get(), code, values); i < PyList_GET_SIZE(list.get()); ++i) {
+            OwnedObject item(Py_NewRef(PyList_GET_ITEM(list.get(), i)));  // the list may shrink meanwhile
+            std::shared_ptr<Value> value = native ? nativeScalar(item.get(), code) : nullptr;
+            if (!value) {
+                at.moveTo(static_cast<uint64_t>(i));
+                value = decode(item.get(), elementType);
+            }
+            values.push_back(std::move(value));
+        }
     }
+    set->extend(values);
     return set;
 }
 
@@ -516,53 +573,59 @@ namespace {
 const std::string valueComponent = "value";
 }  // namespace
 
-// A dict in insertion order; a later key equal to an earlier one replaces its value.
+// A dict in insertion order; a later key equal to an earlier one replaces its value (the
+// earlier key stays). The entries are decoded first and stored at once (ValueMap::setEach).
 std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::map);
     auto typeMap = typeAs<TypeMap>(type);
     auto map = ValueMap::make(typeMap);
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
+    std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries;
+    const TypeCode keyCode = typeMap->keyType()->typeCode();
+    const TypeCode valueCode = typeMap->elementType()->typeCode();
+    const bool nativeKey = ScalarKey::admits(keyCode);
+    const bool nativeValue = ScalarKey::admits(valueCode);
+    // Numbers and strs natively; anything else through decode, under one scope for the entry's
+    // index moved on for each entry.
+    auto decodeEntry = [&](PathScope& at, uint64_t i, PyObject* keyObject, PyObject* valueObject) {
+        std::shared_ptr<Value> key = nativeKey ? nativeScalar(keyObject, keyCode) : nullptr;
+        if (!key) {
+            at.moveTo(i);
+            PathScope side(*this, Keywords::key);
+            key = decode(keyObject, typeMap->keyType());
+        }
+        std::shared_ptr<Value> value = nativeValue ? nativeScalar(valueObject, valueCode) : nullptr;
+        if (!value) {
+            at.moveTo(i);
+            PathScope side(*this, valueComponent);
+            value = decode(valueObject, typeMap->elementType());
+        }
+        entries.emplace_back(std::move(key), std::move(value));
+    };
     // Keys and values of kinds without parameters are decoded without running Python code, so
     // an exact dict cannot change under its own walk: no list of item tuples is made for it.
     if (PyDict_CheckExact(object) && isPrimitiveTypeCode(typeMap->keyType()->typeCode()) &&
         isPrimitiveTypeCode(typeMap->elementType()->typeCode())) {
+        entries.reserve(static_cast<size_t>(PyDict_GET_SIZE(object)));
+        PathScope at(*this, uint64_t{0});
         Py_ssize_t position = 0;
         PyObject *keyObject = nullptr, *valueObject = nullptr;
-        for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i) {
-            PathScope at(*this, i);
-            std::shared_ptr<Value> key;
-            {
-                PathScope keyScope(*this, Keywords::key);
-                key = decode(keyObject, typeMap->keyType());
-            }
-            std::shared_ptr<Value> value;
-            {
-                PathScope valueScope(*this, valueComponent);
-                value = decode(valueObject, typeMap->elementType());
-            }
-            map->set(key, std::move(value));
+        for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i)
+            decodeEntry(at, i, keyObject, valueObject);
+    } else {
+        OwnedObject items(PyMapping_Items(object));
+        if (!items) throwPythonError();
+        entries.reserve(static_cast<size_t>(PyList_GET_SIZE(items.get())));
+        PathScope at(*this, uint64_t{0});
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
+            at.moveTo(static_cast<uint64_t>(i));
+            OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
+            if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
+                throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
+            decodeEntry(at, static_cast<uint64_t>(i), PyTuple_GET_ITEM(item.get(), 0), PyTuple_GET_ITEM(item.get(), 1));
         }
-        return map;
     }
-    OwnedObject items(PyMapping_Items(object));
-    if (!items) throwPythonError();
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
-        OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
-        if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
-            throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
-        std::shared_ptr<Value> key;
-        {
-            PathScope keyScope(*this, Keywords::key);
-            key = decode(PyTuple_GET_ITEM(item.get(), 0), typeMap->keyType());
-        }
-        std::shared_ptr<Value> value;
-        {
-            PathScope valueScope(*this, valueComponent);
-            value = decode(PyTuple_GET_ITEM(item.get(), 1), typeMap->elementType());
-        }
-        map->set(key, std::move(value));
-    }
+    map->setEach(std::move(entries));
     return map;
 }
 

@@ -55,6 +55,9 @@ public:
         // asked for: a named type's representation is costly next to decoding a small value.
         PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type);
         ~PathScope() { decoder_.components_.pop_back(); }
+        // A walk of many elements moves one index scope on instead of opening one per element;
+        // the scope must be the innermost.
+        void moveTo(uint64_t index) { decoder_.components_.back().index = index; }
         PathScope(const PathScope&) = delete;
         PathScope& operator=(const PathScope&) = delete;
 

@@ -65,7 +65,7 @@ std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
 
 std::shared_ptr<ValueMap> ValueMap::copy() const {
     Entries entries;
-    for (const auto& [key, value] : entries_) entries.emplace_hint(entries.end(), key, Value::copy(value));
+    for (const auto& [key, value] : entries_) entries.appendLast({key, Value::copy(value)});
     return std::make_shared<ValueMap>(Private{}, typeMap_, std::move(entries));
 }
 
@@ -151,7 +151,7 @@ void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> val
     if (place != entries_.end() && key->compare(place->first) != orderLess)
         place->second = std::move(value);
     else {
-        entries_.emplace_hint(place, heldCopy(key), std::move(value));
+        entries_.insertBefore(place, {heldCopy(key), std::move(value)});
         ++modifications_;
     }
 }
@@ -160,18 +160,66 @@ void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value
     checkEntry(setLocation, key, value);
     // Keys read from a stream come ascending: each goes to the end without a search.
     if (!entries_.empty() && ValueOrder{}(entries_.rbegin()->first, key)) {
-        entries_.emplace_hint(entries_.end(), std::move(key), std::move(value));
+        entries_.appendLast({std::move(key), std::move(value)});
         ++modifications_;
-    } else if (entries_.insert_or_assign(std::move(key), std::move(value)).second) {
+        return;
+    }
+    const auto place = entries_.lower_bound(key);
+    if (place != entries_.end() && !ValueOrder{}(key, place->first)) {
+        place->second = std::move(value);  // the stored key stays
+    } else {
+        entries_.insertBefore(place, {std::move(key), std::move(value)});
         ++modifications_;
     }
+}
+
+void ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
+    if (!entries_.empty()) {
+        for (auto& [key, value] : entries) set(key, std::move(value));
+        return;
+    }
+    size_t checked = 0;
+    try {
+        for (; checked < entries.size(); ++checked) {
+            auto& [key, value] = entries[checked];
+            checkEntry(setLocation, key, value);
+            key = heldCopy(key);
+        }
+    } catch (...) {
+        entries.resize(checked);  // the entries before the failing one stay set
+        build(std::move(entries));
+        throw;
+    }
+    build(std::move(entries));
+}
+
+void ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
+    if (entries.empty()) return;
+    const ValueOrder order;
+    const auto keyOrder = [&](const auto& a, const auto& b) { return order(a.first, b.first); };
+    if (std::adjacent_find(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+            return !keyOrder(a, b);
+        }) != entries.end()) {
+        // A stable sort keeps equal keys in input order: the first key stays, the last value wins.
+        std::stable_sort(entries.begin(), entries.end(), keyOrder);
+        size_t kept = 0;
+        for (size_t i = 1; i < entries.size(); ++i) {
+            if (keyOrder(entries[kept], entries[i]))
+                entries[++kept] = std::move(entries[i]);
+            else
+                entries[kept].second = std::move(entries[i].second);
+        }
+        entries.resize(kept + 1);
+    }
+    for (auto& entry : entries) entries_.appendLast(std::move(entry));
+    ++modifications_;
 }
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
     checkEntry(setDefaultLocation, key, value);
     const auto place = entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess) return place->second;
-    entries_.emplace_hint(place, heldCopy(key), value);
+    entries_.insertBefore(place, {heldCopy(key), value});
     ++modifications_;
     return value;
 }
@@ -243,7 +291,7 @@ void ValueMap::update(const std::shared_ptr<ValueMap>& other) {
         if (place != entries_.end() && key->compare(place->first) != orderLess)
             place->second = value;
         else {
-            entries_.emplace_hint(place, key, value);
+            entries_.insertBefore(place, {key, value});
             ++modifications_;
         }
     }

@@ -82,7 +82,7 @@ std::optional<uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) con
     // On a non-empty set the search meets an element first, whose compare refuses a null value.
     const auto found = elements_.find(value);
     if (found == elements_.end()) return std::nullopt;
-    return static_cast<uint64_t>(std::distance(elements_.begin(), found));
+    return elements_.indexOf(found);
 }
 
 std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) const {
@@ -92,7 +92,7 @@ std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) cons
 std::shared_ptr<Value> ValueSet::at(uint64_t index) const {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, atLocation);
     if (index >= elements_.size()) throw ContainerErrors::indexOutOfRange(Components::ValueSet, atLocation, index);
-    return handOut(std::next(elements_.begin(), static_cast<std::ptrdiff_t>(index)));
+    return handOut(elements_.nth(index));
 }
 
 std::shared_ptr<Value> ValueSet::min() const {
@@ -115,7 +115,7 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     if (place != elements_.end() && value->compare(*place) != orderLess) return;
     auto copied = Value::copy(value);
     hold(copied);
-    elements_.insert(place, std::move(copied));
+    elements_.insertBefore(place, std::move(copied));
     ++modifications_;
 }
 
@@ -123,7 +123,7 @@ void ValueSet::addFresh(std::shared_ptr<Value> value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
     if (!elements_.empty() && ValueOrder{}(*elements_.rbegin(), value)) {
-        elements_.emplace_hint(elements_.end(), std::move(value));
+        elements_.appendLast(std::move(value));
         ++modifications_;
     } else if (elements_.insert(std::move(value)).second) {
         ++modifications_;
@@ -139,7 +139,42 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
 }
 
 void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
-    for (const auto& value : values) add(value);
+    if (!elements_.empty()) {
+        for (const auto& value : values) add(value);
+        return;
+    }
+    std::vector<std::shared_ptr<Value>> copies;
+    copies.reserve(values.size());
+    try {
+        for (const auto& value : values) {
+            checkElement(addLocation, value);
+            refuseCycle(Components::ValueSet, addLocation, *this, *value);
+            copies.push_back(Value::copy(value));
+        }
+    } catch (...) {
+        build(std::move(copies));  // the values before the failing one stay added
+        throw;
+    }
+    build(std::move(copies));
+}
+
+void ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
+    if (copies.empty()) return;
+    const ValueOrder order;
+    // Ascending input (ranges, sorted data) is stored as it comes; otherwise a stable sort
+    // keeps the first of equal elements ahead, which is the one add keeps.
+    if (std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) { return !order(a, b); }) !=
+        copies.end()) {
+        std::stable_sort(copies.begin(), copies.end(), order);
+        copies.erase(std::unique(copies.begin(), copies.end(),
+                                 [&](const auto& kept, const auto& next) { return !order(kept, next); }),
+                     copies.end());
+    }
+    for (auto& copied : copies) {
+        hold(copied);
+        elements_.appendLast(std::move(copied));
+    }
+    ++modifications_;
 }
 
 void ValueSet::remove(const std::shared_ptr<Value>& value) {
@@ -160,18 +195,18 @@ void ValueSet::discard(const std::shared_ptr<Value>& value) {
 
 std::shared_ptr<Value> ValueSet::pop() {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
-    auto node = elements_.extract(elements_.begin());
+    std::shared_ptr<Value> element = *elements_.begin();
+    elements_.erase(elements_.begin());
     ++modifications_;
-    std::shared_ptr<Value> element = std::move(node.value());
     // Once out of the tree an element no other set shares may go to the caller as it is.
     return element.use_count() == 1 ? element : Value::copy(element);
 }
 
 std::shared_ptr<Value> ValueSet::popMax() {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popMaxLocation);
-    auto node = elements_.extract(std::prev(elements_.end()));
+    std::shared_ptr<Value> element = *std::prev(elements_.end());
+    elements_.erase(std::prev(elements_.end()));
     ++modifications_;
-    std::shared_ptr<Value> element = std::move(node.value());
     return element.use_count() == 1 ? element : Value::copy(element);
 }
 
@@ -190,7 +225,7 @@ void ValueSet::refuseCycles(const char* where, const ValueSet& other) const {
 // appended at the end of the new tree.
 ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
     Elements result;
-    auto out = std::inserter(result, result.end());
+    auto out = result.appender();
     const auto& a = elements_;
     const auto& b = other.elements_;
     switch (merge) {
