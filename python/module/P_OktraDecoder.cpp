@@ -1,5 +1,6 @@
 #include "P_OktraDecoder.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <map>
@@ -499,47 +500,84 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
 
 namespace {
 
-// A number or str read natively, as the converters read it (scalarKeyOf), into a new value of
-// kind `code` (ScalarKey::admits); null for anything else, which the decoder then converts with
-// its path and errors. Spares the path scopes and the wrapper checks per element.
-std::shared_ptr<Value> nativeScalar(PyObject* object, TypeCode code) {
-    ScalarKey key{code};
-    if (!scalarKeyOf(object, code, key)) return nullptr;
-    if (code == TypeCode::String) return ValueString::make(std::string(key.text));
-    std::shared_ptr<Value> value;
-    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
-        using Number = typename Kind::NumberType;
-        if constexpr (std::is_floating_point_v<Number>)
-            value = Kind::make(static_cast<Number>(key.real));
-        else if constexpr (std::is_signed_v<Number>)
-            value = Kind::make(static_cast<Number>(key.integer));
-        else
-            value = Kind::make(static_cast<Number>(key.unsignedInteger));
-    });
-    return value;
-}
+// Elements converted before they are stored together (a block of values, one sorted store):
+// bounded, so that the values in flight stay in the allocator's reused memory.
+constexpr size_t batchSize = 4096;
 
-// The leading exact numbers of a list or tuple as values of a number kind, made in one block;
-// returns how many.
-Py_ssize_t nativeNumbers(PyObject* sequence, TypeCode code, std::vector<std::shared_ptr<Value>>& values) {
-    Py_ssize_t done = 0;
-    if (code == TypeCode::String || !ScalarKey::admits(code)) return done;
-    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
-        using Number = typename Kind::NumberType;
-        const Py_ssize_t size = PySequence_Fast_GET_SIZE(sequence);
-        PyObject** items = PySequence_Fast_ITEMS(sequence);
-        std::vector<Number> numbers(static_cast<size_t>(size));
-        while (done < size && exactNumber(items[done], numbers[static_cast<size_t>(done)])) ++done;
-        Kind::makeMany(numbers.data(), static_cast<uint64_t>(done), values);
-    });
-    return done;
-}
+// Numbers or strs of one kind (ScalarKey::admits) read natively, as the converters read them,
+// and made into values in one block: no allocation and no path scope per value. A text points
+// into its str, which the caller keeps alive and unchanged until the values are taken.
+class NativeColumn {
+public:
+    explicit NativeColumn(TypeCode code) : code_(code), admits_(ScalarKey::admits(code)) {}
+
+    // False, with nothing added, for an object the converters would not take natively.
+    bool add(PyObject* object) {
+        if (!admits_) return false;
+        ScalarKey key{code_};
+        if (!scalarKeyOf(object, code_, key)) return false;
+        if (code_ == TypeCode::String)
+            texts_.push_back(key.text);
+        else if (code_ == TypeCode::Float || code_ == TypeCode::Double)
+            reals_.push_back(key.real);
+        else if (code_ >= TypeCode::Int8)
+            integers_.push_back(key.integer);
+        else
+            unsignedIntegers_.push_back(key.unsignedInteger);
+        ++size_;
+        return true;
+    }
+    size_t size() const { return size_; }
+    void dropLast() {
+        if (size_ == 0) return;
+        --size_;
+        if (!texts_.empty()) texts_.pop_back();
+        if (!reals_.empty()) reals_.pop_back();
+        if (!integers_.empty()) integers_.pop_back();
+        if (!unsignedIntegers_.empty()) unsignedIntegers_.pop_back();
+    }
+
+    // The values in order, appended to `out`; the column is empty again.
+    void take(std::vector<std::shared_ptr<Value>>& out) {
+        if (size_ == 0) return;
+        if (code_ == TypeCode::String) {
+            ValueString::makeMany(texts_.data(), size_, out);
+        } else {
+            withNumberKind(code_, [&]<class Kind>(std::type_identity<Kind>) {
+                using Number = typename Kind::NumberType;
+                std::vector<Number> numbers;
+                numbers.reserve(size_);
+                if constexpr (std::is_floating_point_v<Number>)
+                    for (double real : reals_) numbers.push_back(static_cast<Number>(real));
+                else if constexpr (std::is_signed_v<Number>)
+                    for (int64_t integer : integers_) numbers.push_back(static_cast<Number>(integer));
+                else
+                    for (uint64_t integer : unsignedIntegers_) numbers.push_back(static_cast<Number>(integer));
+                Kind::makeMany(numbers.data(), size_, out);
+            });
+        }
+        size_ = 0;
+        texts_.clear();
+        reals_.clear();
+        integers_.clear();
+        unsignedIntegers_.clear();
+    }
+
+private:
+    TypeCode code_;
+    bool admits_;
+    size_t size_ = 0;
+    std::vector<std::string_view> texts_;
+    std::vector<double> reals_;
+    std::vector<int64_t> integers_;
+    std::vector<uint64_t> unsignedIntegers_;
+};
 
 }  // namespace
 
-// Any iterable; equal elements merge, the first kept. Every element is decoded before the set
-// stores them all at once (ValueSet::extend sorts once): the errors are those of adding each in
-// turn, since a new set refuses none of its decoded elements.
+// Any iterable; equal elements merge, the first kept. Elements are converted in batches, each
+// stored at once (ValueSet::extend sorts once): the errors are those of adding each in turn,
+// since a new set refuses none of its converted elements.
 std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::set);
     auto typeSet = typeAs<TypeSet>(type);
@@ -547,25 +585,25 @@ std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::sh
     OwnedObject list(PySequence_List(object));
     if (!list) throwPythonError();
     const std::shared_ptr<const Type>& elementType = typeSet->elementType();
-    const TypeCode code = elementType->typeCode();
-    const bool native = ScalarKey::admits(code);
+    NativeColumn column(elementType->typeCode());
     std::vector<std::shared_ptr<Value>> values;
-    values.reserve(static_cast<size_t>(PyList_GET_SIZE(list.get())));
-    {
-        PathScope at(*this, uint64_t{0});
-        // Converting a number runs no Python code, so the list is as it was until the first
-        // element taken otherwise.
-        for (Py_ssize_t i = nativeNumbers(list.get(), code, values); i < PyList_GET_SIZE(list.get()); ++i) {
-            OwnedObject item(Py_NewRef(PyList_GET_ITEM(list.get(), i)));  // the list may shrink meanwhile
-            std::shared_ptr<Value> value = native ? nativeScalar(item.get(), code) : nullptr;
-            if (!value) {
-                at.moveTo(static_cast<uint64_t>(i));
-                value = decode(item.get(), elementType);
-            }
-            values.push_back(std::move(value));
-        }
+    values.reserve(std::min(static_cast<size_t>(PyList_GET_SIZE(list.get())), batchSize));
+    auto store = [&] {
+        column.take(values);
+        set->extend(values);
+        values.clear();
+    };
+    PathScope at(*this, uint64_t{0});
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) {
+        if (column.size() + values.size() >= batchSize) store();
+        // Reading a number or str natively runs no Python code.
+        if (column.add(PyList_GET_ITEM(list.get(), i))) continue;
+        column.take(values);
+        at.moveTo(static_cast<uint64_t>(i));
+        OwnedObject item(Py_NewRef(PyList_GET_ITEM(list.get(), i)));  // the list may shrink meanwhile
+        values.push_back(decode(item.get(), elementType));
     }
-    set->extend(values);
+    store();
     return set;
 }
 
@@ -574,58 +612,70 @@ const std::string valueComponent = "value";
 }  // namespace
 
 // A dict in insertion order; a later key equal to an earlier one replaces its value (the
-// earlier key stays). The entries are decoded first and stored at once (ValueMap::setEach).
+// earlier key stays). The entries are converted in batches, each stored at once
+// (ValueMap::setEach).
 std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::map);
     auto typeMap = typeAs<TypeMap>(type);
     auto map = ValueMap::make(typeMap);
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
+    NativeColumn keys(typeMap->keyType()->typeCode()), values(typeMap->elementType()->typeCode());
     std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries;
-    const TypeCode keyCode = typeMap->keyType()->typeCode();
-    const TypeCode valueCode = typeMap->elementType()->typeCode();
-    const bool nativeKey = ScalarKey::admits(keyCode);
-    const bool nativeValue = ScalarKey::admits(valueCode);
-    // Numbers and strs natively; anything else through decode, under one scope for the entry's
-    // index moved on for each entry.
-    auto decodeEntry = [&](PathScope& at, uint64_t i, PyObject* keyObject, PyObject* valueObject) {
-        std::shared_ptr<Value> key = nativeKey ? nativeScalar(keyObject, keyCode) : nullptr;
-        if (!key) {
-            at.moveTo(i);
+    std::vector<std::shared_ptr<Value>> keyValues, valueValues;
+    auto takeColumns = [&] {
+        keys.take(keyValues);
+        values.take(valueValues);
+        for (size_t k = 0; k < keyValues.size(); ++k)
+            entries.emplace_back(std::move(keyValues[k]), std::move(valueValues[k]));
+        keyValues.clear();
+        valueValues.clear();
+    };
+    auto store = [&] {
+        takeColumns();
+        map->setEach(std::move(entries));
+        entries.clear();
+    };
+    // Numbers and strs natively (no Python code runs); anything else through decode, under one
+    // scope for the entry's index moved on for each entry.
+    PathScope at(*this, uint64_t{0});
+    auto decodeEntry = [&](uint64_t i, PyObject* keyObject, PyObject* valueObject) {
+        if (keys.size() + entries.size() >= batchSize) store();
+        if (keys.add(keyObject)) {
+            if (values.add(valueObject)) return;
+            keys.dropLast();
+        }
+        takeColumns();
+        at.moveTo(i);
+        std::shared_ptr<Value> key;
+        {
             PathScope side(*this, Keywords::key);
             key = decode(keyObject, typeMap->keyType());
         }
-        std::shared_ptr<Value> value = nativeValue ? nativeScalar(valueObject, valueCode) : nullptr;
-        if (!value) {
-            at.moveTo(i);
-            PathScope side(*this, valueComponent);
-            value = decode(valueObject, typeMap->elementType());
-        }
-        entries.emplace_back(std::move(key), std::move(value));
+        PathScope side(*this, valueComponent);
+        entries.emplace_back(std::move(key), decode(valueObject, typeMap->elementType()));
     };
     // Keys and values of kinds without parameters are decoded without running Python code, so
     // an exact dict cannot change under its own walk: no list of item tuples is made for it.
     if (PyDict_CheckExact(object) && isPrimitiveTypeCode(typeMap->keyType()->typeCode()) &&
         isPrimitiveTypeCode(typeMap->elementType()->typeCode())) {
-        entries.reserve(static_cast<size_t>(PyDict_GET_SIZE(object)));
-        PathScope at(*this, uint64_t{0});
         Py_ssize_t position = 0;
         PyObject *keyObject = nullptr, *valueObject = nullptr;
         for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i)
-            decodeEntry(at, i, keyObject, valueObject);
+            decodeEntry(i, keyObject, valueObject);
     } else {
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
-        entries.reserve(static_cast<size_t>(PyList_GET_SIZE(items.get())));
-        PathScope at(*this, uint64_t{0});
         for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
-            at.moveTo(static_cast<uint64_t>(i));
             OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
-            if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
+            if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2) {
+                takeColumns();
+                at.moveTo(static_cast<uint64_t>(i));
                 throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
-            decodeEntry(at, static_cast<uint64_t>(i), PyTuple_GET_ITEM(item.get(), 0), PyTuple_GET_ITEM(item.get(), 1));
+            }
+            decodeEntry(static_cast<uint64_t>(i), PyTuple_GET_ITEM(item.get(), 0), PyTuple_GET_ITEM(item.get(), 1));
         }
     }
-    map->setEach(std::move(entries));
+    store();
     return map;
 }
 

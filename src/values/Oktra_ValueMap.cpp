@@ -174,10 +174,6 @@ void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value
 }
 
 void ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
-    if (!entries_.empty()) {
-        for (auto& [key, value] : entries) set(key, std::move(value));
-        return;
-    }
     size_t checked = 0;
     try {
         for (; checked < entries.size(); ++checked) {
@@ -197,22 +193,36 @@ void ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_p
     if (entries.empty()) return;
     const ValueOrder order;
     const auto keyOrder = [&](const auto& a, const auto& b) { return order(a.first, b.first); };
-    if (std::adjacent_find(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
-            return !keyOrder(a, b);
-        }) != entries.end()) {
-        // A stable sort keeps equal keys in input order: the first key stays, the last value wins.
-        std::stable_sort(entries.begin(), entries.end(), keyOrder);
-        size_t kept = 0;
-        for (size_t i = 1; i < entries.size(); ++i) {
-            if (keyOrder(entries[kept], entries[i]))
-                entries[++kept] = std::move(entries[i]);
-            else
-                entries[kept].second = std::move(entries[i].second);
+    const bool ascending = std::adjacent_find(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+                               return !keyOrder(a, b);
+                           }) == entries.end();
+    if (entries_.empty() || (ascending && order(entries_.rbegin()->first, entries.front().first))) {
+        // Into an empty map, or all after the greatest key: one pass of appends. A stable sort
+        // keeps equal keys in input order: the first key stays, the last value wins.
+        if (!ascending) {
+            std::stable_sort(entries.begin(), entries.end(), keyOrder);
+            size_t kept = 0;
+            for (size_t i = 1; i < entries.size(); ++i) {
+                if (keyOrder(entries[kept], entries[i]))
+                    entries[++kept] = std::move(entries[i]);
+                else
+                    entries[kept].second = std::move(entries[i].second);
+            }
+            entries.resize(kept + 1);
         }
-        entries.resize(kept + 1);
+        for (auto& entry : entries) entries_.appendLast(std::move(entry));
+        ++modifications_;
+        return;
     }
-    for (auto& entry : entries) entries_.appendLast(std::move(entry));
-    ++modifications_;
+    for (auto& [key, value] : entries) {
+        const auto place = entries_.lower_bound(key);
+        if (place != entries_.end() && !order(key, place->first)) {
+            place->second = std::move(value);
+        } else {
+            entries_.insertBefore(place, {std::move(key), std::move(value)});
+            ++modifications_;
+        }
+    }
 }
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {

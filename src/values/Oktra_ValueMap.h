@@ -77,9 +77,10 @@ public:
     // set for a key the caller made and hands over (a reader's freshly decoded key): the same
     // checks, but the key object itself is stored. Nothing else may keep or change it.
     void setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value);
-    // set of each entry in order; the entries before a failing one stay set. Into an empty map
-    // the checked entries are sorted once (or found ascending) and stored in one pass; of equal
-    // keys the first key stays with the last value, as repeated set keeps them.
+    // set of each entry in order; the entries before a failing one stay set. The entries are
+    // checked first and stored together: into an empty map, or after its greatest key, sorted
+    // once (or found ascending) and appended in one pass. Of equal keys the first key stays
+    // with the last value, as repeated set keeps them.
     void setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
     // The stored value when the key is present (nothing changes), else inserts and returns
     // `value`. The checks of set.
@@ -129,7 +130,7 @@ private:
     void checkKey(const char* where, const std::shared_ptr<Value>& key) const;
     void checkEntry(const char* where, const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value) const;
     void checkOther(const char* where, const std::shared_ptr<ValueMap>& other) const;
-    // Stores (checked) entries with copied keys into the empty map.
+    // Stores (checked) entries with copied keys, as set of each would.
     void build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
     std::string entriesText(bool describe, const NameSpace* nameSpace) const;
 

@@ -139,10 +139,6 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
 }
 
 void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
-    if (!elements_.empty()) {
-        for (const auto& value : values) add(value);
-        return;
-    }
     std::vector<std::shared_ptr<Value>> copies;
     copies.reserve(values.size());
     try {
@@ -161,20 +157,32 @@ void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
 void ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
     if (copies.empty()) return;
     const ValueOrder order;
-    // Ascending input (ranges, sorted data) is stored as it comes; otherwise a stable sort
-    // keeps the first of equal elements ahead, which is the one add keeps.
-    if (std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) { return !order(a, b); }) !=
-        copies.end()) {
-        std::stable_sort(copies.begin(), copies.end(), order);
-        copies.erase(std::unique(copies.begin(), copies.end(),
-                                 [&](const auto& kept, const auto& next) { return !order(kept, next); }),
-                     copies.end());
+    const bool ascending = std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) {
+                               return !order(a, b);
+                           }) == copies.end();
+    if (elements_.empty() || (ascending && order(*elements_.rbegin(), copies.front()))) {
+        // Into an empty set, or all after the greatest element: one pass of appends. A stable
+        // sort keeps the first of equal elements ahead, which is the one add keeps.
+        if (!ascending) {
+            std::stable_sort(copies.begin(), copies.end(), order);
+            copies.erase(std::unique(copies.begin(), copies.end(),
+                                     [&](const auto& kept, const auto& next) { return !order(kept, next); }),
+                         copies.end());
+        }
+        for (auto& copied : copies) {
+            hold(copied);
+            elements_.appendLast(std::move(copied));
+        }
+        ++modifications_;
+        return;
     }
     for (auto& copied : copies) {
+        const auto place = elements_.lower_bound(copied);
+        if (place != elements_.end() && !order(copied, *place)) continue;
         hold(copied);
-        elements_.appendLast(std::move(copied));
+        elements_.insertBefore(place, std::move(copied));
+        ++modifications_;
     }
-    ++modifications_;
 }
 
 void ValueSet::remove(const std::shared_ptr<Value>& value) {

@@ -79,8 +79,9 @@ public:
     // add of each element in index order; the elements before a failing one stay added.
     // ContainerErrors 0 for a null vector.
     void extend(const std::shared_ptr<ValueVector>& vector);
-    // The same for a list of values; into an empty set the checked values are sorted once (or
-    // found ascending) and stored in one pass, the first of equal ones kept as add keeps it.
+    // The same for a list of values, checked first and stored together: into an empty set, or
+    // after its greatest element, sorted once (or found ascending) and appended in one pass;
+    // the first of equal ones is kept, as add keeps it.
     void extend(const std::vector<std::shared_ptr<Value>>& values);
     // ContainerErrors -1 when absent; the checks of add.
     void remove(const std::shared_ptr<Value>& value);
@@ -142,7 +143,7 @@ private:
     Elements merged(Merge merge, const ValueSet& other) const;
     std::shared_ptr<ValueSet> mergedSet(Merge merge, const ValueSet& other) const;
     std::shared_ptr<Value> handOut(Elements::const_iterator position) const;
-    // Stores copies (already checked) of values into the empty set.
+    // Stores copies (already checked) of values, as add of each would.
     void build(std::vector<std::shared_ptr<Value>> copies);
     std::string elementsText(bool describe, const NameSpace* nameSpace) const;
 
