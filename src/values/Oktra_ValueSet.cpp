@@ -141,8 +141,16 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
 void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
     std::vector<std::shared_ptr<Value>> copies;
     copies.reserve(values.size());
+    // A kind without parameters holds nothing and never changes: an element of the expected
+    // code passes every check of add, and is shared, not copied.
+    const TypeCode code = typeSet_->elementType()->typeCode();
+    const bool scalar = isPrimitiveTypeCode(code);
     try {
         for (const auto& value : values) {
+            if (scalar && value && value->typeCode() == code) {
+                copies.push_back(value);
+                continue;
+            }
             checkElement(addLocation, value);
             refuseCycle(Components::ValueSet, addLocation, *this, *value);
             copies.push_back(Value::copy(value));
