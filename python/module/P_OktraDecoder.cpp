@@ -500,8 +500,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
 
 namespace {
 
-// Elements converted before they are stored together (a block of values, one sorted store):
-// bounded, so that the values in flight stay in the allocator's reused memory.
+// Elements converted before they are stored together (a block of values, one store): bounded,
+// so that the values in flight of ascending input stay in the allocator's reused memory.
 constexpr size_t batchSize = 4096;
 
 // Numbers or strs of one kind (ScalarKey::admits) read natively, as the converters read them,
@@ -588,14 +588,20 @@ std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::sh
     NativeColumn column(elementType->typeCode());
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(std::min(static_cast<size_t>(PyList_GET_SIZE(list.get())), batchSize));
+    // While the elements come ascending, each batch is appended to the set; from the first that
+    // does not, the rest wait, to be sorted once.
+    bool inOrder = true;
     auto store = [&] {
         column.take(values);
-        set->extend(values);
+        inOrder = set->extend(values) && inOrder;
         values.clear();
     };
     PathScope at(*this, uint64_t{0});
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) {
-        if (column.size() + values.size() >= batchSize) store();
+        if (inOrder && column.size() + values.size() >= batchSize)
+            store();
+        else if (column.size() >= batchSize)
+            column.take(values);
         // Reading a number or str natively runs no Python code.
         if (column.add(PyList_GET_ITEM(list.get(), i))) continue;
         column.take(values);
@@ -630,16 +636,22 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
         keyValues.clear();
         valueValues.clear();
     };
+    // While the keys come ascending, each batch is appended to the map; from the first that does
+    // not, the rest wait, to be sorted once.
+    bool inOrder = true;
     auto store = [&] {
         takeColumns();
-        map->setEach(std::move(entries));
+        inOrder = map->setEach(std::move(entries)) && inOrder;
         entries.clear();
     };
     // Numbers and strs natively (no Python code runs); anything else through decode, under one
     // scope for the entry's index moved on for each entry.
     PathScope at(*this, uint64_t{0});
     auto decodeEntry = [&](uint64_t i, PyObject* keyObject, PyObject* valueObject) {
-        if (keys.size() + entries.size() >= batchSize) store();
+        if (inOrder && keys.size() + entries.size() >= batchSize)
+            store();
+        else if (keys.size() >= batchSize)
+            takeColumns();
         if (keys.add(keyObject)) {
             if (values.add(valueObject)) return;
             keys.dropLast();

@@ -173,7 +173,7 @@ void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value
     }
 }
 
-void ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
+bool ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
     // Kinds without parameters hold nothing and never change: a key and value of the expected
     // codes pass every check of set, and the key is shared, not copied.
     const TypeCode keyCode = typeMap_->keyType()->typeCode();
@@ -192,43 +192,85 @@ void ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared
         build(std::move(entries));
         throw;
     }
-    build(std::move(entries));
+    return build(std::move(entries));
 }
 
-void ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
-    if (entries.empty()) return;
+bool ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
+    if (entries.empty()) return true;
     const ValueOrder order;
     const auto keyOrder = [&](const auto& a, const auto& b) { return order(a.first, b.first); };
     const bool ascending = std::adjacent_find(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
                                return !keyOrder(a, b);
                            }) == entries.end();
-    if (entries_.empty() || (ascending && order(entries_.rbegin()->first, entries.front().first))) {
-        // Into an empty map, or all after the greatest key: one pass of appends. A stable sort
-        // keeps equal keys in input order: the first key stays, the last value wins.
-        if (!ascending) {
-            std::stable_sort(entries.begin(), entries.end(), keyOrder);
-            size_t kept = 0;
-            for (size_t i = 1; i < entries.size(); ++i) {
-                if (keyOrder(entries[kept], entries[i]))
-                    entries[++kept] = std::move(entries[i]);
-                else
-                    entries[kept].second = std::move(entries[i].second);
-            }
-            entries.resize(kept + 1);
+    if (!ascending) {
+        // A stable sort keeps equal keys in input order: the first key stays, the last value wins.
+        std::stable_sort(entries.begin(), entries.end(), keyOrder);
+        size_t kept = 0;
+        for (size_t i = 1; i < entries.size(); ++i) {
+            if (keyOrder(entries[kept], entries[i]))
+                entries[++kept] = std::move(entries[i]);
+            else
+                entries[kept].second = std::move(entries[i].second);
         }
+        entries.resize(kept + 1);
+    }
+    if (entries_.empty() || order(entries_.rbegin()->first, entries.front().first)) {
         for (auto& entry : entries) entries_.appendLast(std::move(entry));
         ++modifications_;
-        return;
+        return ascending;
     }
-    for (auto& [key, value] : entries) {
-        const auto place = entries_.lower_bound(key);
-        if (place != entries_.end() && !order(key, place->first)) {
-            place->second = std::move(value);
-        } else {
-            entries_.insertBefore(place, {std::move(key), std::move(value)});
-            ++modifications_;
+    if (entries.size() * 8 < entries_.size()) {
+        // A few among many: each where it belongs.
+        for (auto& [key, value] : entries) {
+            const auto place = entries_.lower_bound(key);
+            if (place != entries_.end() && !order(key, place->first)) {
+                place->second = std::move(value);
+            } else {
+                entries_.insertBefore(place, {std::move(key), std::move(value)});
+                ++modifications_;
+            }
+        }
+        return false;
+    }
+    // One merge into a new tree; a held key stays, with the new value of an equal new key.
+    auto held = entries_.begin();
+    bool anyNew = false;
+    for (const auto& entry : entries) {
+        while (held != entries_.end() && order(held->first, entry.first)) ++held;
+        if (held == entries_.end() || order(entry.first, held->first)) {
+            anyNew = true;
+            break;
         }
     }
+    if (!anyNew) {
+        // New values for held keys only: assigned in place, which changes no key (and keeps
+        // live iterators valid).
+        held = entries_.begin();
+        for (auto& entry : entries) {
+            while (order(held->first, entry.first)) ++held;
+            held->second = std::move(entry.second);
+        }
+        return false;
+    }
+    Entries merged;
+    held = entries_.begin();
+    auto next = entries.begin();
+    while (held != entries_.end() && next != entries.end()) {
+        if (order(next->first, held->first)) {
+            merged.appendLast(std::move(*next++));
+        } else if (order(held->first, next->first)) {
+            merged.appendLast(*held++);
+        } else {
+            merged.appendLast({held->first, std::move(next->second)});
+            ++held;
+            ++next;
+        }
+    }
+    for (; held != entries_.end(); ++held) merged.appendLast(*held);
+    for (; next != entries.end(); ++next) merged.appendLast(std::move(*next));
+    entries_.swap(merged);
+    ++modifications_;
+    return false;
 }
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {

@@ -78,10 +78,11 @@ public:
     // checks, but the key object itself is stored. Nothing else may keep or change it.
     void setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value);
     // set of each entry in order; the entries before a failing one stay set. The entries are
-    // checked first and stored together: into an empty map, or after its greatest key, sorted
-    // once (or found ascending) and appended in one pass. Of equal keys the first key stays
-    // with the last value, as repeated set keeps them.
-    void setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
+    // checked first and stored together, sorted once (or found ascending): appended in one
+    // pass into an empty map or after its greatest key, else merged with the entries. Of equal
+    // keys the first key stays with the last value, as repeated set keeps them. True when the
+    // keys came ascending and went after the greatest key.
+    bool setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
     // The stored value when the key is present (nothing changes), else inserts and returns
     // `value`. The checks of set.
     std::shared_ptr<Value> setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value);
@@ -131,7 +132,7 @@ private:
     void checkEntry(const char* where, const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value) const;
     void checkOther(const char* where, const std::shared_ptr<ValueMap>& other) const;
     // Stores (checked) entries with copied keys, as set of each would.
-    void build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
+    bool build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
     std::string entriesText(bool describe, const NameSpace* nameSpace) const;
 
     const std::shared_ptr<const TypeMap> typeMap_;

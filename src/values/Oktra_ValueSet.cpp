@@ -39,6 +39,19 @@ constexpr const char* symmetricDifferenceLocation = "Oktra::ValueSet::symmetricD
 constexpr const char* symmetricDifferenceUpdateLocation = "Oktra::ValueSet::symmetricDifferenceUpdate";
 constexpr const char* unionLocation = "Oktra::ValueSet::union_";
 constexpr const char* unionUpdateLocation = "Oktra::ValueSet::unionUpdate";
+// How many of the ascending, distinct `values` the ascending `tree` does not hold.
+template <class Tree, class Values, class KeyOf>
+size_t countNew(const Tree& tree, const Values& values, KeyOf keyOf) {
+    const ValueOrder order;
+    size_t count = 0;
+    auto held = tree.begin();
+    for (const auto& value : values) {
+        while (held != tree.end() && order(keyOf(*held), keyOf(value))) ++held;
+        if (held == tree.end() || order(keyOf(value), keyOf(*held))) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements)
@@ -138,7 +151,7 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
     for (uint64_t i = 0; i < count; ++i) add(vector->at(i));
 }
 
-void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
+bool ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
     std::vector<std::shared_ptr<Value>> copies;
     copies.reserve(values.size());
     // A kind without parameters holds nothing and never changes: an element of the expected
@@ -159,38 +172,64 @@ void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
         build(std::move(copies));  // the values before the failing one stay added
         throw;
     }
-    build(std::move(copies));
+    return build(std::move(copies));
 }
 
-void ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
-    if (copies.empty()) return;
+bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
+    if (copies.empty()) return true;
     const ValueOrder order;
     const bool ascending = std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) {
                                return !order(a, b);
                            }) == copies.end();
-    if (elements_.empty() || (ascending && order(*elements_.rbegin(), copies.front()))) {
-        // Into an empty set, or all after the greatest element: one pass of appends. A stable
-        // sort keeps the first of equal elements ahead, which is the one add keeps.
-        if (!ascending) {
-            std::stable_sort(copies.begin(), copies.end(), order);
-            copies.erase(std::unique(copies.begin(), copies.end(),
-                                     [&](const auto& kept, const auto& next) { return !order(kept, next); }),
-                         copies.end());
-        }
+    if (!ascending) {
+        // A stable sort keeps the first of equal values ahead, which is the one add keeps.
+        std::stable_sort(copies.begin(), copies.end(), order);
+        copies.erase(std::unique(copies.begin(), copies.end(),
+                                 [&](const auto& kept, const auto& next) { return !order(kept, next); }),
+                     copies.end());
+    }
+    if (elements_.empty() || order(*elements_.rbegin(), copies.front())) {
         for (auto& copied : copies) {
             hold(copied);
             elements_.appendLast(std::move(copied));
         }
         ++modifications_;
-        return;
+        return ascending;
     }
-    for (auto& copied : copies) {
-        const auto place = elements_.lower_bound(copied);
-        if (place != elements_.end() && !order(copied, *place)) continue;
-        hold(copied);
-        elements_.insertBefore(place, std::move(copied));
-        ++modifications_;
+    if (copies.size() * 8 < elements_.size()) {
+        // A few among many: each where it belongs.
+        for (auto& copied : copies) {
+            const auto place = elements_.lower_bound(copied);
+            if (place != elements_.end() && !order(copied, *place)) continue;
+            hold(copied);
+            elements_.insertBefore(place, std::move(copied));
+            ++modifications_;
+        }
+        return false;
     }
+    // One merge into a new tree; a held element stays ahead of an equal new one. Nothing
+    // changes (and live iterators stay valid) when every value is held already.
+    if (countNew(elements_, copies, [&](const auto& value) -> const auto& { return value; }) == 0) return false;
+    Elements merged;
+    auto held = elements_.begin();
+    auto next = copies.begin();
+    while (held != elements_.end() && next != copies.end()) {
+        if (order(*next, *held)) {
+            hold(*next);
+            merged.appendLast(std::move(*next++));
+            continue;
+        }
+        if (!order(*held, *next)) ++next;
+        merged.appendLast(*held++);
+    }
+    for (; held != elements_.end(); ++held) merged.appendLast(*held);
+    for (; next != copies.end(); ++next) {
+        hold(*next);
+        merged.appendLast(std::move(*next));
+    }
+    elements_.swap(merged);
+    ++modifications_;
+    return false;
 }
 
 void ValueSet::remove(const std::shared_ptr<Value>& value) {

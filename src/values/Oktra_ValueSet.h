@@ -79,10 +79,11 @@ public:
     // add of each element in index order; the elements before a failing one stay added.
     // ContainerErrors 0 for a null vector.
     void extend(const std::shared_ptr<ValueVector>& vector);
-    // The same for a list of values, checked first and stored together: into an empty set, or
-    // after its greatest element, sorted once (or found ascending) and appended in one pass;
-    // the first of equal ones is kept, as add keeps it.
-    void extend(const std::vector<std::shared_ptr<Value>>& values);
+    // The same for a list of values, checked first and stored together, sorted once (or found
+    // ascending): appended in one pass into an empty set or after its greatest element, else
+    // merged with the elements; the first of equal ones is kept, as add keeps it. True when the
+    // values came ascending and went after the greatest element.
+    bool extend(const std::vector<std::shared_ptr<Value>>& values);
     // ContainerErrors -1 when absent; the checks of add.
     void remove(const std::shared_ptr<Value>& value);
     // remove that ignores an absent value.
@@ -144,7 +145,7 @@ private:
     std::shared_ptr<ValueSet> mergedSet(Merge merge, const ValueSet& other) const;
     std::shared_ptr<Value> handOut(Elements::const_iterator position) const;
     // Stores copies (already checked) of values, as add of each would.
-    void build(std::vector<std::shared_ptr<Value>> copies);
+    bool build(std::vector<std::shared_ptr<Value>> copies);
     std::string elementsText(bool describe, const NameSpace* nameSpace) const;
 
     const std::shared_ptr<const TypeSet> typeSet_;
