@@ -593,7 +593,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::sh
     bool inOrder = true;
     auto store = [&] {
         column.take(values);
-        inOrder = set->extend(values) && inOrder;
+        inOrder = set->extend(std::move(values)) && inOrder;
         values.clear();
     };
     PathScope at(*this, uint64_t{0});

@@ -152,6 +152,10 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
 }
 
 bool ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
+    return extend(std::vector<std::shared_ptr<Value>>(values));
+}
+
+bool ValueSet::extend(std::vector<std::shared_ptr<Value>>&& values) {
     std::vector<std::shared_ptr<Value>> copies;
     copies.reserve(values.size());
     // A kind without parameters holds nothing and never changes: an element of the expected
@@ -159,9 +163,9 @@ bool ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
     const TypeCode code = typeSet_->elementType()->typeCode();
     const bool scalar = isPrimitiveTypeCode(code);
     try {
-        for (const auto& value : values) {
+        for (auto& value : values) {
             if (scalar && value && value->typeCode() == code) {
-                copies.push_back(value);
+                copies.push_back(std::move(value));
                 continue;
             }
             checkElement(addLocation, value);

@@ -84,6 +84,8 @@ public:
     // merged with the elements; the first of equal ones is kept, as add keeps it. True when the
     // values came ascending and went after the greatest element.
     bool extend(const std::vector<std::shared_ptr<Value>>& values);
+    // extend that takes the values over (no reference is taken per value).
+    bool extend(std::vector<std::shared_ptr<Value>>&& values);
     // ContainerErrors -1 when absent; the checks of add.
     void remove(const std::shared_ptr<Value>& value);
     // remove that ignores an absent value.
