@@ -22,6 +22,10 @@ import sys
 import time
 import zlib
 
+# numpy's BLAS threads spin on the shared cores while the suite runs; one thread keeps the
+# figures of every line steady (numpy is imported later, when its lines are made).
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
+
 import pyoktra
 from pyoktra import Type, TypeMap, TypeSet, TypeTuple, TypeVector, ValueMap, ValueSet, ValueVector
 

@@ -1,5 +1,6 @@
 // Encoding and decoding of values through the "StreamBinary" codec against memcpy of the same
-// bytes, and the decoding of a record. Prints the lines bench/run.py reads:
+// bytes, and the decoding and encoding of a record against libprotobuf's generated message (when the
+// build found protobuf). Prints the lines bench/run.py reads:
 //   BENCH <tab> group <tab> name <tab> seconds <tab> peer name <tab> peer seconds
 // Arguments: --reps N (interleaved repetitions, the median is printed), --tiny (small sizes).
 
@@ -17,6 +18,10 @@
 #include "Oktra_ValueReader.h"
 #include "Oktra_ValueWriter.h"
 #include "Oktra_Values.h"
+
+#ifdef OKTRA_BENCH_PROTOBUF
+#include "bench_record.pb.h"
+#endif
 
 using namespace Oktra;
 
@@ -104,11 +109,29 @@ void recordLines(const Runner& run) {
         type,
         {ValueInt64::make(123456789), ValueString::make("a record's name"), ValueDouble::make(2.5), names, entries});
     const Blob blob = ValueWriter::encode(record, codec);
-    run.line(
-        "cpp", "record decode", [&] { sink = ValueReader::decode(blob, codec, type, nullptr, false) != nullptr; }, "-",
-        nullptr);
-    run.line(
-        "cpp", "record encode", [&] { sink = ValueWriter::encode(record, codec).size(); }, "-", nullptr);
+    auto decode = [&] { sink = ValueReader::decode(blob, codec, type, nullptr, false) != nullptr; };
+    auto encode = [&] { sink = ValueWriter::encode(record, codec).size(); };
+#ifdef OKTRA_BENCH_PROTOBUF
+    // Each parse fills a new message and each serialization a new string, as each of ours
+    // makes a new value and a new blob.
+    oktrabench::Record message;
+    message.set_a(123456789);
+    message.set_b("a record's name");
+    message.set_c(2.5);
+    for (const char* s : {"alpha", "beta", "gamma"}) message.add_d(s);
+    i = 0;
+    for (const char* s : {"x", "y", "z"}) (*message.mutable_e())[s] = ++i;
+    const std::string wire = message.SerializeAsString();
+    run.line("cpp", "record decode", decode, "protobuf C++ parse", [&] {
+        oktrabench::Record parsed;
+        sink = parsed.ParseFromString(wire);
+    });
+    run.line("cpp", "record encode", encode, "protobuf C++ serialize",
+             [&] { sink = message.SerializeAsString().size(); });
+#else
+    run.line("cpp", "record decode", decode, "-", nullptr);
+    run.line("cpp", "record encode", encode, "-", nullptr);
+#endif
 }
 
 }  // namespace

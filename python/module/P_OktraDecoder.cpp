@@ -26,6 +26,7 @@
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
 #include "P_OktraExactNumber.h"
+#include "P_OktraFieldNames.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_Errors.h"
@@ -81,45 +82,91 @@ std::string textOf(PyObject* text) {
     return bytes;
 }
 
+// An integer of kind Number from an exact int, when it fits.
+template <class Number>
+std::optional<Number> plainInteger(PyObject* object) {
+    if (!PyLong_CheckExact(object)) return std::nullopt;
+    int overflow = 0;
+    const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
+    if (overflow != 0 || (number == -1 && PyErr_Occurred())) {
+        PyErr_Clear();  // the general path converts again and reports
+        return std::nullopt;
+    }
+    if (!std::in_range<Number>(number)) return std::nullopt;
+    return static_cast<Number>(number);
+}
+
+// The value of a kind without parameters made straight from an exact str, int or float that
+// converts without fault, or null: anything else (a wrapper, another class, a number out of
+// range) takes the general path, which names the decoding path in its errors. A str without
+// UTF-8 form fails here as there, with UnicodeEncodeError and no path.
+std::shared_ptr<Value> plainValue(PyObject* object, TypeCode code) {
+    switch (code) {
+        case TypeCode::String: {
+            if (!PyUnicode_CheckExact(object)) return nullptr;
+            Py_ssize_t size = 0;
+            const char* bytes = PyUnicode_AsUTF8AndSize(object, &size);
+            if (bytes == nullptr) throwPythonError();
+            return ValueString::make(std::string(bytes, static_cast<size_t>(size)));
+        }
+#define OKTRA_PLAIN_INTEGER(Code, Runtime, Number)                                     \
+    case TypeCode::Code: {                                                             \
+        const auto number = plainInteger<Number>(object);                              \
+        return number ? std::shared_ptr<Value>(Runtime::make(*number)) : nullptr;      \
+    }
+            OKTRA_PLAIN_INTEGER(UInt8, ValueUInt8, uint8_t)
+            OKTRA_PLAIN_INTEGER(UInt16, ValueUInt16, uint16_t)
+            OKTRA_PLAIN_INTEGER(UInt32, ValueUInt32, uint32_t)
+            OKTRA_PLAIN_INTEGER(Int8, ValueInt8, int8_t)
+            OKTRA_PLAIN_INTEGER(Int16, ValueInt16, int16_t)
+            OKTRA_PLAIN_INTEGER(Int32, ValueInt32, int32_t)
+            OKTRA_PLAIN_INTEGER(Int64, ValueInt64, int64_t)
+#undef OKTRA_PLAIN_INTEGER
+        case TypeCode::Double:
+            return PyFloat_CheckExact(object) ? ValueDouble::make(PyFloat_AS_DOUBLE(object)) : nullptr;
+        case TypeCode::Float: {
+            if (!PyFloat_CheckExact(object)) return nullptr;
+            const double number = PyFloat_AS_DOUBLE(object);
+            if (number < -FLT_MAX || number > FLT_MAX) return nullptr;  // NaN passes, as there
+            return ValueFloat::make(static_cast<float>(number));
+        }
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 bool sameType(const Type& a, const Type& b) {
     return &a == &b || (a.typeCode() == b.typeCode() && a.runtimeId() == b.runtimeId());
 }
 
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, const std::string& component) : decoder_(decoder) {
-    decoder_.components_.push_back(Component{&component, {}, 0, false});
-}
-
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, std::string&& component) : decoder_(decoder) {
-    decoder_.components_.push_back(Component{nullptr, std::move(component), 0, false});
-}
-
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
-    decoder_.components_.push_back(Component{nullptr, {}, index, true});
-}
-
-P_OktraDecoder::PathScope::PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type)
-    : decoder_(decoder) {
-    decoder_.components_.push_back(Component{&keyword, {}, 0, false, &type});
-}
-
 std::string P_OktraDecoder::path() const {
     std::string text;
     for (const Component& component : components_) {
         if (&component != &components_.front()) text += '.';
-        if (component.isIndex)
-            text += "at(" + std::to_string(component.index) + ")";
-        else if (component.type != nullptr)
-            text += *component.borrowed + "('" + component.type->representation() + "')";
-        else
-            text += component.borrowed ? *component.borrowed : component.owned;
+        switch (component.kind) {
+            case Component::Kind::text:
+                text += *component.text;
+                break;
+            case Component::Kind::literal:
+                text += component.literal;
+                break;
+            case Component::Kind::index:
+                text += "at(" + std::to_string(component.index) + ")";
+                break;
+            case Component::Kind::typed:
+                text += *component.text + "('" + component.type->representation() + "')";
+                break;
+        }
     }
     return text;
 }
 
 std::shared_ptr<Value> P_OktraDecoder::decode(PyObject* object, const std::shared_ptr<const Type>& type) {
-    switch (type->typeCode()) {
+    const TypeCode code = type->typeCode();
+    if (auto plain = plainValue(object, code)) return plain;
+    switch (code) {
         case TypeCode::Void:
             return ValueVoid::instance();  // the object is not examined
         case TypeCode::Bool:
@@ -402,11 +449,17 @@ std::shared_ptr<Value> P_OktraDecoder::decodeTuple(PyObject* object, const std::
     std::vector<std::shared_ptr<Value>> values;
     values.reserve(types.size());
     for (Py_ssize_t i = 0; i < size; ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
         OwnedObject item = itemOf(object, i);
-        values.push_back(decode(item.get(), types[static_cast<size_t>(i)]));
+        const auto& member = types[static_cast<size_t>(i)];
+        if (auto plain = plainValue(item.get(), member->typeCode())) {
+            values.push_back(std::move(plain));
+            continue;
+        }
+        PathScope at(*this, static_cast<uint64_t>(i));
+        values.push_back(decode(item.get(), member));
     }
-    return ValueTuple::make(std::move(typeTuple), std::move(values));
+    // Each element was decoded as its member type.
+    return ValueTuple::makeTyped(std::move(typeTuple), std::move(values));
 }
 
 // None is the empty optional, so an optional holding an empty optional cannot be given.
@@ -455,10 +508,19 @@ Py_ssize_t P_OktraDecoder::decodeNumbers(PyObject* object, Py_ssize_t size, Valu
     withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
         using Number = typename Kind::NumberType;
         if (PyList_CheckExact(object) || PyTuple_CheckExact(object)) {
+            // Through a buffer that stays in cache; the first item that is not an exact number
+            // ends the bulk part (converting exact numbers runs no Python code: the list stays).
             PyObject** items = PySequence_Fast_ITEMS(object);
-            std::vector<Number> numbers(static_cast<size_t>(size));
-            while (done < size && exactNumber(items[done], numbers[static_cast<size_t>(done)])) ++done;
-            vector.appendNumbers(numbers.data(), static_cast<uint64_t>(done));
+            constexpr Py_ssize_t chunk = 2048;
+            Number numbers[chunk];
+            while (done < size) {
+                const Py_ssize_t step = std::min(chunk, size - done);
+                Py_ssize_t taken = 0;
+                while (taken < step && exactNumber(items[done + taken], numbers[taken])) ++taken;
+                vector.appendNumbers(numbers, static_cast<uint64_t>(taken));
+                done += taken;
+                if (taken < step) return;
+            }
             return;
         }
         if (!plainNumberBuffer(object)) return;
@@ -485,15 +547,21 @@ Py_ssize_t P_OktraDecoder::decodeNumbers(PyObject* object, Py_ssize_t size, Valu
 
 std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::vector);
-    auto typeVector = typeAs<TypeVector>(type);
+    const auto& typeVector = static_cast<const TypeVector&>(*type);
     const bool packed = std::exchange(packOuterVector_, false);
     const Py_ssize_t size = sequenceSize(object);
-    auto vector = ValueVector::make(typeVector, packed, StreamBinaryCodec::instance());
+    auto vector = ValueVector::make(typeAs<TypeVector>(type), packed, StreamBinaryCodec::instance());
     vector->reserve(static_cast<uint64_t>(size));
+    const TypeCode elementCode = typeVector.elementType()->typeCode();
     for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
         OwnedObject item = itemOf(object, i);
-        vector->append(decode(item.get(), typeVector->elementType()));
+        // A plain element needs no path: it cannot fail with one.
+        if (auto plain = plainValue(item.get(), elementCode)) {
+            vector->append(std::move(plain));
+            continue;
+        }
+        PathScope at(*this, static_cast<uint64_t>(i));
+        vector->append(decode(item.get(), typeVector.elementType()));
     }
     return vector;
 }
@@ -622,8 +690,8 @@ const std::string valueComponent = "value";
 // (ValueMap::setEach).
 std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::map);
-    auto typeMap = typeAs<TypeMap>(type);
-    auto map = ValueMap::make(typeMap);
+    auto map = ValueMap::make(typeAs<TypeMap>(type));
+    const TypeMap* typeMap = map->typeMap().get();
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
     NativeColumn keys(typeMap->keyType()->typeCode()), values(typeMap->elementType()->typeCode());
     std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries;
@@ -757,7 +825,79 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
     throw P_OktraDecoderErrors::expectedType(*this, className(object), "str | int");
 }
 
-// Fields the mapping does not name keep their defaults.
+namespace {
+
+// The items of an exact dict, each referenced, held in place for the usual few fields.
+class DictItems {
+public:
+    explicit DictItems(PyObject* dict) {
+        const auto size = static_cast<size_t>(PyDict_GET_SIZE(dict));
+        if (size > inlineCount) heap_ = std::make_unique<Item[]>(size);
+        Item* items = data();
+        Py_ssize_t position = 0;
+        PyObject *key = nullptr, *value = nullptr;
+        while (size_ < size && PyDict_Next(dict, &position, &key, &value))
+            items[size_++] = Item{Py_NewRef(key), Py_NewRef(value)};
+    }
+    ~DictItems() {
+        Item* items = data();
+        for (size_t i = 0; i < size_; ++i) {
+            Py_DECREF(items[i].key);
+            Py_DECREF(items[i].value);
+        }
+    }
+    DictItems(const DictItems&) = delete;
+    DictItems& operator=(const DictItems&) = delete;
+
+    struct Item {
+        PyObject* key;
+        PyObject* value;
+    };
+    size_t size() const { return size_; }
+    const Item& operator[](size_t i) const { return data()[i]; }
+
+private:
+    static constexpr size_t inlineCount = 16;
+    Item* data() { return heap_ ? heap_.get() : inline_; }
+    const Item* data() const { return heap_ ? heap_.get() : inline_; }
+
+    Item inline_[inlineCount];
+    std::unique_ptr<Item[]> heap_;
+    size_t size_ = 0;
+};
+
+// Whether an exact str has the text of a field's name (an exact, ready str). Equal texts of
+// canonical strs have one kind, so their code units compare as bytes.
+bool sameName(PyObject* key, PyObject* name) {
+    if (key == name) return true;
+    if (PyUnicode_READY(key) < 0) {
+        PyErr_Clear();  // the slow path meets the same failure and reports it
+        return false;
+    }
+    const Py_ssize_t length = PyUnicode_GET_LENGTH(key);
+    return length == PyUnicode_GET_LENGTH(name) && PyUnicode_KIND(key) == PyUnicode_KIND(name) &&
+           std::memcmp(PyUnicode_DATA(key), PyUnicode_DATA(name),
+                       static_cast<size_t>(length) * PyUnicode_KIND(key)) == 0;
+}
+
+// The field whose name is the exact str `key`, found among the type's interned names: position
+// `hint` first, as a dict is usually built in field order, and by identity before by text. Null
+// when the key is no exact str or names no field: the caller takes the general path.
+const TypeStructureField* fieldOfName(PyObject* names, const TypeStructure& type, PyObject* key, Py_ssize_t hint) {
+    if (names == nullptr || !PyUnicode_CheckExact(key)) return nullptr;
+    const Py_ssize_t count = PyTuple_GET_SIZE(names);
+    const auto field = [&](Py_ssize_t f) { return type.fields()[static_cast<size_t>(f)].get(); };
+    if (hint < count && PyTuple_GET_ITEM(names, hint) == key) return field(hint);
+    for (Py_ssize_t f = 0; f < count; ++f)
+        if (PyTuple_GET_ITEM(names, f) == key) return field(f);
+    if (hint < count && sameName(key, PyTuple_GET_ITEM(names, hint))) return field(hint);
+    for (Py_ssize_t f = 0; f < count; ++f)
+        if (f != hint && sameName(key, PyTuple_GET_ITEM(names, f))) return field(f);
+    return nullptr;
+}
+
+}  // namespace
+
 // The fields the mapping names are decoded; only the others are made at their defaults.
 std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::struct_, *type);
@@ -765,29 +905,35 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
     if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
     const auto& fields = typeStructure->fields();
     std::vector<std::shared_ptr<Value>> values(fields.size());
+    PyObject* const cachedNames = P_OktraFieldNames::of(typeStructure);
+    const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
     const auto decodeField = [&](Py_ssize_t i, PyObject* key, PyObject* item) {
-        std::string name;
-        {
-            PathScope at(*this, static_cast<uint64_t>(i));
-            if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
-            name = textOf(key);
+        const TypeStructureField* field = fieldOfName(names.get(), *typeStructure, key, i);
+        std::shared_ptr<const TypeStructureField> queried;
+        if (field == nullptr) {
+            std::string name;
+            {
+                PathScope at(*this, static_cast<uint64_t>(i));
+                if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
+                name = textOf(key);
+            }
+            queried = typeStructure->query(name);
+            if (!queried) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
+            field = queried.get();
         }
-        const auto field = typeStructure->query(name);
-        if (!field) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
-        PathScope fieldScope(*this, name);
+        if (auto plain = plainValue(item, field->type()->typeCode())) {
+            values[field->index()] = std::move(plain);
+            return;
+        }
+        PathScope fieldScope(*this, field->name());  // the key's very text
         values[field->index()] = decode(item, field->type());
     };
     // The pairs are all taken before any is decoded, as decoding may run Python code that
     // changes the mapping; an exact dict gives them without a list and a tuple per item.
     if (PyDict_CheckExact(object)) {
-        std::vector<std::pair<OwnedObject, OwnedObject>> pairs;
-        pairs.reserve(static_cast<size_t>(PyDict_GET_SIZE(object)));
-        Py_ssize_t position = 0;
-        PyObject *key = nullptr, *item = nullptr;
-        while (PyDict_Next(object, &position, &key, &item))
-            pairs.emplace_back(OwnedObject(Py_NewRef(key)), OwnedObject(Py_NewRef(item)));
-        for (size_t i = 0; i < pairs.size(); ++i)
-            decodeField(static_cast<Py_ssize_t>(i), pairs[i].first.get(), pairs[i].second.get());
+        const DictItems items(object);
+        for (size_t i = 0; i < items.size(); ++i)
+            decodeField(static_cast<Py_ssize_t>(i), items[i].key, items[i].value);
     } else {
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
@@ -807,7 +953,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
             const auto& defaultValue = fields[f]->defaultValue();
             values[f] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[f]->type());
         }
-    return ValueStructure::make(std::move(typeStructure), std::move(values));
+    // Each value was decoded as its field's type, or made from it.
+    return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
 }
 
 // A key is made by the runtime only: the wrapper step is its one way in.

@@ -37,24 +37,45 @@ class P_OktraDecoder {
 public:
     // Room for the path of a usual nesting, made once.
     P_OktraDecoder() { components_.reserve(16); }
+    explicit P_OktraDecoder(const char* root) : P_OktraDecoder() { pushLiteral(root); }
     explicit P_OktraDecoder(std::string root) : P_OktraDecoder() {
-        components_.push_back(Component{nullptr, std::move(root), 0, false});
+        owned_.push_back(std::make_unique<std::string>(std::move(root)));
+        pushText(owned_.back().get(), true);
     }
     P_OktraDecoder(const P_OktraDecoder&) = delete;
     P_OktraDecoder& operator=(const P_OktraDecoder&) = delete;
 
+    // A scope costs one entry of a list and makes no text: the path is formatted only when it
+    // is asked for, on an error.
     class PathScope {
     public:
-        // A text of the caller's that outlives the scope (a keyword, a local): kept by address.
-        PathScope(P_OktraDecoder& decoder, const std::string& component);
-        PathScope(P_OktraDecoder& decoder, std::string&& component);
-        PathScope(P_OktraDecoder& decoder, const char* component) : PathScope(decoder, std::string(component)) {}
-        // "at(" + index + ")", formatted only when the path is asked for.
-        PathScope(P_OktraDecoder& decoder, uint64_t index);
-        // keyword + "('" + the type's representation + "')", formatted only when the path is
-        // asked for: a named type's representation is costly next to decoding a small value.
-        PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type);
-        ~PathScope() { decoder_.components_.pop_back(); }
+        // A text of the caller's that outlives the scope (a keyword, a field's name): kept by
+        // address.
+        PathScope(P_OktraDecoder& decoder, const std::string& component) : decoder_(decoder) {
+            decoder_.pushText(&component, false);
+        }
+        // A text made for the scope: kept until the scope ends.
+        PathScope(P_OktraDecoder& decoder, std::string&& component) : decoder_(decoder) {
+            decoder_.owned_.push_back(std::make_unique<std::string>(std::move(component)));
+            decoder_.pushText(decoder_.owned_.back().get(), true);
+        }
+        // A string literal: kept by address.
+        PathScope(P_OktraDecoder& decoder, const char* component) : decoder_(decoder) {
+            decoder_.pushLiteral(component);
+        }
+        // "at(" + index + ")".
+        PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
+            decoder_.pushIndex(index);
+        }
+        // keyword + "('" + the type's representation + "')": a named type's representation is
+        // costly next to decoding a small value.
+        PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type) : decoder_(decoder) {
+            decoder_.pushTyped(&keyword, &type);
+        }
+        ~PathScope() {
+            if (decoder_.components_.back().owned) decoder_.owned_.pop_back();
+            decoder_.components_.pop_back();
+        }
         // A walk of many elements moves one index scope on instead of opening one per element;
         // the scope must be the innermost.
         void moveTo(uint64_t index) { decoder_.components_.back().index = index; }
@@ -157,16 +178,33 @@ private:
     std::shared_ptr<Value> decodeAnyDict(PyObject* object);
     std::shared_ptr<Value> decodeAnySet(PyObject* object);
 
-    // A path component: the text is built only when path() is asked for, on an error, so that
-    // a conversion that succeeds formats nothing per element.
+    // A path component, plain data: the text is built only when path() is asked for.
     struct Component {
-        const std::string* borrowed;
-        std::string owned;
+        enum class Kind : uint8_t { text, literal, index, typed };
+        Kind kind;
+        bool owned;              // `text` is the last of owned_
+        const std::string* text;  // text, and the keyword of typed
+        const char* literal;
         uint64_t index;
-        bool isIndex;
-        const Type* type = nullptr;  // with `borrowed` as its keyword
+        const Type* type;
     };
+    // Built in place: a component assembled elsewhere and copied in would be read back in
+    // wider loads than it was stored with, which stalls.
+    void pushText(const std::string* text, bool owned) {
+        components_.emplace_back(Component::Kind::text, owned, text, nullptr, 0, nullptr);
+    }
+    void pushLiteral(const char* literal) {
+        components_.emplace_back(Component::Kind::literal, false, nullptr, literal, 0, nullptr);
+    }
+    void pushIndex(uint64_t index) {
+        components_.emplace_back(Component::Kind::index, false, nullptr, nullptr, index, nullptr);
+    }
+    void pushTyped(const std::string* keyword, const Type* type) {
+        components_.emplace_back(Component::Kind::typed, false, keyword, nullptr, 0, type);
+    }
     std::vector<Component> components_;
+    // The texts made for scopes that hold them, innermost last; each keeps its address.
+    std::vector<std::unique_ptr<std::string>> owned_;
     bool packOuterVector_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "Oktra_ValueNesting.h"
 #include "Oktra_Values.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraFieldNames.h"
 #include "P_Oktra_Arguments.h"
 
 namespace Oktra::Python::P_OktraEncoderDeep {
@@ -30,6 +31,15 @@ public:
 
     PyObject* encode(const std::shared_ptr<Value>& value) {
         switch (value->typeCode()) {
+            // The commonest scalars without a second dispatch; the others below.
+            case TypeCode::String:
+                return P_OktraEncoder::encodeString(as<ValueString>(value).value());
+            case TypeCode::Int32:
+                return P_OktraEncoder::encodeInt32(as<ValueInt32>(value).value());
+            case TypeCode::Int64:
+                return P_OktraEncoder::encodeInt64(as<ValueInt64>(value).value());
+            case TypeCode::Double:
+                return P_OktraEncoder::encodeDouble(as<ValueDouble>(value).value());
             case TypeCode::BlobId:
             case TypeCode::CommitId:
             case TypeCode::UUId:
@@ -204,13 +214,17 @@ private:
         return PyTuple_Pack(3, positions.get(), disabled.get(), values.get());
     }
 
+    // The names are the type's interned strs, made once per type.
     PyObject* encodeStructure(const ValueStructure& structure) {
         OwnedObject dict(PyDict_New());
         if (!dict) return nullptr;
         const auto& fields = structure.typeStructure()->fields();
         const auto& values = structure.values();
+        PyObject* const cachedNames = P_OktraFieldNames::of(structure.typeStructure());
+        const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
         for (size_t i = 0; i < values.size(); ++i) {
-            OwnedObject name(encodeText(fields[i]->name()));
+            OwnedObject name(names ? Py_NewRef(PyTuple_GET_ITEM(names.get(), static_cast<Py_ssize_t>(i)))
+                                   : encodeText(fields[i]->name()));
             if (!name) return nullptr;
             OwnedObject element(encode(values[i]));
             if (!element || PyDict_SetItem(dict.get(), name.get(), element.get()) < 0) return nullptr;

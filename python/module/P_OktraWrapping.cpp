@@ -64,16 +64,35 @@ PyObject* wrapValue(const std::shared_ptr<Value>& value) {
     return nullptr;
 }
 
-std::shared_ptr<const Type> typeFromObject(PyObject* object) {
-    for (const TypeClassRow& row : typeClasses)
-        if (isOfClass(object, row.pythonClass)) return row.held(object);
+namespace {
+
+// The row of the object's class, the one found last tried first: a program converts objects of
+// a few classes over and over, and the whole table is long. The hint is only a place to start
+// (every caller holds the interpreter lock; a stale hint costs a miss, never a wrong row).
+template <class Row>
+const Row* rowOf(const std::array<Row, typeCodeCount>& table, size_t& hint, PyObject* object) {
+    if (isOfClass(object, table[hint].pythonClass)) return &table[hint];
+    for (size_t i = 0; i < table.size(); ++i)
+        if (isOfClass(object, table[i].pythonClass)) {
+            hint = i;
+            return &table[i];
+        }
     return nullptr;
 }
 
+size_t typeHint = 0;
+size_t valueHint = 0;
+
+}  // namespace
+
+std::shared_ptr<const Type> typeFromObject(PyObject* object) {
+    const TypeClassRow* row = rowOf(typeClasses, typeHint, object);
+    return row != nullptr ? row->held(object) : nullptr;
+}
+
 std::shared_ptr<Value> valueFromObject(PyObject* object) {
-    for (const ValueClassRow& row : valueClasses)
-        if (isOfClass(object, row.pythonClass)) return row.held(object);
-    return nullptr;
+    const ValueClassRow* row = rowOf(valueClasses, valueHint, object);
+    return row != nullptr ? row->held(object) : nullptr;
 }
 
 std::shared_ptr<const Type> typeFromObjectChecked(PyObject* object) {

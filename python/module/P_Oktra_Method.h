@@ -19,6 +19,9 @@
 //     Instance<Class>      "O!"  an object of a class of the module, checked by the parser
 //     BufferArgument&      "y*"  a bytes-like buffer, released on every path
 //
+// A method with arguments takes them as a vectorcall (METH_FASTCALL | METH_KEYWORDS): no tuple
+// nor dict is made for a call, and the refusals read as they did from a tuple and a dict.
+//
 // Everything is checked at compile time: the line parses, the function takes as many
 // arguments as the line names, every default fits its unit. A method whose documentation is
 // fixed and differs from what it accepts gives the accepted line as a third text:
@@ -454,6 +457,12 @@ struct Parser<Parse, std::tuple<A...>> {
     static PyObject* run(PyObject* args, PyObject* kwargs, Call call) {
         return runIndexed(args, kwargs, call, std::index_sequence_for<A...>{});
     }
+    // The same from a vectorcall's arguments: no tuple nor dict is made for the call, and the
+    // keyword names are matched through the parser's cached tuple.
+    template <class Call>
+    static PyObject* runFast(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
+        return runFastIndexed(args, nargs, kwnames, call, std::index_sequence_for<A...>{});
+    }
 
 private:
     template <size_t... I>
@@ -475,6 +484,39 @@ private:
             pointers);
         if (!parsedOk) return nullptr;
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    template <class Call, size_t... I>
+    static PyObject* runFastIndexed(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call,
+                                    std::index_sequence<I...>) {
+        static constexpr auto initial = defaults<I...>();
+        // Filled in by the interpreter at the first call (under the interpreter lock).
+        static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
+        std::tuple<typename ArgumentKind<A>::Storage...> storage;
+        (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+        auto pointers = std::tuple_cat(ArgumentKind<A>::pointers(std::get<I>(storage))...);
+        const bool parsedOk = std::apply(
+            [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
+            pointers);
+        if (!parsedOk) return refuse(args, nargs, kwnames, call);
+        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    // The vectorcall parser words some refusals differently ("exactly" for "at most"): a call it
+    // refuses is parsed again from a tuple and a dict, which raises the error the methods have
+    // always raised.
+    template <class Call>
+    static PyObject* refuse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
+        PyErr_Clear();
+        OwnedObject tuple(PyTuple_New(nargs));
+        if (!tuple) return nullptr;
+        for (Py_ssize_t i = 0; i < nargs; ++i) PyTuple_SET_ITEM(tuple.get(), i, Py_NewRef(args[i]));
+        const Py_ssize_t keywordCount = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
+        OwnedObject dict(keywordCount > 0 ? PyDict_New() : nullptr);
+        if (keywordCount > 0 && !dict) return nullptr;
+        for (Py_ssize_t k = 0; k < keywordCount; ++k)
+            if (PyDict_SetItem(dict.get(), PyTuple_GET_ITEM(kwnames, k), args[nargs + k]) < 0) return nullptr;
+        return run(tuple.get(), dict.get(), call);
     }
 };
 
@@ -504,9 +546,10 @@ struct MethodRow {
                 return F(self);
         });
     }
-    static PyObject* withArguments(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+    static PyObject* withArguments(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                                   PyObject* kwnames) noexcept {
         return guard([&] {
-            return Parse_::run(args, kwargs, [&](auto&&... arguments) {
+            return Parse_::runFast(args, nargs, kwnames, [&](auto&&... arguments) {
                 if constexpr (Static)
                     return F(std::forward<decltype(arguments)>(arguments)...);
                 else
@@ -520,7 +563,7 @@ struct MethodRow {
         if constexpr (Parse_::count == 0)
             return {name.data(), asCFunction(&noArguments), METH_NOARGS | flags, Doc.text};
         else
-            return {name.data(), asCFunction(&withArguments), METH_VARARGS | METH_KEYWORDS | flags, Doc.text};
+            return {name.data(), asCFunction(&withArguments), METH_FASTCALL | METH_KEYWORDS | flags, Doc.text};
     }
 };
 

@@ -1,5 +1,6 @@
 #include "P_Oktra_Module.h"
 
+#include "P_OktraFieldNames.h"
 #include "P_Oktra_Errors.h"
 
 namespace Oktra::Python {
@@ -273,6 +274,7 @@ bool registerClasses(PyObject* module) {
 
 extern "C" __attribute__((visibility("default"))) PyObject* PyInit_pyoktra() {
     using namespace Oktra::Python;
+    P_OktraFieldNames::startInterpreter();
     PyObject* module = PyModule_Create2(&moduleDef, 1013);
     if (module == nullptr) return nullptr;
     // A module without one of its classes would fail later in ways far from the cause, and

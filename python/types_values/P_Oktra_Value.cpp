@@ -92,7 +92,7 @@ PyObject* deduce(PyObject* object) {
     return wrapValue(decoder.decodeObject(object));
 }
 
-std::shared_ptr<StreamCodecInstancing> codecOf(Instance<P_Oktra_StreamCodecInstancing> codec) {
+const std::shared_ptr<StreamCodecInstancing>& codecOf(Instance<P_Oktra_StreamCodecInstancing> codec) {
     return codec ? codec.shared() : StreamBinaryCodec::instance();
 }
 

@@ -26,10 +26,10 @@ const StreamBlobDecoder::Format& binaryFormat() {
 
 }  // namespace
 
-StreamBinaryDecoder::StreamBinaryDecoder(const Blob& blob) : StreamBlobDecoder(blob, binaryFormat()) {}
+StreamBinaryDecoder::StreamBinaryDecoder(Private, const Blob& blob) : StreamBlobDecoder(blob, binaryFormat()) {}
 
 std::shared_ptr<StreamBinaryDecoder> StreamBinaryDecoder::make(const Blob& blob) {
-    return std::shared_ptr<StreamBinaryDecoder>(new StreamBinaryDecoder(blob));
+    return std::make_shared<StreamBinaryDecoder>(Private{}, blob);
 }
 
 }  // namespace Oktra

@@ -11,13 +11,17 @@
 namespace Oktra {
 
 class StreamBinaryDecoder final : public StreamBlobDecoder {
+    struct Private {
+        explicit Private() = default;
+    };
+
 public:
     // The decoder keeps a reference to `blob`: the caller keeps it alive and unchanged.
     static std::shared_ptr<StreamBinaryDecoder> make(const Blob& blob);
     static std::shared_ptr<StreamBinaryDecoder> make(Blob&&) = delete;
 
-private:
-    explicit StreamBinaryDecoder(const Blob& blob);
+    // Through make() only: object and counts in one block.
+    StreamBinaryDecoder(Private, const Blob& blob);
 };
 
 }  // namespace Oktra

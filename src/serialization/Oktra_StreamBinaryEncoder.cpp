@@ -27,10 +27,10 @@ const StreamBlobEncoder::Format& binaryFormat() {
 
 }  // namespace
 
-StreamBinaryEncoder::StreamBinaryEncoder() : StreamBlobEncoder(binaryFormat()) {}
+StreamBinaryEncoder::StreamBinaryEncoder(Private) : StreamBlobEncoder(binaryFormat()) {}
 
 std::shared_ptr<StreamBinaryEncoder> StreamBinaryEncoder::make() {
-    return std::shared_ptr<StreamBinaryEncoder>(new StreamBinaryEncoder());
+    return std::make_shared<StreamBinaryEncoder>(Private{});
 }
 
 }  // namespace Oktra

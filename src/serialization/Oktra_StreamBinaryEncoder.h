@@ -11,11 +11,15 @@
 namespace Oktra {
 
 class StreamBinaryEncoder final : public StreamBlobEncoder {
+    struct Private {
+        explicit Private() = default;
+    };
+
 public:
     static std::shared_ptr<StreamBinaryEncoder> make();
 
-private:
-    StreamBinaryEncoder();
+    // Through make() only: object and counts in one block.
+    explicit StreamBinaryEncoder(Private);
 };
 
 }  // namespace Oktra

@@ -65,6 +65,12 @@ void StreamBlobEncoder::writeInt64s(const int64_t* values, uint64_t count) { wri
 void StreamBlobEncoder::writeFloats(const float* values, uint64_t count) { writeArray(values, count); }
 void StreamBlobEncoder::writeDoubles(const double* values, uint64_t count) { writeArray(values, count); }
 
+void StreamBlobEncoder::expectBytes(uint64_t count) {
+    // A hint beyond what a blob can hold is left to the writes, which refuse it as ever.
+    if (ended_ || count > blob_.max_size() - blob_.size()) return;
+    blob_.reserve(blob_.size() + count);
+}
+
 Blob StreamBlobEncoder::endEncoding() {
     if (ended_) throw StreamErrors::streamIsEnded(format_.component, format_.endEncoding);
     ended_ = true;

@@ -39,15 +39,19 @@ public:
     std::string codecName() const final;
 
     OKTRA_STREAM_WRITER_MEMBERS(final)
+    void expectBytes(uint64_t count) final;
 
     Blob endEncoding() final;
     bool isEnded() const final { return ended_; }
 
 protected:
     // `format` outlives the encoder (each codec keeps one for the process).
-    explicit StreamBlobEncoder(const Format& format) : format_(format) {}
+    explicit StreamBlobEncoder(const Format& format) : format_(format) { blob_.reserve(initialBytes); }
 
 private:
+    // Room made at once: a small value is written without growing the blob step by step.
+    static constexpr size_t initialBytes = 128;
+
     struct Appender;
     // The field writer over the blob, once the encoder is known to be open.
     StreamBinaryFieldWriter<Appender> fields(const std::string& where);

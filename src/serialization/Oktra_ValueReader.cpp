@@ -89,8 +89,8 @@ bool mayBeEmpty(const Type& type) {
 
 // Whether a value of the type reads no field itself (its members may): the values that the
 // empty-value budget pays for.
-bool takesNoField(const Type& type) {
-    switch (type.typeCode()) {
+bool takesNoField(const Type& type, TypeCode code) {
+    switch (code) {
         case TypeCode::Void:
         case TypeCode::Tuple:
         case TypeCode::Structure:
@@ -116,11 +116,13 @@ uint64_t emptyValuesOf(const Type& type) {
 // budget of values that take no byte (see StreamBounds::emptyValueAllowance).
 class Reader {
 public:
-    Reader(const std::shared_ptr<StreamReading>& stream, const std::shared_ptr<const DefinitionsLookup>& definitions,
-           bool packSized, const Type& type, StreamBounds::EmptyValueBudget& budget)
+    // `decoding` is the stream as a decoder over a blob, null for any other stream.
+    Reader(const std::shared_ptr<StreamReading>& stream, const StreamDecoding* decoding,
+           const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized, const Type& type,
+           StreamBounds::EmptyValueBudget& budget)
         : stream_(stream),
           reading_(*stream),
-          decoding_(dynamic_cast<const StreamDecoding*>(stream.get())),
+          decoding_(decoding),
           definitions_(definitions),
           packSized_(packSized),
           emptyAllowance_(budget.allowance),
@@ -132,20 +134,21 @@ public:
     std::shared_ptr<Value> readType(const std::shared_ptr<const Type>& type) {
         if (depth_ == ValueReader::maximumDepth)
             throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
-        if (!takesNoField(*type)) {
+        const TypeCode code = type->typeCode();  // asked once per value
+        if (!takesNoField(*type, code)) {
             emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
         } else if (++emptyValues_ > emptyAllowance_) {
             throw StreamErrors::tooManyEmptyValues(Components::ValueReader, emptyAllowance_, readTypeLocation);
         }
         ++depth_;
-        auto value = readBody(type);
+        auto value = readBody(type, code);
         --depth_;
         return value;
     }
 
 private:
-    std::shared_ptr<Value> readBody(const std::shared_ptr<const Type>& type) {
-        switch (type->typeCode()) {
+    std::shared_ptr<Value> readBody(const std::shared_ptr<const Type>& type, TypeCode code) {
+        switch (code) {
             case TypeCode::Void:
                 return ValueVoid::instance();
             case TypeCode::Bool:
@@ -259,9 +262,9 @@ private:
     // names no registered codec fails at its first vector either way.
     std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
         if (!codec_) codec_ = Codec::check(reading_.codecName());  // once per read, at the first vector
-        auto codec = codec_;
+        // The element type stays alive in the vector's type, which the vector holds.
         const auto& elementType = typeVector->elementType();
-        auto vector = ValueVector::make(typeVector, packSized_, std::move(codec));
+        auto vector = ValueVector::make(std::move(typeVector), packSized_, codec_);
         const uint64_t count = reading_.readUInt64();
         if (vector->isPackSized()) {
             readPacked(*vector->sizedStore(), count);
@@ -272,16 +275,22 @@ private:
         // know what remains, the vector grows as the elements arrive.
         const auto remaining = remainingBytes();
         if (remaining) vector->reserve(count);
-        // Numbers that are all there are read as one array (a short stream reads element by
-        // element, to fail where it ends, as it always has).
-        if (remaining && numbersAreNative(reading_.codecName()) &&
+        // Numbers that are all there are read as arrays, through a buffer that stays in cache
+        // (a short stream reads element by element, to fail where it ends, as it always has).
+        // These codecs' arrays have no framing: the pieces read the bytes of one array.
+        const bool elementsAreNumbers = withNumberKind(elementType->typeCode(), [](auto) {});
+        if (remaining && elementsAreNumbers && numbersAreNative(reading_.codecName()) &&
             withNumberKind(elementType->typeCode(),
                            [&]<class Kind>(std::type_identity<Kind>) {
                                using Number = typename Kind::NumberType;
                                if (count > *remaining / sizeof(Number)) return;
-                               std::vector<Number> numbers(count);
-                               readArrayFrom(reading_, numbers.data(), count);
-                               vector->appendNumbers(numbers.data(), count);
+                               constexpr uint64_t chunk = 2048;
+                               Number numbers[chunk];
+                               for (uint64_t done = 0; done < count; done += chunk) {
+                                   const uint64_t step = std::min(chunk, count - done);
+                                   readArrayFrom(reading_, numbers, step);
+                                   vector->appendNumbers(numbers, step);
+                               }
                            }) &&
             vector->size() == count)
             return vector;
@@ -305,7 +314,7 @@ private:
         const auto& elementType = typeMap->elementType();
         const uint64_t count = reading_.readUInt64();
         checkCount(count, mayBeEmpty(*keyType) && mayBeEmpty(*elementType), readMapLocation);
-        auto map = ValueMap::make(typeMap);
+        auto map = ValueMap::make(std::move(typeMap));  // the key and element types live on in it
         for (uint64_t i = 0; i < count; ++i) {
             auto key = readType(keyType);
             map->setFresh(std::move(key), readType(elementType));
@@ -385,7 +394,8 @@ private:
         ValueTuple::Values values;
         values.reserve(typeTuple->types().size());
         for (const auto& member : typeTuple->types()) values.push_back(readType(member));
-        return ValueTuple::make(std::move(typeTuple), std::move(values));
+        // Each element was read as its member type: no check of it again.
+        return ValueTuple::makeTyped(std::move(typeTuple), std::move(values));
     }
 
     std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
@@ -394,7 +404,7 @@ private:
         ValueStructure::Values values;
         values.reserve(fields.size());
         for (const auto& field : fields) values.push_back(readType(field->type()));
-        return ValueStructure::make(std::move(typeStructure), std::move(values));
+        return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
     }
 
     const std::shared_ptr<StreamReading>& stream_;
@@ -423,13 +433,19 @@ std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::
 std::shared_ptr<Value> read(const std::shared_ptr<const Type>& type, const std::shared_ptr<StreamReading>& reading,
                             const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized,
                             StreamBounds::EmptyValueBudget& budget) {
-    return Reader(reading, definitions, packSized, *type, budget).readType(type);
+    const auto* decoding = dynamic_cast<const StreamDecoding*>(reading.get());
+    return Reader(reading, decoding, definitions, packSized, *type, budget).readType(type);
 }
 
 std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCodecInstancing>& codec,
                               const std::shared_ptr<const Type>& type,
                               const std::shared_ptr<const DefinitionsLookup>& definitions, bool packSized) {
-    return read(type, codec->createDecoder(blob), definitions, packSized);
+    // The decoder is known as one here: no cast to find it again.
+    std::shared_ptr<StreamDecoding> decoder = codec->createDecoder(blob);
+    const StreamDecoding* decoding = decoder.get();
+    const std::shared_ptr<StreamReading> reading = std::move(decoder);
+    StreamBounds::EmptyValueBudget budget;
+    return Reader(reading, decoding, definitions, packSized, *type, budget).readType(type);
 }
 
 }  // namespace ValueReader

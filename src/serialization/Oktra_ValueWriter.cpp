@@ -157,7 +157,9 @@ private:
                 return;
             }
             // Gathered in chunks that stay in cache; arrays of these codecs have no framing, so
-            // the chunks make the bytes of one array.
+            // the chunks make the bytes of one array. The stream makes room for all of them at
+            // once rather than growing chunk by chunk.
+            if (size <= UINT64_MAX / sizeof(Number)) writing_.expectBytes(size * sizeof(Number));
             constexpr uint64_t chunk = 2048;
             Number numbers[chunk];
             const auto* elements = vector.genericElements();

@@ -6,6 +6,7 @@
 #include "Oktra_TypeAny.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNesting.h"
 
 namespace Oktra {
@@ -23,7 +24,7 @@ constexpr const char* hashLocation = "Oktra::ValueAny::hash";
 }  // namespace
 
 std::shared_ptr<ValueAny> ValueAny::make(std::shared_ptr<Value> value) {
-    return std::make_shared<ValueAny>(Private{}, std::move(value));
+    return makeValue<ValueAny>(Private{}, std::move(value));
 }
 
 ValueAny::~ValueAny() {

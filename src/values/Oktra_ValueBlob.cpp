@@ -9,6 +9,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypePrimitive.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -20,7 +21,7 @@ constexpr const char* writeLocation = "Oktra::ValueBlob::write";
 }  // namespace
 
 std::shared_ptr<ValueBlob> ValueBlob::make(Blob bytes) {
-    return std::make_shared<ValueBlob>(Private{}, std::move(bytes));
+    return makeValue<ValueBlob>(Private{}, std::move(bytes));
 }
 
 std::shared_ptr<ValueBlob> ValueBlob::make(uint64_t size) {

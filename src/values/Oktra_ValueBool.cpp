@@ -5,6 +5,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypePrimitive.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -15,12 +16,12 @@ constexpr const char* compareLocation = "Oktra::ValueBool::compare";
 }  // namespace
 
 const std::shared_ptr<ValueBool>& ValueBool::trueValue() {
-    static const std::shared_ptr<ValueBool> instance = std::make_shared<ValueBool>(Private{}, true);
+    static const std::shared_ptr<ValueBool> instance = makeValue<ValueBool>(Private{}, true);
     return instance;
 }
 
 const std::shared_ptr<ValueBool>& ValueBool::falseValue() {
-    static const std::shared_ptr<ValueBool> instance = std::make_shared<ValueBool>(Private{}, false);
+    static const std::shared_ptr<ValueBool> instance = makeValue<ValueBool>(Private{}, false);
     return instance;
 }
 

@@ -8,6 +8,7 @@
 #include "Oktra_TypeEnumerationCase.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -36,19 +37,19 @@ ValueEnumeration::ValueEnumeration(Private, std::shared_ptr<const TypeEnumeratio
 std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const TypeEnumeration> typeEnumeration) {
     if (typeEnumeration->cases().empty()) throw std::out_of_range(noFirstCaseText);
     auto first = typeEnumeration->cases().front();
-    return std::make_shared<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(first));
+    return makeValue<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(first));
 }
 
 std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const TypeEnumeration> typeEnumeration,
                                                          uint8_t index) {
     auto enumerationCase = typeEnumeration->caseAt(caseMakeLocation, index);
-    return std::make_shared<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(enumerationCase));
+    return makeValue<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(enumerationCase));
 }
 
 std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const TypeEnumeration> typeEnumeration,
                                                          std::shared_ptr<const TypeEnumerationCase> enumerationCase) {
     typeEnumeration->check(makeLocation, enumerationCase->name());
-    return std::make_shared<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(enumerationCase));
+    return makeValue<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(enumerationCase));
 }
 
 std::shared_ptr<ValueEnumeration> ValueEnumeration::cast(const std::shared_ptr<Value>& value) {

@@ -7,13 +7,14 @@
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueIdentifier.h"
 
 namespace Oktra {
 
 template <class Derived, class Id, TypeCode Code>
 std::shared_ptr<Derived> ValueIdentifier<Derived, Id, Code>::make(const Id& id) {
-    return std::make_shared<Derived>(Private{}, id);
+    return makeValue<Derived>(Private{}, id);
 }
 
 template <class Derived, class Id, TypeCode Code>

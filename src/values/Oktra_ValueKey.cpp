@@ -12,6 +12,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKey.h"
 #include "Oktra_TypeKeywords.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -27,19 +28,19 @@ ValueKey::ValueKey(Private, std::shared_ptr<const TypeKey> typeKey, std::shared_
     : typeKey_(std::move(typeKey)), typeConcept_(std::move(typeConcept)), instanceId_(instanceId) {}
 
 std::shared_ptr<ValueKey> ValueKey::make(std::shared_ptr<const TypeKey> typeKey) {
-    return std::make_shared<ValueKey>(Private{}, std::move(typeKey), TypeConcept::invalid(), UUId::invalid());
+    return makeValue<ValueKey>(Private{}, std::move(typeKey), TypeConcept::invalid(), UUId::invalid());
 }
 
 std::shared_ptr<ValueKey> ValueKey::make(std::shared_ptr<const TypeKey> typeKey, const UUId& instanceId) {
     if (!typeKey->isConcept())
         throw KeyErrors::notAConcept(Components::ValueKey, makeLocation, *typeKey->elementType());
     auto typeConcept = std::static_pointer_cast<const TypeConcept>(typeKey->elementType());
-    return std::make_shared<ValueKey>(Private{}, std::move(typeKey), std::move(typeConcept), instanceId);
+    return makeValue<ValueKey>(Private{}, std::move(typeKey), std::move(typeConcept), instanceId);
 }
 
 std::shared_ptr<ValueKey> ValueKey::make(std::shared_ptr<const TypeKey> typeKey,
                                          std::shared_ptr<const TypeConcept> typeConcept, const UUId& instanceId) {
-    return std::make_shared<ValueKey>(Private{}, std::move(typeKey), std::move(typeConcept), instanceId);
+    return makeValue<ValueKey>(Private{}, std::move(typeKey), std::move(typeConcept), instanceId);
 }
 
 std::shared_ptr<ValueKey> ValueKey::cast(const std::shared_ptr<Value>& value) {
@@ -74,7 +75,7 @@ std::string ValueKey::detailTypeRepresentationInNameSpace(const NameSpace& nameS
 }
 
 std::shared_ptr<ValueKey> ValueKey::withTypeKey(std::shared_ptr<const TypeKey> typeKey) const {
-    return std::make_shared<ValueKey>(Private{}, std::move(typeKey), typeConcept_, instanceId_);
+    return makeValue<ValueKey>(Private{}, std::move(typeKey), typeConcept_, instanceId_);
 }
 
 std::shared_ptr<ValueKey> ValueKey::toConceptKey() const {

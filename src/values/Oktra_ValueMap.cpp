@@ -11,6 +11,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeMap.h"
 #include "Oktra_TypeSet.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueSet.h"
 #include "Oktra_ValueTuple.h"
 
@@ -54,7 +55,7 @@ ValueMap::ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entr
 }
 
 std::shared_ptr<ValueMap> ValueMap::make(std::shared_ptr<const TypeMap> typeMap) {
-    return std::make_shared<ValueMap>(Private{}, std::move(typeMap));
+    return makeValue<ValueMap>(Private{}, std::move(typeMap));
 }
 
 std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
@@ -66,7 +67,7 @@ std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
 std::shared_ptr<ValueMap> ValueMap::copy() const {
     Entries entries;
     for (const auto& [key, value] : entries_) entries.appendLast({key, Value::copy(value)});
-    return std::make_shared<ValueMap>(Private{}, typeMap_, std::move(entries));
+    return makeValue<ValueMap>(Private{}, typeMap_, std::move(entries));
 }
 
 void ValueMap::checkKey(const char* where, const std::shared_ptr<Value>& key) const {

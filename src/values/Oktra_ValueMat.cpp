@@ -14,6 +14,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeMat.h"
 #include "Oktra_TypeVector.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueVector.h"
 
 namespace Oktra {
@@ -48,7 +49,7 @@ std::shared_ptr<ValueMat> ValueMat::make(std::shared_ptr<const TypeMat> typeMat)
         throw ContainerErrors::cannotAllocate(Components::ValueMat, makeLocation, *typeMat->elementType(), columns,
                                               rows);
     auto numbers = NumericArray::make(typeMat->elementType(), columns * rows);
-    return std::make_shared<ValueMat>(Private{}, std::move(typeMat), std::move(numbers), true);
+    return makeValue<ValueMat>(Private{}, std::move(typeMat), std::move(numbers), true);
 }
 
 std::shared_ptr<ValueMat> ValueMat::cast(const std::shared_ptr<Value>& value) {
@@ -58,7 +59,7 @@ std::shared_ptr<ValueMat> ValueMat::cast(const std::shared_ptr<Value>& value) {
 }
 
 std::shared_ptr<ValueMat> ValueMat::copy() const {
-    return std::make_shared<ValueMat>(Private{}, typeMat_, numbers_->copy(), false);
+    return makeValue<ValueMat>(Private{}, typeMat_, numbers_->copy(), false);
 }
 
 uint64_t ValueMat::size() const {

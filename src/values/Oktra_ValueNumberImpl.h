@@ -2,6 +2,7 @@
 // Member definitions of ValueNumber. Included only by the ten kinds' .cpp files, each of which
 // specialises ValueNumberTraits for its class and instantiates the template once.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumber.h"
 
 namespace Oktra {
@@ -62,7 +64,7 @@ std::string numberText(Number number) {
 
 template <class Derived, typename Number, TypeCode Code>
 std::shared_ptr<Derived> ValueNumber<Derived, Number, Code>::make(Number number) {
-    return std::make_shared<Derived>(Private{}, number);
+    return makeValue<Derived>(Private{}, number);
 }
 
 template <class Derived, typename Number, TypeCode Code>
@@ -81,13 +83,16 @@ void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_
         Derived* values;
         uint64_t made = 0;
     };
-    out.reserve(out.size() + count);
-    const auto block = std::make_shared<Block>(count);
+    // Geometric growth: callers append block after block to one vector.
+    if (out.capacity() - out.size() < count) out.reserve(std::max<uint64_t>(out.size() + count, 2 * out.capacity()));
+    auto block = std::make_shared<Block>(count);
     for (uint64_t i = 0; i < count; ++i) {
         new (&block->values[i]) Derived(Private{}, numbers[i]);
         ++block->made;
     }
-    for (uint64_t i = 0; i < count; ++i) out.emplace_back(block, &block->values[i]);
+    Derived* const values = block->values;
+    for (uint64_t i = 0; i + 1 < count; ++i) out.emplace_back(block, &values[i]);
+    out.emplace_back(std::move(block), &values[count - 1]);  // the last one takes the block's own count
 }
 
 template <class Derived, typename Number, TypeCode Code>

@@ -7,6 +7,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeOptional.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -25,13 +26,13 @@ ValueOptional::ValueOptional(Private, std::shared_ptr<const TypeOptional> typeOp
 }
 
 std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<const TypeOptional> typeOptional) {
-    return std::make_shared<ValueOptional>(Private{}, std::move(typeOptional), nullptr);
+    return makeValue<ValueOptional>(Private{}, std::move(typeOptional), nullptr);
 }
 
 std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<const TypeOptional> typeOptional,
                                                    std::shared_ptr<Value> value) {
     if (value) value->checkType(Components::ValueOptional, makeLocation, *typeOptional->elementType());
-    return std::make_shared<ValueOptional>(Private{}, std::move(typeOptional), std::move(value));
+    return makeValue<ValueOptional>(Private{}, std::move(typeOptional), std::move(value));
 }
 
 std::shared_ptr<ValueOptional> ValueOptional::cast(const std::shared_ptr<Value>& value) {
@@ -53,7 +54,7 @@ void ValueOptional::wrap(std::shared_ptr<Value> value) {
 }
 
 std::shared_ptr<ValueOptional> ValueOptional::copy() const {
-    return std::make_shared<ValueOptional>(Private{}, typeOptional_, value_ ? Value::copy(value_) : nullptr);
+    return makeValue<ValueOptional>(Private{}, typeOptional_, value_ ? Value::copy(value_) : nullptr);
 }
 
 std::shared_ptr<const Type> ValueOptional::type() const {

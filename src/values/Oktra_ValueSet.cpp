@@ -10,6 +10,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeSet.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueVector.h"
 
 namespace Oktra {
@@ -60,7 +61,7 @@ ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements ele
 }
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<const TypeSet> typeSet) {
-    return std::make_shared<ValueSet>(Private{}, std::move(typeSet));
+    return makeValue<ValueSet>(Private{}, std::move(typeSet));
 }
 
 std::shared_ptr<ValueSet> ValueSet::cast(const std::shared_ptr<Value>& value) {
@@ -71,7 +72,7 @@ std::shared_ptr<ValueSet> ValueSet::cast(const std::shared_ptr<Value>& value) {
 
 std::shared_ptr<ValueSet> ValueSet::copy() const {
     // Elements never change while in a set, so the copy may share them.
-    return std::make_shared<ValueSet>(Private{}, typeSet_, elements_);
+    return makeValue<ValueSet>(Private{}, typeSet_, elements_);
 }
 
 void ValueSet::checkElement(const char* where, const std::shared_ptr<Value>& value) const {
@@ -305,7 +306,7 @@ ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
 }
 
 std::shared_ptr<ValueSet> ValueSet::mergedSet(Merge merge, const ValueSet& other) const {
-    return std::make_shared<ValueSet>(Private{}, typeSet_, merged(merge, other));
+    return makeValue<ValueSet>(Private{}, typeSet_, merged(merge, other));
 }
 
 std::shared_ptr<ValueSet> ValueSet::union_(const std::shared_ptr<ValueSet>& other) const {

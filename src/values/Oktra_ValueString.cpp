@@ -7,6 +7,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypePrimitive.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -17,7 +18,7 @@ constexpr const char* compareLocation = "Oktra::ValueString::compare";
 }  // namespace
 
 std::shared_ptr<ValueString> ValueString::make(std::string text) {
-    return std::make_shared<ValueString>(Private{}, std::move(text));
+    return makeValue<ValueString>(Private{}, std::move(text));
 }
 
 void ValueString::makeMany(const std::string_view* texts, uint64_t count, std::vector<std::shared_ptr<Value>>& out) {

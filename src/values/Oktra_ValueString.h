@@ -43,7 +43,7 @@ public:
     int compare(const std::shared_ptr<Value>& other) const override;
 
     // Through make() only.
-    ValueString(Private, std::string text) : text_(std::move(text)) {}
+    ValueString(Private, std::string&& text) : text_(std::move(text)) {}
 
 private:
     const std::string text_;

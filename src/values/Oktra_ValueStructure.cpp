@@ -11,6 +11,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureField.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -36,7 +37,7 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeS
         const auto& defaultValue = field->defaultValue();
         values.push_back(defaultValue ? Value::copy(defaultValue) : Value::create(field->type()));
     }
-    return std::make_shared<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+    return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure,
@@ -49,7 +50,16 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeS
         if (!values[i]) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
         checkHeldType(*values[i], Components::ValueStructure, makeLocation, *fields[i]->type());
     }
-    return std::make_shared<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+    return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+}
+
+std::shared_ptr<ValueStructure> ValueStructure::makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
+                                                          Values values) {
+    if (values.size() != typeStructure->fields().size())
+        throw PanicErrors::panic(Components::ValueStructure, makeLocation, "the values do not match the fields");
+    for (const auto& value : values)
+        if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
+    return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
@@ -74,7 +84,7 @@ std::shared_ptr<ValueStructure> ValueStructure::copy() const {
     Values values;
     values.reserve(values_.size());
     for (const auto& value : values_) values.push_back(Value::copy(value));
-    return std::make_shared<ValueStructure>(Private{}, typeStructure_, std::move(values));
+    return makeValue<ValueStructure>(Private{}, typeStructure_, std::move(values));
 }
 
 std::shared_ptr<const Type> ValueStructure::type() const {

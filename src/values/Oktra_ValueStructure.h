@@ -30,6 +30,11 @@ public:
     // readers that have every field. ContainerErrors 0 for a null value, TypeErrors 110 for a
     // value of another type than its field's, PanicErrors 0 for a count other than the fields'.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure, Values values);
+    // make(typeStructure, values) for values that their maker built from their fields' types (a
+    // stream reader, a decoder walking the type): their types are not checked again. The count
+    // and nulls are.
+    static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
+                                                     Values values);
     // TypeErrors 110 unless the value is a structure.
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 

@@ -9,6 +9,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeTuple.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -27,22 +28,36 @@ ValueTuple::ValueTuple(Private, std::shared_ptr<const TypeTuple> typeTuple, Valu
     for (const auto& value : values_) hold(value);
 }
 
-std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<const TypeTuple> typeTuple, Values values) {
-    // Every text, hash and walk of a tuple pairs element i with member type i, so a count or
-    // type that does not match is refused here rather than trusted.
-    const auto& types = typeTuple->types();
+namespace {
+
+// Null elements and a count other than the member types' are refused before anything is trusted.
+void checkElements(const TypeTuple& typeTuple, const ValueTuple::Values& values) {
     for (const auto& value : values)
         if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueTuple, makeLocation);
-    if (values.size() != types.size()) {
+    if (values.size() != typeTuple.types().size()) {
         std::vector<std::shared_ptr<const Type>> found;
         found.reserve(values.size());
         for (const auto& value : values) found.push_back(value->type());
         throw TypeErrors::valueTypeMismatch(Components::ValueTuple, makeLocation, *TypeTuple::make(std::move(found)),
-                                            *typeTuple);
+                                            typeTuple);
     }
+}
+
+}  // namespace
+
+std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<const TypeTuple> typeTuple, Values values) {
+    // Every text, hash and walk of a tuple pairs element i with member type i, so a count or
+    // type that does not match is refused here rather than trusted.
+    checkElements(*typeTuple, values);
+    const auto& types = typeTuple->types();
     for (size_t i = 0; i < values.size(); ++i)
         checkHeldType(*values[i], Components::ValueTuple, makeLocation, *types[i]);
-    return std::make_shared<ValueTuple>(Private{}, std::move(typeTuple), std::move(values));
+    return makeValue<ValueTuple>(Private{}, std::move(typeTuple), std::move(values));
+}
+
+std::shared_ptr<ValueTuple> ValueTuple::makeTyped(std::shared_ptr<const TypeTuple> typeTuple, Values values) {
+    checkElements(*typeTuple, values);
+    return makeValue<ValueTuple>(Private{}, std::move(typeTuple), std::move(values));
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::make(Values values) {
@@ -52,7 +67,7 @@ std::shared_ptr<ValueTuple> ValueTuple::make(Values values) {
         if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueTuple, makeLocation);
         types.push_back(value->type());
     }
-    return std::make_shared<ValueTuple>(Private{}, TypeTuple::make(std::move(types)), std::move(values));
+    return makeValue<ValueTuple>(Private{}, TypeTuple::make(std::move(types)), std::move(values));
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::cast(const std::shared_ptr<Value>& value) {
@@ -84,14 +99,14 @@ std::shared_ptr<ValueTuple> ValueTuple::replace(uint64_t index, std::shared_ptr<
     Values values;
     values.reserve(values_.size());
     for (uint64_t i = 0; i < values_.size(); ++i) values.push_back(i == index ? value : Value::copy(values_[i]));
-    return std::make_shared<ValueTuple>(Private{}, typeTuple_, std::move(values));
+    return makeValue<ValueTuple>(Private{}, typeTuple_, std::move(values));
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::copy() const {
     Values values;
     values.reserve(values_.size());
     for (const auto& value : values_) values.push_back(Value::copy(value));
-    return std::make_shared<ValueTuple>(Private{}, typeTuple_, std::move(values));
+    return makeValue<ValueTuple>(Private{}, typeTuple_, std::move(values));
 }
 
 std::shared_ptr<const Type> ValueTuple::type() const {

@@ -26,6 +26,10 @@ public:
     // Takes the elements over, one per member type, each of its member type (TypeErrors 110
     // naming "Oktra::ValueTuple::make" otherwise; ContainerErrors 0 for a null element).
     static std::shared_ptr<ValueTuple> make(std::shared_ptr<const TypeTuple> typeTuple, Values values);
+    // make(typeTuple, values) for elements that their maker built from the member types (a
+    // stream reader, a decoder walking the type): their types are not checked again. The count
+    // and nulls are.
+    static std::shared_ptr<ValueTuple> makeTyped(std::shared_ptr<const TypeTuple> typeTuple, Values values);
     // The tuple type is made of the elements' own types.
     static std::shared_ptr<ValueTuple> make(Values values);
     // TypeErrors 110 unless the value is a tuple.

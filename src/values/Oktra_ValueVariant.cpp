@@ -5,6 +5,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeVariant.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -31,7 +32,7 @@ void ValueVariant::checkAlternative(const char* where, const std::shared_ptr<Val
 std::shared_ptr<ValueVariant> ValueVariant::make(std::shared_ptr<const TypeVariant> typeVariant,
                                                  std::shared_ptr<Value> value) {
     // A new variant cannot be held by the value yet: no cycle to refuse.
-    auto variant = std::make_shared<ValueVariant>(Private{}, std::move(typeVariant), nullptr);
+    auto variant = makeValue<ValueVariant>(Private{}, std::move(typeVariant), nullptr);
     variant->checkAlternative(makeLocation, value);
     hold(value);
     variant->value_ = std::move(value);
@@ -45,7 +46,7 @@ std::shared_ptr<ValueVariant> ValueVariant::cast(const std::shared_ptr<Value>& v
 }
 
 std::shared_ptr<ValueVariant> ValueVariant::copy() const {
-    return std::make_shared<ValueVariant>(Private{}, typeVariant_, Value::copy(value_));
+    return makeValue<ValueVariant>(Private{}, typeVariant_, Value::copy(value_));
 }
 
 void ValueVariant::wrap(std::shared_ptr<Value> value) {

@@ -8,6 +8,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeVec.h"
 #include "Oktra_TypeVector.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueVector.h"
 
 namespace Oktra {
@@ -26,7 +27,7 @@ ValueVec::ValueVec(Private, std::shared_ptr<const TypeVec> typeVec, std::shared_
 
 std::shared_ptr<ValueVec> ValueVec::make(std::shared_ptr<const TypeVec> typeVec) {
     auto numbers = NumericArray::make(typeVec->elementType(), typeVec->size());
-    return std::make_shared<ValueVec>(Private{}, std::move(typeVec), std::move(numbers));
+    return makeValue<ValueVec>(Private{}, std::move(typeVec), std::move(numbers));
 }
 
 std::shared_ptr<ValueVec> ValueVec::cast(const std::shared_ptr<Value>& value) {
@@ -36,7 +37,7 @@ std::shared_ptr<ValueVec> ValueVec::cast(const std::shared_ptr<Value>& value) {
 }
 
 std::shared_ptr<ValueVec> ValueVec::copy() const {
-    return std::make_shared<ValueVec>(Private{}, typeVec_, numbers_->copy());
+    return makeValue<ValueVec>(Private{}, typeVec_, numbers_->copy());
 }
 
 uint64_t ValueVec::size() const {

@@ -11,6 +11,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeVector.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVectorStoreGeneric.h"
 #include "Oktra_ValueVectorStoreSized.h"
@@ -34,6 +35,10 @@ constexpr const char* countLocation = "Oktra::ValueVector::count";
 constexpr const char* exchangeLocation = "Oktra::ValueVector::exchange";
 constexpr const char* appendNumbersLocation = "Oktra::ValueVector::appendNumbers";
 constexpr const char* numberTypeMismatch = "the numbers are not of the element kind";
+// Numbers taken in bulk into the generic store are made this many to an allocation: few enough
+// that an element kept after its vector keeps little alive (its block: 64 KiB of doubles), many
+// enough that the allocations do not count.
+constexpr uint64_t numbersPerBlock = 4096;
 constexpr const char* equalLocation = "Oktra::ValueVector::equal";
 constexpr const char* compareLocation = "Oktra::ValueVector::compare";
 
@@ -52,10 +57,10 @@ std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<const TypeVector>
         auto sized = ValueVectorStoreSized::make(typeVector, std::move(codec));
         // A type that encodes to nothing (an empty tuple, say) leaves no bytes to count elements
         // by; the generic store keeps such elements instead.
-        if (sized->elementSize() > 0) return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(sized));
+        if (sized->elementSize() > 0) return makeValue<ValueVector>(Private{}, std::move(typeVector), std::move(sized));
     }
     auto generic = ValueVectorStoreGeneric::make(typeVector);
-    return std::make_shared<ValueVector>(Private{}, std::move(typeVector), std::move(generic));
+    return makeValue<ValueVector>(Private{}, std::move(typeVector), std::move(generic));
 }
 
 std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& value) {
@@ -65,7 +70,7 @@ std::shared_ptr<ValueVector> ValueVector::cast(const std::shared_ptr<Value>& val
 }
 
 std::shared_ptr<ValueVector> ValueVector::copy() const {
-    return std::make_shared<ValueVector>(Private{}, typeVector_, store_->copy());
+    return makeValue<ValueVector>(Private{}, typeVector_, store_->copy());
 }
 
 const std::shared_ptr<const Type>& ValueVector::elementType() const {
@@ -94,10 +99,15 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
                 return;
             }
             // Numbers hold no values and have the element type: nothing to check per element.
+            if (!store_->isSized()) {
+                static_cast<ValueVectorStoreGeneric*>(store_.get())->appendMade(count, [&](auto& elements) {
+                    for (uint64_t done = 0; done < count; done += numbersPerBlock)
+                        Kind::makeMany(numbers + done, std::min(numbersPerBlock, count - done), elements);
+                });
+                return;
+            }
             std::vector<std::shared_ptr<Value>> made;
             Kind::makeMany(numbers, count, made);
-            if (!store_->isSized())
-                return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendAll(std::move(made));
             store_->reserve(store_->size() + count);
             for (auto& value : made) store_->append(std::move(value));
         } else {

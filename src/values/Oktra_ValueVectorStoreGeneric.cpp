@@ -6,6 +6,7 @@
 #include "Oktra_TypeCodes.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueHolding.h"
 
 namespace Oktra {
@@ -14,7 +15,7 @@ ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<const 
     : ValueVectorStoring(false), typeVector_(std::move(typeVector)) {}
 
 std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<const TypeVector> typeVector) {
-    return std::make_shared<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));
+    return makeValue<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));
 }
 
 std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
@@ -37,11 +38,6 @@ std::shared_ptr<Value> ValueVectorStoreGeneric::at(uint64_t index) const {
 
 void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) {
     elements_.push_back(std::move(value));
-}
-
-void ValueVectorStoreGeneric::appendAll(std::vector<std::shared_ptr<Value>>&& values) {
-    checkCount(values.size(), elements_.max_size() - elements_.size());
-    elements_.insert(elements_.end(), std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
 }
 
 void ValueVectorStoreGeneric::insert(uint64_t index, std::shared_ptr<Value> value) {

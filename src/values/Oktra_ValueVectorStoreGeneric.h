@@ -2,6 +2,7 @@
 // The generic vector store: the element objects themselves, shared with the callers that gave
 // or read them. Nothing is copied except by copy(), which copies every element deeply.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,23 @@ public:
 
     // The stored objects, in index order.
     const std::vector<std::shared_ptr<Value>>& elements() const { return elements_; }
-    // Moves checked values that hold nothing (numbers: nothing to mark as held) in at the end,
-    // in order.
-    void appendAll(std::vector<std::shared_ptr<Value>>&& values);
+    // Appends at the end the `count` values that make(elements) appends to the elements: checked
+    // values that hold nothing (numbers made in bulk: nothing to mark as held). Room is made
+    // once, growing geometrically over repeated calls; a failure leaves the elements as they were.
+    template <class Make>
+    void appendMade(uint64_t count, Make&& make) {
+        checkCount(count, elements_.max_size() - elements_.size());
+        const size_t before = elements_.size();
+        if (elements_.capacity() - before < count)
+            elements_.reserve(
+                std::max<uint64_t>(before + count, std::min(2 * elements_.capacity(), elements_.max_size())));
+        try {
+            make(elements_);
+        } catch (...) {
+            elements_.resize(before);
+            throw;
+        }
+    }
 
     std::shared_ptr<ValueVectorStoring> copy() const override;
     void set(uint64_t index, std::shared_ptr<Value> value) override;

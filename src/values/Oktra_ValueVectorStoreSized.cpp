@@ -13,6 +13,7 @@
 #include "Oktra_TypeSizer.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueReader.h"
 #include "Oktra_ValueWriter.h"
@@ -43,7 +44,7 @@ bool ValueVectorStoreSized::admits(const Type& elementType) {
 std::shared_ptr<ValueVectorStoreSized> ValueVectorStoreSized::make(std::shared_ptr<const TypeVector> typeVector,
                                                                    std::shared_ptr<StreamCodecInstancing> codec) {
     const uint64_t elementSize = TypeSizer::sizeOf(typeVector->elementType(), *codec->createSizer());
-    return std::make_shared<ValueVectorStoreSized>(Private{}, std::move(typeVector), std::move(codec), elementSize);
+    return makeValue<ValueVectorStoreSized>(Private{}, std::move(typeVector), std::move(codec), elementSize);
 }
 
 Blob ValueVectorStoreSized::encode(const std::shared_ptr<Value>& value) const {

@@ -4,6 +4,7 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypePrimitive.h"
+#include "Oktra_ValueAllocation.h"
 
 namespace Oktra {
 
@@ -16,7 +17,7 @@ constexpr const char* compareLocation = "Oktra::ValueVoid::compare";
 ValueVoid::ValueVoid(Private) : hash_(TypeVoid::instance()->runtimeId().hash()) {}
 
 const std::shared_ptr<ValueVoid>& ValueVoid::instance() {
-    static const std::shared_ptr<ValueVoid> instance = std::make_shared<ValueVoid>(Private{});
+    static const std::shared_ptr<ValueVoid> instance = makeValue<ValueVoid>(Private{});
     return instance;
 }
 

@@ -10,6 +10,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeXArray.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueVector.h"
 
 namespace Oktra {
@@ -48,7 +49,7 @@ ValueXArray::ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray)
     : typeXArray_(std::move(typeXArray)), positions_{endMarker()}, listed_{endMarker()} {}
 
 std::shared_ptr<ValueXArray> ValueXArray::make(std::shared_ptr<const TypeXArray> typeXArray) {
-    return std::make_shared<ValueXArray>(Private{}, std::move(typeXArray));
+    return makeValue<ValueXArray>(Private{}, std::move(typeXArray));
 }
 
 std::shared_ptr<ValueXArray> ValueXArray::cast(const std::shared_ptr<Value>& value) {
@@ -58,7 +59,7 @@ std::shared_ptr<ValueXArray> ValueXArray::cast(const std::shared_ptr<Value>& val
 }
 
 std::shared_ptr<ValueXArray> ValueXArray::copy() const {
-    auto copied = std::make_shared<ValueXArray>(Private{}, typeXArray_);
+    auto copied = makeValue<ValueXArray>(Private{}, typeXArray_);
     copied->positions_ = positions_;
     copied->listed_ = listed_;
     copied->disabled_ = disabled_;

@@ -501,8 +501,20 @@ def value_statics():
     V.loads(1.5, pyoktra.TypeVariant([T.INT32, T.DOUBLE]), STATICS_VIEW)
 
 
+def passing_structure():
+    # A structure type made, converted both ways and dropped every round: the names kept for
+    # its fields go with it.
+    descriptor = pyoktra.TypeStructureDescriptor("Passing")
+    descriptor.add_field("name", pyoktra.Type.STRING)
+    descriptor.add_field("count", pyoktra.Type.INT32)
+    structure = pyoktra.Definitions().create_structure(GEO, descriptor)
+    V = pyoktra.Value
+    V.dumps(V.create(structure, {"name": "n", "count": 1}))
+
+
 CASES.update({
     "Value.statics": value_statics,
+    "Value.statics.structure_types": passing_structure,
     "Value.loads.error": raising(lambda: pyoktra.Value.loads([("a", 1, 2)], STATICS_TYPE, STATICS_VIEW),
                                  pyoktra.OktraError),
     "Value.deduce.error": raising(lambda: pyoktra.Value.deduce([{"a": "\ud800"}]), UnicodeEncodeError),

@@ -112,3 +112,28 @@ def test_a_packed_vector_reads_and_writes_numbers(packed):
     with pytest.raises(OktraError):
         v.append(1 << 20)
     assert list(v) == [1, -5, 3, 9]
+
+
+@pytest.mark.parametrize("packed", [False, True], ids=["generic", "packed"])
+def test_long_sources_cross_the_bulk_blocks_alike(packed):
+    t = TypeVector(Type.DOUBLE)
+    numbers = [i * 0.5 - 1000.0 for i in range(9000)]
+    buffer = array.array("d", numbers)
+    expected = one_by_one(Type.DOUBLE, numbers, packed)
+    for source in (numbers, buffer, memoryview(buffer), memoryview(buffer).cast("B").cast("d")):
+        v = ValueVector(t, source, pack_sized=packed)
+        assert v == expected and list(v) == numbers, type(source)
+    # the bulk prefix stops at the first item it cannot take; the path names that item
+    wrong = numbers[:5000] + ["x"] + numbers[5000:]
+    assert error_text(lambda: pyoktra.Value.create(t, wrong)) == (
+        "expected type 'float', got 'str' while decoding 'create.vector.at(5000).double'.")
+
+
+def test_nan_payloads_from_a_buffer_keep_their_bits():
+    import struct
+    words = [0x7FF0000000000001, 0xFFF8000000000123, 0x8000000000000000]
+    raw = struct.pack("<3Q", *words)
+    source = memoryview(bytearray(raw)).cast("d")
+    for packed in (False, True):
+        v = ValueVector(TypeVector(Type.DOUBLE), source, pack_sized=packed)
+        assert [struct.unpack("<Q", struct.pack("<d", x))[0] for x in v] == words

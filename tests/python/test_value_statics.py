@@ -73,6 +73,40 @@ def test_create_errors_name_the_path(type_, initial, end):
     assert str(excinfo.value).endswith(end)
 
 
+class Text(str):
+    pass
+
+
+# Keys found by identity, by text, through a str subclass, or refused: the path names the same
+# place whichever way the field was found.
+@pytest.mark.parametrize("initial, end", [
+    ({"i": 1, "s": "x", "v": [], "d": 1.5, "big": -1},
+     ":10:Python As UnsignedLongLong failed while decoding 'create.struct('geo::Record').big.uint64'."),
+    ({"big": 1, "v": ["a", 2]},
+     ":0:expected type 'str', got 'int' while decoding 'create.struct('geo::Record').v.vector.at(1).string'."),
+    ({"".join(["b", "ig"]): "no"},
+     ":0:expected type 'long', got 'str' while decoding 'create.struct('geo::Record').big.uint64'."),
+    ({Text("s"): 5}, ":0:expected type 'str', got 'int' while decoding 'create.struct('geo::Record').s.string'."),
+    ({"i": 1, 3: 4}, ":0:expected type 'str', got 'int' while decoding 'create.struct('geo::Record').at(1)'."),
+    ({"i": 1, "nope": 2},
+     ":23:expected field 'nope' for structure 'geo::Record' while decoding 'create.struct('geo::Record')'."),
+    ({"\u00e9": 1},
+     ":23:expected field '\u00e9' for structure 'geo::Record' while decoding 'create.struct('geo::Record')'."),
+])
+def test_create_structure_errors_name_the_field(model, initial, end):
+    with pytest.raises(OktraError) as excinfo:
+        Value.create(model.record, initial)
+    assert str(excinfo.value).endswith(end)
+
+
+def test_create_structure_finds_fields_by_any_key_of_their_text(model):
+    built = {"".join(["b", "ig"]): 3, Text("s"): "t", "i": 5}
+    plain = Value.dumps(Value.create(model.record, built))
+    assert plain == Value.dumps(Value.create(model.record, {"big": 3, "s": "t", "i": 5}))
+    assert (plain["big"], plain["s"], plain["i"], plain["v"]) == (3, "t", 5, [])
+    assert list(plain) == ["i", "s", "d", "v", "m", "b", "big"]  # field order, whatever the input order
+
+
 def test_variant_takes_the_first_alternative_that_fits():
     variant = TypeVariant([T.DOUBLE, T.INT64])
     assert Value.create(variant, 7).unwrap(encoded=False).type() == T.INT64

@@ -267,7 +267,7 @@ TEST_F(WrapperClasses, MethodRowParsesItsSignatureLine) {
     static PyMethodDef row =
         method<describe, "describe($self, /, index=-1, value=None, *, encoded=True, name=None)\n--\n\nText.">();
     EXPECT_STREQ(row.ml_name, "describe");
-    EXPECT_EQ(row.ml_flags, METH_VARARGS | METH_KEYWORDS);
+    EXPECT_EQ(row.ml_flags, METH_FASTCALL | METH_KEYWORDS);
     PyObject* function = PyCFunction_NewEx(&row, Py_None, nullptr);
     ASSERT_NE(function, nullptr);
     auto call = [&](PyObject* args, PyObject* kwargs) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Oktra_Codec.h"
@@ -10,6 +12,7 @@
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_Types.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueReader.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_ValueWriter.h"
@@ -160,4 +163,134 @@ TEST(NumericVectors, NumbersMadeTogetherOutliveTheirVector) {
     ValueDouble::makeMany(reals, 0, many);
     ASSERT_EQ(many.size(), 2u);
     EXPECT_EQ(many[1]->representation(), "1.5");
+}
+
+namespace {
+
+// Numbers spread over the kind's range (negative where it can be), none a NaN, so equal holds.
+template <class Number>
+Number spread(uint64_t i) {
+    if constexpr (std::is_floating_point_v<Number>)
+        return static_cast<Number>((static_cast<double>(i) - 1000.0) * 0.37);
+    else
+        return static_cast<Number>(i * 2654435761u);  // wraps around the kind's range
+}
+
+}  // namespace
+
+// Sizes around the writer's and reader's chunks (2048) and the blocks the generic store makes
+// numbers in (4096), for every kind: the bulk forms are the element by element bytes, whether
+// the generic vector holds objects made one by one or numbers made in blocks.
+TEST(NumericVectors, EveryKindKeepsTheElementFormAcrossChunksAndBlocks) {
+    const TypeCode codes[] = {TypeCode::UInt8, TypeCode::UInt16, TypeCode::UInt32, TypeCode::UInt64, TypeCode::Int8,
+                              TypeCode::Int16, TypeCode::Int32,  TypeCode::Int64,  TypeCode::Float,  TypeCode::Double};
+    for (const TypeCode code : codes) {
+        withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+            using Number = typename Kind::NumberType;
+            const auto type = TypeVector::make(Kind::zero()->type());
+            for (const uint64_t size : {0u, 1u, 2047u, 2048u, 2049u, 4096u, 4097u, 9000u}) {
+                std::vector<Number> numbers(size);
+                std::vector<std::shared_ptr<Value>> elements;
+                for (uint64_t i = 0; i < size; ++i) {
+                    numbers[i] = spread<Number>(i);
+                    elements.push_back(Kind::make(numbers[i]));
+                }
+                for (const auto& codec : codecs) {
+                    const std::string what = codec + " " + type->representation() + " " + std::to_string(size);
+                    const auto& instancing = Codec::check(codec);
+                    const Bytes expected = elementByElement(elements, codec);
+                    auto single = ValueVector::make(type, false, instancing);
+                    for (const auto& element : elements) single->append(element);
+                    auto bulk = ValueVector::make(type, false, instancing);
+                    bulk->appendNumbers(numbers.data(), size);
+                    EXPECT_EQ(ValueWriter::encode(single, instancing), expected) << what;
+                    EXPECT_EQ(ValueWriter::encode(bulk, instancing), expected) << what;
+                    for (const bool readPacked : {false, true}) {
+                        const auto read =
+                            ValueVector::cast(ValueReader::decode(expected, instancing, type, nullptr, readPacked));
+                        ASSERT_EQ(read->size(), size) << what;
+                        EXPECT_TRUE(read->equal(single)) << what;
+                        EXPECT_EQ(ValueWriter::encode(read, instancing), expected) << what;
+                    }
+                }
+            }
+        });
+    }
+}
+
+// Bulk copies move bits, never numbers: NaN payloads (signalling ones too), signed zeros and
+// infinities come back as they went, in every store and codec.
+TEST(NumericVectors, NaNPayloadsAndSignedZerosKeepTheirBits) {
+    const std::vector<uint64_t> doubleBits = {0x7ff0000000000001, 0xfff8000000000123, 0x7ff8dead0000beef,
+                                              0x8000000000000000, 0x7ff0000000000000, 0xfff0000000000000};
+    const std::vector<uint32_t> floatBits = {0x7f800001, 0xffc01234, 0x7fbfffff, 0x80000000, 0xff800000};
+    auto check = [&]<class Kind, class Bits>(std::type_identity<Kind>, const std::vector<Bits>& bits) {
+        using Number = typename Kind::NumberType;
+        const auto type = TypeVector::make(Kind::zero()->type());
+        std::vector<Number> numbers;
+        std::vector<std::shared_ptr<Value>> elements;
+        for (const Bits b : bits) {
+            numbers.push_back(std::bit_cast<Number>(b));
+            elements.push_back(Kind::make(numbers.back()));
+        }
+        for (const auto& codec : codecs) {
+            const auto& instancing = Codec::check(codec);
+            const Bytes expected = elementByElement(elements, codec);
+            for (const bool packed : {false, true}) {
+                const std::string what = codec + (packed ? " packed " : " generic ") + type->representation();
+                auto vector = ValueVector::make(type, packed, instancing);
+                vector->appendNumbers(numbers.data(), numbers.size());
+                EXPECT_EQ(ValueWriter::encode(vector, instancing), expected) << what;
+                const auto read = ValueVector::cast(ValueReader::decode(expected, instancing, type, nullptr, packed));
+                ASSERT_EQ(read->size(), bits.size()) << what;
+                for (size_t i = 0; i < bits.size(); ++i)
+                    EXPECT_EQ(std::bit_cast<Bits>(Kind::cast(read->at(i))->value()), bits[i]) << what << " " << i;
+            }
+        }
+    };
+    check(std::type_identity<ValueDouble>{}, doubleBits);
+    check(std::type_identity<ValueFloat>{}, floatBits);
+}
+
+// Elements made in blocks are still objects of their own: at() hands out the stored object, a
+// set replaces one without touching the others, and one kept element outlives the vector.
+TEST(NumericVectors, ElementsReadInBulkAreObjectsOfTheirOwn) {
+    const auto& codec = Codec::check("StreamBinary");
+    const auto type = TypeVector::make(TypeDouble::instance());
+    std::vector<double> numbers(5000);
+    for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<double>(i) + 0.25;
+    auto written = ValueVector::make(type, false, codec);
+    written->appendNumbers(numbers.data(), numbers.size());
+    const Bytes bytes = ValueWriter::encode(written, codec);
+    std::shared_ptr<Value> kept;
+    {
+        const auto read = ValueVector::cast(ValueReader::decode(bytes, codec, type, nullptr, false));
+        EXPECT_EQ(read->at(4500).get(), read->at(4500).get());
+        EXPECT_NE(read->at(4095).get(), read->at(4096).get());
+        kept = read->at(4500);
+        const auto copied = read->copy();
+        read->set(4500, ValueDouble::make(-1.0));
+        EXPECT_EQ(ValueDouble::cast(copied->at(4500))->value(), 4500.25);
+        EXPECT_EQ(ValueDouble::cast(read->at(4501))->value(), 4501.25);
+        EXPECT_TRUE(written->equal(copied));
+    }
+    EXPECT_EQ(ValueDouble::cast(kept)->value(), 4500.25);
+}
+
+// The encoder's room hint writes nothing, refuses nothing (not even a size no blob can hold) and
+// is still only a hint once the encoder has ended.
+TEST(NumericVectors, ARoomHintWritesNothing) {
+    for (const auto& codec : codecs) {
+        const auto& instancing = Codec::check(codec);
+        const auto plain = instancing->createEncoder();
+        plain->writeUInt8(1);
+        plain->writeDouble(2.5);
+        const auto hinted = instancing->createEncoder();
+        hinted->writeUInt8(1);
+        hinted->expectBytes(1 << 20);
+        hinted->expectBytes(UINT64_MAX);
+        hinted->writeDouble(2.5);
+        EXPECT_EQ(hinted->endEncoding(), plain->endEncoding()) << codec;
+        EXPECT_NO_THROW(hinted->expectBytes(8)) << codec;
+    }
 }

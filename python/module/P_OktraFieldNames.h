@@ -1,0 +1,30 @@
+#pragma once
+// The field names of structure types as interned Python str, made once per type and shared by
+// every conversion between structures and dicts: Value.dumps puts them in its dicts, and the
+// decoder finds a field by the identity of a dict's key before it compares any text.
+//
+// The cache belongs to the interpreter that made it: every call holds the interpreter lock, an
+// entry lives only as long as its type (entries of types that are gone are swept as the cache
+// grows), and the entries of an earlier interpreter of the process (the module initialised
+// again) are dropped without touching their objects.
+
+#include <Python.h>
+
+#include <memory>
+
+namespace Oktra {
+class TypeStructure;
+}
+
+namespace Oktra::Python::P_OktraFieldNames {
+
+// A borrowed tuple of the names in field order, valid while the type lives; null, with no
+// Python error set, when a name has no str (its bytes are not UTF-8) or memory ran out: the
+// caller then takes the names one by one as before.
+PyObject* of(const std::shared_ptr<const TypeStructure>& type);
+
+// Called by the module's initialisation: the entries made so far belong to an earlier
+// interpreter.
+void startInterpreter();
+
+}  // namespace Oktra::Python::P_OktraFieldNames

@@ -1,0 +1,90 @@
+// The value allocation cache: blocks made on one thread and freed on another, the bound per
+// size, the flush when a thread ends, and values that outlive the thread that made them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Oktra_ValueAllocation.h"
+#include "Oktra_Values.h"
+
+namespace Oktra {
+namespace {
+
+// What a thread's cache may hold at most.
+constexpr size_t cacheBound = ValueAllocation::keptPerClass * (ValueAllocation::largestCached / ValueAllocation::granule);
+
+TEST(ValueAllocation, ValuesFreedOnAnotherThreadStayIntact) {
+    std::vector<std::shared_ptr<Value>> made;
+    std::thread maker([&] {
+        for (int i = 0; i < 1000; ++i) {
+            made.push_back(ValueString::make("text number " + std::to_string(i) + " long enough for the heap"));
+            made.push_back(ValueInt64::make(i));
+        }
+    });
+    maker.join();  // its cache is flushed; the values it made live on
+    for (int i = 0; i < 1000; ++i) {
+        EXPECT_EQ(static_cast<const ValueString&>(*made[2 * i]).value(),
+                  "text number " + std::to_string(i) + " long enough for the heap");
+        EXPECT_EQ(static_cast<const ValueInt64&>(*made[2 * i + 1]).value(), i);
+    }
+    std::thread freer([&] {
+        made.clear();  // freed here, into this thread's cache as far as it holds them
+        EXPECT_LE(ValueAllocation::cachedBlocks(), cacheBound);
+        // Blocks that came back are handed out again, intact for their new values.
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::shared_ptr<Value>> again;
+            for (int i = 0; i < 500; ++i) again.push_back(ValueDouble::make(i + 0.5));
+            for (int i = 0; i < 500; ++i) EXPECT_EQ(static_cast<const ValueDouble&>(*again[i]).value(), i + 0.5);
+        }
+    });
+    freer.join();
+}
+
+TEST(ValueAllocation, CacheIsBoundedPerSize) {
+    std::thread worker([] {
+        {
+            std::vector<std::shared_ptr<Value>> many;
+            for (int i = 0; i < 10000; ++i) many.push_back(ValueInt32::make(i));
+        }
+        const size_t cached = ValueAllocation::cachedBlocks();
+        EXPECT_LE(cached, ValueAllocation::keptPerClass);
+#if OKTRA_VALUE_CACHE
+        EXPECT_EQ(cached, ValueAllocation::keptPerClass);  // one size only, filled to its bound
+#else
+        EXPECT_EQ(cached, 0u);  // plain new and delete under the sanitizer
+#endif
+    });
+    worker.join();
+}
+
+// Threads that make and drop values at once, each handing some to the next: every block ends
+// in one place (the sanitizer build checks that by itself).
+TEST(ValueAllocation, ThreadsExchangingValues) {
+    constexpr int threads = 4;
+    std::vector<std::vector<std::shared_ptr<Value>>> handed(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < 20000; ++i) {
+                auto value = ValueString::make(std::string(static_cast<size_t>(i % 40), 'x'));
+                if (i % 7 == 0) handed[t].push_back(std::move(value));
+            }
+        });
+    for (auto& worker : workers) worker.join();
+    workers.clear();
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            auto& mine = handed[(t + 1) % threads];
+            for (size_t i = 0; i < mine.size(); ++i)
+                EXPECT_EQ(static_cast<const ValueString&>(*mine[i]).value().size(), (i * 7) % 40);
+            mine.clear();
+        });
+    for (auto& worker : workers) worker.join();
+}
+
+}  // namespace
+}  // namespace Oktra
