@@ -291,7 +291,7 @@ PyObject* pair(PyObject*, long long first, long long second, long long third) {
     return PyLong_FromLongLong(first * 100 + second * 10 + third);
 }
 
-// The names of a small Python module for the tests below.
+// The globals of a small Python module, run once for a test.
 PyObject* runPython(const char* source) {
     PyObject* globals = PyDict_New();
     PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
@@ -372,7 +372,7 @@ TEST_F(WrapperClasses, MethodRowRefusesAsTheTupleParser) {
             c.describe ? outcome(parseConstructorArguments<
                                  "describe($self, /, index=-1, value=None, *, encoded=True, name=None)\n--\n\nText.",
                                  long long, PyObject*, bool, OptionalText>(
-                                 args, kwargs, [](auto... a) { return describe(nullptr, a...); }))
+                             args, kwargs, [](auto... a) { return describe(nullptr, a...); }))
                        : outcome(parseConstructorArguments<"pair($self, first, /, second, *, third=0)\n--\n\nText.",
                                                            long long, long long, long long>(
                              args, kwargs, [](auto... a) { return pair(nullptr, a...); }));
@@ -384,8 +384,8 @@ TEST_F(WrapperClasses, MethodRowRefusesAsTheTupleParser) {
     PyObject* flaky = evaluate("Flaky()");
     EXPECT_EQ(outcome(PyObject_CallOneArg(describeFunction, flaky)), "other: first");
     Py_DECREF(flaky);
-    PyObject* calls = evaluate("(Flaky.calls, Counted.calls)");
-    EXPECT_EQ(PyLong_AsLong(PyTuple_GET_ITEM(calls, 0)), 1);
+    PyObject* calls = evaluate("Flaky.calls");
+    EXPECT_EQ(PyLong_AsLong(calls), 1);
     Py_DECREF(calls);
     Py_DECREF(describeFunction);
     Py_DECREF(pairFunction);
