@@ -570,18 +570,118 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
     return vector;
 }
 
-// Any iterable; equal elements merge.
+namespace {
+
+// Elements converted before they are stored together (a block of values, one store): bounded,
+// so that the values in flight of ascending input stay in the allocator's reused memory.
+constexpr size_t batchSize = 4096;
+
+// Numbers or strs of one kind (ScalarKey::admits) read natively, as the converters read them,
+// and made into values in one block: no allocation and no path scope per value. A text points
+// into its str, which the caller keeps alive and unchanged until the values are taken.
+class NativeColumn {
+public:
+    explicit NativeColumn(TypeCode code) : code_(code), admits_(ScalarKey::admits(code)) {}
+
+    // False, with nothing added, for an object the converters would not take natively.
+    bool add(PyObject* object) {
+        if (!admits_) return false;
+        ScalarKey key{code_};
+        if (!scalarKeyOf(object, code_, key)) return false;
+        if (code_ == TypeCode::String)
+            texts_.push_back(key.text);
+        else if (code_ == TypeCode::Float || code_ == TypeCode::Double)
+            reals_.push_back(key.real);
+        else if (code_ >= TypeCode::Int8)
+            integers_.push_back(key.integer);
+        else
+            unsignedIntegers_.push_back(key.unsignedInteger);
+        ++size_;
+        return true;
+    }
+    size_t size() const { return size_; }
+    void dropLast() {
+        if (size_ == 0) return;
+        --size_;
+        if (!texts_.empty()) texts_.pop_back();
+        if (!reals_.empty()) reals_.pop_back();
+        if (!integers_.empty()) integers_.pop_back();
+        if (!unsignedIntegers_.empty()) unsignedIntegers_.pop_back();
+    }
+
+    // The values in order, appended to `out`; the column is empty again.
+    void take(std::vector<std::shared_ptr<Value>>& out) {
+        if (size_ == 0) return;
+        if (code_ == TypeCode::String) {
+            ValueString::makeMany(texts_.data(), size_, out);
+        } else {
+            withNumberKind(code_, [&]<class Kind>(std::type_identity<Kind>) {
+                using Number = typename Kind::NumberType;
+                std::vector<Number> numbers;
+                numbers.reserve(size_);
+                if constexpr (std::is_floating_point_v<Number>)
+                    for (double real : reals_) numbers.push_back(static_cast<Number>(real));
+                else if constexpr (std::is_signed_v<Number>)
+                    for (int64_t integer : integers_) numbers.push_back(static_cast<Number>(integer));
+                else
+                    for (uint64_t integer : unsignedIntegers_) numbers.push_back(static_cast<Number>(integer));
+                Kind::makeMany(numbers.data(), size_, out);
+            });
+        }
+        size_ = 0;
+        texts_.clear();
+        reals_.clear();
+        integers_.clear();
+        unsignedIntegers_.clear();
+    }
+
+private:
+    TypeCode code_;
+    bool admits_;
+    size_t size_ = 0;
+    std::vector<std::string_view> texts_;
+    std::vector<double> reals_;
+    std::vector<int64_t> integers_;
+    std::vector<uint64_t> unsignedIntegers_;
+};
+
+}  // namespace
+
+// Any iterable; equal elements merge, the first kept. Elements are converted in batches, each
+// stored at once (ValueSet::extend sorts once): the errors are those of adding each in turn,
+// since a new set refuses none of its converted elements.
 std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::set);
     auto typeSet = typeAs<TypeSet>(type);
     auto set = ValueSet::make(typeSet);
     OwnedObject list(PySequence_List(object));
     if (!list) throwPythonError();
+    const std::shared_ptr<const Type>& elementType = typeSet->elementType();
+    NativeColumn column(elementType->typeCode());
+    std::vector<std::shared_ptr<Value>> values;
+    values.reserve(std::min(static_cast<size_t>(PyList_GET_SIZE(list.get())), batchSize));
+    // While the elements come ascending, each batch is appended to the set; from the first that
+    // does not, the rest wait, to be sorted once.
+    bool inOrder = true;
+    auto store = [&] {
+        column.take(values);
+        inOrder = set->extend(std::move(values)) && inOrder;
+        values.clear();
+    };
+    PathScope at(*this, uint64_t{0});
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
+        if (inOrder && column.size() + values.size() >= batchSize)
+            store();
+        else if (column.size() >= batchSize)
+            column.take(values);
+        // Reading a number or str natively runs no Python code.
+        if (column.add(PyList_GET_ITEM(list.get(), i))) continue;
+        column.take(values);
+        at.moveTo(static_cast<uint64_t>(i));
         OwnedObject item(Py_NewRef(PyList_GET_ITEM(list.get(), i)));  // the list may shrink meanwhile
-        set->add(decode(item.get(), typeSet->elementType()));
+        values.push_back(decode(item.get(), elementType));
     }
+    store();
     return set;
 }
 
@@ -589,62 +689,77 @@ namespace {
 const std::string valueComponent = "value";
 }  // namespace
 
-// A dict in insertion order; a later key equal to an earlier one replaces its value.
+// A dict in insertion order; a later key equal to an earlier one replaces its value (the
+// earlier key stays). The entries are converted in batches, each stored at once
+// (ValueMap::setEach).
 std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::map);
     auto map = ValueMap::make(typeAs<TypeMap>(type));
     const TypeMap* typeMap = map->typeMap().get();
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
+    NativeColumn keys(typeMap->keyType()->typeCode()), values(typeMap->elementType()->typeCode());
+    std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries;
+    std::vector<std::shared_ptr<Value>> keyValues, valueValues;
+    auto takeColumns = [&] {
+        keys.take(keyValues);
+        values.take(valueValues);
+        for (size_t k = 0; k < keyValues.size(); ++k)
+            entries.emplace_back(std::move(keyValues[k]), std::move(valueValues[k]));
+        keyValues.clear();
+        valueValues.clear();
+    };
+    // While the keys come ascending, each batch is appended to the map; from the first that does
+    // not, the rest wait, to be sorted once.
+    bool inOrder = true;
+    auto store = [&] {
+        takeColumns();
+        inOrder = map->setEach(std::move(entries)) && inOrder;
+        entries.clear();
+    };
+    // Numbers and strs natively (no Python code runs); anything else through decode, under one
+    // scope for the entry's index moved on for each entry.
+    PathScope at(*this, uint64_t{0});
+    auto decodeEntry = [&](uint64_t i, PyObject* keyObject, PyObject* valueObject) {
+        if (inOrder && keys.size() + entries.size() >= batchSize)
+            store();
+        else if (keys.size() >= batchSize)
+            takeColumns();
+        if (keys.add(keyObject)) {
+            if (values.add(valueObject)) return;
+            keys.dropLast();
+        }
+        takeColumns();
+        at.moveTo(i);
+        std::shared_ptr<Value> key;
+        {
+            PathScope side(*this, Keywords::key);
+            key = decode(keyObject, typeMap->keyType());
+        }
+        PathScope side(*this, valueComponent);
+        entries.emplace_back(std::move(key), decode(valueObject, typeMap->elementType()));
+    };
     // Keys and values of kinds without parameters are decoded without running Python code, so
     // an exact dict cannot change under its own walk: no list of item tuples is made for it.
     if (PyDict_CheckExact(object) && isPrimitiveTypeCode(typeMap->keyType()->typeCode()) &&
         isPrimitiveTypeCode(typeMap->elementType()->typeCode())) {
         Py_ssize_t position = 0;
         PyObject *keyObject = nullptr, *valueObject = nullptr;
-        const TypeCode keyCode = typeMap->keyType()->typeCode();
-        const TypeCode elementCode = typeMap->elementType()->typeCode();
-        for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i) {
-            std::shared_ptr<Value> key = plainValue(keyObject, keyCode);
-            const bool fresh = key != nullptr;
-            if (!fresh) {
-                PathScope at(*this, i);
-                PathScope keyScope(*this, Keywords::key);
-                key = decode(keyObject, typeMap->keyType());
+        for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i)
+            decodeEntry(i, keyObject, valueObject);
+    } else {
+        OwnedObject items(PyMapping_Items(object));
+        if (!items) throwPythonError();
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
+            OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
+            if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2) {
+                takeColumns();
+                at.moveTo(static_cast<uint64_t>(i));
+                throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
             }
-            std::shared_ptr<Value> value = plainValue(valueObject, elementCode);
-            if (!value) {
-                PathScope at(*this, i);
-                PathScope valueScope(*this, valueComponent);
-                value = decode(valueObject, typeMap->elementType());
-            }
-            // A key made here is handed over; one a wrapper shares (decode gives it as it is) is
-            // copied by the map.
-            if (fresh)
-                map->setFresh(std::move(key), std::move(value));
-            else
-                map->set(key, std::move(value));
+            decodeEntry(static_cast<uint64_t>(i), PyTuple_GET_ITEM(item.get(), 0), PyTuple_GET_ITEM(item.get(), 1));
         }
-        return map;
     }
-    OwnedObject items(PyMapping_Items(object));
-    if (!items) throwPythonError();
-    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
-        PathScope at(*this, static_cast<uint64_t>(i));
-        OwnedObject item(Py_NewRef(PyList_GET_ITEM(items.get(), i)));
-        if (!PyTuple_Check(item.get()) || PyTuple_GET_SIZE(item.get()) != 2)
-            throw P_OktraDecoderErrors::expectedType(*this, className(item.get()), "tuple");
-        std::shared_ptr<Value> key;
-        {
-            PathScope keyScope(*this, Keywords::key);
-            key = decode(PyTuple_GET_ITEM(item.get(), 0), typeMap->keyType());
-        }
-        std::shared_ptr<Value> value;
-        {
-            PathScope valueScope(*this, valueComponent);
-            value = decode(PyTuple_GET_ITEM(item.get(), 1), typeMap->elementType());
-        }
-        map->set(key, std::move(value));
-    }
+    store();
     return map;
 }
 

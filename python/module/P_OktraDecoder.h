@@ -76,6 +76,9 @@ public:
             if (decoder_.components_.back().owned) decoder_.owned_.pop_back();
             decoder_.components_.pop_back();
         }
+        // A walk of many elements moves one index scope on instead of opening one per element;
+        // the scope must be the innermost.
+        void moveTo(uint64_t index) { decoder_.components_.back().index = index; }
         PathScope(const PathScope&) = delete;
         PathScope& operator=(const PathScope&) = delete;
 

@@ -534,7 +534,10 @@ private:
         const bool parsedOk = std::apply(
             [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
             pointers);
-        if (!parsedOk) return refuse(args, nargs, kwnames, call);
+        if (!parsedOk)
+            return PyErr_ExceptionMatches(PyExc_TypeError) && misshapen(nargs, kwnames)
+                       ? refuse(args, nargs, kwnames, call)
+                       : nullptr;
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
     }
 
@@ -546,9 +549,36 @@ private:
             return false;  // beyond directCount: never reached
     }
 
-    // The vectorcall parser words some refusals differently ("exactly" for "at most"): a call it
-    // refuses is parsed again from a tuple and a dict, which raises the error the methods have
-    // always raised.
+    // Whether the arguments do not fit the signature whatever their values: too many, a keyword
+    // it does not name or names for a positional-only parameter, one given twice, or a required
+    // one missing. Any other refusal is a conversion's (a unit's own check, or an __index__ or
+    // __bool__ that raised), which both parsers report alike and which must stand as raised.
+    static bool misshapen(Py_ssize_t nargs, PyObject* kwnames) {
+        size_t positional = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (!parsed.parameters[i].keywordOnly) ++positional;
+        if (nargs < 0 || static_cast<size_t>(nargs) > positional) return true;
+        std::array<bool, count> byName{};
+        const Py_ssize_t keywordCount = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
+        for (Py_ssize_t k = 0; k < keywordCount; ++k) {
+            PyObject* keyword = PyTuple_GET_ITEM(kwnames, k);
+            size_t i = 0;
+            // Raises nothing: a str that is not such a name is no match.
+            while (i < count && (parsed.parameters[i].positionalOnly ||
+                                 PyUnicode_CompareWithASCIIString(keyword, keywords()[i]) != 0))
+                ++i;
+            if (i == count || i < static_cast<size_t>(nargs) || byName[i]) return true;
+            byName[i] = true;
+        }
+        for (size_t i = static_cast<size_t>(nargs); i < count; ++i)
+            if (!parsed.parameters[i].optional() && !byName[i]) return true;
+        return false;
+    }
+
+    // The vectorcall parser words some refusals of the arguments' shape differently ("exactly"
+    // for "at most"): such a call is parsed again from a tuple and a dict, which raises the error
+    // the methods have always raised. A refused conversion is never parsed again: that would run
+    // the argument's conversion twice, and one that fails only once would turn into a call.
     template <class Call>
     static PyObject* refuse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
         PyErr_Clear();

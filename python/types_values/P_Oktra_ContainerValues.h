@@ -148,7 +148,13 @@ template <class Tree>
 struct OrderedCursor {
     typename Tree::const_iterator next;
     uint64_t modifications = 0;
+    uint64_t taken = 0;  // entries given so far
     bool exhausted = false;
+
+    void advance() {
+        ++next;
+        ++taken;
+    }
 };
 
 template <class Container, class Tree>
@@ -170,6 +176,18 @@ typename Tree::const_iterator nextOf(const Container& container, const Tree& tre
     }
     if (cursor.next == tree.end()) cursor.exhausted = true;
     return cursor.next;
+}
+
+// __length_hint__ of an ordered iterator: the entries still to come, 0 once it is exhausted
+// or its container changed (its next step raises or stops). list() sizes its result by it.
+template <class Iter>
+PyObject* orderedLengthHint(PyObject* self) {
+    const auto& cursor = Iter::cursor(self);
+    const auto& container = Iter::container(self);
+    if (cursor.exhausted || Iter::sizeChanged(self) || container.modifications() != cursor.modifications ||
+        cursor.taken > container.size())
+        return PyLong_FromLong(0);
+    return PyLong_FromUnsignedLongLong(container.size() - cursor.taken);
 }
 
 }  // namespace Oktra::Python

@@ -217,7 +217,7 @@ PyObject* step(PyObject* self, const char* sizeChangedText, Produce produce) {
     if (changed) return ContainerValues::sizeChanged("Map changed during iteration.");
     if (found == entries.end()) return ContainerValues::stopIteration();
     PyObject* result = produce(found->first, found->second, Iter::encoded(self));
-    if (result != nullptr) ++cursor.next;
+    if (result != nullptr) cursor.advance();
     return result;
 }
 
@@ -245,14 +245,21 @@ PyObject* nextItem(PyObject* self) {
         [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>& v, bool encoded) -> PyObject* {
             PyObject* value = encodeOrWrap(v, encoded);
             if (value == nullptr) return nullptr;
-            PyObject* keyObject = encodeOrWrap(Value::copy(k), encoded);
+            // Scalar keys never change: the key itself goes out, with no copy made.
+            PyObject* keyObject = isPrimitiveTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
+                                                                     : encodeOrWrap(Value::copy(k), encoded);
             if (keyObject == nullptr) {
                 Py_DECREF(value);
                 return nullptr;
             }
-            PyObject* pair = PyTuple_Pack(2, keyObject, value);
-            Py_DECREF(keyObject);
-            Py_DECREF(value);
+            PyObject* pair = PyTuple_New(2);
+            if (pair == nullptr) {
+                Py_DECREF(keyObject);
+                Py_DECREF(value);
+                return nullptr;
+            }
+            PyTuple_SET_ITEM(pair, 0, keyObject);  // the references pass to the pair
+            PyTuple_SET_ITEM(pair, 1, value);
             return pair;
         });
 }
@@ -260,6 +267,9 @@ PyObject* nextItem(PyObject* self) {
 const auto keysSlots = slotTable(P_Oktra_ValueMapKeysIter::slots<nextKey>());
 const auto valuesSlots = slotTable(P_Oktra_ValueMapValuesIter::slots<nextValue>());
 const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::slots<nextItem>());
+template <class Iter>
+const auto iterMethods = methodTable(method<orderedLengthHint<Iter>, "__length_hint__($self)\n--\n\nPrivate method "
+                                                                     "returning an estimate of len(list(it)).">());
 
 }  // namespace
 
@@ -277,21 +287,21 @@ const ClassSpec P_Oktra_ValueMap::spec = {
 const ClassSpec P_Oktra_ValueMapKeysIter::spec = {
     "pyoktra.ValueMapKeysIter",
     "Iterator for ValueMap keys.\n\nNote: Not directly instantiable.",
-    nullptr,
+    iterMethods<P_Oktra_ValueMapKeysIter>.data(),
     keysSlots.data(),
 };
 
 const ClassSpec P_Oktra_ValueMapValuesIter::spec = {
     "pyoktra.ValueMapValuesIter",
     "Iterator for ValueMap values.\n\nNote: Not directly instantiable.",
-    nullptr,
+    iterMethods<P_Oktra_ValueMapValuesIter>.data(),
     valuesSlots.data(),
 };
 
 const ClassSpec P_Oktra_ValueMapItemsIter::spec = {
     "pyoktra.ValueMapItemsIter",
     "Iterator for ValueMap items (key-value pairs).\n\nNote: Not directly instantiable.",
-    nullptr,
+    iterMethods<P_Oktra_ValueMapItemsIter>.data(),
     itemsSlots.data(),
 };
 

@@ -221,11 +221,13 @@ PyObject* next(PyObject* self) {
     PyObject* result = isPrimitiveTypeCode((*found)->typeCode())
                            ? encodeOrWrap(*found, Iter::encoded(self))
                            : encodeOrWrap(Value::copy(*found), Iter::encoded(self));
-    if (result != nullptr) ++cursor.next;
+    if (result != nullptr) cursor.advance();
     return result;
 }
 
 const auto iterSlots = slotTable(Iter::slots<next>());
+const auto iterMethods = methodTable(method<orderedLengthHint<Iter>, "__length_hint__($self)\n--\n\nPrivate method "
+                                                                     "returning an estimate of len(list(it)).">());
 
 }  // namespace
 
@@ -243,7 +245,7 @@ const ClassSpec P_Oktra_ValueSet::spec = {
 const ClassSpec P_Oktra_ValueSetIter::spec = {
     "pyoktra.ValueSetIter",
     "Iterator for ValueSet elements.\n\nNote: Not directly instantiable.",
-    nullptr,
+    iterMethods.data(),
     iterSlots.data(),
 };
 

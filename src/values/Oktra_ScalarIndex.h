@@ -1,7 +1,8 @@
 #pragma once
 // A flat, sorted copy of the number or string keys of a set or map, for lookups by ScalarKey:
-// a binary search over one contiguous array touches a few cache lines where the tree walks a
-// node and a value object per level. The tree stays the store (and keeps every observable
+// a binary search over one contiguous array (numbers) or a hash table over the texts laid back
+// to back (strings) touches a few cache lines where the tree walks a node and a value object
+// per level. The tree stays the store (and keeps every observable
 // order); the index is rebuilt, in one in-order pass, only when lookups since the last change
 // of the container outnumber a quarter of its size, so changes between lookups never pay for it.
 //
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +63,7 @@ private:
         unsignedIntegers_.clear();
         reals_.clear();
         texts_.clear();
+        slots_.clear();
         if (code == TypeCode::String) {
             kind_ = Kind::Text;
             textEnds_.clear();
@@ -68,6 +71,7 @@ private:
                 texts_ += static_cast<const ValueString&>(key).value();
                 textEnds_.push_back(texts_.size());
             });
+            buildTextTable();
             return;
         }
         withNumberKind(code, [&]<class NumberKind>(std::type_identity<NumberKind>) {
@@ -136,13 +140,59 @@ private:
             return a < b;
     }
 
+    // Texts are found by hash: a slot holds the upper half of the text's hash and its position
+    // + 1 (0 is an empty slot), probed linearly in a table at most half full. One or two cache
+    // lines per lookup where a binary search over many keys misses on most of its steps.
+    static uint64_t textHash(std::string_view text) {
+        uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
+        size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
+            hash ^= hash >> 31;
+        }
+        uint64_t tail = 0;
+        if (i < text.size()) std::memcpy(&tail, text.data() + i, text.size() - i);
+        hash = (hash ^ tail) * 0x94D049BB133111EBULL;
+        return hash ^ (hash >> 29);
+    }
+
+    void buildTextTable() {
+        slots_.clear();
+        const uint64_t count = textEnds_.size();
+        if (count == 0 || count >= UINT32_MAX) return;  // searched by halving instead
+        uint64_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, 0);
+        for (uint64_t i = 0; i < count; ++i) {
+            const uint64_t hash = textHash(textAt(i));
+            uint64_t slot = hash & (size - 1);
+            while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
+            slots_[slot] = (hash & ~uint64_t{UINT32_MAX}) | (i + 1);
+        }
+    }
+
+    std::string_view textAt(uint64_t i) const {
+        const uint64_t begin = i == 0 ? 0 : textEnds_[i - 1];
+        return std::string_view(texts_.data() + begin, textEnds_[i] - begin);
+    }
+
     // The texts lie back to back in one buffer: a search reads one region, not one object per
     // step.
     std::optional<uint64_t> searchText(std::string_view key) const {
-        auto textAt = [&](uint64_t i) {
-            const uint64_t begin = i == 0 ? 0 : textEnds_[i - 1];
-            return std::string_view(texts_.data() + begin, textEnds_[i] - begin);
-        };
+        if (!slots_.empty()) {
+            const uint64_t hash = textHash(key);
+            const uint64_t tag = hash & ~uint64_t{UINT32_MAX};
+            const uint64_t mask = slots_.size() - 1;
+            for (uint64_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+                const uint64_t entry = slots_[slot];
+                if ((entry & ~uint64_t{UINT32_MAX}) != tag) continue;
+                const uint64_t position = (entry & UINT32_MAX) - 1;
+                if (textAt(position) == key) return position;
+            }
+            return std::nullopt;
+        }
         uint64_t low = 0, high = textEnds_.size();
         while (low < high) {
             const uint64_t middle = low + (high - low) / 2;
@@ -164,6 +214,7 @@ private:
     std::vector<double> realSamples_;
     std::string texts_;
     std::vector<uint64_t> textEnds_;
+    std::vector<uint64_t> slots_;
     uint64_t builtAt_ = 0;
     uint64_t seenAt_ = 0;
     uint64_t lookups_ = 0;

@@ -66,7 +66,7 @@ std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
 
 std::shared_ptr<ValueMap> ValueMap::copy() const {
     Entries entries;
-    for (const auto& [key, value] : entries_) entries.emplace_hint(entries.end(), key, Value::copy(value));
+    for (const auto& [key, value] : entries_) entries.appendLast({key, Value::copy(value)});
     return makeValue<ValueMap>(Private{}, typeMap_, std::move(entries));
 }
 
@@ -152,7 +152,7 @@ void ValueMap::set(const std::shared_ptr<Value>& key, std::shared_ptr<Value> val
     if (place != entries_.end() && key->compare(place->first) != orderLess)
         place->second = std::move(value);
     else {
-        entries_.emplace_hint(place, heldCopy(key), std::move(value));
+        entries_.insertBefore(place, {heldCopy(key), std::move(value)});
         ++modifications_;
     }
 }
@@ -161,18 +161,124 @@ void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value
     checkEntry(setLocation, key, value);
     // Keys read from a stream come ascending: each goes to the end without a search.
     if (!entries_.empty() && ValueOrder{}(entries_.rbegin()->first, key)) {
-        entries_.emplace_hint(entries_.end(), std::move(key), std::move(value));
+        entries_.appendLast({std::move(key), std::move(value)});
         ++modifications_;
-    } else if (entries_.insert_or_assign(std::move(key), std::move(value)).second) {
+        return;
+    }
+    const auto place = entries_.lower_bound(key);
+    if (place != entries_.end() && !ValueOrder{}(key, place->first)) {
+        place->second = std::move(value);  // the stored key stays
+    } else {
+        entries_.insertBefore(place, {std::move(key), std::move(value)});
         ++modifications_;
     }
+}
+
+bool ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
+    // Kinds without parameters hold nothing and never change: a key and value of the expected
+    // codes pass every check of set, and the key is shared, not copied.
+    const TypeCode keyCode = typeMap_->keyType()->typeCode();
+    const TypeCode valueCode = typeMap_->elementType()->typeCode();
+    const bool scalar = isPrimitiveTypeCode(keyCode) && isPrimitiveTypeCode(valueCode);
+    size_t checked = 0;
+    try {
+        for (; checked < entries.size(); ++checked) {
+            auto& [key, value] = entries[checked];
+            if (scalar && key && value && key->typeCode() == keyCode && value->typeCode() == valueCode) continue;
+            checkEntry(setLocation, key, value);
+            key = heldCopy(key);
+        }
+    } catch (...) {
+        entries.resize(checked);  // the entries before the failing one stay set
+        build(std::move(entries));
+        throw;
+    }
+    return build(std::move(entries));
+}
+
+bool ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
+    if (entries.empty()) return true;
+    const ValueOrder order;
+    const auto keyOrder = [&](const auto& a, const auto& b) { return order(a.first, b.first); };
+    const bool ascending = std::adjacent_find(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+                               return !keyOrder(a, b);
+                           }) == entries.end();
+    if (!ascending) {
+        // A stable sort keeps equal keys in input order: the first key stays, the last value wins.
+        std::stable_sort(entries.begin(), entries.end(), keyOrder);
+        size_t kept = 0;
+        for (size_t i = 1; i < entries.size(); ++i) {
+            if (keyOrder(entries[kept], entries[i]))
+                entries[++kept] = std::move(entries[i]);
+            else
+                entries[kept].second = std::move(entries[i].second);
+        }
+        entries.resize(kept + 1);
+    }
+    if (entries_.empty() || order(entries_.rbegin()->first, entries.front().first)) {
+        for (auto& entry : entries) entries_.appendLast(std::move(entry));
+        ++modifications_;
+        return ascending;
+    }
+    if (entries.size() * 8 < entries_.size()) {
+        // A few among many: each where it belongs.
+        for (auto& [key, value] : entries) {
+            const auto place = entries_.lower_bound(key);
+            if (place != entries_.end() && !order(key, place->first)) {
+                place->second = std::move(value);
+            } else {
+                entries_.insertBefore(place, {std::move(key), std::move(value)});
+                ++modifications_;
+            }
+        }
+        return false;
+    }
+    // One merge into a new tree; a held key stays, with the new value of an equal new key.
+    auto held = entries_.begin();
+    bool anyNew = false;
+    for (const auto& entry : entries) {
+        while (held != entries_.end() && order(held->first, entry.first)) ++held;
+        if (held == entries_.end() || order(entry.first, held->first)) {
+            anyNew = true;
+            break;
+        }
+    }
+    if (!anyNew) {
+        // New values for held keys only: assigned in place, which changes no key (and keeps
+        // live iterators valid).
+        held = entries_.begin();
+        for (auto& entry : entries) {
+            while (order(held->first, entry.first)) ++held;
+            held->second = std::move(entry.second);
+        }
+        return false;
+    }
+    Entries merged;
+    held = entries_.begin();
+    auto next = entries.begin();
+    while (held != entries_.end() && next != entries.end()) {
+        if (order(next->first, held->first)) {
+            merged.appendLast(std::move(*next++));
+        } else if (order(held->first, next->first)) {
+            merged.appendLast(*held++);
+        } else {
+            merged.appendLast({held->first, std::move(next->second)});
+            ++held;
+            ++next;
+        }
+    }
+    for (; held != entries_.end(); ++held) merged.appendLast(*held);
+    for (; next != entries.end(); ++next) merged.appendLast(std::move(*next));
+    entries_.swap(merged);
+    ++modifications_;
+    return false;
 }
 
 std::shared_ptr<Value> ValueMap::setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value) {
     checkEntry(setDefaultLocation, key, value);
     const auto place = entries_.lower_bound(key);
     if (place != entries_.end() && key->compare(place->first) != orderLess) return place->second;
-    entries_.emplace_hint(place, heldCopy(key), value);
+    entries_.insertBefore(place, {heldCopy(key), value});
     ++modifications_;
     return value;
 }
@@ -244,7 +350,7 @@ void ValueMap::update(const std::shared_ptr<ValueMap>& other) {
         if (place != entries_.end() && key->compare(place->first) != orderLess)
             place->second = value;
         else {
-            entries_.emplace_hint(place, key, value);
+            entries_.insertBefore(place, {key, value});
             ++modifications_;
         }
     }

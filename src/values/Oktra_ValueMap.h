@@ -12,10 +12,10 @@
 // A container, used by one thread at a time.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
+#include "Oktra_OrderedTree.h"
 #include "Oktra_ScalarIndex.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
@@ -34,7 +34,7 @@ class ValueMap final : public Value, public ValueHolding {
 
 public:
     // Ascending by the keys' own compare (ValueOrder).
-    using Entries = std::map<std::shared_ptr<Value>, std::shared_ptr<Value>, ValueOrder>;
+    using Entries = OrderedMap<std::shared_ptr<Value>, std::shared_ptr<Value>, ValueOrder>;
 
     // A new, empty map; the default value of a map type.
     static std::shared_ptr<ValueMap> make(std::shared_ptr<const TypeMap> typeMap);
@@ -77,6 +77,12 @@ public:
     // set for a key the caller made and hands over (a reader's freshly decoded key): the same
     // checks, but the key object itself is stored. Nothing else may keep or change it.
     void setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value);
+    // set of each entry in order; the entries before a failing one stay set. The entries are
+    // checked first and stored together, sorted once (or found ascending): appended in one
+    // pass into an empty map or after its greatest key, else merged with the entries. Of equal
+    // keys the first key stays with the last value, as repeated set keeps them. True when the
+    // keys came ascending and went after the greatest key.
+    bool setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
     // The stored value when the key is present (nothing changes), else inserts and returns
     // `value`. The checks of set.
     std::shared_ptr<Value> setDefault(const std::shared_ptr<Value>& key, std::shared_ptr<Value> value);
@@ -125,13 +131,15 @@ private:
     void checkKey(const char* where, const std::shared_ptr<Value>& key) const;
     void checkEntry(const char* where, const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& value) const;
     void checkOther(const char* where, const std::shared_ptr<ValueMap>& other) const;
+    // Stores (checked) entries with copied keys, as set of each would.
+    bool build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries);
     std::string entriesText(bool describe, const NameSpace* nameSpace) const;
 
     const std::shared_ptr<const TypeMap> typeMap_;
     Entries entries_;
     uint64_t modifications_ = 0;
-    // For find(ScalarKey): the keys, and where each one's value is stored (a node's value slot
-    // stays in place while no key changes).
+    // For find(ScalarKey): the keys, and where each one's value is stored (a value slot stays in
+    // place while no key changes).
     mutable ScalarIndex index_;
     mutable std::vector<const std::shared_ptr<Value>*> indexedValues_;
 };

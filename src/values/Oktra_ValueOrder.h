@@ -51,9 +51,9 @@ inline int orderOf(std::string_view a, std::string_view b) {
     return order < 0 ? orderLess : (order > 0 ? orderGreater : orderEqual);
 }
 
-// The order of two values of one scalar kind, or -1 for the other kinds.
-inline int nativeOrder(const Value& a, const Value& b) {
-    const TypeCode code = a.typeCode();
+// The order of two values of one scalar kind `code` (their type code, read once by the caller),
+// or -1 for the other kinds.
+inline int nativeOrder(TypeCode code, const Value& a, const Value& b) {
     if (code == TypeCode::String)
         return orderOf(std::string_view(static_cast<const ValueString&>(a).value()),
                        std::string_view(static_cast<const ValueString&>(b).value()));
@@ -89,9 +89,12 @@ struct ValueOrder {
 
     bool operator()(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) const {
         // Null and mixed kinds take compare, which refuses a null and orders kinds by code.
-        if (a && b && a->typeCode() == b->typeCode()) {
-            const int order = ValueOrderDetail::nativeOrder(*a, *b);
-            if (order >= 0) return order == orderLess;
+        if (a && b) {
+            const TypeCode code = a->typeCode();
+            if (code == b->typeCode()) {
+                const int order = ValueOrderDetail::nativeOrder(code, *a, *b);
+                if (order >= 0) return order == orderLess;
+            }
         }
         return a->compare(b) == orderLess;
     }

@@ -40,6 +40,19 @@ constexpr const char* symmetricDifferenceLocation = "Oktra::ValueSet::symmetricD
 constexpr const char* symmetricDifferenceUpdateLocation = "Oktra::ValueSet::symmetricDifferenceUpdate";
 constexpr const char* unionLocation = "Oktra::ValueSet::union_";
 constexpr const char* unionUpdateLocation = "Oktra::ValueSet::unionUpdate";
+// How many of the ascending, distinct `values` the ascending `tree` does not hold.
+template <class Tree, class Values, class KeyOf>
+size_t countNew(const Tree& tree, const Values& values, KeyOf keyOf) {
+    const ValueOrder order;
+    size_t count = 0;
+    auto held = tree.begin();
+    for (const auto& value : values) {
+        while (held != tree.end() && order(keyOf(*held), keyOf(value))) ++held;
+        if (held == tree.end() || order(keyOf(value), keyOf(*held))) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements)
@@ -83,7 +96,7 @@ std::optional<uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) con
     // On a non-empty set the search meets an element first, whose compare refuses a null value.
     const auto found = elements_.find(value);
     if (found == elements_.end()) return std::nullopt;
-    return static_cast<uint64_t>(std::distance(elements_.begin(), found));
+    return elements_.indexOf(found);
 }
 
 std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) const {
@@ -93,7 +106,7 @@ std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) cons
 std::shared_ptr<Value> ValueSet::at(uint64_t index) const {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, atLocation);
     if (index >= elements_.size()) throw ContainerErrors::indexOutOfRange(Components::ValueSet, atLocation, index);
-    return handOut(std::next(elements_.begin(), static_cast<std::ptrdiff_t>(index)));
+    return handOut(elements_.nth(index));
 }
 
 std::shared_ptr<Value> ValueSet::min() const {
@@ -116,7 +129,7 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     if (place != elements_.end() && value->compare(*place) != orderLess) return;
     auto copied = Value::copy(value);
     hold(copied);
-    elements_.insert(place, std::move(copied));
+    elements_.insertBefore(place, std::move(copied));
     ++modifications_;
 }
 
@@ -124,7 +137,7 @@ void ValueSet::addFresh(std::shared_ptr<Value> value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
     if (!elements_.empty() && ValueOrder{}(*elements_.rbegin(), value)) {
-        elements_.emplace_hint(elements_.end(), std::move(value));
+        elements_.appendLast(std::move(value));
         ++modifications_;
     } else if (elements_.insert(std::move(value)).second) {
         ++modifications_;
@@ -139,8 +152,89 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
     for (uint64_t i = 0; i < count; ++i) add(vector->at(i));
 }
 
-void ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
-    for (const auto& value : values) add(value);
+bool ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
+    return extend(std::vector<std::shared_ptr<Value>>(values));
+}
+
+bool ValueSet::extend(std::vector<std::shared_ptr<Value>>&& values) {
+    std::vector<std::shared_ptr<Value>> copies;
+    copies.reserve(values.size());
+    // A kind without parameters holds nothing and never changes: an element of the expected
+    // code passes every check of add, and is shared, not copied.
+    const TypeCode code = typeSet_->elementType()->typeCode();
+    const bool scalar = isPrimitiveTypeCode(code);
+    try {
+        for (auto& value : values) {
+            if (scalar && value && value->typeCode() == code) {
+                copies.push_back(std::move(value));
+                continue;
+            }
+            checkElement(addLocation, value);
+            refuseCycle(Components::ValueSet, addLocation, *this, *value);
+            copies.push_back(Value::copy(value));
+        }
+    } catch (...) {
+        build(std::move(copies));  // the values before the failing one stay added
+        throw;
+    }
+    return build(std::move(copies));
+}
+
+bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
+    if (copies.empty()) return true;
+    const ValueOrder order;
+    const bool ascending = std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) {
+                               return !order(a, b);
+                           }) == copies.end();
+    if (!ascending) {
+        // A stable sort keeps the first of equal values ahead, which is the one add keeps.
+        std::stable_sort(copies.begin(), copies.end(), order);
+        copies.erase(std::unique(copies.begin(), copies.end(),
+                                 [&](const auto& kept, const auto& next) { return !order(kept, next); }),
+                     copies.end());
+    }
+    if (elements_.empty() || order(*elements_.rbegin(), copies.front())) {
+        for (auto& copied : copies) {
+            hold(copied);
+            elements_.appendLast(std::move(copied));
+        }
+        ++modifications_;
+        return ascending;
+    }
+    if (copies.size() * 8 < elements_.size()) {
+        // A few among many: each where it belongs.
+        for (auto& copied : copies) {
+            const auto place = elements_.lower_bound(copied);
+            if (place != elements_.end() && !order(copied, *place)) continue;
+            hold(copied);
+            elements_.insertBefore(place, std::move(copied));
+            ++modifications_;
+        }
+        return false;
+    }
+    // One merge into a new tree; a held element stays ahead of an equal new one. Nothing
+    // changes (and live iterators stay valid) when every value is held already.
+    if (countNew(elements_, copies, [&](const auto& value) -> const auto& { return value; }) == 0) return false;
+    Elements merged;
+    auto held = elements_.begin();
+    auto next = copies.begin();
+    while (held != elements_.end() && next != copies.end()) {
+        if (order(*next, *held)) {
+            hold(*next);
+            merged.appendLast(std::move(*next++));
+            continue;
+        }
+        if (!order(*held, *next)) ++next;
+        merged.appendLast(*held++);
+    }
+    for (; held != elements_.end(); ++held) merged.appendLast(*held);
+    for (; next != copies.end(); ++next) {
+        hold(*next);
+        merged.appendLast(std::move(*next));
+    }
+    elements_.swap(merged);
+    ++modifications_;
+    return false;
 }
 
 void ValueSet::remove(const std::shared_ptr<Value>& value) {
@@ -161,18 +255,18 @@ void ValueSet::discard(const std::shared_ptr<Value>& value) {
 
 std::shared_ptr<Value> ValueSet::pop() {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
-    auto node = elements_.extract(elements_.begin());
+    std::shared_ptr<Value> element = *elements_.begin();
+    elements_.erase(elements_.begin());
     ++modifications_;
-    std::shared_ptr<Value> element = std::move(node.value());
     // Once out of the tree an element no other set shares may go to the caller as it is.
     return element.use_count() == 1 ? element : Value::copy(element);
 }
 
 std::shared_ptr<Value> ValueSet::popMax() {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popMaxLocation);
-    auto node = elements_.extract(std::prev(elements_.end()));
+    std::shared_ptr<Value> element = *std::prev(elements_.end());
+    elements_.erase(std::prev(elements_.end()));
     ++modifications_;
-    std::shared_ptr<Value> element = std::move(node.value());
     return element.use_count() == 1 ? element : Value::copy(element);
 }
 
@@ -191,7 +285,7 @@ void ValueSet::refuseCycles(const char* where, const ValueSet& other) const {
 // appended at the end of the new tree.
 ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
     Elements result;
-    auto out = std::inserter(result, result.end());
+    auto out = result.appender();
     const auto& a = elements_;
     const auto& b = other.elements_;
     switch (merge) {

@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
+#include "Oktra_OrderedTree.h"
 #include "Oktra_ScalarIndex.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
@@ -39,7 +39,7 @@ class ValueSet final : public Value, public ValueHolding {
 public:
     // Ascending by the elements' own compare (ValueOrder); a compare that throws leaves the tree
     // unchanged.
-    using Elements = std::set<std::shared_ptr<Value>, ValueOrder>;
+    using Elements = OrderedSet<std::shared_ptr<Value>, ValueOrder>;
 
     // A new, empty set; the default value of a set type.
     static std::shared_ptr<ValueSet> make(std::shared_ptr<const TypeSet> typeSet);
@@ -79,7 +79,13 @@ public:
     // add of each element in index order; the elements before a failing one stay added.
     // ContainerErrors 0 for a null vector.
     void extend(const std::shared_ptr<ValueVector>& vector);
-    void extend(const std::vector<std::shared_ptr<Value>>& values);
+    // The same for a list of values, checked first and stored together, sorted once (or found
+    // ascending): appended in one pass into an empty set or after its greatest element, else
+    // merged with the elements; the first of equal ones is kept, as add keeps it. True when the
+    // values came ascending and went after the greatest element.
+    bool extend(const std::vector<std::shared_ptr<Value>>& values);
+    // extend that takes the values over (no reference is taken per value).
+    bool extend(std::vector<std::shared_ptr<Value>>&& values);
     // ContainerErrors -1 when absent; the checks of add.
     void remove(const std::shared_ptr<Value>& value);
     // remove that ignores an absent value.
@@ -140,6 +146,8 @@ private:
     Elements merged(Merge merge, const ValueSet& other) const;
     std::shared_ptr<ValueSet> mergedSet(Merge merge, const ValueSet& other) const;
     std::shared_ptr<Value> handOut(Elements::const_iterator position) const;
+    // Stores copies (already checked) of values, as add of each would.
+    bool build(std::vector<std::shared_ptr<Value>> copies);
     std::string elementsText(bool describe, const NameSpace* nameSpace) const;
 
     const std::shared_ptr<const TypeSet> typeSet_;

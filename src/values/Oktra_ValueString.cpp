@@ -1,5 +1,7 @@
 #include "Oktra_ValueString.h"
 
+#include <new>
+
 #include "Oktra_Constants.h"
 #include "Oktra_Text.h"
 #include "Oktra_TypeErrors.h"
@@ -17,6 +19,29 @@ constexpr const char* compareLocation = "Oktra::ValueString::compare";
 
 std::shared_ptr<ValueString> ValueString::make(std::string text) {
     return makeValue<ValueString>(Private{}, std::move(text));
+}
+
+void ValueString::makeMany(const std::string_view* texts, uint64_t count, std::vector<std::shared_ptr<Value>>& out) {
+    if (count == 0) return;
+    struct Block {
+        explicit Block(uint64_t size)
+            : values(static_cast<ValueString*>(::operator new(size * sizeof(ValueString)))) {}
+        ~Block() {
+            while (made > 0) values[--made].~ValueString();
+            ::operator delete(values);
+        }
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        ValueString* values;
+        uint64_t made = 0;
+    };
+    out.reserve(out.size() + count);
+    const auto block = std::make_shared<Block>(count);
+    for (uint64_t i = 0; i < count; ++i) {
+        new (&block->values[i]) ValueString(Private{}, std::string(texts[i]));
+        ++block->made;
+    }
+    for (uint64_t i = 0; i < count; ++i) out.emplace_back(block, &block->values[i]);
 }
 
 const std::shared_ptr<ValueString>& ValueString::emptyValue() {

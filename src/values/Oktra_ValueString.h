@@ -2,8 +2,11 @@
 // The string value (code 15): a string of any bytes, embedded NULs included; no encoding is
 // imposed. Immutable; the FNV-1a hash of its bytes is computed on first use and kept.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Oktra_HashCache.h"
 #include "Oktra_Value.h"
@@ -18,6 +21,9 @@ class ValueString final : public Value {
 public:
     // Takes the text over by move.
     static std::shared_ptr<ValueString> make(std::string text);
+    // Values of `count` texts appended to `out`, made in one block that each of them shares (one
+    // allocation for all: bulk conversions); the block is freed with the last of them.
+    static void makeMany(const std::string_view* texts, uint64_t count, std::vector<std::shared_ptr<Value>>& out);
     static const std::shared_ptr<ValueString>& emptyValue();
     // TypeErrors 110 unless the value is a string.
     static std::shared_ptr<ValueString> cast(const std::shared_ptr<Value>& value);

@@ -289,6 +289,26 @@ def test_keyword_only_is_refused_by_position():
     assert v.at(index=1, encoded=False) == pyoktra.ValueInt32(2)
 
 
+def test_a_failed_conversion_is_the_error_of_the_call():
+    # The argument's own failure stands: it is not converted a second time, and a conversion
+    # that would succeed on a second try does not turn the call into one that runs.
+    calls = []
+
+    class Flaky:
+        def __index__(self):
+            calls.append(1)
+            if len(calls) == 1:
+                raise ValueError("first")
+            return 0
+
+    v = pyoktra.ValueVector(pyoktra.TypeVector(T.INT32), [1, 2])
+    with pytest.raises(ValueError, match="first"):
+        v.at(Flaky())
+    assert calls == [1]
+    with pytest.raises(TypeError, match="'nope' is an invalid keyword argument for at"):
+        v.at(0, nope=1)
+
+
 def test_defaults_come_from_the_signature():
     v = pyoktra.ValueVector(pyoktra.TypeVector(T.INT32), [1, 2, 3])
     assert v.pop() == 3  # index=-1

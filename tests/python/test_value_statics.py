@@ -107,6 +107,32 @@ def test_create_structure_finds_fields_by_any_key_of_their_text(model):
     assert list(plain) == ["i", "s", "d", "v", "m", "b", "big"]  # field order, whatever the input order
 
 
+def test_create_survives_keys_that_change_their_dict(model):
+    # Keys whose comparison or hash empties the dict being converted, keys of subclasses with
+    # their own text: the conversion works on what it took from the dict at the start.
+    import gc
+
+    class Emptying(str):
+        def __hash__(self):
+            return str.__hash__(self)
+
+        def __eq__(self, other):
+            given.clear()
+            gc.collect()
+            return str.__eq__(self, other)
+
+    given = {"i": 1, Emptying("s"): "x", "d": 2.5, Emptying("big"): 7}
+    plain = Value.dumps(Value.create(model.record, given))
+    assert (plain["i"], plain["s"], plain["d"], plain["big"]) == (1, "x", 2.5, 7)
+
+    class Shown(str):
+        def __str__(self):
+            return "other"
+
+    m = Value.dumps(Value.create(TypeMap(T.STRING, T.STRING), {Shown("a"): Shown("b"), "c": "d"}))
+    assert m == {"a": "b", "c": "d"}
+
+
 def test_variant_takes_the_first_alternative_that_fits():
     variant = TypeVariant([T.DOUBLE, T.INT64])
     assert Value.create(variant, 7).unwrap(encoded=False).type() == T.INT64

@@ -287,6 +287,111 @@ TEST_F(WrapperClasses, MethodRowParsesItsSignatureLine) {
     Py_DECREF(function);
 }
 
+PyObject* pair(PyObject*, long long first, long long second, long long third) {
+    return PyLong_FromLongLong(first * 100 + second * 10 + third);
+}
+
+// The globals of a small Python module, run once for a test.
+PyObject* runPython(const char* source) {
+    PyObject* globals = PyDict_New();
+    PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+    PyObject* result = PyRun_String(source, Py_file_input, globals, globals);
+    EXPECT_NE(result, nullptr);
+    Py_XDECREF(result);
+    return globals;
+}
+
+// A vectorcall a row refuses raises what a parse of the same line from a tuple and a dict
+// raises (the texts methods have always had); a conversion that fails raises its own error, and
+// runs once.
+TEST_F(WrapperClasses, MethodRowRefusesAsTheTupleParser) {
+    static PyMethodDef describeRow =
+        method<describe, "describe($self, /, index=-1, value=None, *, encoded=True, name=None)\n--\n\nText.">();
+    static PyMethodDef pairRow = method<pair, "pair($self, first, /, second, *, third=0)\n--\n\nText.">();
+    PyObject* globals = runPython(
+        "class Counted:\n"
+        "    calls = 0\n"
+        "    def __index__(self):\n"
+        "        Counted.calls += 1\n"
+        "        return 3\n"
+        "class Flaky:\n"
+        "    calls = 0\n"
+        "    def __index__(self):\n"
+        "        Flaky.calls += 1\n"
+        "        if Flaky.calls == 1: raise ValueError('first')\n"
+        "        return 5\n");
+    PyObject* describeFunction = PyCFunction_NewEx(&describeRow, Py_None, nullptr);
+    PyObject* pairFunction = PyCFunction_NewEx(&pairRow, Py_None, nullptr);
+    ASSERT_NE(describeFunction, nullptr);
+    ASSERT_NE(pairFunction, nullptr);
+    auto evaluate = [&](const char* expression) {
+        PyObject* result = PyRun_String(expression, Py_eval_input, globals, globals);
+        EXPECT_NE(result, nullptr) << expression;
+        return result;
+    };
+    auto outcome = [](PyObject* result) {
+        if (result != nullptr) {
+            PyObject* text = PyObject_Str(result);
+            std::string out = PyUnicode_AsUTF8(text);
+            Py_DECREF(text);
+            Py_DECREF(result);
+            return out;
+        }
+        const Raised raised = takeRaised();
+        return std::string(raised.type == PyExc_TypeError ? "TypeError: " : "other: ") + raised.text;
+    };
+    struct Case {
+        bool describe;
+        const char* call;  // (args, kwargs)
+    };
+    const Case cases[] = {
+        {true, "((1, 2, 3), {})"},
+        {true, "((1, 2, 3, 4, 5), {})"},
+        {true, "((), {'other': 1})"},
+        {true, "((Counted(),), {'nope': 1})"},
+        {true, "((1,), {'index': 2})"},
+        {true, "(('x',), {})"},
+        {true, "((), {'index': 'x'})"},
+        {true, "((1,), {'encoded': True, 'name': 5})"},
+        {false, "((), {})"},
+        {false, "((1,), {})"},
+        {false, "((1, 2), {})"},
+        {false, "((1, 2, 3), {})"},
+        {false, "((1,), {'first': 1, 'second': 2, 'third': 3})"},
+        {false, "((1, 2), {'third': 3, 'second': 4})"},
+        {false, "((1, 'x'), {'third': 3})"},
+        {false, "((1, 2), {'third': 3})"},
+    };
+    for (const Case& c : cases) {
+        PyObject* call = evaluate(c.call);
+        ASSERT_NE(call, nullptr);
+        PyObject* args = PyTuple_GET_ITEM(call, 0);
+        PyObject* kwargs = PyDict_GET_SIZE(PyTuple_GET_ITEM(call, 1)) > 0 ? PyTuple_GET_ITEM(call, 1) : nullptr;
+        const std::string fast = outcome(PyObject_Call(c.describe ? describeFunction : pairFunction, args, kwargs));
+        const std::string tuple =
+            c.describe ? outcome(parseConstructorArguments<
+                                 "describe($self, /, index=-1, value=None, *, encoded=True, name=None)\n--\n\nText.",
+                                 long long, PyObject*, bool, OptionalText>(
+                             args, kwargs, [](auto... a) { return describe(nullptr, a...); }))
+                       : outcome(parseConstructorArguments<"pair($self, first, /, second, *, third=0)\n--\n\nText.",
+                                                           long long, long long, long long>(
+                             args, kwargs, [](auto... a) { return pair(nullptr, a...); }));
+        EXPECT_EQ(fast, tuple) << c.call;
+        Py_DECREF(call);
+    }
+    // A conversion that raises is the call's error: not swallowed by a second parse that it
+    // would let through.
+    PyObject* flaky = evaluate("Flaky()");
+    EXPECT_EQ(outcome(PyObject_CallOneArg(describeFunction, flaky)), "other: first");
+    Py_DECREF(flaky);
+    PyObject* calls = evaluate("Flaky.calls");
+    EXPECT_EQ(PyLong_AsLong(calls), 1);
+    Py_DECREF(calls);
+    Py_DECREF(describeFunction);
+    Py_DECREF(pairFunction);
+    Py_DECREF(globals);
+}
+
 // Counts the lists nested in a list, the way a decoder walks Python input.
 int64_t depth(PyObject* object) {
     RecursionGuard guard(" while counting nested lists");

@@ -120,3 +120,25 @@ TEST(ScalarLookups, ModificationsCountOnlyChangesOfTheKeys) {
     EXPECT_EQ(set->modifications(), setCount + 2);
     EXPECT_EQ(map->modifications(), mapCount + 1);
 }
+
+TEST(ScalarLookups, TextsOfEveryLengthAndTheirPrefixes) {
+    // Lengths across the 8-byte words the texts are hashed by; prefixes and extensions of held
+    // texts (and texts differing in one byte) must not be found.
+    auto set = ValueSet::make(TypeSet::make(TypeString::instance()));
+    std::mt19937 random(3);
+    std::vector<std::string> held;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text(static_cast<size_t>(random() % 41), '\0');
+        for (char& c : text) c = static_cast<char>(random() % 4);  // NULs included
+        held.push_back(text);
+        set->add(ValueString::make(text));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& text : held) {
+            ASSERT_TRUE(set->contains(textKey(text)));
+            for (const std::string& near : {text + '\x01', text.substr(0, text.size() / 2),
+                                            text.empty() ? std::string("\x05") : text.substr(1) + '\x07'})
+                ASSERT_EQ(set->contains(textKey(near)), set->contains(ValueString::make(near)));
+        }
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -84,6 +85,31 @@ TEST(ValueAllocation, ThreadsExchangingValues) {
             mine.clear();
         });
     for (auto& worker : workers) worker.join();
+}
+
+// Values a thread-local object frees at thread exit after the cache has ended (it was made
+// before the thread first freed a value, so it is destroyed after the cache's end) go straight
+// back to malloc: nothing is kept for a thread that is gone.
+struct LateHolder {
+    std::vector<std::shared_ptr<Value>> values;
+    size_t* cachedAfter = nullptr;
+    ~LateHolder() {
+        values.clear();
+        if (cachedAfter != nullptr) *cachedAfter = ValueAllocation::cachedBlocks();
+    }
+};
+thread_local LateHolder lateHolder;
+
+TEST(ValueAllocation, ValuesFreedAfterTheCacheEndedAreNotKept) {
+    size_t cachedAfter = SIZE_MAX;
+    std::thread worker([&] {
+        lateHolder.cachedAfter = &cachedAfter;  // made first: destroyed last
+        ValueInt32::make(1).reset();            // the first free: the cache's end is registered
+        EXPECT_GT(ValueAllocation::cachedBlocks() + (OKTRA_VALUE_CACHE ? 0 : 1), 0u);
+        for (int i = 0; i < 200; ++i) lateHolder.values.push_back(ValueInt64::make(i));
+    });
+    worker.join();
+    EXPECT_EQ(cachedAfter, 0u);
 }
 
 }  // namespace
