@@ -575,6 +575,8 @@ namespace {
 // Elements converted before they are stored together (a block of values, one store): bounded,
 // so that the values in flight of ascending input stay in the allocator's reused memory.
 constexpr size_t batchSize = 4096;
+// Up to this many entries, a dict goes into a map entry by entry.
+constexpr Py_ssize_t smallMapSize = 16;
 
 // Numbers or strs of one kind (ScalarKey::admits) read natively, as the converters read them,
 // and made into values in one block: no allocation and no path scope per value. A text points
@@ -697,7 +699,33 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
     auto map = ValueMap::make(typeAs<TypeMap>(type));
     const TypeMap* typeMap = map->typeMap().get();
     if (!PyDict_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "dict");
-    NativeColumn keys(typeMap->keyType()->typeCode()), values(typeMap->elementType()->typeCode());
+    const TypeCode keyCode = typeMap->keyType()->typeCode();
+    const TypeCode elementCode = typeMap->elementType()->typeCode();
+    // A small dict is set entry by entry: the columns and batches cost more than they save.
+    // Keys and values of kinds without parameters run no Python code, so the dict cannot change
+    // under the walk.
+    if (PyDict_CheckExact(object) && PyDict_GET_SIZE(object) <= smallMapSize && isPrimitiveTypeCode(keyCode) &&
+        isPrimitiveTypeCode(elementCode)) {
+        Py_ssize_t position = 0;
+        PyObject *keyObject = nullptr, *valueObject = nullptr;
+        for (uint64_t i = 0; PyDict_Next(object, &position, &keyObject, &valueObject); ++i) {
+            std::shared_ptr<Value> key = plainValue(keyObject, keyCode);
+            if (!key) {
+                PathScope at(*this, i);
+                PathScope side(*this, Keywords::key);
+                key = decode(keyObject, typeMap->keyType());
+            }
+            std::shared_ptr<Value> value = plainValue(valueObject, elementCode);
+            if (!value) {
+                PathScope at(*this, i);
+                PathScope side(*this, valueComponent);
+                value = decode(valueObject, typeMap->elementType());
+            }
+            map->setFresh(std::move(key), std::move(value));
+        }
+        return map;
+    }
+    NativeColumn keys(keyCode), values(elementCode);
     std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries;
     std::vector<std::shared_ptr<Value>> keyValues, valueValues;
     auto takeColumns = [&] {
