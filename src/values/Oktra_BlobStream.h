@@ -31,6 +31,8 @@ public:
     void append(const void* bytes, uint64_t count);
     // BlobStreamErrors 2 while bytes are missing; closing a closed stream succeeds.
     void close();
+    // Closed for good whatever is missing: the upload failed and its stored rows are gone.
+    void abandon() { closed_ = true; }
     // The id of everything appended; BlobStreamErrors 1 before close. Calls give equal ids.
     BlobId blobId() const;
 

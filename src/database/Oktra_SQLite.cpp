@@ -1,0 +1,318 @@
+#include "Oktra_SQLite.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+#include "Oktra_Constants.h"
+#include "Oktra_DatabaseErrors.h"
+#include "Oktra_SQLiteStatement.h"
+#include "Oktra_SQLiteTableBlob.h"
+
+namespace Oktra {
+
+namespace {
+
+constexpr int openReadOnly = SQLITE_OPEN_READONLY;
+constexpr int openReadWrite = SQLITE_OPEN_READWRITE;
+constexpr int openCreate = SQLITE_OPEN_CREATE;
+constexpr int openMemory = SQLITE_OPEN_MEMORY;
+
+bool isIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isIdentifierPart(char c) { return isIdentifierStart(c) || isDigit(c); }
+
+bool isIdentifier(std::string_view text) {
+    if (text.empty() || !isIdentifierStart(text[0])) return false;
+    for (char c : text)
+        if (!isIdentifierPart(c)) return false;
+    return true;
+}
+
+// A pragma's name: an identifier, or a schema-qualified one.
+bool isPragmaName(std::string_view text) {
+    const size_t dot = text.find('.');
+    if (dot == std::string_view::npos) return isIdentifier(text);
+    return isIdentifier(text.substr(0, dot)) && isIdentifier(text.substr(dot + 1));
+}
+
+// One token: an identifier, a number with an optional sign and fraction, or a literal quoted
+// with ' or " in which the quote appears only doubled.
+bool isPragmaValue(std::string_view text) {
+    if (text.empty()) return false;
+    if (isIdentifier(text)) return true;
+    const char quote = text[0];
+    if (quote == '\'' || quote == '"') {
+        if (text.size() < 2 || text.back() != quote) return false;
+        const std::string_view inner = text.substr(1, text.size() - 2);
+        for (size_t i = 0; i < inner.size(); ++i) {
+            if (inner[i] == '\0') return false;
+            if (inner[i] != quote) continue;
+            if (i + 1 >= inner.size() || inner[i + 1] != quote) return false;
+            ++i;
+        }
+        return true;
+    }
+    size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const size_t digitsStart = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == digitsStart) return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+    }
+    return i == text.size();
+}
+
+// The conversions of the limits: the standard library's errors for what is no number.
+uint64_t parseUnsigned(const std::string& text) {
+    size_t used = 0;
+    if (text.empty() || text[0] == '-') throw std::invalid_argument("stoull");
+    const unsigned long long value = std::stoull(text, &used, 10);
+    if (used != text.size()) throw std::invalid_argument("stoull");
+    return value;
+}
+
+int64_t parseSigned(const std::string& text) {
+    size_t used = 0;
+    const long long value = std::stoll(text, &used, 10);
+    if (used != text.size()) throw std::invalid_argument("stoll");
+    return value;
+}
+
+const std::string& firstRow(const std::vector<std::string>& rows) {
+    if (rows.empty()) throw std::out_of_range("the pragma answered no row");
+    return rows.front();
+}
+
+}  // namespace
+
+std::shared_ptr<SQLite> SQLite::make(const std::filesystem::path& path) {
+    return std::make_shared<SQLite>(Private{}, path);
+}
+
+SQLite::SQLite(Private, const std::filesystem::path& path) : path_(path) {}
+
+SQLite::~SQLite() { close(); }
+
+bool SQLite::isSQLite3(const std::filesystem::path& path) {
+    static constexpr char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    char bytes[16];
+    if (!file.read(bytes, sizeof bytes)) return false;
+    return std::equal(bytes, bytes + sizeof bytes, header);
+}
+
+void SQLite::create(bool inMemory) {
+    openWithFlags(openReadWrite | openCreate | (inMemory ? openMemory : 0), "create");
+}
+
+void SQLite::open(bool readOnly) { openWithFlags(readOnly ? openReadOnly : openReadWrite, "open"); }
+
+void SQLite::openWithFlags(int flags, const char*) {
+    if (handle_ != nullptr) throw SQLiteErrors::alreadyOpened(Components::SQLite);
+    const std::string text = path_.string();
+    sqlite3* connection = nullptr;
+    // The library is thread-safe; each connection is used by one thread at a time.
+    const int result = sqlite3_open_v2(text.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result != SQLITE_OK) {
+        const std::string message = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
+        // A failed open leaves the object closed: a later open may succeed.
+        sqlite3_close_v2(connection);
+        throw SQLiteErrors::openFailed(Components::SQLite, text, message);
+    }
+    handle_ = connection;
+    try {
+        configure();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SQLite::configure() {
+    setBusyTimeout(10000);
+    const auto options = compileOptions();
+    maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
+    pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
+    maxPageCount_ = parseSigned(firstRow(getPragma("MAX_PAGE_COUNT")));
+}
+
+void SQLite::finalizeStatements() {
+    for (auto& [sql, idle] : statements_)
+        for (sqlite3_stmt* statement : idle) sqlite3_finalize(statement);
+    statements_.clear();
+}
+
+void SQLite::close() {
+    if (handle_ == nullptr) return;
+    finalizeStatements();
+    if (sqlite3_close_v2(handle_) == SQLITE_BUSY) {
+        std::fputs("SQL_BUSY: on close\n", stdout);
+        return;
+    }
+    handle_ = nullptr;
+}
+
+void SQLite::beginTransaction(int32_t mode) {
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::beginTransaction");
+    switch (mode) {
+        case 0: exec("BEGIN TRANSACTION"); break;
+        case 1: exec("BEGIN IMMEDIATE TRANSACTION"); break;
+        case 2: exec("BEGIN EXCLUSIVE TRANSACTION"); break;
+        default: break;
+    }
+}
+
+void SQLite::commit() {
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::commit");
+    exec("COMMIT");
+}
+
+void SQLite::rollback() {
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::rollback");
+    exec("ROLLBACK");
+}
+
+bool SQLite::inTransaction() const { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+
+void SQLite::exec(const std::string& sql) {
+    const int result = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) return;
+    if ((result & 0xff) == SQLITE_BUSY)
+        throw SQLiteErrors::busy(Components::SQLite, "Oktra::SQLite::exec", errorMessage());
+    throw SQLiteErrors::functionFailed(Components::SQLite, "Oktra::SQLite::exec", errorMessage());
+}
+
+std::vector<std::string> SQLite::getPragma(const std::string& name) {
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::getPragma");
+    SQLiteStatement statement(*this);
+    statement.prepareText("PRAGMA " + name);
+    std::vector<std::string> rows;
+    while (statement.step()) rows.push_back(statement.columnText(0));
+    return rows;
+}
+
+void SQLite::setPragma(const std::string& name, const std::string& value) {
+    static const std::string location = "Oktra::SQLite::setPragma";
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, location);
+    // Only one statement may run: a value that closes the statement would run what follows it.
+    if (!isPragmaName(name))
+        throw SQLiteErrors::invalidPragma(Components::SQLite, location, name, "the name is no identifier");
+    if (!isPragmaValue(value))
+        throw SQLiteErrors::invalidPragma(Components::SQLite, location, name + "=" + value,
+                                          "the value is no single token");
+    exec("PRAGMA " + name + "=" + value);
+}
+
+void SQLite::setBusyTimeout(int32_t milliseconds) { setPragma("busy_timeout", std::to_string(milliseconds)); }
+
+std::unordered_map<std::string, std::string> SQLite::compileOptions() {
+    std::unordered_map<std::string, std::string> options;
+    for (const std::string& row : getPragma("compile_options")) {
+        std::vector<std::string> parts;
+        size_t start = 0;
+        while (start < row.size()) {
+            const size_t equal = row.find('=', start);
+            if (equal == std::string::npos) {
+                parts.push_back(row.substr(start));
+                break;
+            }
+            parts.push_back(row.substr(start, equal - start));
+            start = equal + 1;
+        }
+        if (parts.size() == 1) options.emplace(parts[0], "on");
+        else if (parts.size() == 2) options.emplace(parts[0], parts[1]);
+    }
+    return options;
+}
+
+int32_t SQLite::dataVersion() {
+    const int64_t version = parseSigned(firstRow(getPragma("data_version")));
+    if (version < std::numeric_limits<int32_t>::min() || version > std::numeric_limits<int32_t>::max())
+        throw std::out_of_range("stoi");
+    return static_cast<int32_t>(version);
+}
+
+std::set<std::string> SQLite::tables() {
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::tables");
+    SQLiteStatement statement(*this, "SELECT name FROM 'sqlite_master' WHERE type='table'");
+    std::set<std::string> names;
+    while (statement.step()) names.insert(statement.columnText(0));
+    return names;
+}
+
+std::optional<int64_t> SQLite::rowIdOf(const std::string& table, const std::string& column,
+                                        const std::string& value) {
+    // Table and column are the callers' constants; the value is bound.
+    SQLiteStatement statement(*this);
+    statement.prepareText("SELECT rowid FROM '" + table + "' WHERE " + column + "=?");
+    statement.bindText(1, value);
+    if (!statement.step()) return std::nullopt;
+    return statement.columnInt64(0);
+}
+
+int64_t SQLite::lastInsertRowId() const { return sqlite3_last_insert_rowid(handle_); }
+
+int64_t SQLite::changes() const { return sqlite3_changes64(handle_); }
+
+std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
+
+void SQLite::checkOpened(const std::string& component, const std::string& location) const {
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(component, location);
+}
+
+uint64_t SQLite::maxDatabaseSize() const {
+    return static_cast<uint64_t>(pageSize_) * static_cast<uint64_t>(maxPageCount_);
+}
+
+uint64_t SQLite::rowLimit() const {
+    // A row holds its bytes and the record's header within the library's maximum length.
+    constexpr uint64_t margin = 128;
+    if (maxLength_ <= margin) return 0;
+    return std::min(SQLiteTableBlob::rowLimitCeiling, maxLength_ - margin);
+}
+
+sqlite3_stmt* SQLite::takeStatement(const char* sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end() && !found->second.empty()) {
+        sqlite3_stmt* statement = found->second.back();
+        found->second.pop_back();
+        return statement;
+    }
+    return nullptr;
+}
+
+void SQLite::giveStatement(const char* sql, sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    // A statement of a connection closed meanwhile is not kept.
+    if (handle_ == nullptr || sqlite3_db_handle(statement) != handle_) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    statements_[sql].push_back(statement);
+}
+
+SQLiteSavepoint::SQLiteSavepoint(SQLite& sqlite) : sqlite_(sqlite) {
+    sqlite_.exec("SAVEPOINT oktra_step");
+    open_ = true;
+}
+
+void SQLiteSavepoint::release() {
+    sqlite_.exec("RELEASE oktra_step");
+    open_ = false;
+}
+
+SQLiteSavepoint::~SQLiteSavepoint() {
+    if (!open_ || sqlite_.isClosed()) return;
+    // Undo this step's writes only; the error that brought us here is the one that propagates.
+    sqlite3_exec(sqlite_.handle(), "ROLLBACK TO oktra_step; RELEASE oktra_step", nullptr, nullptr, nullptr);
+}
+
+}  // namespace Oktra

@@ -1,0 +1,113 @@
+#pragma once
+// One connection of the SQLite library to one database file or one in-memory database, with
+// the limits the blob table depends on. Every database file owns one through a shared pointer;
+// the table classes run their statements on it.
+//
+// The state of a transaction is always the connection's own (its autocommit flag). Prepared
+// statements are kept per connection, keyed by their text, and finalized at close: a statement
+// is prepared once and reset between uses. Used by one thread at a time.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Oktra {
+
+class SQLite {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static std::shared_ptr<SQLite> make(const std::filesystem::path& path);
+    // True when the file exists, can be read, and starts with the 16 bytes "SQLite format 3\0".
+    static bool isSQLite3(const std::filesystem::path& path);
+
+    // Opens read-write, creating the file (or an in-memory database).
+    void create(bool inMemory);
+    void open(bool readOnly);
+    void close();
+    bool isClosed() const { return handle_ == nullptr; }
+
+    // 0 deferred, 1 immediate, 2 exclusive; any other mode does nothing.
+    void beginTransaction(int32_t mode);
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    void exec(const std::string& sql);
+    std::vector<std::string> getPragma(const std::string& name);
+    // Runs exactly one "PRAGMA name=value": the name must be an identifier (optionally
+    // schema-qualified) and the value one token (identifier, number or quoted literal).
+    void setPragma(const std::string& name, const std::string& value);
+    void setBusyTimeout(int32_t milliseconds);
+    std::unordered_map<std::string, std::string> compileOptions();
+    int32_t dataVersion();
+    std::set<std::string> tables();
+    // The rowid of the first row of `table` whose `column` equals `value` (bound, not quoted).
+    std::optional<int64_t> rowIdOf(const std::string& table, const std::string& column, const std::string& value);
+    int64_t lastInsertRowId() const;
+    int64_t changes() const;
+    std::string errorMessage() const;
+    // SQLiteErrors 1 "The database in closed [<location>]" with the caller's component.
+    void checkOpened(const std::string& component, const std::string& location) const;
+
+    const std::filesystem::path& path() const { return path_; }
+    sqlite3* handle() const { return handle_; }
+    uint64_t maxLength() const { return maxLength_; }
+    int64_t pageSize() const { return pageSize_; }
+    int64_t maxPageCount() const { return maxPageCount_; }
+    uint64_t maxDatabaseSize() const;
+    // The byte count one row holds on this connection (the blob table's chunk size).
+    uint64_t rowLimit() const;
+
+    // The cache behind SQLiteStatement::prepare: a statement of this text, reset, or a new one.
+    // A statement taken is out of the cache until given back, so nested uses get their own.
+    sqlite3_stmt* takeStatement(const char* sql);
+    void giveStatement(const char* sql, sqlite3_stmt* statement);
+
+    // Through make() only.
+    SQLite(Private, const std::filesystem::path& path);
+    ~SQLite();
+    SQLite(const SQLite&) = delete;
+    SQLite& operator=(const SQLite&) = delete;
+
+private:
+    void openWithFlags(int flags, const char* location);
+    void configure();
+    void finalizeStatements();
+
+    std::filesystem::path path_;
+    sqlite3* handle_ = nullptr;
+    uint64_t maxLength_ = 0;
+    int64_t maxPageCount_ = 0;
+    int64_t pageSize_ = 0;
+    // Idle statements by their text; the texts are literals that live as long as the program.
+    std::unordered_map<std::string_view, std::vector<sqlite3_stmt*>> statements_;
+};
+
+// A nested unit of work on a connection: inside a transaction a savepoint that undoes only its
+// own writes, outside one a transaction of its own. Rolled back unless released.
+class SQLiteSavepoint {
+public:
+    explicit SQLiteSavepoint(SQLite& sqlite);
+    ~SQLiteSavepoint();
+    void release();
+    SQLiteSavepoint(const SQLiteSavepoint&) = delete;
+    SQLiteSavepoint& operator=(const SQLiteSavepoint&) = delete;
+
+private:
+    SQLite& sqlite_;
+    bool open_ = false;
+};
+
+}  // namespace Oktra

@@ -1,0 +1,60 @@
+#pragma once
+// The table ox_blob of every database file. A blob is kept in rows of at most rowLimit() bytes
+// (one row, or consecutive chunk rows for a larger one); content moves through incremental
+// blob handles. The table begins no transaction of its own, but each multi-step write (insert
+// of zero-filled rows and the writes that fill them, renaming a stream) is one savepoint: a
+// failure or a kill leaves no half-written blob and never undoes the caller's earlier writes.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "Oktra_Blob.h"
+#include "Oktra_BlobId.h"
+#include "Oktra_BlobLayout.h"
+#include "Oktra_UUId.h"
+
+namespace Oktra {
+
+class BlobData;
+class BlobInfo;
+class BlobStatistics;
+class SQLite;
+
+namespace SQLiteTableBlob {
+// The largest row of the blob table, as the messages name it.
+constexpr uint64_t rowLimitCeiling = 2000000000;
+
+void createTable(const std::shared_ptr<SQLite>& sqlite);
+bool create(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, const BlobLayout& layout, const Blob& blob);
+std::set<BlobId> createBlobs(const std::shared_ptr<SQLite>& sqlite,
+                             const std::vector<std::shared_ptr<const BlobData>>& blobs);
+bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, const BlobLayout& layout, uint64_t size);
+void write(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, const void* bytes, uint64_t size,
+           uint64_t offset);
+bool freeze(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
+UUId streamCreate(const std::shared_ptr<SQLite>& sqlite, const BlobLayout& layout, uint64_t size);
+void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const void* bytes, uint64_t size,
+                 uint64_t offset);
+void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId);
+void streamDelete(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId);
+std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
+void read(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, void* destination, uint64_t size,
+          uint64_t offset);
+void blobRead(const std::shared_ptr<SQLite>& sqlite, int64_t rowId, void* destination, uint64_t size);
+std::vector<std::shared_ptr<const BlobData>> datas(const std::shared_ptr<SQLite>& sqlite,
+                                                   const std::set<BlobId>& blobIds);
+std::shared_ptr<const BlobInfo> info(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
+std::vector<std::shared_ptr<const BlobInfo>> infos(const std::shared_ptr<SQLite>& sqlite,
+                                                   const std::set<BlobId>& blobIds);
+std::set<BlobId> ids(const std::shared_ptr<SQLite>& sqlite);
+std::shared_ptr<const BlobStatistics> statistics(const std::shared_ptr<SQLite>& sqlite);
+bool del(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
+
+// SQLiteBlobErrors 2 for the all-zero id.
+void checkBlobIdIsValid(const std::string& component, const std::string& location, const BlobId& blobId);
+}  // namespace SQLiteTableBlob
+
+}  // namespace Oktra
