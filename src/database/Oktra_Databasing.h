@@ -34,7 +34,7 @@ using AttachmentPtr = std::shared_ptr<const Attachment>;
 using ValueKeyPtr = std::shared_ptr<ValueKey>;
 
 // X(name, python name, result, (parameters), (arguments), needs an open transaction)
-// The commit database's driver shares every row up to delBlob but createBlob (it names the id
+// The commit database's driver shares every row before delBlob but createBlob (it names the id
 // of a created blob itself).
 #define OKTRA_DATABASING_CONNECTION_OPERATIONS(X)                                                                  \
     X(close, "close", void, (), (), false)                                                                     \
@@ -85,8 +85,9 @@ using ValueKeyPtr = std::shared_ptr<ValueKey>;
       (blobId, bytes, size, offset), true)                                                                     \
     X(freezeBlob, "freeze_blob", bool, (const BlobId& blobId), (blobId), true)                                 \
     X(readBlob, "read_blob", void, (const BlobId& blobId, void* destination, uint64_t size, uint64_t offset),  \
-      (blobId, destination, size, offset), false)                                                              \
-    X(delBlob, "del_blob", bool, (const BlobId& blobId), (blobId), false)
+      (blobId, destination, size, offset), false)
+
+#define OKTRA_DATABASING_DEL_BLOB_OPERATION(X) X(delBlob, "del_blob", bool, (const BlobId& blobId), (blobId), false)
 
 #define OKTRA_DATABASING_DOCUMENT_OPERATIONS(X)                                                                \
     X(keys, "keys", std::shared_ptr<ValueSet>, (const AttachmentPtr& attachment), (attachment), false)         \
@@ -105,7 +106,8 @@ using ValueKeyPtr = std::shared_ptr<ValueKey>;
 
 #define OKTRA_DATABASING_OPERATIONS(X)                                                \
     OKTRA_DATABASING_HEAD_OPERATIONS(X) OKTRA_DATABASING_CREATE_BLOB_OPERATION(X) \
-    OKTRA_DATABASING_BLOB_OPERATIONS(X) OKTRA_DATABASING_DOCUMENT_OPERATIONS(X)
+    OKTRA_DATABASING_BLOB_OPERATIONS(X) OKTRA_DATABASING_DEL_BLOB_OPERATION(X)    \
+    OKTRA_DATABASING_DOCUMENT_OPERATIONS(X)
 
 #define OKTRA_DECLARE_PURE_OPERATION(name, pythonName, Result, parameters, arguments, tx) \
     virtual Result name parameters = 0;

@@ -181,6 +181,8 @@ void SQLite::rollback() {
 
 bool SQLite::inTransaction() const { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
 
+bool SQLite::isReadOnly() const { return handle_ == nullptr || sqlite3_db_readonly(handle_, "main") != 0; }
+
 void SQLite::exec(const std::string& sql) {
     const int result = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
     if (result == SQLITE_OK) return;
@@ -233,7 +235,11 @@ std::unordered_map<std::string, std::string> SQLite::compileOptions() {
 }
 
 int32_t SQLite::dataVersion() {
-    const int64_t version = parseSigned(firstRow(getPragma("data_version")));
+    if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::getPragma");
+    // Asked before every cached answer of the commit database: the statement is kept.
+    SQLiteStatement statement(*this, "PRAGMA data_version");
+    if (!statement.step()) throw std::out_of_range("the pragma answered no row");
+    const int64_t version = statement.columnInt64(0);
     if (version < std::numeric_limits<int32_t>::min() || version > std::numeric_limits<int32_t>::max())
         throw std::out_of_range("stoi");
     return static_cast<int32_t>(version);

@@ -43,6 +43,8 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // True when the main database was opened read-only (or the connection is closed).
+    bool isReadOnly() const;
 
     void exec(const std::string& sql);
     std::vector<std::string> getPragma(const std::string& name);

@@ -1,0 +1,282 @@
+#include "Oktra_CommitDatabaseSQLite.h"
+
+#include <algorithm>
+#include <iterator>
+#include <system_error>
+
+#include "Oktra_BlobData.h"
+#include "Oktra_BlobInfo.h"
+#include "Oktra_BlobStatistics.h"
+#include "Oktra_Codec.h"
+#include "Oktra_CommitErrors.h"
+#include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
+#include "Oktra_DatabaseErrors.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_PathBlobIds.h"
+#include "Oktra_SQLite.h"
+#include "Oktra_SQLiteTableBlob.h"
+#include "Oktra_SQLiteTableMetadata.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_ValueOpcode.h"
+
+namespace Oktra {
+
+namespace {
+
+const std::string& component() { return Components::CommitDatabaseSQLite; }
+
+void createCommitTables(const std::shared_ptr<SQLite>& sqlite) {
+    SQLiteTableBlob::createTable(sqlite);
+    SQLiteTableCommit::createTable(sqlite);
+}
+
+}  // namespace
+
+CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
+                                           std::shared_ptr<StreamCodecInstancing> codec, bool inMemory)
+    : sqlite_(std::move(sqlite)), codec_(std::move(codec)), inMemory_(inMemory) {}
+
+std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::create(const std::filesystem::path& path,
+                                                               const std::string& documentation) {
+    auto created = SQLiteHelper::createFile(path, false, documentation, component(),
+                                            "Oktra::CommitDatabaseSQLite::create", createCommitTables);
+    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec),
+                                                  false);
+}
+
+std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::createInMemory() {
+    auto created = SQLiteHelper::createFile("InMemory", true, "In Memory", component(),
+                                            "Oktra::CommitDatabaseSQLite::createInMemory", createCommitTables);
+    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec),
+                                                  true);
+}
+
+std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
+    static const std::string location = "Oktra::CommitDatabaseSQLite::open";
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored))
+        throw DatabaseErrors::noSuchFile(component(), location, SQLiteHelper::pathText(path));
+    auto sqlite = SQLiteHelper::openConnection(path, readOnly);
+    if (!SQLiteTableCommit::hasTables(sqlite))
+        throw SQLiteCommitErrors::schemaNotCompatible(component(), location, SQLiteHelper::pathText(path));
+    SQLiteHelper::checkVersion(sqlite, component(), location);
+    auto codec = SQLiteHelper::codec(sqlite);
+    // Files of an earlier build lack the indexes of the graph queries.
+    SQLiteTableCommit::createIndexes(sqlite);
+    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(sqlite), std::move(codec), false);
+}
+
+bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored) || !SQLite::isSQLite3(path)) return false;
+    return SQLiteTableCommit::hasTables(SQLiteHelper::openConnection(path, true));
+}
+
+// ---- connection and metadata
+
+void CommitDatabaseSQLite::close() {
+    heads_.reset();
+    sqlite_->close();
+}
+bool CommitDatabaseSQLite::isClosed() { return sqlite_->isClosed(); }
+void CommitDatabaseSQLite::beginTransaction(int32_t mode) { sqlite_->beginTransaction(mode); }
+void CommitDatabaseSQLite::commit() { sqlite_->commit(); }
+
+void CommitDatabaseSQLite::rollback() {
+    // Own writes the rollback undoes were applied to the kept heads.
+    heads_.reset();
+    sqlite_->rollback();
+}
+
+bool CommitDatabaseSQLite::inTransaction() { return sqlite_->inTransaction(); }
+int64_t CommitDatabaseSQLite::dataVersion() { return sqlite_->dataVersion(); }
+std::filesystem::path CommitDatabaseSQLite::path() { return sqlite_->path(); }
+std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(sqlite_); }
+UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(sqlite_); }
+std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(sqlite_); }
+std::shared_ptr<const Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(sqlite_); }
+
+Definitions::ExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
+    static const std::string location = "Oktra::CommitDatabaseSQLite::extendDefinitions";
+    if (!definitions) throw ContainerErrors::unexpectedNullValue(component(), location);
+    if (sqlite_->inTransaction()) throw SQLiteErrors::transactionInProgress(component(), location);
+    sqlite_->beginTransaction(2);
+    try {
+        auto stored = SQLiteHelper::definitions(sqlite_);
+        auto info = stored->extend(*definitions);
+        SQLiteHelper::setDefinitions(sqlite_, codec_, stored);
+        sqlite_->commit();
+        return info;
+    } catch (...) {
+        if (sqlite_->inTransaction()) {
+            try {
+                sqlite_->rollback();
+            } catch (const Error&) {
+            }
+        }
+        throw;
+    }
+}
+
+std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(sqlite_); }
+
+// ---- blobs
+
+std::shared_ptr<const BlobStatistics> CommitDatabaseSQLite::blobStatistics() {
+    return SQLiteTableBlob::statistics(sqlite_);
+}
+BlobIdSet CommitDatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(sqlite_); }
+std::shared_ptr<const BlobInfo> CommitDatabaseSQLite::blobInfo(const BlobId& blobId) {
+    return SQLiteTableBlob::info(sqlite_, blobId);
+}
+BlobInfos CommitDatabaseSQLite::blobInfos(const BlobIdSet& blobIds) { return SQLiteTableBlob::infos(sqlite_, blobIds); }
+std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(sqlite_, blobId); }
+void CommitDatabaseSQLite::blobRead(int64_t rowId, void* destination, uint64_t size) {
+    SQLiteTableBlob::blobRead(sqlite_, rowId, destination, size);
+}
+bool CommitDatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& blob) {
+    return SQLiteTableBlob::create(sqlite_, blobId, layout, blob);
+}
+UUId CommitDatabaseSQLite::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
+    return SQLiteTableBlob::streamCreate(sqlite_, layout, size);
+}
+void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const void* bytes, uint64_t size, uint64_t offset) {
+    SQLiteTableBlob::streamWrite(sqlite_, streamId, bytes, size, offset);
+}
+void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
+    SQLiteTableBlob::streamClose(sqlite_, streamId, blobId);
+}
+void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(sqlite_, streamId); }
+bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
+    return SQLiteTableBlob::createZero(sqlite_, blobId, layout, size);
+}
+void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const void* bytes, uint64_t size, uint64_t offset) {
+    SQLiteTableBlob::write(sqlite_, blobId, bytes, size, offset);
+}
+bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) { return SQLiteTableBlob::freeze(sqlite_, blobId); }
+void CommitDatabaseSQLite::readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) {
+    SQLiteTableBlob::read(sqlite_, blobId, destination, size, offset);
+}
+
+BlobIdSet CommitDatabaseSQLite::unknownBlobIds(const BlobIdSet& blobIds) {
+    sqlite_->checkOpened(Components::SQLiteTableBlob, "Oktra::SQLiteTableBlob::ids");
+    // Asked id by id: the answer costs what the question holds, not what the file holds.
+    BlobIdSet unknown;
+    for (const BlobId& blobId : blobIds)
+        if (!SQLiteTableBlob::info(sqlite_, blobId)) unknown.insert(blobId);
+    return unknown;
+}
+
+BlobDatas CommitDatabaseSQLite::blobDatas(const BlobIdSet& blobIds) { return SQLiteTableBlob::datas(sqlite_, blobIds); }
+
+BlobIdSet CommitDatabaseSQLite::createBlobs(const BlobDatas& blobDatas) {
+    // One savepoint: inside the caller's transaction, or a transaction of its own.
+    return SQLiteTableBlob::createBlobs(sqlite_, blobDatas);
+}
+
+// ---- commits
+
+template <typename Write>
+auto CommitDatabaseSQLite::guardHeads(Write write) {
+    try {
+        return write();
+    } catch (...) {
+        heads_.reset();
+        throw;
+    }
+}
+
+CommitIdSet CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(sqlite_); }
+
+CommitIdSet CommitDatabaseSQLite::headCommitIds() {
+    const int32_t version = sqlite_->dataVersion();
+    if (!heads_ || version != headsDataVersion_) {
+        heads_ = SQLiteTableCommit::headCommitIds(sqlite_);
+        headsDataVersion_ = version;
+    }
+    return *heads_;
+}
+
+CommitIdSet CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
+    return SQLiteTableCommit::childrenCommitIds(sqlite_, commitId);
+}
+CommitIdSet CommitDatabaseSQLite::nephewCommitIds(const CommitId& commitId) {
+    return SQLiteTableCommit::nephewCommitIds(sqlite_, commitId);
+}
+std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTableCommit::firstCommitId(sqlite_); }
+std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return SQLiteTableCommit::lastCommitId(sqlite_); }
+bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
+    return SQLiteTableCommit::commitExists(sqlite_, commitId);
+}
+CommitHeaderPtr CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
+    return SQLiteTableCommit::commitHeader(sqlite_, commitId);
+}
+
+bool CommitDatabaseSQLite::createCommitData(const CommitDataPtr& commitData) {
+    static const std::string location = "Oktra::CommitDatabaseSQLite::createCommitData";
+    if (!commitData || !commitData->header()) throw ContainerErrors::unexpectedNullValue(component(), location);
+    const CommitHeader& header = *commitData->header();
+    // No file and no peer stores a commit under an id its bytes do not give.
+    const CommitId computed = CommitData::computeCommitId(*commitData, codec_);
+    if (computed != header.commitId())
+        throw SQLiteCommitErrors::idMismatch(component(), location, header.commitId(), computed);
+    return guardHeads([&] {
+        const bool inserted = SQLiteTableCommit::createCommitData(sqlite_, *commitData);
+        if (inserted && heads_) {
+            heads_->erase(header.parentId());
+            if (header.type() == static_cast<int32_t>(CommitType::Merge)) heads_->erase(header.targetId());
+            // A commit whose children came first is no head.
+            if (SQLiteTableCommit::isHead(sqlite_, header.commitId())) heads_->insert(header.commitId());
+        }
+        return inserted;
+    });
+}
+
+CommitDataPtr CommitDatabaseSQLite::commitData(const CommitId& commitId) {
+    return SQLiteTableCommit::commitData(sqlite_, commitId);
+}
+CommitDatas CommitDatabaseSQLite::commitDataAll() { return SQLiteTableCommit::commitDatas(sqlite_); }
+CommitDatas CommitDatabaseSQLite::commitDatas(const CommitIdSet& commitIds) {
+    return SQLiteTableCommit::commitDatas(sqlite_, commitIds);
+}
+
+void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
+    guardHeads([&] {
+        const auto header = SQLiteTableCommit::commitHeader(sqlite_, commitId);
+        SQLiteTableCommit::deleteCommit(sqlite_, commitId);
+        if (!heads_ || !header) return;
+        heads_->erase(commitId);
+        // What the deleted commit followed may be a head again.
+        for (const CommitId& before : {header->parentId(), header->targetId()})
+            if (before.isValid() && SQLiteTableCommit::isHead(sqlite_, before)) heads_->insert(before);
+    });
+}
+
+void CommitDatabaseSQLite::resetCommits() {
+    heads_.reset();
+    // The commits and the blobs go together or not at all.
+    SQLiteSavepoint step(*sqlite_);
+    SQLiteTableCommit::resetCommits(sqlite_);
+    if (const auto first = SQLiteTableCommit::firstCommitId(sqlite_)) {
+        const auto data = SQLiteTableCommit::commitData(sqlite_, *first);
+        if (data && data->header()->type() == static_cast<int32_t>(CommitType::Mutations)) {
+            const auto definitions = SQLiteHelper::definitions(sqlite_);
+            const auto opcodes = ValueOpcode::decode(data->data(), definitions, Codec::check(codecName()));
+            // A first commit that names no blob leaves every blob in place.
+            const BlobIds kept = collectBlobIds(opcodes);
+            if (!kept.empty()) {
+                for (const BlobId& blobId : SQLiteTableBlob::ids(sqlite_))
+                    if (kept.count(blobId) == 0) SQLiteTableBlob::del(sqlite_, blobId);
+            }
+        }
+    }
+    step.release();
+}
+
+std::shared_ptr<const CommitSyncData> CommitDatabaseSQLite::commitSyncData(const CommitIdSet& commitIds) {
+    return CommitSyncData::make(SQLiteHelper::codecName(sqlite_), SQLiteHelper::definitionsHexDigest(sqlite_),
+                                SQLiteTableCommit::commitDatas(sqlite_, commitIds));
+}
+
+}  // namespace Oktra

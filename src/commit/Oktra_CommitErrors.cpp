@@ -1,0 +1,53 @@
+#include "Oktra_CommitErrors.h"
+
+#include "Oktra_BlobId.h"
+#include "Oktra_CommitId.h"
+#include "Oktra_Constants.h"
+
+namespace Oktra {
+
+namespace CommitErrors {
+Error missingCommit(const std::string& component, const CommitId& commitId) {
+    return Error(component, Domains::CommitErrors, 0, "Missing commit " + commitId.encoded() + ".");
+}
+Error missingHeaderForCommit(const std::string& component, const CommitId& commitId) {
+    return Error(component, Domains::CommitErrors, 1, "Missing header for commit " + commitId.encoded() + ".");
+}
+Error missingDataForCommit(const std::string& component, const CommitId& commitId) {
+    return Error(component, Domains::CommitErrors, 2, "Missing data for commit " + commitId.encoded() + ".");
+}
+Error notMergeable(const std::string& component, const CommitId& parentId, const CommitId& targetId) {
+    return Error(component, Domains::CommitErrors, 2,
+                 "commit " + parentId.encoded() + " and " + targetId.encoded() +
+                     " is not mergeable (one is the ancestor of the other).");
+}
+Error corruptedCommitData(const std::string& component, const CommitId& requested, const CommitId& recomputed) {
+    return Error(component, Domains::CommitErrors, 3,
+                 "Corrupted Commit data, expect " + requested.encoded() + ", got " + recomputed.encoded());
+}
+Error notAHead(const std::string& component, const CommitId& commitId) {
+    return Error(component, Domains::CommitErrors, 11, commitId.encoded() + " is not a head.");
+}
+Error missingBlob(const std::string& component, const BlobId& blobId) {
+    return Error(component, Domains::CommitErrors, 20, "Missing blob " + blobId.representation() + ".");
+}
+Error definitionsMismatch(const std::string& component) {
+    return Error(component, Domains::CommitErrors, 30,
+                 "The Definitions used by the state is not the Database Definitions.");
+}
+}  // namespace CommitErrors
+
+namespace SQLiteCommitErrors {
+Error schemaNotCompatible(const std::string& component, const std::string& location, const std::string& path) {
+    return Error(component, Domains::SQLiteCommitErrors, 0,
+                 "The SQL schema of " + path + " is not compatible with commit [" + location + "].");
+}
+Error idMismatch(const std::string& component, const std::string& location, const CommitId& claimed,
+                 const CommitId& computed) {
+    return Error(component, Domains::SQLiteCommitErrors, 1,
+                 "the commit data of " + claimed.encoded() + " is the data of " + computed.encoded() + " [" +
+                     location + "].");
+}
+}  // namespace SQLiteCommitErrors
+
+}  // namespace Oktra

@@ -1,0 +1,40 @@
+#pragma once
+// The builders of "CommitErrors", raised by the commit database, and of "SQLiteCommitErrors".
+
+#include <string>
+
+#include "Oktra_Error.h"
+
+namespace Oktra {
+
+class BlobId;
+class CommitId;
+
+namespace CommitErrors {
+// 0 "Missing commit <id>."
+Error missingCommit(const std::string& component, const CommitId& commitId);
+// 1 "Missing header for commit <id>."
+Error missingHeaderForCommit(const std::string& component, const CommitId& commitId);
+// 2 "Missing data for commit <id>."
+Error missingDataForCommit(const std::string& component, const CommitId& commitId);
+// 2 "commit <parent> and <target> is not mergeable (one is the ancestor of the other)."
+Error notMergeable(const std::string& component, const CommitId& parentId, const CommitId& targetId);
+// 3 "Corrupted Commit data, expect <requested>, got <recomputed>"
+Error corruptedCommitData(const std::string& component, const CommitId& requested, const CommitId& recomputed);
+// 11 "<id> is not a head."
+Error notAHead(const std::string& component, const CommitId& commitId);
+// 20 "Missing blob <blob id>."
+Error missingBlob(const std::string& component, const BlobId& blobId);
+// 30 "The Definitions used by the state is not the Database Definitions."
+Error definitionsMismatch(const std::string& component);
+}  // namespace CommitErrors
+
+namespace SQLiteCommitErrors {
+// 0 "The SQL schema of <path> is not compatible with commit [<location>]."
+Error schemaNotCompatible(const std::string& component, const std::string& location, const std::string& path);
+// 1 "the commit data of <claimed> is the data of <computed> [<location>]."
+Error idMismatch(const std::string& component, const std::string& location, const CommitId& claimed,
+                 const CommitId& computed);
+}  // namespace SQLiteCommitErrors
+
+}  // namespace Oktra
