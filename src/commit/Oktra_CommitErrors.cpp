@@ -25,6 +25,9 @@ Error corruptedCommitData(const std::string& component, const CommitId& requeste
     return Error(component, Domains::CommitErrors, 3,
                  "Corrupted Commit data, expect " + requested.encoded() + ", got " + recomputed.encoded());
 }
+Error cycle(const std::string& component, const CommitId& commitId) {
+    return Error(component, Domains::CommitErrors, 4, "the commit graph has a cycle through " + commitId.encoded() + ".");
+}
 Error notAHead(const std::string& component, const CommitId& commitId) {
     return Error(component, Domains::CommitErrors, 11, commitId.encoded() + " is not a head.");
 }

@@ -21,6 +21,8 @@ Error missingDataForCommit(const std::string& component, const CommitId& commitI
 Error notMergeable(const std::string& component, const CommitId& parentId, const CommitId& targetId);
 // 3 "Corrupted Commit data, expect <requested>, got <recomputed>"
 Error corruptedCommitData(const std::string& component, const CommitId& requested, const CommitId& recomputed);
+// 4 "the commit graph has a cycle through <id>."
+Error cycle(const std::string& component, const CommitId& commitId);
 // 11 "<id> is not a head."
 Error notAHead(const std::string& component, const CommitId& commitId);
 // 20 "Missing blob <blob id>."

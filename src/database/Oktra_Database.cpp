@@ -1,6 +1,6 @@
 #include "Oktra_Database.h"
 
-#include "Oktra_BlobStream.h"
+#include "Oktra_BlobStreaming.h"
 #include "Oktra_DatabaseSQLite.h"
 
 namespace Oktra {
@@ -30,31 +30,15 @@ bool Database::inMemory() const {
 }
 
 std::shared_ptr<BlobStream> Database::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
-    const UUId streamId = databasing_->blobStreamCreate(layout, size);
-    return BlobStream::make(streamId, layout, size);
+    return BlobStreaming::create(*databasing_, layout, size);
 }
 
 void Database::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const void* bytes, uint64_t size) {
-    try {
-        databasing_->blobStreamWrite(stream->streamId(), bytes, size, stream->offset());
-        stream->append(bytes, size);
-    } catch (...) {
-        stream->abandon();
-        databasing_->blobStreamDelete(stream->streamId());
-        throw;
-    }
+    BlobStreaming::append(*databasing_, *stream, bytes, size);
 }
 
 BlobId Database::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
-    try {
-        stream->close();
-        const BlobId blobId = stream->blobId();
-        databasing_->blobStreamClose(stream->streamId(), blobId);
-        return blobId;
-    } catch (...) {
-        databasing_->blobStreamDelete(stream->streamId());
-        throw;
-    }
+    return BlobStreaming::close(*databasing_, *stream);
 }
 
 }  // namespace Oktra

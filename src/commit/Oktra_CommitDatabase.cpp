@@ -1,0 +1,394 @@
+#include "Oktra_CommitDatabase.h"
+
+#include <unordered_set>
+
+#include "Oktra_BlobInfo.h"
+#include "Oktra_BlobStreaming.h"
+#include "Oktra_Codec.h"
+#include "Oktra_CommitDatabaseSQLite.h"
+#include "Oktra_CommitErrors.h"
+#include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_CommitMutableState.h"
+#include "Oktra_CommitState.h"
+#include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_PathBlobIds.h"
+#include "Oktra_ValueOpcode.h"
+#include "Oktra_ValueProgram.h"
+
+namespace Oktra {
+
+namespace {
+
+const std::string& component() { return Components::CommitDatabase; }
+
+bool isType(const CommitHeader& header, CommitType type) { return header.type() == static_cast<int32_t>(type); }
+
+}  // namespace
+
+CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databasing,
+                               std::shared_ptr<StreamCodecInstancing> codec,
+                               std::shared_ptr<const Definitions> definitions)
+    : databasing_(std::move(databasing)),
+      codec_(std::move(codec)),
+      definitions_(std::move(definitions)),
+      definitionsHexDigest_(definitions_->hexDigest()),
+      evaluationCache_(std::make_shared<CommitEvaluationCache>()) {}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
+    if (!databasing) throw ContainerErrors::unexpectedNullValue(component(), "Oktra::CommitDatabase::make");
+    auto codec = Codec::check(databasing->codecName());
+    auto definitions = databasing->definitions()->copy();
+    return std::make_shared<CommitDatabase>(Private{}, std::move(databasing), std::move(codec),
+                                            std::move(definitions));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::create(const std::filesystem::path& path,
+                                                       const std::string& documentation) {
+    return make(CommitDatabaseSQLite::create(path, documentation));
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::createInMemory() { return make(CommitDatabaseSQLite::createInMemory()); }
+
+std::shared_ptr<CommitDatabase> CommitDatabase::open(const std::filesystem::path& path, bool readOnly) {
+    return make(CommitDatabaseSQLite::open(path, readOnly));
+}
+
+bool CommitDatabase::isCompatible(const std::filesystem::path& path) { return CommitDatabaseSQLite::isCompatible(path); }
+
+// ---- definitions
+
+void CommitDatabase::refreshDefinitions() {
+    if (databasing_->definitionsHexDigest() == definitionsHexDigest_) return;
+    definitions_ = databasing_->definitions()->copy();
+    definitionsHexDigest_ = definitions_->hexDigest();
+}
+
+std::shared_ptr<const Definitions> CommitDatabase::definitions() {
+    refreshDefinitions();
+    return definitions_;
+}
+
+std::string CommitDatabase::definitionsHexDigest() {
+    refreshDefinitions();
+    return definitionsHexDigest_;
+}
+
+Definitions::ExtendInfo CommitDatabase::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
+    auto info = databasing_->extendDefinitions(definitions);
+    definitions_ = databasing_->definitions()->copy();
+    definitionsHexDigest_ = definitions_->hexDigest();
+    return info;
+}
+
+// ---- blobs
+
+BlobId CommitDatabase::createBlob(const BlobLayout& layout, const Blob& blob) {
+    const BlobId blobId(layout, blob);
+    databasing_->createBlob(blobId, layout, blob);
+    return blobId;
+}
+
+std::shared_ptr<BlobStream> CommitDatabase::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
+    return BlobStreaming::create(*databasing_, layout, size);
+}
+
+void CommitDatabase::blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const void* bytes, uint64_t size) {
+    BlobStreaming::append(*databasing_, *stream, bytes, size);
+}
+
+BlobId CommitDatabase::blobStreamClose(const std::shared_ptr<BlobStream>& stream) {
+    return BlobStreaming::close(*databasing_, *stream);
+}
+
+// ---- commits
+
+CommitHeaderPtr CommitDatabase::commitHeader(const CommitId& commitId) {
+    const auto cached = headersCache_.find(commitId);
+    if (cached != headersCache_.end()) return cached->second;
+    auto header = databasing_->commitHeader(commitId);
+    if (!header) throw CommitErrors::missingHeaderForCommit(component(), commitId);
+    headersCache_.emplace(commitId, header);
+    return header;
+}
+
+std::shared_ptr<const Commit> CommitDatabase::commit(const CommitId& commitId) {
+    const auto cached = commitsCache_.find(commitId);
+    if (cached != commitsCache_.end()) return cached->second;
+    auto loaded = loadCommit(commitId);
+    headersCache_.emplace(commitId, loaded->header());
+    commitsCache_.emplace(commitId, loaded);
+    return loaded;
+}
+
+std::shared_ptr<const Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
+    refreshDefinitions();
+    const auto data = databasing_->commitData(commitId);
+    if (!data) throw CommitErrors::missingDataForCommit(component(), commitId);
+    const CommitId recomputed = CommitData::computeCommitId(*data, codec_);
+    if (recomputed != commitId) throw CommitErrors::corruptedCommitData(component(), commitId, recomputed);
+    std::shared_ptr<const ValueProgram> program;
+    if (isType(*data->header(), CommitType::Mutations))
+        program = ValueProgram::make(ValueOpcode::decode(data->data(), definitions_, codec_));
+    return Commit::make(data->header(), std::move(program));
+}
+
+void CommitDatabase::storeCommit(const std::shared_ptr<const Commit>& commit, Blob data) {
+    databasing_->createCommitData(CommitData::make(commit->header(), std::move(data)));
+    const CommitId& commitId = commit->header()->commitId();
+    headersCache_.emplace(commitId, commit->header());
+    commitsCache_.emplace(commitId, commit);
+}
+
+void CommitDatabase::removeCommit(const CommitId& commitId) {
+    databasing_->deleteCommit(commitId);
+    headersCache_.erase(commitId);
+    commitsCache_.erase(commitId);
+    evaluationCache_->eraseActions(commitId);
+}
+
+void CommitDatabase::checkExists(const CommitId& commitId) {
+    if (!databasing_->commitExists(commitId)) throw CommitErrors::missingCommit(component(), commitId);
+}
+
+CommitId CommitDatabase::storeMade(const std::shared_ptr<const Commit>& commit) {
+    storeCommit(commit, Blob());
+    return commit->header()->commitId();
+}
+
+CommitId CommitDatabase::commitMutations(const std::string& label,
+                                         const std::shared_ptr<const CommitMutableState>& mutableState) {
+    if (!mutableState)
+        throw ContainerErrors::unexpectedNullValue(component(), "Oktra::CommitDatabase::commitMutations");
+    const CommitState& base = *mutableState->state();
+    const CommitId& parentId = base.commitId();
+    if (parentId.isValid()) checkExists(parentId);
+    // Definitions extended elsewhere are seen here, so that a state over older ones is refused.
+    refreshDefinitions();
+    if (base.definitions() != definitions_) throw CommitErrors::definitionsMismatch(component());
+    for (const BlobId& blobId : collectBlobIds(std::shared_ptr<const ValueProgram>(mutableState->program())))
+        if (!databasing_->blobInfo(blobId)) throw CommitErrors::missingBlob(component(), blobId);
+    Blob data;
+    auto made = Commit::makeMutations(parentId, label, mutableState->program(), codec_, data);
+    storeCommit(made, std::move(data));
+    return made->header()->commitId();
+}
+
+CommitId CommitDatabase::disableCommit(const std::string& label, const CommitId& parentId, const CommitId& targetId) {
+    checkExists(parentId);
+    checkExists(targetId);
+    return storeMade(Commit::makeDisable(parentId, label, targetId, codec_));
+}
+
+CommitId CommitDatabase::enableCommit(const std::string& label, const CommitId& parentId, const CommitId& targetId) {
+    checkExists(parentId);
+    checkExists(targetId);
+    return storeMade(Commit::makeEnable(parentId, label, targetId, codec_));
+}
+
+CommitId CommitDatabase::mergeCommit(const std::string& label, const CommitId& parentId, const CommitId& targetId) {
+    checkExists(parentId);
+    checkExists(targetId);
+    if (!isMergeable(parentId, targetId)) throw CommitErrors::notMergeable(component(), parentId, targetId);
+    return storeMade(Commit::makeMerge(parentId, label, targetId, codec_));
+}
+
+void CommitDatabase::deleteCommit(const CommitId& commitId) {
+    if (databasing_->headCommitIds().count(commitId) == 0) throw CommitErrors::notAHead(component(), commitId);
+    removeCommit(commitId);
+}
+
+void CommitDatabase::resetCommits() {
+    databasing_->resetCommits();
+    headersCache_.clear();
+    commitsCache_.clear();
+    evaluationCache_->clear();
+}
+
+std::optional<CommitId> CommitDatabase::reduceHeads() {
+    CommitIdSet heads = databasing_->headCommitIds();
+    if (heads.size() <= 1) return std::nullopt;
+    // Start from the newest head by its own time (ties: the smallest id), whatever clock the
+    // commits synchronized from a peer ran on.
+    CommitId current = *heads.begin();
+    double newest = commitHeader(current)->timestamp();
+    for (const CommitId& head : heads) {
+        const double timestamp = commitHeader(head)->timestamp();
+        if (timestamp > newest) {
+            newest = timestamp;
+            current = head;
+        }
+    }
+    heads.erase(current);
+    for (const CommitId& head : heads) current = mergeCommit("merge of " + head.encoded(), current, head);
+    return current;
+}
+
+CommitId CommitDatabase::forward(const CommitId& commitId) {
+    const CommitIdSet heads = databasing_->headCommitIds();
+    if (heads.size() == 1) return *heads.begin();
+    return fastForward(commitId);
+}
+
+CommitId CommitDatabase::fastForward(const CommitId& commitId) {
+    std::unordered_set<CommitId, CommitIdHash> visited;
+    CommitId current = commitId;
+    for (;;) {
+        if (!visited.insert(current).second) throw CommitErrors::cycle(component(), current);
+        const CommitIdSet children = databasing_->childrenCommitIds(current);
+        if (!children.empty()) {
+            current = *children.begin();
+            continue;
+        }
+        const CommitIdSet nephews = databasing_->nephewCommitIds(current);
+        if (nephews.empty()) return current;
+        current = *nephews.begin();
+    }
+}
+
+bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
+    // Depth first along parents, then merge targets, each commit once.
+    std::vector<CommitId> stack{descendantId};
+    std::unordered_set<CommitId, CommitIdHash> visited;
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (current == commitId) return true;
+        if (!current.isValid() || !visited.insert(current).second) continue;
+        const CommitHeader& header = *commit(current)->header();
+        if (isType(header, CommitType::Merge)) stack.push_back(header.targetId());
+        if (header.type() >= 0 && header.type() <= 3) stack.push_back(header.parentId());
+    }
+    return false;
+}
+
+bool CommitDatabase::isMergeable(const CommitId& parentId, const CommitId& targetId) {
+    return !isAncestor(parentId, targetId) && !isAncestor(targetId, parentId);
+}
+
+// ---- evaluation
+
+CommitDatabase::JoinEdges CommitDatabase::joinEdges(const CommitId& start) {
+    JoinEdges edges;
+    if (!start.isValid()) return edges;
+    std::unordered_set<CommitId, CommitIdHash> visited{CommitId::invalid()};
+    std::vector<CommitId> stack{start};
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        // A commit pushed twice (only in a graph no merge made) is walked once.
+        if (!visited.insert(current).second) continue;
+        const CommitHeader& header = *commit(current)->header();
+        if (isType(header, CommitType::Merge)) {
+            if (visited.count(header.targetId()) != 0) edges.emplace(current, header.targetId());
+            else stack.push_back(header.targetId());
+        }
+        if (visited.count(header.parentId()) != 0) edges.emplace(current, header.parentId());
+        else stack.push_back(header.parentId());
+    }
+    return edges;
+}
+
+namespace {
+
+// The walk shared by the action and the decision walks: `visit` is told each commit with its
+// inherited flag and answers its effective one; decisions of disable and enable commits go
+// through `decide`.
+template <typename Visit, typename Decide>
+void walkDecisions(CommitDatabase& database, const CommitId& start, const CommitDatabase::JoinEdges& edges,
+                   Visit visit, Decide decide) {
+    if (!start.isValid()) return;
+    std::vector<std::pair<CommitId, bool>> stack{{start, true}};
+    std::unordered_set<CommitId, CommitIdHash> walked;
+    while (!stack.empty()) {
+        const auto [current, inherited] = stack.back();
+        stack.pop_back();
+        if (!walked.insert(current).second) continue;
+        const auto loaded = database.commit(current);
+        const CommitHeader& header = *loaded->header();
+        if (edges.count({current, header.parentId()}) == 0) stack.emplace_back(header.parentId(), inherited);
+        const bool effective = visit(current, inherited, *loaded);
+        switch (static_cast<CommitType>(header.type())) {
+            case CommitType::Disable:
+                if (effective) decide(header.targetId(), false);
+                break;
+            case CommitType::Enable:
+                if (effective) decide(header.targetId(), true);
+                break;
+            case CommitType::Merge:
+                if (edges.count({current, header.targetId()}) == 0) stack.emplace_back(header.targetId(), effective);
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+CommitDatabase::EvalActions CommitDatabase::evalActions(const CommitId& start, const JoinEdges& edges) {
+    EvalActions actions;
+    std::unordered_map<CommitId, bool, CommitIdHash> decisions;
+    walkDecisions(
+        *this, start, edges,
+        [&](const CommitId& current, bool inherited, const Commit& loaded) {
+            const auto found = decisions.find(current);
+            const bool effective = found != decisions.end() ? found->second : inherited;
+            if (isType(*loaded.header(), CommitType::Mutations))
+                actions.push_back(CommitEvalAction::make(effective, loaded.header(), loaded.program()));
+            return effective;
+        },
+        [&](const CommitId& target, bool enabled) { decisions.emplace(target, enabled); });
+    return actions;
+}
+
+CommitDatabase::EnabledByCommitId CommitDatabase::evalEnabled(const CommitId& start, const JoinEdges& edges) {
+    EnabledByCommitId decided;
+    walkDecisions(
+        *this, start, edges,
+        [&](const CommitId& current, bool inherited, const Commit&) {
+            return decided.emplace(current, inherited).first->second;
+        },
+        [&](const CommitId& target, bool enabled) { decided.emplace(target, enabled); });
+    return decided;
+}
+
+std::shared_ptr<CommitState> CommitDatabase::initialState() {
+    refreshDefinitions();
+    return CommitState::make(CommitId::invalid(), definitions_, nullptr, evaluationCache_);
+}
+
+std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
+    if (!commitId.isValid()) return initialState();
+    checkExists(commitId);
+    refreshDefinitions();
+    if (const auto* known = evaluationCache_->actions(commitId))
+        return CommitState::make(commitId, definitions_, *known, evaluationCache_);
+
+    const auto loaded = commit(commitId);
+    const CommitHeader& header = *loaded->header();
+    const bool mutations = isType(header, CommitType::Mutations);
+    CommitEvalActions::Ptr head;
+    // A mutations commit is its parent's evaluation with itself in front, enabled: nothing
+    // after it can decide about what came before.
+    const CommitEvalActions::Ptr* parentActions =
+        mutations && header.parentId().isValid() ? evaluationCache_->actions(header.parentId()) : nullptr;
+    if (mutations && (!header.parentId().isValid() || parentActions != nullptr)) {
+        CommitEvalActions::Ptr tail = parentActions != nullptr ? *parentActions : nullptr;
+        head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()),
+                                       std::move(tail));
+    } else {
+        head = CommitEvalActions::fromVector(evalActions(commitId, joinEdges(commitId)));
+        // And the parent's evaluation is that same list after its first node.
+        if (mutations && head && header.parentId().isValid())
+            evaluationCache_->putActions(header.parentId(), head->next());
+    }
+    evaluationCache_->putActions(commitId, head);
+    return CommitState::make(commitId, definitions_, std::move(head), evaluationCache_);
+}
+
+CommitDatabase::EnabledByCommitId CommitDatabase::enabledByCommitId(const CommitId& commitId) {
+    return evalEnabled(commitId, joinEdges(commitId));
+}
+
+}  // namespace Oktra

@@ -1,0 +1,119 @@
+#pragma once
+// The commit database everything above the driver uses: one CommitDatabasing driver (a file or
+// a remote connection) with the making of commits and their checks, deletion and reset, head
+// reduction, forwarding along the graph, ancestry, the evaluation of states, and caches of
+// definitions, headers, loaded commits and evaluations. One thread at a time.
+//
+// Walks over the graph are iterative and remember what they visited: a long history neither
+// overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "Oktra_BlobGetting.h"
+#include "Oktra_CommitDatabasing.h"
+
+namespace Oktra {
+
+class BlobStream;
+class CommitEvaluationCache;
+class CommitMutableState;
+class CommitState;
+class StreamCodecInstancing;
+
+class CommitDatabase final : public BlobGetting {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    using JoinEdges = std::set<std::pair<CommitId, CommitId>>;
+    using EvalActions = std::vector<std::shared_ptr<const CommitEvalAction>>;
+    using EnabledByCommitId = std::unordered_map<CommitId, bool, CommitIdHash>;
+
+    static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
+    static std::shared_ptr<CommitDatabase> create(const std::filesystem::path& path, const std::string& documentation);
+    static std::shared_ptr<CommitDatabase> createInMemory();
+    static std::shared_ptr<CommitDatabase> open(const std::filesystem::path& path, bool readOnly);
+    static bool isCompatible(const std::filesystem::path& path);
+
+    // Forwarded to the driver as they are.
+    OKTRA_DATABASING_BLOB_GETTING_OPERATIONS(OKTRA_DECLARE_FORWARD_OVERRIDE_OPERATION)
+    void close() { databasing_->close(); }
+    bool isClosed() { return databasing_->isClosed(); }
+    std::filesystem::path path() { return databasing_->path(); }
+    std::string codecName() { return databasing_->codecName(); }
+    UUId uuid() { return databasing_->uuid(); }
+    std::string documentation() { return databasing_->documentation(); }
+    void readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) {
+        databasing_->readBlob(blobId, destination, size, offset);
+    }
+    CommitIdSet commitIds() { return databasing_->commitIds(); }
+    CommitIdSet headCommitIds() { return databasing_->headCommitIds(); }
+    CommitIdSet childrenCommitIds(const CommitId& id) { return databasing_->childrenCommitIds(id); }
+    CommitIdSet nephewCommitIds(const CommitId& id) { return databasing_->nephewCommitIds(id); }
+    std::optional<CommitId> firstCommitId() { return databasing_->firstCommitId(); }
+    std::optional<CommitId> lastCommitId() { return databasing_->lastCommitId(); }
+    bool commitExists(const CommitId& id) { return databasing_->commitExists(id); }
+
+    const std::shared_ptr<CommitDatabasing>& databasing() const { return databasing_; }
+    const std::shared_ptr<StreamCodecInstancing>& codec() const { return codec_; }
+    bool inMemory() { return databasing_->path() == std::filesystem::path("InMemory"); }
+
+    std::shared_ptr<const Definitions> definitions();
+    std::string definitionsHexDigest();
+    Definitions::ExtendInfo extendDefinitions(const std::shared_ptr<const Definitions>& definitions);
+
+    BlobId createBlob(const BlobLayout& layout, const Blob& blob);
+    std::shared_ptr<BlobStream> blobStreamCreate(const BlobLayout& layout, uint64_t size);
+    void blobStreamAppend(const std::shared_ptr<BlobStream>& stream, const void* bytes, uint64_t size);
+    BlobId blobStreamClose(const std::shared_ptr<BlobStream>& stream);
+
+    CommitHeaderPtr commitHeader(const CommitId& commitId);
+    std::shared_ptr<const Commit> commit(const CommitId& commitId);
+    std::shared_ptr<const Commit> loadCommit(const CommitId& commitId);
+    void storeCommit(const std::shared_ptr<const Commit>& commit, Blob data);
+    void removeCommit(const CommitId& commitId);
+
+    CommitId commitMutations(const std::string& label, const std::shared_ptr<const CommitMutableState>& mutableState);
+    CommitId disableCommit(const std::string& label, const CommitId& parentId, const CommitId& targetId);
+    CommitId enableCommit(const std::string& label, const CommitId& parentId, const CommitId& targetId);
+    CommitId mergeCommit(const std::string& label, const CommitId& parentId, const CommitId& targetId);
+    void deleteCommit(const CommitId& commitId);
+    void resetCommits();
+    std::optional<CommitId> reduceHeads();
+    CommitId forward(const CommitId& commitId);
+    CommitId fastForward(const CommitId& commitId);
+    bool isAncestor(const CommitId& commitId, const CommitId& descendantId);
+    bool isMergeable(const CommitId& parentId, const CommitId& targetId);
+
+    // Evaluation.
+    JoinEdges joinEdges(const CommitId& start);
+    EvalActions evalActions(const CommitId& start, const JoinEdges& edges);
+    EnabledByCommitId evalEnabled(const CommitId& start, const JoinEdges& edges);
+    std::shared_ptr<CommitState> initialState();
+    std::shared_ptr<CommitState> state(const CommitId& commitId);
+    EnabledByCommitId enabledByCommitId(const CommitId& commitId);
+
+    // Through make() only.
+    CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databasing, std::shared_ptr<StreamCodecInstancing> codec,
+                   std::shared_ptr<const Definitions> definitions);
+
+private:
+    void refreshDefinitions();
+    void checkExists(const CommitId& commitId);
+    CommitId storeMade(const std::shared_ptr<const Commit>& commit);
+
+    std::shared_ptr<CommitDatabasing> databasing_;
+    std::shared_ptr<StreamCodecInstancing> codec_;
+    std::shared_ptr<const Definitions> definitions_;
+    std::string definitionsHexDigest_;
+    std::unordered_map<CommitId, CommitHeaderPtr, CommitIdHash> headersCache_;
+    std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> commitsCache_;
+    std::shared_ptr<CommitEvaluationCache> evaluationCache_;
+};
+
+}  // namespace Oktra

@@ -1,0 +1,113 @@
+#pragma once
+// What a commit database remembers of its evaluations between states: the action list of each
+// commit evaluated lately, and documents and key sets as they stand at a node of such a list.
+// Both are bounded (least recently used go first); a miss only costs a walk. Shared by the
+// database and the states it made; one thread at a time, like them.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "Oktra_CommitEvalActions.h"
+#include "Oktra_ValueOpcodeKey.h"
+
+namespace Oktra {
+
+class Value;
+
+template <typename Key, typename Mapped, typename Hash>
+class LruCache {
+public:
+    explicit LruCache(size_t capacity) : capacity_(capacity) {}
+
+    const Mapped* find(const Key& key) {
+        const auto found = index_.find(key);
+        if (found == index_.end()) return nullptr;
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return &found->second->second;
+    }
+
+    void put(const Key& key, Mapped mapped) {
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            found->second->second = std::move(mapped);
+            entries_.splice(entries_.begin(), entries_, found->second);
+            return;
+        }
+        entries_.emplace_front(key, std::move(mapped));
+        index_.emplace(key, entries_.begin());
+        if (entries_.size() > capacity_) {
+            index_.erase(entries_.back().first);
+            entries_.pop_back();
+        }
+    }
+
+    void erase(const Key& key) {
+        const auto found = index_.find(key);
+        if (found == index_.end()) return;
+        entries_.erase(found->second);
+        index_.erase(found);
+    }
+
+    void clear() {
+        index_.clear();
+        entries_.clear();
+    }
+
+private:
+    using Entries = std::list<std::pair<Key, Mapped>>;
+    size_t capacity_;
+    Entries entries_;
+    std::unordered_map<Key, typename Entries::iterator, Hash> index_;
+};
+
+class CommitEvaluationCache {
+public:
+    using KeySet = std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>;
+
+    const CommitEvalActions::Ptr* actions(const CommitId& commitId) { return actions_.find(commitId); }
+    void putActions(const CommitId& commitId, CommitEvalActions::Ptr head) { actions_.put(commitId, std::move(head)); }
+    void eraseActions(const CommitId& commitId) { actions_.erase(commitId); }
+
+    // The document at `node`; the cached value is never changed (callers copy before replaying).
+    const std::shared_ptr<Value>* document(const CommitEvalActions* node, const ValueOpcodeKey& key);
+    void putDocument(const CommitEvalActions::Ptr& node, const ValueOpcodeKey& key, std::shared_ptr<Value> document);
+    const std::shared_ptr<const KeySet>* keys(const CommitEvalActions* node, const UUId& attachmentRuntimeId);
+    void putKeys(const CommitEvalActions::Ptr& node, const UUId& attachmentRuntimeId,
+                 std::shared_ptr<const KeySet> keys);
+
+    void clear();
+
+private:
+    struct NodeKey {
+        const CommitEvalActions* node;
+        ValueOpcodeKey key;
+        bool isKeys;
+        bool operator==(const NodeKey& other) const {
+            return node == other.node && isKeys == other.isKeys && key == other.key;
+        }
+    };
+    struct NodeKeyHash {
+        size_t operator()(const NodeKey& k) const {
+            return static_cast<size_t>(k.key.hash() ^ (reinterpret_cast<uintptr_t>(k.node) * 0x9e3779b97f4a7c15ULL) ^
+                                       (k.isKeys ? 1u : 0u));
+        }
+    };
+    // The entry keeps its node alive, so that its address names it alone.
+    struct NodeEntry {
+        CommitEvalActions::Ptr node;
+        std::shared_ptr<Value> document;
+        std::shared_ptr<const KeySet> keys;
+    };
+    struct CommitIdHasher {
+        size_t operator()(const CommitId& id) const { return static_cast<size_t>(id.hash()); }
+    };
+
+    LruCache<CommitId, CommitEvalActions::Ptr, CommitIdHasher> actions_{4096};
+    LruCache<NodeKey, NodeEntry, NodeKeyHash> nodes_{1024};
+};
+
+}  // namespace Oktra

@@ -1,0 +1,85 @@
+#pragma once
+// The documents of a commit database as they stand at one commit: the evaluated actions of the
+// commit (newest first), each document rebuilt on demand by replaying the opcodes recorded for
+// it, and a cache of the documents read. A state never changes after it is made but for its
+// cache and counters; one thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Oktra_AttachmentGetting.h"
+#include "Oktra_CommitEvalActions.h"
+#include "Oktra_CommitId.h"
+#include "Oktra_ValueOpcodeKey.h"
+
+namespace Oktra {
+
+class CommitEvaluationCache;
+class Definitions;
+class Value;
+
+class CommitState final : public AttachmentGetting {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    using EvalActions = std::vector<std::shared_ptr<const CommitEvalAction>>;
+
+    static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
+                                             const EvalActions& evalActions);
+    // Over an action list a database evaluated, with the cache it keeps across states.
+    static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
+                                             CommitEvalActions::Ptr actions,
+                                             std::shared_ptr<CommitEvaluationCache> evaluationCache);
+    static std::shared_ptr<CommitState> makeInitial(std::shared_ptr<const Definitions> definitions);
+
+    const CommitId& commitId() const { return commitId_; }
+    EvalActions evalActions() const { return CommitEvalActions::toVector(actions_.get()); }
+    const CommitEvalActions::Ptr& actions() const { return actions_; }
+
+    // AttachmentGetting
+    std::shared_ptr<const Definitions> definitions() const override { return definitions_; }
+    std::shared_ptr<ValueSet> keys(const std::shared_ptr<const Attachment>& attachment) const override;
+    bool has(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const override;
+    std::shared_ptr<ValueOptional> get(const std::shared_ptr<const Attachment>& attachment,
+                                       const std::shared_ptr<ValueKey>& key) const override;
+
+    // The document, a value of its own (null when it does not exist); no check, no counting.
+    std::shared_ptr<Value> evaluate(const ValueOpcodeKey& key) const;
+    // The same, possibly shared with the caches: the caller must not change it.
+    std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key) const;
+    bool hasDocument(const ValueOpcodeKey& key) const;
+    // The keys with a document under the attachment.
+    std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> documentKeys(
+        const UUId& attachmentRuntimeId) const;
+
+    uint64_t cacheRequests() const { return cacheRequests_; }
+    uint64_t cacheHits() const { return cacheHits_; }
+    float cacheHitRate() const;
+
+    // The checks of has, get and trace, and the key of the document they name.
+    ValueOpcodeKey checkKey(const std::string& where, const std::shared_ptr<const Attachment>& attachment,
+                            const std::shared_ptr<ValueKey>& key) const;
+
+    // Through make() only.
+    CommitState(Private, const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
+                CommitEvalActions::Ptr actions, std::shared_ptr<CommitEvaluationCache> evaluationCache);
+
+private:
+    // The document as the list from `head` has it: shared with the caches, never changed.
+    std::shared_ptr<Value> documentAt(const CommitEvalActions::Ptr& head, const ValueOpcodeKey& key) const;
+
+    const CommitId commitId_;
+    const std::shared_ptr<const Definitions> definitions_;
+    const CommitEvalActions::Ptr actions_;
+    const std::shared_ptr<CommitEvaluationCache> evaluationCache_;
+    mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>, ValueOpcodeKeyHash> documentCache_;
+    mutable uint64_t cacheRequests_ = 0;
+    mutable uint64_t cacheHits_ = 0;
+};
+
+}  // namespace Oktra
