@@ -170,7 +170,10 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
     for (const BlobId& blobId : collectBlobIds(std::shared_ptr<const ValueProgram>(mutableState->program())))
         if (!databasing_->blobInfo(blobId)) throw CommitErrors::missingBlob(component(), blobId);
     Blob data;
-    auto made = Commit::makeMutations(parentId, label, mutableState->program(), codec_, data);
+    // The commit keeps a program of its own: the mutable state may go on recording, and what
+    // this object evaluates must stay what the file holds.
+    auto made = Commit::makeMutations(parentId, label, ValueProgram::make(mutableState->program()->allOpcodes()),
+                                      codec_, data);
     storeCommit(made, std::move(data));
     return made->header()->commitId();
 }

@@ -254,6 +254,8 @@ void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
 }
 
 void CommitDatabaseSQLite::resetCommits() {
+    // Before the savepoint, whose statement on a closed connection would report no closing.
+    sqlite_->checkOpened(component(), "Oktra::CommitDatabaseSQLite::resetCommits");
     heads_.reset();
     // The commits and the blobs go together or not at all.
     SQLiteSavepoint step(*sqlite_);

@@ -45,7 +45,7 @@ ValueOpcodeKey CommitMutableState::checkKey(const std::string& where,
     if (!key || !attachment) throw ContainerErrors::unexpectedNullValue(component(), where);
     if (!key->instanceId().isValid()) throw KeyErrors::invalidInstanceId(component(), where);
     state_->definitions()->checkAttachmentRegistered(component(), where, attachment->runtimeId());
-    key->checkType(component(), where, *attachment->keyType());
+    key->checkType(component(), where, *attachment->typeKey());
     const auto& typeConcept = key->typeConcept();
     return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(),
                           typeConcept ? typeConcept->runtimeId() : UUId());
@@ -61,7 +61,7 @@ std::shared_ptr<Value> CommitMutableState::currentDocument(const ValueOpcodeKey&
 std::shared_ptr<ValueSet> CommitMutableState::keys(const std::shared_ptr<const Attachment>& attachment) const {
     auto result = state_->keys(attachment);
     if (const auto* pending = program_->documentSetKeys(attachment->runtimeId())) {
-        const auto keyType = TypeKey::cast(attachment->keyType());
+        const auto& keyType = attachment->typeKey();
         const auto& definitions = state_->definitions();
         for (const ValueOpcodeKey& key : *pending)
             result->add(ValueKey::make(keyType, definitions->checkConcept(key.conceptRuntimeId()), key.instanceId()));

@@ -61,7 +61,7 @@ ValueOpcodeKey CommitState::checkKey(const std::string& where, const std::shared
                                      const std::shared_ptr<ValueKey>& key) const {
     if (!key || !attachment) throw ContainerErrors::unexpectedNullValue(component(), where);
     definitions_->checkAttachmentRegistered(component(), where, attachment->runtimeId());
-    key->checkType(component(), where, *attachment->keyType());
+    key->checkType(component(), where, *attachment->typeKey());
     if (!key->instanceId().isValid()) throw KeyErrors::invalidInstanceId(component(), where);
     const auto& typeConcept = key->typeConcept();
     return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(),
@@ -157,8 +157,10 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<const Attachme
     if (!attachment) throw ContainerErrors::unexpectedNullValue(component(), where);
     definitions_->checkAttachmentRegistered(component(), where, attachment->runtimeId());
     auto result = ValueSet::make(attachment->keysType());
-    const auto keyType = TypeKey::cast(attachment->keyType());
-    for (const ValueOpcodeKey& key : *documentKeys(attachment->runtimeId()))
+    const auto& keyType = attachment->typeKey();
+    // Held here: a state without the database's caches is the set's only owner.
+    const auto documentKeySet = documentKeys(attachment->runtimeId());
+    for (const ValueOpcodeKey& key : *documentKeySet)
         result->add(ValueKey::make(keyType, definitions_->checkConcept(key.conceptRuntimeId()), key.instanceId()));
     return result;
 }

@@ -112,7 +112,11 @@ void SQLiteStatement::bindBlobId(int index, const BlobId& id) { bindText(index, 
 
 void SQLiteStatement::bindCommitId(int index, const CommitId& id) { bindText(index, id.encoded()); }
 
-void SQLiteStatement::bindUUId(int index, const UUId& id) { bindText(index, id.representation()); }
+void SQLiteStatement::bindUUId(int index, const UUId& id) {
+    char text[36];
+    id.writeText(text);
+    bindText(index, std::string_view(text, sizeof text));
+}
 
 void SQLiteStatement::bindBlobLayout(int index, const BlobLayout& layout) {
     bindText(index, layout.representation());

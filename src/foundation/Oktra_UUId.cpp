@@ -114,17 +114,21 @@ int UUId::compare(const UUId& other) const {
 
 uint64_t UUId::hash() const { return fnv1a64(memory_.data(), 8) ^ fnv1a64(memory_.data() + 8, 8); }
 
-std::string UUId::representation() const {
+void UUId::writeText(char (&out)[36]) const {
     static const char digits[] = "0123456789abcdef";
     const Bytes form = bytes();
-    std::string text(textSize, '-');
-    size_t out = 0;
+    size_t at = 0;
     for (size_t i = 0; i < form.size(); ++i) {
-        if (out == 8 || out == 13 || out == 18 || out == 23) ++out;
-        text[out++] = digits[form[i] >> 4];
-        text[out++] = digits[form[i] & 15];
+        if (at == 8 || at == 13 || at == 18 || at == 23) out[at++] = '-';
+        out[at++] = digits[form[i] >> 4];
+        out[at++] = digits[form[i] & 15];
     }
-    return text;
+}
+
+std::string UUId::representation() const {
+    char text[textSize];
+    writeText(text);
+    return std::string(text, textSize);
 }
 
 std::string UUId::bracedRepresentation() const { return "{" + representation() + "}"; }

@@ -31,6 +31,8 @@ public:
     int compare(const UUId& other) const;
     uint64_t hash() const;
     std::string representation() const;
+    // The text form into `out`, without allocating.
+    void writeText(char (&out)[36]) const;
     std::string bracedRepresentation() const;
     Bytes bytes() const;
     const Bytes& memory() const { return memory_; }
