@@ -386,6 +386,113 @@ def blob_lines(tiny):
     ]
 
 
+def database_lines(tiny):
+    """Documents and blobs in a database file against Python's sqlite3 on a table of the same
+    shape, the documents pickled: 10^5 sets in one transaction, 10^5 random gets, and a 64 MiB
+    blob written and read whole (the peer through its incremental blob I/O)."""
+    import atexit
+    import pickle
+    import random
+    import shutil
+    import sqlite3
+    import tempfile
+    definitions = pyoktra.Definitions()
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("3f1a2b4c-5d6e-4f70-8a9b-0c1d2e3f4a5c"), "benchdb")
+    descriptor = pyoktra.TypeStructureDescriptor("Record")
+    for name, type_ in zip("abcde", (Type.INT64, Type.STRING, Type.DOUBLE, TypeVector(Type.STRING),
+                                     TypeMap(Type.STRING, Type.INT32))):
+        descriptor.add_field(name, type_)
+    record = definitions.create_structure(space, descriptor)
+    concept = definitions.create_concept(space, "Item")
+    attachment = definitions.create_attachment(space, "record", concept, record)
+    count = 1000 if tiny else 100_000
+    keys = [pyoktra.ValueKey.create(concept) for _ in range(count)]
+    data = dict(zip("abcde", RECORD_DATA))
+    folder = tempfile.mkdtemp(prefix="oktra-bench-")
+    atexit.register(shutil.rmtree, folder, True)
+    db = pyoktra.Database.create(os.path.join(folder, "ours.db"))
+    db.extend_definitions(definitions.const())
+    peer = sqlite3.connect(os.path.join(folder, "peer.db"), isolation_level=None)
+    peer.execute("CREATE TABLE ox_attachment (attachment_rid TEXT NOT NULL, instance_id TEXT NOT NULL, "
+                 "concept_rid TEXT NOT NULL, data BLOB, PRIMARY KEY(attachment_rid, instance_id, concept_rid)) STRICT")
+    attachment_rid = str(attachment.runtime_id())
+    concept_rid = str(concept.runtime_id())
+    ids = [str(key.instance_id()) for key in keys]
+
+    def ours_set():
+        db.begin_transaction()
+        for key in keys:
+            db.set(attachment, key, data)
+        db.commit()
+
+    def peer_set():
+        peer.execute("BEGIN")
+        peer.executemany("INSERT OR REPLACE INTO ox_attachment (data, attachment_rid, instance_id, concept_rid) "
+                         "VALUES (?,?,?,?)",
+                         ((pickle.dumps(data), attachment_rid, i, concept_rid) for i in ids))
+        peer.execute("COMMIT")
+
+    order = list(range(count))
+    random.Random(7).shuffle(order)
+    random_keys = [keys[i] for i in order]
+    random_ids = [ids[i] for i in order]
+
+    def ours_get():
+        for key in random_keys:
+            db.get(attachment, key)
+
+    def peer_get():
+        cursor = peer.cursor()
+        for i in random_ids:
+            pickle.loads(cursor.execute("SELECT data FROM ox_attachment WHERE attachment_rid=? AND instance_id=? "
+                                        "AND concept_rid=?", (attachment_rid, i, concept_rid)).fetchone()[0])
+
+    size = 1 << 16 if tiny else 64 << 20
+    payload = os.urandom(size)
+    blob = pyoktra.ValueBlob(payload)
+    layout = pyoktra.BlobLayout()
+    peer.execute("CREATE TABLE blobs (id INTEGER PRIMARY KEY, data BLOB)")
+
+    def ours_create_blob():
+        db.begin_transaction()
+        blob_id = db.create_blob(layout, blob)
+        db.del_blob(blob_id)
+        db.commit()
+
+    def peer_create_blob():
+        peer.execute("BEGIN")
+        peer.execute("INSERT INTO blobs (id, data) VALUES (1, zeroblob(?))", (size,))
+        with peer.blobopen("blobs", "data", 1) as handle:
+            handle.write(payload)
+        peer.execute("DELETE FROM blobs WHERE id=1")
+        peer.execute("COMMIT")
+
+    def setup_read():
+        db.begin_transaction()
+        setup_read.blob_id = db.create_blob(layout, blob)
+        db.commit()
+        peer.execute("INSERT OR REPLACE INTO blobs (id, data) VALUES (2, ?)", (payload,))
+
+    def ours_read_blob():
+        db.read_blob(setup_read.blob_id, size, 0)
+
+    def peer_read_blob():
+        with peer.blobopen("blobs", "data", 2, readonly=True) as handle:
+            handle.read()
+
+    label = "64 KiB" if tiny else "64 MiB"
+    return [
+        Line("database", f"{count} set of a 5-field structure, one tx", "sqlite3 executemany+pickle", ours_set,
+             peer_set),
+        Line("database", f"{count} random get", "sqlite3 SELECT+pickle.loads", ours_get, peer_get,
+             setup=ours_set),
+        Line("database", f"create_blob {label} (+del)", "sqlite3 blobopen write", ours_create_blob,
+             peer_create_blob),
+        Line("database", f"read_blob {label}", "sqlite3 blobopen read", ours_read_blob, peer_read_blob,
+             setup=setup_read),
+    ]
+
+
 # ---- C++ micro-benchmarks -------------------------------------------------------------------
 
 def find_cpp_benches(build_dirs):
@@ -433,7 +540,8 @@ def main():
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines):
+    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines,
+                 database_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

@@ -1,5 +1,9 @@
 #include "P_Oktra_Html.h"
 
+#include <memory>
+#include <vector>
+
+#include "Oktra_DocumentNode.h"
 #include "Oktra_Html.h"
 #include "Oktra_HtmlTypeRenderer.h"
 #include "Oktra_HtmlValueRenderer.h"
@@ -9,6 +13,7 @@
 #include "Oktra_KTLDefinitionsRendererHtml.h"
 #include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
+#include "P_Oktra_DocumentNode.h"
 #include "P_Oktra_KTLDefinitions.h"
 #include "P_Oktra_Method.h"
 
@@ -54,6 +59,24 @@ PyObject* document(std::string title, std::string style, std::string body) {
     return P_OktraEncoder::encodeString(Html::document(title, style, body));
 }
 
+// The nodes of a sequence, in its order; nothing is rendered when one element is not a node.
+PyObject* documentsDetails(PyObject* documents, bool showType) {
+    const Py_ssize_t length = PySequence_Size(documents);
+    if (length < 0) return nullptr;
+    std::vector<std::shared_ptr<DocumentNode>> nodes;
+    for (Py_ssize_t index = 0; index < length; ++index) {
+        OwnedObject item(PySequence_GetItem(documents, index));
+        if (!item) return nullptr;
+        if (!P_Oktra_DocumentNode::check(item.get())) {
+            PyErr_Format(PyExc_TypeError, "the element at index %zd must be a DocumentNode, not %s", index,
+                         Py_TYPE(item.get())->tp_name);
+            return nullptr;
+        }
+        nodes.push_back(P_Oktra_DocumentNode::shared(item.get()));
+    }
+    return P_OktraEncoder::encodeString(Html::documentsDetails(nodes, showType));
+}
+
 const auto methods = methodTable(
     staticMethod<ktlDefinitions,
                  "ktl_definitions(definitions, show_documentation=False,  show_runtime_id=False)\n--\n\nReturn the "
@@ -66,7 +89,10 @@ const auto methods = methodTable(
     PyMethodDef{"style", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(style)),
                 METH_VARARGS | METH_KEYWORDS | METH_STATIC, "style()\n--\n\nReturn the default style."},
     staticMethod<body, "body(content)\n--\n\nEmbed the content in a body.">(),
-    staticMethod<document, "document(title, style, body)\n--\n\nReturn an HTML document.">());
+    staticMethod<document, "document(title, style, body)\n--\n\nReturn an HTML document.">(),
+    staticMethod<documentsDetails,
+                 "documents_details(documents, show_type)\n--\n\nReturn the HTML representation of the documents "
+                 "as a hierarchy of\ndetails.">());
 
 }  // namespace
 

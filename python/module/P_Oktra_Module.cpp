@@ -97,6 +97,7 @@ namespace Oktra::Python {
     X(ValueAny)                        \
     X(ValueVariant)                    \
     X(ValueKey)                        \
+    X(KeyNamer)                        \
     X(KeyHelper)                       \
     X(ValueEnumeration)                \
     X(ValueStructure)                  \
@@ -113,6 +114,7 @@ namespace Oktra::Python {
     X(ValueOpcodeXArrayInsert)         \
     X(ValueOpcodeXArrayRemove)         \
     X(ValueOpcodeXArrayUpdate)         \
+    X(CommitEvalAction)                \
     X(ValueProcessorTrace)             \
     X(ValueProcessorTraceOpcode)       \
     X(Value)                           \
@@ -126,12 +128,30 @@ namespace Oktra::Python {
     X(PathEntryKeyInfo)                \
     X(Path)                            \
     X(PathConst)                       \
+    X(SQLite)                          \
+    X(Databasing)                      \
+    X(Database)                        \
+    X(DatabaseSQLite)                  \
+    X(BlobInfo)                        \
+    X(BlobData)                        \
     X(BlobLayout)                      \
     X(BlobStream)                      \
+    X(BlobStatistics)                  \
+    X(AttachmentGetting)               \
+    X(AttachmentMutating)              \
+    X(CommitState)                     \
+    X(CommitMutableState)              \
+    X(CommitHeader)                    \
+    X(Commit)                          \
+    X(CommitDatabasing)                \
+    X(CommitDatabase)                  \
+    X(CommitDatabaseSQLite)            \
     X(AttachmentMutatingFunction)      \
     X(AttachmentGettingFunction)       \
     X(AttachmentFunctionPool)          \
     X(AttachmentFunctionPoolFunctions) \
+    X(CommitSyncData)                  \
+    X(CommitData)                      \
     X(SharedMemory)                    \
     X(Semaphore)                       \
     X(StreamCodecInstancing)           \
@@ -198,8 +218,10 @@ namespace Oktra::Python {
     X(LoggerNull)                      \
     X(LoggerReport)                    \
     X(LoggerPrint)                     \
+    X(DocumentNode)                    \
     X(Html)                            \
     X(Float16)                         \
+    X(BlobGetting)                     \
     X(DefinitionsMapper)               \
     X(Cancelation)
 

@@ -1,6 +1,6 @@
 #pragma once
-// pyoktra.KeyHelper: static methods that find the attachments and keys of a key type. The
-// methods that read a store (collect_keys, missing_attachments) come with the store classes.
+// pyoktra.KeyHelper: static methods that find the attachments of a type, and the keys and
+// missing attachments of a key type or key in a store read through its AttachmentGetting.
 
 #include "P_Oktra_Object.h"
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Oktra_BlobIdCollector.h"
+#include "Oktra_CommitMutableState.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
@@ -29,6 +30,8 @@
 #include "P_OktraEncoderDeep.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
+#include "P_Oktra_CommitMutableState.h"
+#include "P_Oktra_CommitState.h"
 #include "P_Oktra_DefinitionsConst.h"
 #include "P_Oktra_Hashing.h"
 #include "P_Oktra_Path.h"
@@ -152,7 +155,8 @@ PyObject* bsonDecode(Instance<P_Oktra_ValueBlob> blob, Instance<P_Oktra_TypeStru
 }
 
 // The blob ids inside a value, named by the components of a path, or carried by the opcodes of
-// a program; the invalid id is never among them. Anything else is refused as not a value.
+// a program, of the programs a commit state evaluated or of a mutable state's pending ones; the
+// invalid id is never among them. Anything else is refused as not a value.
 PyObject* collectBlobIds(PyObject* object) {
     if (P_Oktra_Path::check(object))
         return P_OktraEncoder::encodeBlobIdSet(
@@ -162,6 +166,11 @@ PyObject* collectBlobIds(PyObject* object) {
             Oktra::collectBlobIds(std::shared_ptr<const Path>(P_Oktra_PathConst::shared(object))));
     if (P_Oktra_ValueProgram::check(object))
         return P_OktraEncoder::encodeBlobIdSet(Oktra::collectBlobIds(P_Oktra_ValueProgram::shared(object)));
+    if (P_Oktra_CommitState::check(object))
+        return P_OktraEncoder::encodeBlobIdSet(collectStateBlobIds(P_Oktra_CommitState::get(object)));
+    if (P_Oktra_CommitMutableState::check(object))
+        return P_OktraEncoder::encodeBlobIdSet(Oktra::collectBlobIds(
+            std::shared_ptr<const ValueProgram>(P_Oktra_CommitMutableState::get(object).program())));
     return P_OktraEncoder::encodeBlobIdSet(Oktra::collectBlobIds(valueFromObjectChecked(object)));
 }
 

@@ -276,19 +276,24 @@ CommitDatabase::JoinEdges CommitDatabase::joinEdges(const CommitId& start) {
     JoinEdges edges;
     if (!start.isValid()) return edges;
     std::unordered_set<CommitId, CommitIdHash> visited{CommitId::invalid()};
-    std::vector<CommitId> stack{start};
+    // Each entry remembers the commit that pushed it: a commit reached a second time before it
+    // was walked (only in a graph where a merge's target is an ancestor of its parent) makes
+    // that second link a join edge, so the later walks follow it once, along the parent line.
+    std::vector<std::pair<CommitId, CommitId>> stack{{start, CommitId::invalid()}};
     while (!stack.empty()) {
-        const CommitId current = stack.back();
+        const auto [current, pusher] = stack.back();
         stack.pop_back();
-        // A commit pushed twice (only in a graph no merge made) is walked once.
-        if (!visited.insert(current).second) continue;
+        if (!visited.insert(current).second) {
+            edges.emplace(pusher, current);
+            continue;
+        }
         const CommitHeader& header = *commit(current)->header();
         if (isType(header, CommitType::Merge)) {
             if (visited.count(header.targetId()) != 0) edges.emplace(current, header.targetId());
-            else stack.push_back(header.targetId());
+            else stack.emplace_back(header.targetId(), current);
         }
         if (visited.count(header.parentId()) != 0) edges.emplace(current, header.parentId());
-        else stack.push_back(header.parentId());
+        else stack.emplace_back(header.parentId(), current);
     }
     return edges;
 }

@@ -217,6 +217,10 @@ bool CommitDatabaseSQLite::createCommitData(const CommitDataPtr& commitData) {
     static const std::string location = "Oktra::CommitDatabaseSQLite::createCommitData";
     if (!commitData || !commitData->header()) throw ContainerErrors::unexpectedNullValue(component(), location);
     const CommitHeader& header = *commitData->header();
+    // Refused before its id is computed: the encoding would copy the data once more.
+    if (commitData->data().size() > sqlite_->rowLimit())
+        throw DatabaseErrors::documentTooLarge(Components::SQLiteTableCommit, "Oktra::SQLiteTableCommit::createCommitData",
+                                               commitData->data().size(), sqlite_->rowLimit());
     // No file and no peer stores a commit under an id its bytes do not give.
     const CommitId computed = CommitData::computeCommitId(*commitData, codec_);
     if (computed != header.commitId())

@@ -20,6 +20,8 @@
 #include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueOptional.h"
 #include "Oktra_ValueProcessor.h"
+#include "Oktra_ValueProcessorTrace.h"
+#include "Oktra_ValueProcessorTraced.h"
 #include "Oktra_ValueProgram.h"
 #include "Oktra_ValueSet.h"
 
@@ -213,6 +215,22 @@ void CommitMutableState::removeInXArray(const std::shared_ptr<const Attachment>&
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
     checkPathOperation(where, attachment, path, nullptr, Operand::AtPath);
     program_->add(ValueOpcodeXArrayRemove::make(documentKey, path, position));
+}
+
+std::shared_ptr<const CommitStateTrace> CommitMutableState::trace(const std::shared_ptr<const Attachment>& attachment,
+                                                                  const std::shared_ptr<ValueKey>& key) const {
+    const ValueOpcodeKey documentKey = checkKey("Oktra::CommitMutableState::trace", attachment, key);
+    CommitStateTracePrograms programs;
+    std::shared_ptr<Value> document;
+    if (!program_->hasDocumentSet(documentKey)) document = state_->tracedEvaluate(documentKey, programs);
+    if (const auto* opcodes = program_->opcodes(documentKey)) {
+        auto trace = ValueProcessorTrace::make(true);
+        ValueProcessorTraced::execute(trace, *opcodes, document);
+        programs.push_back(CommitStateTraceProgram::make(nullptr, std::move(trace)));
+    }
+    return CommitStateTrace::make(attachment, key,
+                                  ValueOptional::make(attachment->optionalDocumentType(), std::move(document)),
+                                  std::move(programs));
 }
 
 }  // namespace Oktra

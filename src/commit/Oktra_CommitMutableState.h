@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Oktra_AttachmentMutating.h"
+#include "Oktra_CommitStateTrace.h"
 #include "Oktra_ValueOpcodeKey.h"
 
 namespace Oktra {
@@ -14,7 +15,7 @@ namespace Oktra {
 class CommitState;
 class ValueProgram;
 
-class CommitMutableState final : public AttachmentMutating {
+class CommitMutableState final : public AttachmentMutating, public CommitStateTracing {
     struct Private {
         explicit Private() = default;
     };
@@ -57,6 +58,10 @@ public:
                         const std::shared_ptr<Value>& value) override;
     void removeInXArray(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,
                         const std::shared_ptr<const Path>& path, const UUId& position) override;
+
+    // CommitStateTracing: the base state's programs, then the pending one (without header).
+    std::shared_ptr<const CommitStateTrace> trace(const std::shared_ptr<const Attachment>& attachment,
+                                                  const std::shared_ptr<ValueKey>& key) const override;
 
     // The document with the pending opcodes replayed (null when none), a value of its own.
     std::shared_ptr<Value> currentDocument(const ValueOpcodeKey& key) const;

@@ -16,6 +16,8 @@
 #include "Oktra_ValueKey.h"
 #include "Oktra_ValueOptional.h"
 #include "Oktra_ValueProcessor.h"
+#include "Oktra_ValueProcessorTrace.h"
+#include "Oktra_ValueProcessorTraced.h"
 #include "Oktra_ValueProgram.h"
 #include "Oktra_ValueSet.h"
 
@@ -183,6 +185,40 @@ std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<const Atta
     auto optional = ValueOptional::make(attachment->optionalDocumentType(), evaluateShared(documentKey));
     documentCache_.emplace(documentKey, optional);
     return std::static_pointer_cast<ValueOptional>(Value::copy(optional));
+}
+
+std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,
+                                                   CommitStateTracePrograms& programs) const {
+    std::vector<const CommitEvalAction*> passed;
+    bool found = false;
+    for (const CommitEvalActions* node = actions_.get(); node != nullptr; node = node->next().get()) {
+        passed.push_back(node->action().get());
+        if (setsDocument(*node->action(), key)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return nullptr;
+    std::shared_ptr<Value> document;
+    for (auto it = passed.rbegin(); it != passed.rend(); ++it) {
+        const CommitEvalAction& action = **it;
+        const auto* opcodes = action.program()->opcodes(key);
+        if (opcodes == nullptr) continue;
+        auto trace = ValueProcessorTrace::make(action.enabled());
+        ValueProcessorTraced::execute(trace, *opcodes, document);
+        programs.push_back(CommitStateTraceProgram::make(action.header(), std::move(trace)));
+    }
+    return document;
+}
+
+std::shared_ptr<const CommitStateTrace> CommitState::trace(const std::shared_ptr<const Attachment>& attachment,
+                                                           const std::shared_ptr<ValueKey>& key) const {
+    const ValueOpcodeKey documentKey = checkKey("Oktra::CommitState::trace", attachment, key);
+    CommitStateTracePrograms programs;
+    auto document = tracedEvaluate(documentKey, programs);
+    return CommitStateTrace::make(attachment, key,
+                                  ValueOptional::make(attachment->optionalDocumentType(), std::move(document)),
+                                  std::move(programs));
 }
 
 }  // namespace Oktra

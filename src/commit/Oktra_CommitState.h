@@ -13,6 +13,7 @@
 #include "Oktra_AttachmentGetting.h"
 #include "Oktra_CommitEvalActions.h"
 #include "Oktra_CommitId.h"
+#include "Oktra_CommitStateTrace.h"
 #include "Oktra_ValueOpcodeKey.h"
 
 namespace Oktra {
@@ -21,7 +22,7 @@ class CommitEvaluationCache;
 class Definitions;
 class Value;
 
-class CommitState final : public AttachmentGetting {
+class CommitState final : public AttachmentGetting, public CommitStateTracing {
     struct Private {
         explicit Private() = default;
     };
@@ -47,6 +48,12 @@ public:
     bool has(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const override;
     std::shared_ptr<ValueOptional> get(const std::shared_ptr<const Attachment>& attachment,
                                        const std::shared_ptr<ValueKey>& key) const override;
+
+    // CommitStateTracing
+    std::shared_ptr<const CommitStateTrace> trace(const std::shared_ptr<const Attachment>& attachment,
+                                                  const std::shared_ptr<ValueKey>& key) const override;
+    // The replay of evaluate, each program's opcodes recorded into `programs`; no cache.
+    std::shared_ptr<Value> tracedEvaluate(const ValueOpcodeKey& key, CommitStateTracePrograms& programs) const;
 
     // The document, a value of its own (null when it does not exist); no check, no counting.
     std::shared_ptr<Value> evaluate(const ValueOpcodeKey& key) const;

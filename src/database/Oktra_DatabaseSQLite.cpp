@@ -222,7 +222,7 @@ DatabaseSQLite::KeyRow DatabaseSQLite::checkKey(const char* location, const Atta
     if (!key || !attachment || (document != nullptr && !*document))
         throw ContainerErrors::unexpectedNullValue(component(), location);
     definitions_->checkAttachmentRegistered(component(), location, attachment->runtimeId());
-    key->checkType(component(), location, *attachment->keyType());
+    key->checkType(component(), location, *attachment->typeKey());
     if (document != nullptr) (*document)->checkType(component(), location, *attachment->documentType());
     if (!key->instanceId().isValid()) throw KeyErrors::invalidInstanceId(component(), location);
     const auto& typeConcept = key->typeConcept();
@@ -234,7 +234,7 @@ std::shared_ptr<ValueSet> DatabaseSQLite::keys(const AttachmentPtr& attachment) 
     if (!attachment) throw ContainerErrors::unexpectedNullValue(component(), location);
     definitions_->checkAttachment(attachment->runtimeId());
     auto result = ValueSet::make(attachment->keysType());
-    const auto keyType = TypeKey::cast(attachment->keyType());
+    const auto& keyType = attachment->typeKey();
     for (const AttachmentRowKey& row : SQLiteTableAttachment::keys(sqlite_, attachment->runtimeId())) {
         auto typeConcept = definitions_->checkConcept(row.conceptRuntimeId);
         result->add(ValueKey::make(keyType, std::move(typeConcept), row.instanceId));

@@ -55,7 +55,7 @@ using ValueKeyPtr = std::shared_ptr<ValueKey>;
 #define OKTRA_DATABASING_EXTEND_OPERATIONS(X)                                                                  \
     X(extendDefinitions, "extend_definitions", Definitions::ExtendInfo,                                        \
       (const std::shared_ptr<const Definitions>& definitions), (definitions), false)                           \
-    X(definitionsHexDigest, "definitions_hex_digest", std::string, (), (), false)
+    X(definitionsHexDigest, "definitions_hexdigest", std::string, (), (), false)
 
 // The operations of BlobGetting.
 #define OKTRA_DATABASING_BLOB_GETTING_OPERATIONS(X)                                                            \
@@ -97,7 +97,7 @@ using ValueKeyPtr = std::shared_ptr<ValueKey>;
     X(set, "set", bool,                                                                                        \
       (const AttachmentPtr& attachment, const ValueKeyPtr& key, const std::shared_ptr<Value>& document),      \
       (attachment, key, document), true)                                                                       \
-    X(del, "del", bool, (const AttachmentPtr& attachment, const ValueKeyPtr& key), (attachment, key), true)
+    X(del, "delete", bool, (const AttachmentPtr& attachment, const ValueKeyPtr& key), (attachment, key), true)
 
 // The rows up to blobRead, then those after createBlob up to delBlob.
 #define OKTRA_DATABASING_HEAD_OPERATIONS(X)                                                        \

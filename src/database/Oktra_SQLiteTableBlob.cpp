@@ -251,6 +251,8 @@ void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, co
     if (size + offset > sqlite->maxDatabaseSize())
         throw SQLiteBlobErrors::greaterThan(component(), location, size + offset, sqlite->maxDatabaseSize(),
                                             "database size", plain);
+    // Nothing to write: not even an offset to find (an empty piece at the end of a full stream).
+    if (size == 0) return;
     const std::string braced = streamId.bracedRepresentation();
     writeAt(*sqlite,
             "SELECT rowid,  chunked, frozen, start, end, size FROM ox_blob WHERE identifier=? AND ? BETWEEN start AND "

@@ -23,6 +23,7 @@ void BlobStream::append(const void* bytes, uint64_t count) {
 }
 
 void BlobStream::close() {
+    if (abandoned_) throw BlobStreamErrors::closed(Components::BlobStream);
     if (remaining_ != 0) throw BlobStreamErrors::missingBytes(Components::BlobStream, remaining_, size_);
     closed_ = true;
 }

@@ -31,8 +31,12 @@ public:
     void append(const void* bytes, uint64_t count);
     // BlobStreamErrors 2 while bytes are missing; closing a closed stream succeeds.
     void close();
-    // Closed for good whatever is missing: the upload failed and its stored rows are gone.
-    void abandon() { closed_ = true; }
+    // Closed for good whatever is missing: the upload failed and its stored rows are gone, so
+    // a later close fails (BlobStreamErrors 0) instead of naming a blob nobody stored.
+    void abandon() {
+        closed_ = true;
+        abandoned_ = true;
+    }
     // The id of everything appended; BlobStreamErrors 1 before close. Calls give equal ids.
     BlobId blobId() const;
 
@@ -55,6 +59,7 @@ private:
     uint64_t remaining_;
     uint64_t offset_ = 0;
     bool closed_ = false;
+    bool abandoned_ = false;
     SHA1Core sha1_;
 };
 

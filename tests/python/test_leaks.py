@@ -630,6 +630,148 @@ CASES.update({
 })
 
 
+def leak_database():
+    """One in-memory database for every round: opening one costs more than a round may."""
+    import database_model
+    model = database_model.Model()
+    db = pyoktra.Database.create_in_memory()
+    db.extend_definitions(model.view)
+    return model, db
+
+
+LEAK_MODEL_DB, LEAK_DB = leak_database() if hasattr(pyoktra, "Database") else (None, None)
+LEAK_LAYOUT = pyoktra.BlobLayout("ushort", 1)
+LEAK_BYTES = pyoktra.ValueBlob(b"0123456789")
+
+
+def database_documents():
+    m, db = LEAK_MODEL_DB, LEAK_DB
+    key = m.profile.create_key()
+    db.begin_transaction("Immediate")
+    db.set(m.profile, key, {"name": "n", "scores": [1, 2]})
+    db.get(m.profile, key).unwrap().name and db.has(m.profile, key) and db.keys(m.profile)
+    getter = db.attachment_getting()
+    getter.enumerate(m.profile, encoded=False) and pyoktra.KeyHelper.collect_keys(m.profile.type_key(), getter)
+    pyoktra.KeyHelper.missing_attachments(key, getter) and pyoktra.KeyNamer(getter.definitions()).smart_name(key, getter)
+    db.delete(m.profile, key)
+    db.commit()
+    db.databasing().data_version() and db.uuid() and db.definitions() and db.documentation()
+
+
+def database_blobs():
+    db = LEAK_DB
+    db.begin_transaction()
+    blob_id = db.create_blob(LEAK_LAYOUT, LEAK_BYTES)
+    info = db.blob_info(blob_id)
+    info.blob_layout() and info.blob_id() and db.blob_infos({blob_id}) and db.blob_statistics().count()
+    db.read_blob(blob_id, 4, 2) and db.blob_getting().blob(blob_id) and db.blob_ids()
+    stream = db.blob_stream_create(LEAK_LAYOUT, 10)
+    db.blob_stream_append(stream, LEAK_BYTES)
+    db.blob_stream_close(stream) == stream.blob_id()
+    db.create_blob_from_buffer(b"0123456789")
+    db.del_blob(blob_id)
+    db.commit()
+
+
+def database_stream_refused():
+    LEAK_DB.begin_transaction()
+    try:
+        stream = LEAK_DB.blob_stream_create(LEAK_LAYOUT, 10)
+        LEAK_DB.blob_stream_append(stream, pyoktra.ValueBlob(b"0123"))
+        LEAK_DB.blob_stream_close(stream)
+    finally:
+        LEAK_DB.rollback()
+
+
+def sqlite_connection():
+    connection = LEAK_SQLITE
+    connection.get_pragma("busy_timeout") and connection.compile_options() and connection.max_database_size()
+    pyoktra.SQLite.is_sqlite3(LEAK_FILE)
+
+
+LEAK_SQLITE = pyoktra.DatabaseSQLite.create_in_memory().sqlite() if hasattr(pyoktra, "DatabaseSQLite") else None
+
+CASES.update({
+    "Database": database_documents,
+    "Database.blobs": database_blobs,
+    "SQLite": sqlite_connection,
+    "Database.set.error": raising(lambda: LEAK_DB.set(LEAK_MODEL_DB.counter, LEAK_MODEL_DB.counter.create_key(), 1),
+                                  pyoktra.OktraError),
+    "Database.mode.error": raising(lambda: LEAK_DB.begin_transaction("deferred"), ValueError),
+    "Database.stream.error": raising(database_stream_refused, pyoktra.OktraError),
+    "SQLite.set_pragma.error": raising(lambda: LEAK_SQLITE.set_pragma("user_version", "1;"), pyoktra.OktraError),
+})
+
+
+def leak_commit_store():
+    """An in-memory commit store, a root and a merge of two children copied in from a file that
+    sqlite3 wrote, and one blob; the file is gone before any round."""
+    import commit_rows
+    root = commit_rows.row(label="root", data=commit_rows.document_sets(LEAK_BLOB_ID))
+    left, right = commit_rows.row(root, label="l"), commit_rows.row(root, label="r")
+    merge = commit_rows.row(left, type=commit_rows.MERGE, target=right)
+    with tempfile.TemporaryDirectory() as folder:
+        source = commit_rows.stored(os.path.join(folder, "leaks.okc"), [root, left, right, merge])
+        datas = source.commit_datas()
+        source.close()
+    sql = pyoktra.CommitDatabaseSQLite.create_in_memory()
+    store = sql.commit_databasing()
+    store.extend_definitions(commit_rows.BLOB_DOCUMENT.view)
+    for data in datas:
+        store.create_commit_data(data)
+    store.create_blob(LEAK_BLOB_ID, LEAK_LAYOUT, LEAK_BYTES)
+    return sql, store, [pyoktra.ValueCommitId(r.id) for r in (root, left, right, merge)]
+
+
+LEAK_BLOB_ID = pyoktra.ValueBlobId.try_parse("ab" * 20)
+LEAK_COMMIT_SQL, LEAK_COMMITS, LEAK_COMMIT_IDS = (leak_commit_store() if hasattr(pyoktra, "CommitDatabasing")
+                                                  else (None, None, None))
+
+
+def commit_graph():
+    store, (root, left, right, merge) = LEAK_COMMITS, LEAK_COMMIT_IDS
+    store.commit_ids() and store.head_commit_ids() and store.children_commit_ids(root)
+    store.nephew_commit_ids(right) and store.first_commit_id() and store.last_commit_id()
+    header = store.commit_header(merge)
+    header.commit_id() and header.parent_commit_id() and header.target_commit_id() and header.commit_type()
+    header.label() and header.timestamp()
+    store.commit_exists(left) and not store.create_commit_data(store.commit_data(left))
+
+
+def commit_records():
+    store = LEAK_COMMITS
+    datas = store.commit_datas()
+    pyoktra.CommitData.sort(datas[::-1])
+    root = store.commit_datas({LEAK_COMMIT_IDS[0]})[0]
+    codec, view = pyoktra.Codec.STREAM_BINARY, pyoktra.Definitions().const()
+    root.data() and root.opcodes(codec, store.definitions()) and root.blob_ids(codec, store.definitions())
+    datas[3].opcodes(codec, view) == datas[3].blob_ids(codec, view)
+    sync = store.sync_data(set(LEAK_COMMIT_IDS))
+    sync.codec_name() and sync.definitions_hexdigest() and sync.commit_datas()[0].header()
+
+
+def commit_blobs():
+    store = LEAK_COMMITS
+    datas = store.blob_datas({LEAK_BLOB_ID})
+    datas[0].blob() and store.create_blobs(datas) == set() and store.unknown_blob_ids({LEAK_BLOB_ID})
+    store.blob_info(LEAK_BLOB_ID) and store.read_blob(LEAK_BLOB_ID, 2, 0) and not store.create_blob(
+        LEAK_BLOB_ID, LEAK_LAYOUT, LEAK_BYTES)
+    LEAK_COMMIT_SQL.sqlite() and LEAK_COMMIT_SQL.commit_databasing().in_transaction()
+
+
+CASES.update({
+    "CommitDatabasing": commit_graph,
+    "CommitData": commit_records,
+    "CommitDatabasing.blobs": commit_blobs,
+    "CommitDatabasing.commit_header.error": raising(
+        lambda: LEAK_COMMITS.commit_header(pyoktra.ValueCommitId.INVALID), pyoktra.OktraError),
+    "CommitDatabasing.create_blobs.error": raising(lambda: LEAK_COMMITS.create_blobs("ab"), TypeError),
+    "CommitDatabasing.mode.error": raising(lambda: LEAK_COMMITS.begin_transaction("deferred"), ValueError),
+    "CommitData.sort.error": raising(lambda: pyoktra.CommitData.sort(LEAK_COMMITS.commit_datas()[1:]),
+                                     pyoktra.OktraError),
+})
+
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

@@ -75,7 +75,50 @@ def instances():
     made.update(definitions_instances())
     made.update(path_instances())
     made.update(ktl_instances())
+    made.update(database_instances())
+    made.update(commit_database_instances())
     return made
+
+
+def database_instances():
+    db = pyoktra.Database.create_in_memory()
+    db.begin_transaction()
+    blob_id = db.create_blob(pyoktra.BlobLayout(), pyoktra.ValueBlob(b"abc"))
+    driver = pyoktra.DatabaseSQLite.create_in_memory()
+    return {
+        "Database": db,
+        "Databasing": db.databasing(),
+        "DatabaseSQLite": driver,
+        "SQLite": driver.sqlite(),
+        "AttachmentGetting": db.attachment_getting(),
+        "BlobGetting": db.blob_getting(),
+        "BlobInfo": db.blob_info(blob_id),
+        "BlobStatistics": db.blob_statistics(),
+        "BlobStream": db.blob_stream_create(pyoktra.BlobLayout(), 3),
+        "KeyNamer": pyoktra.KeyNamer(db.definitions()),
+    }
+
+
+def commit_database_instances():
+    import tempfile
+
+    import commit_rows
+    first = commit_rows.row()
+    with tempfile.TemporaryDirectory() as folder:
+        driver = commit_rows.stored(folder + "/signatures.okc", [first])
+        commit_data = driver.commit_data(pyoktra.ValueCommitId(first.id))
+        driver.close()
+    memory = pyoktra.CommitDatabaseSQLite.create_in_memory()
+    databasing = memory.commit_databasing()
+    databasing.create_blob(pyoktra.ValueBlobId.INVALID, pyoktra.BlobLayout(), pyoktra.ValueBlob(b"ab"))
+    return {
+        "CommitDatabaseSQLite": memory,
+        "CommitDatabasing": databasing,
+        "CommitData": commit_data,
+        "CommitHeader": commit_data.header(),
+        "CommitSyncData": databasing.sync_data(set()),
+        "BlobData": databasing.blob_datas({pyoktra.ValueBlobId.INVALID})[0],
+    }
 
 
 def path_instances():
@@ -186,8 +229,10 @@ NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPro
                "ValueProgram", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
 
 
-# Made only by classes not built yet (a database's blob_stream_create).
-UNREACHABLE = {"BlobStream"}
+# Made only by classes not built yet (a commit database's blob_datas).
+UNREACHABLE = {"BlobData"}
+# BlobData comes from a commit database's blob_datas; Commit from the commit-database facade.
+UNREACHABLE = (UNREACHABLE - {"BlobData"}) | {"Commit"}
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
@@ -200,6 +245,7 @@ IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt
                     "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor", "StreamWriterBlob", "Definitions",
                     "PathConst.parent", "PathConst.ancestors", "PathConst.regularized", "KTLBuilder",
                     "KTLBuilder.parse", "Html.style"}
+IGNORE_ARGUMENTS |= {"CommitDatabaseSQLite.sqlite"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

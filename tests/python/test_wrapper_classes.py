@@ -82,6 +82,10 @@ NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration"
                      "KTLTypeXArray", "KTLTypeReference", "KTLFunctionPrototype", "KTLFunction", "KTLFunctionPool",
                      "KTLAttachmentFunction", "KTLAttachmentFunctionPool", "KTLLiteralList", "KTLLiteralValue",
                      "KTLBuilderPart", "KTLParseReport", "KTLParseError", "Html"}
+NOT_INSTANTIABLE |= {"SQLite", "Databasing", "Database", "DatabaseSQLite", "BlobInfo", "BlobData", "BlobStatistics",
+                     "AttachmentGetting", "BlobGetting"}
+NOT_INSTANTIABLE |= {"CommitHeader", "Commit", "CommitDatabasing", "CommitDatabaseSQLite", "CommitSyncData",
+                     "CommitData"}
 # Iterators offer only the iterator protocol; the byte source and sink handles are only handed
 # to the readers and writers made over them; the views of pool functions offer only attributes,
 # subscripts and __dir__.

@@ -1,0 +1,273 @@
+// The evaluation of commits: which mutations commits a state replays and which of them are
+// enabled, over chains, disables, enables and merges; the action lists shared between states;
+// graphs no merge makes; and histories far longer than any stack.
+
+#include "commitstate/commit_state_support.h"
+
+#include <algorithm>
+
+using namespace Oktra;
+using namespace StateTest;
+
+namespace {
+
+// A history sketched step by step: "B<A" is a mutations commit B on A, "A<" a first commit,
+// "D<C-B" a disable of B on C, "E<D~B" an enable, "M<B+X" a merge of X on B. Each mutations
+// commit sets the count of its own item.
+struct Sketch {
+    Model model;
+    std::shared_ptr<CommitDatabase> db = memoryDatabase(model);
+    std::map<std::string, CommitId> ids;
+    std::map<CommitId, std::string> names{{CommitId(), "0"}};
+
+    void run(const std::vector<std::string>& steps) {
+        for (const auto& step : steps) add(step);
+    }
+
+    void add(const std::string& step) {
+        const size_t less = step.find('<');
+        const std::string name = step.substr(0, less);
+        const std::string rest = step.substr(less + 1);
+        const size_t mark = rest.find_first_of("-~+");
+        const CommitId parent = rest.empty() || mark == 0 ? CommitId() : ids.at(rest.substr(0, mark));
+        CommitId id;
+        if (mark == std::string::npos) {
+            const uint32_t n = static_cast<uint32_t>(ids.size());
+            id = commitOn(*db, parent, name, [&](CommitMutableState& s) {
+                s.set(model.count, model.itemKey(n), i32(static_cast<int32_t>(n)));
+            });
+        } else {
+            const CommitId target = ids.at(rest.substr(mark + 1));
+            if (rest[mark] == '-') id = db->disableCommit(name, parent, target);
+            if (rest[mark] == '~') id = db->enableCommit(name, parent, target);
+            if (rest[mark] == '+') id = db->mergeCommit(name, parent, target);
+        }
+        ids[name] = id;
+        names[id] = name;
+    }
+
+    std::string actions(const std::string& start) {
+        return actionsText(db->state(ids.at(start))->evalActions(), names);
+    }
+
+    // "A+ B- ...", by name.
+    std::string enabled(const std::string& start) {
+        std::vector<std::string> entries;
+        for (const auto& [id, on] : db->enabledByCommitId(ids.at(start)))
+            entries.push_back(names.at(id) + (on ? "+" : "-"));
+        std::sort(entries.begin(), entries.end());
+        return join(entries);
+    }
+
+    // "X>A" for the pair (X, A), "A>0" for a link to the invalid id, by name.
+    std::string joinEdges(const std::string& start) {
+        std::vector<std::string> entries;
+        for (const auto& [from, to] : db->joinEdges(ids.at(start)))
+            entries.push_back(names.at(from) + ">" + names.at(to));
+        std::sort(entries.begin(), entries.end());
+        return join(entries);
+    }
+
+    static std::string join(const std::vector<std::string>& entries) {
+        std::string text;
+        for (const auto& entry : entries) text += (text.empty() ? "" : " ") + entry;
+        return text;
+    }
+};
+
+struct EvaluationCase {
+    const char* what;
+    std::vector<std::string> steps;
+    std::string start;
+    std::string actions;
+    std::string enabled;
+};
+
+const std::vector<std::string> chain = {"A<", "B<A", "C<B"};
+const std::vector<std::string> merged = {"A<", "B<A", "X<A", "M<B+X"};
+
+std::vector<std::string> with(std::vector<std::string> steps, const std::vector<std::string>& more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+const std::vector<EvaluationCase> evaluationCases = {
+    {"a chain", chain, "C", "C B A", "A+ B+ C+"},
+    {"a chain seen from its middle", chain, "B", "B A", "A+ B+"},
+    {"a disabled commit", with(chain, {"D<C-B"}), "D", "C B- A", "A+ B- C+ D+"},
+    {"a disabled commit enabled again", with(chain, {"D<C-B", "E<D~B"}), "E", "C B A", "A+ B+ C+ D+ E+"},
+    {"a disable disabled", with(chain, {"D<C-B", "E<D-D"}), "E", "C B A", "A+ B+ C+ D- E+"},
+    {"a disable outliving its own disabling",
+     with(chain, {"D<C-B", "E<D-B", "F<E-D"}), "F", "C B- A", "A+ B- C+ D- E+ F+"},
+    {"an enable disabled", with(chain, {"D<C-B", "E<D~B", "F<E-E"}), "F", "C B- A", "A+ B- C+ D+ E- F+"},
+    {"the newest mutations disabled", with(chain, {"D<C-C"}), "D", "C- B A", "A+ B+ C- D+"},
+    {"an enable of an enabled commit", with(chain, {"E<C~A"}), "E", "C B A", "A+ B+ C+ E+"},
+    {"a disable of no ancestor", {"A<", "B<A", "Y<A", "D<B-Y"}, "D", "B A", "A+ B+ D+ Y-"},
+    {"a merge", merged, "M", "X B A", "A+ B+ M+ X+"},
+    {"a merge disabled", with(merged, {"D<M-M"}), "D", "X- B A", "A+ B+ D+ M- X-"},
+    {"a merged branch disabling the parent line", {"A<", "B<A", "X<A", "Y<X-B", "M<B+Y"}, "M", "X B- A",
+     "A+ B- M+ X+ Y+"},
+    {"a disabled merge silences the decisions it brought",
+     {"A<", "B<A", "X<A", "Y<X-B", "M<B+Y", "D<M-M"}, "D", "X- B A", "A+ B+ D+ M- X- Y-"},
+};
+
+}  // namespace
+
+TEST(CommitEvaluation, ActionsAndDecisions) {
+    for (const auto& c : evaluationCases) {
+        SCOPED_TRACE(c.what);
+        Sketch sketch;
+        sketch.run(c.steps);
+        EXPECT_EQ(sketch.actions(c.start), c.actions);
+        EXPECT_EQ(sketch.enabled(c.start), c.enabled);
+    }
+}
+
+TEST(CommitEvaluation, JoinEdgesMarkTheLinksToWhatWasWalked) {
+    Sketch sketch;
+    sketch.run(merged);
+    EXPECT_EQ(sketch.joinEdges("M"), "A>0 X>A");
+    EXPECT_EQ(sketch.joinEdges("B"), "A>0");
+    EXPECT_TRUE(sketch.db->joinEdges(CommitId()).empty());
+    EXPECT_TRUE(sketch.db->evalActions(CommitId(), {}).empty());
+    EXPECT_TRUE(sketch.db->evalEnabled(CommitId(), {}).empty());
+    // The walks over the edges give what the state holds.
+    const CommitId m = sketch.ids.at("M");
+    EXPECT_EQ(actionsText(sketch.db->evalActions(m, sketch.db->joinEdges(m)), sketch.names), "X B A");
+}
+
+// A merge of a branch that itself took a merge: every commit is listed once, the merged
+// branch before the parent line.
+TEST(CommitEvaluation, AMergeOfMergesListsEachCommitOnce) {
+    Sketch sketch;
+    sketch.run({"A<", "B<A", "X<A", "M<B+X", "Y<A", "C<B", "N<C+Y", "Z<N", "O<Z+M"});
+    EXPECT_EQ(sketch.actions("O"), "X Z Y C B A");
+    EXPECT_EQ(sketch.enabled("O"), "A+ B+ C+ M+ N+ O+ X+ Y+ Z+");
+}
+
+TEST(CommitEvaluation, WalksOfAnUnknownCommitFailWhileLoading) {
+    Sketch sketch;
+    sketch.run(chain);
+    const CommitId unknown = CommitId::fromData(std::string("nowhere").data(), 7);
+    EXPECT_STATE_ERROR(sketch.db->enabledByCommitId(unknown), "Oktra.CommitDatabase", "CommitErrors", 2,
+                       "Missing data for commit " + unknown.encoded() + ".");
+    // A peer's commit whose parent never arrived: the walk fails at the parent.
+    const auto orphan = commitData(unknown, 5, "orphan", CommitType::Disable, sketch.ids.at("A"));
+    sketch.db->databasing()->createCommitData(orphan);
+    EXPECT_STATE_ERROR(sketch.db->state(orphan->header()->commitId()), "Oktra.CommitDatabase", "CommitErrors", 2,
+                       "Missing data for commit " + unknown.encoded() + ".");
+}
+
+// Opcodes are decoded against the definitions as they stand when the commit is loaded.
+TEST(CommitEvaluation, CommitsNamingUnknownTypesLoadOnceTheDefinitionsKnowThem) {
+    TempDir dir;
+    const auto path = dir / "late.oktra";
+    Model model;
+    auto writer = memoryDatabase(model);
+    auto mutable_ = CommitMutableState::make(writer->initialState());
+    mutable_->set(model.doc, model.itemKey(1), model.docOf(5, {1}));
+    const CommitId id = writer->commitMutations("first", mutable_);
+
+    auto reader = CommitDatabase::create(path, "late");
+    reader->databasing()->createCommitData(writer->databasing()->commitData(id));
+    raised([&] { reader->state(id); });
+    CommitDatabase::open(path, false)->extendDefinitions(model.definitions);
+    EXPECT_EQ(documentText(*reader->state(id), model.doc, model.itemKey(1)), model.docOf(5, {1})->representation());
+}
+
+// The state of a mutations commit over a parent already evaluated is one node in front of the
+// parent's list; evaluated first, a child hands its parent the list after its own node.
+TEST(CommitEvaluation, StatesShareTheirParentsActions) {
+    Sketch sketch;
+    sketch.run(with(chain, {"D<C-B", "E<D", "F<E", "G<F"}));
+    auto& db = *sketch.db;
+    const auto c = db.state(sketch.ids.at("C"));
+    const auto d = db.state(sketch.ids.at("D"));
+    const auto e = db.state(sketch.ids.at("E"));
+    ASSERT_NE(e->actions(), nullptr);
+    EXPECT_EQ(e->actions()->next(), d->actions());
+    EXPECT_EQ(e->actions()->action()->header()->commitId(), sketch.ids.at("E"));
+    EXPECT_TRUE(e->actions()->action()->enabled());
+    EXPECT_EQ(actionsText(e->evalActions(), sketch.names), "E C B- A");
+
+    const auto g = db.state(sketch.ids.at("G"));
+    const auto f = db.state(sketch.ids.at("F"));
+    EXPECT_EQ(g->actions()->next(), f->actions());
+    EXPECT_EQ(g->actions()->size(), 6u);
+    // What they share is what a walk from scratch gives.
+    for (const char* name : {"C", "D", "E", "F", "G"}) {
+        const CommitId id = sketch.ids.at(name);
+        EXPECT_EQ(actionsText(db.state(id)->evalActions(), sketch.names),
+                  actionsText(db.evalActions(id, db.joinEdges(id)), sketch.names))
+            << name;
+    }
+    EXPECT_EQ(actionsText(c->evalActions(), sketch.names), "C B A");
+}
+
+// Merges written by a peer whose target is already an ancestor of the parent: the merge
+// brings nothing, and the state is the parent's.
+TEST(CommitEvaluation, AMergeOfAnAncestorChangesNothing) {
+    Model model;
+    auto db = memoryDatabase(model);
+    const CommitId a = commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) {
+        s.set(model.doc, model.itemKey(1), model.docOf(1));
+    });
+    const CommitId t = commitOn(*db, a, "T", [&](CommitMutableState& s) {
+        s.unionInSet(model.doc, model.itemKey(1), field("s"), model.intSet({2}));
+    });
+    const CommitId p = commitOn(*db, t, "P", [&](CommitMutableState& s) {
+        s.update(model.doc, model.itemKey(1), field("n"), i32(3));
+    });
+    const std::map<CommitId, std::string> names{{a, "A"}, {t, "T"}, {p, "P"}};
+    for (const CommitId& target : {t, a}) {
+        const auto merge = commitData(p, 9, "merge of an ancestor", CommitType::Merge, target);
+        db->databasing()->createCommitData(merge);
+        const CommitId m = merge->header()->commitId();
+        SCOPED_TRACE(names.at(target));
+        EXPECT_EQ(actionsText(db->state(m)->evalActions(), names), "P T A");
+        EXPECT_EQ(documentText(*db->state(m), model.doc, model.itemKey(1)), model.docOf(3, {2})->representation());
+        auto fresh = CommitDatabase::make(db->databasing());
+        EXPECT_EQ(documentText(*fresh->state(m), model.doc, model.itemKey(1)), model.docOf(3, {2})->representation());
+        EXPECT_EQ(fresh->enabledByCommitId(m).size(), 4u);
+    }
+}
+
+// A history longer than any stack, written by a peer in one transaction: the walks, the
+// forwarding, the evaluation and the release of what they built are iterative.
+TEST(CommitEvaluation, AHundredThousandCommits) {
+    const int total = 100000;
+    Model model;
+    auto driver = CommitDatabaseSQLite::createInMemory();
+    driver->extendDefinitions(model.definitions);
+    const ValueOpcodeKey key(model.doc->runtimeId(), model.itemKey(1)->instanceId(), model.item->runtimeId());
+    // Most commits record nothing; every ten thousandth adds to the set.
+    const Blob nothing = ValueOpcode::encode({}, binary());
+    const auto opcodesAt = [&](int i) {
+        if (i == 0) return ValueOpcode::encode({ValueOpcodeDocumentSet::make(key, model.docOf(0))}, binary());
+        if (i % 10000 != 0) return nothing;
+        return ValueOpcode::encode({ValueOpcodeSetUnion::make(key, field("s"), model.intSet({i / 10000})),
+                                    ValueOpcodeDocumentUpdate::make(key, field("n"), i32(i))},
+                                   binary());
+    };
+    std::vector<CommitId> ids;
+    ids.reserve(total);
+    driver->beginTransaction(0);
+    CommitId parent;
+    for (int i = 0; i < total; ++i) {
+        const auto data = commitData(parent, 1000.0 + i, "c", CommitType::Mutations, CommitId(), opcodesAt(i));
+        driver->createCommitData(data);
+        parent = data->header()->commitId();
+        ids.push_back(parent);
+    }
+    driver->commit();
+
+    auto db = CommitDatabase::make(driver);
+    EXPECT_TRUE(db->isAncestor(ids.front(), ids.back()));
+    EXPECT_EQ(db->forward(ids.front()), ids.back());
+    EXPECT_EQ(db->fastForward(ids.front()), ids.back());
+    const auto state = db->state(ids.back());
+    EXPECT_EQ(state->actions()->size(), static_cast<uint64_t>(total));
+    EXPECT_EQ(documentText(*state, model.doc, model.itemKey(1)),
+              model.docOf(90000, {1, 2, 3, 4, 5, 6, 7, 8, 9})->representation());
+    EXPECT_EQ(state->keys(model.doc)->size(), 1u);
+}
