@@ -90,7 +90,13 @@ void CommitDatabaseSQLite::rollback() {
 }
 
 bool CommitDatabaseSQLite::inTransaction() { return sqlite_->inTransaction(); }
-int64_t CommitDatabaseSQLite::dataVersion() { return sqlite_->dataVersion(); }
+int64_t CommitDatabaseSQLite::dataVersion() {
+    // The file's version moves with what other connections commit, the count of changed rows
+    // with what this one writes (which the version never shows, nor does an in-memory file):
+    // their sum moves with every change a synchronizer must see.
+    const int64_t version = sqlite_->dataVersion();
+    return version + sqlite_->totalChanges();
+}
 std::filesystem::path CommitDatabaseSQLite::path() { return sqlite_->path(); }
 std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(sqlite_); }
 UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(sqlite_); }

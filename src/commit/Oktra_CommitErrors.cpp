@@ -34,6 +34,13 @@ Error notAHead(const std::string& component, const CommitId& commitId) {
 Error missingBlob(const std::string& component, const BlobId& blobId) {
     return Error(component, Domains::CommitErrors, 20, "Missing blob " + blobId.representation() + ".");
 }
+Error packSizeTooSmall(const std::string& component, const std::string& location) {
+    return Error(component, Domains::CommitErrors, 40,
+                 "the size of packed blobs must be at least 1 [" + location + "].");
+}
+Error malformedPeerRecord(const std::string& component, const std::string& location, const std::string& what) {
+    return Error(component, Domains::CommitErrors, 41, "the peer sent " + what + " [" + location + "].");
+}
 Error definitionsMismatch(const std::string& component) {
     return Error(component, Domains::CommitErrors, 30,
                  "The Definitions used by the state is not the Database Definitions.");

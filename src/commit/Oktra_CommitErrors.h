@@ -27,6 +27,10 @@ Error cycle(const std::string& component, const CommitId& commitId);
 Error notAHead(const std::string& component, const CommitId& commitId);
 // 20 "Missing blob <blob id>."
 Error missingBlob(const std::string& component, const BlobId& blobId);
+// 40 "the size of packed blobs must be at least 1 [<location>]."
+Error packSizeTooSmall(const std::string& component, const std::string& location);
+// 41 "the peer sent <what> [<location>]."
+Error malformedPeerRecord(const std::string& component, const std::string& location, const std::string& what);
 // 30 "The Definitions used by the state is not the Database Definitions."
 Error definitionsMismatch(const std::string& component);
 }  // namespace CommitErrors

@@ -267,6 +267,8 @@ int64_t SQLite::lastInsertRowId() const { return sqlite3_last_insert_rowid(handl
 
 int64_t SQLite::changes() const { return sqlite3_changes64(handle_); }
 
+int64_t SQLite::totalChanges() const { return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_); }
+
 std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
 
 void SQLite::checkOpened(const std::string& component, const std::string& location) const {

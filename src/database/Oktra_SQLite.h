@@ -59,6 +59,8 @@ public:
     std::optional<int64_t> rowIdOf(const std::string& table, const std::string& column, const std::string& value);
     int64_t lastInsertRowId() const;
     int64_t changes() const;
+    // Rows changed through this connection since it opened.
+    int64_t totalChanges() const;
     std::string errorMessage() const;
     // SQLiteErrors 1 "The database in closed [<location>]" with the caller's component.
     void checkOpened(const std::string& component, const std::string& location) const;

@@ -156,6 +156,7 @@ OKTRA_CONSTANT(CommitMutableState) = "Oktra.CommitMutableState";
 OKTRA_CONSTANT(CommitNode) = "Oktra.CommitNode";
 OKTRA_CONSTANT(CommitState) = "Oktra.CommitState";
 OKTRA_CONSTANT(CommitStore) = "Oktra.CommitStore";
+OKTRA_CONSTANT(CommitSynchronizer) = "Oktra.CommitSynchronizer";
 OKTRA_CONSTANT(CommitUndoStack) = "Oktra.CommitUndoStack";
 // RPC packets and protocol; remote access, server and sockets
 OKTRA_CONSTANT(CommitDatabaseRemoteRPCSideClient) = "Oktra.CommitDatabaseRemoteRPCSideClient";

@@ -157,6 +157,7 @@ extern const std::string CommitMutableState;
 extern const std::string CommitNode;
 extern const std::string CommitState;
 extern const std::string CommitStore;
+extern const std::string CommitSynchronizer;
 extern const std::string CommitUndoStack;
 // RPC packets and protocol; remote access, server and sockets
 extern const std::string CommitDatabaseRemoteRPCSideClient;

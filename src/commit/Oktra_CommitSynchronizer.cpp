@@ -1,0 +1,235 @@
+#include "Oktra_CommitSynchronizer.h"
+
+#include <algorithm>
+#include <iterator>
+#include <variant>
+
+#include "Oktra_BlobData.h"
+#include "Oktra_BlobInfo.h"
+#include "Oktra_Codec.h"
+#include "Oktra_CommitErrors.h"
+#include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
+#include "Oktra_HashSHA1.h"
+#include "Oktra_Logging.h"
+#include "Oktra_PathBlobIds.h"
+#include "Oktra_ValueOpcode.h"
+
+namespace Oktra {
+
+namespace {
+
+const std::string& component() { return Components::CommitSynchronizer; }
+
+template <typename Set>
+Set difference(const Set& from, const Set& without) {
+    Set result;
+    std::set_difference(from.begin(), from.end(), without.begin(), without.end(),
+                        std::inserter(result, result.end()));
+    return result;
+}
+
+[[noreturn]] void refuse(const char* location, const std::string& what) {
+    throw CommitErrors::malformedPeerRecord(component(), location, what);
+}
+
+}  // namespace
+
+struct CommitSynchronizer::Direction {
+    const char* label;
+    CommitDatabasing& sender;
+    CommitDatabasing& receiver;
+    CommitSynchronizerInfoTransmit& counters;
+    Logging* logging;
+
+    void info(const std::string& message) const {
+        if (logging != nullptr) logging->info(label + message);
+    }
+};
+
+CommitSynchronizer::CommitSynchronizer(Private, std::shared_ptr<CommitDatabasing> source,
+                                       std::shared_ptr<CommitDatabasing> target, CommitSynchronizerMode mode,
+                                       uint64_t sizeOfPackedBlobs)
+    : source_(std::move(source)), target_(std::move(target)), mode_(mode), sizeOfPackedBlobs_(sizeOfPackedBlobs) {}
+
+std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<CommitDatabasing> source,
+                                                             std::shared_ptr<CommitDatabasing> target,
+                                                             CommitSynchronizerMode mode,
+                                                             uint64_t sizeOfPackedBlobs) {
+    static const std::string location = "Oktra::CommitSynchronizer::make";
+    if (!source || !target) throw ContainerErrors::unexpectedNullValue(component(), location);
+    if (sizeOfPackedBlobs < 1) throw CommitErrors::packSizeTooSmall(component(), location);
+    return std::make_shared<CommitSynchronizer>(Private{}, std::move(source), std::move(target), mode,
+                                                sizeOfPackedBlobs);
+}
+
+CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& logging) {
+    static const char* const location = "Oktra::CommitSynchronizer::sync";
+    CommitSynchronizerInfo result;
+    const int64_t sourceVersion = source_->dataVersion();
+    const int64_t targetVersion = target_->dataVersion();
+    result.needTransmit = sourceVersion != lastSourceDataVersion_ || targetVersion != lastTargetDataVersion_;
+    if (!result.needTransmit) return result;
+    if (logging) logging->info("sync started.");
+
+    const CommitIdSet targetIds = target_->commitIds();
+    CommitDatas order = target_->commitDataAll();
+    const CommitIdSet sourceIds = source_->commitIds();
+    const CommitIdSet fetchIds = difference(sourceIds, targetIds);
+    const auto syncData = source_->commitSyncData(fetchIds);
+    if (!syncData) refuse(location, "no synchronization data");
+    const auto codec = Codec::check(syncData->codecName());
+    order.insert(order.end(), syncData->commitDatas().begin(), syncData->commitDatas().end());
+    for (const auto& commitData : order)
+        if (!commitData || !commitData->header()) refuse(location, "a commit without header");
+    order = CommitData::sort(order);
+
+    if (mode_ == CommitSynchronizerMode::Fetch || mode_ == CommitSynchronizerMode::Sync) {
+        if (source_->definitionsHexDigest() != target_->definitionsHexDigest()) {
+            result.fetch.extendInfo = target_->extendDefinitions(source_->definitions());
+            if (logging) logging->info("fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
+        }
+        const auto definitions = target_->definitions();
+        if (!fetchIds.empty())
+            copyCommits(Direction{"fetch:", *source_, *target_, result.fetch, logging.get()}, order, fetchIds,
+                        definitions, codec);
+    }
+    if (mode_ == CommitSynchronizerMode::Push || mode_ == CommitSynchronizerMode::Sync) {
+        if (target_->definitionsHexDigest() != source_->definitionsHexDigest()) {
+            result.push.extendInfo = source_->extendDefinitions(target_->definitions());
+            if (logging) logging->info("push:add " + std::to_string(result.push.extendInfo.count()) + " definitions.");
+        }
+        const auto definitions = target_->definitions();
+        const CommitIdSet pushIds = difference(targetIds, sourceIds);
+        if (!pushIds.empty())
+            copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, order, pushIds,
+                        definitions, codec);
+    }
+    if (logging) logging->info("sync ended.");
+    // Remembered only now: an exchange that failed half-way is taken up again by the next call.
+    lastSourceDataVersion_ = source_->dataVersion();
+    lastTargetDataVersion_ = target_->dataVersion();
+    return result;
+}
+
+void CommitSynchronizer::copyCommits(const Direction& direction, const CommitDatas& order, const CommitIdSet& ids,
+                                     const std::shared_ptr<const Definitions>& definitions,
+                                     const std::shared_ptr<StreamCodecInstancing>& codec) {
+    for (const auto& commitData : order) {
+        const CommitHeader& header = *commitData->header();
+        if (ids.count(header.commitId()) == 0) continue;
+        direction.counters.commits += 1;
+        direction.counters.commitBytes += commitData->data().size();
+        if (header.type() == static_cast<int32_t>(CommitType::Mutations)) {
+            const BlobIds blobIds = collectBlobIds(ValueOpcode::decode(commitData->data(), definitions, codec));
+            if (!blobIds.empty()) transferBlobs(direction, blobIds);
+        }
+        const std::string commit = "commit " + header.commitId().encoded();
+        direction.info(commit + header.label() + ".");
+        if (!direction.receiver.createCommitData(commitData) && direction.logging != nullptr)
+            direction.logging->warning(direction.label + commit + " is already present.");
+    }
+}
+
+void CommitSynchronizer::transferBlobs(const Direction& direction, const BlobIdSet& blobIds) {
+    const BlobIdSet missing = direction.receiver.unknownBlobIds(blobIds);
+    if (missing.empty()) return;
+    BlobInfos infos = direction.sender.blobInfos(missing);
+    for (const auto& info : infos)
+        if (!info || missing.count(info->blobId()) == 0)
+            refuse("Oktra::CommitSynchronizer::transferBlobs", "a blob info that was not asked for");
+    std::stable_sort(infos.begin(), infos.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
+
+    // Packs of less than the pack size, in the order of the sizes; a blob of the pack size or
+    // more travels alone.
+    const uint64_t limit = sizeOfPackedBlobs_;
+    BlobIdSet pack;
+    uint64_t packBytes = 0;
+    // Groups are formed first and sent in their order: packs, then single blobs, then the last
+    // partly filled pack.
+    std::vector<std::variant<BlobIdSet, const BlobInfo*>> groups;
+    for (const auto& info : infos) {
+        if (info->size() >= limit) {
+            groups.emplace_back(info.get());
+            continue;
+        }
+        if (packBytes + info->size() >= limit) {
+            groups.emplace_back(std::move(pack));
+            pack.clear();
+            packBytes = 0;
+        }
+        pack.insert(info->blobId());
+        packBytes += info->size();
+    }
+    if (!pack.empty()) groups.emplace_back(std::move(pack));
+    for (const auto& group : groups) {
+        if (const auto* single = std::get_if<const BlobInfo*>(&group)) transferAlone(direction, **single);
+        else if (std::get<BlobIdSet>(group).size() == 1) {
+            const BlobId& only = *std::get<BlobIdSet>(group).begin();
+            const auto found = std::find_if(infos.begin(), infos.end(),
+                                            [&](const auto& info) { return info->blobId() == only; });
+            transferAlone(direction, **found);
+        } else {
+            transferPack(direction, std::get<BlobIdSet>(group));
+        }
+    }
+}
+
+void CommitSynchronizer::transferAlone(const Direction& direction, const BlobInfo& info) {
+    const BlobId& blobId = info.blobId();
+    const std::string digits = blobId.representation();
+    const uint64_t size = info.size();
+    direction.counters.blobs += 1;
+    direction.counters.blobBytes += size;
+    if (direction.receiver.createZeroBlob(blobId, info.blobLayout(), size)) {
+        direction.info("create blob " + digits + " (size=" + std::to_string(size) + ").");
+    } else if (direction.receiver.blobInfo(blobId)) {
+        return;  // stored whole meanwhile
+    }
+    // Otherwise an unfinished reservation (an exchange cut short) is filled now instead of
+    // staying unfinished for good.
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(sizeOfPackedBlobs_, size)));
+    SHA1Core digest;
+    BlobId::digestLayout(digest, info.blobLayout());
+    for (uint64_t offset = 0; offset < size;) {
+        const uint64_t piece = std::min(sizeOfPackedBlobs_, size - offset);
+        direction.sender.readBlob(blobId, buffer.data(), piece, offset);
+        digest.update(buffer.data(), piece);
+        direction.receiver.writeBlob(blobId, buffer.data(), piece, offset);
+        direction.info("write  blob " + digits + " (size=" + std::to_string(piece) + ", offset=" +
+                       std::to_string(offset) + ").");
+        offset += piece;
+    }
+    // Frozen only when the bytes are those of the id: a blob is never stored under another's.
+    if (BlobId(digest.digest()) != blobId)
+        refuse("Oktra::CommitSynchronizer::transferBlobs", "the bytes of another blob for " + digits);
+    direction.receiver.freezeBlob(blobId);
+    direction.info("freeze blob " + digits + ".");
+}
+
+void CommitSynchronizer::transferPack(const Direction& direction, const BlobIdSet& group) {
+    static const char* const location = "Oktra::CommitSynchronizer::transferBlobs";
+    const BlobDatas datas = direction.sender.blobDatas(group);
+    uint64_t total = 0;
+    for (const auto& data : datas) {
+        if (!data || group.count(data->blobId()) == 0) refuse(location, "a blob that was not asked for");
+        if (BlobId(data->blobLayout(), data->blob()) != data->blobId())
+            refuse(location, "the bytes of another blob for " + data->blobId().representation());
+        direction.counters.blobs += 1;
+        direction.counters.blobBytes += data->size();
+        total += data->size();
+    }
+    direction.info("create data for a group of " + std::to_string(group.size()) + " blob(s) (size=" +
+                   std::to_string(total) + ").");
+    const BlobIdSet created = direction.receiver.createBlobs(datas);
+    direction.info("create blobs (transmitted=" + std::to_string(datas.size()) +
+                   ", created=" + std::to_string(created.size()) + ")");
+    if (direction.logging != nullptr && created.size() != datas.size()) {
+        for (const auto& data : datas)
+            if (created.count(data->blobId()) == 0)
+                direction.logging->debug(std::string(direction.label) + " blob " + data->blobId().representation() +
+                                         "not created.");
+    }
+}
+
+}  // namespace Oktra
