@@ -47,6 +47,24 @@ Error definitionsMismatch(const std::string& component) {
 }
 }  // namespace CommitErrors
 
+namespace CommitStoreErrors {
+Error noDatabase(const std::string& component, const std::string& where) {
+    return Error(component, Domains::CommitStoreErrors, 0, "No database specified [" + where + "].");
+}
+Error noState(const std::string& component, const std::string& where) {
+    return Error(component, Domains::CommitStoreErrors, 1, "No state specified [" + where + "].");
+}
+}  // namespace CommitStoreErrors
+
+namespace CommitUndoStackErrors {
+Error nothingToUndo(const std::string& component) {
+    return Error(component, Domains::CommitUndoStackErrors, 0, "Nothing to undo");
+}
+Error nothingToRedo(const std::string& component) {
+    return Error(component, Domains::CommitUndoStackErrors, 1, "Nothing to redo");
+}
+}  // namespace CommitUndoStackErrors
+
 namespace SQLiteCommitErrors {
 Error schemaNotCompatible(const std::string& component, const std::string& location, const std::string& path) {
     return Error(component, Domains::SQLiteCommitErrors, 0,

@@ -35,6 +35,19 @@ Error malformedPeerRecord(const std::string& component, const std::string& locat
 Error definitionsMismatch(const std::string& component);
 }  // namespace CommitErrors
 
+namespace CommitStoreErrors {
+// 0 "No database specified [<where>]."
+Error noDatabase(const std::string& component, const std::string& where);
+// 1 "No state specified [<where>]."
+Error noState(const std::string& component, const std::string& where);
+}  // namespace CommitStoreErrors
+
+namespace CommitUndoStackErrors {
+// 0 "Nothing to undo", 1 "Nothing to redo"
+Error nothingToUndo(const std::string& component);
+Error nothingToRedo(const std::string& component);
+}  // namespace CommitUndoStackErrors
+
 namespace SQLiteCommitErrors {
 // 0 "The SQL schema of <path> is not compatible with commit [<location>]."
 Error schemaNotCompatible(const std::string& component, const std::string& location, const std::string& path);

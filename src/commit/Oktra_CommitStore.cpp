@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "Oktra_CommitDatabase.h"
+#include "Oktra_CommitErrors.h"
+#include "Oktra_ContainerErrors.h"
 #include "Oktra_CommitMutableState.h"
 #include "Oktra_CommitState.h"
 #include "Oktra_CommitStoreNotifying.h"
@@ -27,13 +29,12 @@ std::shared_ptr<CommitStore> CommitStore::instance() {
 std::shared_ptr<CommitStore> CommitStore::make() { return std::make_shared<CommitStore>(Private{}); }
 
 const std::shared_ptr<CommitDatabase>& CommitStore::needDatabase(const char* where) const {
-    if (!database_)
-        throw Error(component(), Domains::CommitStoreErrors, 0, "No database specified [" + whereOf(where) + "].");
+    if (!database_) throw CommitStoreErrors::noDatabase(component(), whereOf(where));
     return database_;
 }
 
 const std::shared_ptr<CommitState>& CommitStore::needState(const char* where) const {
-    if (!state_) throw Error(component(), Domains::CommitStoreErrors, 1, "No state specified [" + whereOf(where) + "].");
+    if (!state_) throw CommitStoreErrors::noState(component(), whereOf(where));
     return state_;
 }
 
@@ -78,6 +79,7 @@ void CommitStore::notifyDispatchError(const Error& error) {
 }
 
 void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
+    if (!database) throw ContainerErrors::unexpectedNullValue(component(), whereOf("use"));
     const auto last = database->lastCommitId();
     if (last) {
         state_ = database->state(*last);
@@ -164,7 +166,7 @@ void CommitStore::dispatchEnableCommit(const CommitId& commitId, bool enabled) {
     const auto& database = needDatabase("dispatchEnableCommit");
     needState("dispatchEnableCommit");
     dispatching([&] {
-        const std::string& label = database->commitHeader(commitId)->label();
+        const std::string label = database->commitHeader(commitId)->label();
         const CommitId newId = enabled
                                    ? database->enableCommit("Enable [" + label + "]", state_->commitId(), commitId)
                                    : database->disableCommit("Disable [" + label + "]", state_->commitId(), commitId);

@@ -86,6 +86,8 @@ public:
 
     // Through make() only.
     explicit CommitStore(Private) : undoStack_(CommitUndoStack::make()) {}
+    CommitStore(const CommitStore&) = delete;
+    CommitStore& operator=(const CommitStore&) = delete;
 
 private:
     // Runs `body`; an error it raises goes to the notifier's dispatchError, or to the caller

@@ -1,7 +1,7 @@
 #include "Oktra_CommitUndoStack.h"
 
 #include "Oktra_Constants.h"
-#include "Oktra_Error.h"
+#include "Oktra_CommitErrors.h"
 
 namespace Oktra {
 
@@ -17,12 +17,12 @@ void CommitUndoStack::reset(const CommitId& commitId) {
 }
 
 void CommitUndoStack::undo() {
-    if (position_ == 0) throw Error(Components::CommitUndoStack, Domains::CommitUndoStackErrors, 0, "Nothing to undo");
+    if (position_ == 0) throw CommitUndoStackErrors::nothingToUndo(Components::CommitUndoStack);
     --position_;
 }
 
 void CommitUndoStack::redo() {
-    if (!canRedo()) throw Error(Components::CommitUndoStack, Domains::CommitUndoStackErrors, 1, "Nothing to redo");
+    if (!canRedo()) throw CommitUndoStackErrors::nothingToRedo(Components::CommitUndoStack);
     ++position_;
 }
 

@@ -53,13 +53,13 @@ inline std::string raisedLine(const std::function<void()>& raise) { return error
 class Recorder final : public Oktra::CommitStoreNotifying {
 public:
 #define STORE_TEST_RECORD(name) \
-    void name() override { events.push_back(#name); }
+    void name() override { record(#name); }
     OKTRA_COMMIT_STORE_NOTIFICATIONS(STORE_TEST_RECORD)
 #undef STORE_TEST_RECORD
 
     void dispatchError(const Oktra::Error& error) override {
-        events.push_back("dispatchError");
         errors.push_back(error);
+        record("dispatchError");
     }
 
     // The events since the last call.
@@ -71,6 +71,14 @@ public:
 
     std::vector<std::string> events;
     std::vector<Oktra::Error> errors;
+    // Called with each notification as it arrives, to look at the store or the database then.
+    std::function<void(const std::string&)> onEvent;
+
+private:
+    void record(const char* name) {
+        events.push_back(name);
+        if (onEvent) onEvent(name);
+    }
 };
 
 using Events = std::vector<std::string>;
@@ -87,7 +95,7 @@ struct Observed {
     // Sets the count of item `item` through a dispatch and returns the commit it made.
     Oktra::CommitId setCount(int32_t n, const std::string& label = "add", uint32_t item = 1) {
         store->dispatchSet(label, model.count, model.itemKey(item), StateTest::i32(n));
-        return store->state()->commitId();
+        return store->hasState() ? store->state()->commitId() : Oktra::CommitId::invalid();
     }
     std::string count(uint32_t item = 1) const {
         return StateTest::documentText(*store->state(), model.count, model.itemKey(item));

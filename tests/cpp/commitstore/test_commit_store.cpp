@@ -272,3 +272,57 @@ TEST(CommitStore, NotificationPassThroughs) {
     ASSERT_EQ(o.recorder->errors.size(), 1u);
     EXPECT_EQ(errorLine(o.recorder->errors[0]), "Oktra.CommitStore:Elsewhere:7:told by hand");
 }
+
+// With something to undo or redo, undo and redo guard database and state before they touch the
+// history.
+TEST(CommitStore, UndoAndRedoGuardBeforeMoving) {
+    Observed o;
+    o.store->use(o.db);
+    o.setCount(1);
+    o.setCount(2);
+    o.store->undo();
+    const Ids history = o.store->undoStack().commitIds();
+    const auto state = o.store->state();
+    o.recorder->take();
+
+    o.store->setDatabase(nullptr);
+    EXPECT_EQ(raisedLine([&] { o.store->undo(); }), noDatabase("undo"));
+    EXPECT_EQ(raisedLine([&] { o.store->redo(); }), noDatabase("redo"));
+    o.store->setDatabase(o.db);
+    o.store->setState(nullptr);
+    EXPECT_EQ(raisedLine([&] { o.store->undo(); }), noState("undo"));
+    EXPECT_EQ(raisedLine([&] { o.store->redo(); }), noState("redo"));
+    EXPECT_EQ(o.store->undoStack().commitIds(), history);
+    EXPECT_EQ(o.recorder->take(), Events{});
+    EXPECT_EQ(o.db->commitIds().size(), 3u);
+
+    o.store->setState(state);
+    o.store->redo();
+    EXPECT_EQ(o.count(), "2");
+}
+
+// resetUndoRedo starts the history at the current commit; clearUndoRedo forgets it down to the
+// invalid base. Neither tells anyone.
+TEST(CommitStore, HistoryResetAndCleared) {
+    Observed o;
+    o.store->use(o.db);
+    o.setCount(1);
+    const CommitId two = o.setCount(2);
+    o.recorder->take();
+    o.store->resetUndoRedo();
+    EXPECT_EQ(o.store->undoStack().commitIds(), noIds);
+    EXPECT_EQ(o.store->undoStack().current(), two);
+    EXPECT_FALSE(o.store->canUndo());
+
+    const CommitId three = o.setCount(3);
+    EXPECT_EQ(o.store->undoStack().commitIds(), (Ids{{three}, 0}));
+    o.store->undo();
+    EXPECT_EQ(o.count(), "2");
+    EXPECT_FALSE(o.store->canUndo());
+
+    o.store->clearUndoRedo();
+    EXPECT_EQ(o.store->undoStack().commitIds(), noIds);
+    EXPECT_EQ(o.store->undoStack().current(), CommitId::invalid());
+    EXPECT_FALSE(o.store->canRedo());
+    EXPECT_EQ(o.recorder->take(), (Events{"stateDidChange", "stateDidChange"}));
+}

@@ -2,9 +2,9 @@
 // compensating commits, enabling, disabling and merging by hand, deletion, forwarding, head
 // reduction, reset and the extension of the definitions.
 
-#include <regex>
-
 #include "commitstore/commit_store_support.h"
+
+#include <regex>
 
 using namespace Oktra;
 using namespace StateTest;
@@ -77,7 +77,8 @@ TEST(CommitStoreDispatch, EachDispatchCommitsOnTheCurrentState) {
 // step is a new commit on the current one, and the history keeps its one entry.
 TEST(CommitStoreDispatch, UndoAndRedoAddCompensatingCommits) {
     Observed o;
-    commitOn(*o.db, CommitId(), "base", [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(1), i32(1)); });
+    commitOn(*o.db, CommitId(), "base",
+             [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(1), i32(1)); });
     o.store->use(o.db);
     const CommitId added = o.setCount(2, "add");
     o.recorder->take();
@@ -90,6 +91,12 @@ TEST(CommitStoreDispatch, UndoAndRedoAddCompensatingCommits) {
         std::optional<uint64_t> position;
     };
     CommitId undone;  // the Disable commit of the first undo
+    // What an observer finds when told: the store already at the new commit, the history moved.
+    std::string seen;
+    o.recorder->onEvent = [&](const std::string&) {
+        seen = o.store->state()->commitId().encoded() + (o.store->canUndo() ? " undo" : "") +
+               (o.store->canRedo() ? " redo" : "");
+    };
     const std::vector<Step> steps = {
         {[&] { o.store->undo(); }, "Undo [add]", CommitType::Disable, "1", std::nullopt},
         {[&] { o.store->redo(); }, "Redo [add]", CommitType::Disable, "2", 0},
@@ -112,6 +119,7 @@ TEST(CommitStoreDispatch, UndoAndRedoAddCompensatingCommits) {
         EXPECT_EQ(o.store->undoStack().commitIds(), (Ids{{added}, steps[i].position}));
         EXPECT_EQ(o.store->canUndo(), steps[i].position.has_value());
         EXPECT_EQ(o.store->canRedo(), !steps[i].position.has_value());
+        EXPECT_EQ(seen, header->commitId().encoded() + (steps[i].position ? " undo" : " redo"));
     }
     EXPECT_EQ(o.db->commitIds().size(), 6u);
 }
@@ -119,7 +127,8 @@ TEST(CommitStoreDispatch, UndoAndRedoAddCompensatingCommits) {
 // Beyond the ends of the history undo and redo commit nothing and tell nobody.
 TEST(CommitStoreDispatch, UndoAndRedoBeyondTheEndsDoNothing) {
     Observed o;
-    commitOn(*o.db, CommitId(), "base", [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(1), i32(1)); });
+    commitOn(*o.db, CommitId(), "base",
+             [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(1), i32(1)); });
     o.store->use(o.db);
     o.recorder->take();
     const auto opened = o.store->state();
@@ -266,6 +275,26 @@ TEST(CommitStoreDispatch, DispatchErrorsGoToTheNotifierOrTheCaller) {
             EXPECT_EQ(db->commitIds().size(), 1u);
         }
     }
+}
+
+// An observer that fails when told of the new state gets its failure back as a dispatch
+// error; the commit made stays, and the store stands on it.
+TEST(CommitStoreDispatch, FailingObserverKeepsTheCommit) {
+    Observed o;
+    o.store->use(o.db);
+    const CommitId one = o.setCount(1);
+    o.recorder->take();
+    o.recorder->onEvent = [](const std::string& event) {
+        if (event == "stateDidChange") throw std::runtime_error("observer broke");
+    };
+    o.store->dispatchSet("set", o.model.doc, o.model.itemKey(1), o.model.docOf(4));
+    o.recorder->onEvent = nullptr;
+    EXPECT_EQ(o.recorder->take(), (Events{"stateDidChange", "dispatchError"}));
+    ASSERT_EQ(o.recorder->errors.size(), 1u);
+    EXPECT_EQ(errorLine(o.recorder->errors[0]), "Oktra.CommitStore:GeneralErrors:0:observer broke");
+    EXPECT_EQ(o.current()->parentId(), one);
+    EXPECT_EQ(documentText(*o.store->state(), o.model.doc, o.model.itemKey(1)), o.model.docOf(4)->representation());
+    EXPECT_EQ(o.store->undoStack().commitIds().first.size(), 2u);
 }
 
 // dispatchEnableCommit labels its commit after the target's label and enters the history like
@@ -460,9 +489,13 @@ TEST(CommitStoreDispatch, ResetGoesBackToTheFirstCommit) {
         o.setCount(2);
         o.store->undo();
         o.recorder->take();
+        // The observer sees the commits before the reset and after it.
+        std::vector<size_t> commitCounts;
+        o.recorder->onEvent = [&](const std::string&) { commitCounts.push_back(o.db->commitIds().size()); };
         o.store->reset();
         EXPECT_EQ(o.recorder->take(), observed ? (Events{"databaseWillReset", "databaseDidReset", "stateDidChange"})
                                                : Events{});
+        EXPECT_EQ(commitCounts, observed ? (std::vector<size_t>{3, 1, 1}) : std::vector<size_t>{});
         EXPECT_EQ(o.store->state()->commitId(), one);
         EXPECT_EQ(o.count(), "1");
         EXPECT_EQ(o.db->commitIds(), CommitIdSet{one});

@@ -3,9 +3,12 @@
 // reference kept here (a snapshot of the documents for each entry of the history and the
 // position among them). Reopening the file shows the same documents.
 
-#include <random>
-
 #include "commitstore/commit_store_support.h"
+
+#include <random>
+#include <thread>
+
+#include "Oktra_Clock.h"
 
 using namespace Oktra;
 using namespace StateTest;
@@ -26,7 +29,8 @@ struct Snapshot {
 
 std::string describe(const RefDoc& doc) {
     std::string text = "n=" + std::to_string(doc.n) + " x=[";
-    for (const auto& [position, value] : doc.x) text += position.representation().substr(0, 8) + ":" + std::to_string(value) + " ";
+    for (const auto& [position, value] : doc.x)
+        text += position.representation().substr(0, 8) + ":" + std::to_string(value) + " ";
     return text + "]";
 }
 
@@ -70,6 +74,10 @@ public:
             ++position;
             return "redo";
         }
+        return dispatchOne(expected);
+    }
+
+    std::string dispatchOne(Events& expected) {
         expected = {"stateDidChange"};
         Snapshot next = history[position];
         const std::string what = dispatch(next);
@@ -79,6 +87,8 @@ public:
         ++dispatches;
         return what;
     }
+
+    CommitHeaderPtr current() const { return db->commitHeader(store->state()->commitId()); }
 
     // Empty when the getting holds exactly the reference's documents at the position.
     std::string mismatch(const AttachmentGetting& getting) const {
@@ -217,6 +227,16 @@ TEST(CommitStoreHistory, DispatchesUndoAndRedoFollowTheReference) {
         ASSERT_EQ(ids.second, run.position == 0 ? std::nullopt : std::optional<uint64_t>(run.position - 1))
             << context;
     }
+    // Reopening goes to the latest commit by timestamp, in whole milliseconds: the final
+    // dispatch comes in a millisecond of its own, whatever breaks ties between commits.
+    const double previous = run.current()->timestamp();
+    while (currentTimestamp() <= previous) std::this_thread::yield();
+    Events expected;
+    run.dispatchOne(expected);
+    ASSERT_EQ(run.recorder->take(), expected) << errorsOf(*run.recorder);
+    ASSERT_EQ(run.mismatch(*run.store->state()), "");
+    ASSERT_GT(run.current()->timestamp(), previous);
+
     const CommitId last = run.store->state()->commitId();
     // A state evaluated afresh from the database agrees with the one the store moved to.
     EXPECT_EQ(run.mismatch(*run.db->state(last)), "");
