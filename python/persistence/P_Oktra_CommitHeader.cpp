@@ -1,5 +1,7 @@
 #include "P_Oktra_CommitHeader.h"
 
+#include "Oktra_EnumNames.h"
+
 #include "Oktra_Commit.h"
 #include "P_OktraEncoder.h"
 

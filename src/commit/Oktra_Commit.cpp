@@ -13,16 +13,6 @@
 
 namespace Oktra {
 
-const char* commitTypeName(int32_t type) {
-    switch (type) {
-        case 0: return "Mutations";
-        case 1: return "Disable";
-        case 2: return "Enable";
-        case 3: return "Merge";
-        default: return "???";
-    }
-}
-
 CommitHeader::CommitHeader(Private, const CommitId& commitId, const CommitId& parentId, double timestamp,
                            std::string label, int32_t type, const CommitId& targetId)
     : commitId_(commitId),

@@ -25,9 +25,6 @@ class ValueProgram;
 
 enum class CommitType : int32_t { Mutations = 0, Disable = 1, Enable = 2, Merge = 3 };
 
-// "Mutations", "Disable", "Enable", "Merge", "???" for any other value.
-const char* commitTypeName(int32_t type);
-
 class CommitHeader {
     struct Private {
         explicit Private() = default;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Oktra_Commit.h"
+#include "Oktra_EnumNames.h"
 #include "Oktra_CommitErrors.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_StreamTokenBinaryCodec.h"
@@ -51,7 +52,7 @@ TEST(CommitType, Names) {
     const std::pair<int32_t, const char*> cases[] = {
         {0, "Mutations"}, {1, "Disable"}, {2, "Enable"}, {3, "Merge"}, {4, "???"}, {-1, "???"}, {259, "???"},
     };
-    for (const auto& [type, name] : cases) EXPECT_STREQ(commitTypeName(type), name) << type;
+    for (const auto& [type, name] : cases) EXPECT_EQ(commitTypeName(type), name) << type;
 }
 
 TEST(EncodeCommit, BinaryFormIsTheSixFieldsInOrder) {

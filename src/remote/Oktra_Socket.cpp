@@ -1,0 +1,253 @@
+#include "Oktra_Socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+#include "Oktra_Constants.h"
+#include "Oktra_Error.h"
+
+namespace Oktra {
+
+namespace {
+
+constexpr uint64_t maxPerCall = 2147483647;
+
+[[noreturn]] void fail(const char* function, const std::string& location, int errorNumber) {
+    throw GeneralErrors::functionFailed(Components::Socket, location, function, systemErrorMessage(errorNumber));
+}
+
+// A system call retried while it is interrupted; a negative answer is a failure.
+template <typename Call>
+auto guarded(const char* function, const std::string& location, Call call) {
+    for (;;) {
+        const auto result = call();
+        if (result >= 0) return result;
+        if (errno != EINTR) fail(function, location, errno);
+    }
+}
+
+// Owns a descriptor while a factory builds its socket: a step that fails closes it.
+struct Descriptor {
+    int handle = -1;
+    ~Descriptor() {
+        if (handle >= 0) ::close(handle);
+    }
+    int release() { return std::exchange(handle, -1); }
+};
+
+std::string addressName(const sockaddr_in& address) {
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    return std::string(text) + ":" + std::to_string(ntohs(address.sin_port));
+}
+
+std::string inetLabel(int handle) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    guarded("getsockname", "", [&] { return ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length); });
+    return "Socket(" + addressName(address) + ")";
+}
+
+// The local address of a path; a path the address cannot hold whole is refused, never cut.
+sockaddr_un localAddress(const std::filesystem::path& path, const char* function, const std::string& location) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof address.sun_path || text.find('\0') != std::string::npos)
+        fail(function, location, ENAMETOOLONG);
+    std::memcpy(address.sun_path, text.data(), text.size());
+    return address;
+}
+
+struct AddressList {
+    addrinfo* list = nullptr;
+    ~AddressList() {
+        if (list != nullptr) ::freeaddrinfo(list);
+    }
+};
+
+void resolve(AddressList& addresses, const std::string& host, const std::string& service, int flags,
+             const std::string& label) {
+    addrinfo hints{};
+    hints.ai_flags = flags;
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    const char* node = host.empty() ? nullptr : host.c_str();
+    int result = ::getaddrinfo(node, service.c_str(), &hints, &addresses.list);
+    // A host with only a loopback interface refuses AI_ADDRCONFIG; a second ask without it.
+    if (result != 0 && (flags & AI_ADDRCONFIG) != 0) {
+        hints.ai_flags = flags & ~AI_ADDRCONFIG;
+        result = ::getaddrinfo(node, service.c_str(), &hints, &addresses.list);
+    }
+    if (result != 0)
+        throw GeneralErrors::functionFailed(Components::Socket, label, "getaddrinfo", ::gai_strerror(result));
+}
+
+}  // namespace
+
+Socket::Socket(Private, int32_t family, int handle, std::string label)
+    : family_(family), handle_(handle), label_(std::move(label)) {}
+
+Socket::~Socket() { close(); }
+
+std::shared_ptr<Socket> Socket::connect(const std::string& host, const std::string& service) {
+    const std::string label = "Socket(" + host + ":" + service + ")";
+    AddressList addresses;
+    resolve(addresses, host, service, AI_ADDRCONFIG | AI_V4MAPPED, label);
+    const addrinfo& first = *addresses.list;
+    Descriptor descriptor;
+    descriptor.handle = guarded("socket", label, [&] {
+        return ::socket(first.ai_family, first.ai_socktype | SOCK_CLOEXEC, first.ai_protocol);
+    });
+    guarded("connect", label, [&] { return ::connect(descriptor.handle, first.ai_addr, first.ai_addrlen); });
+    std::string own = inetLabel(descriptor.handle);
+    return std::make_shared<Socket>(Private{}, familyInet, descriptor.release(), std::move(own));
+}
+
+std::shared_ptr<Socket> Socket::createPassiveInet(const std::string& host, const std::string& service) {
+    const std::string label = "Socket(" + host + ":" + service + ")";
+    AddressList addresses;
+    resolve(addresses, host, service, AI_PASSIVE | AI_ADDRCONFIG, label);
+    const addrinfo& first = *addresses.list;
+    Descriptor descriptor;
+    descriptor.handle = guarded("socket", label, [&] {
+        return ::socket(first.ai_family, first.ai_socktype | SOCK_CLOEXEC, first.ai_protocol);
+    });
+    const int on = 1;
+    guarded("setsockopt", label,
+            [&] { return ::setsockopt(descriptor.handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on); });
+    guarded("bind", label, [&] { return ::bind(descriptor.handle, first.ai_addr, first.ai_addrlen); });
+    std::string own = inetLabel(descriptor.handle);
+    return std::make_shared<Socket>(Private{}, familyInet, descriptor.release(), std::move(own));
+}
+
+std::shared_ptr<Socket> Socket::connectLocal(const std::filesystem::path& path) {
+    const std::string label = "Socket(" + path.string() + ")";
+    Descriptor descriptor;
+    descriptor.handle = guarded("socket", label, [] { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); });
+    const sockaddr_un address = localAddress(path, "connect", label);
+    guarded("connect", label, [&] {
+        return ::connect(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    });
+    return std::make_shared<Socket>(Private{}, familyLocal, descriptor.release(), label);
+}
+
+std::shared_ptr<Socket> Socket::createPassiveLocal(const std::filesystem::path& path) {
+    const std::string label = "Socket(" + path.string() + ")";
+    Descriptor descriptor;
+    descriptor.handle = guarded("socket", label, [] { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); });
+    const sockaddr_un address = localAddress(path, "bind", label);
+    guarded("bind", label, [&] {
+        return ::bind(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    });
+    return std::make_shared<Socket>(Private{}, familyLocal, descriptor.release(), label);
+}
+
+void Socket::listen(int32_t backlog) {
+    guarded("listen", label_, [&] { return ::listen(handle_, backlog); });
+}
+
+std::shared_ptr<Socket> Socket::acceptNonBlock(int32_t timeoutSeconds) {
+    pollfd waiting{handle_, POLLIN, 0};
+    const int milliseconds = timeoutSeconds <= 0 ? 0 : static_cast<int>(std::min<int64_t>(timeoutSeconds, INT_MAX / 1000) * 1000);
+    int ready;
+    do {
+        ready = ::poll(&waiting, 1, milliseconds);
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) fail("poll", "Oktra::Socket::acceptNonBlock", errno);
+    if (ready == 0) return nullptr;
+    const int client = ::accept4(handle_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) {
+        // Gone between the wake-up and the accept (or a non-blocking socket with nothing left).
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED || errno == EINTR) return nullptr;
+        fail("accept", label_, errno);
+    }
+    Descriptor descriptor;
+    descriptor.handle = client;
+    std::string label = family_ == familyLocal ? label_ : inetLabel(client);
+    return std::make_shared<Socket>(Private{}, family_, descriptor.release(), std::move(label));
+}
+
+void Socket::setNonBlock(bool nonBlocking) {
+    const int flags = ::fcntl(handle_, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(handle_, F_SETFL, nonBlocking ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK)) < 0)
+        fail("ioctlsocket", "Oktra::Socket::setNonBlock", errno);
+    nonBlocking_ = nonBlocking;
+}
+
+void Socket::setTcpNoDelay(bool noDelay) {
+    if (family_ != familyInet) return;
+    const int value = noDelay ? 1 : 0;
+    guarded("setsockopt", label_, [&] { return ::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value); });
+}
+
+uint64_t Socket::send(const void* data, uint64_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint64_t total = 0;
+    while (total < size) {
+        const size_t count = static_cast<size_t>(std::min(size - total, maxPerCall));
+        const ssize_t sent = guarded("send", label_, [&] { return ::send(handle_, bytes + total, count, MSG_NOSIGNAL); });
+        total += static_cast<uint64_t>(sent);
+    }
+    return total;
+}
+
+uint64_t Socket::recv(void* buffer, uint64_t size) {
+    const size_t count = static_cast<size_t>(std::min(size, maxPerCall));
+    return static_cast<uint64_t>(guarded("recv", label_, [&] { return ::recv(handle_, buffer, count, 0); }));
+}
+
+void Socket::shutdown() {
+    if (handle_ >= 0) ::shutdown(handle_, SHUT_RDWR);
+}
+
+void Socket::close() {
+    if (handle_ < 0) return;
+    ::close(handle_);
+    handle_ = -1;
+}
+
+std::string Socket::peerName() const {
+    if (family_ != familyInet) return std::to_string(handle_);
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    guarded("getpeername", label_,
+            [&] { return ::getpeername(handle_, reinterpret_cast<sockaddr*>(&address), &length); });
+    return addressName(address);
+}
+
+std::string Socket::localName() const {
+    if (family_ == familyInet) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        guarded("getsockname", label_,
+                [&] { return ::getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length); });
+        return addressName(address);
+    }
+    sockaddr_un address{};
+    socklen_t length = sizeof address;
+    guarded("getsockname", label_, [&] { return ::getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length); });
+    return std::string(address.sun_path, ::strnlen(address.sun_path, sizeof address.sun_path));
+}
+
+std::string Socket::hostName() {
+    char name[1024] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return "noname";
+    return std::string(name, ::strnlen(name, sizeof name));
+}
+
+}  // namespace Oktra

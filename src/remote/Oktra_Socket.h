@@ -1,0 +1,64 @@
+#pragma once
+// The one stream socket of the runtime: TCP over IPv4 and local sockets by path. Clients get a
+// connected socket, servers a bound one they put into listening; sends write every byte (a
+// vanished peer is an error, never a signal), receives take what arrived. Every failed system
+// call is GeneralErrors 1 naming the call and the socket's label. One thread at a time per socket.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Oktra {
+
+class Socket {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static constexpr int32_t familyInet = 2;
+    static constexpr int32_t familyLocal = 1;
+
+    static std::shared_ptr<Socket> connect(const std::string& host, const std::string& service);
+    static std::shared_ptr<Socket> connectLocal(const std::filesystem::path& path);
+    static std::shared_ptr<Socket> createPassiveInet(const std::string& host, const std::string& service);
+    static std::shared_ptr<Socket> createPassiveLocal(const std::filesystem::path& path);
+
+    void listen(int32_t backlog);
+    // The next client within the time-out, or null.
+    std::shared_ptr<Socket> acceptNonBlock(int32_t timeoutSeconds);
+    void setNonBlock(bool nonBlocking);
+    void setTcpNoDelay(bool noDelay);
+    // Every byte, in as many calls as it takes.
+    uint64_t send(const void* data, uint64_t size);
+    // At most `size` bytes; 0 when the peer closed.
+    uint64_t recv(void* buffer, uint64_t size);
+    // Ends both directions, so that a thread blocked in recv on it returns; the handle stays.
+    void shutdown();
+    void close();
+    bool isClosed() const { return handle_ < 0; }
+    std::string peerName() const;
+    std::string localName() const;
+
+    int32_t family() const { return family_; }
+    const std::string& label() const { return label_; }
+    bool nonBlocking() const { return nonBlocking_; }
+    int handle() const { return handle_; }
+
+    static std::string hostName();
+
+    // Through the factories only.
+    Socket(Private, int32_t family, int handle, std::string label);
+    ~Socket();
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+private:
+    const int32_t family_;
+    int handle_;
+    std::string label_;
+    bool nonBlocking_ = false;
+};
+
+}  // namespace Oktra
