@@ -104,25 +104,9 @@ std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documen
 std::shared_ptr<const Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(sqlite_); }
 
 Definitions::ExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
-    static const std::string location = "Oktra::CommitDatabaseSQLite::extendDefinitions";
-    if (!definitions) throw ContainerErrors::unexpectedNullValue(component(), location);
-    if (sqlite_->inTransaction()) throw SQLiteErrors::transactionInProgress(component(), location);
-    sqlite_->beginTransaction(2);
-    try {
-        auto stored = SQLiteHelper::definitions(sqlite_);
-        auto info = stored->extend(*definitions);
-        SQLiteHelper::setDefinitions(sqlite_, codec_, stored);
-        sqlite_->commit();
-        return info;
-    } catch (...) {
-        if (sqlite_->inTransaction()) {
-            try {
-                sqlite_->rollback();
-            } catch (const Error&) {
-            }
-        }
-        throw;
-    }
+    return SQLiteHelper::extendDefinitions(sqlite_, codec_, definitions, component(),
+                                           "Oktra::CommitDatabaseSQLite::extendDefinitions")
+        .info;
 }
 
 std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(sqlite_); }

@@ -125,27 +125,10 @@ std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation
 std::shared_ptr<const Definitions> DatabaseSQLite::definitions() { return definitions_; }
 
 Definitions::ExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
-    static const std::string location = "Oktra::DatabaseSQLite::extendDefinitions";
-    if (!definitions) throw ContainerErrors::unexpectedNullValue(component(), location);
-    if (sqlite_->inTransaction()) throw SQLiteErrors::transactionInProgress(component(), location);
-    sqlite_->beginTransaction(2);
-    try {
-        auto stored = SQLiteHelper::definitions(sqlite_);
-        auto info = stored->extend(*definitions);
-        SQLiteHelper::setDefinitions(sqlite_, codec_, stored);
-        sqlite_->commit();
-        definitions_ = std::move(stored);
-        return info;
-    } catch (...) {
-        // The transaction is ours: undo it, and let the first error be the one that is seen.
-        if (sqlite_->inTransaction()) {
-            try {
-                sqlite_->rollback();
-            } catch (const Error&) {
-            }
-        }
-        throw;
-    }
+    auto extended = SQLiteHelper::extendDefinitions(sqlite_, codec_, definitions, component(),
+                                                    "Oktra::DatabaseSQLite::extendDefinitions");
+    definitions_ = std::move(extended.definitions);
+    return std::move(extended.info);
 }
 
 std::string DatabaseSQLite::definitionsHexDigest() { return definitions_->hexDigest(); }

@@ -4,6 +4,7 @@
 
 #include "Oktra_Codec.h"
 #include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
 #include "Oktra_DatabaseErrors.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_DefinitionsReader.h"
@@ -127,6 +128,31 @@ std::string definitionsHexDigest(const std::shared_ptr<SQLite>& sqlite) {
 std::string documentation(const std::shared_ptr<SQLite>& sqlite) { return text(sqlite, MetadataKeys::Documentation); }
 
 UUId uuid(const std::shared_ptr<SQLite>& sqlite) { return UUId(text(sqlite, MetadataKeys::UUID)); }
+
+ExtendedDefinitions extendDefinitions(const std::shared_ptr<SQLite>& sqlite,
+                                      const std::shared_ptr<StreamCodecInstancing>& codec,
+                                      const std::shared_ptr<const Definitions>& definitions,
+                                      const std::string& component, const std::string& location) {
+    if (!definitions) throw ContainerErrors::unexpectedNullValue(component, location);
+    if (sqlite->inTransaction()) throw SQLiteErrors::transactionInProgress(component, location);
+    sqlite->beginTransaction(2);
+    try {
+        auto stored = SQLiteHelper::definitions(sqlite);
+        auto info = stored->extend(*definitions);
+        setDefinitions(sqlite, codec, stored);
+        sqlite->commit();
+        return {std::move(stored), std::move(info)};
+    } catch (...) {
+        // The transaction is ours: undo it, and let the first error be the one that is seen.
+        if (sqlite->inTransaction()) {
+            try {
+                sqlite->rollback();
+            } catch (const Error&) {
+            }
+        }
+        throw;
+    }
+}
 
 CreatedFile createFile(const std::filesystem::path& path, bool inMemory, const std::string& documentation,
                        const std::string& component, const std::string& location,

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "Oktra_Blob.h"
+#include "Oktra_Definitions.h"
 #include "Oktra_UUId.h"
 
 namespace Oktra {
 
-class Definitions;
 class SQLite;
 class StreamCodecInstancing;
 
@@ -51,6 +51,18 @@ std::shared_ptr<Definitions> definitions(const std::shared_ptr<SQLite>& sqlite);
 std::string definitionsHexDigest(const std::shared_ptr<SQLite>& sqlite);
 std::string documentation(const std::shared_ptr<SQLite>& sqlite);
 UUId uuid(const std::shared_ptr<SQLite>& sqlite);
+
+// The stored definitions extended with `definitions` and written back, in an exclusive
+// transaction of its own (refused inside the caller's, undone whole on a failure): the
+// extended definitions and what the extension added.
+struct ExtendedDefinitions {
+    std::shared_ptr<Definitions> definitions;
+    Definitions::ExtendInfo info;
+};
+ExtendedDefinitions extendDefinitions(const std::shared_ptr<SQLite>& sqlite,
+                                      const std::shared_ptr<StreamCodecInstancing>& codec,
+                                      const std::shared_ptr<const Definitions>& definitions,
+                                      const std::string& component, const std::string& location);
 
 // The path as the messages show it.
 std::string pathText(const std::filesystem::path& path);

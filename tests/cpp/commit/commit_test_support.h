@@ -25,6 +25,7 @@
 #include "Oktra_Commit.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Error.h"
+#include "support/TestFiles.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_UUId.h"
 #include "Oktra_ValueBlobId.h"
@@ -33,49 +34,18 @@
 
 namespace CommitTest {
 
-class TempDir {
+using OktraTest::raised;
+using OktraTest::readFile;
+using OktraTest::writeFile;
+
+class TempDir : public OktraTest::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "oktra-commit-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : OktraTest::TempDir("oktra-commit") {}
 };
 
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
-// Runs `raise` and returns the Error it throws; fails the test when it throws none.
-inline Oktra::Error raised(const std::function<void()>& raise) {
-    try {
-        raise();
-    } catch (const Oktra::Error& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no Error raised";
-    return Oktra::Error("none", "none", -1, "none");
-}
 
-#define EXPECT_COMMIT_ERROR(statement, expectedDomain, expectedCode, expectedMessage)       \
-    do {                                                                                  \
-        const ::Oktra::Error commitError_ = ::CommitTest::raised([&] { statement; });     \
-        EXPECT_EQ(commitError_.domain(), expectedDomain);                                 \
-        EXPECT_EQ(commitError_.code(), expectedCode);                                     \
-        EXPECT_EQ(commitError_.message(), expectedMessage);                               \
-    } while (0)
+#define EXPECT_COMMIT_ERROR EXPECT_OKTRA_ERROR
 
 inline std::shared_ptr<Oktra::StreamCodecInstancing> binary() { return Oktra::StreamBinaryCodec::instance(); }
 

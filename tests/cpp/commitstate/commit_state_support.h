@@ -27,6 +27,7 @@
 #include "Oktra_CommitState.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_Error.h"
+#include "support/TestFiles.h"
 #include "Oktra_Path.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Types.h"
@@ -36,39 +37,17 @@
 
 namespace StateTest {
 
+using OktraTest::raised;
+using OktraTest::readFile;
+using OktraTest::writeFile;
+
 using Oktra::CommitId;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
+class TempDir : public OktraTest::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "oktra-state-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : OktraTest::TempDir("oktra-state") {}
 };
 
-// Runs `raise` and returns the Error it throws; fails the test when it throws none.
-inline Oktra::Error raised(const std::function<void()>& raise) {
-    try {
-        raise();
-    } catch (const Oktra::Error& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no Error raised";
-    return Oktra::Error("none", "none", -1, "none");
-}
 
 #define EXPECT_STATE_ERROR(statement, expectedComponent, expectedDomain, expectedCode, expectedMessage) \
     do {                                                                                              \
