@@ -137,6 +137,9 @@ void SQLite::openWithFlags(int flags, const char*) {
 
 void SQLite::configure() {
     setBusyTimeout(10000);
+    // 16 MiB of pages per connection (the library's default is 2): the indexes of a store of
+    // documents by three ids outgrow 2 MiB at a few ten thousand rows.
+    setPragma("cache_size", "-16384");
     const auto options = compileOptions();
     maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
     pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
