@@ -140,6 +140,9 @@ void SQLite::configure() {
     // 16 MiB of pages per connection (the library's default is 2): the indexes of a store of
     // documents by three ids outgrow 2 MiB at a few ten thousand rows.
     setPragma("cache_size", "-16384");
+    // Pages read through a map of the file instead of a copy per read (the library writes
+    // through the file as before).
+    setPragma("mmap_size", "268435456");
     const auto options = compileOptions();
     maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
     pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
