@@ -13,6 +13,7 @@ suite working (CI); its figures mean nothing.
 import argparse
 import array
 import hashlib
+import itertools
 import os
 import pathlib
 import statistics
@@ -42,9 +43,12 @@ def optional_module(name):
 class Line:
     """One comparison: `ours` and `peer` are callables doing the same work once."""
 
-    def __init__(self, group, name, peer_name, ours, peer, setup=None):
+    def __init__(self, group, name, peer_name, ours, peer, setup=None, timed=None):
         self.group, self.name, self.peer_name = group, name, peer_name
         self.ours, self.peer, self.setup = ours, peer, setup
+        # Instead of ours and peer, for work that cannot be repeated piece by piece:
+        # timed(reps) -> (ours, peer) seconds.
+        self.timed = timed
 
 
 def clock(function, inner):
@@ -61,6 +65,8 @@ def inner_count(function, budget):
 
 
 def measure(line, reps, budget):
+    if line.timed:
+        return line.timed(reps)
     if line.setup:
         line.setup()
     ours_inner = inner_count(line.ours, budget)
@@ -485,12 +491,189 @@ def database_lines(tiny):
         Line("database", f"{count} set of a 5-field structure, one tx", "sqlite3 executemany+pickle", ours_set,
              peer_set),
         Line("database", f"{count} random get", "sqlite3 SELECT+pickle.loads", ours_get, peer_get,
-             setup=ours_set),
+             setup=lambda: (ours_set(), peer_set())),
         Line("database", f"create_blob {label} (+del)", "sqlite3 blobopen write", ours_create_blob,
              peer_create_blob),
         Line("database", f"read_blob {label}", "sqlite3 blobopen read", ours_read_blob, peer_read_blob,
              setup=setup_read),
     ]
+
+
+def commit_lines(tiny):
+    """Moving along a commit history, each step one small change of one document: commit it, make
+    the state of the new commit, read the document back. One step on a history of 10^4 commits
+    against the same step on 10^2 (the peer); and a history of 10^4 built step by step, its last
+    10^3 steps against its first 10^3 (the peer). A ratio near 1 means a step costs the same
+    whatever the history behind it. The document is set by the first commit and changed by every
+    later one."""
+    deep, shallow, window = (1000, 10, 100) if tiny else (10_000, 100, 1000)
+    definitions = pyoktra.Definitions()
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("5b2e7c1d-8a4f-4e36-9d0b-7f1a2c3e4d5f"), "benchcommit")
+    descriptor = pyoktra.TypeStructureDescriptor("Tally")
+    descriptor.add_field("name", Type.STRING)
+    descriptor.add_field("count", Type.INT64)
+    tally = definitions.create_structure(space, descriptor)
+    concept = definitions.create_concept(space, "Counted")
+    attachment = definitions.create_attachment(space, "tally", concept, tally)
+    key = pyoktra.ValueKey.create(concept)
+    count = pyoktra.Path.from_field("count").const()
+    # Every change is new: a commit equal to one made in the same millisecond is the same commit.
+    numbers = itertools.count()
+
+    def step(cdb, state):
+        ms = pyoktra.CommitMutableState(state)
+        ms.attachment_mutating().update(attachment, key, count, next(numbers))
+        state = cdb.state(cdb.commit_mutations("step", ms))
+        state.attachment_getting().get(attachment, key)
+        return state
+
+    def history(length, on_step=None):
+        """A database and the state of its last commit, after a history of `length` commits;
+        `on_step(index)` is told the index of each step before it runs, and `length` after the
+        last one."""
+        cdb = pyoktra.CommitDatabase.create_in_memory()
+        cdb.extend_definitions(definitions.const())
+        ms = pyoktra.CommitMutableState(cdb.initial_state())
+        ms.attachment_mutating().set(attachment, key, {"name": "n", "count": 0})
+        state = cdb.state(cdb.commit_mutations("first", ms))
+        for index in range(1, length):
+            if on_step:
+                on_step(index)
+            state = step(cdb, state)
+        if on_step:
+            on_step(length)
+        return cdb, state
+
+    made = {}
+
+    def setup():
+        if not made:
+            made["deep"], made["shallow"] = history(deep), history(shallow)
+
+    # Each call forks from the same head: the history behind every measured step is the same.
+    def one_step(which):
+        return lambda: step(*made[which])
+
+    def build_windows(reps):
+        """Medians over `reps` builds of the time of the last `window` steps and of the first."""
+        last, first = [], []
+        for _ in range(reps):
+            marks = {}
+            # Timed inside: the release of the history afterwards is no step's.
+            history(deep + 1, lambda index: marks.setdefault(index, time.perf_counter()))
+            first.append(marks[window + 1] - marks[1])
+            last.append(marks[deep + 1] - marks[deep - window + 1])
+        return statistics.median(last), statistics.median(first)
+
+    return [
+        Line("commit", f"commit+state+read on {deep} commits", f"on {shallow} commits", one_step("deep"),
+             one_step("shallow"), setup),
+        Line("commit", f"build {deep} commits: last {window} steps", f"first {window} steps", None, None,
+             timed=build_windows),
+    ]
+
+
+def commit_sync_lines(tiny):
+    """A commit file of 10^4 commits naming 10^3 blobs of mixed sizes (64 B to 256 KiB, even in
+    log size, 30 MiB in all) copied whole into a new file: the synchronizer (fetch; blobs under
+    64 KiB in packs, larger ones in pieces of 64 KiB) against sqlite3 copying the rows of the
+    same tables (INSERT ... SELECT between attached files, one transaction). The synchronizer
+    opens no transaction of its own: each commit, pack and blob step of a plain sync is a
+    transaction of its own, a wait on the disk each; the first line runs it inside one
+    transaction of the target begun by the caller, the second runs it plainly on a tenth of the
+    history. Each run makes its target file anew. The commits are rows written by sqlite3, each
+    naming one blob, their ids computed here."""
+    import atexit
+    import random
+    import shutil
+    import sqlite3
+    import tempfile
+    from contextlib import closing
+    pack = 64 << 10
+    folder = tempfile.mkdtemp(prefix="oktra-bench-sync-")
+    atexit.register(shutil.rmtree, folder, True)
+    rng = random.Random(13)
+    # One Document_Set (opcode 0) of a blob_id document (type 12) per commit, keyed by uuids no
+    # definitions need to know; a commit's id is the SHA-1 of its six fields in this form.
+    attachment, concept = pyoktra.ValueUUId.create(), pyoktra.ValueUUId.create()
+
+    def naming(blob_id):
+        e = pyoktra.Codec.STREAM_BINARY.create_encoder()
+        e.write_uint64(1)
+        e.write_uint8(0)
+        for uuid in (attachment, pyoktra.ValueUUId.create(), concept):
+            e.write_uuid(uuid)
+        e.write_uint8(12)
+        e.write_blob_id(blob_id)
+        return bytes(e.end_encoding())
+
+    def line(name, commits, blobs, in_transaction):
+        source_path, target_path, peer_path = (os.path.join(folder, f"{name}-{role}.okc")
+                                               for role in ("source", "ours", "peer"))
+        cdb = pyoktra.CommitDatabase.create(source_path)
+        cdb.commit_databasing().begin_transaction()
+        blob_ids = [cdb.create_blob(pyoktra.BlobLayout(),
+                                    pyoktra.ValueBlob(rng.randbytes(int(64 * 4096 ** rng.random()))))
+                    for _ in range(blobs)]
+        cdb.commit_databasing().commit()
+        cdb.close()
+        invalid = "0" * 40
+        rows = []
+        for i in range(commits):
+            # Mostly a line, now and then a branch from a recent commit.
+            parent = rows[-1 - (rng.randrange(5) if i % 50 == 0 else 0)][0] if rows else invalid
+            label = f"c{i}".encode()
+            data = naming(blob_ids[i % blobs])
+            form = (bytes.fromhex(parent) + struct.pack("<dQ", 1.0, len(label)) + label + bytes([0]) +
+                    bytes.fromhex(invalid) + struct.pack("<Q", len(data)) + data)
+            rows.append((hashlib.sha1(form).hexdigest(), parent, 1.0, label.decode(), 0, invalid, data))
+        with closing(sqlite3.connect(source_path)) as connection, connection:
+            connection.executemany("INSERT INTO ox_commit (commit_id, parent_id, timestamp, label, type, target_id, "
+                                   "data) VALUES (?,?,?,?,?,?,?)", rows)
+            schema = connection.execute("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT "
+                                        "LIKE 'sqlite_%' ORDER BY type DESC").fetchall()
+        tables = [table for table, sql in schema if sql.startswith("CREATE TABLE")]
+        source = pyoktra.CommitDatabaseSQLite.open(source_path).commit_databasing()
+
+        def sync():
+            target = pyoktra.CommitDatabaseSQLite.create(target_path)
+            if in_transaction:
+                target.begin_transaction()
+            info = pyoktra.CommitSynchronizer(source, target.commit_databasing(), "Fetch", pack).sync()
+            if in_transaction:
+                target.commit()
+            return target, info
+
+        def ours():
+            sync()[0].close()
+            os.remove(target_path)
+
+        def peer():
+            with closing(sqlite3.connect(peer_path, isolation_level=None)) as connection:
+                connection.execute("ATTACH DATABASE ? AS source", (source_path,))
+                connection.execute("BEGIN")
+                for _, sql in schema:
+                    connection.execute(sql)
+                for table in tables:
+                    connection.execute(f"INSERT INTO main.{table} SELECT * FROM source.{table}")
+                connection.execute("COMMIT")
+            os.remove(peer_path)
+
+        def setup():
+            """Once: the synchronizer's copy holds every commit and blob of the source."""
+            target, info = sync()
+            copied = target.commit_databasing()
+            assert (info.fetch().commits(), info.fetch().blobs()) == (commits, blobs)
+            assert copied.commit_ids() == source.commit_ids() and copied.blob_ids() == source.blob_ids()
+            target.close()
+            os.remove(target_path)
+
+        how = "one tx" if in_transaction else "autocommit"
+        return Line("commit", f"sync {commits} commits+{blobs} blobs, {how}", "sqlite3 INSERT..SELECT", ours, peer,
+                    setup)
+
+    return [line("tx", *((100, 10) if tiny else (10_000, 1000)), True),
+            line("plain", *((20, 2) if tiny else (1000, 100)), False)]
 
 
 # ---- C++ micro-benchmarks -------------------------------------------------------------------
@@ -541,7 +724,7 @@ def main():
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
     for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines,
-                 database_lines):
+                 database_lines, commit_lines, commit_sync_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

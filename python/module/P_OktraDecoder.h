@@ -210,10 +210,10 @@ private:
         ComponentStack(const ComponentStack&) = delete;
         ComponentStack& operator=(const ComponentStack&) = delete;
 
-        template <class... Fields>
-        void emplace_back(Fields... fields) {
+        void emplace_back(Component::Kind kind, bool owned, const std::string* text, const char* literal,
+                          uint64_t index, const Type* type) {
             if (size_ == capacity_) grow();
-            ::new (static_cast<void*>(data_ + size_)) Component(fields...);
+            ::new (static_cast<void*>(data_ + size_)) Component{kind, owned, text, literal, index, type};
             ++size_;
         }
         void pop_back() { --size_; }

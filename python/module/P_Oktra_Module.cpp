@@ -150,6 +150,9 @@ namespace Oktra::Python {
     X(AttachmentGettingFunction)       \
     X(AttachmentFunctionPool)          \
     X(AttachmentFunctionPoolFunctions) \
+    X(CommitSynchronizer)              \
+    X(CommitSynchronizerInfo)          \
+    X(CommitSynchronizerInfoTransmit)  \
     X(CommitSyncData)                  \
     X(CommitData)                      \
     X(SharedMemory)                    \

@@ -175,8 +175,7 @@ const auto methods = methodTable(
                      "Return True if commit_id is a descendant of descendant_id."),
     OKTRA_PY_FORWARD(isMergeable, "is_mergeable", ", parent_commit_id, merged_commit_id",
                      "Return True if a merge is valid."),
-    method<enabledByCommitId,
-           "enabled_by_commit_id($self, commit_id)\n--\n\nReturn a dict[ValueCommitId, bool].">(),
+    method<enabledByCommitId, "enabled_by_commit_id($self, commit_id)\n--\n\nReturn a dict[ValueCommitId, bool].">(),
     method<disableCommit,
            "disable_commit($self, label, parent_commit_id, disabled_commit_id)\n--\n\nReturn the commit_id of a new "
            "commit that disables another commit.">(),

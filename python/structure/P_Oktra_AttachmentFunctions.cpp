@@ -11,8 +11,8 @@
 #include "P_OktraEncoder.h"
 #include "P_Oktra_AttachmentGetting.h"
 #include "P_Oktra_AttachmentGettingFunction.h"
-#include "P_Oktra_AttachmentMutatingFunction.h"
 #include "P_Oktra_AttachmentMutating.h"
+#include "P_Oktra_AttachmentMutatingFunction.h"
 #include "P_Oktra_FunctionPrototype.h"
 
 namespace Oktra::Python {

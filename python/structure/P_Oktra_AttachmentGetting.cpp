@@ -35,8 +35,7 @@ const auto methods = methodTable(
            "the\nattachment.">(),
     method<&Reading::enumerate,
            "enumerate($self, attachment, *, encoded=True)\n--\n\nReturn a list of (key, document).">(),
-    method<&Reading::attachment,
-           "attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or raise.">(),
+    method<&Reading::attachment, "attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or raise.">(),
     staticMethod<diffKeys,
                  "diff_keys(current_attachment_getting, other_attachment_getting, attachment)\n--\n\nReturn the "
                  "tuple (added_keys, removed_keys, different_keys, same_keys).\n\n- added_keys: keys present in "

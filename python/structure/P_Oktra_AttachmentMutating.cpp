@@ -45,11 +45,16 @@ std::shared_ptr<Value> operandOf(const char* name, const Attachment& attachment,
         return value;
     }
     switch (operand) {
-        case Operand::Set: return checkValue(object, TypeSet::cast(type));
-        case Operand::Map: return checkValue(object, TypeMap::cast(type));
-        case Operand::MapKeys: return checkValue(object, TypeMap::cast(type)->keysType());
-        case Operand::XArrayElement: return checkValue(object, TypeXArray::cast(type)->elementType());
-        case Operand::AtPath: break;
+        case Operand::Set:
+            return checkValue(object, TypeSet::cast(type));
+        case Operand::Map:
+            return checkValue(object, TypeMap::cast(type));
+        case Operand::MapKeys:
+            return checkValue(object, TypeMap::cast(type)->keysType());
+        case Operand::XArrayElement:
+            return checkValue(object, TypeXArray::cast(type)->elementType());
+        case Operand::AtPath:
+            break;
     }
     return checkValue(object, type);
 }
@@ -109,8 +114,10 @@ const auto methods = methodTable(
     method<&Reading::definitions, "definitions($self)\n--\n\nReturn the definition.">(),
     method<&Reading::keys, "keys($self, attachment)\n--\n\nReturn all keys.">(),
     method<&Reading::has, "has($self, attachment, key)\n--\n\nReturn True if a document is associated with the key.">(),
-    method<&Reading::get, "get($self, attachment, key)\n--\n\nReturn an optional<document_type> associated with the key.">(),
-    method<&Reading::enumerate, "enumerate($self, attachment, *, encoded=True)\n--\n\nReturn the list (key, document).">(),
+    method<&Reading::get,
+           "get($self, attachment, key)\n--\n\nReturn an optional<document_type> associated with the key.">(),
+    method<&Reading::enumerate,
+           "enumerate($self, attachment, *, encoded=True)\n--\n\nReturn the list (key, document).">(),
     method<&Reading::attachment, "attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or raise.">(),
     method<set, "set($self, attachment, key, value)\n--\n\nAssociate the document with the key.">(),
     method<diff,
@@ -139,8 +146,7 @@ const auto methods = methodTable(
            "value by creating a new_position before before_position.">(),
     method<updateInXArray,
            "update_in_xarray($self, attachment, key, path, position, value)\n--\n\nUpdate the value at position.">(),
-    method<removeInXArray,
-           "remove_in_xarray($self, attachment, key, path, position)\n--\n\nRemove the position.">());
+    method<removeInXArray, "remove_in_xarray($self, attachment, key, path, position)\n--\n\nRemove the position.">());
 
 }  // namespace
 

@@ -74,12 +74,10 @@ PyObject* createDocuments(Instance<P_Oktra_ValueKey> key, Instance<P_Oktra_Attac
 }
 
 const auto methods = methodTable(
-    method<type, "type($self)\n--\n\nReturn the type of node.">(),
-    method<key, "key($self)\n--\n\nReturn the key.">(),
+    method<type, "type($self)\n--\n\nReturn the type of node.">(), method<key, "key($self)\n--\n\nReturn the key.">(),
     method<attachment, "attachment($self)\n--\n\nReturn the attachment.">(),
     method<document, "document($self)\n--\n\nReturn the document.">(),
-    method<path, "path($self)\n--\n\nReturn the path.">(),
-    method<value, "value($self)\n--\n\nReturn the value.">(),
+    method<path, "path($self)\n--\n\nReturn the path.">(), method<value, "value($self)\n--\n\nReturn the value.">(),
     method<uuid, "uuid($self)\n--\n\nReturn the uuid.">(),
     method<text<&DocumentNode::stringComponent>, "string_component($self)\n--\n\nReturn the string component.">(),
     method<text<&DocumentNode::stringComponentTooltip>,

@@ -105,10 +105,13 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
             copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, order, pushIds,
                         definitions, codec);
     }
+    // The versions read before the exchange, remembered only now: an exchange that failed
+    // half-way is taken up again by the next call, and so is a change another connection made
+    // while this one ran (the next call may take this exchange's own writes for a change and
+    // find nothing to move).
+    lastSourceDataVersion_ = sourceVersion;
+    lastTargetDataVersion_ = targetVersion;
     if (logging) logging->info("sync ended.");
-    // Remembered only now: an exchange that failed half-way is taken up again by the next call.
-    lastSourceDataVersion_ = source_->dataVersion();
-    lastTargetDataVersion_ = target_->dataVersion();
     return result;
 }
 
@@ -229,6 +232,16 @@ void CommitSynchronizer::transferPack(const Direction& direction, const BlobIdSe
             if (created.count(data->blobId()) == 0)
                 direction.logging->debug(std::string(direction.label) + " blob " + data->blobId().representation() +
                                          "not created.");
+    }
+    // A blob passed by is held already or is a reservation an exchange cut short left
+    // unfinished; that one is filled from the checked bytes, as a blob copied alone would be.
+    for (const auto& data : datas) {
+        if (created.count(data->blobId()) != 0 || direction.receiver.blobInfo(data->blobId())) continue;
+        const std::string digits = data->blobId().representation();
+        direction.receiver.writeBlob(data->blobId(), data->blob().data(), data->size(), 0);
+        direction.info("write  blob " + digits + " (size=" + std::to_string(data->size()) + ", offset=0).");
+        direction.receiver.freezeBlob(data->blobId());
+        direction.info("freeze blob " + digits + ".");
     }
 }
 

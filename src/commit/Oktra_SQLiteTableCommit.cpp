@@ -69,7 +69,9 @@ void createIndexes(const std::shared_ptr<SQLite>& sqlite) {
     if (sqlite->isReadOnly()) return;
     sqlite->exec(
         "CREATE INDEX IF NOT EXISTS ox_commit_parent ON ox_commit (parent_id);"
-        "CREATE INDEX IF NOT EXISTS ox_commit_target ON ox_commit (target_id, type);"
+        // Only merges are looked up by target: the index holds them alone and costs the other
+        // commits nothing.
+        "CREATE INDEX IF NOT EXISTS ox_commit_merge_target ON ox_commit (target_id) WHERE type = 3;"
         "CREATE INDEX IF NOT EXISTS ox_commit_timestamp ON ox_commit (timestamp)");
 }
 

@@ -177,10 +177,28 @@ bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, con
     if (size > sqlite->maxDatabaseSize())
         throw SQLiteBlobErrors::greaterThan(component(), location, size, sqlite->maxDatabaseSize(), "database size",
                                             blobId.representation());
-    return insertZeroRows(*sqlite,
-                          "INSERT OR IGNORE INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, data) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                          blobId.representation(), layout, size, false);
+    // An unfinished reservation of another size or layout (an upload cut short, a peer that
+    // misstated the blob) would block every honest fill of this id: it gives way to this one.
+    // A frozen blob, or a reservation of the same shape, stays as it is.
+    SQLiteSavepoint step(*sqlite);
+    {
+        SQLiteStatement existing(*sqlite, "SELECT frozen, size, layout FROM ox_blob WHERE identifier=? AND start=0");
+        existing.bindBlobId(1, blobId);
+        if (existing.step() && existing.columnInt32(0) == 0 &&
+            (static_cast<uint64_t>(existing.columnInt64(1)) != size || existing.columnText(2) != layout.representation())) {
+            existing.reset();
+            SQLiteStatement drop(*sqlite, "DELETE FROM ox_blob WHERE identifier=?");
+            drop.bindBlobId(1, blobId);
+            drop.step();
+        }
+    }
+    const bool inserted =
+        insertZeroRows(*sqlite,
+                       "INSERT OR IGNORE INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, data) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       blobId.representation(), layout, size, false);
+    step.release();
+    return inserted;
 }
 
 UUId streamCreate(const std::shared_ptr<SQLite>& sqlite, const BlobLayout& layout, uint64_t size) {

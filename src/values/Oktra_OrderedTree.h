@@ -319,7 +319,7 @@ private:
         while (!node->leaf) {
             auto* inner = static_cast<Inner*>(node);
             const Key* separators = inner->separators;
-            const Key* above = std::upper_bound(separators, separators + inner->count - 1, key,
+            const Key* above = std::upper_bound(separators, separators + (inner->count - 1), key,
                                                 [this](const K& k, const Key& s) { return compare_(k, s); });
             node = inner->children[above - separators];
         }
@@ -392,7 +392,7 @@ private:
         if (parent->count < innerCapacity) {
             std::move_backward(parent->children + place, parent->children + parent->count,
                                parent->children + parent->count + 1);
-            std::move_backward(parent->separators + place - 1, parent->separators + parent->count - 1,
+            std::move_backward(parent->separators + (place - 1), parent->separators + (parent->count - 1),
                                parent->separators + parent->count);
             parent->children[place] = right;
             parent->separators[place - 1] = std::move(separator);
@@ -407,17 +407,19 @@ private:
         std::move(parent->children, parent->children + place, children);
         children[place] = right;
         std::move(parent->children + place, parent->children + innerCapacity, children + place + 1);
-        std::move(parent->separators, parent->separators + place - 1, separators);
+        // The offsets are summed first: `separators + place - 1` would step past the array's end
+        // when place is innerCapacity.
+        std::move(parent->separators, parent->separators + (place - 1), separators);
         separators[place - 1] = std::move(separator);
-        std::move(parent->separators + place - 1, parent->separators + innerCapacity - 1, separators + place);
+        std::move(parent->separators + (place - 1), parent->separators + (innerCapacity - 1), separators + place);
         auto* sibling = new Inner;
         const uint32_t total = innerCapacity + 1;
         const uint32_t keep = place == innerCapacity ? innerCapacity - 1 : total / 2;
         std::move(children, children + keep, parent->children);
-        std::move(separators, separators + keep - 1, parent->separators);
+        std::move(separators, separators + (keep - 1), parent->separators);
         parent->count = keep;
         std::move(children + keep, children + total, sibling->children);
-        std::move(separators + keep, separators + total - 1, sibling->separators);
+        std::move(separators + keep, separators + (total - 1), sibling->separators);
         sibling->count = total - keep;
         adopt(parent, 0);
         adopt(sibling, 0);
@@ -482,7 +484,7 @@ private:
     // Removes child `index` (> 0) whose node is gone, with the separator before it.
     void removeChild(Inner* inner, uint32_t index) {
         std::move(inner->children + index + 1, inner->children + inner->count, inner->children + index);
-        std::move(inner->separators + index, inner->separators + inner->count - 1, inner->separators + index - 1);
+        std::move(inner->separators + index, inner->separators + (inner->count - 1), inner->separators + (index - 1));
         --inner->count;
         inner->separators[inner->count - 1] = Key{};
         adopt(inner, index);
@@ -512,10 +514,10 @@ private:
             // The last children of left move to the front of inner, rotating through the parent.
             const uint32_t moved = (left->count - inner->count) / 2;
             std::move_backward(inner->children, inner->children + inner->count, inner->children + inner->count + moved);
-            std::move_backward(inner->separators, inner->separators + inner->count - 1,
-                               inner->separators + inner->count - 1 + moved);
+            std::move_backward(inner->separators, inner->separators + (inner->count - 1),
+                               inner->separators + (inner->count - 1 + moved));
             std::move(left->children + left->count - moved, left->children + left->count, inner->children);
-            std::move(left->separators + left->count - moved, left->separators + left->count - 1, inner->separators);
+            std::move(left->separators + (left->count - moved), left->separators + (left->count - 1), inner->separators);
             inner->separators[moved - 1] = std::move(parent->separators[position - 1]);
             parent->separators[position - 1] = std::move(left->separators[left->count - moved - 1]);
             left->count -= moved;
@@ -532,11 +534,11 @@ private:
         const uint32_t moved = (right->count - inner->count) / 2;
         std::move(right->children, right->children + moved, inner->children + inner->count);
         inner->separators[inner->count - 1] = std::move(parent->separators[0]);
-        std::move(right->separators, right->separators + moved - 1, inner->separators + inner->count);
+        std::move(right->separators, right->separators + (moved - 1), inner->separators + inner->count);
         parent->separators[0] = std::move(right->separators[moved - 1]);
         std::move(right->children + moved, right->children + right->count, right->children);
-        std::move(right->separators + moved, right->separators + right->count - 1, right->separators);
-        std::fill(right->separators + right->count - 1 - moved, right->separators + right->count - 1, Key{});
+        std::move(right->separators + moved, right->separators + (right->count - 1), right->separators);
+        std::fill(right->separators + (right->count - 1 - moved), right->separators + (right->count - 1), Key{});
         inner->count += moved;
         right->count -= moved;
         adopt(inner, 0);
@@ -546,7 +548,7 @@ private:
     // Appends `right` (deleted here) to `left`, `separator` (taken) between them.
     static void mergeInto(Inner* left, Key& separator, Inner* right) {
         left->separators[left->count - 1] = std::move(separator);
-        std::move(right->separators, right->separators + right->count - 1, left->separators + left->count);
+        std::move(right->separators, right->separators + (right->count - 1), left->separators + left->count);
         std::move(right->children, right->children + right->count, left->children + left->count);
         const uint32_t from = left->count;
         left->count += right->count;

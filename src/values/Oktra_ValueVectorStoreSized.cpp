@@ -22,7 +22,6 @@ namespace Oktra {
 
 namespace {
 
-constexpr const char* atLocation = "Oktra::ValueVectorStoreSized::at";
 constexpr const char* encodeLocation = "Oktra::ValueVectorStoreSized::encode";
 constexpr const char* encodedSizeMismatch = "an element's encoding differs from the element size";
 

@@ -8,6 +8,7 @@ import tempfile
 
 import pytest
 
+import commit_model
 import ktl_model
 import pyoktra
 from conftest import skip_memory_growth
@@ -769,6 +770,114 @@ CASES.update({
     "CommitDatabasing.mode.error": raising(lambda: LEAK_COMMITS.begin_transaction("deferred"), ValueError),
     "CommitData.sort.error": raising(lambda: pyoktra.CommitData.sort(LEAK_COMMITS.commit_datas()[1:]),
                                      pyoktra.OktraError),
+})
+
+
+
+def leak_commit_database():
+    """An in-memory commit database holding one record and its state; every round that commits
+    deletes its commit again, so that the file and the caches keep their size."""
+    model = commit_model.Model()
+    cdb = commit_model.database(model)
+    key = model.record.create_key()
+    root = commit_model.commit(cdb, None, lambda am: am.set(model.record, key, {"title": "t", "tags": {1}}))
+    return model, cdb, key, root, cdb.state(root)
+
+
+LEAK_CM, LEAK_CDB, LEAK_CKEY, LEAK_ROOT, LEAK_STATE = (leak_commit_database() if hasattr(pyoktra, "CommitDatabase")
+                                                       else (None,) * 5)
+LEAK_POSITION = pyoktra.ValueUUId("00000000-0000-4000-8000-0000000000aa") if LEAK_CDB else None
+
+
+def commit_states():
+    m, cdb, key = LEAK_CM, LEAK_CDB, LEAK_CKEY
+    ms = pyoktra.CommitMutableState(cdb.state(LEAK_ROOT))
+    ms.attachment_mutating().set(m.counter, key, 3)
+    made = cdb.commit_mutations("round", ms)
+    state = cdb.state(made)
+    action = state.eval_actions()[0]
+    action.enabled() and action.header().label() and action.program().all_opcodes()
+    state.attachment_getting().get(m.record, key) and state.cache_hit_rate() and state.cache_requests()
+    cdb.commit_header(made).label() and cdb.commit(made).program() and cdb.enabled_by_commit_id(made)
+    cdb.is_ancestor(LEAK_ROOT, made) and cdb.forward(LEAK_ROOT) and cdb.head_commit_ids()
+    pyoktra.Value.collect_blob_ids(state) == pyoktra.Value.collect_blob_ids(ms)
+    cdb.delete_commit(made)
+
+
+def mutable_state():
+    m, key = LEAK_CM, LEAK_CKEY
+    ms = pyoktra.CommitMutableState(LEAK_STATE)
+    am = ms.attachment_mutating()
+    am.update(m.record, key, commit_model.field("title"), "u")
+    am.union_in_set(m.record, key, commit_model.field("tags"), {2})
+    am.union_in_map(m.record, key, commit_model.field("scores"), {"a": 1})
+    am.subtract_in_map(m.record, key, commit_model.field("scores"), {"b"})
+    am.insert_in_xarray(m.record, key, commit_model.field("items"), pyoktra.ValueXArray.END, LEAK_POSITION, "x")
+    am.diff(m.record, key, {"title": "d"})
+    am.get(m.record, key) and am.enumerate(m.record) and ms.attachment_getting().keys(m.record)
+    ms.commit_state().commit_id() and ms.mutations().all_opcodes()
+    pyoktra.CommitState(m.view).cache_preload()
+
+
+def document_nodes():
+    nodes = pyoktra.DocumentNode.create_documents(LEAK_CKEY, LEAK_STATE.attachment_getting())
+    for child in nodes[0].children():
+        child.parent() and child.path() and child.value() and child.string_value() and child.is_editable()
+    pyoktra.Html.documents_details(nodes, True)
+
+
+CASES.update({
+    "CommitDatabase": commit_states,
+    "CommitMutableState": mutable_state,
+    "DocumentNode": document_nodes,
+    "CommitDatabase.merge.error": raising(lambda: LEAK_CDB.merge_commit("m", LEAK_ROOT, LEAK_ROOT),
+                                          pyoktra.OktraError),
+    "AttachmentMutating.update.error": raising(
+        lambda: pyoktra.CommitMutableState(LEAK_STATE).attachment_mutating().update(
+            LEAK_CM.record, LEAK_CKEY, (pyoktra.Path.from_field("scores") / pyoktra.Path.from_entry("a")).const(), 1),
+        pyoktra.OktraError),
+    "AttachmentMutating.set.error": raising(
+        lambda: pyoktra.CommitMutableState(LEAK_STATE).attachment_mutating().set(LEAK_CM.counter, LEAK_CKEY, "x"),
+        pyoktra.OktraError),
+    "Html.documents_details.error": raising(lambda: pyoktra.Html.documents_details([LEAK_STATE], False), TypeError),
+})
+
+
+def leak_sync_pair():
+    """Two in-memory commit drivers that hold the same commit and blob."""
+    pair = [pyoktra.CommitDatabaseSQLite.create_in_memory() for _ in range(2)]
+    for sql in pair:
+        store = sql.commit_databasing()
+        store.create_blob(LEAK_BLOB_ID, LEAK_LAYOUT, LEAK_BYTES)
+        store.create_commit_data(LEAK_COMMITS.commit_data(LEAK_COMMIT_IDS[0]))
+    return pair
+
+
+LEAK_SYNC_PAIR = leak_sync_pair() if hasattr(pyoktra, "CommitSynchronizer") else None
+LEAK_SYNC_LOGGING = pyoktra.LoggerNull().logging()
+
+
+def commit_synchronizer():
+    source, target = (sql.commit_databasing() for sql in LEAK_SYNC_PAIR)
+    synchronizer = pyoktra.CommitSynchronizer(source, target, "Sync", 50)
+    synchronizer.source() and synchronizer.target() and synchronizer.mode() and synchronizer.size_of_packed_blobs()
+    info = synchronizer.sync(LEAK_SYNC_LOGGING)
+    info.need_transmit() and info.updated_definitions()
+    for part in (info.fetch(), info.push()):
+        part.extend_info().count() or part.commits() or part.commit_bytes() or part.blobs() or part.blob_bytes()
+    synchronizer.sync()
+
+
+CASES.update({
+    "CommitSynchronizer": commit_synchronizer,
+    "CommitSynchronizer.mode.error": raising(
+        lambda: pyoktra.CommitSynchronizer(*(sql.commit_databasing() for sql in LEAK_SYNC_PAIR), "sync"), ValueError),
+    "CommitSynchronizer.size.error": raising(
+        lambda: pyoktra.CommitSynchronizer(*(sql.commit_databasing() for sql in LEAK_SYNC_PAIR), "Sync", 0),
+        pyoktra.OktraError),
+    "CommitSynchronizer.sync.error": raising(
+        lambda: pyoktra.CommitSynchronizer(*(sql.commit_databasing() for sql in LEAK_SYNC_PAIR)).sync(None),
+        TypeError),
 })
 
 

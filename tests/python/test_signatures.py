@@ -77,6 +77,8 @@ def instances():
     made.update(ktl_instances())
     made.update(database_instances())
     made.update(commit_database_instances())
+    made.update(commit_state_instances())
+    made.update(commit_synchronizer_instances())
     return made
 
 
@@ -118,6 +120,37 @@ def commit_database_instances():
         "CommitHeader": commit_data.header(),
         "CommitSyncData": databasing.sync_data(set()),
         "BlobData": databasing.blob_datas({pyoktra.ValueBlobId.INVALID})[0],
+    }
+
+
+def commit_state_instances():
+    import commit_model
+    model = commit_model.Model()
+    cdb = commit_model.database(model)
+    key = model.record.create_key()
+    first = commit_model.commit(cdb, None, lambda am: am.set(model.record, key, {"title": "t"}))
+    state = cdb.state(first)
+    ms = pyoktra.CommitMutableState(state)
+    return {
+        "CommitDatabase": cdb,
+        "Commit": cdb.commit(first),
+        "CommitState": state,
+        "CommitEvalAction": state.eval_actions()[0],
+        "CommitMutableState": ms,
+        "AttachmentMutating": ms.attachment_mutating(),
+        "DocumentNode": pyoktra.DocumentNode.create_documents(key, state.attachment_getting())[0],
+    }
+
+
+def commit_synchronizer_instances():
+    source = pyoktra.CommitDatabaseSQLite.create_in_memory().commit_databasing()
+    target = pyoktra.CommitDatabaseSQLite.create_in_memory().commit_databasing()
+    synchronizer = pyoktra.CommitSynchronizer(source, target)
+    info = synchronizer.sync()
+    return {
+        "CommitSynchronizer": synchronizer,
+        "CommitSynchronizerInfo": info,
+        "CommitSynchronizerInfoTransmit": info.fetch(),
     }
 
 
@@ -229,10 +262,8 @@ NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPro
                "ValueProgram", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
 
 
-# Made only by classes not built yet (a commit database's blob_datas).
-UNREACHABLE = {"BlobData"}
-# BlobData comes from a commit database's blob_datas; Commit from the commit-database facade.
-UNREACHABLE = (UNREACHABLE - {"BlobData"}) | {"Commit"}
+# Made only by classes not built yet.
+UNREACHABLE = set()
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
@@ -245,7 +276,7 @@ IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt
                     "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor", "StreamWriterBlob", "Definitions",
                     "PathConst.parent", "PathConst.ancestors", "PathConst.regularized", "KTLBuilder",
                     "KTLBuilder.parse", "Html.style"}
-IGNORE_ARGUMENTS |= {"CommitDatabaseSQLite.sqlite"}
+IGNORE_ARGUMENTS |= {"CommitDatabaseSQLite.sqlite", "CommitDatabase.reduce_heads", "CommitDatabase.reset_commits"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")

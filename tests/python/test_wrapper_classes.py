@@ -86,6 +86,12 @@ NOT_INSTANTIABLE |= {"SQLite", "Databasing", "Database", "DatabaseSQLite", "Blob
                      "AttachmentGetting", "BlobGetting"}
 NOT_INSTANTIABLE |= {"CommitHeader", "Commit", "CommitDatabasing", "CommitDatabaseSQLite", "CommitSyncData",
                      "CommitData"}
+NOT_INSTANTIABLE |= {"AttachmentMutating", "CommitEvalAction", "DocumentNode"}
+NOT_INSTANTIABLE |= {"CommitSynchronizerInfo", "CommitSynchronizerInfoTransmit"}
+# Published with a signature line and no description.
+SIGNATURE_ONLY = {("AttachmentMutating", "update_in_map")}
+# Published as not directly instantiable, and yet made from definitions: the empty state.
+NOTED_BUT_MADE = {"CommitState": lambda: (pyoktra.Definitions().const(),)}
 # Iterators offer only the iterator protocol; the byte source and sink handles are only handed
 # to the readers and writers made over them; the views of pool functions offer only attributes,
 # subscripts and __dir__.
@@ -119,7 +125,10 @@ def test_class_shape(name):
         cls.some_attribute = 1
     assert not hasattr(cls, "__dict__") or "__dict__" not in cls.__dict__
     assert cls.__doc__
-    if name in NOT_INSTANTIABLE:
+    if name in NOTED_BUT_MADE:
+        assert cls.__doc__.endswith("Note: Not directly instantiable.\n") and cls.__text_signature__ is None
+        assert type(cls(*NOTED_BUT_MADE[name]())) is cls
+    elif name in NOT_INSTANTIABLE:
         # The class text ends with the note and, where the published text has one, a line end.
         assert cls.__doc__.rstrip("\n").endswith("Note: Not directly instantiable.")
         with pytest.raises(TypeError, match="cannot create"):
@@ -153,7 +162,7 @@ def test_every_method_has_a_signature(name):
     for method in methods:
         signature = inspect.signature(getattr(cls, method))
         assert "module" not in signature.parameters, (name, method)
-        assert getattr(cls, method).__doc__, (name, method)
+        assert getattr(cls, method).__doc__ or (name, method) in SIGNATURE_ONLY, (name, method)
 
 
 def test_signatures_read_as_documented():

@@ -155,7 +155,7 @@ private:
         TypeName typeName = decodeTypeName(json, {"Club.namespace.UUID", "Club.namespace.name", "Club.name"});
         std::string documentation = stringMember(json, Names::Documentation, "Club.documentation");
         auto members = decodeArray(arrayMember(json, Names::Members, "Club.members"),
-                                   [this](const Json& member) { return decodeTypeReference(member); });
+                                   [](const Json& member) { return decodeTypeReference(member); });
         const UUId runtimeId = uuidMember(json, Names::RuntimeId, "Club.runtimeId");
         return KTLClub::make(std::move(typeName), std::move(members), std::move(documentation), runtimeId);
     }

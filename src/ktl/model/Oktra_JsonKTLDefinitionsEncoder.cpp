@@ -27,18 +27,18 @@ class Encoder {
 public:
     Json encode(const KTLDefinitions& definitions) {
         Json document = Json::object();
-        document[Names::Concepts] = encodeList(definitions.concepts, [this](const KTLConcept& element) {
+        document[Names::Concepts] = encodeList(definitions.concepts, [](const KTLConcept& element) {
             Json object = named(element.typeName, element.documentation, element.runtimeId);
             if (element.parent) object[Names::Parent] = encodeTypeReference(*element.parent);
             return object;
         });
-        document[Names::Clubs] = encodeList(definitions.clubs, [this](const KTLClub& element) {
+        document[Names::Clubs] = encodeList(definitions.clubs, [](const KTLClub& element) {
             Json object = named(element.typeName, element.documentation, element.runtimeId);
             object[Names::Members] = encodeList(
-                element.members, [this](const KTLTypeReference& member) { return encodeTypeReference(member); });
+                element.members, [](const KTLTypeReference& member) { return encodeTypeReference(member); });
             return object;
         });
-        document[Names::Enumerations] = encodeList(definitions.enumerations, [this](const KTLEnumeration& element) {
+        document[Names::Enumerations] = encodeList(definitions.enumerations, [](const KTLEnumeration& element) {
             Json object = named(element.typeName, element.documentation, element.runtimeId);
             object[Names::Members] = encodeList(element.members, [](const KTLEnumerationCase& member) {
                 Json entry = Json::object();

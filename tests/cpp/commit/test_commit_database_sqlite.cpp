@@ -155,7 +155,7 @@ TEST(CommitDatabaseSQLite, OpeningAWritableFileAddsTheGraphIndexes) {
     TempDir dir;
     const auto path = dir / "earlier.db";
     CommitDatabaseSQLite::create(path, "")->close();
-    Peer(path).exec("DROP INDEX ox_commit_parent; DROP INDEX ox_commit_target; DROP INDEX ox_commit_timestamp");
+    Peer(path).exec("DROP INDEX ox_commit_parent; DROP INDEX ox_commit_merge_target; DROP INDEX ox_commit_timestamp");
     const std::string indexes = "SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name LIKE 'ox_commit_%'";
 
     auto readOnly = CommitDatabaseSQLite::open(path, true);

@@ -58,7 +58,7 @@ std::set<std::string> indexesOf(Peer& peer) {
     return names;
 }
 
-const std::set<std::string> graphIndexes = {"ox_commit_parent", "ox_commit_target", "ox_commit_timestamp"};
+const std::set<std::string> graphIndexes = {"ox_commit_parent", "ox_commit_merge_target", "ox_commit_timestamp"};
 
 }  // namespace
 
@@ -75,7 +75,7 @@ TEST(SQLiteTableCommit, TheTableAndItsGraphIndexes) {
     SQLiteTableCommit::createTable(sqlite);  // there already: the row stays
     EXPECT_EQ(SQLiteTableCommit::commitIds(sqlite), ids({"A"}));
 
-    peer.exec("DROP INDEX ox_commit_parent; DROP INDEX ox_commit_target");
+    peer.exec("DROP INDEX ox_commit_parent; DROP INDEX ox_commit_merge_target");
     SQLiteTableCommit::createIndexes(sqlite);
     EXPECT_EQ(indexesOf(peer), graphIndexes);
 

@@ -88,7 +88,7 @@ TEST(CommitMutableState, KeysAreCheckedFirst) {
     for (const auto& [name, call] : operations) {
         for (const auto& c : cases) {
             SCOPED_TRACE(name + ": " + c.what);
-            const Error error = raised([&] { call(c.attachment, c.key); });
+            const Error error = raised([&, &call = call] { call(c.attachment, c.key); });
             EXPECT_EQ(error.component(), mutableComponent);
             expectRefusal(error, c.domain, c.code, "Oktra::CommitMutableState::" + name);
         }

@@ -251,7 +251,7 @@ TEST(DefinitionsSerialization, AlteredBodyFailsWithMismatchedRuntimeId) {
         for (const auto& [from, to, operation] :
              std::vector<std::tuple<std::string, std::string, std::string>>{
                  {"ordinate", "ordinale", "readTypeStructure"}, {"sketch", "sketcH", "readAttachment"}}) {
-            const Error error = raised([&] { decoded(replaced(encoded(model.definitions, codec), from, to), codec); });
+            const Error error = raised([&, &from = from, &to = to] { decoded(replaced(encoded(model.definitions, codec), from, to), codec); });
             EXPECT_EQ(error.code(), 86) << error.what();
             EXPECT_NE(error.message().find("mismatch runtime ID for "), std::string::npos);
             EXPECT_NE(error.message().find("[Oktra::DefinitionsReader::Reader::" + operation + "]."),
@@ -293,7 +293,7 @@ TEST(DefinitionsSerialization, ForgedCountsFailBeforeAllocating) {
         {"fields", concat({uint64Field(1), {28}, uuidField(UUId()), header, uint64Field(huge)})},
     };
     for (const auto& [what, bytes] : forged) {
-        const Error error = raised([&] { decoded(bytes, "StreamBinary"); });
+        const Error error = raised([&bytes = bytes] { decoded(bytes, "StreamBinary"); });
         EXPECT_EQ(error.domain(), "StreamErrors") << what << ": " << error.what();
         EXPECT_EQ(error.code(), 2) << what;
     }

@@ -26,13 +26,19 @@ using TypeTest::raised;
 namespace {
 
 const NameSpace geo = TypeTest::nameSpace("6a1b2c3d-4e5f-4061-8273-8495a6b7c8d9", "geo");
-const auto point = TypeTest::makeStructure(geo, "Point", {{"x", TypeInt32::instance()}, {"y", TypeInt32::instance()}});
+// Made at first use: TypeInt32::instance() reads keyword strings of the runtime, which need not
+// be initialized before the globals of this file.
+const std::shared_ptr<const TypeStructure>& pointType() {
+    static const auto type =
+        TypeTest::makeStructure(geo, "Point", {{"x", TypeInt32::instance()}, {"y", TypeInt32::instance()}});
+    return type;
+}
 const auto color = TypeTest::makeEnumeration(geo, "Color", {"red", "green", "blue"});
 const auto place = TypeTest::makeConcept(geo, "Place");
 const auto area = TypeTest::makeClub(geo, "Area");
 
 std::shared_ptr<const Type> decoded(const Bytes& bytes, const std::string& codec = "StreamBinary") {
-    return TypeReader::decode(bytes, Codec::check(codec), TestDefinitions::make(point, color, place, area));
+    return TypeReader::decode(bytes, Codec::check(codec), TestDefinitions::make(pointType(), color, place, area));
 }
 
 const std::vector<std::string> codecs = {"StreamBinary", "StreamTokenBinary", "StreamRaw"};
@@ -44,12 +50,12 @@ std::vector<std::shared_ptr<const Type>> everyKind() {
     types.push_back(TypeVec::make(TypeFloat::instance(), 3));
     types.push_back(TypeMat::make(TypeDouble::instance(), 2, 3));
     types.push_back(TypeTuple::make({}));
-    types.push_back(TypeTuple::make({TypeUInt8::instance(), TypeString::instance(), point}));
+    types.push_back(TypeTuple::make({TypeUInt8::instance(), TypeString::instance(), pointType()}));
     types.push_back(TypeOptional::make(TypeVector::make(TypeSet::make(TypeXArray::make(TypeAny::instance())))));
     types.push_back(TypeMap::make(TypeString::instance(), TypeInt32::instance()));
     types.push_back(TypeVariant::make({TypeInt32::instance(), TypeString::instance(), color}));
     types.push_back(color);
-    types.push_back(point);
+    types.push_back(pointType());
     types.push_back(TypeKey::make(place));
     types.push_back(TypeKey::make(area));
     types.push_back(TypeKey::make(TypeAnyConcept::instance()));
@@ -102,7 +108,7 @@ TEST(TypeReader, EveryKindRoundTripsThroughEveryCodec) {
         }
     }
     // Named types come back as the registered objects; the nil concept as the invalid concept.
-    EXPECT_EQ(decoded(TypeWriter::encode(point, StreamBinaryCodec::instance())), point);
+    EXPECT_EQ(decoded(TypeWriter::encode(pointType(), StreamBinaryCodec::instance())), pointType());
     EXPECT_EQ(decoded(TypeWriter::encode(TypeConcept::invalid(), StreamBinaryCodec::instance())),
               TypeConcept::invalid());
     // The variant keeps its order.
@@ -121,13 +127,13 @@ TEST(TypeReader, Refusals) {
     EXPECT_EQ(raised([] { decoded({0xff}); }).code(), 1);
 
     // A structure the definitions lack.
-    Blob blob = TypeWriter::encode(point, StreamBinaryCodec::instance());
+    Blob blob = TypeWriter::encode(pointType(), StreamBinaryCodec::instance());
     const Error unknown = raised([&] {
         TypeReader::decode(blob, StreamBinaryCodec::instance(), TestDefinitions::make());
     });
     EXPECT_EQ(unknown.domain(), "TypeErrors");
     EXPECT_EQ(unknown.code(), 85);
-    EXPECT_EQ(unknown.message(), "unregistered TypeStructure " + point->runtimeId().bracedRepresentation() +
+    EXPECT_EQ(unknown.message(), "unregistered TypeStructure " + pointType()->runtimeId().bracedRepresentation() +
                                      " [Oktra::Definitions::checkStructure].");
 
     struct Case {

@@ -126,8 +126,8 @@ TEST(ValueReaderBounds, AmplifyingFormsFailWithinTheCap) {
     };
     for (const auto& [name, bytes] : inputs) {
         SCOPED_TRACE(name);
-        EXPECT_ERROR_WITHIN_CAP([&] { decodeTypeThenValue(bytes); });
-        EXPECT_ERROR_WITHIN_CAP([&] { readTypeThenValue(bytes); });
+        EXPECT_ERROR_WITHIN_CAP([&bytes = bytes] { decodeTypeThenValue(bytes); });
+        EXPECT_ERROR_WITHIN_CAP([&bytes = bytes] { readTypeThenValue(bytes); });
     }
     // 2^16 inner vectors of 1000 tuples of 1000 voids: each count alone is small.
     Bytes nested = concat({typeForm(vectorOf(vectorOf(voids(1000)))), le(uint64_t(1) << 16, 8)});

@@ -132,9 +132,9 @@ TEST(ValueMap, KeyAndValueChecks) {
     };
     for (const auto& [name, call] : keyed) {
         const std::string where = std::string("Oktra::ValueMap::") + name;
-        expectError(raised([&] { call(nullptr); }), "Oktra.ValueMap", "ContainerErrors", 0,
+        expectError(raised([&, &call = call] { call(nullptr); }), "Oktra.ValueMap", "ContainerErrors", 0,
                     "Unexpected null value [" + where + "].");
-        expectError(raised([&] { call(word); }), "Oktra.ValueMap", "TypeErrors", 110,
+        expectError(raised([&, &call = call] { call(word); }), "Oktra.ValueMap", "TypeErrors", 110,
                     "expected int64, got string [" + where + "].");
     }
     for (const char* name : {"set", "setDefault"}) {

@@ -262,7 +262,7 @@ TEST(ValueSelfContainment, EveryWayOfHoldingIsSeen) {
         SCOPED_TRACE(name);
         const auto [holder, held] = hold();
         const auto vector = ValueVector::cast(held);
-        const Error error = raised([&] { vector->append(ValueAny::make(holder)); });
+        const Error error = raised([&, &holder = holder] { vector->append(ValueAny::make(holder)); });
         EXPECT_EQ(error.code(), 40);
         EXPECT_TRUE(vector->empty());
     }

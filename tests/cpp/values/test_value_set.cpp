@@ -257,9 +257,9 @@ TEST(ValueSet, AlgebraChecks) {
     };
     for (const auto& [name, call] : operations) {
         const std::string where = std::string("Oktra::ValueSet::") + name;
-        expectError(raised([&] { call(nullptr); }), "Oktra.ValueSet", "ContainerErrors", 0,
+        expectError(raised([&, &call = call] { call(nullptr); }), "Oktra.ValueSet", "ContainerErrors", 0,
                     "Unexpected null value [" + where + "].");
-        expectError(raised([&] { call(strings); }), "Oktra.ValueSet", "TypeErrors", 110,
+        expectError(raised([&, &call = call] { call(strings); }), "Oktra.ValueSet", "TypeErrors", 110,
                     "expected set<int64>, got set<string> [" + where + "].");
     }
     EXPECT_EQ(set->representation(), "{1}");

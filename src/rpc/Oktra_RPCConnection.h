@@ -1,0 +1,78 @@
+#pragma once
+// One end of an RPC link: a connected socket, the link's protocol, and a message reader and
+// writer over the socket. A client `call`s: it sends one packet and blocks until the next message
+// has arrived, and decodes it. A server (and a client while it serves the callbacks of a two-way
+// call) `wait`s for a message, `receive`s it and answers with `sendReturn`. There are no request
+// numbers: one exchange is outstanding at a time, and an answer belongs to the call before it.
+//
+// A failure of the transport or of the framing (a socket error, a length the framing refuses, a
+// peer that closes in the middle of an answer) closes the socket: the stream is out of step, and
+// a later call must not read the tail of the exchange that failed. Calls on a closed connection
+// throw RPCErrors 2 "The connection to the server is closed.". A payload that does not decode
+// leaves the link open: its frame was read whole.
+//
+// Thread safety: none; a connection is used by one thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Oktra {
+
+class RPCMessageReader;
+class RPCMessageWriter;
+class RPCPacket;
+class RPCProtocol;
+class RPCSocketing;
+
+class RPCConnection {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static std::shared_ptr<RPCConnection> make(std::shared_ptr<RPCSocketing> socket,
+                                               std::shared_ptr<const RPCProtocol> protocol);
+
+    // Sends the packet and answers the next message, decoded; a ThrowError comes back as a packet.
+    // `component` names the errors of the answer: an ID the protocol lacks (RPCErrors 1 inside a
+    // ThrowError) and a peer that closed before a whole answer arrived (RPCErrors 2, thrown).
+    std::shared_ptr<RPCPacket> call(const std::string& component, const RPCPacket& packet);
+    // Reads until a whole message is waiting (true, at once when one is) or the peer has closed
+    // the stream (false; false too on a connection closed at this end).
+    bool wait();
+    // Decodes the message `wait` completed; `receivedBytes` gets the size of its body.
+    std::shared_ptr<RPCPacket> receive(const std::string& component, uint64_t& receivedBytes);
+    // Sends an answer or a callback; answers the size of the body sent. A packet the protocol lacks
+    // goes out as a ThrowError carrying RPCErrors 1 (component "Oktra.RPCConnection", location
+    // "Oktra::RPCConnection::sendReturn") instead.
+    uint64_t sendReturn(const RPCPacket& packet);
+
+    // True once the socket is closed at this end; a peer that closed is seen by `wait` and `call`.
+    bool isClosed() const;
+    void close();
+
+    // Messages this end has decoded (`call` and `receive` each count one).
+    int64_t counter() const { return counter_; }
+    const std::shared_ptr<const RPCProtocol>& protocol() const { return protocol_; }
+    // "[<peer>]:<counter>:<first description> -> <second description> [<firstBytes> -> <secondBytes>]".
+    std::string trafficLine(const RPCPacket& first, uint64_t firstBytes, const RPCPacket& second,
+                            uint64_t secondBytes) const;
+
+    // Through make() only.
+    RPCConnection(Private, std::shared_ptr<RPCSocketing> socket, std::shared_ptr<const RPCProtocol> protocol);
+    RPCConnection(const RPCConnection&) = delete;
+    RPCConnection& operator=(const RPCConnection&) = delete;
+
+private:
+    void send(const RPCPacket& packet, uint64_t& sentBytes);
+    void readMessage();
+
+    const std::shared_ptr<RPCSocketing> socket_;
+    const std::shared_ptr<const RPCProtocol> protocol_;
+    const std::shared_ptr<RPCMessageReader> reader_;
+    const std::shared_ptr<RPCMessageWriter> writer_;
+    int64_t counter_ = 0;
+};
+
+}  // namespace Oktra

@@ -1,0 +1,30 @@
+#include "Oktra_RPCMessageWriter.h"
+
+#include <array>
+
+#include "Oktra_Constants.h"
+#include "Oktra_Endian.h"
+#include "Oktra_RPCMessage.h"
+#include "Oktra_RPCSocketing.h"
+
+namespace Oktra {
+
+std::shared_ptr<RPCMessageWriter> RPCMessageWriter::make(std::shared_ptr<RPCSocketing> socket) {
+    return std::make_shared<RPCMessageWriter>(Private{}, std::move(socket));
+}
+
+RPCMessageWriter::RPCMessageWriter(Private, std::shared_ptr<RPCSocketing> socket) : socket_(std::move(socket)) {}
+
+uint64_t RPCMessageWriter::send(const Blob& body) {
+    return send(body.data(), body.size());
+}
+
+uint64_t RPCMessageWriter::send(const uint8_t* body, uint64_t size) {
+    checkMessageSize(Components::RPCMessageWriter, "Oktra::RPCMessageWriter::send", size);
+    std::array<uint8_t, rpcMessageHeaderSize> header;
+    Endian::storeBig<uint64_t>(header.data(), size);
+    socket_->send(header.data(), header.size());
+    return socket_->send(body, size);
+}
+
+}  // namespace Oktra

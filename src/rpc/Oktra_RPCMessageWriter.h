@@ -1,0 +1,39 @@
+#pragma once
+// Writes whole frames (Oktra_RPCMessage.h): the 8-byte big-endian length, then the body, two
+// socket sends per message, each of which sends all its bytes before it returns.
+//
+// Thread safety: none; a writer belongs to one connection, used by one thread at a time.
+
+#include <cstdint>
+#include <memory>
+
+#include "Oktra_Blob.h"
+
+namespace Oktra {
+
+class RPCSocketing;
+
+class RPCMessageWriter {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static std::shared_ptr<RPCMessageWriter> make(std::shared_ptr<RPCSocketing> socket);
+
+    // Sends one frame; answers the body's size (the 8 header bytes not counted). A body beyond
+    // 2147483647 bytes throws RPCMessageErrors 0 before anything is sent; the socket's Error
+    // passes through.
+    uint64_t send(const Blob& body);
+    uint64_t send(const uint8_t* body, uint64_t size);
+
+    // Through make() only.
+    RPCMessageWriter(Private, std::shared_ptr<RPCSocketing> socket);
+    RPCMessageWriter(const RPCMessageWriter&) = delete;
+    RPCMessageWriter& operator=(const RPCMessageWriter&) = delete;
+
+private:
+    const std::shared_ptr<RPCSocketing> socket_;
+};
+
+}  // namespace Oktra

@@ -1,0 +1,37 @@
+#pragma once
+// What the RPC layer needs of a connected stream socket (TCP or local): the message reader
+// receives through it, the message writer sends through it, and the connection closes it after a
+// failure that leaves the stream out of step. The sockets themselves belong to the remote-access
+// layer; tests put a socketpair behind this interface.
+//
+// Thread safety: none; a socket belongs to one connection, used by one thread at a time.
+
+#include <cstdint>
+#include <string>
+
+namespace Oktra {
+
+class RPCSocketing {
+public:
+    virtual ~RPCSocketing() = default;
+
+    // Sends all `size` bytes, in as many system sends as it takes; answers `size`. Throws the
+    // socket's Error on failure (a peer that went away included).
+    virtual uint64_t send(const uint8_t* bytes, uint64_t size) = 0;
+    // One receive of at most `size` bytes (at least one is asked for); answers the count, 0 when
+    // the peer has closed the stream. Throws the socket's Error on failure.
+    virtual uint64_t recv(uint8_t* bytes, uint64_t size) = 0;
+    // True once closed at this end.
+    virtual bool isClosed() const = 0;
+    // Closes at this end; harmless when closed already.
+    virtual void close() = 0;
+    // The peer as traffic lines show it: "address:port" for TCP, the handle's number otherwise.
+    virtual std::string label() const = 0;
+
+protected:
+    RPCSocketing() = default;
+    RPCSocketing(const RPCSocketing&) = delete;
+    RPCSocketing& operator=(const RPCSocketing&) = delete;
+};
+
+}  // namespace Oktra
