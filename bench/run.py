@@ -565,11 +565,31 @@ def commit_lines(tiny):
             last.append(marks[deep + 1] - marks[deep - window + 1])
         return statistics.median(last), statistics.median(first)
 
+    def store_windows(reps):
+        """A commit store making `deep` dispatch_set of one small document each: medians over `reps`
+        stores of the time of the last `window` dispatches and of the first."""
+        last, first = [], []
+        for _ in range(reps):
+            cdb = pyoktra.CommitDatabase.create_in_memory()
+            cdb.extend_definitions(definitions.const())
+            store = pyoktra.CommitStore()
+            store.use(cdb)
+            marks = []
+            for _ in range(deep):
+                marks.append(time.perf_counter())
+                store.dispatch_set("set", attachment, key, {"name": "n", "count": next(numbers)})
+            marks.append(time.perf_counter())
+            first.append(marks[window] - marks[0])
+            last.append(marks[deep] - marks[deep - window])
+        return statistics.median(last), statistics.median(first)
+
     return [
         Line("commit", f"commit+state+read on {deep} commits", f"on {shallow} commits", one_step("deep"),
              one_step("shallow"), setup),
         Line("commit", f"build {deep} commits: last {window} steps", f"first {window} steps", None, None,
              timed=build_windows),
+        Line("commit", f"store {deep} dispatch_set: last {window}", f"first {window}", None, None,
+             timed=store_windows),
     ]
 
 
@@ -676,6 +696,131 @@ def commit_sync_lines(tiny):
             line("plain", *((20, 2) if tiny else (1000, 100)), False)]
 
 
+def commit_graph_lines(tiny):
+    """The drawing of a history: CommitNode.build (every header read from the file, linked by
+    parent) and the grid layout of the tree, on 10^5 commits against 10^4 (the peer). A mostly
+    linear history with a side commit every 100; a ratio near 0.1 means the cost is linear."""
+    import atexit
+    import hashlib
+    import shutil
+    import sqlite3
+    import struct
+    import tempfile
+
+    large, small = (1000, 100) if tiny else (100_000, 10_000)
+    folder = tempfile.mkdtemp(prefix="oktra-bench-graph-")
+    atexit.register(shutil.rmtree, folder, True)
+
+    def row(parent, i):
+        label = f"g{i}".encode()
+        form = (bytes.fromhex(parent) + struct.pack("<dQ", 1.0 + i, len(label)) + label + b"\x00" + bytes(20) +
+                struct.pack("<Q", 0))
+        return (hashlib.sha1(form).hexdigest(), parent, 1.0 + i, label.decode(), 0, "0" * 40, b"")
+
+    def database(count):
+        rows, parent = [], "0" * 40
+        for i in range(count):
+            rows.append(row(parent, i) if i % 100 != 99 else row(rows[-2][0] if len(rows) > 1 else parent, i))
+            if i % 100 != 99:
+                parent = rows[-1][0]
+        path = os.path.join(folder, f"graph{count}.db")
+        pyoktra.CommitDatabaseSQLite.create(path).close()
+        connection = sqlite3.connect(path)
+        with connection:
+            connection.executemany("INSERT INTO ox_commit (commit_id, parent_id, timestamp, label, type, target_id, "
+                                   "data) VALUES (?,?,?,?,?,?,?)", rows)
+        connection.close()
+        return pyoktra.CommitDatabase.open(path)
+
+    def layout(cdb):
+        start = time.perf_counter()
+        root = pyoktra.CommitNode.build(cdb)
+        pyoktra.CommitNodeGridBuilder.build(root)
+        return time.perf_counter() - start
+
+    def timed(reps):
+        # A new facade each time: its header cache would answer the second build.
+        ours = [layout(pyoktra.CommitDatabase.open(os.path.join(folder, f"graph{large}.db"))) for _ in range(reps)]
+        peer = [layout(pyoktra.CommitDatabase.open(os.path.join(folder, f"graph{small}.db"))) for _ in range(reps)]
+        return statistics.median(ours), statistics.median(peer)
+
+    database(large).close()
+    database(small).close()
+    return [Line("graph", f"CommitNode.build + grid of {large} commits", f"of {small} commits", None, None,
+                 timed=timed)]
+
+
+def commit_file_lines(tiny):
+    """Commit rows: 10^5 commit data stored in one transaction against sqlite3 executemany of rows
+    of the same sizes, and the graph queries of a 10^5-commit history against a 10^3 one (a
+    ratio near 1: their cost does not grow with the history)."""
+    import hashlib
+    import sqlite3
+    import struct
+    import tempfile
+    import atexit
+    import shutil
+
+    def chain(count, size):
+        rows, parent = [], "0" * 40
+        for i in range(count):
+            label, data = f"c{i}".encode(), os.urandom(size)
+            form = (bytes.fromhex(parent) + struct.pack("<dQ", 1.0 + i / 1000, len(label)) + label + b"\x00" +
+                    bytes(20) + struct.pack("<Q", len(data)) + data)
+            commit_id = hashlib.sha1(form).hexdigest()
+            rows.append((commit_id, parent, 1.0 + i / 1000, label.decode(), 0, "0" * 40, data))
+            parent = commit_id
+        return rows
+
+    folder = tempfile.mkdtemp(prefix="oktra-bench-")
+    atexit.register(shutil.rmtree, folder, True)
+
+    def file_of(name, rows):
+        path = os.path.join(folder, name)
+        pyoktra.CommitDatabaseSQLite.create(path).close()
+        connection = sqlite3.connect(path)
+        with connection:
+            connection.executemany("INSERT INTO ox_commit (commit_id, parent_id, timestamp, label, type, target_id, "
+                                   "data) VALUES (?,?,?,?,?,?,?)", rows)
+        connection.close()
+        return pyoktra.CommitDatabaseSQLite.open(path).commit_databasing()
+
+    count = 1000 if tiny else 100_000
+    rows = chain(count, 64)
+    source = file_of("source.db", rows)
+    datas = source.commit_datas()
+
+    def ours_insert():
+        target = pyoktra.CommitDatabaseSQLite.create_in_memory().commit_databasing()
+        target.begin_transaction()
+        for data in datas:
+            target.create_commit_data(data)
+        target.commit()
+
+    def peer_insert():
+        connection = sqlite3.connect(":memory:")
+        connection.execute("CREATE TABLE ox_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, "
+                           "label TEXT, type INTEGER, target_id TEXT, data BLOB) STRICT")
+        with connection:
+            connection.executemany("INSERT OR IGNORE INTO ox_commit (commit_id, parent_id, timestamp, label, type, "
+                                   "target_id, data) VALUES (?,?,?,?,?,?,?)", rows)
+        connection.close()
+
+    small = file_of("small.db", chain(100 if tiny else 1000, 16))
+    middle_small = small.commit_ids()
+    middle_large = source.commit_ids()
+    some_small = sorted(middle_small)[len(middle_small) // 2]
+    some_large = sorted(middle_large)[len(middle_large) // 2]
+    label = f"{count} commits"
+    return [
+        Line("commit", f"create_commit_data {label}, one tx", "sqlite3 executemany", ours_insert, peer_insert),
+        Line("commit", f"head_commit_ids of {label}", "the same of 10^3 commits", source.head_commit_ids,
+             small.head_commit_ids),
+        Line("commit", f"children_commit_ids in {label}", "the same in 10^3 commits",
+             lambda: source.children_commit_ids(some_large), lambda: small.children_commit_ids(some_small)),
+    ]
+
+
 # ---- C++ micro-benchmarks -------------------------------------------------------------------
 
 def find_cpp_benches(build_dirs):
@@ -724,7 +869,7 @@ def main():
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
     for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines,
-                 database_lines, commit_lines, commit_sync_lines):
+                 database_lines, commit_file_lines, commit_lines, commit_sync_lines, commit_graph_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

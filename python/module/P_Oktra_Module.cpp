@@ -115,6 +115,9 @@ namespace Oktra::Python {
     X(ValueOpcodeXArrayRemove)         \
     X(ValueOpcodeXArrayUpdate)         \
     X(CommitEvalAction)                \
+    X(CommitStateTracing)              \
+    X(CommitStateTraceProgram)         \
+    X(CommitStateTrace)                \
     X(ValueProcessorTrace)             \
     X(ValueProcessorTraceOpcode)       \
     X(Value)                           \
@@ -150,11 +153,16 @@ namespace Oktra::Python {
     X(AttachmentGettingFunction)       \
     X(AttachmentFunctionPool)          \
     X(AttachmentFunctionPoolFunctions) \
+    X(CommitStore)                     \
+    X(CommitStoreNotifying)            \
     X(CommitSynchronizer)              \
     X(CommitSynchronizerInfo)          \
     X(CommitSynchronizerInfoTransmit)  \
     X(CommitSyncData)                  \
     X(CommitData)                      \
+    X(CommitNode)                      \
+    X(CommitNodeGrid)                  \
+    X(CommitNodeGridBuilder)           \
     X(SharedMemory)                    \
     X(Semaphore)                       \
     X(StreamCodecInstancing)           \

@@ -1,19 +1,24 @@
 #include "P_Oktra_CommitState.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "Oktra_Attachment.h"
 #include "Oktra_CommitState.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_PathBlobIds.h"
+#include "Oktra_TypeKey.h"
 #include "Oktra_ValueKey.h"
+#include "Oktra_ValueProcessorTrace.h"
 #include "Oktra_ValueProgram.h"
 #include "Oktra_ValueSet.h"
 #include "P_OktraEncoder.h"
 #include "P_OktraWrapList.h"
 #include "P_Oktra_AttachmentGetting.h"
 #include "P_Oktra_CommitEvalAction.h"
+#include "P_Oktra_CommitStateTracing.h"
 #include "P_Oktra_DefinitionsConst.h"
+#include "P_Oktra_ValueOpcodes.h"
 
 namespace Oktra::Python {
 
@@ -35,6 +40,30 @@ PyObject* evalActions(PyObject* self) {
 }
 PyObject* attachmentGetting(PyObject* self) {
     return P_Oktra_AttachmentGetting::wrap(std::static_pointer_cast<AttachmentGetting>(Self::shared(self)));
+}
+PyObject* commitStateTracing(PyObject* self) {
+    return P_Oktra_CommitStateTracing::wrap(std::static_pointer_cast<const CommitStateTracing>(Self::shared(self)));
+}
+
+// Every opcode that the traces of every document recorded: attachments by the runtime id of
+// their key type, the keys in the set's order, the programs oldest first.
+PyObject* tracedOpcodes(PyObject* self) {
+    const CommitState& state = Self::get(self);
+    auto attachments = state.definitions()->attachments();
+    std::stable_sort(attachments.begin(), attachments.end(),
+                     [](const std::shared_ptr<const Attachment>& a, const std::shared_ptr<const Attachment>& b) {
+                         return a->typeKey()->runtimeId() < b->typeKey()->runtimeId();
+                     });
+    ValueOpcode::List opcodes;
+    for (const std::shared_ptr<const Attachment>& attachment : attachments) {
+        const std::shared_ptr<ValueSet> keys = state.keys(attachment);
+        for (const std::shared_ptr<Value>& element : keys->elements()) {
+            const auto trace = state.trace(attachment, ValueKey::cast(element));
+            for (const auto& program : trace->programs())
+                for (const auto& entry : program->trace()->opcodes()) opcodes.push_back(entry->opcode());
+        }
+    }
+    return wrapOpcodes(opcodes);
 }
 PyObject* cacheRequests(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(Self::get(self).cacheRequests());
@@ -66,6 +95,10 @@ const auto methods =
                 method<definitions, "definitions($self)\n--\n\nReturn the definitions.">(),
                 method<evalActions, "eval_actions($self)\n--\n\nReturn a list of CommitEvalAction.">(),
                 method<attachmentGetting, "attachment_getting($self)\n--\n\nReturn the AttachmentGetting interface.">(),
+                method<commitStateTracing,
+                       "commit_state_tracing($self)\n--\n\nReturn the AttachmentGetting interface.">(),
+                method<tracedOpcodes,
+                       "traced_opcodes($self)\n--\n\nReturn the list of opcodes from the commit trace.">(),
                 method<cacheRequests, "cache_requests($self)\n--\n\nReturn the count of value requested.">(),
                 method<cacheHits, "cache_hits($self)\n--\n\nReturn the count of value return from the cache.">(),
                 method<cacheHitRate, "cache_hit_rate($self)\n--\n\nReturn the cache hit rate.">(),

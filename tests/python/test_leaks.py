@@ -881,6 +881,91 @@ CASES.update({
 })
 
 
+def commit_traces():
+    m, key = LEAK_CM, LEAK_CKEY
+    ms = pyoktra.CommitMutableState(LEAK_STATE)
+    ms.attachment_mutating().update(m.record, key, commit_model.key_path("scores", "gone"), 1)
+    for tracing in (LEAK_STATE.commit_state_tracing(), ms.commit_state_tracing()):
+        trace = tracing.trace(m.record, key)
+        trace.attachment() and trace.key() and trace.value()
+        for program in trace.programs():
+            program.header() or [(e.opcode(), e.exception()) for e in program.trace().opcodes()]
+    LEAK_STATE.traced_opcodes()
+
+
+def commit_graph_layout():
+    root = pyoktra.CommitNode.build(LEAK_CDB)
+    root.header() and root.children()
+    builder = pyoktra.CommitNodeGridBuilder.build(root)
+    builder.row_max() + builder.column_max()
+    for grid in builder.nodes().values():
+        grid.parent() and grid.commit_id() and grid.children() and grid.has_children() and grid.child_count()
+    child = builder.root().children()[0]
+    del builder, root
+    child.parent() is None and child.row()
+
+
+CASES.update({
+    "CommitStateTracing": commit_traces,
+    "CommitNode": commit_graph_layout,
+    "CommitStateTracing.trace.error": raising(
+        lambda: LEAK_STATE.commit_state_tracing().trace(LEAK_CM.record, pyoktra.ValueUUId.create()), TypeError),
+    "CommitNode.build.error": raising(lambda: pyoktra.CommitNode.build(LEAK_STATE), TypeError),
+})
+
+class StoreNotifier:
+    def __getattr__(self, name):
+        return lambda *args: None
+
+
+class RaisingStoreNotifier:
+    def __getattr__(self, name):
+        def notify(*args):
+            raise LookupError(name)
+        return notify
+
+
+def commit_store():
+    m = LEAK_CM
+    cdb = pyoktra.CommitDatabase.create_in_memory()
+    cdb.extend_definitions(m.view)
+    store = pyoktra.CommitStore()
+    store.set_notifier(pyoktra.CommitStoreNotifying.create(StoreNotifier()))
+    store.use(cdb)
+    key = m.counter.create_key()
+    store.dispatch_set("set", m.counter, key, 1)
+    store.dispatch("add", lambda am, n: am.set(m.counter, key, n), 2)
+    store.undo()
+    store.redo()
+    store.undo_stack_ids() and store.state() and store.notifier() and store.database()
+    store.close()
+
+
+def commit_store_cycle():
+    notifier = StoreNotifier()
+    notifier.store = pyoktra.CommitStore()
+    notifier.store.set_notifier(pyoktra.CommitStoreNotifying.create(notifier))
+
+
+def commit_store_raising_notifier():
+    store = pyoktra.CommitStore()
+    store.set_notifier(pyoktra.CommitStoreNotifying.create(RaisingStoreNotifier()))
+    cdb = pyoktra.CommitDatabase.create_in_memory()
+    cdb.extend_definitions(LEAK_CM.view)
+    for call in (lambda: store.use(cdb),
+                 lambda: store.dispatch_set("L", LEAK_CM.counter, LEAK_CM.counter.create_key(), 1)):
+        raising(call, LookupError)()
+
+
+CASES.update({
+    "CommitStore": commit_store,
+    "CommitStore.cycle": commit_store_cycle,
+    "CommitStore.notifier.error": commit_store_raising_notifier,
+    "CommitStore.dispatch.error": raising(lambda: pyoktra.CommitStore().dispatch("x", lambda am: None), pyoktra.OktraError),
+    "CommitStoreNotifying.create.error": raising(lambda: pyoktra.CommitStoreNotifying.create(object()), TypeError),
+})
+
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

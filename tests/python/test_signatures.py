@@ -79,6 +79,7 @@ def instances():
     made.update(commit_database_instances())
     made.update(commit_state_instances())
     made.update(commit_synchronizer_instances())
+    made.update(commit_view_instances())
     return made
 
 
@@ -139,6 +140,33 @@ def commit_state_instances():
         "CommitMutableState": ms,
         "AttachmentMutating": ms.attachment_mutating(),
         "DocumentNode": pyoktra.DocumentNode.create_documents(key, state.attachment_getting())[0],
+        "CommitStore": pyoktra.CommitStore(),
+        "CommitStoreNotifying": pyoktra.CommitStoreNotifying.create(CommitStoreNotifier()),
+    }
+
+
+class CommitStoreNotifier:
+    def __getattr__(self, name):
+        return lambda *args: None
+
+
+def commit_view_instances():
+    import commit_model
+    model = commit_model.Model()
+    cdb = commit_model.database(model)
+    key = model.record.create_key()
+    first = commit_model.commit(cdb, None, lambda am: am.set(model.record, key, {"title": "t"}))
+    tracing = cdb.state(first).commit_state_tracing()
+    trace = tracing.trace(model.record, key)
+    root = pyoktra.CommitNode.build(cdb)
+    builder = pyoktra.CommitNodeGridBuilder.build(root)
+    return {
+        "CommitStateTracing": tracing,
+        "CommitStateTrace": trace,
+        "CommitStateTraceProgram": trace.programs()[0],
+        "CommitNode": root,
+        "CommitNodeGrid": builder.root(),
+        "CommitNodeGridBuilder": builder,
     }
 
 
@@ -276,7 +304,8 @@ IGNORE_ARGUMENTS = {"TypeVoid", "TypeBool", "TypeUInt8", "TypeUInt16", "TypeUInt
                     "HashMD5", "HashSHA1", "HashSHA256", "Cancelation", "BlobPackDescriptor", "StreamWriterBlob", "Definitions",
                     "PathConst.parent", "PathConst.ancestors", "PathConst.regularized", "KTLBuilder",
                     "KTLBuilder.parse", "Html.style"}
-IGNORE_ARGUMENTS |= {"CommitDatabaseSQLite.sqlite", "CommitDatabase.reduce_heads", "CommitDatabase.reset_commits"}
+IGNORE_ARGUMENTS |= {"CommitDatabaseSQLite.sqlite", "CommitDatabase.reduce_heads", "CommitDatabase.reset_commits",
+                     "CommitStore"}
 
 REFUSED_BY_NAME = ("invalid keyword argument", "unexpected keyword argument", "takes no keyword arguments",
                    "positional-only")
@@ -325,8 +354,16 @@ def cases():
 CASES = cases()
 
 
+# Refuses a call without its label and callable with ValueError, as documented, not TypeError.
+VALUE_ERROR_REFUSALS = {"CommitStore.dispatch"}
+
+
 @pytest.mark.parametrize("label,function", CASES, ids=[label for label, _ in CASES])
 def test_signature_is_what_the_method_accepts(label, function):
+    if label in VALUE_ERROR_REFUSALS:
+        with pytest.raises(ValueError, match="require label and callable arguments."):
+            function(label=Probe())
+        return
     signature = inspect.signature(function)
     positional = [p for p in signature.parameters.values()
                   if p.kind in (p.POSITIONAL_ONLY, p.POSITIONAL_OR_KEYWORD)]

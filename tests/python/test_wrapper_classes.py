@@ -76,6 +76,7 @@ NOT_INSTANTIABLE = {"Hashing", "Logging", "Float16", "Type", "TypeName", "Value"
                     "ValueOpcodeMapSubtract", "ValueOpcodeMapUnion", "ValueOpcodeMapUpdate", "ValueOpcodeSetSubtract",
                     "ValueOpcodeSetUnion", "ValueOpcodeXArrayInsert", "ValueOpcodeXArrayRemove",
                     "ValueOpcodeXArrayUpdate", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
+NOT_INSTANTIABLE |= {"CommitStoreNotifying"}
 NOT_INSTANTIABLE |= {"KTLDefinitions", "KTLConcept", "KTLClub", "KTLEnumeration", "KTLEnumerationCase", "KTLStructure",
                      "KTLStructureField", "KTLAttachment", "KTLTypeKey", "KTLTypeVec", "KTLTypeMat", "KTLTypeTuple",
                      "KTLTypeOptional", "KTLTypeVector", "KTLTypeSet", "KTLTypeMap", "KTLTypeVariant",
@@ -88,6 +89,8 @@ NOT_INSTANTIABLE |= {"CommitHeader", "Commit", "CommitDatabasing", "CommitDataba
                      "CommitData"}
 NOT_INSTANTIABLE |= {"AttachmentMutating", "CommitEvalAction", "DocumentNode"}
 NOT_INSTANTIABLE |= {"CommitSynchronizerInfo", "CommitSynchronizerInfoTransmit"}
+NOT_INSTANTIABLE |= {"CommitStateTracing", "CommitStateTrace", "CommitStateTraceProgram", "CommitNode",
+                     "CommitNodeGrid", "CommitNodeGridBuilder"}
 # Published with a signature line and no description.
 SIGNATURE_ONLY = {("AttachmentMutating", "update_in_map")}
 # Published as not directly instantiable, and yet made from definitions: the empty state.
