@@ -25,6 +25,7 @@
 #include "Oktra_Commit.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Error.h"
+#include "support/SQLitePeer.h"
 #include "support/TestFiles.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_UUId.h"
@@ -119,65 +120,12 @@ inline Oktra::Blob opcodesNaming(const std::vector<Oktra::BlobId>& ids) {
     return Oktra::ValueOpcode::encode(opcodes, binary());
 }
 
-// A connection of the SQLite library itself, beside the runtime's. Owns what it opens; a
-// handle given is borrowed.
-class Peer {
+// The library's own connection; it waits for locks as the runtime's connections do.
+class Peer : public OktraTest::SQLitePeer {
 public:
-    explicit Peer(const std::filesystem::path& path, int flags = SQLITE_OPEN_READWRITE) : owned_(true) {
-        if (sqlite3_open_v2(path.string().c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(handle_);
-            sqlite3_close_v2(handle_);
-            throw std::runtime_error("peer open failed: " + message);
-        }
-        sqlite3_busy_timeout(handle_, 10000);
-    }
-    explicit Peer(sqlite3* borrowed) : handle_(borrowed), owned_(false) {}
-    ~Peer() {
-        if (owned_) sqlite3_close_v2(handle_);
-    }
-    Peer(const Peer&) = delete;
-    Peer& operator=(const Peer&) = delete;
-
-    void exec(const std::string& sql) {
-        char* message = nullptr;
-        const int code = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message);
-        const std::string text = message != nullptr ? message : "";
-        sqlite3_free(message);
-        if (code != SQLITE_OK) throw std::runtime_error("peer: " + text + " in " + sql);
-    }
-
-    // Every row, each column as its text ("NULL" for NULL).
-    std::vector<std::vector<std::string>> rows(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error("peer prepare failed: " + std::string(sqlite3_errmsg(handle_)) + " in " + sql);
-        std::vector<std::vector<std::string>> result;
-        int code;
-        while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                if (sqlite3_column_type(statement, i) == SQLITE_NULL) {
-                    row.emplace_back("NULL");
-                    continue;
-                }
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
-                row.emplace_back(bytes == nullptr ? "" : std::string(bytes, sqlite3_column_bytes(statement, i)));
-            }
-            result.push_back(std::move(row));
-        }
-        sqlite3_finalize(statement);
-        if (code != SQLITE_DONE) throw std::runtime_error("peer step failed: " + std::string(sqlite3_errmsg(handle_)));
-        return result;
-    }
-    std::string one(const std::string& sql) {
-        const auto all = rows(sql);
-        return all.empty() ? std::string() : all[0][0];
-    }
-    int64_t count(const std::string& sql) { return std::stoll(one(sql)); }
-
-private:
-    sqlite3* handle_ = nullptr;
-    const bool owned_;
+    explicit Peer(const std::filesystem::path& path, int flags = SQLITE_OPEN_READWRITE)
+        : OktraTest::SQLitePeer(path, flags, 10000) {}
+    explicit Peer(sqlite3* borrowed) : OktraTest::SQLitePeer(borrowed) {}
 };
 
 }  // namespace CommitTest
