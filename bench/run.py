@@ -821,6 +821,149 @@ def commit_file_lines(tiny):
     ]
 
 
+# A commit-database server in a child process: serves the file argv[1] on the local socket
+# argv[2], prints "ready", and steps until its standard input closes.
+SERVER_CHILD = r"""
+import sys, threading, pyoktra
+cancelation = pyoktra.Cancelation()
+server = pyoktra.CommitDatabaseServer(sys.argv[1], pyoktra.Socket.create_passive_local(sys.argv[2]),
+                                      pyoktra.LoggerNull().logging(), cancelation)
+server.start()
+stop = threading.Event()
+threading.Thread(target=lambda: (sys.stdin.read(), stop.set()), daemon=True).start()
+print("ready", flush=True)
+while not stop.is_set():
+    server.step(1)
+cancelation.cancel()
+server.finish()
+"""
+
+# The peer of a ping: a child that sends back every message of the same framing (an 8-byte
+# big-endian length, then the body) on the local socket argv[1].
+ECHO_CHILD = r"""
+import socket, struct, sys
+listening = socket.socket(socket.AF_UNIX)
+listening.bind(sys.argv[1])
+listening.listen(1)
+print("ready", flush=True)
+connection, _ = listening.accept()
+def exactly(size):
+    data = bytearray()
+    while len(data) < size:
+        piece = connection.recv(size - len(data))
+        if not piece:
+            sys.exit(0)
+        data += piece
+    return bytes(data)
+while True:
+    header = exactly(8)
+    connection.sendall(header + exactly(struct.unpack(">Q", header)[0]))
+"""
+
+
+def commit_server_lines(tiny):
+    """A commit file served by a child process over a local socket, against the same file through
+    the local driver: ping against a Python echo child of the same framed message (the call
+    packet of a ping, 34 bytes each way), commit_exists one call at a time (median and 99th
+    percentile of single calls, half of the ids present), and a 64 MiB blob created and read
+    whole. The server logs into a LoggerNull, as a quiet server would."""
+    import atexit
+    import random
+    import shutil
+    import socket
+    import tempfile
+    import uuid
+    folder = tempfile.mkdtemp(prefix="oktra-bench-srv-", dir="/tmp")
+    atexit.register(shutil.rmtree, folder, True)
+    path, served, echoed = (os.path.join(folder, name) for name in ("served.okc", "s", "e"))
+    import sqlite3
+    from contextlib import closing
+    pyoktra.CommitDatabaseSQLite.create(path).close()
+    rng = random.Random(7)
+    ids = [rng.randbytes(20).hex() for _ in range(100 if tiny else 10_000)]
+    with closing(sqlite3.connect(path)) as connection, connection:
+        connection.executemany("INSERT INTO ox_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
+                               "VALUES (?, ?, 1.0, 'c', 0, ?, x'')", [(i, "0" * 40, "0" * 40) for i in ids])
+
+    def child(code, *arguments):
+        process = subprocess.Popen([sys.executable, "-c", code, *arguments], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, text=True)
+        atexit.register(lambda: (process.stdin.close(), process.wait(30)))
+        assert process.stdout.readline().strip() == "ready"
+        return process
+
+    child(SERVER_CHILD, path, served)
+    child(ECHO_CHILD, echoed)
+    remote = pyoktra.CommitDatabaseRemote.connect_local(served)
+    over_socket = pyoktra.CommitDatabase(remote.commit_databasing())
+    local = pyoktra.CommitDatabase.open(path)
+    echo = socket.socket(socket.AF_UNIX)
+    echo.connect(echoed)
+    body = bytes([13]) + uuid.UUID("4699f1b4-1efb-4163-a5fb-3b8bd69aafcc").bytes + bytes([15]) + bytes(8)
+    message = struct.pack(">Q", len(body)) + body
+    answer = bytearray(len(message))
+
+    def echo_round_trip():
+        echo.sendall(message)
+        view, got = memoryview(answer), 0
+        while got < len(answer):
+            got += echo.recv_into(view[got:])
+
+    queried = [pyoktra.ValueCommitId(i if n % 2 else rng.randbytes(20).hex()) for n, i in enumerate(ids)]
+    latencies = {}
+
+    def single_calls(reps):
+        """Per-call times of commit_exists, remote and local, once for both lines."""
+        if not latencies:
+            for name, cdb in (("remote", over_socket), ("local", local)):
+                times = []
+                for _ in range(max(1, reps // 3)):
+                    for commit_id in queried:
+                        start = time.perf_counter()
+                        cdb.commit_exists(commit_id)
+                        times.append(time.perf_counter() - start)
+                times.sort()
+                latencies[name] = (statistics.median(times), times[min(len(times) - 1, int(len(times) * 0.99))])
+        return latencies
+
+    size = (1 << 20) if tiny else (64 << 20)
+    made = {}
+
+    def blob_times(reps):
+        """create_blob then read_blob of `size` new bytes on each side, `reps` times (at most 3:
+        every blob stays in the files); the median seconds of each."""
+        if not made:
+            times = {"create remote": [], "create local": [], "read remote": [], "read local": []}
+            for rep in range(min(reps, 3)):
+                for name, cdb in (("remote", over_socket), ("local", local)):
+                    data = bytearray(size)
+                    data[:16] = f"{name}{rep:08}".encode()[:16].ljust(16, b".")
+                    blob = pyoktra.ValueBlob(bytes(data))
+                    start = time.perf_counter()
+                    blob_id = cdb.create_blob(pyoktra.BlobLayout(), blob)
+                    times["create " + name].append(time.perf_counter() - start)
+                    start = time.perf_counter()
+                    read = cdb.read_blob(blob_id, size, 0)
+                    times["read " + name].append(time.perf_counter() - start)
+                    assert bytes(read)[:16] == bytes(data[:16]) and len(read) == size
+            made.update({name: statistics.median(values) for name, values in times.items()})
+        return made
+
+    label = f"{len(ids)} commits"
+    mib = f"{size >> 20} MiB"
+    return [
+        Line("server", "ping over a local socket", "Python socket echo", remote.ping, echo_round_trip),
+        Line("server", f"commit_exists over a local socket, median ({label})", "local driver, median", None, None,
+             timed=lambda reps: (single_calls(reps)["remote"][0], single_calls(reps)["local"][0])),
+        Line("server", f"commit_exists over a local socket, p99 ({label})", "local driver, p99", None, None,
+             timed=lambda reps: (single_calls(reps)["remote"][1], single_calls(reps)["local"][1])),
+        Line("server", f"create_blob {mib} over a local socket", "local driver", None, None,
+             timed=lambda reps: (blob_times(reps)["create remote"], blob_times(reps)["create local"])),
+        Line("server", f"read_blob {mib} over a local socket", "local driver", None, None,
+             timed=lambda reps: (blob_times(reps)["read remote"], blob_times(reps)["read local"])),
+    ]
+
+
 # ---- C++ micro-benchmarks -------------------------------------------------------------------
 
 def find_cpp_benches(build_dirs):
@@ -869,7 +1012,8 @@ def main():
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
     for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines,
-                 database_lines, commit_file_lines, commit_lines, commit_sync_lines, commit_graph_lines):
+                 database_lines, commit_file_lines, commit_lines, commit_sync_lines, commit_graph_lines,
+                 commit_server_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue

@@ -704,7 +704,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
     // A small dict is set entry by entry: the columns and batches cost more than they save.
     // Keys and values of kinds without parameters run no Python code, so the dict cannot change
     // under the walk.
-    if (PyDict_CheckExact(object) && PyDict_GET_SIZE(object) <= smallMapSize && isPrimitiveTypeCode(keyCode) &&
+    // A blob key is stored as a copy (setEach): the caller's blob can still be written.
+    if (PyDict_CheckExact(object) && PyDict_GET_SIZE(object) <= smallMapSize && isUnchangingTypeCode(keyCode) &&
         isPrimitiveTypeCode(elementCode)) {
         Py_ssize_t position = 0;
         PyObject *keyObject = nullptr, *valueObject = nullptr;
@@ -930,11 +931,15 @@ const TypeStructureField* fieldOfName(PyObject* names, const TypeStructure& type
 
 }  // namespace
 
+bool isFieldMapping(PyObject* object) {
+    return PyDict_Check(object) || (PyMapping_Check(object) && PyObject_HasAttrString(object, "items"));
+}
+
 // The fields the mapping names are decoded; only the others are made at their defaults.
 std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::struct_, *type);
     auto typeStructure = typeAs<TypeStructure>(type);
-    if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
+    if (!isFieldMapping(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
     const auto& fields = typeStructure->fields();
     std::vector<std::shared_ptr<Value>> values(fields.size());
     PyObject* const cachedNames = P_OktraFieldNames::of(typeStructure);

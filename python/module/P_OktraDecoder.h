@@ -34,6 +34,11 @@ namespace Oktra::Python {
 // same runtime id.
 bool sameType(const Type& a, const Type& b);
 
+// What a structure is decoded from: a dict, or an object with the mapping protocol and an items
+// method. A sequence passes the interpreter's mapping check (it has __getitem__) but has no items
+// to give: it is refused like any object of another kind.
+bool isFieldMapping(PyObject* object);
+
 class P_OktraDecoder {
 public:
     P_OktraDecoder() = default;

@@ -309,7 +309,7 @@ private:
     // Fields the mapping does not name are made at their defaults, only they.
     std::shared_ptr<Value> decodeStructure(PyObject* object, const std::shared_ptr<const TypeStructure>& type) {
         PathScope scope(path_, Keywords::struct_, *type);
-        if (!PyMapping_Check(object)) throw P_OktraDecoderErrors::expectedType(path_, className(object), "mapping");
+        if (!isFieldMapping(object)) throw P_OktraDecoderErrors::expectedType(path_, className(object), "mapping");
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
         const auto& fields = type->fields();

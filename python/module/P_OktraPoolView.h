@@ -1,12 +1,14 @@
 #pragma once
 // The functions of a pool seen from Python, by attribute, by subscript, by len() and dir():
-// shared by the view classes of the function pools and of the attachment function pools.
-// `Self` holds the pool (Self::get); `WrapFunction` makes the object of one function.
+// shared by the view classes of the function pools and of the attachment function pools, local
+// or remote. `Self` holds the pool (Self::get); `WrapFunction` makes the object of one function,
+// given the function or the view and the function.
 
 #include <Python.h>
 
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "P_OktraEncoder.h"
 #include "P_OktraNameArgument.h"
@@ -18,11 +20,19 @@ namespace Oktra::Python {
 
 template <class Self, auto WrapFunction>
 struct PoolViewOf {
+    template <class Function>
+    static PyObject* wrap(PyObject* self, const Function& function) {
+        if constexpr (std::is_invocable_v<decltype(WrapFunction), PyObject*, const Function&>)
+            return WrapFunction(self, function);
+        else
+            return WrapFunction(function);
+    }
+
     static Py_ssize_t length(PyObject* self) { return static_cast<Py_ssize_t>(Self::get(self).functions().size()); }
 
     // A function hides a method of the same name; any other name is looked up as usual.
     static PyObject* getAttribute(PyObject* self, PyObject* name) {
-        if (auto function = Self::get(self).query(nameArgument(name, "attrib"))) return WrapFunction(function);
+        if (auto function = Self::get(self).query(nameArgument(name, "attrib"))) return wrap(self, function);
         return PyObject_GenericGetAttr(self, name);
     }
 
@@ -33,7 +43,7 @@ struct PoolViewOf {
             PyErr_Format(PyExc_ValueError, "'%s' is not a registered function", text.c_str());
             return nullptr;
         }
-        return WrapFunction(function);
+        return wrap(self, function);
     }
 
     // The function names, sorted: dir() lists nothing else.

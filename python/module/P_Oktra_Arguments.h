@@ -2,9 +2,9 @@
 // The plain conversions every class uses; methods get their arguments parsed by their rows
 // (P_Oktra_Method.h).
 //
-// Text is bytes: a str argument is taken as "U" and read with `readText`, which keeps its
-// full UTF-8 length (an embedded NUL is data) and refuses a lone surrogate with
-// UnicodeEncodeError. The "s" format, which stops at NUL and refuses it, is not used.
+// Text is bytes: a str is read with `readText`, which keeps its full UTF-8 length and refuses
+// a lone surrogate with UnicodeEncodeError. A text argument of a method refuses an embedded NUL
+// as the "s" format does (P_Oktra_Method.h); a str read as data keeps it.
 
 #include <Python.h>
 

@@ -18,6 +18,8 @@
 
 #include <type_traits>
 
+#include "P_OktraThreadEntry.h"
+
 namespace Oktra::Python {
 
 // Thrown after a Python API call failed and left its error set.
@@ -50,10 +52,15 @@ constexpr R failureValue() {
 }
 
 // Runs `body`; a C++ exception becomes the Python exception of the mapping above and the
-// entry point's failure value.
+// entry point's failure value. A thread's first entry makes its thread-local states first
+// (P_OktraThreadEntry.h); MemoryError when it cannot.
 template <class Body>
 auto guard(Body&& body) noexcept -> decltype(body()) {
     using R = decltype(body());
+    if (!enterThread()) {
+        PyErr_NoMemory();
+        return failureValue<R>();
+    }
     try {
         return body();
     } catch (...) {

@@ -12,10 +12,10 @@
 //     bool                 "p"   Python truth; default True or False
 //     long long            "L"   and unsigned long long "K", int "i", unsigned char "b",
 //                                unsigned short "H", float "f", double "d"; integer defaults
-//     std::string          "U"   all the bytes of a str (embedded NUL kept)
-//     OptionalText         "U"   the same, nothing when omitted (default None, or a quoted
+//     std::string          "s"   the UTF-8 bytes of a str; an embedded NUL is a ValueError
+//     OptionalText         "s"   the same, nothing when omitted (default None, or a quoted
 //                                text that the function applies itself)
-//     std::filesystem::path "U"  the UTF-8 bytes of a str as a path; a NUL is a ValueError
+//     std::filesystem::path "s"  the UTF-8 bytes of a str as a path
 //     Instance<Class>      "O!"  an object of a class of the module, checked by the parser
 //     BufferArgument&      "y*"  a bytes-like buffer, released on every path
 //
@@ -279,9 +279,15 @@ struct ArgumentKind<std::string> {
     }
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+    // As "s" does it: taken as a str ("U") and refused when the text holds a NUL, which no
+    // text argument can carry.
     static std::string get(Storage& storage) {
         std::string text;
         if (!readText(storage, text)) throwPythonError();
+        if (text.find('\0') != std::string::npos) {
+            PyErr_SetString(PyExc_ValueError, "embedded null character");
+            throwPythonError();
+        }
         return text;
     }
 };
@@ -306,8 +312,8 @@ struct ArgumentKind<OptionalText> {
     }
 };
 
-// A file-system path from the UTF-8 bytes of a str. A NUL cannot be part of a path: it is
-// refused with ValueError, as "s" would, instead of cutting the name short at the system call.
+// A file-system path from the UTF-8 bytes of a str, refused with ValueError when it holds a
+// NUL as every text argument is.
 template <>
 struct ArgumentKind<std::filesystem::path> {
     static constexpr std::string_view unit = "U";
@@ -319,12 +325,7 @@ struct ArgumentKind<std::filesystem::path> {
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static std::filesystem::path get(Storage& storage) {
-        std::string text = ArgumentKind<std::string>::get(storage);
-        if (text.find('\0') != std::string::npos) {
-            PyErr_SetString(PyExc_ValueError, "embedded null character");
-            throwPythonError();
-        }
-        return std::filesystem::path(std::move(text));
+        return std::filesystem::path(ArgumentKind<std::string>::get(storage));
     }
 };
 

@@ -149,6 +149,7 @@ namespace Oktra::Python {
     X(CommitDatabasing)                \
     X(CommitDatabase)                  \
     X(CommitDatabaseSQLite)            \
+    X(CommitDatabaseRemote)            \
     X(AttachmentMutatingFunction)      \
     X(AttachmentGettingFunction)       \
     X(AttachmentFunctionPool)          \
@@ -163,6 +164,17 @@ namespace Oktra::Python {
     X(CommitNode)                      \
     X(CommitNodeGrid)                  \
     X(CommitNodeGridBuilder)           \
+    X(ServiceRemoteFunctionPool)       \
+    X(ServiceRemoteFunctionPoolFunction) \
+    X(ServiceRemoteAttachmentFunctionPool) \
+    X(ServiceRemoteAttachmentFunctionPoolFunction) \
+    X(ServiceRemote)                   \
+    X(ServiceRemoteFunction)           \
+    X(ServiceRemoteFunctionPoolFunctions) \
+    X(ServiceRemoteFunctionPools)      \
+    X(ServiceRemoteAttachmentFunction) \
+    X(ServiceRemoteAttachmentFunctionPoolFunctions) \
+    X(ServiceRemoteAttachmentFunctionPools) \
     X(SharedMemory)                    \
     X(Semaphore)                       \
     X(StreamCodecInstancing)           \
@@ -234,7 +246,9 @@ namespace Oktra::Python {
     X(Float16)                         \
     X(BlobGetting)                     \
     X(DefinitionsMapper)               \
-    X(Cancelation)
+    X(Cancelation)                     \
+    X(CommitDatabaseServer)            \
+    X(Socket)
 
 #define OKTRA_DECLARE_REGISTRATION(Name) bool register##Name(PyObject* module);
 OKTRA_PYTHON_CLASSES(OKTRA_DECLARE_REGISTRATION)
@@ -307,6 +321,7 @@ bool registerClasses(PyObject* module) {
 
 extern "C" __attribute__((visibility("default"))) PyObject* PyInit_pyoktra() {
     using namespace Oktra::Python;
+    if (!enterThread()) return PyErr_NoMemory();
     P_OktraFieldNames::startInterpreter();
     PyObject* module = PyModule_Create2(&moduleDef, 1013);
     if (module == nullptr) return nullptr;

@@ -197,6 +197,8 @@ private:
     // The one deallocation: release the payload (runtime destructors may call back into
     // Python; the lock is held here), free the object, drop its reference to the heap class.
     static void dealloc(PyObject* self) noexcept {
+        // Dropping a runtime object may be a thread's first contact with the module.
+        enterThread();
         PyTypeObject* type = Py_TYPE(self);
         if constexpr (CollectedClass<Self>) PyObject_GC_UnTrack(self);
         payload(self).release();
@@ -209,6 +211,7 @@ private:
         return Self::traversePython(self, visit, arg);
     }
     static int clear(PyObject* self) noexcept {
+        enterThread();
         Self::clearPython(self);
         return 0;
     }

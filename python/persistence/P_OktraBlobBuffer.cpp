@@ -112,7 +112,9 @@ PyObject* elements(const BlobView& view) {
     const BlobEncoderLayout& layout = *view.encoderLayout();
     const uint64_t count = view.count();
     const unsigned components = layout.components();
-    const uint8_t* bytes = view.blob()->value().data();
+    // Held: making the numbers may run Python code (the collector) that writes the blob.
+    const std::shared_ptr<const Blob> held = view.blob()->heldBytes();
+    const uint8_t* bytes = held->data();
     OwnedObject list(PyList_New(static_cast<Py_ssize_t>(count)));
     if (!list) throwPythonError();
     visitNumber(layout, elementsLocation, [&](auto number) {
@@ -159,18 +161,21 @@ int getBuffer(PyObject* exporter, Py_buffer* view, int flags, const Export& expo
         PyErr_SetString(PyExc_BufferError, "the blob is too large for a buffer");
         return -1;
     }
+    uint8_t* data = exported.blob.pin() + exported.offset;
+    if (!exported.readOnly) exported.blob.dropHash();
     // shape[0] and strides[0] side by side, freed by releaseBuffer.
     Py_ssize_t* dimensions = nullptr;
     if ((flags & PyBUF_ND) == PyBUF_ND) {
         dimensions = new (std::nothrow) Py_ssize_t[2];
         if (dimensions == nullptr) {
+            exported.blob.unpin();
             PyErr_NoMemory();
             return -1;
         }
         dimensions[0] = static_cast<Py_ssize_t>(exported.size / exported.itemSize);
         dimensions[1] = static_cast<Py_ssize_t>(exported.itemSize);
     }
-    view->buf = exported.data != nullptr ? exported.data : emptyBytes;
+    view->buf = exported.size != 0 ? data : emptyBytes;
     view->obj = Py_NewRef(exporter);
     view->len = static_cast<Py_ssize_t>(exported.size);
     view->itemsize = static_cast<Py_ssize_t>(exported.itemSize);
@@ -185,9 +190,10 @@ int getBuffer(PyObject* exporter, Py_buffer* view, int flags, const Export& expo
     return 0;
 }
 
-void releaseBuffer(Py_buffer* view) noexcept {
+void releaseBuffer(ValueBlob& blob, Py_buffer* view) noexcept {
     delete[] static_cast<Py_ssize_t*>(view->internal);
     view->internal = nullptr;
+    blob.unpin();
 }
 
 }  // namespace Oktra::Python::BlobBuffer

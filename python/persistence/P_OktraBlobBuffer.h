@@ -8,8 +8,10 @@
 //
 // A buffer export points into the blob's byte vector, which is never resized; the exporter is
 // the wrapper, which holds the runtime object and through it the blob, so the memory stays
-// valid until the consumer releases the buffer. Writes through an exported pointer bypass the
-// blob's cached hash: a writable exporter drops it again when the buffer is released.
+// valid until the consumer releases the buffer. The export pins the blob, so that the vector
+// stays where it points and no copy of the blob shares it meanwhile. Writes through an
+// exported pointer bypass the blob's cached hash: a writable exporter drops it again when the
+// buffer is released.
 
 #include <Python.h>
 
@@ -36,20 +38,22 @@ int refuseDeletion(PyObject* self, Py_ssize_t index);
 // several components (the shape struct.iter_unpack gives).
 PyObject* elements(const BlobView& view);
 
-// What one export hands out: `size` bytes at `data`, items of `itemSize` bytes.
+// What one export hands out: `size` bytes of `blob` from `offset`, items of `itemSize` bytes.
 struct Export {
-    uint8_t* data;
+    ValueBlob& blob;
+    uint64_t offset;
     uint64_t size;
     int32_t dataType;  // the format letter
     uint64_t itemSize;
     bool readOnly;
 };
 
-// Fills `view` as one dimension of scalars, owned by `exporter` (a new reference). The format
-// letter is given when the request asks for it, shape and strides when it asks for them. A
-// read-only export refuses a writable request with BufferError.
+// Fills `view` as one dimension of scalars, owned by `exporter` (a new reference), and pins the
+// blob. The format letter is given when the request asks for it, shape and strides when it
+// asks for them. A read-only export refuses a writable request with BufferError.
 int getBuffer(PyObject* exporter, Py_buffer* view, int flags, const Export& exported);
-// Frees what getBuffer allocated for the view; the exporter's own release calls it.
-void releaseBuffer(Py_buffer* view) noexcept;
+// Frees what getBuffer allocated for the view and unpins `blob`, the exported one; the
+// exporter's own release calls it.
+void releaseBuffer(ValueBlob& blob, Py_buffer* view) noexcept;
 
 }  // namespace Oktra::Python::BlobBuffer

@@ -7,14 +7,13 @@
 //     method<&CommitDatabasingMethods::Forward<P_Oktra_CommitDatabasing, &CommitDatabasing::commitIds>::call,
 //            "commit_ids($self)\n--\n\nReturn the set of commit_ids.">()
 //
-// The forwarder is this file's own: the key/value one resolves its results among the
-// overloads declared before it, which cannot know the commit records.
+// The forwarder is the key/value one, given this file's arguments and results.
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Oktra_CommitId.h"
@@ -99,21 +98,16 @@ PyObject* result(const std::shared_ptr<const CommitSyncData>& syncData);
 
 // ---- the forwarding method of one operation
 
-template <class Self, auto Member, class = decltype(Member)>
-struct Forward;
-
-template <class Self, auto Member, class Target, class R, class... A>
-struct Forward<Self, Member, R (Target::*)(A...)> {
-    static PyObject* call(PyObject* self, typename Argument<std::remove_cvref_t<A>>::Python... arguments) {
-        Target& target = Self::get(self);
-        if constexpr (std::is_void_v<R>) {
-            (target.*Member)(Argument<std::remove_cvref_t<A>>::take(arguments)...);
-            Py_RETURN_NONE;
-        } else {
-            return result((target.*Member)(Argument<std::remove_cvref_t<A>>::take(arguments)...));
-        }
+// The results of this list, among the overloads above: the key/value ones and the commit ones.
+struct Results {
+    template <class T>
+    static PyObject* of(T&& value) {
+        return result(std::forward<T>(value));
     }
 };
+
+template <class Self, auto Member>
+using Forward = DatabasingMethods::ForwardWith<Argument, Results, Self, Member>;
 
 // ---- the methods whose Python form differs from their operation
 

@@ -20,6 +20,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Oktra_Blob.h"
@@ -132,27 +133,43 @@ PyObject* result(const std::shared_ptr<ValueOptional>& document);
 
 // ---- the forwarding method of one operation
 
-template <class Self, auto Member, class = decltype(Member)>
-struct Forward;
-
-template <class Self, auto Member, class Target, class R, class... A>
+// A method forwarding `Member` of `Target`: its arguments taken by `ArgumentOf`, its result made
+// by `Results::of`. Both are given by the file of the operation list, which alone knows all of
+// its kinds: an overload declared after this template would not be found from it.
+template <template <class> class ArgumentOf, class Results, class Self, auto Member, class Target, class R, class... A>
 struct ForwardOf {
     // The runtime object of `self` seen as the class that declares the operation.
-    static PyObject* call(PyObject* self, typename Argument<std::remove_cvref_t<A>>::Python... arguments) {
+    static PyObject* call(PyObject* self, typename ArgumentOf<std::remove_cvref_t<A>>::Python... arguments) {
         Target& target = Self::get(self);
         if constexpr (std::is_void_v<R>) {
-            (target.*Member)(Argument<std::remove_cvref_t<A>>::take(arguments)...);
+            (target.*Member)(ArgumentOf<std::remove_cvref_t<A>>::take(arguments)...);
             Py_RETURN_NONE;
         } else {
-            return result((target.*Member)(Argument<std::remove_cvref_t<A>>::take(arguments)...));
+            return Results::of((target.*Member)(ArgumentOf<std::remove_cvref_t<A>>::take(arguments)...));
         }
     }
 };
 
-template <class Self, auto Member, class Target, class R, class... A>
-struct Forward<Self, Member, R (Target::*)(A...)> : ForwardOf<Self, Member, Target, R, A...> {};
-template <class Self, auto Member, class Target, class R, class... A>
-struct Forward<Self, Member, R (Target::*)(A...) const> : ForwardOf<Self, Member, const Target, R, A...> {};
+template <template <class> class ArgumentOf, class Results, class Self, auto Member, class = decltype(Member)>
+struct ForwardWith;
+
+template <template <class> class ArgumentOf, class Results, class Self, auto Member, class Target, class R, class... A>
+struct ForwardWith<ArgumentOf, Results, Self, Member, R (Target::*)(A...)>
+    : ForwardOf<ArgumentOf, Results, Self, Member, Target, R, A...> {};
+template <template <class> class ArgumentOf, class Results, class Self, auto Member, class Target, class R, class... A>
+struct ForwardWith<ArgumentOf, Results, Self, Member, R (Target::*)(A...) const>
+    : ForwardOf<ArgumentOf, Results, Self, Member, const Target, R, A...> {};
+
+// The results of this list, among the overloads above.
+struct Results {
+    template <class T>
+    static PyObject* of(T&& value) {
+        return result(std::forward<T>(value));
+    }
+};
+
+template <class Self, auto Member>
+using Forward = ForwardWith<Argument, Results, Self, Member>;
 
 // A method row forwarding the operation `op` of `Target` as the Python method `name` (a text),
 // whose parameters after $self are `parameters` ("" or ", a, b") and whose description is

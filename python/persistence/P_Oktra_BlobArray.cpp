@@ -49,14 +49,15 @@ int deleteItem(PyObject* self, Py_ssize_t index) {
 int getBuffer(PyObject* self, Py_buffer* buffer, int flags) {
     const BlobArray& exported = array(self);
     return BlobBuffer::getBuffer(self, buffer, flags,
-                                 {exported.blob()->writableData(), exported.blob()->size(),
-                                  exported.layout().dataType(), exported.encoderLayout()->componentByteCount(), false});
+                                 {*exported.blob(), 0, exported.blob()->size(), exported.layout().dataType(),
+                                  exported.encoderLayout()->componentByteCount(), false});
 }
 
 // The consumer may have written through the pointer.
 void releaseBuffer(PyObject* self, Py_buffer* buffer) noexcept {
-    array(self).blob()->dropHash();
-    BlobBuffer::releaseBuffer(buffer);
+    ValueBlob& exported = *array(self).blob();
+    exported.dropHash();
+    BlobBuffer::releaseBuffer(exported, buffer);
 }
 
 const auto methods =

@@ -3,7 +3,6 @@
 #include "Oktra_BlobEncoder.h"
 #include "Oktra_Value.h"
 #include "P_OktraCheckValue.h"
-#include "P_OktraWrapping.h"
 #include "P_Oktra_BlobEncoderLayout.h"
 #include "P_Oktra_BlobLayout.h"
 #include "P_Oktra_ValueBlob.h"
@@ -23,13 +22,11 @@ PyObject* blobLayout(PyObject* self) {
     return P_Oktra_BlobLayout::wrap(encoder(self).layout());
 }
 
-// A value object goes to the encoder as it is, so that one of another type is refused by the
-// runtime's type check (TypeErrors 110) rather than converted; anything else is decoded to the
-// element's value type under the path "checkValue".
+// Everything, value objects included, is decoded to the element's value type under the path
+// "checkValue": a wrapper of another value type is the decoder's refusal.
 PyObject* write(PyObject* self, PyObject* value) {
     BlobEncoder& blobEncoder = encoder(self);
-    std::shared_ptr<Value> held = valueFromObject(value);
-    blobEncoder.write(held != nullptr ? held : checkValue(value, blobEncoder.encoderLayout()->valueType()));
+    blobEncoder.write(checkValue(value, blobEncoder.encoderLayout()->valueType()));
     Py_RETURN_NONE;
 }
 

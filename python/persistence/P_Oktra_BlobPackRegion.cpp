@@ -76,14 +76,15 @@ int getBuffer(PyObject* self, Py_buffer* buffer, int flags) {
     const BlobArray& exported = P_Oktra_BlobPackRegion::array(self);
     const BlobPackRegion& shown = region(self);
     return BlobBuffer::getBuffer(self, buffer, flags,
-                                 {exported.blob()->writableData() + shown.offset(), shown.byteCount(),
-                                  shown.layout().dataType(), exported.encoderLayout()->componentByteCount(), false});
+                                 {*exported.blob(), shown.offset(), shown.byteCount(), shown.layout().dataType(),
+                                  exported.encoderLayout()->componentByteCount(), false});
 }
 
 // The consumer may have written through the pointer.
 void releaseBuffer(PyObject* self, Py_buffer* buffer) noexcept {
-    region(self).blob()->dropHash();
-    BlobBuffer::releaseBuffer(buffer);
+    ValueBlob& exported = *region(self).blob();
+    exported.dropHash();
+    BlobBuffer::releaseBuffer(exported, buffer);
 }
 
 const auto methods =

@@ -50,14 +50,13 @@ PyObject* item(PyObject* self, Py_ssize_t index) {
 
 int getBuffer(PyObject* self, Py_buffer* buffer, int flags) {
     const BlobView& viewed = view(self);
-    const Blob& bytes = viewed.blob()->value();
     return BlobBuffer::getBuffer(self, buffer, flags,
-                                 {const_cast<uint8_t*>(bytes.data()), bytes.size(), viewed.layout().dataType(),
+                                 {*viewed.blob(), 0, viewed.blob()->size(), viewed.layout().dataType(),
                                   viewed.encoderLayout()->componentByteCount(), true});
 }
 
-void releaseBuffer(PyObject*, Py_buffer* buffer) noexcept {
-    BlobBuffer::releaseBuffer(buffer);
+void releaseBuffer(PyObject* self, Py_buffer* buffer) noexcept {
+    BlobBuffer::releaseBuffer(*view(self).blob(), buffer);
 }
 
 const auto methods =

@@ -14,6 +14,7 @@
 #include "P_Oktra_BlobGetting.h"
 #include "P_Oktra_Commit.h"
 #include "P_Oktra_CommitDatabasing.h"
+#include "P_Oktra_CommitDatabaseRemote.h"
 #include "P_Oktra_CommitMutableState.h"
 #include "P_Oktra_CommitState.h"
 #include "P_Oktra_PathArguments.h"
@@ -45,6 +46,12 @@ PyObject* isCompatible(std::filesystem::path path) {
 }
 PyObject* open(std::filesystem::path path, bool readOnly) {
     return Self::wrap(CommitDatabase::open(path, readOnly));
+}
+PyObject* connect(std::string host, OptionalText service) {
+    return Self::wrap(CommitDatabase::connect(host, service.value_or(defaultCommitDatabaseService)));
+}
+PyObject* connectLocal(std::filesystem::path socketPath) {
+    return Self::wrap(CommitDatabase::connectLocal(socketPath));
 }
 
 // ---- the driver and the faces
@@ -125,6 +132,8 @@ const auto methods = methodTable(
     staticMethod<isCompatible,
                  "is_compatible(file_path)\n--\n\nReturn True if the SQL schema contains the required tables.">(),
     staticMethod<open, "open(file_path, readonly=False)\n--\n\nOpen a database.">(),
+    staticMethod<connect, "connect(host, service='54321')\n--\n\nConnect to a remote commit server.">(),
+    staticMethod<connectLocal, "connect_local(socket_path)\n--\n\nConnect to a socket located at socket_path.">(),
     method<commitDatabasing, "commit_databasing($self)\n--\n\nReturn the CommitDatabasing interface.">(),
     method<inMemory, "in_memory($self)\n--\n\nReturn True if the database is in memory.">(),
     OKTRA_PY_FORWARD(close, "close", "", "Close the database."),

@@ -2,46 +2,18 @@
 
 #include "Oktra_AttachmentFunction.h"
 #include "Oktra_AttachmentFunctionPool.h"
-#include "P_OktraEncoder.h"
+#include "P_OktraPoolMethods.h"
 #include "P_Oktra_AttachmentFunctionPoolFunctions.h"
 
 namespace Oktra::Python {
 
 namespace {
 
-using Self = P_Oktra_AttachmentFunctionPool;
+using Pool = PoolMethodsOf<P_Oktra_AttachmentFunctionPool, P_OktraEncoder::encodeAttachmentFunction,
+                           P_Oktra_AttachmentFunctionPoolFunctions>;
 
-PyObject* uuid(PyObject* self) {
-    return P_OktraEncoder::encodeUUId(Self::get(self).uuid());
-}
-PyObject* name(PyObject* self) {
-    return P_OktraEncoder::encodeString(Self::get(self).name());
-}
-PyObject* documentation(PyObject* self) {
-    return P_OktraEncoder::encodeString(Self::get(self).documentation());
-}
-PyObject* query(PyObject* self, std::string functionName) {
-    auto function = Self::get(self).query(functionName);
-    if (function == nullptr) Py_RETURN_NONE;
-    return P_OktraEncoder::encodeAttachmentFunction(function);
-}
-PyObject* check(PyObject* self, std::string functionName) {
-    return P_OktraEncoder::encodeAttachmentFunction(Self::get(self).check(functionName));
-}
-PyObject* funcs(PyObject* self, void*) {
-    return guard([&] { return P_Oktra_AttachmentFunctionPoolFunctions::wrap(Self::shared(self)); });
-}
-
-const auto methods = methodTable(method<uuid, "uuid($self)\n--\n\nReturn the uuid.">(),
-                                 method<name, "name($self)\n--\n\nReturn the name.">(),
-                                 method<documentation, "documentation($self)\n--\n\nReturn the documentation.">(),
-                                 method<query, "query($self, func_name)\n--\n\nReturn the function or None.">(),
-                                 method<check, "check($self, func_name)\n--\n\nReturn the function or raise.">());
-PyGetSetDef getters[] = {
-    {"funcs", &funcs, nullptr, "all functions.", nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-const auto slots = slotTable(PyType_Slot{Py_tp_getset, getters});
+const auto methods = Pool::methods();
+const auto slots = slotTable(PyType_Slot{Py_tp_getset, Pool::getters});
 
 }  // namespace
 

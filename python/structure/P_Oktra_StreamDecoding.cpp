@@ -11,9 +11,8 @@
 namespace Oktra::Python {
 
 std::shared_ptr<BlobDecoding> BlobDecoding::make(const StreamCodecInstancing& codec, std::shared_ptr<ValueBlob> blob) {
-    auto decoding = std::make_shared<BlobDecoding>();
-    decoding->blob = std::move(blob);
-    decoding->decoder = codec.createDecoder(decoding->blob->value());
+    auto decoding = std::make_shared<BlobDecoding>(BlobDecoding{PinnedBlob(std::move(blob)), nullptr});
+    decoding->decoder = codec.createDecoder(decoding->blob.get()->value());
     return decoding;
 }
 
@@ -37,7 +36,7 @@ PyObject* hasMore(PyObject* self) {
 
 // The blob value given to create_decoder itself, never a copy.
 PyObject* blob(PyObject* self) {
-    return P_Oktra_ValueBlob::wrap(P_Oktra_StreamDecoding::get(self).blob);
+    return P_Oktra_ValueBlob::wrap(P_Oktra_StreamDecoding::get(self).blob.get());
 }
 
 PyObject* rewind(PyObject* self) {

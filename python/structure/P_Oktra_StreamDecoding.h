@@ -4,20 +4,21 @@
 
 #include <memory>
 
+#include "P_OktraPinnedBlob.h"
 #include "P_Oktra_Object.h"
 
 namespace Oktra {
 class StreamCodecInstancing;
 class StreamDecoding;
-class ValueBlob;
 }  // namespace Oktra
 
 namespace Oktra::Python {
 
-// A decoder reads its blob in place: the blob value travels with it, and every handle of the
-// decoder (`stream_reading()`) shares this pair, so the bytes live as long as any reader of them.
+// A decoder reads its blob in place: the blob value travels with it, pinned, and every handle of
+// the decoder (`stream_reading()`) shares this pair, so the bytes live where they are as long as
+// any reader of them.
 struct BlobDecoding {
-    std::shared_ptr<ValueBlob> blob;
+    PinnedBlob blob;
     std::shared_ptr<StreamDecoding> decoder;  // released first
 
     static std::shared_ptr<BlobDecoding> make(const StreamCodecInstancing& codec, std::shared_ptr<ValueBlob> blob);

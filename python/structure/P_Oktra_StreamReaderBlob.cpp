@@ -12,7 +12,7 @@ namespace {
 
 // The blob value given at construction itself, never a copy.
 PyObject* blob(PyObject* self) {
-    return P_Oktra_ValueBlob::wrap(P_Oktra_StreamReaderBlob::get(self).blob);
+    return P_Oktra_ValueBlob::wrap(P_Oktra_StreamReaderBlob::get(self).blob.get());
 }
 
 PyObject* offset(PyObject* self) {
@@ -38,9 +38,8 @@ const ClassSpec P_Oktra_StreamReaderBlob::spec = {"pyoktra.StreamReaderBlob", cl
 PyObject* P_Oktra_StreamReaderBlob::construct(PyObject* args, PyObject* kwargs) {
     return parseConstructorArguments<classDoc, Instance<P_Oktra_ValueBlob>>(
         args, kwargs, [](Instance<P_Oktra_ValueBlob> blob) {
-            auto pair = std::make_shared<BlobSource>();
-            pair->blob = blob.shared();
-            pair->source = StreamReaderBlob::make(pair->blob->value());
+            auto pair = std::make_shared<BlobSource>(BlobSource{PinnedBlob(blob.shared()), nullptr});
+            pair->source = StreamReaderBlob::make(pair->blob.get()->value());
             return wrap(std::move(pair));
         });
 }

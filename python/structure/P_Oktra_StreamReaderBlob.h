@@ -3,20 +3,20 @@
 
 #include <memory>
 
+#include "P_OktraPinnedBlob.h"
 #include "P_Oktra_Object.h"
 
 namespace Oktra {
 class StreamReaderBlob;
-class ValueBlob;
 }  // namespace Oktra
 
 namespace Oktra::Python {
 
-// The source reads its blob in place: the blob value travels with it, and every handle of the
-// source (`stream_raw_reading()`, the readers made over it) shares this pair, so the bytes live
-// as long as anything reads them.
+// The source reads its blob in place: the blob value travels with it, pinned, and every handle
+// of the source (`stream_raw_reading()`, the readers made over it) shares this pair, so the
+// bytes live where they are as long as anything reads them.
 struct BlobSource {
-    std::shared_ptr<ValueBlob> blob;
+    PinnedBlob blob;
     std::shared_ptr<StreamReaderBlob> source;  // released first
 };
 

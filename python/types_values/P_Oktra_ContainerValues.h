@@ -20,11 +20,6 @@
 #include "P_OktraEncoder.h"
 #include "P_Oktra_Object.h"
 
-namespace Oktra {
-class Type;
-class Value;
-}  // namespace Oktra
-
 namespace Oktra::Python {
 
 namespace ContainerValues {

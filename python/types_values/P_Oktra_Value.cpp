@@ -48,16 +48,14 @@ namespace Oktra::Python {
 
 namespace {
 
-// A key names an instance of a concept: a club alone cannot give one. A key<any_concept>
-// without an initial value is the nil key of the invalid concept, as the type's default.
+// A key names an instance of a concept: neither a club nor any_concept can give one.
 PyObject* createKey(const std::shared_ptr<const TypeKey>& typeKey, PyObject* initial) {
-    const bool noInitial = initial == nullptr || initial == Py_None;
-    if (typeKey->isClub() || (typeKey->isAnyConcept() && !noInitial)) {
+    if (!typeKey->isConcept()) {
         PyErr_Format(PyExc_TypeError, "%s is not a concept in %s", typeKey->elementType()->representation().c_str(),
                      typeKey->representation().c_str());
         return nullptr;
     }
-    if (noInitial) return wrapValue(ValueKey::make(typeKey));
+    if (initial == nullptr || initial == Py_None) return wrapValue(ValueKey::make(typeKey));
     return wrapValue(ValueKey::make(typeKey, TypeConcept::cast(typeKey->elementType()), checkUUId(initial)));
 }
 

@@ -56,15 +56,24 @@ PyObject* item(PyObject* self, Py_ssize_t index) {
 }
 
 // A read-only view of the blob's own bytes, owned by the exporting wrapper. The blob is shared
-// and its hash cached, so a request for a writable view is refused with BufferError.
+// and its hash cached, so a request for a writable view is refused with BufferError. The blob
+// is pinned while the view lives: a write through an array shows in it.
 int getBuffer(PyObject* self, Py_buffer* view, int flags) {
     if (view == nullptr) {
         PyErr_SetString(PyExc_ValueError, "NULL view in getbuffer");
         return -1;
     }
-    const Blob& blob = bytes(self);
-    return PyBuffer_FillInfo(view, self, const_cast<uint8_t*>(blob.data()), static_cast<Py_ssize_t>(blob.size()), 1,
-                             flags);
+    ValueBlob& blob = P_Oktra_ValueBlob::get(self);
+    uint8_t* data = blob.pin();
+    if (PyBuffer_FillInfo(view, self, data, static_cast<Py_ssize_t>(blob.size()), 1, flags) != 0) {
+        blob.unpin();
+        return -1;
+    }
+    return 0;
+}
+
+void releaseBuffer(PyObject* self, Py_buffer*) noexcept {
+    P_Oktra_ValueBlob::get(self).unpin();
 }
 
 const auto methods = methodTable(
@@ -78,7 +87,8 @@ const auto methods = methodTable(
 
 // No iterator or membership slot: Python iterates through the item slot.
 const auto slots = slotTable(Common::slots(), slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
-                             slot<Py_bf_getbuffer, getBuffer>());
+                             slot<Py_bf_getbuffer, getBuffer>(),
+                             PyType_Slot{Py_bf_releasebuffer, reinterpret_cast<void*>(&releaseBuffer)});
 
 }  // namespace
 

@@ -226,7 +226,7 @@ PyObject* nextKey(PyObject* self) {
         self, "size changed during iteration",
         [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>&, bool encoded) {
             // Scalar keys never change: the key itself goes out, with no copy made.
-            return isPrimitiveTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
+            return isUnchangingTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
                                                       : encodeOrWrap(Value::copy(k), encoded);
         });
 }
@@ -246,7 +246,7 @@ PyObject* nextItem(PyObject* self) {
             PyObject* value = encodeOrWrap(v, encoded);
             if (value == nullptr) return nullptr;
             // Scalar keys never change: the key itself goes out, with no copy made.
-            PyObject* keyObject = isPrimitiveTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
+            PyObject* keyObject = isUnchangingTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
                                                                      : encodeOrWrap(Value::copy(k), encoded);
             if (keyObject == nullptr) {
                 Py_DECREF(value);

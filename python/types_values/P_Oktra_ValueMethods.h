@@ -18,11 +18,6 @@
 #include "P_Oktra_NameSpace.h"
 #include "P_Oktra_Object.h"
 
-namespace Oktra {
-class Type;
-class Value;
-}  // namespace Oktra
-
 namespace Oktra::Python {
 
 namespace ValueMethods {

@@ -218,7 +218,7 @@ PyObject* next(PyObject* self) {
     if (changed) return ContainerValues::sizeChanged("Set changed during iteration.");
     if (found == elements.end()) return ContainerValues::stopIteration();
     // Scalars never change: the element itself goes out, with no copy made.
-    PyObject* result = isPrimitiveTypeCode((*found)->typeCode())
+    PyObject* result = isUnchangingTypeCode((*found)->typeCode())
                            ? encodeOrWrap(*found, Iter::encoded(self))
                            : encodeOrWrap(Value::copy(*found), Iter::encoded(self));
     if (result != nullptr) cursor.advance();

@@ -6,12 +6,8 @@
 
 #include <memory>
 
+#include "P_OktraWrapping.h"
 #include "P_Oktra_Object.h"
-
-namespace Oktra {
-class Type;
-class Value;
-}  // namespace Oktra
 
 namespace Oktra::Python {
 

@@ -6,6 +6,9 @@
 
 #include "Oktra_Clock.h"
 #include "Oktra_Graph.h"
+#include "Oktra_HashSHA1.h"
+#include "Oktra_StreamBinaryCodec.h"
+#include "Oktra_StreamBinaryFields.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_ValueOpcode.h"
@@ -40,6 +43,32 @@ Blob encodeCommit(const CommitId& parentId, double timestamp, const std::string&
     return encoder->endEncoding();
 }
 
+namespace {
+
+// The binary codec's bytes go straight into the digest: no encoder, no encoded copy of the data.
+struct DigestSink {
+    static constexpr bool wholeArrays = true;
+    SHA1Core& sha1;
+    void write(const void* data, uint64_t size) { sha1.update(data, size); }
+};
+
+CommitId commitIdOf(const CommitId& parentId, double timestamp, const std::string& label, int32_t type,
+                    const CommitId& targetId, const Blob& data, const std::shared_ptr<StreamCodecInstancing>& codec) {
+    if (codec != StreamBinaryCodec::instance())
+        return CommitId::fromData(encodeCommit(parentId, timestamp, label, type, targetId, data, codec));
+    SHA1Core sha1;
+    StreamBinaryFieldWriter<DigestSink> fields(DigestSink{sha1});
+    fields.writeDigest(parentId.bytes());
+    fields.writeDouble(timestamp);
+    fields.writeString(label);
+    fields.writeUInt8(static_cast<uint8_t>(type & 0xff));
+    fields.writeDigest(targetId.bytes());
+    fields.writeBlob(data);
+    return CommitId(sha1.digest());
+}
+
+}  // namespace
+
 CommitData::CommitData(Private, CommitHeaderPtr header, Blob data)
     : header_(std::move(header)), data_(std::move(data)) {}
 
@@ -50,8 +79,8 @@ CommitDataPtr CommitData::make(CommitHeaderPtr header, Blob data) {
 CommitId CommitData::computeCommitId(const CommitData& commitData,
                                      const std::shared_ptr<StreamCodecInstancing>& codec) {
     const CommitHeader& header = *commitData.header();
-    return CommitId::fromData(encodeCommit(header.parentId(), header.timestamp(), header.label(), header.type(),
-                                           header.targetId(), commitData.data(), codec));
+    return commitIdOf(header.parentId(), header.timestamp(), header.label(), header.type(), header.targetId(),
+                      commitData.data(), codec);
 }
 
 CommitDatas CommitData::sort(const CommitDatas& commitDatas) {
@@ -101,7 +130,7 @@ CommitHeaderPtr makeHeader(const CommitId& parentId, const std::string& label, C
                            const std::shared_ptr<StreamCodecInstancing>& codec) {
     const double timestamp = currentTimestamp();
     const auto code = static_cast<int32_t>(type);
-    const CommitId id = CommitId::fromData(encodeCommit(parentId, timestamp, label, code, targetId, data, codec));
+    const CommitId id = commitIdOf(parentId, timestamp, label, code, targetId, data, codec);
     return CommitHeader::make(id, parentId, timestamp, label, code, targetId);
 }
 }  // namespace

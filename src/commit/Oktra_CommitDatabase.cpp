@@ -113,6 +113,14 @@ CommitHeaderPtr CommitDatabase::commitHeader(const CommitId& commitId) {
     return header;
 }
 
+std::vector<CommitHeaderPtr> CommitDatabase::commitHeaderAll() {
+    // A file answers in one statement what another driver answers one request per commit.
+    if (auto* file = dynamic_cast<CommitDatabaseSQLite*>(databasing_.get())) return file->commitHeaderAll();
+    std::vector<CommitHeaderPtr> headers;
+    for (const CommitId& commitId : databasing_->commitIds()) headers.push_back(commitHeader(commitId));
+    return headers;
+}
+
 std::shared_ptr<const Commit> CommitDatabase::commit(const CommitId& commitId) {
     const auto cached = commitsCache_.find(commitId);
     if (cached != commitsCache_.end()) return cached->second;

@@ -38,6 +38,10 @@ public:
     static std::shared_ptr<CommitDatabase> create(const std::filesystem::path& path, const std::string& documentation);
     static std::shared_ptr<CommitDatabase> createInMemory();
     static std::shared_ptr<CommitDatabase> open(const std::filesystem::path& path, bool readOnly);
+    // Over a commit database that a server serves, by TCP (the service is required) or by a
+    // local socket; defined by the remote layer.
+    static std::shared_ptr<CommitDatabase> connect(const std::string& host, const std::string& service);
+    static std::shared_ptr<CommitDatabase> connectLocal(const std::filesystem::path& socketPath);
     static bool isCompatible(const std::filesystem::path& path);
 
     // Forwarded to the driver as they are.
@@ -73,6 +77,9 @@ public:
     BlobId blobStreamClose(const std::shared_ptr<BlobStream>& stream);
 
     CommitHeaderPtr commitHeader(const CommitId& commitId);
+    // The header of every commit the driver lists, failing as commitHeader does for one it
+    // cannot read; in no particular order. A file's driver reads them in one pass.
+    std::vector<CommitHeaderPtr> commitHeaderAll();
     std::shared_ptr<const Commit> commit(const CommitId& commitId);
     std::shared_ptr<const Commit> loadCommit(const CommitId& commitId);
     void storeCommit(const std::shared_ptr<const Commit>& commit, Blob data);

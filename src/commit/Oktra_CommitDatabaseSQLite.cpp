@@ -152,9 +152,11 @@ void CommitDatabaseSQLite::readBlob(const BlobId& blobId, void* destination, uin
 BlobIdSet CommitDatabaseSQLite::unknownBlobIds(const BlobIdSet& blobIds) {
     sqlite_->checkOpened(Components::SQLiteTableBlob, "Oktra::SQLiteTableBlob::ids");
     // Asked id by id: the answer costs what the question holds, not what the file holds.
+    SQLiteReadScope scope(*sqlite_, blobIds.size());
     BlobIdSet unknown;
     for (const BlobId& blobId : blobIds)
         if (!SQLiteTableBlob::info(sqlite_, blobId)) unknown.insert(blobId);
+    scope.release();
     return unknown;
 }
 
@@ -202,6 +204,8 @@ bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
 CommitHeaderPtr CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
     return SQLiteTableCommit::commitHeader(sqlite_, commitId);
 }
+
+std::vector<CommitHeaderPtr> CommitDatabaseSQLite::commitHeaderAll() { return SQLiteTableCommit::commitHeaders(sqlite_); }
 
 bool CommitDatabaseSQLite::createCommitData(const CommitDataPtr& commitData) {
     static const std::string location = "Oktra::CommitDatabaseSQLite::createCommitData";

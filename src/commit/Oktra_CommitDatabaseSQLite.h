@@ -33,6 +33,9 @@ public:
 
     OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
 
+    // Every commit's header in one statement, for readers of the whole history.
+    std::vector<CommitHeaderPtr> commitHeaderAll();
+
     const std::shared_ptr<SQLite>& sqlite() const { return sqlite_; }
     bool inMemory() const { return inMemory_; }
 

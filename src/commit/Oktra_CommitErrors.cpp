@@ -3,6 +3,7 @@
 #include "Oktra_BlobId.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
+#include "Oktra_UUId.h"
 
 namespace Oktra {
 
@@ -77,5 +78,29 @@ Error idMismatch(const std::string& component, const std::string& location, cons
                      location + "].");
 }
 }  // namespace SQLiteCommitErrors
+
+namespace CommitDatabasingErrors {
+Error connectionClosed(const std::string& component) {
+    return Error(component, Domains::CommitDatabasingErrors, 0, "The connection to the server is closed.");
+}
+Error blobIdMismatch(const std::string& component, const std::string& location, const BlobId& claimed,
+                     const BlobId& computed) {
+    return Error(component, Domains::CommitDatabasingErrors, 1,
+                 "the bytes sent as blob " + claimed.representation() + " are the bytes of blob " +
+                     computed.representation() + " [" + location + "].");
+}
+Error unverifiableStream(const std::string& component, const std::string& location, const UUId& streamId,
+                         const BlobId& blobId) {
+    return Error(component, Domains::CommitDatabasingErrors, 2,
+                 "the bytes of the blob stream " + streamId.bracedRepresentation() +
+                     " did not all pass this connection in order: nothing is stored under " +
+                     blobId.representation() + " [" + location + "].");
+}
+Error unannouncedRow(const std::string& component, const std::string& location, int64_t rowId) {
+    return Error(component, Domains::CommitDatabasingErrors, 3,
+                 "the row " + std::to_string(rowId) + " is no row of a blob info this connection answered [" +
+                     location + "].");
+}
+}  // namespace CommitDatabasingErrors
 
 }  // namespace Oktra

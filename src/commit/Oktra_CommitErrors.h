@@ -1,6 +1,8 @@
 #pragma once
-// The builders of "CommitErrors", raised by the commit database, and of "SQLiteCommitErrors".
+// The builders of "CommitErrors", raised by the commit database, of "SQLiteCommitErrors", and of
+// "CommitDatabasingErrors", raised by the two ends of a remote commit database.
 
+#include <cstdint>
 #include <string>
 
 #include "Oktra_Error.h"
@@ -9,6 +11,7 @@ namespace Oktra {
 
 class BlobId;
 class CommitId;
+class UUId;
 
 namespace CommitErrors {
 // 0 "Missing commit <id>."
@@ -55,5 +58,19 @@ Error schemaNotCompatible(const std::string& component, const std::string& locat
 Error idMismatch(const std::string& component, const std::string& location, const CommitId& claimed,
                  const CommitId& computed);
 }  // namespace SQLiteCommitErrors
+
+namespace CommitDatabasingErrors {
+// 0 "The connection to the server is closed."
+Error connectionClosed(const std::string& component);
+// 1 "the bytes sent as blob <claimed> are the bytes of blob <computed> [<location>]."
+Error blobIdMismatch(const std::string& component, const std::string& location, const BlobId& claimed,
+                     const BlobId& computed);
+// 2 "the bytes of the blob stream <braced id> did not all pass this connection in order: nothing is
+// stored under <blob id> [<location>]."
+Error unverifiableStream(const std::string& component, const std::string& location, const UUId& streamId,
+                         const BlobId& blobId);
+// 3 "the row <row id> is no row of a blob info this connection answered [<location>]."
+Error unannouncedRow(const std::string& component, const std::string& location, int64_t rowId);
+}  // namespace CommitDatabasingErrors
 
 }  // namespace Oktra

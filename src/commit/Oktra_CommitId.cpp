@@ -71,4 +71,10 @@ uint64_t CommitId::hash() const {
 
 std::string CommitId::encoded() const { return hexText(digest_.data(), size); }
 
+CommitId::Text CommitId::text() const {
+    Text digits;
+    encodeHexBytes(digest_.data(), size, digits.data());
+    return digits;
+}
+
 }  // namespace Oktra

@@ -49,6 +49,9 @@ public:
     uint64_t hash() const;
     // The text form.
     std::string encoded() const;
+    // The same 40 digits in place, for a caller that keeps no string.
+    using Text = std::array<char, 2 * size>;
+    Text text() const;
 
     bool operator==(const CommitId& other) const { return digest_ == other.digest_; }
     bool operator!=(const CommitId& other) const { return digest_ != other.digest_; }
@@ -57,9 +60,10 @@ public:
 private:
     void copyHashCache(const CommitId& other);
 
+    // The flag fills the digest's last word: an id takes 32 bytes, not 40.
     Bytes digest_{};
-    mutable std::atomic<uint64_t> hash_{0};
     mutable std::atomic<bool> hashKnown_{false};
+    mutable std::atomic<uint64_t> hash_{0};
 };
 
 struct CommitIdHash {

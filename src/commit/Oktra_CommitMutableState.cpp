@@ -8,12 +8,11 @@
 #include "Oktra_KeyErrors.h"
 #include "Oktra_Path.h"
 #include "Oktra_PathErrors.h"
+#include "Oktra_PathOperand.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeKey.h"
-#include "Oktra_TypeMap.h"
 #include "Oktra_TypeOptional.h"
 #include "Oktra_TypeSet.h"
-#include "Oktra_TypeXArray.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueKey.h"
 #include "Oktra_ValueMap.h"
@@ -110,27 +109,19 @@ void CommitMutableState::diff(const std::shared_ptr<const Attachment>& attachmen
 bool CommitMutableState::checkPathOperation(const std::string& where,
                                             const std::shared_ptr<const Attachment>& attachment,
                                             const std::shared_ptr<const Path>& path,
-                                            const std::shared_ptr<Value>* value, Operand operand) const {
+                                            const std::shared_ptr<Value>* value, PathOperand operand) const {
     if (value != nullptr && !*value) throw ContainerErrors::unexpectedNullValue(component(), where);
-    if (operand == Operand::Set || operand == Operand::MapKeys) {
+    if (operand == PathOperand::Set || operand == PathOperand::MapKeys) {
         if (ValueSet::cast(*value)->empty()) return false;
-    } else if (operand == Operand::Map) {
+    } else if (operand == PathOperand::Map) {
         if (ValueMap::cast(*value)->empty()) return false;
     }
     if (!path) throw ContainerErrors::unexpectedNullValue(component(), where);
     if (!path->isRegular()) throw makePathNotRegularError(component(), where, path->representation());
     if (value == nullptr) return true;
-    const auto type = path->checkType(where, attachment->documentType());
-    if (!type) return true;  // through an any or a variant: the operand is checked on replay
-    switch (operand) {
-        case Operand::AtPath:
-        case Operand::Set: (*value)->checkType(component(), where, *type); break;
-        case Operand::Map: (*value)->checkType(component(), where, *TypeMap::cast(type)); break;
-        case Operand::MapKeys: (*value)->checkType(component(), where, *TypeMap::cast(type)->keysType()); break;
-        case Operand::XArrayElement:
-            (*value)->checkType(component(), where, *TypeXArray::cast(type)->elementType());
-            break;
-    }
+    // Null through an any or a variant: the operand is checked on replay.
+    if (const auto type = pathOperandType(where, *path, attachment->documentType(), operand))
+        (*value)->checkType(component(), where, *type);
     return true;
 }
 
@@ -139,7 +130,7 @@ void CommitMutableState::update(const std::shared_ptr<const Attachment>& attachm
                                 const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::update";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, Operand::AtPath)) return;
+    if (!checkPathOperation(where, attachment, path, &value, PathOperand::AtPath)) return;
     program_->add(ValueOpcodeDocumentUpdate::make(documentKey, path, value));
 }
 
@@ -148,7 +139,7 @@ void CommitMutableState::unionInSet(const std::shared_ptr<const Attachment>& att
                                     const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::unionInSet";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, Operand::Set)) return;
+    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Set)) return;
     program_->add(ValueOpcodeSetUnion::make(documentKey, path, ValueSet::cast(value)));
 }
 
@@ -157,7 +148,7 @@ void CommitMutableState::subtractInSet(const std::shared_ptr<const Attachment>& 
                                        const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::subtractInSet";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, Operand::Set)) return;
+    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Set)) return;
     program_->add(ValueOpcodeSetSubtract::make(documentKey, path, ValueSet::cast(value)));
 }
 
@@ -166,7 +157,7 @@ void CommitMutableState::unionInMap(const std::shared_ptr<const Attachment>& att
                                     const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::unionInMap";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, Operand::Map)) return;
+    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Map)) return;
     program_->add(ValueOpcodeMapUnion::make(documentKey, path, ValueMap::cast(value)));
 }
 
@@ -175,7 +166,7 @@ void CommitMutableState::subtractInMap(const std::shared_ptr<const Attachment>& 
                                        const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::subtractInMap";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, Operand::MapKeys)) return;
+    if (!checkPathOperation(where, attachment, path, &value, PathOperand::MapKeys)) return;
     program_->add(ValueOpcodeMapSubtract::make(documentKey, path, ValueSet::cast(value)));
 }
 
@@ -184,7 +175,7 @@ void CommitMutableState::updateInMap(const std::shared_ptr<const Attachment>& at
                                      const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::updateInMap";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, Operand::Map)) return;
+    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Map)) return;
     program_->add(ValueOpcodeMapUpdate::make(documentKey, path, ValueMap::cast(value)));
 }
 
@@ -194,7 +185,7 @@ void CommitMutableState::insertInXArray(const std::shared_ptr<const Attachment>&
                                         const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::insertInXArray";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    checkPathOperation(where, attachment, path, &value, Operand::XArrayElement);
+    checkPathOperation(where, attachment, path, &value, PathOperand::XArrayElement);
     program_->add(ValueOpcodeXArrayInsert::make(documentKey, path, beforePosition, newPosition));
     program_->add(ValueOpcodeXArrayUpdate::make(documentKey, path, newPosition, value));
 }
@@ -204,7 +195,7 @@ void CommitMutableState::updateInXArray(const std::shared_ptr<const Attachment>&
                                         const UUId& position, const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::updateInXArray";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    checkPathOperation(where, attachment, path, &value, Operand::XArrayElement);
+    checkPathOperation(where, attachment, path, &value, PathOperand::XArrayElement);
     program_->add(ValueOpcodeXArrayUpdate::make(documentKey, path, position, value));
 }
 
@@ -213,7 +204,7 @@ void CommitMutableState::removeInXArray(const std::shared_ptr<const Attachment>&
                                         const UUId& position) {
     static const std::string where = "Oktra::CommitMutableState::removeInXArray";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    checkPathOperation(where, attachment, path, nullptr, Operand::AtPath);
+    checkPathOperation(where, attachment, path, nullptr, PathOperand::AtPath);
     program_->add(ValueOpcodeXArrayRemove::make(documentKey, path, position));
 }
 

@@ -8,6 +8,7 @@
 
 #include "Oktra_AttachmentMutating.h"
 #include "Oktra_CommitStateTrace.h"
+#include "Oktra_PathOperand.h"
 #include "Oktra_ValueOpcodeKey.h"
 
 namespace Oktra {
@@ -72,11 +73,10 @@ public:
     CommitMutableState(Private, std::shared_ptr<const CommitState> state);
 
 private:
-    enum class Operand { AtPath, Set, Map, MapKeys, XArrayElement };
     // The checks of a path operation; false when an empty set or map makes it record nothing.
     bool checkPathOperation(const std::string& where, const std::shared_ptr<const Attachment>& attachment,
                             const std::shared_ptr<const Path>& path, const std::shared_ptr<Value>* value,
-                            Operand operand) const;
+                            PathOperand operand) const;
 
     const std::shared_ptr<const CommitState> state_;
     const std::shared_ptr<ValueProgram> program_;

@@ -145,6 +145,15 @@ CommitHeaderPtr commitHeader(const std::shared_ptr<SQLite>& sqlite, const Commit
     return headerAt(statement, 0, commitId);
 }
 
+std::vector<CommitHeaderPtr> commitHeaders(const std::shared_ptr<SQLite>& sqlite) {
+    sqlite->checkOpened(component(), locationOf("commitHeaders"));
+    SQLiteStatement statement(*sqlite,
+                              "SELECT commit_id, parent_id, timestamp, label, type, target_id FROM ox_commit");
+    std::vector<CommitHeaderPtr> headers;
+    while (statement.step()) headers.push_back(headerAt(statement, 1, statement.columnCommitId(0)));
+    return headers;
+}
+
 CommitDataPtr commitData(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId) {
     sqlite->checkOpened(component(), locationOf("commitData"));
     SQLiteStatement statement(*sqlite, commitDataStatement);
@@ -163,30 +172,37 @@ CommitDatas commitDatas(const std::shared_ptr<SQLite>& sqlite) {
 
 CommitDatas commitDatas(const std::shared_ptr<SQLite>& sqlite, const CommitIdSet& commitIds) {
     sqlite->checkOpened(component(), locationOf("commitDatas"));
-    SQLiteStatement statement(*sqlite, commitDataStatement);
+    SQLiteReadScope scope(*sqlite, commitIds.size());
     CommitDatas result;
-    for (const CommitId& commitId : commitIds)
-        if (auto found = commitDataOf(statement, commitId)) result.push_back(std::move(found));
+    {
+        SQLiteStatement statement(*sqlite, commitDataStatement);
+        for (const CommitId& commitId : commitIds)
+            if (auto found = commitDataOf(statement, commitId)) result.push_back(std::move(found));
+    }
+    scope.release();
     return result;
 }
 
 bool createCommitData(const std::shared_ptr<SQLite>& sqlite, const CommitData& commitData) {
-    const std::string location = locationOf("createCommitData");
+    static const std::string location = locationOf("createCommitData");
     sqlite->checkOpened(component(), location);
     const Blob& data = commitData.data();
     if (data.size() > sqlite->rowLimit())
         throw DatabaseErrors::documentTooLarge(component(), location, data.size(), sqlite->rowLimit());
     const CommitHeader& header = *commitData.header();
+    // Bound without copies, so they outlive the statement's step.
+    const CommitId::Text ids[] = {header.commitId().text(), header.parentId().text(), header.targetId().text()};
+    const auto text = [](const CommitId::Text& digits) { return std::string_view(digits.data(), digits.size()); };
     // The row and its data in one statement: no commit is ever seen with zero-filled data.
     SQLiteStatement statement(*sqlite,
                               "INSERT OR IGNORE INTO ox_commit (commit_id, parent_id, timestamp, label, type, "
                               "target_id, data) VALUES (?,?,?,?,?,?,?)");
-    bindId(statement, 1, header.commitId());
-    bindId(statement, 2, header.parentId());
+    statement.bindTextStatic(1, text(ids[0]));
+    statement.bindTextStatic(2, text(ids[1]));
     statement.bindDouble(3, header.timestamp());
-    statement.bindText(4, header.label());
+    statement.bindTextStatic(4, header.label());
     statement.bindInt32(5, header.type());
-    bindId(statement, 6, header.targetId());
+    statement.bindTextStatic(6, text(ids[2]));
     statement.bindBlobStatic(7, data.data(), data.size());
     statement.step();
     return sqlite->changes() != 0;

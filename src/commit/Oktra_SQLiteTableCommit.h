@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "Oktra_Commit.h"
 #include "Oktra_CommitId.h"
@@ -36,6 +37,8 @@ std::optional<CommitId> firstCommitId(const std::shared_ptr<SQLite>& sqlite);
 std::optional<CommitId> lastCommitId(const std::shared_ptr<SQLite>& sqlite);
 bool commitExists(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId);
 CommitHeaderPtr commitHeader(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId);
+// Every row's header, in one pass over the table (in the table's order).
+std::vector<CommitHeaderPtr> commitHeaders(const std::shared_ptr<SQLite>& sqlite);
 CommitDataPtr commitData(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId);
 CommitDatas commitDatas(const std::shared_ptr<SQLite>& sqlite);
 CommitDatas commitDatas(const std::shared_ptr<SQLite>& sqlite, const CommitIdSet& commitIds);

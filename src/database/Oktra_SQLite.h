@@ -114,4 +114,20 @@ private:
     bool open_ = false;
 };
 
+// Many reads as one: outside a transaction, more than one read share a transaction of their
+// own (the file is locked once, not once per statement, and read in one state); inside one, or
+// for a single read, nothing is opened.
+class SQLiteReadScope {
+public:
+    SQLiteReadScope(SQLite& sqlite, size_t reads) {
+        if (reads > 1 && !sqlite.inTransaction()) savepoint_.emplace(sqlite);
+    }
+    void release() {
+        if (savepoint_) savepoint_->release();
+    }
+
+private:
+    std::optional<SQLiteSavepoint> savepoint_;
+};
+
 }  // namespace Oktra

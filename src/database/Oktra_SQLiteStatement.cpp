@@ -97,6 +97,14 @@ void SQLiteStatement::bindText(int index, std::string_view text) {
               "Oktra::SQLiteStatement::bindText");
 }
 
+void SQLiteStatement::bindTextStatic(int index, std::string_view text) {
+    // A null pointer would bind NULL: an empty text is bound as no characters.
+    checkBind(statement_,
+              sqlite3_bind_text64(statement_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                                  SQLITE_UTF8),
+              "Oktra::SQLiteStatement::bindText");
+}
+
 void SQLiteStatement::bindZeroBlob(int index, uint64_t size) {
     checkBind(statement_, sqlite3_bind_zeroblob64(statement_, index, size), "Oktra::SQLiteStatement::bindZeroBlob");
 }
@@ -110,7 +118,10 @@ void SQLiteStatement::bindBlobStatic(int index, const void* bytes, uint64_t size
 
 void SQLiteStatement::bindBlobId(int index, const BlobId& id) { bindText(index, id.representation()); }
 
-void SQLiteStatement::bindCommitId(int index, const CommitId& id) { bindText(index, id.encoded()); }
+void SQLiteStatement::bindCommitId(int index, const CommitId& id) {
+    const CommitId::Text text = id.text();
+    bindText(index, std::string_view(text.data(), text.size()));
+}
 
 void SQLiteStatement::bindUUId(int index, const UUId& id) {
     char text[36];

@@ -41,6 +41,8 @@ public:
     void bindDouble(int index, double value);
     // The whole text, inner zero bytes included.
     void bindText(int index, std::string_view text);
+    // The text bound without a copy: it must outlive the step.
+    void bindTextStatic(int index, std::string_view text);
     void bindZeroBlob(int index, uint64_t size);
     // Bytes bound without a copy: they must outlive the step.
     void bindBlobStatic(int index, const void* bytes, uint64_t size);

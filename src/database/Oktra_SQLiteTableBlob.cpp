@@ -373,20 +373,25 @@ std::vector<std::shared_ptr<const BlobData>> datas(const std::shared_ptr<SQLite>
     const std::string location = locationOf("datas");
     sqlite->checkOpened(component(), location);
     std::vector<std::shared_ptr<const BlobData>> result;
-    SQLiteStatement statement(*sqlite, "SELECT rowId, chunked, layout FROM ox_blob WHERE identifier=? AND start=0");
-    for (const BlobId& blobId : blobIds) {
-        statement.reset();
-        statement.bindBlobId(1, blobId);
-        if (!statement.step()) continue;
-        if (statement.columnInt32(1) != 0)
-            throw SQLiteBlobErrors::over2GB(component(), location, blobId.representation());
-        const int64_t rowId = statement.columnInt64(0);
-        const BlobLayout layout = statement.columnBlobLayout(2);
-        statement.reset();
-        Blob bytes;
-        readWhole(*sqlite, rowId, bytes);
-        result.push_back(BlobData::make(blobId, layout, std::move(bytes)));
+    SQLiteReadScope scope(*sqlite, blobIds.size());
+    {
+        SQLiteStatement statement(*sqlite,
+                                  "SELECT rowId, chunked, layout FROM ox_blob WHERE identifier=? AND start=0");
+        for (const BlobId& blobId : blobIds) {
+            statement.reset();
+            statement.bindBlobId(1, blobId);
+            if (!statement.step()) continue;
+            if (statement.columnInt32(1) != 0)
+                throw SQLiteBlobErrors::over2GB(component(), location, blobId.representation());
+            const int64_t rowId = statement.columnInt64(0);
+            const BlobLayout layout = statement.columnBlobLayout(2);
+            statement.reset();
+            Blob bytes;
+            readWhole(*sqlite, rowId, bytes);
+            result.push_back(BlobData::make(blobId, layout, std::move(bytes)));
+        }
     }
+    scope.release();
     std::stable_sort(result.begin(), result.end(),
                      [](const auto& a, const auto& b) { return a->size() < b->size(); });
     return result;
@@ -413,10 +418,14 @@ std::shared_ptr<const BlobInfo> info(const std::shared_ptr<SQLite>& sqlite, cons
 std::vector<std::shared_ptr<const BlobInfo>> infos(const std::shared_ptr<SQLite>& sqlite,
                                                    const std::set<BlobId>& blobIds) {
     sqlite->checkOpened(component(), locationOf("infos"));
-    SQLiteStatement statement(*sqlite, infoStatement);
+    SQLiteReadScope scope(*sqlite, blobIds.size());
     std::vector<std::shared_ptr<const BlobInfo>> result;
-    for (const BlobId& blobId : blobIds)
-        if (auto found = infoOf(statement, blobId)) result.push_back(std::move(found));
+    {
+        SQLiteStatement statement(*sqlite, infoStatement);
+        for (const BlobId& blobId : blobIds)
+            if (auto found = infoOf(statement, blobId)) result.push_back(std::move(found));
+    }
+    scope.release();
     return result;
 }
 

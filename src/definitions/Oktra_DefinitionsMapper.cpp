@@ -176,12 +176,28 @@ std::shared_ptr<const DefinitionsMapper> DefinitionsMapper::make(std::shared_ptr
 }
 
 std::shared_ptr<const Type> DefinitionsMapper::type(const std::shared_ptr<const Type>& type) const {
-    const auto translate = [this](const std::shared_ptr<const Type>& member) { return this->type(member); };
+    Translated translated;
+    return translate(type, translated);
+}
+
+std::shared_ptr<const Type> DefinitionsMapper::translate(const std::shared_ptr<const Type>& type,
+                                                         Translated& translated) const {
+    if (const auto known = translated.find(type.get()); known != translated.end()) return known->second;
+    auto result = translateOnce(type, translated);
+    translated.emplace(type.get(), result);
+    return result;
+}
+
+std::shared_ptr<const Type> DefinitionsMapper::translateOnce(const std::shared_ptr<const Type>& type,
+                                                             Translated& translated) const {
+    const auto translate = [this, &translated](const std::shared_ptr<const Type>& member) {
+        return this->translate(member, translated);
+    };
     const auto translateAll = [&](const std::vector<std::shared_ptr<const Type>>& members) {
-        std::vector<std::shared_ptr<const Type>> translated;
-        translated.reserve(members.size());
-        for (const auto& member : members) translated.push_back(translate(member));
-        return translated;
+        std::vector<std::shared_ptr<const Type>> mapped;
+        mapped.reserve(members.size());
+        for (const auto& member : members) mapped.push_back(translate(member));
+        return mapped;
     };
     const auto elementOf = [](const std::shared_ptr<const Type>& t) {
         return static_cast<const TypeWithElement&>(*t).elementType();

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "Oktra_UUId.h"
 
@@ -53,6 +54,12 @@ public:
     DefinitionsMapper& operator=(const DefinitionsMapper&) = delete;
 
 private:
+    // Composite types share their members, so the tree a type spells out can be exponentially
+    // larger than its objects: one translation remembers each type it has translated.
+    using Translated = std::unordered_map<const Type*, std::shared_ptr<const Type>>;
+    std::shared_ptr<const Type> translate(const std::shared_ptr<const Type>& type, Translated& translated) const;
+    std::shared_ptr<const Type> translateOnce(const std::shared_ptr<const Type>& type, Translated& translated) const;
+
     const std::shared_ptr<const Definitions> source_;
     const std::shared_ptr<const Definitions> target_;
     IdMap typeIds_;

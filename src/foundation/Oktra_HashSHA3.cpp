@@ -80,12 +80,26 @@ void SHA3Core::update(const void* data, uint64_t size) {
     if (size > 0) EVP_DigestUpdate(context_, data, size);
 }
 
-void SHA3Core::digest(uint8_t* out) const {
-    // Closed on a copy, kept per thread so that a digest allocates nothing after the first.
+namespace {
+
+// A digest is closed on a copy, kept per thread so that a digest allocates nothing after the
+// first.
+EVP_MD_CTX* closingContext() {
     thread_local std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> closing(newContext(), &EVP_MD_CTX_free);
-    copyContext(closing.get(), context_);
+    return closing.get();
+}
+
+}  // namespace
+
+void SHA3Core::prepareThread() {
+    closingContext();
+}
+
+void SHA3Core::digest(uint8_t* out) const {
+    EVP_MD_CTX* closing = closingContext();
+    copyContext(closing, context_);
     unsigned int written = 0;
-    EVP_DigestFinal_ex(closing.get(), out, &written);
+    EVP_DigestFinal_ex(closing, out, &written);
 }
 
 std::vector<uint8_t> SHA3Core::digest() const {

@@ -39,6 +39,10 @@ public:
     // reset, update, hexdigest.
     std::string hash(const void* data, uint64_t size);
 
+    // Makes the calling thread's closing context and registers its release at the thread's
+    // end, as the first digest would; std::bad_alloc when memory is short.
+    static void prepareThread();
+
 private:
     int32_t bits_;
     evp_md_ctx_st* context_;  // libcrypto's, owned

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Oktra_HexDigits.h"
+
 namespace Oktra {
 
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
@@ -183,12 +185,8 @@ int32_t stoi32(std::string_view text) {
 }
 
 std::string hexText(const uint8_t* bytes, size_t size) {
-    static const char digits[] = "0123456789abcdef";
     std::string out(size * 2, '0');
-    for (size_t i = 0; i < size; ++i) {
-        out[2 * i] = digits[bytes[i] >> 4];
-        out[2 * i + 1] = digits[bytes[i] & 15];
-    }
+    encodeHexBytes(bytes, size, out.data());
     return out;
 }
 

@@ -162,6 +162,10 @@ void Socket::listen(int32_t backlog) {
 }
 
 std::shared_ptr<Socket> Socket::acceptNonBlock(int32_t timeoutSeconds) {
+    // poll would pass over a closed handle and wait the whole time-out, and takes a negative one
+    // for no limit: both are failures of the wait, as a server must see them.
+    if (handle_ < 0) fail("poll", "Oktra::Socket::acceptNonBlock", EBADF);
+    if (timeoutSeconds < 0) fail("poll", "Oktra::Socket::acceptNonBlock", EINVAL);
     pollfd waiting{handle_, POLLIN, 0};
     const int milliseconds = timeoutSeconds <= 0 ? 0 : static_cast<int>(std::min<int64_t>(timeoutSeconds, INT_MAX / 1000) * 1000);
     int ready;
@@ -213,6 +217,10 @@ uint64_t Socket::recv(void* buffer, uint64_t size) {
 
 void Socket::shutdown() {
     if (handle_ >= 0) ::shutdown(handle_, SHUT_RDWR);
+}
+
+void Socket::shutdownReceiving() {
+    if (handle_ >= 0) ::shutdown(handle_, SHUT_RD);
 }
 
 void Socket::close() {

@@ -36,6 +36,9 @@ public:
     uint64_t recv(void* buffer, uint64_t size);
     // Ends both directions, so that a thread blocked in recv on it returns; the handle stays.
     void shutdown();
+    // Ends the receiving direction only: a blocked recv returns 0, while an answer being sent
+    // still goes out.
+    void shutdownReceiving();
     void close();
     bool isClosed() const { return handle_ < 0; }
     std::string peerName() const;

@@ -22,6 +22,9 @@ public:
         : inspector_(KTLDefinitionsInspector::make(definitions)), rendering_(std::move(rendering)) {
         KTLNameSpaceOrder::NameSpaceDependencies dependencies;
         KTLNameSpaceOrder::collectNameSpaceDependencies(dependencies, *inspector_);
+        // A reference into a namespace that defines nothing fails where the types are walked,
+        // with the inspector's located error.
+        KTLNameSpaceOrder::dropUndefinedNameSpaces(dependencies);
         nameSpaces_ = KTLNameSpaceOrder::sortNameSpaces(dependencies);
         for (size_t i = 0; i < nameSpaces_.size(); ++i) positions_.emplace(nameSpaces_[i], i);
     }

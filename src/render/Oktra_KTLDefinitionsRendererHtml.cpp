@@ -221,6 +221,30 @@ void KTLDefinitionsRendererHtml::runtimeIdComment(const UUId& uuid) {
     Html::appendSpan(text_, Html::Classes::comment, "// Runtime ID " + uuid.bracedRepresentation());
 }
 
+template <class Definition>
+void KTLDefinitionsRendererHtml::definitionHead(const std::string& word, const Definition& definition) {
+    documentation(definition.documentation, "");
+    Html::appendClassIdDiv(text_, Html::Classes::definition, definition.typeName.representation());
+    keyword(text_, word);
+    text_ += Html::nbsp;
+    Html::appendSpan(text_, Html::Classes::userType, definition.typeName.name());
+}
+
+template <class Definition>
+void KTLDefinitionsRendererHtml::blockHead(const std::string& word, const Definition& definition) {
+    definitionHead(word, definition);
+    Html::appendOperator(text_, "{");
+    runtimeIdComment(definition.runtimeId);
+    text_ += '\n';
+}
+
+void KTLDefinitionsRendererHtml::blockEnd() {
+    Html::appendOperator(text_, "}");
+    text_ += ";\n";
+    text_ += Html::divEnd;
+    text_ += '\n';
+}
+
 void KTLDefinitionsRendererHtml::renderComment(const std::string& text) {
     Html::appendClassDiv(text_, Html::Classes::comment);
     Html::appendEscaped(text_, text);
@@ -255,11 +279,7 @@ void KTLDefinitionsRendererHtml::renderNameSpaceEnd(const NameSpace& nameSpace) 
 
 void KTLDefinitionsRendererHtml::renderConcept(const std::shared_ptr<const KTLConcept>& concept_,
                                                const NameSpace& nameSpace) {
-    documentation(concept_->documentation, "");
-    Html::appendClassIdDiv(text_, Html::Classes::definition, concept_->typeName.representation());
-    keyword(text_, Keywords::concept_);
-    text_ += Html::nbsp;
-    Html::appendSpan(text_, Html::Classes::userType, concept_->typeName.name());
+    definitionHead(Keywords::concept_, *concept_);
     if (concept_->parent) {
         const TypeName& parent = concept_->parent->typeName;
         text_ += Html::nbsp;
@@ -274,11 +294,7 @@ void KTLDefinitionsRendererHtml::renderConcept(const std::shared_ptr<const KTLCo
 }
 
 void KTLDefinitionsRendererHtml::renderClub(const std::shared_ptr<const KTLClub>& club, const NameSpace& nameSpace) {
-    documentation(club->documentation, "");
-    Html::appendClassIdDiv(text_, Html::Classes::definition, club->typeName.representation());
-    keyword(text_, Keywords::club);
-    text_ += Html::nbsp;
-    Html::appendSpan(text_, Html::Classes::userType, club->typeName.name());
+    definitionHead(Keywords::club, *club);
     text_ += Html::nbsp;
     text_ += ';';
     runtimeIdComment(club->runtimeId);
@@ -301,14 +317,7 @@ void KTLDefinitionsRendererHtml::renderClub(const std::shared_ptr<const KTLClub>
 
 void KTLDefinitionsRendererHtml::renderEnumeration(const std::shared_ptr<const KTLEnumeration>& enumeration,
                                                    const NameSpace& /*nameSpace*/) {
-    documentation(enumeration->documentation, "");
-    Html::appendClassIdDiv(text_, Html::Classes::definition, enumeration->typeName.representation());
-    keyword(text_, Keywords::enum_);
-    text_ += Html::nbsp;
-    Html::appendSpan(text_, Html::Classes::userType, enumeration->typeName.name());
-    Html::appendOperator(text_, "{");
-    runtimeIdComment(enumeration->runtimeId);
-    text_ += '\n';
+    blockHead(Keywords::enum_, *enumeration);
     const auto& cases = enumeration->members;
     for (size_t i = 0; i < cases.size(); ++i) {
         // A case's documentation is shown whatever the configuration says.
@@ -321,22 +330,12 @@ void KTLDefinitionsRendererHtml::renderEnumeration(const std::shared_ptr<const K
         text_ += Html::divEnd;
         text_ += '\n';
     }
-    Html::appendOperator(text_, "}");
-    text_ += ";\n";
-    text_ += Html::divEnd;
-    text_ += '\n';
+    blockEnd();
 }
 
 void KTLDefinitionsRendererHtml::renderStructure(const std::shared_ptr<const KTLStructure>& structure,
                                                  const NameSpace& nameSpace) {
-    documentation(structure->documentation, "");
-    Html::appendClassIdDiv(text_, Html::Classes::definition, structure->typeName.representation());
-    keyword(text_, Keywords::struct_);
-    text_ += Html::nbsp;
-    Html::appendSpan(text_, Html::Classes::userType, structure->typeName.name());
-    Html::appendOperator(text_, "{");
-    runtimeIdComment(structure->runtimeId);
-    text_ += '\n';
+    blockHead(Keywords::struct_, *structure);
     for (const auto& field : structure->fields) {
         documentation(field->documentation, "indented");
         Html::appendClassDiv(text_, Html::Classes::indented);
@@ -353,10 +352,7 @@ void KTLDefinitionsRendererHtml::renderStructure(const std::shared_ptr<const KTL
         text_ += Html::divEnd;
         text_ += '\n';
     }
-    Html::appendOperator(text_, "}");
-    text_ += ";\n";
-    text_ += Html::divEnd;
-    text_ += '\n';
+    blockEnd();
 }
 
 void KTLDefinitionsRendererHtml::renderAttachment(const std::shared_ptr<const KTLAttachment>& attachment,
@@ -412,57 +408,44 @@ void KTLDefinitionsRendererHtml::renderPrototype(const KTLDefinitionsInspectorPt
 }
 
 template <class Function>
-void KTLDefinitionsRendererHtml::renderFunction(const KTLDefinitionsInspectorPtr& inspector, const Function& function) {
-    text_ += Html::divStart;
-    documentation(function.documentation, "");
-    if constexpr (std::is_same_v<Function, KTLAttachmentFunction>) {
-        if (function.isMutable) {
-            keyword(text_, Keywords::mutable_);
-            text_ += Html::nbsp;
+void KTLDefinitionsRendererHtml::renderPool(const std::string& word, const KTLPool<Function>& pool,
+                                            const KTLDefinitionsInspectorPtr& inspector) {
+    documentation(pool.documentation, "");
+    Html::appendClassIdDiv(text_, Html::Classes::definition, pool.uuid.representation());
+    keyword(text_, word);
+    text_ += Html::nbsp;
+    Html::appendEscaped(text_, pool.name);
+    text_ += Html::nbsp;
+    Html::appendBracedUUId(text_, pool.uuid.representation());
+    text_ += Html::nbsp;
+    Html::appendOperator(text_, "{");
+    for (const auto& function : pool.functions) {
+        text_ += Html::divStart;
+        documentation(function->documentation, "");
+        if constexpr (std::is_same_v<Function, KTLAttachmentFunction>) {
+            if (function->isMutable) {
+                keyword(text_, Keywords::mutable_);
+                text_ += Html::nbsp;
+            }
         }
+        renderPrototype(inspector, *function->prototype);
+        text_ += ';';
+        text_ += Html::divEnd;
     }
-    renderPrototype(inspector, *function.prototype);
-    text_ += ';';
-    text_ += Html::divEnd;
-}
-
-namespace {
-
-// The opening of a pool's division, up to its "{".
-template <class Pool>
-void poolHead(std::string& text, const std::string& word, const Pool& pool) {
-    Html::appendClassIdDiv(text, Html::Classes::definition, pool.uuid.representation());
-    keyword(text, word);
-    text += Html::nbsp;
-    Html::appendEscaped(text, pool.name);
-    text += Html::nbsp;
-    Html::appendBracedUUId(text, pool.uuid.representation());
-    text += Html::nbsp;
-    Html::appendOperator(text, "{");
-}
-
-}  // namespace
-
-void KTLDefinitionsRendererHtml::renderFunctionPool(const std::shared_ptr<const KTLFunctionPool>& pool,
-                                                    const KTLDefinitionsInspectorPtr& inspector) {
-    documentation(pool->documentation, "");
-    poolHead(text_, Keywords::functionPool, *pool);
-    for (const auto& function : pool->functions) renderFunction(inspector, *function);
     Html::appendOperator(text_, "}");
     text_ += ';';
     text_ += Html::divEnd;
     text_ += '\n';
+}
+
+void KTLDefinitionsRendererHtml::renderFunctionPool(const std::shared_ptr<const KTLFunctionPool>& pool,
+                                                    const KTLDefinitionsInspectorPtr& inspector) {
+    renderPool(Keywords::functionPool, *pool, inspector);
 }
 
 void KTLDefinitionsRendererHtml::renderAttachmentFunctionPool(
     const std::shared_ptr<const KTLAttachmentFunctionPool>& pool, const KTLDefinitionsInspectorPtr& inspector) {
-    documentation(pool->documentation, "");
-    poolHead(text_, Keywords::attachmentFunctionPool, *pool);
-    for (const auto& function : pool->functions) renderFunction(inspector, *function);
-    Html::appendOperator(text_, "}");
-    text_ += ';';
-    text_ += Html::divEnd;
-    text_ += '\n';
+    renderPool(Keywords::attachmentFunctionPool, *pool, inspector);
 }
 
 }  // namespace Oktra

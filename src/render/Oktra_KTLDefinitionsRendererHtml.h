@@ -17,29 +17,25 @@ public:
     explicit KTLDefinitionsRendererHtml(KTLDefinitionsRenderConfigurationPtr configuration)
         : configuration_(std::move(configuration)) {}
 
-    void renderComment(const std::string& text) override;
-    void renderBlankLine(const std::string& text) override;
-    void renderNameSpaceBegin(const NameSpace& nameSpace) override;
-    void renderNameSpaceEnd(const NameSpace& nameSpace) override;
-    void renderConcept(const std::shared_ptr<const KTLConcept>& concept_, const NameSpace& nameSpace) override;
-    void renderClub(const std::shared_ptr<const KTLClub>& club, const NameSpace& nameSpace) override;
-    void renderEnumeration(const std::shared_ptr<const KTLEnumeration>& enumeration,
-                           const NameSpace& nameSpace) override;
-    void renderStructure(const std::shared_ptr<const KTLStructure>& structure, const NameSpace& nameSpace) override;
-    void renderAttachment(const std::shared_ptr<const KTLAttachment>& attachment, const NameSpace& nameSpace) override;
-    void renderFunctionPool(const std::shared_ptr<const KTLFunctionPool>& pool,
-                            const KTLDefinitionsInspectorPtr& inspector) override;
-    void renderAttachmentFunctionPool(const std::shared_ptr<const KTLAttachmentFunctionPool>& pool,
-                                      const KTLDefinitionsInspectorPtr& inspector) override;
+    OKTRA_KTL_RENDERING_OPERATIONS(OKTRA_KTL_RENDERING_OVERRIDE)
     std::string str() const override { return text_; }
 
 private:
     // The documentation block of a definition, field or function when it is shown.
     void documentation(const std::string& documentation, const char* extraClass);
     void runtimeIdComment(const UUId& uuid);
-    template <class Function>
-    void renderFunction(const KTLDefinitionsInspectorPtr& inspector, const Function& function);
     void renderPrototype(const KTLDefinitionsInspectorPtr& inspector, const KTLFunctionPrototype& prototype);
+    // The documentation, the division of the definition (its id the link target), the keyword
+    // and the name that every type's definition starts with.
+    template <class Definition>
+    void definitionHead(const std::string& word, const Definition& definition);
+    // An enumeration's or structure's head up to its first member, and its end.
+    template <class Definition>
+    void blockHead(const std::string& word, const Definition& definition);
+    void blockEnd();
+    template <class Function>
+    void renderPool(const std::string& word, const KTLPool<Function>& pool,
+                    const KTLDefinitionsInspectorPtr& inspector);
 
     const KTLDefinitionsRenderConfigurationPtr configuration_;
     std::string text_;

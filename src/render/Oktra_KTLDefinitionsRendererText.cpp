@@ -1,5 +1,7 @@
 #include "Oktra_KTLDefinitionsRendererText.h"
 
+#include <type_traits>
+
 #include "Oktra_KTLLiteral.h"
 #include "Oktra_KTLType.h"
 #include "Oktra_KTLTypeReference.h"
@@ -61,6 +63,48 @@ void KTLDefinitionsRendererText::prototype(const KTLFunctionPrototype& prototype
     text_ += ')';
 }
 
+template <class Definition>
+void KTLDefinitionsRendererText::definitionHead(const std::string& keyword, const Definition& definition) {
+    documentationLine(definition.documentation);
+    text_ += keyword;
+    text_ += ' ';
+    text_ += definition.typeName.name();
+}
+
+template <class Definition>
+void KTLDefinitionsRendererText::blockHead(const std::string& keyword, const Definition& definition, bool empty) {
+    definitionHead(keyword, definition);
+    text_ += " {";
+    const bool commented = runtimeId(definition.runtimeId);
+    // A comment runs to the end of its line: without members the closing brace needs a line of
+    // its own, or the comment would swallow it.
+    if (!empty || commented) text_ += '\n';
+}
+
+template <class Function>
+void KTLDefinitionsRendererText::renderPool(const std::string& keyword, const KTLPool<Function>& pool,
+                                            const KTLDefinitionsInspectorPtr& inspector) {
+    documentationLine(pool.documentation);
+    text_ += keyword;
+    text_ += ' ';
+    text_ += pool.name;
+    text_ += ' ';
+    text_ += pool.uuid.bracedRepresentation();
+    text_ += " {\n\n";
+    for (const auto& function : pool.functions) {
+        documentationLine(function->documentation);
+        if constexpr (std::is_same_v<Function, KTLAttachmentFunction>) {
+            if (function->isMutable) {
+                text_ += Keywords::mutable_;
+                text_ += ' ';
+            }
+        }
+        prototype(*function->prototype, inspector);
+        text_ += ";\n\n";
+    }
+    text_ += "};\n\n";
+}
+
 void KTLDefinitionsRendererText::renderComment(const std::string& text) {
     text_ += text;
     text_ += '\n';
@@ -87,10 +131,7 @@ void KTLDefinitionsRendererText::renderNameSpaceEnd(const NameSpace& nameSpace) 
 
 void KTLDefinitionsRendererText::renderConcept(const std::shared_ptr<const KTLConcept>& concept_,
                                                const NameSpace& nameSpace) {
-    documentationLine(concept_->documentation);
-    text_ += Keywords::concept_;
-    text_ += ' ';
-    text_ += concept_->typeName.name();
+    definitionHead(Keywords::concept_, *concept_);
     if (concept_->parent) {
         text_ += ' ';
         text_ += Keywords::isA;
@@ -103,10 +144,7 @@ void KTLDefinitionsRendererText::renderConcept(const std::shared_ptr<const KTLCo
 }
 
 void KTLDefinitionsRendererText::renderClub(const std::shared_ptr<const KTLClub>& club, const NameSpace& nameSpace) {
-    documentationLine(club->documentation);
-    text_ += Keywords::club;
-    text_ += ' ';
-    text_ += club->typeName.name();
+    definitionHead(Keywords::club, *club);
     text_ += ';';
     runtimeId(club->runtimeId);
     text_ += '\n';
@@ -124,16 +162,8 @@ void KTLDefinitionsRendererText::renderClub(const std::shared_ptr<const KTLClub>
 
 void KTLDefinitionsRendererText::renderEnumeration(const std::shared_ptr<const KTLEnumeration>& enumeration,
                                                    const NameSpace& /*nameSpace*/) {
-    documentationLine(enumeration->documentation);
-    text_ += Keywords::enum_;
-    text_ += ' ';
-    text_ += enumeration->typeName.name();
-    text_ += " {";
-    const bool commented = runtimeId(enumeration->runtimeId);
     const auto& cases = enumeration->members;
-    // A comment runs to the end of its line: without cases the closing brace needs a line of
-    // its own, or the comment would swallow it.
-    if (!cases.empty() || commented) text_ += '\n';
+    blockHead(Keywords::enum_, *enumeration, cases.empty());
     for (size_t i = 0; i < cases.size(); ++i) {
         // Case documentation is part of what a case is, so it is written whatever the
         // configuration says.
@@ -152,13 +182,7 @@ void KTLDefinitionsRendererText::renderEnumeration(const std::shared_ptr<const K
 
 void KTLDefinitionsRendererText::renderStructure(const std::shared_ptr<const KTLStructure>& structure,
                                                  const NameSpace& nameSpace) {
-    documentationLine(structure->documentation);
-    text_ += Keywords::struct_;
-    text_ += ' ';
-    text_ += structure->typeName.name();
-    text_ += " {";
-    const bool commented = runtimeId(structure->runtimeId);
-    if (!structure->fields.empty() || commented) text_ += '\n';
+    blockHead(Keywords::struct_, *structure, structure->fields.empty());
     for (const auto& field : structure->fields) {
         if (!field->documentation.empty() && configuration_->showDocumentation) {
             text_ += indent;
@@ -202,40 +226,12 @@ void KTLDefinitionsRendererText::renderAttachment(const std::shared_ptr<const KT
 
 void KTLDefinitionsRendererText::renderFunctionPool(const std::shared_ptr<const KTLFunctionPool>& pool,
                                                     const KTLDefinitionsInspectorPtr& inspector) {
-    documentationLine(pool->documentation);
-    text_ += Keywords::functionPool;
-    text_ += ' ';
-    text_ += pool->name;
-    text_ += ' ';
-    text_ += pool->uuid.bracedRepresentation();
-    text_ += " {\n\n";
-    for (const auto& function : pool->functions) {
-        documentationLine(function->documentation);
-        prototype(*function->prototype, inspector);
-        text_ += ";\n\n";
-    }
-    text_ += "};\n\n";
+    renderPool(Keywords::functionPool, *pool, inspector);
 }
 
 void KTLDefinitionsRendererText::renderAttachmentFunctionPool(
     const std::shared_ptr<const KTLAttachmentFunctionPool>& pool, const KTLDefinitionsInspectorPtr& inspector) {
-    documentationLine(pool->documentation);
-    text_ += Keywords::attachmentFunctionPool;
-    text_ += ' ';
-    text_ += pool->name;
-    text_ += ' ';
-    text_ += pool->uuid.bracedRepresentation();
-    text_ += " {\n\n";
-    for (const auto& function : pool->functions) {
-        documentationLine(function->documentation);
-        if (function->isMutable) {
-            text_ += Keywords::mutable_;
-            text_ += ' ';
-        }
-        prototype(*function->prototype, inspector);
-        text_ += ";\n\n";
-    }
-    text_ += "};\n\n";
+    renderPool(Keywords::attachmentFunctionPool, *pool, inspector);
 }
 
 }  // namespace Oktra

@@ -18,20 +18,7 @@ public:
     explicit KTLDefinitionsRendererText(KTLDefinitionsRenderConfigurationPtr configuration)
         : configuration_(std::move(configuration)) {}
 
-    void renderComment(const std::string& text) override;
-    void renderBlankLine(const std::string& text) override;
-    void renderNameSpaceBegin(const NameSpace& nameSpace) override;
-    void renderNameSpaceEnd(const NameSpace& nameSpace) override;
-    void renderConcept(const std::shared_ptr<const KTLConcept>& concept_, const NameSpace& nameSpace) override;
-    void renderClub(const std::shared_ptr<const KTLClub>& club, const NameSpace& nameSpace) override;
-    void renderEnumeration(const std::shared_ptr<const KTLEnumeration>& enumeration,
-                           const NameSpace& nameSpace) override;
-    void renderStructure(const std::shared_ptr<const KTLStructure>& structure, const NameSpace& nameSpace) override;
-    void renderAttachment(const std::shared_ptr<const KTLAttachment>& attachment, const NameSpace& nameSpace) override;
-    void renderFunctionPool(const std::shared_ptr<const KTLFunctionPool>& pool,
-                            const KTLDefinitionsInspectorPtr& inspector) override;
-    void renderAttachmentFunctionPool(const std::shared_ptr<const KTLAttachmentFunctionPool>& pool,
-                                      const KTLDefinitionsInspectorPtr& inspector) override;
+    OKTRA_KTL_RENDERING_OPERATIONS(OKTRA_KTL_RENDERING_OVERRIDE)
     std::string str() const override { return text_; }
 
 private:
@@ -41,6 +28,15 @@ private:
     // " // Runtime ID {uuid}" when runtime ids are shown. Answers whether it wrote one.
     bool runtimeId(const UUId& uuid);
     void prototype(const KTLFunctionPrototype& prototype, const KTLDefinitionsInspectorPtr& inspector);
+    // The documentation line, the keyword and the name that every type's definition starts with.
+    template <class Definition>
+    void definitionHead(const std::string& keyword, const Definition& definition);
+    // An enumeration's or structure's head, up to its first member.
+    template <class Definition>
+    void blockHead(const std::string& keyword, const Definition& definition, bool empty);
+    template <class Function>
+    void renderPool(const std::string& keyword, const KTLPool<Function>& pool,
+                    const KTLDefinitionsInspectorPtr& inspector);
 
     const KTLDefinitionsRenderConfigurationPtr configuration_;
     std::string text_;

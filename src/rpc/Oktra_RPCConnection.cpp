@@ -23,10 +23,9 @@ RPCConnection::RPCConnection(Private, std::shared_ptr<RPCSocketing> socket, std:
       reader_(RPCMessageReader::make(socket_)),
       writer_(RPCMessageWriter::make(socket_)) {}
 
-void RPCConnection::send(const RPCPacket& packet, uint64_t& sentBytes) {
-    const Blob body = encodeRPCMessage(packet);
+void RPCConnection::send(const RPCOutgoingMessage& message, uint64_t& sentBytes) {
     try {
-        sentBytes = writer_->send(body);
+        sentBytes = writer_->send(message);
     } catch (...) {
         close();
         throw;
@@ -45,16 +44,43 @@ void RPCConnection::readMessage() {
 
 std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const RPCPacket& packet) {
     if (isClosed()) throw RPCErrors::makeConnectionClosedError(component);
+    return exchange(component, RPCOutgoingMessage(packet));
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::call(const std::string& component, const UUId& packetId,
+                                               const RPCFieldsWriter& fields) {
+    if (isClosed()) throw RPCErrors::makeConnectionClosedError(component);
+    return exchange(component, RPCOutgoingMessage(packetId, fields));
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::callForBlob(const std::string& component, const RPCPacket& packet,
+                                                      void* destination, uint64_t size) {
+    if (isClosed()) throw RPCErrors::makeConnectionClosedError(component);
+    return exchange(component, RPCOutgoingMessage(packet), destination, size);
+}
+
+std::shared_ptr<RPCPacket> RPCConnection::exchange(const std::string& component, const RPCOutgoingMessage& message,
+                                                   void* destination, uint64_t size) {
     ++counter_;
     uint64_t sentBytes = 0;
-    send(packet, sentBytes);
-    readMessage();
+    send(message, sentBytes);
+    if (size > 0) reader_->land(rpcBlobAnswerBeginning(size), static_cast<uint8_t*>(destination), size);
+    try {
+        readMessage();
+    } catch (...) {
+        reader_->take();  // the destination is the caller's no longer
+        throw;
+    }
     // A part of an answer is never decoded: its missing tail could read as valid fields.
     if (reader_->state() != RPCMessageReader::Complete) {
+        reader_->take();
         close();
         throw RPCErrors::makeConnectionClosedError(component);
     }
-    return decodeRPCMessage(*protocol_, component, reader_->take());
+    const bool landed = reader_->landed();
+    Blob body = reader_->take();
+    if (landed) return nullptr;
+    return decodeRPCMessage(*protocol_, component, std::move(body));
 }
 
 bool RPCConnection::wait() {
@@ -75,11 +101,11 @@ uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
     if (isClosed()) throw RPCErrors::makeConnectionClosedError(Components::RPCConnection);
     uint64_t sentBytes = 0;
     if (protocol_->has(packet.packetId())) {
-        send(packet, sentBytes);
+        send(RPCOutgoingMessage(packet), sentBytes);
     } else {
         const auto refusal = RPCPacketThrowError::make(RPCErrors::makeUnknownPacketIdError(
             Components::RPCConnection, packet.packetId(), "Oktra::RPCConnection::sendReturn"));
-        send(*refusal, sentBytes);
+        send(RPCOutgoingMessage(*refusal), sentBytes);
     }
     return sentBytes;
 }

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "Oktra_RPCMessage.h"
+
 namespace Oktra {
 
 class RPCMessageReader;
@@ -24,6 +26,7 @@ class RPCMessageWriter;
 class RPCPacket;
 class RPCProtocol;
 class RPCSocketing;
+class UUId;
 
 class RPCConnection {
     struct Private {
@@ -38,6 +41,14 @@ public:
     // `component` names the errors of the answer: an ID the protocol lacks (RPCErrors 1 inside a
     // ThrowError) and a peer that closed before a whole answer arrived (RPCErrors 2, thrown).
     std::shared_ptr<RPCPacket> call(const std::string& component, const RPCPacket& packet);
+    // The same for a call made of the fields `fields` writes under `packetId`, without a packet:
+    // a blob among them goes out from where the caller holds it (see writeRPCBlob).
+    std::shared_ptr<RPCPacket> call(const std::string& component, const UUId& packetId, const RPCFieldsWriter& fields);
+    // The same for a call that asks for `size` bytes of a blob: a ReturnBlob answer of that many
+    // is received straight into `destination` and null is returned; any other answer (a
+    // ThrowError, a blob of another size) is answered decoded, `destination` untouched.
+    std::shared_ptr<RPCPacket> callForBlob(const std::string& component, const RPCPacket& packet, void* destination,
+                                           uint64_t size);
     // Reads until a whole message is waiting (true, at once when one is) or the peer has closed
     // the stream (false; false too on a connection closed at this end).
     bool wait();
@@ -65,7 +76,11 @@ public:
     RPCConnection& operator=(const RPCConnection&) = delete;
 
 private:
-    void send(const RPCPacket& packet, uint64_t& sentBytes);
+    void send(const RPCOutgoingMessage& message, uint64_t& sentBytes);
+    // Sends the message and decodes the answer; an answer whose tail landed (see
+    // RPCMessageReader::land) in `destination` is null.
+    std::shared_ptr<RPCPacket> exchange(const std::string& component, const RPCOutgoingMessage& message,
+                                        void* destination = nullptr, uint64_t size = 0);
     void readMessage();
 
     const std::shared_ptr<RPCSocketing> socket_;

@@ -18,6 +18,11 @@ Error makeUnknownPacketIdError(const std::string& component, const UUId& packetI
                  "Unknown RPC packet ID " + packetId.bracedRepresentation() + " [" + location + "].");
 }
 
+Error makeUnknownPacketError(const std::string& component, const std::string& location, const UUId& packetId) {
+    return Error(component, Domains::RPCErrors, 1,
+                 "Unknown RPC packet ID " + packetId.representation() + " [" + location + "].");
+}
+
 Error makeConnectionClosedError(const std::string& component) {
     return Error(component, Domains::RPCErrors, 2, "The connection to the server is closed.");
 }

@@ -16,6 +16,8 @@ namespace RPCErrors {
 Error makeDuplicatePacketIdError(const UUId& packetId, const std::string& protocolName);
 // 1: "Unknown RPC packet ID {id} [<location>].".
 Error makeUnknownPacketIdError(const std::string& component, const UUId& packetId, const std::string& location);
+// 1: "Unknown RPC packet ID <id> [<location>].", the ID unbraced: a packet a side server serves not.
+Error makeUnknownPacketError(const std::string& component, const std::string& location, const UUId& packetId);
 // 2: "The connection to the server is closed.": the peer closed the stream before a whole answer
 // arrived, or a call was made on a connection that an earlier failure closed.
 Error makeConnectionClosedError(const std::string& component);

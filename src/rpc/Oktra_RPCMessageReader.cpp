@@ -49,27 +49,30 @@ bool RPCMessageReader::stepHeader() {
     const uint64_t size = Endian::loadBig<uint64_t>(header_.data());
     checkMessageSize(Components::RPCMessageReader, stepLocation, size);
     if (size == 0) throw RPCMessageErrors::makeEmptyMessageError(Components::RPCMessageReader, stepLocation);
+    if (landing_ && size != landing_->beginning.size() + landing_->size) landing_.reset();
+    tailLands_ = landing_ && landing_->beginning.empty();
     state_ = Body;
     size_ = size;
     received_ = 0;
-    body_ = Blob();
     return true;
 }
 
 bool RPCMessageReader::stepBody() {
     uint64_t got = 0;
-    if (received_ < body_.size()) {
-        got = socket_->recv(body_.data() + received_, body_.size() - received_);
+    if (tailLands_) {
+        const uint64_t landed = received_ - landing_->beginning.size();
+        got = socket_->recv(landing_->destination + landed, size_ - received_);
     } else {
-        // Full: the read lands beside the buffer, which grows only once bytes have arrived, to
-        // room for as much again as arrived before, within the announced length.
-        uint8_t arriving[arrivingBytes];
-        got = socket_->recv(arriving, std::min(size_ - received_, arrivingBytes));
-        if (got > 0) {
-            const uint64_t size = std::min(size_, std::max(received_ + got, 2 * received_));
-            body_.reserve(size);  // exactly: resizing alone may double
-            body_.resize(size);
-            std::copy_n(arriving, got, body_.begin() + static_cast<ptrdiff_t>(received_));
+        // With a landing in view, the beginning alone, to be looked at before the tail comes.
+        const uint64_t wanted = (landing_ ? landing_->beginning.size() : size_) - received_;
+        if (filled_ < body_.size()) {
+            got = socket_->recv(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
+            filled_ += got;
+        } else {
+            // Full: the read lands beside the buffers, which grow only once bytes have arrived.
+            uint8_t arriving[arrivingBytes];
+            got = socket_->recv(arriving, std::min(wanted, arrivingBytes));
+            if (got > 0) grow(arriving, got);
         }
     }
     if (got == 0) {
@@ -77,13 +80,57 @@ bool RPCMessageReader::stepBody() {
         return false;
     }
     received_ += got;
+    if (landing_ && !tailLands_ && received_ == landing_->beginning.size()) {
+        const Blob& beginning = landing_->beginning;
+        tailLands_ = std::equal(beginning.begin(), beginning.end(), body_.begin());
+        if (!tailLands_) landing_.reset();
+    }
     if (received_ == size_) state_ = Complete;
     return true;
 }
 
+void RPCMessageReader::grow(const uint8_t* arriving, uint64_t count) {
+    const uint64_t total = received_ + count;
+    if (2 * total >= size_) {
+        // Half the body is here: one buffer of the whole length takes what arrived.
+        Blob whole = reserveRPCBuffer(size_);
+        for (const Blob& piece : pieces_) whole.insert(whole.end(), piece.begin(), piece.end());
+        whole.insert(whole.end(), body_.begin(), body_.begin() + static_cast<ptrdiff_t>(filled_));
+        whole.insert(whole.end(), arriving, arriving + count);
+        whole.resize(size_);
+        pieces_.clear();
+        body_ = std::move(whole);
+        filled_ = total;
+        return;
+    }
+    // Another piece, as large as all that arrived: what the pieces before hold stays where it is.
+    if (!body_.empty()) pieces_.push_back(std::move(body_));
+    body_ = reserveRPCBuffer(total);
+    body_.assign(arriving, arriving + count);
+    body_.resize(total);
+    filled_ = count;
+}
+
+uint64_t RPCMessageReader::bufferCapacity() const {
+    uint64_t capacity = body_.capacity();
+    for (const Blob& piece : pieces_) capacity += piece.capacity();
+    return capacity;
+}
+
+void RPCMessageReader::land(Blob beginning, uint8_t* destination, uint64_t size) {
+    landing_ = Landing{std::move(beginning), destination, size};
+}
+
 Blob RPCMessageReader::take() {
-    Blob body = std::move(body_);
-    body.resize(std::min<uint64_t>(received_, body.size()));
+    Blob body;
+    if (pieces_.empty()) {
+        body = std::move(body_);
+        body.resize(std::min<uint64_t>(filled_, body.size()));
+    } else {
+        body.reserve(received_);
+        for (const Blob& piece : pieces_) body.insert(body.end(), piece.begin(), piece.end());
+        body.insert(body.end(), body_.begin(), body_.begin() + static_cast<ptrdiff_t>(filled_));
+    }
     rearm();
     return body;
 }
@@ -93,7 +140,11 @@ void RPCMessageReader::rearm() {
     header_ = {};
     size_ = 0;
     received_ = 0;
+    pieces_.clear();
     body_ = Blob();
+    filled_ = 0;
+    landing_.reset();
+    tailLands_ = false;
 }
 
 }  // namespace Oktra

@@ -4,16 +4,24 @@
 // the state: `Complete` (a whole body is held, `take` hands it over and re-arms the reader) or
 // `Closed` (the peer closed the stream, before or inside a frame; final).
 //
-// The announced length is a limit, not an allocation: the body buffer grows only once bytes have
-// arrived, and then to at most twice what has arrived, so a peer that announces 2 GB and sends
-// ten bytes costs ten bytes. Reads never go past the current part, so a
-// second frame in the same segment stays in the socket until the reader is re-armed.
+// The announced length is a limit, not an allocation: the body's buffers grow only once bytes
+// have arrived, and then to at most twice what has arrived, so a peer that announces 2 GB and
+// sends ten bytes costs ten bytes. Until half the body has arrived it is held in pieces, each as
+// large as all before it, so that no byte moves; then one buffer of the whole length takes them
+// and the rest. Reads never go past the current part, so a second frame in the same segment stays
+// in the socket until the reader is re-armed.
+//
+// A caller that knows how the next body begins and how long its tail is (a blob answer of a size
+// it asked for) may `land` the tail: when the body is that beginning and then exactly that many
+// bytes, the tail is received straight into the caller's memory and only the beginning is held.
 //
 // Thread safety: none; a reader belongs to one connection, used by one thread at a time.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "Oktra_Blob.h"
 
@@ -39,13 +47,21 @@ public:
     // the stream no longer to be relied on. The socket's Error passes through, the reader as it
     // was before the read.
     bool step();
-    // Hands over the body (once `Complete`; otherwise whatever the part under way holds) and
-    // re-arms the reader for a length.
+    // Hands over the body (once `Complete`; otherwise whatever the part under way holds; after a
+    // landing, the beginning alone) and re-arms the reader for a length.
     Blob take();
 
-    // Bytes of the current part received so far, and what the body buffer holds room for.
+    // For the next frame only: when its body turns out to be `beginning` followed by exactly
+    // `size` (at least one) more bytes, those are received into `destination`, which the caller
+    // keeps until the frame is complete or the reader is re-armed. Any other body is read as ever,
+    // `destination` untouched.
+    void land(Blob beginning, uint8_t* destination, uint64_t size);
+    // True once the body under way (or complete) has its tail landed.
+    bool landed() const { return tailLands_; }
+
+    // Bytes of the current part received so far, and what the body's buffers hold room for.
     uint64_t received() const { return received_; }
-    uint64_t bufferCapacity() const { return body_.capacity(); }
+    uint64_t bufferCapacity() const;
 
     // Through make() only.
     RPCMessageReader(Private, std::shared_ptr<RPCSocketing> socket);
@@ -53,8 +69,16 @@ public:
     RPCMessageReader& operator=(const RPCMessageReader&) = delete;
 
 private:
+    struct Landing {
+        Blob beginning;
+        uint8_t* destination;
+        uint64_t size;
+    };
+
     bool stepHeader();
     bool stepBody();
+    // Room for bytes that arrived beside a full buffer.
+    void grow(const uint8_t* arriving, uint64_t count);
     void rearm();
 
     const std::shared_ptr<RPCSocketing> socket_;
@@ -63,7 +87,14 @@ private:
     // The announced body length while reading the body.
     uint64_t size_ = 0;
     uint64_t received_ = 0;
+    // The full pieces of the body before `body_`, in order; empty once `body_` is the whole body.
+    std::vector<Blob> pieces_;
     Blob body_;
+    // Bytes of `body_` received.
+    uint64_t filled_ = 0;
+    std::optional<Landing> landing_;
+    // The beginning arrived as expected: the rest goes to the landing's destination.
+    bool tailLands_ = false;
 };
 
 }  // namespace Oktra

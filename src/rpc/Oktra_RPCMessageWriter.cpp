@@ -1,6 +1,7 @@
 #include "Oktra_RPCMessageWriter.h"
 
 #include <array>
+#include <string>
 
 #include "Oktra_Constants.h"
 #include "Oktra_Endian.h"
@@ -19,12 +20,24 @@ uint64_t RPCMessageWriter::send(const Blob& body) {
     return send(body.data(), body.size());
 }
 
+namespace {
+
+const std::string sendLocation = "Oktra::RPCMessageWriter::send";
+
+}  // namespace
+
 uint64_t RPCMessageWriter::send(const uint8_t* body, uint64_t size) {
-    checkMessageSize(Components::RPCMessageWriter, "Oktra::RPCMessageWriter::send", size);
+    checkMessageSize(Components::RPCMessageWriter, sendLocation, size);
     std::array<uint8_t, rpcMessageHeaderSize> header;
     Endian::storeBig<uint64_t>(header.data(), size);
     socket_->send(header.data(), header.size());
     return socket_->send(body, size);
+}
+
+uint64_t RPCMessageWriter::send(const RPCOutgoingMessage& message) {
+    checkMessageSize(Components::RPCMessageWriter, sendLocation, message.bodySize());
+    message.forEachPiece([&](const uint8_t* bytes, uint64_t size) { socket_->send(bytes, size); });
+    return message.bodySize();
 }
 
 }  // namespace Oktra

@@ -1,6 +1,8 @@
 #pragma once
-// Writes whole frames (Oktra_RPCMessage.h): the 8-byte big-endian length, then the body, two
-// socket sends per message, each of which sends all its bytes before it returns.
+// Writes whole frames (Oktra_RPCMessage.h): the 8-byte big-endian length, then the body. A body
+// goes out in two socket sends, the length and the body; an outgoing message in one send per
+// piece, its length and the bytes before a lent blob together. Each send sends all its bytes
+// before it returns.
 //
 // Thread safety: none; a writer belongs to one connection, used by one thread at a time.
 
@@ -11,6 +13,7 @@
 
 namespace Oktra {
 
+class RPCOutgoingMessage;
 class RPCSocketing;
 
 class RPCMessageWriter {
@@ -26,6 +29,7 @@ public:
     // passes through.
     uint64_t send(const Blob& body);
     uint64_t send(const uint8_t* body, uint64_t size);
+    uint64_t send(const RPCOutgoingMessage& message);
 
     // Through make() only.
     RPCMessageWriter(Private, std::shared_ptr<RPCSocketing> socket);

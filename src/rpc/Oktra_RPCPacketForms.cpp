@@ -12,6 +12,7 @@
 #include "Oktra_DefinitionsWriter.h"
 #include "Oktra_FunctionPrototype.h"
 #include "Oktra_RPCErrors.h"
+#include "Oktra_RPCMessage.h"
 #include "Oktra_RPCPacket.h"
 #include "Oktra_ServiceRemoteAttachmentFunctionPool.h"
 #include "Oktra_ServiceRemoteFunctionPool.h"
@@ -114,7 +115,7 @@ void writeCommitData(const std::shared_ptr<StreamWriting>& writing, const std::s
     writing->writeBool(value != nullptr);
     if (!value) return;
     RPCFormCommitHeader::write(writing, value->header());
-    writing->writeBlob(value->data());
+    writeRPCBlob(*writing, value->data());
 }
 
 std::shared_ptr<const Definitions> readDefinitionsBody(RPCFieldReading& fields) {
@@ -226,7 +227,7 @@ RPCFormString::Value RPCFormString::read(RPCFieldReading& fields) {
 }
 
 void RPCFormBlob::write(const std::shared_ptr<StreamWriting>& writing, const Value& value) {
-    writing->writeBlob(value);
+    writeRPCBlob(*writing, value);
 }
 RPCFormBlob::Value RPCFormBlob::read(RPCFieldReading& fields) {
     return fields.reading->readBlob();
@@ -313,7 +314,7 @@ void RPCFormVectorOfBlobData::write(const std::shared_ptr<StreamWriting>& writin
         if (!data) return;
         writing->writeBlobId(data->blobId());
         RPCFormBlobLayout::write(writing, data->blobLayout());
-        writing->writeBlob(data->blob());
+        writeRPCBlob(*writing, data->blob());
     });
 }
 RPCFormVectorOfBlobData::Value RPCFormVectorOfBlobData::read(RPCFieldReading& fields) {
@@ -335,7 +336,7 @@ RPCFormVectorOfCommitData::Value RPCFormVectorOfCommitData::read(RPCFieldReading
 }
 
 void RPCFormOptionalBlob::write(const std::shared_ptr<StreamWriting>& writing, const Value& value) {
-    writeOptional(*writing, value, [&](const Blob& blob) { writing->writeBlob(blob); });
+    writeOptional(*writing, value, [&](const Blob& blob) { writeRPCBlob(*writing, blob); });
 }
 RPCFormOptionalBlob::Value RPCFormOptionalBlob::read(RPCFieldReading& fields) {
     return readOptional<Blob>(fields, [&] { return fields.reading->readBlob(); });

@@ -16,7 +16,8 @@ namespace Oktra {
 #define OKTRA_RPC_FORWARD_ARGUMENT_(Form, field) , std::move(field)
 #define OKTRA_RPC_MOVE_(Form, field) std::move(field)
 #define OKTRA_RPC_READ_(Form, field) auto field = RPCForm##Form::read(fields);
-#define OKTRA_RPC_WRITE_(Form, field) RPCForm##Form::write(writing, field##_);
+#define OKTRA_RPC_WRITE_(Form, field) RPCForm##Form::write(writing, field);
+#define OKTRA_RPC_MEMBER_ARGUMENT_(Form, field) , field##_
 
 // The fields are read into locals one statement each, so in wire order. `make` allocates the
 // packet apart from its count: make_shared's block per class costs a third of this file's
@@ -36,7 +37,11 @@ namespace Oktra {
         OKTRA_RPC_FIELDS(OKTRA_RPC_READ_, __VA_ARGS__)                                                              \
         return make(OKTRA_RPC_FIELD_LIST(OKTRA_RPC_MOVE_, __VA_ARGS__));                                            \
     }                                                                                                               \
-    void RPCPacket##Class::encode([[maybe_unused]] const std::shared_ptr<StreamWriting>& writing) const {           \
+    void RPCPacket##Class::encode(const std::shared_ptr<StreamWriting>& writing) const {                            \
+        encodeFields(writing OKTRA_RPC_FIELDS(OKTRA_RPC_MEMBER_ARGUMENT_, __VA_ARGS__));                            \
+    }                                                                                                               \
+    void RPCPacket##Class::encodeFields([[maybe_unused]] const std::shared_ptr<StreamWriting>& writing              \
+                                            OKTRA_RPC_FIELDS(OKTRA_RPC_REFERENCE_PARAMETER_, __VA_ARGS__)) {        \
         OKTRA_RPC_FIELDS(OKTRA_RPC_WRITE_, __VA_ARGS__)                                                             \
     }
 // clang-format on

@@ -5,6 +5,8 @@
 //   decode(reading)   the decoder the protocols register: reads the fields from a payload and
 //                     makes the packet; bytes after the last field are ignored
 //   encode(writing)   writes the fields in wire order
+//   encodeFields(writing, fields...)
+//                     the same from values the caller holds: a call sent without a packet
 //   <field>()         each field
 //   kind, Answer      its kind, and for a call the class of its answer
 //   classPacketId()   the packet ID of the class
@@ -27,6 +29,7 @@ OKTRA_RPC_PACKETS(OKTRA_RPC_FORWARD_)
 // Shared with Oktra_RPCPackets.cpp, which defines what this declares.
 #define OKTRA_RPC_PARAMETER_(Form, field) RPCForm##Form::Value field
 #define OKTRA_RPC_CONSTRUCTOR_PARAMETER_(Form, field) , RPCForm##Form::Value field
+#define OKTRA_RPC_REFERENCE_PARAMETER_(Form, field) , const RPCForm##Form::Value& field
 #define OKTRA_RPC_ACCESSOR_(Form, field)        \
     const RPCForm##Form::Value& field() const { \
         return field##_;                        \
@@ -46,6 +49,8 @@ OKTRA_RPC_PACKETS(OKTRA_RPC_FORWARD_)
         static std::shared_ptr<RPCPacket##Class> make(OKTRA_RPC_FIELD_LIST(OKTRA_RPC_PARAMETER_, __VA_ARGS__));     \
         static std::shared_ptr<RPCPacket> decode(const std::shared_ptr<StreamReading>& reading);                    \
         void encode(const std::shared_ptr<StreamWriting>& writing) const final;                                     \
+        static void encodeFields(const std::shared_ptr<StreamWriting>& writing                                      \
+                                     OKTRA_RPC_FIELDS(OKTRA_RPC_REFERENCE_PARAMETER_, __VA_ARGS__));                \
         std::string description() const final;                                                                      \
         OKTRA_RPC_FIELDS(OKTRA_RPC_ACCESSOR_, __VA_ARGS__)                                                          \
         /* Through make() only. */                                                                                  \

@@ -1,7 +1,7 @@
 #pragma once
 // One function of a remote service's attachment function pool: whether it mutates the caller's
-// documents (it then calls back the mutating operations), its prototype and its documentation.
-// Immutable once made.
+// documents (only then may its callbacks mutate them), its prototype without the caller's state
+// and its documentation. Immutable once made.
 
 #include <memory>
 #include <string>
@@ -26,6 +26,9 @@ public:
     bool isMutable() const { return isMutable_; }
     const std::shared_ptr<const FunctionPrototype>& prototype() const { return prototype_; }
     const std::string& documentation() const { return documentation_; }
+    // The prototype's text with the state first: "rename(attachmentMutating: attachmentMutating,
+    // label: string) -> int32", "attachmentGetting: attachmentGetting" when not mutable.
+    std::string representation() const;
 
     // Through make() only.
     ServiceRemoteAttachmentFunctionPoolFunction(Private, bool isMutable,

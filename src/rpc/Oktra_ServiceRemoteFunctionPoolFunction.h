@@ -24,6 +24,8 @@ public:
 
     const std::shared_ptr<const FunctionPrototype>& prototype() const { return prototype_; }
     const std::string& documentation() const { return documentation_; }
+    // The prototype's text: "add(a: int32, b: int32) -> int32".
+    std::string representation() const;
 
     // Through make() only.
     ServiceRemoteFunctionPoolFunction(Private, std::shared_ptr<const FunctionPrototype> prototype,

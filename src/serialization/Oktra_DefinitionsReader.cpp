@@ -1,18 +1,15 @@
 #include "Oktra_DefinitionsReader.h"
 
-#include <vector>
-
 #include "Oktra_Attachment.h"
 #include "Oktra_Constants.h"
 #include "Oktra_Definitions.h"
-#include "Oktra_PanicErrors.h"
 #include "Oktra_StreamBounds.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamDecoding.h"
-#include "Oktra_StreamErrors.h"
 #include "Oktra_StreamReading.h"
 #include "Oktra_TypeEnumerationDescriptor.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_TypeReader.h"
 #include "Oktra_TypeStructureDescriptor.h"
 #include "Oktra_Types.h"
 #include "Oktra_ValueReader.h"
@@ -44,10 +41,14 @@ constexpr uint64_t minimumAttachmentSize = 2 * minimumUUIdSize + 3 * minimumStri
 
 }  // namespace
 
-class DefinitionsReader::Reader {
+// The type walk, except that a named type carries its body the first time its id occurs.
+class DefinitionsReader::Reader final : public TypeReader::Walk {
 public:
     explicit Reader(const std::shared_ptr<StreamReading>& reading)
-        : readingPointer_(reading), reading_(*reading), definitions_(Definitions::make()) {}
+        : Walk(*reading, {Components::DefinitionsReader, DefinitionsReader::maximumDepth, readTypeLocation,
+                          readTypesLocation, readTypesLocation}),
+          readingPointer_(reading),
+          definitions_(Definitions::make()) {}
 
     std::shared_ptr<Definitions> readDefinitions() {
         const uint64_t typeCount = reading_.readUInt64();
@@ -61,81 +62,17 @@ public:
     }
 
 private:
-    // One level of the walk; bodies are entered through readType, so they count as levels too.
-    class Level {
-    public:
-        explicit Level(uint64_t& depth) : depth_(depth) {
-            if (depth_ == DefinitionsReader::maximumDepth)
-                throw StreamErrors::tooDeep(Components::DefinitionsReader, DefinitionsReader::maximumDepth,
-                                            readTypeLocation);
-            ++depth_;
-        }
-        ~Level() { --depth_; }
-        Level(const Level&) = delete;
-        Level& operator=(const Level&) = delete;
-
-    private:
-        uint64_t& depth_;
-    };
-
-    std::shared_ptr<const Type> readType() {
-        const Level level(depth_);
-        const uint8_t code = reading_.readUInt8();
-        if (isPrimitiveTypeCode(code)) return primitiveTypeOfCode(TypeCode(code));
+    std::shared_ptr<const Type> readNamed(uint8_t code) override {
         switch (code) {
-            case TypeCode::Vec: {
-                auto element = readType();
-                return TypeVec::make(std::move(element), reading_.readUInt64());
-            }
-            case TypeCode::Mat: {
-                auto element = readType();
-                const uint64_t columns = reading_.readUInt64();
-                return TypeMat::make(std::move(element), columns, reading_.readUInt64());
-            }
-            case TypeCode::Tuple:
-                return TypeTuple::make(readTypes());
-            case TypeCode::Variant:
-                return TypeVariant::make(readTypes());
-            case TypeCode::Optional:
-                return TypeOptional::make(readType());
-            case TypeCode::Vector:
-                return TypeVector::make(readType());
-            case TypeCode::Set:
-                return TypeSet::make(readType());
-            case TypeCode::XArray:
-                return TypeXArray::make(readType());
-            case TypeCode::Key:
-                return TypeKey::make(readType());
-            case TypeCode::Map: {
-                auto key = readType();
-                return TypeMap::make(std::move(key), readType());
-            }
-            case TypeCode::Any:
-                return TypeAny::instance();
-            case TypeCode::AnyConcept:
-                return TypeAnyConcept::instance();
             case TypeCode::Enumeration:
                 return readTypeEnumeration();
             case TypeCode::Structure:
                 return readTypeStructure();
             case TypeCode::Concept:
                 return readTypeConcept();
-            case TypeCode::Club:
-                return readTypeClub();
             default:
-                throw PanicErrors::unhandledTypeCode(Components::DefinitionsReader, readTypeLocation, code);
+                return readTypeClub();
         }
-    }
-
-    // Every type takes at least its code's byte, so the count is held against what remains
-    // before room is made for it.
-    std::vector<std::shared_ptr<const Type>> readTypes() {
-        const uint64_t count = reading_.readUInt64();
-        StreamBounds::checkCount(reading_, count, minimumTypeSize, Components::DefinitionsReader, readTypesLocation);
-        std::vector<std::shared_ptr<const Type>> types;
-        if (StreamBounds::remaining(reading_)) types.reserve(count);
-        for (uint64_t i = 0; i < count; ++i) types.push_back(readType());
-        return types;
     }
 
     // Namespace UUId, namespace name, name, documentation: what every body starts with.
@@ -250,9 +187,7 @@ private:
     }
 
     const std::shared_ptr<StreamReading>& readingPointer_;
-    StreamReading& reading_;
     std::shared_ptr<Definitions> definitions_;
-    uint64_t depth_ = 0;
     // Field defaults are one decode for the values they make of no byte: granted per default,
     // the allowance would let each field of a few dozen bytes build megabytes, and granted per
     // node of a structure defined by the stream itself, gigabytes.

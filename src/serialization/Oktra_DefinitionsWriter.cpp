@@ -7,12 +7,12 @@
 #include "Oktra_Constants.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_DefinitionsCollector.h"
-#include "Oktra_PanicErrors.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_TypeEnumerationCase.h"
 #include "Oktra_TypeStructureField.h"
+#include "Oktra_TypeWriter.h"
 #include "Oktra_Types.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueAny.h"
@@ -44,10 +44,15 @@ void collectAnyHeldTypes(const std::shared_ptr<Value>& value, DefinitionsCollect
     }
 }
 
-class Writer {
+// The type walk of the plain form, except that a named type met for the first time carries its
+// body after its id.
+class Writer final : public TypeWriter::Walk {
 public:
     Writer(const std::shared_ptr<StreamWriting>& writing, const std::shared_ptr<const Definitions>& definitions)
-        : writingPointer_(writing), writing_(*writing), definitions_(*definitions), definitionsPointer_(definitions) {}
+        : Walk(*writing, Components::DefinitionsWriter, writeTypeLocation),
+          writingPointer_(writing),
+          definitions_(*definitions),
+          definitionsPointer_(definitions) {}
 
     void writeDefinitions() {
         const auto types = orderedTypes();
@@ -97,69 +102,7 @@ private:
         types.push_back(structure);
     }
 
-    void writeTypes(const std::vector<std::shared_ptr<const Type>>& types) {
-        writing_.writeUInt64(types.size());
-        for (const auto& type : types) writeType(type);
-    }
-
-    // The plain type form, except that a named type met for the first time carries its body.
-    void writeType(const std::shared_ptr<const Type>& type) {
-        const TypeCode code = type->typeCode();
-        if (!isTypeCode(code)) throw PanicErrors::unhandledType(Components::DefinitionsWriter, writeTypeLocation, type);
-        writing_.writeUInt8(code);
-        switch (code) {
-            case TypeCode::Vec: {
-                const auto& vec = static_cast<const TypeVec&>(*type);
-                writeType(vec.elementType());
-                writing_.writeUInt64(vec.size());
-                break;
-            }
-            case TypeCode::Mat: {
-                const auto& mat = static_cast<const TypeMat&>(*type);
-                writeType(mat.elementType());
-                writing_.writeUInt64(mat.columns());
-                writing_.writeUInt64(mat.rows());
-                break;
-            }
-            case TypeCode::Tuple:
-                writeTypes(static_cast<const TypeTuple&>(*type).types());
-                break;
-            case TypeCode::Variant:
-                writeTypes(static_cast<const TypeVariant&>(*type).types());
-                break;
-            case TypeCode::Optional:
-                writeType(static_cast<const TypeOptional&>(*type).elementType());
-                break;
-            case TypeCode::Vector:
-                writeType(static_cast<const TypeVector&>(*type).elementType());
-                break;
-            case TypeCode::Set:
-                writeType(static_cast<const TypeSet&>(*type).elementType());
-                break;
-            case TypeCode::XArray:
-                writeType(static_cast<const TypeXArray&>(*type).elementType());
-                break;
-            case TypeCode::Key:
-                writeType(static_cast<const TypeKey&>(*type).elementType());
-                break;
-            case TypeCode::Map: {
-                const auto& map = static_cast<const TypeMap&>(*type);
-                writeType(map.keyType());
-                writeType(map.elementType());
-                break;
-            }
-            case TypeCode::Enumeration:
-            case TypeCode::Structure:
-            case TypeCode::Concept:
-            case TypeCode::Club:
-                writeNamed(*type);
-                break;
-            default:  // primitives, any and any_concept: the code says it all
-                break;
-        }
-    }
-
-    void writeNamed(const Type& type) {
+    void writeNamed(const Type& type) override {
         const UUId& runtimeId = type.runtimeId();
         writing_.writeUUId(runtimeId);
         // The invalid concept (nil id) is known to every registry and registered in none: a
@@ -237,7 +180,6 @@ private:
     }
 
     const std::shared_ptr<StreamWriting>& writingPointer_;
-    StreamWriting& writing_;
     const Definitions& definitions_;
     const std::shared_ptr<const Definitions>& definitionsPointer_;
     std::unordered_set<UUId, UUIdHash> written_;

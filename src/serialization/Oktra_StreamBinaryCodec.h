@@ -4,21 +4,17 @@
 // opcode lists, and the form that runtime ids are digests of.
 
 #include <memory>
-#include <string>
 
 #include "Oktra_StreamCodecInstancing.h"
 
 namespace Oktra {
 
-class StreamBinaryCodec final : public StreamCodecInstancing {
+class StreamBinaryCodec {
 public:
+    StreamBinaryCodec() = delete;
+
     // The process-wide codec, created on first use, thread-safely, and kept until the process ends.
     static const std::shared_ptr<StreamCodecInstancing>& instance();
-
-    std::string name() const final;
-    std::shared_ptr<StreamEncoding> createEncoder() const final;
-    std::shared_ptr<StreamDecoding> createDecoder(const Blob& blob) const final;
-    std::shared_ptr<StreamSizing> createSizer() const final;
 };
 
 }  // namespace Oktra

@@ -1,11 +1,8 @@
 #include "Oktra_StreamReaderSharedMemory.h"
 
 #include <cstring>
-#include <stdexcept>
 
 #include "Oktra_Constants.h"
-#include "Oktra_SharedMemory.h"
-#include "Oktra_StreamErrors.h"
 
 namespace Oktra {
 
@@ -18,20 +15,16 @@ const std::string& readLocation() {
 
 }  // namespace
 
-StreamReaderSharedMemory::StreamReaderSharedMemory(std::shared_ptr<SharedMemory> memory) : memory_(std::move(memory)) {
-    if (!memory_) throw std::invalid_argument("StreamReaderSharedMemory needs a shared memory");
-}
+StreamReaderSharedMemory::StreamReaderSharedMemory(std::shared_ptr<SharedMemory> memory)
+    : StreamSharedMemoryCursor(std::move(memory), "StreamReaderSharedMemory") {}
 
 std::shared_ptr<StreamReaderSharedMemory> StreamReaderSharedMemory::make(std::shared_ptr<SharedMemory> memory) {
     return std::shared_ptr<StreamReaderSharedMemory>(new StreamReaderSharedMemory(std::move(memory)));
 }
 
 void StreamReaderSharedMemory::read(void* bytes, uint64_t count) {
-    if (count > memory_->size() - offset_) {
-        throw StreamErrors::prematureEnd(Components::StreamReaderSharedMemory, readLocation());
-    }
-    if (count > 0) std::memcpy(bytes, memory_->address() + offset_, count);
-    offset_ += count;
+    const uint8_t* const source = advance(count, Components::StreamReaderSharedMemory, readLocation());
+    if (count > 0) std::memcpy(bytes, source, count);
 }
 
 }  // namespace Oktra

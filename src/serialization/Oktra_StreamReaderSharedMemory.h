@@ -7,28 +7,20 @@
 #include <memory>
 
 #include "Oktra_StreamRawReading.h"
+#include "Oktra_StreamSharedMemoryCursor.h"
 
 namespace Oktra {
 
-class SharedMemory;
-
-class StreamReaderSharedMemory final : public StreamRawReading {
+class StreamReaderSharedMemory final : public StreamRawReading, public StreamSharedMemoryCursor {
 public:
     static std::shared_ptr<StreamReaderSharedMemory> make(std::shared_ptr<SharedMemory> memory);
-
-    StreamReaderSharedMemory(const StreamReaderSharedMemory&) = delete;
-    StreamReaderSharedMemory& operator=(const StreamReaderSharedMemory&) = delete;
 
     // A read beyond the region copies nothing and leaves the offset.
     void read(void* bytes, uint64_t count) override;
     uint64_t offset() const override { return offset_; }
-    void rewind() { offset_ = 0; }
 
 private:
     explicit StreamReaderSharedMemory(std::shared_ptr<SharedMemory> memory);
-
-    std::shared_ptr<SharedMemory> memory_;
-    uint64_t offset_ = 0;
 };
 
 }  // namespace Oktra

@@ -7,29 +7,21 @@
 #include <memory>
 
 #include "Oktra_StreamRawWriting.h"
+#include "Oktra_StreamSharedMemoryCursor.h"
 
 namespace Oktra {
 
-class SharedMemory;
-
-class StreamWriterSharedMemory final : public StreamRawWriting {
+class StreamWriterSharedMemory final : public StreamRawWriting, public StreamSharedMemoryCursor {
 public:
     static std::shared_ptr<StreamWriterSharedMemory> make(std::shared_ptr<SharedMemory> memory);
-
-    StreamWriterSharedMemory(const StreamWriterSharedMemory&) = delete;
-    StreamWriterSharedMemory& operator=(const StreamWriterSharedMemory&) = delete;
 
     // A write beyond the region writes nothing and leaves the offset; one that ends exactly at
     // the end of the region succeeds.
     void write(const void* bytes, uint64_t count) override;
     uint64_t offset() const override { return offset_; }
-    void rewind() { offset_ = 0; }
 
 private:
     explicit StreamWriterSharedMemory(std::shared_ptr<SharedMemory> memory);
-
-    std::shared_ptr<SharedMemory> memory_;
-    uint64_t offset_ = 0;
 };
 
 }  // namespace Oktra

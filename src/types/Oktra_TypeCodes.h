@@ -73,6 +73,10 @@ constexpr bool isTypeCode(uint8_t code) { return code < typeCodeCount; }
 // void to blob: the kinds without parameters or definitions, except any and any_concept.
 constexpr bool isPrimitiveTypeCode(uint8_t code) { return code <= TypeCode::Blob; }
 
+// The primitive kinds but the blob, whose bytes arrays and packs write in place: a value of
+// these kinds never changes once made, so every holder may share it.
+constexpr bool isUnchangingTypeCode(uint8_t code) { return code < TypeCode::Blob; }
+
 // bool, the eight integers, float and double.
 constexpr bool isBoolOrNumericTypeCode(uint8_t code) {
     return code >= TypeCode::Bool && code <= TypeCode::Double;

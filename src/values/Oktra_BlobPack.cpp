@@ -69,7 +69,10 @@ std::shared_ptr<BlobPackRegion> regionOf(Entry& entry, const std::shared_ptr<Val
 }  // namespace
 
 BlobPack::BlobPack(Private, std::shared_ptr<ValueBlob> blob, Regions regions)
-    : blob_(std::move(blob)), regions_(std::move(regions)) {}
+    : blob_(std::move(blob)), regions_(std::move(regions)) {
+    firstByName_.reserve(regions_.size());
+    for (size_t i = 0; i < regions_.size(); ++i) firstByName_.try_emplace(regions_[i]->name(), i);
+}
 
 std::shared_ptr<BlobPack> BlobPack::make(const BlobPackDescriptor& descriptor) {
     const auto& items = descriptor.items();
@@ -138,14 +141,12 @@ std::shared_ptr<BlobPack> BlobPack::fromBlob(std::shared_ptr<ValueBlob> blob) {
 }
 
 const std::shared_ptr<BlobPackRegion>& BlobPack::check(const std::string& name) const {
-    for (const auto& region : regions_)
-        if (region->name() == name) return region;
+    if (const auto found = firstByName_.find(name); found != firstByName_.end()) return regions_[found->second];
     throw BlobPackErrors::noSuchRegion(Components::BlobPack, name);
 }
 
 std::shared_ptr<BlobPackRegion> BlobPack::query(const std::string& name) const {
-    for (const auto& region : regions_)
-        if (region->name() == name) return region;
+    if (const auto found = firstByName_.find(name); found != firstByName_.end()) return regions_[found->second];
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Oktra {
@@ -51,6 +52,8 @@ public:
 private:
     const std::shared_ptr<ValueBlob> blob_;
     const Regions regions_;
+    // Each name to the position of its first region, so that a lookup costs no scan.
+    std::unordered_map<std::string, size_t> firstByName_;
 };
 
 }  // namespace Oktra

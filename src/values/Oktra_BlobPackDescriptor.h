@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Oktra_BlobLayout.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     std::vector<Item> items_;
+    std::unordered_set<std::string> names_;  // the names of items_, so that adding costs no scan
 };
 
 }  // namespace Oktra

@@ -136,7 +136,9 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
 std::shared_ptr<Value> Value::copy(const std::shared_ptr<Value>& value) {
     const TypeCode code = value->typeCode();
     // The kinds that never change after they were made are shared, not copied.
-    if (isPrimitiveTypeCode(code) || code == TypeCode::Enumeration || code == TypeCode::Key) return value;
+    if (isUnchangingTypeCode(code) || code == TypeCode::Enumeration || code == TypeCode::Key) return value;
+    // A blob can be written in place: the copy shares its bytes until either writes.
+    if (code == TypeCode::Blob) return ValueBlob::copy(std::static_pointer_cast<ValueBlob>(value));
     switch (code) {
         case TypeCode::Vec:
             return static_cast<const ValueVec&>(*value).copy();

@@ -108,6 +108,12 @@ void deallocate(void* block, size_t bytes) noexcept {
 #endif
 }
 
+void enterThread() noexcept {
+#if OKTRA_VALUE_CACHE
+    if (cache.state == State::unused) enter(cache);
+#endif
+}
+
 size_t cachedBlocks() noexcept {
 #if OKTRA_VALUE_CACHE
     size_t total = 0;

@@ -45,6 +45,9 @@ void* allocate(size_t bytes);
 void deallocate(void* block, size_t bytes) noexcept;
 // The blocks the calling thread's cache holds now (for tests).
 size_t cachedBlocks() noexcept;
+// Registers the flush of the calling thread's cache at the thread's end now, as its first free
+// would: the registration allocates, so a thread does it while memory is still there.
+void enterThread() noexcept;
 
 }  // namespace ValueAllocation
 

@@ -175,11 +175,11 @@ void ValueMap::setFresh(std::shared_ptr<Value> key, std::shared_ptr<Value> value
 }
 
 bool ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
-    // Kinds without parameters hold nothing and never change: a key and value of the expected
-    // codes pass every check of set, and the key is shared, not copied.
+    // Kinds without parameters hold nothing: a key and value of the expected codes pass every
+    // check of set, and a key that never changes is shared, not copied.
     const TypeCode keyCode = typeMap_->keyType()->typeCode();
     const TypeCode valueCode = typeMap_->elementType()->typeCode();
-    const bool scalar = isPrimitiveTypeCode(keyCode) && isPrimitiveTypeCode(valueCode);
+    const bool scalar = isUnchangingTypeCode(keyCode) && isPrimitiveTypeCode(valueCode);
     size_t checked = 0;
     try {
         for (; checked < entries.size(); ++checked) {

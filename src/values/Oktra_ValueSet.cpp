@@ -159,10 +159,10 @@ bool ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
 bool ValueSet::extend(std::vector<std::shared_ptr<Value>>&& values) {
     std::vector<std::shared_ptr<Value>> copies;
     copies.reserve(values.size());
-    // A kind without parameters holds nothing and never changes: an element of the expected
-    // code passes every check of add, and is shared, not copied.
+    // A kind without parameters holds nothing: an element of the expected code passes every
+    // check of add, and one that never changes is shared, not copied.
     const TypeCode code = typeSet_->elementType()->typeCode();
-    const bool scalar = isPrimitiveTypeCode(code);
+    const bool scalar = isUnchangingTypeCode(code);
     try {
         for (auto& value : values) {
             if (scalar && value && value->typeCode() == code) {

@@ -7,9 +7,10 @@
 // - add stores its own copy of the value it is given;
 // - copy and the algebra share element objects between sets (sets never change an element);
 // - every operation that hands an element out (at, min, max, pop, popMax) hands out
-//   Value::copy of it. For the kinds that never change (scalars, identifiers, strings, blobs,
+//   Value::copy of it. For the kinds that never change (scalars, identifiers, strings,
 //   enumerations, keys) that is the element object itself; a mutable composite (a tuple,
-//   structure, any, ...) is handed out as a copy, which its holder may change freely.
+//   structure, any, ...) is handed out as a copy, which its holder may change freely, and a
+//   blob as a new blob sharing the bytes until either is written.
 // elements() is the read-only view for walks of the whole set (writers, hashers, converters);
 // whoever hands an element from it to a user hands out Value::copy of it.
 //

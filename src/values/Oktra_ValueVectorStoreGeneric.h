@@ -40,27 +40,11 @@ public:
         }
     }
 
-    std::shared_ptr<ValueVectorStoring> copy() const override;
-    void set(uint64_t index, std::shared_ptr<Value> value) override;
-    // The stored object itself.
-    std::shared_ptr<Value> at(uint64_t index) const override;
-    void append(std::shared_ptr<Value> value) override;
-    void insert(uint64_t index, std::shared_ptr<Value> value) override;
-    // The other's objects are then shared by both vectors.
-    void extend(const ValueVectorStoring& other) override;
-    std::shared_ptr<Value> remove(uint64_t index) override;
-    void clear() override;
-    // A default of codes 0 to 16 is one shared object for all new positions; any other default
-    // is made anew for each, so new containers are independent.
-    void resize(uint64_t count) override;
-    // By the elements' equal.
-    std::optional<uint64_t> index(const std::shared_ptr<Value>& value) const override;
-    bool empty() const override;
-    uint64_t size() const override;
-    void reserve(uint64_t count) override;
-    uint64_t capacity() const override;
-    void shrinkToFit() override;
-    void exchange(uint64_t a, uint64_t b) override;
+    // at: the stored object itself. extend: the other's objects are then shared by both
+    // vectors. resize: a default of codes 0 to 16 is one shared object for all new positions;
+    // any other default is made anew for each, so new containers are independent. index: by
+    // the elements' equal.
+    OKTRA_VALUE_VECTOR_STORING_OPERATIONS(OKTRA_VALUE_VECTOR_STORING_OVERRIDE)
 
     // Through make() and copy() only.
     ValueVectorStoreGeneric(Private, std::shared_ptr<const TypeVector> typeVector);

@@ -48,26 +48,11 @@ public:
     // length would not fit.
     uint8_t* appendRaw(uint64_t count);
 
-    std::shared_ptr<ValueVectorStoring> copy() const override;
-    void set(uint64_t index, std::shared_ptr<Value> value) override;
-    // A newly decoded value.
-    std::shared_ptr<Value> at(uint64_t index) const override;
-    void append(std::shared_ptr<Value> value) override;
-    void insert(uint64_t index, std::shared_ptr<Value> value) override;
-    // The other's bytes as they are when it uses the same codec; element by element otherwise.
-    void extend(const ValueVectorStoring& other) override;
-    std::shared_ptr<Value> remove(uint64_t index) override;
-    void clear() override;
-    // New positions hold the encoding of the element type's default value.
-    void resize(uint64_t count) override;
-    // The first element whose encoding is the value's, byte for byte.
-    std::optional<uint64_t> index(const std::shared_ptr<Value>& value) const override;
-    bool empty() const override;
-    uint64_t size() const override;
-    void reserve(uint64_t count) override;
-    uint64_t capacity() const override;
-    void shrinkToFit() override;
-    void exchange(uint64_t a, uint64_t b) override;
+    // at: a newly decoded value. extend: the other's bytes as they are when it uses the same
+    // codec, element by element otherwise. resize: new positions hold the encoding of the
+    // element type's default value. index: the first element whose encoding is the value's,
+    // byte for byte.
+    OKTRA_VALUE_VECTOR_STORING_OPERATIONS(OKTRA_VALUE_VECTOR_STORING_OVERRIDE)
 
     // Through make() only.
     ValueVectorStoreSized(Private, std::shared_ptr<const TypeVector> typeVector,

@@ -15,33 +15,43 @@ namespace Oktra {
 
 class Value;
 
+// X(Result, name, (parameters), qualifier): the store operations, listed once; the interface
+// declares them and both stores override them all.
+//   copy: an independent store of the same kind, a deep copy of the elements.
+//   insert: before the element at index; index == size appends.
+//   extend: appends the other's elements in order; `other` may be this store, which then doubles.
+//   remove: answers the removed element.
+//   resize: new positions hold the element type's default value.
+//   index: the first matching position.
+//   capacity: in elements.
+#define OKTRA_VALUE_VECTOR_STORING_OPERATIONS(X)                                    \
+    X(std::shared_ptr<ValueVectorStoring>, copy, (), const)                         \
+    X(void, set, (uint64_t index, std::shared_ptr<Value> value), )                  \
+    X(std::shared_ptr<Value>, at, (uint64_t index), const)                          \
+    X(void, append, (std::shared_ptr<Value> value), )                               \
+    X(void, insert, (uint64_t index, std::shared_ptr<Value> value), )               \
+    X(void, extend, (const ValueVectorStoring& other), )                            \
+    X(std::shared_ptr<Value>, remove, (uint64_t index), )                           \
+    X(void, clear, (), )                                                            \
+    X(void, resize, (uint64_t count), )                                             \
+    X(std::optional<uint64_t>, index, (const std::shared_ptr<Value>& value), const) \
+    X(bool, empty, (), const)                                                       \
+    X(uint64_t, size, (), const)                                                    \
+    X(void, reserve, (uint64_t count), )                                            \
+    X(uint64_t, capacity, (), const)                                                \
+    X(void, shrinkToFit, (), )                                                      \
+    X(void, exchange, (uint64_t a, uint64_t b), )
+
+#define OKTRA_VALUE_VECTOR_STORING_PURE(Result, name, parameters, qualifier) \
+    virtual Result name parameters qualifier = 0;
+#define OKTRA_VALUE_VECTOR_STORING_OVERRIDE(Result, name, parameters, qualifier) \
+    Result name parameters qualifier override;
+
 class ValueVectorStoring {
 public:
     virtual ~ValueVectorStoring() = default;
 
-    // An independent store of the same kind: a deep copy of the elements.
-    virtual std::shared_ptr<ValueVectorStoring> copy() const = 0;
-    virtual void set(uint64_t index, std::shared_ptr<Value> value) = 0;
-    virtual std::shared_ptr<Value> at(uint64_t index) const = 0;
-    virtual void append(std::shared_ptr<Value> value) = 0;
-    // Before the element at index; index == size appends.
-    virtual void insert(uint64_t index, std::shared_ptr<Value> value) = 0;
-    // Appends the other's elements in order; `other` may be this store, which then doubles.
-    virtual void extend(const ValueVectorStoring& other) = 0;
-    // The removed element.
-    virtual std::shared_ptr<Value> remove(uint64_t index) = 0;
-    virtual void clear() = 0;
-    // New positions hold the element type's default value.
-    virtual void resize(uint64_t count) = 0;
-    // The first matching position.
-    virtual std::optional<uint64_t> index(const std::shared_ptr<Value>& value) const = 0;
-    virtual bool empty() const = 0;
-    virtual uint64_t size() const = 0;
-    virtual void reserve(uint64_t count) = 0;
-    // In elements.
-    virtual uint64_t capacity() const = 0;
-    virtual void shrinkToFit() = 0;
-    virtual void exchange(uint64_t a, uint64_t b) = 0;
+    OKTRA_VALUE_VECTOR_STORING_OPERATIONS(OKTRA_VALUE_VECTOR_STORING_PURE)
 
     // Which of the two stores this is, asked on every element a vector takes.
     bool isSized() const { return sized_; }

@@ -26,15 +26,13 @@ void walk(const std::shared_ptr<Oktra::KTLDefinitions>& definitions) {
         for (const auto& attachment : definitions->attachments) dependencies.addType(attachment->documentType);
         dependencies.sortedTypeNames();
     } catch (const Error&) {
-    } catch (const std::out_of_range&) {
-        // A dependency the definitions do not hold: "invalid map<K, T> key".
+        // A name the definitions do not hold: TypeErrors 90.
     }
-    try {
-        KTLNameSpaceOrder::NameSpaceDependencies nameSpaces;
-        KTLNameSpaceOrder::collectNameSpaceDependencies(nameSpaces, *inspector);
-        KTLNameSpaceOrder::sortNameSpaces(nameSpaces);
-    } catch (const std::out_of_range&) {
-    }
+    // Without the namespaces that define nothing, every referred namespace has its place.
+    KTLNameSpaceOrder::NameSpaceDependencies nameSpaces;
+    KTLNameSpaceOrder::collectNameSpaceDependencies(nameSpaces, *inspector);
+    KTLNameSpaceOrder::dropUndefinedNameSpaces(nameSpaces);
+    KTLNameSpaceOrder::sortNameSpaces(nameSpaces);
     for (const auto& attachment : definitions->attachments) attachment->representation();
     try {
         JsonKTLDefinitionsEncoder::jsonEncode(definitions, 1);

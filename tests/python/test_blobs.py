@@ -240,8 +240,9 @@ def test_encoder_writes_elements_little_endian():
 
 def test_encoder_refusals():
     e = pyoktra.BlobEncoder(L("ushort"))
+    # A value object of another type is refused by the decoder, as any other argument.
     assert error_text(lambda: e.write(pyoktra.ValueUInt8(1))).endswith(
-        ":TypeErrors:110:expected uint16, got uint8 [Oktra::BlobEncoder::write].")
+        ":P_OktraDecoderErrors:0:expected type 'long', got 'pyoktra.ValueUInt8' while decoding 'checkValue.uint16'.")
     assert "checkValue" in error_text(lambda: e.write(70000))
     assert "checkValue" in error_text(lambda: pyoktra.BlobEncoder(L("float", 3)).write((1, 2)))
     e.write(65535)

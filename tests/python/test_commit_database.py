@@ -436,7 +436,9 @@ def test_transaction_modes(tmp_path, begin, others_read, others_write):
 
 @pytest.mark.parametrize("mode", ["IMMEDIATE", "Deferred\0", ""])
 def test_unknown_transaction_modes(memory, mode):
-    with pytest.raises(ValueError, match="^mode must be 'Deferred', 'Immediate' or 'Exclusive'$"):
+    # A text argument holds no NUL: the parser refuses it first.
+    expected = "embedded null character" if "\0" in mode else "mode must be 'Deferred', 'Immediate' or 'Exclusive'"
+    with pytest.raises(ValueError, match=f"^{expected}$"):
         memory.begin_transaction(mode)
     assert not memory.in_transaction()
 

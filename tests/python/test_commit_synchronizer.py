@@ -81,7 +81,8 @@ def test_the_three_modes_by_position_and_by_keyword(pair, mode):
 def test_a_mode_is_one_of_the_three_names_exactly(pair, mode):
     with pytest.raises(ValueError) as caught:
         CommitSynchronizer(*drivers(*pair), mode)
-    assert str(caught.value) == MODE_ERROR
+    # A text argument holds no NUL: the parser refuses it first.
+    assert str(caught.value) == ("embedded null character" if "\0" in mode else MODE_ERROR)
 
 
 @pytest.mark.parametrize("size, stored", [(1, 1), (2**31 - 1, 2**31 - 1), (-1, 2**64 - 1), (-2**31, 2**64 - 2**31)])

@@ -253,8 +253,10 @@ def test_the_mode_constants():
 
 @pytest.mark.parametrize("mode", ["deferred", "IMMEDIATE", "Exclusive ", "Deferred\x00", ""])
 def test_an_unknown_mode_begins_nothing(db, mode):
-    assert raised(ValueError, lambda: db.begin_transaction(mode)) == MODE_ERROR
-    assert raised(ValueError, lambda: db.databasing().begin_transaction(mode=mode)) == MODE_ERROR
+    # A text argument holds no NUL: the parser refuses it first.
+    expected = "embedded null character" if "\0" in mode else MODE_ERROR
+    assert raised(ValueError, lambda: db.begin_transaction(mode)) == expected
+    assert raised(ValueError, lambda: db.databasing().begin_transaction(mode=mode)) == expected
     assert db.in_transaction() is False
     with pytest.raises(TypeError):
         db.begin_transaction(mode=None)

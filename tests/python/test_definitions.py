@@ -342,7 +342,8 @@ def test_value_create_of_keys(d, ns):
     a = d.create_concept(ns, "A")
     club = d.create_club(ns, "K")
     assert raised(TypeError, lambda: Value.create(TypeKey(club))) == "geo::K is not a concept in key<geo::K>"
-    assert Value.create(TypeKey(Type.ANY_CONCEPT)).instance_id() == ValueUUId.INVALID
+    assert raised(TypeError, lambda: Value.create(TypeKey(Type.ANY_CONCEPT))) == \
+        "any_concept is not a concept in key<any_concept>"
     u = ValueUUId.create()
     assert Value.create(TypeKey(a), u) == ValueKey.create(a, u)
     assert Value.create(TypeKey(a)).instance_id() == ValueUUId.INVALID

@@ -34,8 +34,11 @@ def test_constructor_refuses(args):
 
 
 def test_texts_keep_every_character():
-    error = pyoktra.Error("M", "D", 1, "a\x00b ünï")
-    assert error.message() == "a\x00b ünï"
+    error = pyoktra.Error("M", "D", 1, "a b ünï")
+    assert error.message() == "a b ünï"
+    # A text argument holds no NUL.
+    with pytest.raises(ValueError, match="^embedded null character$"):
+        pyoktra.Error("M", "D", 1, "a\x00b")
     with pytest.raises(UnicodeEncodeError):
         pyoktra.Error("M", "D", 1, "\udc80")
 

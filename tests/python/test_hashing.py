@@ -103,7 +103,6 @@ def test_crc32_known_values():
     lambda: pyoktra.HashSHA3("128"),
     lambda: pyoktra.HashSHA3("0256"),
     lambda: pyoktra.HashSHA3(" 256"),
-    lambda: pyoktra.HashSHA3("256\x00"),
     lambda: pyoktra.HashSHA3(bits="1"),
     lambda: pyoktra.HashSHA3.hash(b"", "1"),
     lambda: pyoktra.HashSHA3.hash(b"", bits=""),

@@ -53,9 +53,12 @@ def test_lines_of_an_appended_text(content, lines):
 
 def test_texts_keep_every_character():
     b = pyoktra.KTLBuilder()
-    b.append("s\u00e9", "a\x00b \u20ac")
-    assert b.content() == "a\x00b \u20ac\n"
+    b.append("s\u00e9", "a\tb \u20ac")
+    assert b.content() == "a\tb \u20ac\n"
     assert b.parts()[0].source() == "s\u00e9"
+    with pytest.raises(ValueError, match="^embedded null character$"):
+        b.append("s", "a\x00b")
+    assert len(b.parts()) == 1
 
 
 def test_append_refuses_what_is_not_text():
@@ -93,10 +96,9 @@ def test_assemble_a_missing_path(tmp_path):
     missing = str(tmp_path / "missing")
     with pytest.raises(OSError, match=f"^{missing} doesn't exists$"):
         pyoktra.KTLBuilder.assemble(missing)
-    # The part before the NUL exists; the path does not.
-    with pytest.raises(OSError, match="doesn't exists$") as caught:
+    # A path holds no NUL, even when the part before it exists.
+    with pytest.raises(ValueError, match="^embedded null character$"):
         pyoktra.KTLBuilder.assemble(str(tmp_path) + "\x00/x")
-    assert caught.value.args[0] == str(tmp_path) + "\x00/x doesn't exists"
 
 
 @pytest.mark.skipif(os.geteuid() == 0, reason="root reads every file")

@@ -966,6 +966,95 @@ CASES.update({
 })
 
 
+def leak_service():
+    """A connection to the test service (which runs until the interpreter exits) and a mutable
+    state for its attachment functions; None when the test service is not built."""
+    import atexit
+
+    import service_peer
+    if not hasattr(pyoktra, "ServiceRemote") or service_peer.executable() is None:
+        return None
+    running = service_peer.Peer()
+    atexit.register(running.stop)
+    service, _ = running.connect()
+    atexit.register(service.close)
+    return service, pyoktra.CommitMutableState(pyoktra.CommitDatabase.create_in_memory().initial_state())
+
+
+LEAK_SERVICE = leak_service()
+
+
+def service_round():
+    service = LEAK_SERVICE[0]
+    add = service.pools.math.add
+    add(1, 2) and repr(add) and add.function().prototype() and add.pool().functions() and add.service().sockname()
+    dir(service.pools) and dir(service.pools.math) and service.function_pool_funcs("text")
+    service.attachment_function_pools()[0].functions() and service.definitions().attachments()
+
+
+def service_attachment_round():
+    service, state = LEAK_SERVICE
+    notes = service.attachment_pools.notes
+    notes.reset(state.attachment_mutating()) == 0 and repr(notes.touch) and notes.touch.function().is_mutable()
+
+
+if LEAK_SERVICE is not None:
+    CASES.update({
+        "ServiceRemote": service_round,
+        "ServiceRemote.refused": raising(lambda: LEAK_SERVICE[0].pools.math["nope"], ValueError),
+        "ServiceRemoteAttachmentFunction": service_attachment_round,
+        "ServiceRemoteAttachmentFunction.refused": raising(
+            lambda: LEAK_SERVICE[0].attachment_pools.notes.peek(1, 2), TypeError),
+    })
+
+
+def leak_server():
+    """A commit file served in this process on a local socket, with one remote driver accepted,
+    whose calls the server's client thread answers; all of it lasts until the interpreter exits."""
+    import atexit
+    import shutil
+
+    if not hasattr(pyoktra, "CommitDatabaseServer"):
+        return None
+    folder = tempfile.mkdtemp(prefix="oks-", dir="/tmp")
+    atexit.register(shutil.rmtree, folder, True)
+    path = os.path.join(folder, "served.okc")
+    pyoktra.CommitDatabaseSQLite.create(path).close()
+    cancelation = pyoktra.Cancelation()
+    server = pyoktra.CommitDatabaseServer(path, pyoktra.Socket.create_passive_local(os.path.join(folder, "s")),
+                                          pyoktra.LoggerReport(30).logging(), cancelation)
+    server.start()
+    remote = pyoktra.CommitDatabaseRemote.connect_local(os.path.join(folder, "s"))
+    server.step(1)
+    atexit.register(lambda: (remote.close(), cancelation.cancel(), server.finish()))
+    return folder, remote, pyoktra.CommitDatabase(remote.commit_databasing())
+
+
+LEAK_SERVER = leak_server()
+
+
+def server_round():
+    _, remote, cdb = LEAK_SERVER
+    remote.ping() and cdb.commit_exists(pyoktra.ValueCommitId("ab" * 20))
+
+
+def passive_socket():
+    path = os.path.join(LEAK_SERVER[0], "p")
+    pyoktra.Socket.create_passive_local(path)
+    os.remove(path)
+
+
+if LEAK_SERVER is not None:
+    CASES.update({
+        "CommitDatabaseRemote": server_round,
+        "CommitDatabaseRemote.error": raising(
+            lambda: LEAK_SERVER[2].read_blob(pyoktra.ValueBlobId.try_parse("cd" * 20), 1, 0), pyoktra.OktraError),
+        "Socket": passive_socket,
+        "Socket.error": raising(lambda: pyoktra.Socket.create_passive_local(LEAK_SERVER[0] + "/x" * 80),
+                                pyoktra.OktraError),
+    })
+
+
 @pytest.mark.skipif(not os.path.exists("/proc/self/statm"), reason="Linux only")
 @pytest.mark.parametrize("name", CASES)
 def test_no_growth(name):

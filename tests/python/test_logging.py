@@ -58,8 +58,12 @@ def test_report_outlives_its_logger_object():
 
 def test_messages_keep_every_character():
     report = pyoktra.LoggerReport()
-    report.logging().info("a\x00b\nc ü")
-    assert report.messages() == ["INF:a\x00b\nc ü"]
+    report.logging().info("a\tb\nc ü")
+    assert report.messages() == ["INF:a\tb\nc ü"]
+    # A text argument holds no NUL: nothing is logged.
+    with pytest.raises(ValueError, match="^embedded null character$"):
+        report.logging().info("a\x00b")
+    assert report.messages() == ["INF:a\tb\nc ü"]
 
 
 @pytest.mark.parametrize("call, error", [
@@ -128,8 +132,8 @@ def test_bridge_forwards_every_level():
     assert isinstance(logging, pyoktra.Logging)
     logging.log(0, "a")
     logging.log(255, "b")
-    logging.info("c\x00d")
-    assert recorder.calls == [(0, "a"), (255, "b"), (20, "c\x00d")]
+    logging.info("c d")
+    assert recorder.calls == [(0, "a"), (255, "b"), (20, "c d")]
 
 
 def test_bridge_keeps_errors_in_python():

@@ -10,6 +10,7 @@ import pytest
 
 import ktl_model
 import pyoktra
+import service_peer
 
 T = pyoktra.Type
 
@@ -80,6 +81,8 @@ def instances():
     made.update(commit_state_instances())
     made.update(commit_synchronizer_instances())
     made.update(commit_view_instances())
+    made.update(commit_server_instances())
+    made.update(service_instances())
     return made
 
 
@@ -150,6 +153,27 @@ class CommitStoreNotifier:
         return lambda *args: None
 
 
+def commit_server_instances():
+    """A server listening on a local socket and a remote driver connected to it, neither of which
+    serves a call: the refusals below come from the argument parsers. Both last until the
+    interpreter exits."""
+    import atexit
+    import tempfile
+
+    import commit_rows
+    folder = tempfile.TemporaryDirectory(prefix="oks-", dir="/tmp")
+    atexit.register(folder.cleanup)
+    commit_rows.stored(folder.name + "/served.okc", []).close()
+    cancelation = pyoktra.Cancelation()
+    server = pyoktra.CommitDatabaseServer(folder.name + "/served.okc",
+                                          pyoktra.Socket.create_passive_local(folder.name + "/s"),
+                                          pyoktra.LoggerNull().logging(), cancelation)
+    server.start()
+    remote = pyoktra.CommitDatabaseRemote.connect_local(folder.name + "/s")
+    atexit.register(lambda: (remote.close(), cancelation.cancel(), server.finish()))
+    return {"CommitDatabaseServer": server, "CommitDatabaseRemote": remote}
+
+
 def commit_view_instances():
     import commit_model
     model = commit_model.Model()
@@ -179,6 +203,39 @@ def commit_synchronizer_instances():
         "CommitSynchronizer": synchronizer,
         "CommitSynchronizerInfo": info,
         "CommitSynchronizerInfoTransmit": info.fetch(),
+    }
+
+
+SERVICE_CLASSES = {"ServiceRemote", "ServiceRemoteFunctionPool", "ServiceRemoteFunctionPoolFunction",
+                   "ServiceRemoteAttachmentFunctionPool", "ServiceRemoteAttachmentFunctionPoolFunction",
+                   "ServiceRemoteFunctionPools", "ServiceRemoteAttachmentFunctionPools",
+                   "ServiceRemoteFunctionPoolFunctions", "ServiceRemoteAttachmentFunctionPoolFunctions",
+                   "ServiceRemoteFunction", "ServiceRemoteAttachmentFunction"}
+
+
+def service_instances():
+    """One object of each class of a remote service, over the test service, which runs until the
+    interpreter exits; none when the test service is not built."""
+    import atexit
+
+    if service_peer.executable() is None:
+        return {}
+    running = service_peer.Peer()
+    atexit.register(running.stop)
+    service, _ = running.connect()
+    atexit.register(service.close)
+    return {
+        "ServiceRemote": service,
+        "ServiceRemoteFunctionPool": service.function_pools()[0],
+        "ServiceRemoteFunctionPoolFunction": service.function_pools()[0].functions()[0],
+        "ServiceRemoteAttachmentFunctionPool": service.attachment_function_pools()[0],
+        "ServiceRemoteAttachmentFunctionPoolFunction": service.attachment_function_pools()[0].functions()[0],
+        "ServiceRemoteFunctionPools": service.pools,
+        "ServiceRemoteAttachmentFunctionPools": service.attachment_pools,
+        "ServiceRemoteFunctionPoolFunctions": service.pools.math,
+        "ServiceRemoteAttachmentFunctionPoolFunctions": service.attachment_pools.notes,
+        "ServiceRemoteFunction": service.pools.math.add,
+        "ServiceRemoteAttachmentFunction": service.attachment_pools.notes.touch,
     }
 
 
@@ -292,6 +349,8 @@ NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPro
 
 # Made only by classes not built yet.
 UNREACHABLE = set()
+# Made over a running test service only: without its executable they are not reached.
+UNREACHABLE |= SERVICE_CLASSES if service_peer.executable() is None else set()
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
@@ -354,6 +413,10 @@ def cases():
 CASES = cases()
 
 
+# Documented under one keyword and taken under another: the documentation is fixed.
+TAKEN_AS = {"CommitDatabaseServer": ("database_path", "database")}
+
+
 # Refuses a call without its label and callable with ValueError, as documented, not TypeError.
 VALUE_ERROR_REFUSALS = {"CommitStore.dispatch"}
 
@@ -363,6 +426,12 @@ def test_signature_is_what_the_method_accepts(label, function):
     if label in VALUE_ERROR_REFUSALS:
         with pytest.raises(ValueError, match="require label and callable arguments."):
             function(label=Probe())
+        return
+    if label in TAKEN_AS:
+        documented, taken = TAKEN_AS[label]
+        named = {parameter: Probe() for parameter in inspect.signature(function).parameters}
+        assert f"missing required argument '{taken}'" in refusal(lambda: function(**named))
+        assert taken not in refusal(lambda: function(**{taken: Probe()}))
         return
     signature = inspect.signature(function)
     positional = [p for p in signature.parameters.values()

@@ -30,8 +30,10 @@ def binary_reader(data):
 def test_codecs_by_name():
     assert Codec.query("StreamBinary").name() == "StreamBinary"
     assert Codec.check(name="StreamTokenBinary").name() == "StreamTokenBinary"
-    for name in ("streambinary", "", " StreamRaw", "StreamRaw\x00"):
+    for name in ("streambinary", "", " StreamRaw"):
         assert Codec.query(name) is None
+    with pytest.raises(ValueError, match="^embedded null character$"):
+        Codec.query("StreamRaw\x00")
     for constant, name in (("STREAM_RAW", "StreamRaw"), ("STREAM_BINARY", "StreamBinary"),
                            ("STREAM_TOKEN_BINARY", "StreamTokenBinary")):
         codec = getattr(Codec, constant)

@@ -248,7 +248,7 @@ def test_namespaces():
     assert [s.uuid() for s in sorted(spaces)] == sorted(s.uuid() for s in spaces)
 
 
-@pytest.mark.parametrize("name", ["", "1a", "_a", "a-b", "a b", "\u00e9t\u00e9", "a\x00"])
+@pytest.mark.parametrize("name", ["", "1a", "_a", "a-b", "a b", "\u00e9t\u00e9"])
 def test_namespace_names_refused(name):
     with pytest.raises(RuntimeError) as raised:
         NameSpace(pyoktra.ValueUUId.create(), name)
@@ -256,6 +256,9 @@ def test_namespace_names_refused(name):
 
 
 def test_namespace_arguments_refused():
+    # A text argument holds no NUL: the parser refuses it before the name is checked.
+    with pytest.raises(ValueError, match="^embedded null character$"):
+        NameSpace(pyoktra.ValueUUId.create(), "a\x00")
     with pytest.raises(RuntimeError, match="^the uuid of the namespace is invalid.$"):
         NameSpace(pyoktra.ValueUUId.INVALID, "a")
     with pytest.raises(RuntimeError, match="is not a valid for a namespace"):

@@ -275,7 +275,9 @@ def test_uuids():
     created = ValueUUId.create()
     assert created.is_valid() and created != ValueUUId.create() and ValueUUId.create(created) == created
     assert ValueUUId.create(UUID_TEXT) == u and ValueUUId.try_parse(UUID_TEXT) == u
-    assert ValueUUId.try_parse("x") is None and ValueUUId.try_parse(UUID_TEXT + "\x00") is None
+    assert ValueUUId.try_parse("x") is None
+    with pytest.raises(ValueError, match="^embedded null character$"):
+        ValueUUId.try_parse(UUID_TEXT + "\x00")
     with pytest.raises(OktraError) as raised:
         ValueUUId("x")
     assert str(raised.value).endswith(":UUIdErrors:1:The literal x is a malformed UUId.")

@@ -91,6 +91,12 @@ NOT_INSTANTIABLE |= {"AttachmentMutating", "CommitEvalAction", "DocumentNode"}
 NOT_INSTANTIABLE |= {"CommitSynchronizerInfo", "CommitSynchronizerInfoTransmit"}
 NOT_INSTANTIABLE |= {"CommitStateTracing", "CommitStateTrace", "CommitStateTraceProgram", "CommitNode",
                      "CommitNodeGrid", "CommitNodeGridBuilder"}
+NOT_INSTANTIABLE |= {"ServiceRemote", "ServiceRemoteFunctionPool", "ServiceRemoteFunctionPoolFunction",
+                     "ServiceRemoteAttachmentFunctionPool", "ServiceRemoteAttachmentFunctionPoolFunction",
+                     "ServiceRemoteFunctionPools", "ServiceRemoteAttachmentFunctionPools",
+                     "ServiceRemoteFunctionPoolFunctions", "ServiceRemoteAttachmentFunctionPoolFunctions",
+                     "ServiceRemoteFunction", "ServiceRemoteAttachmentFunction"}
+NOT_INSTANTIABLE |= {"CommitDatabaseRemote", "Socket"}
 # Published with a signature line and no description.
 SIGNATURE_ONLY = {("AttachmentMutating", "update_in_map")}
 # Published as not directly instantiable, and yet made from definitions: the empty state.
@@ -101,6 +107,8 @@ NOTED_BUT_MADE = {"CommitState": lambda: (pyoktra.Definitions().const(),)}
 WITHOUT_METHODS = {"ValueTupleIter", "ValueVectorIter", "ValueSetIter", "ValueMapKeysIter", "ValueMapValuesIter",
                    "ValueMapItemsIter", "StreamRawReading", "StreamRawWriting", "FunctionPoolFunctions",
                    "AttachmentFunctionPoolFunctions"}
+WITHOUT_METHODS |= {"ServiceRemoteFunctionPools", "ServiceRemoteAttachmentFunctionPools",
+                    "ServiceRemoteFunctionPoolFunctions", "ServiceRemoteAttachmentFunctionPoolFunctions"}
 
 
 def module_classes():

@@ -32,9 +32,9 @@ constexpr const char* convertDefaultValueLocation = OKTRA_KTL_CONVERTER_LOCATION
 #define OKTRA_KTL_DEFAULT_LOCATION(kind) OKTRA_KTL_CONVERTER_LOCATION("convertDefaultValue" kind)
 
 // Registration order of concepts and structures: each element after what it depends on, by the
-// graph sort of the elements numbered in list order. A dependency that is no element of the
-// list throws std::out_of_range "invalid map<K, T> key"; cycles are not detected here (the
-// first element of a cycle fails later, unregistered).
+// graph sort of the elements numbered in list order. Only elements of the list are dependencies:
+// a name outside it fails when the element is converted, unregistered (TypeErrors 90), as does
+// the first element of a cycle, which is not detected here.
 template <class Element>
 class ElementDependencies {
 public:
@@ -142,8 +142,10 @@ private:
 
     void convertConcepts() {
         const ElementDependencies<KTLConcept> order(
-            ktlDefinitions_->concepts, [](const KTLConcept& element, const auto&, std::set<TypeName>& direct) {
-                if (element.parent) direct.insert(element.parent->typeName);
+            ktlDefinitions_->concepts,
+            [](const KTLConcept& element, const auto& elements, std::set<TypeName>& direct) {
+                if (element.parent && elements.count(element.parent->typeName) != 0)
+                    direct.insert(element.parent->typeName);
             });
         for (const auto& element : order.sorted()) {
             std::shared_ptr<const TypeConcept> parent;

@@ -70,6 +70,12 @@ void collectNameSpaceDependencies(NameSpaceDependencies& dependencies, const KTL
     }
 }
 
+void dropUndefinedNameSpaces(NameSpaceDependencies& dependencies) {
+    for (auto& entry : dependencies)
+        std::erase_if(entry.second,
+                      [&dependencies](const NameSpace& referred) { return dependencies.count(referred) == 0; });
+}
+
 std::vector<NameSpace> sortNameSpaces(const NameSpaceDependencies& dependencies) {
     GraphVertexIndex<NameSpace> index;
     for (const auto& entry : dependencies) index.add(entry.first);

@@ -56,12 +56,6 @@ void forEachReference(const KTLType& type, const OnReference& onReference) {
 
 }  // namespace
 
-void collectReferencedTypeNames(const KTLType& type, std::set<TypeName>& names) {
-    forEachReference(type, [&names](const KTLTypeReference& reference) {
-        if (isDefinitionDomain(reference.domain)) names.insert(reference.typeName);
-    });
-}
-
 // A work list rather than recursion: a chain of parents or of structures as long as a stored
 // model holds must not exhaust the stack. Only the walk within one type recurses, and readers
 // cap that nesting.
@@ -103,14 +97,20 @@ std::vector<TypeName> KTLTypeDependencies::sortedTypeNames() {
     // duplicates as the inspector holds it.
     for (const TypeName& typeName : typeNames_) {
         if (dependencies_.count(typeName) != 0) continue;
-        std::set<TypeName> direct;
+        Dependencies direct;
         if (const auto concept_ = inspector_->queryConcept(typeName)) {
-            if (concept_->parent) direct.insert(concept_->parent->typeName);
+            if (concept_->parent) direct.emplace(concept_->parent->typeName, KTLTypeReferenceDomain::Concept);
         } else if (const auto club = inspector_->queryClub(typeName)) {
-            for (const auto& member : club->members) direct.insert(member->typeName);
+            for (const auto& member : club->members)
+                direct.emplace(member->typeName, member->domain == KTLTypeReferenceDomain::Club
+                                                     ? KTLTypeReferenceDomain::Club
+                                                     : KTLTypeReferenceDomain::Concept);
         } else if (inspector_->queryEnumeration(typeName)) {
         } else if (const auto structure = inspector_->queryStructure(typeName)) {
-            for (const auto& field : structure->fields) collectReferencedTypeNames(*field->type, direct);
+            for (const auto& field : structure->fields)
+                forEachReference(*field->type, [&direct](const KTLTypeReference& reference) {
+                    if (isDefinitionDomain(reference.domain)) direct.emplace(reference.typeName, reference.domain);
+                });
         } else {
             continue;  // not held by the definitions
         }
@@ -121,10 +121,36 @@ std::vector<TypeName> KTLTypeDependencies::sortedTypeNames() {
     for (const auto& entry : dependencies_) index.add(entry.first);
     Graph graph(index.count());
     for (const auto& [name, direct] : dependencies_)
-        for (const auto& dependency : direct) graph.addEdge(index.numberOf(dependency), index.numberOf(name));
+        for (const auto& [dependency, domain] : direct) {
+            const auto found = index.numbers().find(dependency);
+            if (found != index.numbers().end())
+                graph.addEdge(found->second, index.numberOf(name));
+            else
+                checkHeld(dependency, domain);
+        }
     std::vector<TypeName> sorted;
     for (const uint64_t number : graph.topologicalSort()) sorted.push_back(index.nameOf(number));
     return sorted;
+}
+
+// A definition names a dependency outside the group: one the definitions do not hold gets the
+// located check error of the kind its reference names, as an unknown field type does. One they
+// hold (named through another domain, so never collected) needs no place in this group's order.
+void KTLTypeDependencies::checkHeld(const TypeName& dependency, KTLTypeReferenceDomain domain) const {
+    switch (domain) {
+        case KTLTypeReferenceDomain::Club:
+            inspector_->checkClub(dependency);
+            return;
+        case KTLTypeReferenceDomain::Enumeration:
+            inspector_->checkEnumeration(dependency);
+            return;
+        case KTLTypeReferenceDomain::Structure:
+            inspector_->checkStructure(dependency);
+            return;
+        default:
+            inspector_->checkConcept(dependency);
+            return;
+    }
 }
 
 }  // namespace Oktra

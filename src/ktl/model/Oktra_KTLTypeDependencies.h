@@ -22,20 +22,23 @@ public:
     // models. An unknown concept, club or structure throws the inspector's check error.
     void addType(const KTLTypePtr& type);
 
-    // The collected names that the definitions hold, dependencies first; std::out_of_range
-    // "invalid map<K, T> key" when one depends on a name the definitions do not hold.
+    // The collected names that the definitions hold, dependencies first. One that depends on a
+    // name the definitions do not hold throws the inspector's check error (TypeErrors 90) for
+    // the kind its reference names: the parent of a concept is a concept, a club member a club
+    // or a concept, a field type what its reference states.
     std::vector<TypeName> sortedTypeNames();
 
     const std::set<TypeName>& typeNames() const { return typeNames_; }
 
 private:
+    // Each name a definition depends on, with the domain of the first reference to it.
+    using Dependencies = std::map<TypeName, KTLTypeReferenceDomain>;
+
+    void checkHeld(const TypeName& dependency, KTLTypeReferenceDomain domain) const;
+
     KTLDefinitionsInspectorPtr inspector_;
     std::set<TypeName> typeNames_;
-    std::map<TypeName, std::set<TypeName>> dependencies_;
+    std::map<TypeName, Dependencies> dependencies_;
 };
-
-// The names of concepts, clubs, enumerations and structures that a type references directly,
-// through containers and key elements but not into the definitions. Vec and mat add nothing.
-void collectReferencedTypeNames(const KTLType& type, std::set<TypeName>& names);
 
 }  // namespace Oktra

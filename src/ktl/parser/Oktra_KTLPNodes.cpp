@@ -20,25 +20,18 @@ std::string joined(const std::vector<NodePtr>& types) {
     return text;
 }
 
-// "{...}" less its braces: the UUID token always has that shape.
-UUId uuidOfToken(const antlr4::Token* token) {
-    const std::string text = token->getText();
-    return UUId(std::string_view(text).substr(1, text.size() >= 2 ? text.size() - 2 : 0));
-}
-
 }  // namespace
 
 std::string NodeNameSpace::kindName() const { return Keywords::namespace_; }
 std::string NodeNameSpace::representation() const { return nameSpace.name(); }
 
+std::string NodeDefinition::representation() const { return textOf(identifier); }
+TypeName NodeDefinition::typeName() const { return TypeName(nameSpace, textOf(identifier)); }
+
 std::string NodeConcept::kindName() const { return Keywords::concept_; }
-std::string NodeConcept::representation() const { return textOf(identifier); }
-TypeName NodeConcept::typeName() const { return TypeName(nameSpace, textOf(identifier)); }
 std::string NodeConcept::parentName() const { return textOf(parent); }
 
 std::string NodeClub::kindName() const { return Keywords::club; }
-std::string NodeClub::representation() const { return textOf(identifier); }
-TypeName NodeClub::typeName() const { return TypeName(nameSpace, textOf(identifier)); }
 
 std::string NodeMembership::kindName() const { return Keywords::membership; }
 std::string NodeMembership::representation() const {
@@ -48,31 +41,23 @@ std::string NodeMembership::clubName() const { return textOf(club); }
 std::string NodeMembership::conceptName() const { return textOf(concept_); }
 
 std::string NodeEnumeration::kindName() const { return Keywords::enum_; }
-std::string NodeEnumeration::representation() const { return textOf(identifier); }
-TypeName NodeEnumeration::typeName() const { return TypeName(nameSpace, textOf(identifier)); }
 
 std::string NodeStructure::kindName() const { return Keywords::struct_; }
-std::string NodeStructure::representation() const { return textOf(identifier); }
-TypeName NodeStructure::typeName() const { return TypeName(nameSpace, textOf(identifier)); }
 
 std::string NodeAttachment::kindName() const { return Keywords::attachment; }
-std::string NodeAttachment::representation() const { return textOf(identifier); }
-TypeName NodeAttachment::typeName() const { return TypeName(nameSpace, textOf(identifier)); }
 std::string NodeAttachment::keyName() const { return textOf(key); }
 
 std::string NodeFunction::kindName() const { return Keywords::function; }
 std::string NodeFunction::representation() const { return textOf(identifier); }
 
-std::string NodeAttachmentFunction::kindName() const { return Keywords::function; }
-std::string NodeAttachmentFunction::representation() const { return textOf(identifier); }
-
+std::string NodePool::representation() const { return textOf(identifier); }
+// "{...}" less its braces: the UUID token always has that shape.
+UUId NodePool::uuidValue() const {
+    const std::string text = uuid->getText();
+    return UUId(std::string_view(text).substr(1, text.size() >= 2 ? text.size() - 2 : 0));
+}
 std::string NodeFunctionPool::kindName() const { return Keywords::functionPool; }
-std::string NodeFunctionPool::representation() const { return textOf(identifier); }
-UUId NodeFunctionPool::uuidValue() const { return uuidOfToken(uuid); }
-
 std::string NodeAttachmentFunctionPool::kindName() const { return Keywords::attachmentFunctionPool; }
-std::string NodeAttachmentFunctionPool::representation() const { return textOf(identifier); }
-UUId NodeAttachmentFunctionPool::uuidValue() const { return uuidOfToken(uuid); }
 
 std::string NodeTypeReference::kindName() const { return "reference"; }
 std::string NodeTypeReference::representation() const { return name; }

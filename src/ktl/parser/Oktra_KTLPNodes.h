@@ -75,40 +75,41 @@ public:
     antlr4::Token* const start;
 };
 
-class NodeConcept : public Node {
+// A definition inside a namespace, named by its identifier token.
+class NodeDefinition : public Node {
+public:
+    antlr4::Token* startToken() const override { return start; }
+    // The identifier's text.
+    std::string representation() const override;
+    TypeName typeName() const;
+
+    const NameSpace nameSpace;
+    antlr4::Token* const identifier;
+    antlr4::Token* const documentation;  // null when undocumented
+    antlr4::Token* const start;
+
+    // Public for the constructors the kinds inherit; the class itself is abstract.
+    NodeDefinition(NameSpace nameSpace, antlr4::Token* identifier, antlr4::Token* documentation, antlr4::Token* start)
+        : nameSpace(std::move(nameSpace)), identifier(identifier), documentation(documentation), start(start) {}
+};
+
+class NodeConcept : public NodeDefinition {
 public:
     NodeConcept(NameSpace nameSpace, antlr4::Token* identifier, antlr4::Token* parent, antlr4::Token* documentation,
                 antlr4::Token* start)
-        : nameSpace(std::move(nameSpace)), identifier(identifier), parent(parent), documentation(documentation),
-          start(start) {}
-    antlr4::Token* startToken() const override { return start; }
+        : NodeDefinition(std::move(nameSpace), identifier, documentation, start), parent(parent) {}
     std::string kindName() const override;
-    std::string representation() const override;
-    TypeName typeName() const;
     // The text after "is a", empty without one.
     std::string parentName() const;
 
-    const NameSpace nameSpace;
-    antlr4::Token* const identifier;
-    antlr4::Token* parent;  // set by the walk when "is a" follows
-    antlr4::Token* const documentation;
+    antlr4::Token* parent;                   // set by the walk when "is a" follows
     std::optional<TypeName> parentTypeName;  // filled by type reference resolution
-    antlr4::Token* const start;
 };
 
-class NodeClub : public Node {
+class NodeClub : public NodeDefinition {
 public:
-    NodeClub(NameSpace nameSpace, antlr4::Token* identifier, antlr4::Token* documentation, antlr4::Token* start)
-        : nameSpace(std::move(nameSpace)), identifier(identifier), documentation(documentation), start(start) {}
-    antlr4::Token* startToken() const override { return start; }
+    using NodeDefinition::NodeDefinition;
     std::string kindName() const override;
-    std::string representation() const override;
-    TypeName typeName() const;
-
-    const NameSpace nameSpace;
-    antlr4::Token* const identifier;
-    antlr4::Token* const documentation;
-    antlr4::Token* const start;
 };
 
 class NodeMembership : public Node {
@@ -129,59 +130,37 @@ public:
     antlr4::Token* const start;
 };
 
-class NodeEnumeration : public Node {
+class NodeEnumeration : public NodeDefinition {
 public:
-    NodeEnumeration(NameSpace nameSpace, antlr4::Token* identifier, antlr4::Token* documentation, antlr4::Token* start)
-        : nameSpace(std::move(nameSpace)), identifier(identifier), documentation(documentation), start(start) {}
-    antlr4::Token* startToken() const override { return start; }
+    using NodeDefinition::NodeDefinition;
     std::string kindName() const override;
-    std::string representation() const override;
-    TypeName typeName() const;
 
-    const NameSpace nameSpace;
-    antlr4::Token* const identifier;
-    antlr4::Token* const documentation;
     std::vector<std::shared_ptr<EnumerationCase>> cases;
-    antlr4::Token* const start;
 };
 
-class NodeStructure : public Node {
+class NodeStructure : public NodeDefinition {
 public:
-    NodeStructure(NameSpace nameSpace, antlr4::Token* identifier, antlr4::Token* documentation, antlr4::Token* start)
-        : nameSpace(std::move(nameSpace)), identifier(identifier), documentation(documentation), start(start) {}
-    antlr4::Token* startToken() const override { return start; }
+    using NodeDefinition::NodeDefinition;
     std::string kindName() const override;
-    std::string representation() const override;
-    TypeName typeName() const;
 
-    const NameSpace nameSpace;
-    antlr4::Token* const identifier;
-    antlr4::Token* const documentation;
     std::vector<std::shared_ptr<StructureField>> fields;
-    antlr4::Token* const start;
 };
 
-class NodeAttachment : public Node {
+// "attachment<" key ", " document type ">" identifier.
+class NodeAttachment : public NodeDefinition {
 public:
     NodeAttachment(NameSpace nameSpace, antlr4::Token* identifier, antlr4::Token* key, antlr4::Token* documentation,
                    antlr4::Token* start)
-        : nameSpace(std::move(nameSpace)), identifier(identifier), key(key), documentation(documentation),
-          start(start) {}
-    antlr4::Token* startToken() const override { return start; }
+        : NodeDefinition(std::move(nameSpace), identifier, documentation, start), key(key) {}
     std::string kindName() const override;
-    std::string representation() const override;
-    TypeName typeName() const;
     std::string keyName() const;
 
-    const NameSpace nameSpace;
-    antlr4::Token* const identifier;  // the name after ">"
-    antlr4::Token* const key;         // the identifier inside "attachment<"
+    antlr4::Token* const key;
     NodePtr documentType;
-    antlr4::Token* const documentation;
     std::optional<TypeName> keyTypeName;
-    antlr4::Token* const start;
 };
 
+// A function of a pool: its name, parameters and return type.
 class NodeFunction : public Node {
 public:
     NodeFunction(antlr4::Token* identifier, antlr4::Token* documentation, antlr4::Token* start)
@@ -197,28 +176,18 @@ public:
     antlr4::Token* const start;
 };
 
-class NodeAttachmentFunction : public Node {
+// A function of an attachment function pool, which may change the document.
+class NodeAttachmentFunction : public NodeFunction {
 public:
-    NodeAttachmentFunction(antlr4::Token* identifier, antlr4::Token* documentation, antlr4::Token* start)
-        : identifier(identifier), documentation(documentation), start(start) {}
-    antlr4::Token* startToken() const override { return start; }
-    std::string kindName() const override;
-    std::string representation() const override;
+    using NodeFunction::NodeFunction;
 
-    antlr4::Token* const identifier;
-    antlr4::Token* const documentation;
     bool isMutable = false;
-    std::vector<std::shared_ptr<FunctionParameter>> parameters;
-    NodePtr returnType;
-    antlr4::Token* const start;
 };
 
-class NodeFunctionPool : public Node {
+// A function pool of either kind: its name and UUID tokens.
+class NodePool : public Node {
 public:
-    NodeFunctionPool(antlr4::Token* identifier, antlr4::Token* uuid, antlr4::Token* documentation, antlr4::Token* start)
-        : identifier(identifier), uuid(uuid), documentation(documentation), start(start) {}
     antlr4::Token* startToken() const override { return start; }
-    std::string kindName() const override;
     std::string representation() const override;
     // The UUID token without its braces; throws UUIdErrors 1 for malformed text.
     UUId uuidValue() const;
@@ -226,25 +195,26 @@ public:
     antlr4::Token* const identifier;
     antlr4::Token* const uuid;
     antlr4::Token* const documentation;
-    std::vector<std::shared_ptr<NodeFunction>> functions;
     antlr4::Token* const start;
+
+    NodePool(antlr4::Token* identifier, antlr4::Token* uuid, antlr4::Token* documentation, antlr4::Token* start)
+        : identifier(identifier), uuid(uuid), documentation(documentation), start(start) {}
 };
 
-class NodeAttachmentFunctionPool : public Node {
+class NodeFunctionPool : public NodePool {
 public:
-    NodeAttachmentFunctionPool(antlr4::Token* identifier, antlr4::Token* uuid, antlr4::Token* documentation,
-                               antlr4::Token* start)
-        : identifier(identifier), uuid(uuid), documentation(documentation), start(start) {}
-    antlr4::Token* startToken() const override { return start; }
+    using NodePool::NodePool;
     std::string kindName() const override;
-    std::string representation() const override;
-    UUId uuidValue() const;
 
-    antlr4::Token* const identifier;
-    antlr4::Token* const uuid;
-    antlr4::Token* const documentation;
+    std::vector<std::shared_ptr<NodeFunction>> functions;
+};
+
+class NodeAttachmentFunctionPool : public NodePool {
+public:
+    using NodePool::NodePool;
+    std::string kindName() const override;
+
     std::vector<std::shared_ptr<NodeAttachmentFunction>> functions;
-    antlr4::Token* const start;
 };
 
 // --- Type nodes: made complete, with their children ----------------------------------------

@@ -120,6 +120,14 @@ struct Parse::Machinery {
 Parse::Parse() = default;
 Parse::~Parse() = default;
 
+void Parse::prepareThread() {
+    // The library's own conversions (input and token text), and the inline copies built here.
+    static const char text[] = "x";
+    antlr4::ANTLRInputStream input(text, 1);
+    (void)input.toString();
+    (void)antlrcpp::utf32_to_utf8(antlrcpp::utf8_to_utf32(text, text + 1));
+}
+
 std::unique_ptr<Parse> Parse::run(const std::shared_ptr<KTLBuilder>& builder,
                                   const std::shared_ptr<KTLParseReport>& report) {
     std::unique_ptr<Parse> parse(new Parse());

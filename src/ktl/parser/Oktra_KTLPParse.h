@@ -27,6 +27,11 @@ public:
     static std::unique_ptr<Parse> run(const std::shared_ptr<KTLBuilder>& builder,
                                       const std::shared_ptr<KTLParseReport>& report);
 
+    // Makes the calling thread's text converters of the parser library, as its first parse
+    // would: each registers its release at the thread's end. std::bad_alloc when memory is
+    // short.
+    static void prepareThread();
+
     const std::shared_ptr<Definitions>& definitions() const { return definitions_; }
     // The parser's count; lexical errors are in the report only.
     size_t syntaxErrors() const { return syntaxErrors_; }

@@ -12,6 +12,7 @@ namespace {
 struct ErrorOrder {
     bool operator()(const std::shared_ptr<const KTLParseError>& a,
                     const std::shared_ptr<const KTLParseError>& b) const {
+        if (a == b) return false;  // a repeated entry: one object, and no long message compared
         if (int c = a->message().compare(b->message()); c != 0) return c < 0;
         if (a->pos() != b->pos()) return a->pos() < b->pos();
         if (a->line() != b->line()) return a->line() < b->line();
@@ -25,6 +26,10 @@ std::shared_ptr<KTLParseReport> KTLParseReport::make() { return std::make_shared
 
 void KTLParseReport::addError(std::string source, uint64_t line, uint64_t pos, std::string message) {
     errors_.push_back(KTLParseError::make(std::move(source), line, pos, std::move(message)));
+}
+
+void KTLParseReport::repeatError(std::shared_ptr<const KTLParseError> error) {
+    if (error) errors_.push_back(std::move(error));
 }
 
 KTLParseReport::Errors KTLParseReport::errors() const {

@@ -22,6 +22,10 @@ public:
     static std::shared_ptr<KTLParseReport> make();
 
     void addError(std::string source, uint64_t line, uint64_t pos, std::string message);
+    // Records an entry once more, the same object: a finding repeated k times costs one message.
+    void repeatError(std::shared_ptr<const KTLParseError> error);
+    // The entry recorded last, or null.
+    std::shared_ptr<const KTLParseError> lastError() const { return errors_.empty() ? nullptr : errors_.back(); }
 
     // Sorted by message (bytewise), then pos, line and source; equal entries listed once.
     // Built afresh at each call.

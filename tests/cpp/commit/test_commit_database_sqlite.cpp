@@ -249,6 +249,50 @@ TEST(CommitDatabaseSQLite, CreateBlobsIsAllOrNoneAndKeepsTheCallersTransaction) 
     EXPECT_EQ(database->unknownBlobIds({blobIdOf({7})}).size(), 1u);
 }
 
+// Reads of many ids share a read transaction when none is open: it ends with them, and a
+// transaction the caller opened is neither ended nor committed by them.
+TEST(CommitDatabaseSQLite, ReadsOfManyIdsLeaveTheTransactionAsTheyFoundIt) {
+    TempDir dir;
+    const auto path = dir / "reads.db";
+    auto database = CommitDatabaseSQLite::create(path, "");
+    const auto a = CommitTest::mutations(CommitId(), "a");
+    const auto b = CommitTest::mutations(idOf(a), "b");
+    database->createCommitData(a);
+    database->createCommitData(b);
+    database->createBlob(blobIdOf({1}), uchar1(), Blob{1});
+    database->createBlob(blobIdOf({2}), uchar1(), Blob{2});
+    const CommitIdSet commits{idOf(a), idOf(b), named("unknown")};
+    const BlobIdSet blobs{blobIdOf({1}), blobIdOf({2}), blobIdOf({3})};
+    struct Case {
+        const char* name;
+        std::function<size_t(CommitDatabasing&)> read;
+        size_t found;
+    };
+    const Case cases[] = {
+        {"commitDatas", [&](CommitDatabasing& d) { return d.commitDatas(commits).size(); }, 2},
+        {"commitSyncData", [&](CommitDatabasing& d) { return d.commitSyncData(commits)->commitDatas().size(); }, 2},
+        {"blobInfos", [&](CommitDatabasing& d) { return d.blobInfos(blobs).size(); }, 2},
+        {"blobDatas", [&](CommitDatabasing& d) { return d.blobDatas(blobs).size(); }, 2},
+        {"unknownBlobIds", [&](CommitDatabasing& d) { return d.unknownBlobIds(blobs).size(); }, 1},
+    };
+    auto readOnly = CommitDatabaseSQLite::open(path, true);
+    const BlobId undone = blobIdOf({9});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.read(*database), c.found);
+        EXPECT_FALSE(database->inTransaction());
+        EXPECT_EQ(c.read(*readOnly), c.found);
+        EXPECT_FALSE(readOnly->inTransaction());
+
+        database->beginTransaction(0);
+        database->createBlob(undone, uchar1(), Blob{9});
+        EXPECT_EQ(c.read(*database), c.found);
+        EXPECT_TRUE(database->inTransaction());
+        database->rollback();
+        EXPECT_EQ(database->unknownBlobIds({undone}), BlobIdSet{undone});
+    }
+}
+
 TEST(CommitDatabaseSQLite, ACommitIsStoredOnlyUnderTheIdItsBytesGive) {
     auto database = CommitDatabaseSQLite::createInMemory();
     const auto stored = CommitTest::mutations(CommitId(), "first", 1.5, Blob{1, 2});

@@ -85,6 +85,10 @@ TEST(EncodeCommit, BinaryFormIsTheSixFieldsInOrder) {
         put(expected, c.data);
         EXPECT_EQ(expected.size(), 65 + c.label.size() + c.data.size());
         EXPECT_EQ(encodeCommit(c.parent, c.timestamp, c.label, c.type, c.target, c.data, binary()), expected);
+        // The id is hashed from the fields without this form being built: the same bytes all the same.
+        const auto data = CommitData::make(
+            CommitHeader::make(CommitId(), c.parent, c.timestamp, c.label, c.type, c.target), c.data);
+        EXPECT_EQ(CommitData::computeCommitId(*data, binary()), CommitId::fromData(expected));
     }
 }
 
@@ -105,6 +109,8 @@ TEST(EncodeCommit, TokenFormPutsATokenBeforeEachField) {
     put(expected, data);
     const auto token = StreamTokenBinaryCodec::instance();
     EXPECT_EQ(encodeCommit(named("p"), 3.5, "lb", 2, named("t"), data, token), expected);
+    const auto commitData = CommitData::make(CommitHeader::make(CommitId(), named("p"), 3.5, "lb", 2, named("t")), data);
+    EXPECT_EQ(CommitData::computeCommitId(*commitData, token), CommitId::fromData(expected));
     // The same commit has another id in a file of another codec.
     EXPECT_NE(CommitId::fromData(expected),
               CommitId::fromData(encodeCommit(named("p"), 3.5, "lb", 2, named("t"), data, binary())));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -125,14 +126,19 @@ TEST(SQLiteTableCommit, ARowHoldsTheFieldsAsTextAndTheDataAsABlob) {
                     {idOf(merge).encoded(), idOf(first).encoded(), "2.25", "m\xc3\xa9rge", "3", named("T").encoded(),
                      "blob", ""}}));
 
+    const auto all = SQLiteTableCommit::commitHeaders(sqlite);
+    ASSERT_EQ(all.size(), 2u);
     for (const auto& stored : {first, merge}) {
         const CommitHeader& expected = *stored->header();
         SCOPED_TRACE(expected.label());
         const auto header = SQLiteTableCommit::commitHeader(sqlite, expected.commitId());
         const auto data = SQLiteTableCommit::commitData(sqlite, expected.commitId());
+        const auto listed = std::find_if(all.begin(), all.end(),
+                                         [&](const auto& h) { return h->commitId() == expected.commitId(); });
         ASSERT_NE(header, nullptr);
         ASSERT_NE(data, nullptr);
-        for (const CommitHeader* read : {header.get(), data->header().get()}) {
+        ASSERT_NE(listed, all.end());
+        for (const CommitHeader* read : {header.get(), data->header().get(), listed->get()}) {
             EXPECT_EQ(read->commitId(), expected.commitId());
             EXPECT_EQ(read->parentId(), expected.parentId());
             EXPECT_EQ(read->timestamp(), expected.timestamp());
@@ -144,6 +150,14 @@ TEST(SQLiteTableCommit, ARowHoldsTheFieldsAsTextAndTheDataAsABlob) {
         EXPECT_TRUE(SQLiteTableCommit::commitExists(sqlite, expected.commitId()));
     }
     EXPECT_EQ(SQLiteTableCommit::commitDatas(sqlite).size(), 2u);
+}
+
+TEST(SQLiteTableCommit, AnEmptyLabelIsStoredAsEmptyText) {
+    auto sqlite = commitTables();
+    const auto unlabeled = CommitTest::mutations(CommitId(), "", 1.0, Blob{1});
+    ASSERT_TRUE(SQLiteTableCommit::createCommitData(sqlite, *unlabeled));
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT typeof(label), length(label) FROM ox_commit"), (Rows{{"text", "0"}}));
+    EXPECT_EQ(SQLiteTableCommit::commitHeader(sqlite, idOf(unlabeled))->label(), "");
 }
 
 TEST(SQLiteTableCommit, NoRowIsEverSeenWithoutItsData) {
@@ -318,6 +332,7 @@ TEST(SQLiteTableCommit, AClosedConnectionIsRefusedWithTheOperationsLocation) {
         {"commitIds", [&] { SQLiteTableCommit::lastCommitId(sqlite); }},
         {"commitExists", [&] { SQLiteTableCommit::commitExists(sqlite, id); }},
         {"commitHeader", [&] { SQLiteTableCommit::commitHeader(sqlite, id); }},
+        {"commitHeaders", [&] { SQLiteTableCommit::commitHeaders(sqlite); }},
         {"commitData", [&] { SQLiteTableCommit::commitData(sqlite, id); }},
         {"commitDatas", [&] { SQLiteTableCommit::commitDatas(sqlite); }},
         {"commitDatas", [&] { SQLiteTableCommit::commitDatas(sqlite, {id}); }},
@@ -342,6 +357,7 @@ TEST(SQLiteTableCommit, AStoredIdThatIsNoIdIsAnError) {
     Peer(sqlite->handle()).exec("UPDATE ox_commit SET parent_id='not an id'");
     EXPECT_EQ(CommitTest::raised([&] { SQLiteTableCommit::commitHeader(sqlite, named("A")); }).domain(),
               "CommitIdErrors");
+    EXPECT_EQ(CommitTest::raised([&] { SQLiteTableCommit::commitHeaders(sqlite); }).domain(), "CommitIdErrors");
     Peer(sqlite->handle()).exec("UPDATE ox_commit SET commit_id='" + std::string(39, 'a') + "g'");
     const Error error = CommitTest::raised([&] { SQLiteTableCommit::commitIds(sqlite); });
     EXPECT_EQ(error.domain(), "CommitIdErrors");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Oktra_CommitNode.h"
+#include "Oktra_SQLite.h"
 #include "commitstate/commit_state_support.h"
 
 using namespace Oktra;
@@ -200,6 +201,44 @@ TEST(CommitNode, ChildrenOfEqualTimesComeInAscendingId) {
     ASSERT_EQ(built.size(), 5u);
     EXPECT_EQ(built.front(), graph.ids.at("early"));
     EXPECT_EQ(std::vector<CommitId>(built.begin() + 1, built.end()), children);
+}
+
+// The rows stored in descending id order: the order among equal times is the ids', not the file's.
+TEST(CommitNode, EqualTimesTakeTheIdOrderWhateverTheRowOrder) {
+    Graph graph;
+    const CommitId a = graph.add("A", "R", 1);
+    std::vector<CommitDataPtr> children;
+    for (int i = 0; i < 12; ++i) children.push_back(commitData(a, 7, "c" + std::to_string(i), CommitType::Mutations));
+    std::sort(children.begin(), children.end(),
+              [](const auto& x, const auto& y) { return y->header()->commitId() < x->header()->commitId(); });
+    for (const auto& child : children) graph.driver->createCommitData(child);
+    const auto root = CommitNode::build(*graph.database());
+    std::vector<CommitId> built;
+    for (const auto& child : root->children().front()->children()) built.push_back(child->header()->commitId());
+    std::vector<CommitId> expected;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) expected.push_back((*it)->header()->commitId());
+    EXPECT_EQ(built, expected);
+}
+
+// A crafted table without its key: an id listed twice keeps the node of its first row, and a row
+// under the root's id leaves the root as it is.
+TEST(CommitNode, AnIdListedTwiceKeepsItsFirstNode) {
+    Graph graph;
+    const std::string a = CommitId::fromData(std::string("a").data(), 1).encoded();
+    const std::string zero(40, '0');
+    const auto row = [&](const std::string& id, const std::string& parent, const std::string& label) {
+        return "('" + id + "', '" + parent + "', 1.0, '" + label + "', 0, '" + zero + "', x'')";
+    };
+    std::dynamic_pointer_cast<CommitDatabaseSQLite>(graph.driver)->sqlite()->exec(
+        "DROP TABLE ox_commit; CREATE TABLE ox_commit (commit_id TEXT, parent_id TEXT, timestamp REAL, label TEXT, "
+        "type INTEGER, target_id TEXT, data BLOB); INSERT INTO ox_commit VALUES " +
+        row(a, zero, "first") + ", " + row(a, zero, "second") + ", " + row(zero, a, "zero"));
+    const auto root = CommitNode::build(*graph.database());
+    EXPECT_EQ(root->header()->label(), "Root");
+    ASSERT_EQ(root->children().size(), 1u);
+    EXPECT_EQ(root->children().front()->header()->label(), "first");
+    EXPECT_TRUE(root->children().front()->children().empty());
+    EXPECT_EQ(CommitNodeGridBuilder::build(root)->nodes().size(), 2u);
 }
 
 // Merges, disables and enables are commits like the others: each has one place, under its

@@ -130,13 +130,14 @@ TEST(KTLDefinitionsToDefinitions, RegistersInDependencyOrder) {
 }
 
 TEST(KTLDefinitionsToDefinitions, Refusals) {
-    auto orphan = KTLDefinitions::make();
-    orphan->concepts = {concept_(name(nsA(), "Child"), ref(nsA(), "Nobody", D::Concept))};
-    try {
-        toDefinitions(orphan);
-        ADD_FAILURE();
-    } catch (const std::out_of_range& error) {
-        EXPECT_STREQ(error.what(), "invalid map<K, T> key");
+    // A parent that names no concept of the definitions, in their namespace or in one where
+    // they define nothing, is as unknown as a field type that names nothing.
+    for (const auto& nameSpace : {nsA(), nsC()}) {
+        auto orphan = KTLDefinitions::make();
+        orphan->concepts = {concept_(name(nsA(), "Child"), ref(nameSpace, "Nobody", D::Concept))};
+        expectError([&] { toDefinitions(orphan); }, "TypeErrors", 90,
+                    "Unknown type name id " + nameSpace.name() +
+                        "::Nobody [Oktra::KTLDefinitionsToDefinitions::Converter::registeredType].");
     }
 
     auto clubOfStructure = KTLDefinitions::make();

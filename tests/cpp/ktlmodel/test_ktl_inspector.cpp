@@ -151,14 +151,11 @@ TEST(KTLTypeDependencies, StructuresAndEnumerations) {
     EXPECT_EQ(missing.typeNames().size(), 1u);
     EXPECT_TRUE(missing.sortedTypeNames().empty());
 
+    // A structure of the group whose field names an enumeration the definitions do not hold.
     KTLTypeDependencies broken(inspector);
     broken.addType(ref(nsA(), "Broken", D::Structure));
-    try {
-        broken.sortedTypeNames();
-        ADD_FAILURE();
-    } catch (const std::out_of_range& error) {
-        EXPECT_STREQ(error.what(), "invalid map<K, T> key");
-    }
+    expectError([&] { broken.sortedTypeNames(); }, "TypeErrors", 90,
+                "Unknown type name id A::Missing [Oktra::KTLDefinitionsInspector::checkEnumeration].");
 
     KTLTypeDependencies unknown(inspector);
     expectError([&] { unknown.addType(ref(nsB(), "Nope", D::Structure)); }, "TypeErrors", 90,
@@ -247,4 +244,9 @@ TEST(KTLNameSpaceOrder, Orders) {
     } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(), "invalid map<K, T> key");
     }
+    // Without the namespaces that define nothing the order is that of the others.
+    KTLNameSpaceOrder::NameSpaceDependencies dependencies;
+    KTLNameSpaceOrder::collectNameSpaceDependencies(dependencies, *KTLDefinitionsInspector::make(dangling));
+    KTLNameSpaceOrder::dropUndefinedNameSpaces(dependencies);
+    EXPECT_EQ(texts(KTLNameSpaceOrder::sortNameSpaces(dependencies)), (std::vector<std::string>{"A"}));
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Oktra_Serialization.h"
+#include "Oktra_ValueBlob.h"
 #include "Oktra_ValueWriter.h"
 #include "serialization/value_reader_samples.h"
 
@@ -18,9 +19,13 @@ Blob encoded(const std::shared_ptr<Value>& value) {
     return encoder->endEncoding();
 }
 
-// The kinds that never change once made: their copy is the value itself.
-bool isImmutable(uint8_t code) {
-    return code <= 16 || code == 27 || code == 29;
+// The kinds that never change once made: their copy is the value itself. A blob's bytes can be
+// written through arrays and views, so its copy is a new value sharing them until a write (the
+// empty blob has nothing to write and stays its own copy).
+bool isImmutable(const std::shared_ptr<Value>& sample) {
+    const uint8_t code = static_cast<uint8_t>(sample->typeCode());
+    if (code == TypeCode::Blob) return std::static_pointer_cast<ValueBlob>(sample)->size() == 0;
+    return code < 16 || code == 27 || code == 29;
 }
 
 }  // namespace
@@ -43,7 +48,7 @@ TEST(ValueCreateCopy, EveryKind) {
         EXPECT_EQ(copied->compare(sample), orderEqual);
         EXPECT_TRUE(Type::equal(copied->type(), sample->type()));
         EXPECT_EQ(encoded(copied), encoded(sample));
-        if (isImmutable(code))
+        if (isImmutable(sample))
             EXPECT_EQ(copied.get(), sample.get());
         else
             EXPECT_NE(copied.get(), sample.get());

@@ -94,6 +94,14 @@ TYPED_TEST_P(DigestIdTest, ParseErrors) {
     text = good;
     text[39] = ' ';
     TestFixture::expectParseError(text, 1, "the character   at index 39 is not an hexa digit.");
+    // The bytes next to each range of digits, a zero byte and bytes beyond ASCII.
+    for (const char bad : {'/', ':', '@', 'G', '`', 'g', '\0', '\x80', '\xff'}) {
+        text = good;
+        text[20] = bad;
+        std::string message = "the character ";
+        message += bad;
+        TestFixture::expectParseError(text, 1, message + " at index 20 is not an hexa digit.");
+    }
 }
 
 TYPED_TEST_P(DigestIdTest, OrderIsUnsignedBytewise) {

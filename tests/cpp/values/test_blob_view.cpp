@@ -234,3 +234,68 @@ TEST(BlobArray, EveryDataTypeRoundTripsThroughTheBytes) {
         EXPECT_TRUE(std::equal(bytes.begin() + 2 * size, bytes.end(), encoder->endEncoding()->value().begin()));
     }
 }
+
+// A copy, and so an element of a set or a key of a map, never sees a write made through an
+// array on the blob it was copied from, nor the blob a write through one on the copy; the
+// array's own blob and its views see every write.
+TEST(ValueBlob, CopiesKeepTheirBytesWhateverIsWrittenLater) {
+    const auto blob = blobOf(Blob{1, 2, 3, 4});
+    const auto copied = ValueBlob::cast(Value::copy(blob));
+    EXPECT_NE(copied, blob);
+    EXPECT_EQ(&copied->value(), &blob->value());  // shared until a write
+    EXPECT_TRUE(copied->equal(blob));
+    const auto set = ValueSet::make(TypeSet::make(TypeBlob::instance()));
+    set->add(blob);
+    const auto map = ValueMap::make(TypeMap::make(TypeBlob::instance(), TypeInt32::instance()));
+    map->set(blob, ValueInt32::make(7));
+
+    const auto array = BlobArray::make(BlobView::make(BlobLayout::parse("uchar-1"), blob));
+    array->set(0, ValueUInt8::make(9));
+    const auto view = BlobView::make(BlobLayout::parse("uchar-1"), blob);
+    EXPECT_EQ(blob->value(), (Blob{9, 2, 3, 4}));
+    EXPECT_EQ(ValueUInt8::cast(view->at(0))->value(), 9);
+    EXPECT_EQ(copied->value(), (Blob{1, 2, 3, 4}));
+    const auto before = blobOf(Blob{1, 2, 3, 4});
+    EXPECT_TRUE(set->contains(before));
+    EXPECT_FALSE(set->contains(blob));
+    EXPECT_EQ(ValueInt32::cast(map->at(before))->value(), 7);
+
+    // The element handed out of the set is a copy: writing it leaves the set's element alone.
+    const auto element = ValueBlob::cast(set->at(0));
+    BlobArray::make(BlobView::make(BlobLayout::parse("uchar-1"), element))->set(1, ValueUInt8::make(0));
+    EXPECT_TRUE(set->contains(before));
+    EXPECT_EQ(before->hash(), set->at(0)->hash());
+
+    // Writing the copy leaves the blob it came from alone.
+    copied->write(3, Blob{5}.data(), 1);
+    EXPECT_EQ(copied->value(), (Blob{1, 2, 3, 5}));
+    EXPECT_EQ(blob->value(), (Blob{9, 2, 3, 4}));
+
+    // No bytes, nothing to write: the empty blob is its own copy.
+    EXPECT_EQ(Value::copy(ValueBlob::emptyValue()), ValueBlob::emptyValue());
+}
+
+// A pinned blob (a buffer export) keeps its vector where the export points: a copy made
+// meanwhile takes bytes of its own, and writes go in place.
+TEST(ValueBlob, PinnedBytesStayInPlaceAndCopiesTakeTheirOwn) {
+    const auto blob = blobOf(Blob{1, 2, 3, 4});
+    const auto early = ValueBlob::cast(Value::copy(blob));
+    uint8_t* exported = blob->pin();
+    EXPECT_NE(exported, early->value().data());  // pinning unshared the vector
+    const auto late = ValueBlob::cast(Value::copy(blob));
+    EXPECT_NE(late->value().data(), exported);
+    const std::shared_ptr<const Blob> held = blob->heldBytes();
+    exported[0] = 8;
+    blob->write(1, Blob{8}.data(), 1);
+    EXPECT_EQ(blob->writableData(), exported);
+    EXPECT_EQ(held->data(), exported);
+    blob->unpin();
+    EXPECT_EQ(blob->value(), (Blob{8, 8, 3, 4}));
+    EXPECT_EQ(early->value(), (Blob{1, 2, 3, 4}));
+    EXPECT_EQ(late->value(), (Blob{1, 2, 3, 4}));
+
+    // Unpinned, a write while a reader holds the bytes moves the blob to a vector of its own.
+    blob->write(2, Blob{8}.data(), 1);
+    EXPECT_EQ(held->at(2), 3);
+    EXPECT_EQ(blob->value(), (Blob{8, 8, 8, 4}));
+}

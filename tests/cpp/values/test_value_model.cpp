@@ -60,9 +60,10 @@ TEST(ValueModel, CreateRefusesConceptClubAndAnyConcept) {
     }
 }
 
+// A blob with bytes can be written in place, so only the empty one is among them.
 TEST(ValueModel, CopiesOfImmutableKindsAreTheSameObject) {
     const std::shared_ptr<Value> values[] = {ValueVoid::instance(),  ValueBool::trueValue(), ValueInt32::make(7),
-                                             ValueDouble::make(0.5), ValueString::make("x"), ValueBlob::make(Blob{1}),
+                                             ValueDouble::make(0.5), ValueString::make("x"), ValueBlob::emptyValue(),
                                              ValueUUId::create(),    ValueBlobId::make(),    ValueCommitId::make()};
     for (const auto& value : values) EXPECT_EQ(Value::copy(value).get(), value.get());
 }

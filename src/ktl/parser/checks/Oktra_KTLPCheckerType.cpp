@@ -1,11 +1,14 @@
 #include "Oktra_KTLPCheckerType.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "Oktra_KTLPCheckMessages.h"
 #include "Oktra_KTLPDefinitionsInspector.h"
 #include "Oktra_KTLPNodes.h"
+#include "Oktra_KTLParseError.h"
+#include "Oktra_KTLParseReport.h"
 
 namespace Oktra::KTLP {
 
@@ -70,15 +73,54 @@ void CheckerType::descend(const Node& top, const Node& node, KTLParseReport& rep
     }
 }
 
+void CheckerTypeVariantDuplicated::check(KTLParseReport& report) {
+    top_ = nullptr;  // no top has had a message in this model yet
+    CheckerType::check(report);
+}
+
+std::string CheckerTypeVariantDuplicated::quotedTop(const Node& top) {
+    if (top_ != &top) {
+        top_ = &top;
+        shortTop_.clear();
+        topQuoted_ = false;
+    }
+    if (!topQuoted_) {
+        topQuoted_ = true;
+        return top.representation();
+    }
+    if (shortTop_.empty()) {
+        shortTop_ = top.representation();
+        if (shortTop_.size() > quotedTopLimit) {
+            size_t cut = quotedTopLimit;
+            while (cut > 0 && (static_cast<unsigned char>(shortTop_[cut]) & 0xC0) == 0x80) --cut;
+            shortTop_.resize(cut);
+            shortTop_ += "...";
+        }
+    }
+    return shortTop_;
+}
+
 void CheckerTypeVariantDuplicated::checkType(const Node& top, const Node& node, KTLParseReport& report) {
     if (const auto* variant = dynamic_cast<const NodeTypeVariant*>(&node)) {
-        std::unordered_map<std::string, const Node*> firstByText;
+        // The first element of each resolved text, and the entries recorded against it by the
+        // element's text as written (which the message quotes).
+        struct First {
+            const Node* node;
+            std::unordered_map<std::string, std::shared_ptr<const KTLParseError>> entries;
+        };
+        std::unordered_map<std::string, First> firstByText;
         for (const NodePtr& element : variant->types) {
-            auto [it, inserted] = firstByText.try_emplace(resolvedText(*element), element.get());
+            auto [it, inserted] = firstByText.try_emplace(resolvedText(*element), First{element.get(), {}});
             if (inserted) continue;
+            auto [entry, fresh] = it->second.entries.try_emplace(element->representation());
+            if (!fresh) {
+                report.repeatError(entry->second);
+                continue;
+            }
             addError(report, top.startToken(),
-                     CheckMessages::variantDuplicated(element->representation(), top.representation(),
-                                                      location(it->second->startToken())));
+                     CheckMessages::variantDuplicated(entry->first, quotedTop(top),
+                                                      location(it->second.node->startToken())));
+            entry->second = report.lastError();
         }
     }
     descend(top, node, report);

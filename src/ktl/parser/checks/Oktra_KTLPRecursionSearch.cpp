@@ -6,6 +6,11 @@
 
 namespace Oktra::KTLP {
 
+namespace {
+constexpr uint32_t unknown = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t noPartner = unknown - 1;
+}  // namespace
+
 RecursionSearch::RecursionSearch(std::vector<std::vector<uint32_t>> successors) : successors_(std::move(successors)) {
     for (auto& list : successors_) {
         std::sort(list.begin(), list.end());
@@ -13,6 +18,7 @@ RecursionSearch::RecursionSearch(std::vector<std::vector<uint32_t>> successors) 
     }
     visited_.assign(successors_.size(), 0);
     findComponents();
+    findDirectPartners();
 }
 
 bool RecursionSearch::hasEdge(uint32_t from, uint32_t to) const {
@@ -46,6 +52,7 @@ void RecursionSearch::findComponents() {
             const size_t next = calls.back().second;
             if (next < successors_[v].size()) {
                 ++calls.back().second;
+                ++steps_;
                 const uint32_t w = successors_[v][next];
                 if (index[w] == unvisited) {
                     enter(w);
@@ -76,11 +83,133 @@ void RecursionSearch::findComponents() {
     }
 }
 
+// The answers that need no search (see the header), for every vertex at once.
+void RecursionSearch::findDirectPartners() {
+    const auto n = static_cast<uint32_t>(successors_.size());
+    direct_.assign(n, unknown);
+    // Predecessors in the same component, the vertex itself left out; and the first vertex that
+    // a search expanding v tries: its least successor in the component other than itself.
+    std::vector<std::vector<uint32_t>> predecessors(n);
+    std::vector<uint32_t> next(n, unknown);
+    for (uint32_t v = 0; v < n; ++v) {
+        for (const uint32_t w : successors_[v]) {
+            ++steps_;
+            if (component_[w] != component_[v]) continue;
+            if (w == v) {
+                direct_[v] = v;
+                continue;
+            }
+            predecessors[w].push_back(v);
+            if (next[v] == unknown) next[v] = w;  // successors are sorted
+        }
+    }
+    for (uint32_t v = 0; v < n; ++v) {
+        if (direct_[v] != unknown) continue;
+        if (componentSize_[component_[v]] == 1) direct_[v] = noPartner;
+        else if (predecessors[v].size() == 1) direct_[v] = predecessors[v].front();
+    }
+
+    // The "next" graph: a function on the vertices of components of two or more. Its cycles,
+    // with each vertex's position on its cycle; the trees that lead into them, with each tree
+    // vertex's depth, root and Euler-tour interval (an ancestor's interval holds its
+    // descendants' entry times).
+    constexpr uint32_t none = unknown;
+    std::vector<uint32_t> cycleOf(n, none), position(n, 0), depth(n, 0), root(n, none);
+    std::vector<uint32_t> cycleLength;
+    {
+        enum : uint8_t { fresh, onWalk, placed };
+        std::vector<uint8_t> state(n, fresh);
+        std::vector<uint32_t> walk;
+        for (uint32_t v = 0; v < n; ++v) {
+            if (next[v] == unknown || state[v] != fresh) continue;
+            walk.clear();
+            uint32_t u = v;
+            while (state[u] == fresh) {
+                ++steps_;
+                state[u] = onWalk;
+                walk.push_back(u);
+                u = next[u];
+            }
+            if (state[u] == onWalk) {  // a new cycle, from u to the end of the walk
+                const auto id = static_cast<uint32_t>(cycleLength.size());
+                uint32_t length = 0;
+                for (auto it = std::find(walk.begin(), walk.end(), u); it != walk.end(); ++it) {
+                    cycleOf[*it] = id;
+                    position[*it] = length++;
+                    root[*it] = *it;
+                }
+                cycleLength.push_back(length);
+            }
+            for (const uint32_t w : walk) state[w] = placed;
+        }
+    }
+    std::vector<std::vector<uint32_t>> children(n);
+    for (uint32_t v = 0; v < n; ++v)
+        if (next[v] != unknown && cycleOf[v] == none) children[next[v]].push_back(v);
+    std::vector<uint32_t> enter(n, 0), leave(n, 0);
+    {
+        uint32_t clock = 0;
+        std::vector<std::pair<uint32_t, size_t>> calls;
+        for (uint32_t r = 0; r < n; ++r) {
+            if (cycleOf[r] == none) continue;
+            enter[r] = clock++;
+            calls.emplace_back(r, 0);
+            while (!calls.empty()) {
+                const uint32_t v = calls.back().first;
+                if (calls.back().second < children[v].size()) {
+                    const uint32_t c = children[v][calls.back().second++];
+                    ++steps_;
+                    depth[c] = depth[v] + 1;
+                    root[c] = root[v];
+                    enter[c] = clock++;
+                    calls.emplace_back(c, 0);
+                    continue;
+                }
+                leave[v] = clock;
+                calls.pop_back();
+            }
+        }
+    }
+
+    // The walk from start: x = next[start], then x's ancestors up to its root r, then r's cycle
+    // from r on. A predecessor p is on it when it is x or an ancestor of x (step depth[x] -
+    // depth[p]) or on r's cycle (step depth[x] + the positions from r to p); the earliest wins.
+    for (uint32_t start = 0; start < n; ++start) {
+        if (direct_[start] != unknown) continue;
+        const uint32_t x = next[start];
+        const uint32_t r = root[x];
+        const uint32_t cycle = cycleOf[r];
+        const uint64_t length = cycleLength[cycle];
+        uint64_t best = UINT64_MAX;
+        uint32_t partner = unknown;
+        for (const uint32_t p : predecessors[start]) {
+            ++steps_;
+            uint64_t step;
+            if (cycleOf[p] == cycle) {
+                step = depth[x] + (position[p] + length - position[r]) % length;
+            } else if (cycleOf[p] == none && root[p] == r && enter[p] <= enter[x] && enter[x] < leave[p]) {
+                step = depth[x] - depth[p];
+            } else {
+                continue;
+            }
+            if (step < best) {
+                best = step;
+                partner = p;
+            }
+        }
+        if (partner != unknown) direct_[start] = partner;
+    }
+}
+
 std::optional<uint32_t> RecursionSearch::partner(uint32_t start) {
     if (start >= successors_.size()) return std::nullopt;
-    const uint32_t home = component_[start];
-    if (componentSize_[home] == 1 && !hasEdge(start, start)) return std::nullopt;
+    if (direct_[start] == noPartner) return std::nullopt;
+    if (direct_[start] != unknown) return direct_[start];
+    return search(start);
+}
 
+std::optional<uint32_t> RecursionSearch::search(uint32_t start) {
+    const uint32_t home = component_[start];
     const uint64_t search = ++search_;
     std::vector<std::pair<uint32_t, size_t>> path;  // vertex, next successor to try
     // Expanding a vertex: it is the partner when it leads straight back, else it is marked
@@ -100,6 +229,7 @@ std::optional<uint32_t> RecursionSearch::partner(uint32_t start) {
             continue;
         }
         ++path.back().second;
+        ++steps_;
         const uint32_t w = successors_[v][next];
         if (visited_[w] == search || component_[w] != home) continue;
         if (expand(w)) return w;

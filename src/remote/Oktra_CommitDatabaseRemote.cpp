@@ -1,0 +1,44 @@
+#include "Oktra_CommitDatabaseRemote.h"
+
+#include <utility>
+
+#include "Oktra_CommitDatabaseRemoteRPCSideClient.h"
+#include "Oktra_Socket.h"
+#include "Oktra_SocketLink.h"
+
+namespace Oktra {
+
+std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::connect(const std::string& host,
+                                                                    const std::string& service) {
+    const auto socket = Socket::connect(host, service);
+    socket->setTcpNoDelay(true);
+    return make(socket);
+}
+
+std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::connectLocal(const std::filesystem::path& socketPath) {
+    return make(Socket::connectLocal(socketPath));
+}
+
+std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::make(const std::shared_ptr<Socket>& socket) {
+    return make(SocketLink::make(socket));
+}
+
+std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::make(std::shared_ptr<RPCSocketing> link) {
+    return std::make_shared<CommitDatabaseRemote>(Private{}, CommitDatabaseRemoteRPCSideClient::make(std::move(link)));
+}
+
+CommitDatabaseRemote::CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient)
+    : sideClient_(std::move(sideClient)) {}
+
+#define OKTRA_REMOTE_FORWARD_(name, pythonName, Result, parameters, arguments, tx) \
+    Result CommitDatabaseRemote::name parameters {                                  \
+        return sideClient_->name arguments;                                         \
+    }
+OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_REMOTE_FORWARD_)
+#undef OKTRA_REMOTE_FORWARD_
+
+double CommitDatabaseRemote::ping() { return sideClient_->ping(); }
+double CommitDatabaseRemote::uploadSpeed(uint64_t size) { return sideClient_->uploadSpeed(size); }
+double CommitDatabaseRemote::downloadSpeed(uint64_t size) { return sideClient_->downloadSpeed(size); }
+
+}  // namespace Oktra

@@ -1,0 +1,51 @@
+#pragma once
+// A commit database that another process serves, through the "RemoteCommitDatabasing" protocol:
+// every operation but close and isClosed is one call packet and one awaited answer; nothing is
+// cached. A thin front over CommitDatabaseRemoteRPCSideClient, which owns the connection.
+//
+// Thread safety: one thread at a time (one call is outstanding on a connection).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Oktra_CommitDatabasing.h"
+
+namespace Oktra {
+
+class CommitDatabaseRemoteRPCSideClient;
+class RPCSocketing;
+class Socket;
+
+class CommitDatabaseRemote final : public CommitDatabasing {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // TCP, with TCP_NODELAY; the service is required (the default port belongs to the callers).
+    static std::shared_ptr<CommitDatabaseRemote> connect(const std::string& host, const std::string& service);
+    static std::shared_ptr<CommitDatabaseRemote> connectLocal(const std::filesystem::path& socketPath);
+    // Over a connected socket, or any transport (tests).
+    static std::shared_ptr<CommitDatabaseRemote> make(const std::shared_ptr<Socket>& socket);
+    static std::shared_ptr<CommitDatabaseRemote> make(std::shared_ptr<RPCSocketing> link);
+
+    OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
+
+    // Milliseconds of one ping round trip.
+    double ping();
+    // size megabytes (10^6 bytes) sent; the rate in megabytes per second, divided by ten.
+    double uploadSpeed(uint64_t size);
+    // size megabytes sent and received back; the rate as for uploadSpeed.
+    double downloadSpeed(uint64_t size);
+
+    const std::shared_ptr<CommitDatabaseRemoteRPCSideClient>& sideClient() const { return sideClient_; }
+
+    // Through the factories only.
+    CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient);
+
+private:
+    const std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient_;
+};
+
+}  // namespace Oktra

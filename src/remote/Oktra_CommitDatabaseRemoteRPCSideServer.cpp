@@ -1,0 +1,326 @@
+#include "Oktra_CommitDatabaseRemoteRPCSideServer.h"
+
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "Oktra_BlobData.h"
+#include "Oktra_BlobInfo.h"
+#include "Oktra_BlobStream.h"
+#include "Oktra_Cancelation.h"
+#include "Oktra_CommitDatabasingCalls.h"
+#include "Oktra_CommitErrors.h"
+#include "Oktra_Constants.h"
+#include "Oktra_Logging.h"
+#include "Oktra_RPCConnection.h"
+#include "Oktra_RPCErrors.h"
+#include "Oktra_RPCMessage.h"
+#include "Oktra_RPCProtocol.h"
+#include "Oktra_RPCSideServerCall.h"
+#include "Oktra_Socket.h"
+#include "Oktra_SocketLink.h"
+
+namespace Oktra {
+
+namespace {
+
+const std::string& component() { return Components::CommitDatabaseRemoteRPCSideServer; }
+const std::string callLocation = "Oktra::CommitDatabaseRemoteRPCSideServer::_call";
+
+// The fields of each call packet, in wire order: the arguments of its operation.
+#define OKTRA_SIDE_SERVER_FIELD_(Form, field) packet.field()
+#define OKTRA_SIDE_SERVER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...) \
+    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role(                                                          \
+        [[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) {                                    \
+            return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(OKTRA_SIDE_SERVER_FIELD_, __VA_ARGS__));      \
+        }))
+OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_FIELDS_)
+#undef OKTRA_SIDE_SERVER_FIELDS_
+#undef OKTRA_SIDE_SERVER_FIELD_
+
+// What an answer adds to the bytes it carries.
+uint64_t answerOverhead(const RPCPacket& emptyAnswer) { return encodeRPCMessage(emptyAnswer).size(); }
+
+// An answer that carries `size` bytes must fit in one message: checked before the bytes exist.
+void checkAnswerFits(uint64_t overhead, uint64_t size) {
+    checkMessageSize(component(), callLocation, size > rpcMessageSizeLimit ? size : size + overhead);
+}
+
+// One read transaction unless the client holds one: two reads see the same store.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(CommitDatabasing& database) : database_(database), own_(!database.inTransaction()) {
+        if (own_) database_.beginTransaction(static_cast<int32_t>(TransactionMode::Deferred));
+    }
+    ~ReadTransaction() {
+        if (!own_) return;
+        try {
+            database_.rollback();
+        } catch (...) {
+            // Nothing was written; the failure that brought us here is the one to report.
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    CommitDatabasing& database_;
+    const bool own_;
+};
+
+// The `size` bytes `read` puts into a buffer, made only once `stored` finds that the store holds
+// that many where they are read, and that an answer can carry them. Otherwise the driver refuses
+// the read as it refuses a local caller's, before it writes a byte: asked inside one read
+// transaction where `stored` is asked again, so that no other connection stores the bytes
+// between the check and the refusal.
+template <class Stored, class Read>
+Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read read) {
+    if (!stored()) {
+        ReadTransaction transaction(database);
+        if (!stored()) {
+            read(nullptr);
+            throw GeneralErrors::assertionFailed(component(), "the driver read bytes it does not hold", __FILE__,
+                                                 __LINE__);
+        }
+    }
+    static const uint64_t overhead = answerOverhead(*RPCPacketReturnBlob::make(Blob()));
+    checkAnswerFits(overhead, size);
+    Blob bytes = reserveRPCBuffer(size);
+    bytes.resize(size);
+    read(bytes.data());
+    return bytes;
+}
+
+}  // namespace
+
+struct CommitDatabaseRemoteRPCSideServer::Ledger {
+    // The streams created through this connection, each with the digest of the bytes written to
+    // it in order so far; null once a write came out of order.
+    std::unordered_map<UUId, std::shared_ptr<BlobStream>, UUIdHash> streams;
+    // The blob of each whole-blob row that a blob info answered on this connection named.
+    std::unordered_map<int64_t, BlobId> rows;
+
+    void announce(const std::shared_ptr<const BlobInfo>& info) {
+        // A long-lived client cannot grow the table without end: past its bound it starts over
+        // with the infos that follow.
+        constexpr size_t rowsKept = size_t(1) << 16;
+        if (!info || info->chunked()) return;
+        if (rows.size() >= rowsKept) rows.clear();
+        rows[info->rowId()] = info->blobId();
+    }
+
+    void wrote(const UUId& streamId, const Blob& bytes, uint64_t offset) {
+        const auto found = streams.find(streamId);
+        if (found == streams.end() || !found->second || bytes.empty()) return;
+        BlobStream& stream = *found->second;
+        if (stream.isClosed() || offset != stream.offset()) found->second = nullptr;
+        else stream.append(bytes.data(), bytes.size());
+    }
+};
+
+namespace {
+
+// The answer of each call packet. The operations whose fields are their arguments share one
+// template; the overloads below serve the rows whose fields differ, and the checks.
+class Dispatch {
+public:
+    using Answer = std::shared_ptr<RPCPacket>;
+
+    Dispatch(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::Ledger& ledger)
+        : database_(database), ledger_(ledger) {}
+
+    template <class Packet>
+    Answer serve(const Packet& packet) {
+        constexpr size_t operation = CommitDatabasingCalls::operationIndex(CommitDatabasingCalls::operationOf<Packet>);
+        static_assert(operation < CommitDatabasingCalls::operationCount, "a call of no operation needs its own serve");
+        constexpr auto member = std::get<operation>(CommitDatabasingCalls::members);
+        return RPCSideServerCall::answer<typename Packet::Answer>([&] {
+            return std::apply([&](const auto&... fields) { return (database_.*member)(fields...); }, fieldsOf(packet));
+        });
+    }
+
+    Answer serve(const RPCPacketCallPing&) { return RPCPacketReturnPong::make(); }
+    Answer serve(const RPCPacketCallUploadData&) { return RPCPacketReturnVoid::make(); }
+
+    Answer serve(const RPCPacketCallDownloadData& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnOptionalBlob>([&] {
+            static const uint64_t overhead = answerOverhead(*RPCPacketReturnOptionalBlob::make(Blob()));
+            checkAnswerFits(overhead, packet.size());
+            return std::optional<Blob>(Blob(packet.size()));
+        });
+    }
+
+    Answer serve(const RPCPacketCallPath&) {
+        return RPCSideServerCall::answer<RPCPacketReturnString>([&] { return database_.path().string(); });
+    }
+
+    Answer serve(const RPCPacketCallBlobInfo& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBlobInfo>([&] {
+            auto info = database_.blobInfo(packet.blobId());
+            ledger_.announce(info);
+            return info;
+        });
+    }
+
+    Answer serve(const RPCPacketCallBlobInfos& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnVectorOfBlobInfo>([&] {
+            auto infos = database_.blobInfos(packet.blobIds());
+            for (const auto& info : infos) ledger_.announce(info);
+            return infos;
+        });
+    }
+
+    // A row is read whole, so the requested size must be the row's: only a row that a blob info
+    // named is read, while it still holds that blob.
+    Answer serve(const RPCPacketCallBlobRead& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBlob>([&] {
+            const int64_t rowId = packet.rowId();
+            const uint64_t size = packet.size();
+            const auto row = ledger_.rows.find(rowId);
+            if (row == ledger_.rows.end()) throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
+            const BlobId blobId = row->second;
+            const auto stored = [&] {
+                const auto info = database_.blobInfo(blobId);
+                if (!info || info->rowId() != rowId || info->chunked())
+                    throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
+                return info->size() == size;
+            };
+            return readChecked(database_, size, stored, [&](void* bytes) { database_.blobRead(rowId, bytes, size); });
+        });
+    }
+
+    Answer serve(const RPCPacketCallReadBlob& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBlob>([&] {
+            const BlobId& blobId = packet.blobId();
+            const uint64_t size = packet.size();
+            const uint64_t offset = packet.offset();
+            const auto stored = [&] {
+                const auto info = database_.blobInfo(blobId);
+                return info && offset <= info->size() && size <= info->size() - offset;
+            };
+            return readChecked(database_, size, stored,
+                               [&](void* bytes) { database_.readBlob(blobId, bytes, size, offset); });
+        });
+    }
+
+    Answer serve(const RPCPacketCallCreateBlobWithId& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
+            checkBlobId(packet.blobId(), BlobId(packet.blobLayout(), packet.blob()));
+            return database_.createBlob(packet.blobId(), packet.blobLayout(), packet.blob());
+        });
+    }
+
+    Answer serve(const RPCPacketCallCreateBlobs& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnSetOfBlobId>([&] {
+            for (const auto& data : packet.blobDatas()) checkBlobId(data->blobId(), BlobId(data->blobLayout(), data->blob()));
+            return database_.createBlobs(packet.blobDatas());
+        });
+    }
+
+    Answer serve(const RPCPacketCallBlobStreamCreate& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnUUId>([&] {
+            const UUId streamId = database_.blobStreamCreate(packet.blobLayout(), packet.size());
+            ledger_.streams[streamId] = BlobStream::make(streamId, packet.blobLayout(), packet.size());
+            return streamId;
+        });
+    }
+
+    Answer serve(const RPCPacketCallBlobStreamWrite& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
+            const Blob& bytes = packet.blob();
+            database_.blobStreamWrite(packet.streamId(), bytes.data(), bytes.size(), packet.offset());
+            ledger_.wrote(packet.streamId(), bytes, packet.offset());
+        });
+    }
+
+    Answer serve(const RPCPacketCallBlobStreamClose& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
+            const auto found = ledger_.streams.find(packet.streamId());
+            if (found == ledger_.streams.end() || !found->second)
+                throw CommitDatabasingErrors::unverifiableStream(component(), callLocation, packet.streamId(),
+                                                                 packet.blobId());
+            found->second->close();  // BlobStreamErrors 2 while bytes are missing
+            checkBlobId(packet.blobId(), found->second->blobId());
+            database_.blobStreamClose(packet.streamId(), packet.blobId());
+            ledger_.streams.erase(found);
+        });
+    }
+
+    Answer serve(const RPCPacketCallBlobStreamDelete& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
+            database_.blobStreamDelete(packet.streamId());
+            ledger_.streams.erase(packet.streamId());
+        });
+    }
+
+    Answer serve(const RPCPacketCallWriteBlob& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
+            const Blob& bytes = packet.blob();
+            database_.writeBlob(packet.blobId(), bytes.data(), bytes.size(), packet.offset());
+        });
+    }
+
+private:
+    static void checkBlobId(const BlobId& claimed, const BlobId& computed) {
+        if (claimed != computed) throw CommitDatabasingErrors::blobIdMismatch(component(), callLocation, claimed, computed);
+    }
+
+    CommitDatabasing& database_;
+    CommitDatabaseRemoteRPCSideServer::Ledger& ledger_;
+};
+
+}  // namespace
+
+std::shared_ptr<CommitDatabaseRemoteRPCSideServer> CommitDatabaseRemoteRPCSideServer::make(
+    const std::shared_ptr<Socket>& socket, std::shared_ptr<CommitDatabasing> commitDatabasing,
+    std::shared_ptr<Cancelation> cancelation) {
+    socket->setTcpNoDelay(true);
+    return make(SocketLink::make(socket), std::move(commitDatabasing), std::move(cancelation));
+}
+
+std::shared_ptr<CommitDatabaseRemoteRPCSideServer> CommitDatabaseRemoteRPCSideServer::make(
+    std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> commitDatabasing,
+    std::shared_ptr<Cancelation> cancelation) {
+    auto connection = RPCConnection::make(std::move(link), makeRemoteCommitDatabasingProtocol());
+    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(Private{}, std::move(connection),
+                                                               std::move(commitDatabasing), std::move(cancelation));
+}
+
+CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(Private, std::shared_ptr<RPCConnection> connection,
+                                                                     std::shared_ptr<CommitDatabasing> commitDatabasing,
+                                                                     std::shared_ptr<Cancelation> cancelation)
+    : connection_(std::move(connection)),
+      commitDatabasing_(std::move(commitDatabasing)),
+      cancelation_(std::move(cancelation)),
+      ledger_(std::make_unique<Ledger>()) {}
+
+CommitDatabaseRemoteRPCSideServer::~CommitDatabaseRemoteRPCSideServer() = default;
+
+void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logging) {
+    for (;;) {
+        if (cancelation_ && cancelation_->requested()) return;
+        if (!connection_->wait()) return;
+        uint64_t callBytes = 0;
+        const auto call = connection_->receive(component(), callBytes);
+        const auto answer = _call(call);
+        const uint64_t answerBytes = connection_->sendReturn(*answer);
+        if (logging) logging->debug(connection_->trafficLine(*call, callBytes, *answer, answerBytes));
+    }
+}
+
+std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
+    Dispatch dispatch(*commitDatabasing_, *ledger_);
+    switch (callPacket->kind()) {
+#define OKTRA_SIDE_SERVER_CASE_(Class, Name, PacketId, Protocols, Role, ...)          \
+    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role(case RPCPacketKind::Class:         \
+                                                   return dispatch.serve(             \
+                                                       static_cast<const RPCPacket##Class&>(*callPacket));))
+        OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_CASE_)
+#undef OKTRA_SIDE_SERVER_CASE_
+        default:
+            break;
+    }
+    return RPCPacketThrowError::make(RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
+}
+
+}  // namespace Oktra

@@ -1,0 +1,224 @@
+#include "Oktra_CommitDatabaseServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <exception>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "Oktra_Cancelation.h"
+#include "Oktra_CommitDatabaseRemoteRPCClientHandler.h"
+#include "Oktra_CommitDatabaseSQLite.h"
+#include "Oktra_CommitErrors.h"
+#include "Oktra_Constants.h"
+#include "Oktra_Logging.h"
+#include "Oktra_RPCSocketing.h"
+#include "Oktra_SQLiteTableMetadata.h"
+#include "Oktra_Socket.h"
+#include "Oktra_SocketLink.h"
+
+namespace Oktra {
+
+namespace {
+
+constexpr int32_t listenBacklog = 16;
+// Once the clients are told to stop, one in the middle of a call has this long to send its
+// answer before both directions of its socket are shut down (a peer that reads nothing would
+// otherwise hold its thread in send for good).
+constexpr auto answerGrace = std::chrono::seconds(1);
+// While clients remain, the joins look at the Cancelation this often: it may be requested from
+// another thread while they wait.
+constexpr auto cancelationPoll = std::chrono::milliseconds(50);
+
+// A client socket that the caller's thread shuts down while the client's thread uses and closes
+// it. Both go through the mutex, so a shutdown never reaches a descriptor closed and reused.
+class GuardedSocket {
+public:
+    explicit GuardedSocket(std::shared_ptr<Socket> socket) : socket_(std::move(socket)) {}
+
+    const std::shared_ptr<Socket>& socket() const { return socket_; }
+
+    void close() {
+        std::lock_guard lock(mutex_);
+        socket_->close();
+    }
+    void shutdownReceiving() {
+        std::lock_guard lock(mutex_);
+        socket_->shutdownReceiving();
+    }
+    void shutdown() {
+        std::lock_guard lock(mutex_);
+        socket_->shutdown();
+    }
+
+private:
+    const std::shared_ptr<Socket> socket_;
+    std::mutex mutex_;
+};
+
+// The client's transport: the socket's link, closed through the guard. The RPC connection
+// closes it after a broken frame, the handler when its loop ends.
+class ClientLink final : public RPCSocketing {
+public:
+    ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded) : link_(std::move(link)), guarded_(guarded) {}
+
+    uint64_t send(const uint8_t* bytes, uint64_t size) override { return link_->send(bytes, size); }
+    uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
+    bool isClosed() const override { return link_->isClosed(); }
+    void close() override { guarded_.close(); }
+    std::string label() const override { return link_->label(); }
+
+private:
+    const std::shared_ptr<SocketLink> link_;
+    GuardedSocket& guarded_;
+};
+
+}  // namespace
+
+struct CommitDatabaseServer::Client {
+    explicit Client(std::shared_ptr<Socket> socket) : guarded(std::move(socket)) {}
+
+    GuardedSocket guarded;
+    std::thread thread;
+    // Set by the client's thread as its last act, under the server's mutex.
+    bool ended = false;
+    // How far the caller's thread has shut the socket down: 0 not, 1 receiving, 2 both.
+    int shutDown = 0;
+};
+
+std::shared_ptr<CommitDatabaseServer> CommitDatabaseServer::make(const std::filesystem::path& databasePath,
+                                                                 std::shared_ptr<Socket> socket,
+                                                                 std::shared_ptr<Logging> logging,
+                                                                 std::shared_ptr<Cancelation> cancelation) {
+    if (!CommitDatabaseSQLite::isCompatible(databasePath))
+        throw SQLiteCommitErrors::schemaNotCompatible(Components::CommitDatabaseServer,
+                                                      "Oktra::CommitDatabaseServer::make",
+                                                      SQLiteHelper::pathText(databasePath));
+    return std::make_shared<CommitDatabaseServer>(Private{}, databasePath, std::move(socket), std::move(logging),
+                                                  std::move(cancelation));
+}
+
+CommitDatabaseServer::CommitDatabaseServer(Private, std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
+                                           std::shared_ptr<Logging> logging, std::shared_ptr<Cancelation> cancelation)
+    : databasePath_(std::move(databasePath)),
+      socket_(std::move(socket)),
+      logging_(std::move(logging)),
+      cancelation_(std::move(cancelation)) {}
+
+CommitDatabaseServer::~CommitDatabaseServer() {
+    // Threads hold a plain reference to this server: none may outlive it.
+    try {
+        joinAll(true);
+    } catch (...) {
+    }
+}
+
+void CommitDatabaseServer::start() {
+    socket_->listen(listenBacklog);
+    socket_->setNonBlock(true);
+    if (logging_) logging_->critical("Waiting at " + socket_->localName());
+}
+
+bool CommitDatabaseServer::step(int32_t timeoutSeconds) {
+    try {
+        joinEnded();
+        std::shared_ptr<Socket> accepted = socket_->acceptNonBlock(timeoutSeconds);
+        if (!accepted) return true;
+        accepted->setNonBlock(false);
+        auto client = std::make_shared<Client>(std::move(accepted));
+        clients_.push_back(client);
+        try {
+            client->thread = std::thread([this, served = client.get()] { serveClient(*served); });
+        } catch (...) {
+            clients_.pop_back();
+            throw;
+        }
+        return true;
+    } catch (const std::exception& error) {
+        clientFailed(error.what());
+        return false;
+    }
+}
+
+void CommitDatabaseServer::finish() {
+    socket_->close();
+    joinAll(false);
+}
+
+size_t CommitDatabaseServer::clientCount() const { return clients_.size(); }
+
+void CommitDatabaseServer::serveClient(Client& client) noexcept {
+    // A client whose set-up fails (the file gone or locked since make, a peer already gone) ends
+    // alone; the server and the other clients go on.
+    try {
+        auto databasing = CommitDatabaseSQLite::open(databasePath_, false);
+        const std::shared_ptr<Socket>& socket = client.guarded.socket();
+        socket->setTcpNoDelay(true);
+        auto link = std::make_shared<ClientLink>(SocketLink::make(socket), client.guarded);
+        auto handler = CommitDatabaseRemoteRPCClientHandler::make(std::move(link), std::move(databasing), cancelation_);
+        handler->run(logging_);
+    } catch (const std::exception& error) {
+        clientFailed(error.what());
+    } catch (...) {
+        clientFailed("unknown exception");
+    }
+    client.guarded.close();
+    {
+        std::lock_guard lock(mutex_);
+        client.ended = true;
+    }
+    clientEnded_.notify_all();
+}
+
+void CommitDatabaseServer::clientFailed(const char* what) noexcept {
+    if (!logging_) return;
+    try {
+        logging_->critical(std::string("*Client Error*\n") + what);
+    } catch (...) {
+    }
+}
+
+void CommitDatabaseServer::joinEnded() {
+    std::vector<std::shared_ptr<Client>> ended;
+    {
+        std::lock_guard lock(mutex_);
+        const auto split = std::stable_partition(clients_.begin(), clients_.end(),
+                                                 [](const std::shared_ptr<Client>& client) { return !client->ended; });
+        ended.assign(std::make_move_iterator(split), std::make_move_iterator(clients_.end()));
+        clients_.erase(split, clients_.end());
+    }
+    for (auto& client : ended) client->thread.join();
+}
+
+void CommitDatabaseServer::joinAll(bool stopClients) {
+    std::unique_lock lock(mutex_);
+    std::optional<std::chrono::steady_clock::time_point> stoppedAt;
+    for (;;) {
+        bool running = false;
+        for (const auto& client : clients_) running = running || !client->ended;
+        if (!running) break;
+        if (stopClients || (cancelation_ && cancelation_->requested())) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!stoppedAt) stoppedAt = now;
+            const int wanted = now - *stoppedAt >= answerGrace ? 2 : 1;
+            for (const auto& client : clients_) {
+                if (client->ended || client->shutDown >= wanted) continue;
+                if (wanted == 1)
+                    client->guarded.shutdownReceiving();
+                else
+                    client->guarded.shutdown();
+                client->shutDown = wanted;
+            }
+        }
+        clientEnded_.wait_for(lock, cancelationPoll);
+    }
+    lock.unlock();
+    for (auto& client : clients_)
+        if (client->thread.joinable()) client->thread.join();
+    clients_.clear();
+}
+
+}  // namespace Oktra
