@@ -134,6 +134,7 @@ namespace Oktra::Python {
     X(SQLite)                          \
     X(Databasing)                      \
     X(Database)                        \
+    X(DatabaseRemote)                  \
     X(DatabaseSQLite)                  \
     X(BlobInfo)                        \
     X(BlobData)                        \

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Oktra_BlobGetting.h"
 #include "Oktra_BlobStream.h"
@@ -11,6 +12,7 @@
 #include "P_Oktra_AttachmentGetting.h"
 #include "P_Oktra_BlobGetting.h"
 #include "P_Oktra_BlobStream.h"
+#include "P_Oktra_DatabaseRemote.h"
 #include "P_Oktra_Databasing.h"
 
 namespace Oktra::Python {
@@ -32,6 +34,18 @@ PyObject* create(std::filesystem::path path, OptionalText documentation) {
 }
 PyObject* open(std::filesystem::path path, bool readOnly) {
     return Self::wrap(Database::open(path, readOnly));
+}
+PyObject* databases(std::string host, OptionalText service) {
+    return P_OktraEncoder::encodeStrings(Database::databases(host, service.value_or(defaultDatabaseService)));
+}
+PyObject* databasesLocal(std::filesystem::path socketPath) {
+    return P_OktraEncoder::encodeStrings(Database::databasesLocal(socketPath));
+}
+PyObject* connect(std::string database, std::string host, OptionalText service) {
+    return Self::wrap(Database::connect(database, host, service.value_or(defaultDatabaseService)));
+}
+PyObject* connectLocal(std::string database, std::filesystem::path socketPath) {
+    return Self::wrap(Database::connectLocal(database, socketPath));
 }
 
 PyObject* inMemory(PyObject* self) {
@@ -120,6 +134,13 @@ const auto methods = methodTable(
     staticMethod<createInMemory, "create_in_memory()\n--\n\nCreate and return a database in memory.">(),
     staticMethod<create, "create(file_path, *, documentation=None)\n--\n\nCreate and return a database.">(),
     staticMethod<open, "open(file_path, readonly=False)\n--\n\nOpen and return a database.">(),
+    staticMethod<databases,
+                 "databases(host, service='54322')\n--\n\nConnect to a server and return the list of databases.">(),
+    staticMethod<databasesLocal,
+                 "databases_local(socket_path)\n--\n\nConnect to a server and return the list of databases.">(),
+    staticMethod<connect, "connect(database, host, service='54322')\n--\n\nConnect to a server and use the database.">(),
+    staticMethod<connectLocal,
+                 "connect_local(database, socket_path)\n--\n\nConnect to socket_path and use the database.">(),
     OKTRA_DATABASING_OPERATIONS(OKTRA_PY_DATABASE_ROW) Methods::listEnd,
     method<databasing, "databasing($self)\n--\n\nReturn the Databasing interface.">(),
     method<attachmentGetting, "attachment_getting($self)\n--\n\nReturn the AttachmentGetting interface.">(),

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Oktra_AttachmentGetting.h"
 #include "Oktra_BlobGetting.h"
@@ -25,6 +26,12 @@ public:
     static std::shared_ptr<Database> createInMemory();
     static std::shared_ptr<Database> open(const std::filesystem::path& path, bool readOnly);
     static bool isCompatible(const std::filesystem::path& path);
+    // Over a server's database (defined with the remote driver).
+    static std::shared_ptr<Database> connect(const std::string& database, const std::string& host,
+                                             const std::string& service);
+    static std::shared_ptr<Database> connectLocal(const std::string& database, const std::filesystem::path& socketPath);
+    static std::vector<std::string> databases(const std::string& host, const std::string& service);
+    static std::vector<std::string> databasesLocal(const std::filesystem::path& socketPath);
 
     // Forwarded to the driver as they are.
     OKTRA_DATABASING_CONNECTION_OPERATIONS(OKTRA_DECLARE_FORWARD_OPERATION)

@@ -1,7 +1,6 @@
 #include "Oktra_CommitDatabaseRemoteRPCSideClient.h"
 
 #include <chrono>
-#include <cstring>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -40,10 +39,7 @@ struct Remote {
     template <class Arguments>
     static auto run(Client& client, const Arguments& arguments) {
         if constexpr (checksClosed(Operation)) client.checkOpen();
-        const auto answer = client.call(Packet::classPacketId(), [&](const std::shared_ptr<StreamWriting>& writing) {
-            std::apply([&](const auto&... each) { Packet::encodeFields(writing, each...); }, arguments);
-        });
-        return CommitDatabasingCalls::expect<typename Packet::Answer>(answer);
+        return RemoteCalls::callWith<Packet>(*client.connection(), component(), arguments);
     }
 };
 
@@ -57,16 +53,10 @@ struct Remote<operationIndex("isClosed")> {
     static bool run(Client& client, std::tuple<>) { return client.connection()->isClosed(); }
 };
 
-// Reads `size` bytes into `destination` through the call: a blob answer of that many lands there
-// as it arrives; another is refused through `mismatch(received size)` or thrown as it carries.
 template <class Mismatch>
 void readInto(Client& client, const RPCPacket& call, void* destination, uint64_t size, Mismatch mismatch) {
     client.checkOpen();
-    const auto answer = client.connection()->callForBlob(component(), call, destination, size);
-    if (!answer) return;
-    const Blob bytes = expectReturnBlob(answer);
-    if (bytes.size() != size) throw mismatch(bytes.size());
-    if (!bytes.empty()) std::memcpy(destination, bytes.data(), bytes.size());
+    RemoteCalls::readInto(*client.connection(), component(), call, destination, size, mismatch);
 }
 
 template <>
@@ -96,20 +86,14 @@ struct Remote<operationIndex("readBlob")> {
     }
 };
 
-// The bytes of a write (to a stream or a blob, at an offset) travel as the packet's blob field.
-Blob copied(const void* bytes, uint64_t size) {
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    return size == 0 ? Blob() : Blob(first, first + size);
-}
-
 template <size_t Operation>
 struct Write {
     template <class Arguments>
     static void run(Client& client, const Arguments& arguments) {
         const auto& [target, bytes, size, offset] = arguments;
         client.checkOpen();
-        using Packet = typename CommitDatabasingCalls::Call<Operation>::Packet;
-        expectReturnVoid(client.call(*Packet::make(target, copied(bytes, size), offset)));
+        RemoteCalls::write<typename CommitDatabasingCalls::Call<Operation>::Packet>(*client.connection(), component(),
+                                                                                   target, bytes, size, offset);
     }
 };
 template <>

@@ -82,6 +82,7 @@ def instances():
     made.update(commit_synchronizer_instances())
     made.update(commit_view_instances())
     made.update(commit_server_instances())
+    made.update(database_remote_instances())
     made.update(service_instances())
     return made
 
@@ -172,6 +173,20 @@ def commit_server_instances():
     remote = pyoktra.CommitDatabaseRemote.connect_local(folder.name + "/s")
     atexit.register(lambda: (remote.close(), cancelation.cancel(), server.finish()))
     return {"CommitDatabaseServer": server, "CommitDatabaseRemote": remote}
+
+
+def database_remote_instances():
+    """A remote database connected to the test database server, which lasts until the
+    interpreter exits; none when the server was not built."""
+    import atexit
+
+    import test_database_remote
+    if test_database_remote.executable() is None:
+        return {}
+    running = test_database_remote.Server(["db"])
+    remote = pyoktra.DatabaseRemote.connect_local("db", running.path)
+    atexit.register(lambda: (remote.close(), running.stop()))
+    return {"DatabaseRemote": remote}
 
 
 def commit_view_instances():

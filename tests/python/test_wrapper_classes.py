@@ -97,6 +97,7 @@ NOT_INSTANTIABLE |= {"ServiceRemote", "ServiceRemoteFunctionPool", "ServiceRemot
                      "ServiceRemoteFunctionPoolFunctions", "ServiceRemoteAttachmentFunctionPoolFunctions",
                      "ServiceRemoteFunction", "ServiceRemoteAttachmentFunction"}
 NOT_INSTANTIABLE |= {"CommitDatabaseRemote", "Socket"}
+NOT_INSTANTIABLE |= {"DatabaseRemote"}
 # Published with a signature line and no description.
 SIGNATURE_ONLY = {("AttachmentMutating", "update_in_map")}
 # Published as not directly instantiable, and yet made from definitions: the empty state.
