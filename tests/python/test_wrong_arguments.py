@@ -65,6 +65,9 @@ ACCEPTS = {
 # text in its error, and a wrong kind must be refused before that, with TypeError or ValueError.
 BASELINE_FAILS = dict.fromkeys(("CommitDatabase.connect", "CommitDatabase.connect_local",
                                 "CommitDatabaseRemote.connect", "CommitDatabaseRemote.connect_local",
+                                "Database.connect", "Database.connect_local", "Database.databases",
+                                "Database.databases_local", "DatabaseRemote.connect", "DatabaseRemote.connect_local",
+                                "DatabaseRemote.databases", "DatabaseRemote.databases_local",
                                 "ServiceRemote.connect", "ServiceRemote.connect_local"), "connect failed")
 
 # Arguments no test can make: the other arguments are still tried, with this one None.
@@ -158,6 +161,7 @@ class World:
             "commit_datas": [],
             "commit_state": commits.initial_state(),
             "data_type": "float",
+            "database": "shop",
             "database_path": Fresh(lambda: self.created(pyoktra.CommitDatabase)),
             "definitions": view, "src_definitions": view, "dst_definitions": view,
             "description": "[pid(1)@h]:M:D:1:m",
