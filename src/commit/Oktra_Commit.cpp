@@ -47,7 +47,6 @@ namespace {
 
 // The binary codec's bytes go straight into the digest: no encoder, no encoded copy of the data.
 struct DigestSink {
-    static constexpr bool wholeArrays = true;
     SHA1Core& sha1;
     void write(const void* data, uint64_t size) { sha1.update(data, size); }
 };
