@@ -14,9 +14,9 @@
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamErrors.h"
 #include "Oktra_StreamTokenBinaryCodec.h"
-#include "Oktra_TypeErrors.h"
 #include "Oktra_TypeWriter.h"
 #include "Oktra_Types.h"
+#include "Oktra_ValueHolderWalk.h"
 #include "Oktra_ValueReader.h"
 #include "Oktra_Values.h"
 
@@ -29,6 +29,7 @@ constexpr const char* valueLocation = "Oktra::DefinitionsMapper::value";
 // The locations name the writer as it stands in an unnamed namespace of this layer.
 constexpr const char* writeValueLocation = "Oktra::`anonymous-namespace'::ValueMapper::writeValue";
 constexpr const char* writeVariantLocation = "Oktra::`anonymous-namespace'::ValueMapper::writeVariant";
+const ValueHolderWalkSite walkSite{Components::DefinitionsMapper, writeValueLocation, writeVariantLocation};
 
 // Name text to runtime id of one kind, in the order the registry lists it; a later definition
 // with a name text already indexed is skipped.
@@ -62,92 +63,18 @@ public:
 
     void writeValue(const Value& value) {
         // Leaf kinds name no definition: written as they are.
-        if (ValueWriter::writeLeaf(value, writing_)) return;
-        switch (value.typeCode()) {
-            case TypeCode::Tuple:
-                for (const auto& element : static_cast<const ValueTuple&>(value).values()) writeValue(*element);
-                return;
-            case TypeCode::Optional: {
-                const auto& optional = static_cast<const ValueOptional&>(value);
-                writing_.writeBool(!optional.isNil());
-                if (!optional.isNil()) writeValue(*optional.unwrap());
-                return;
-            }
-            case TypeCode::Vector: {
-                const auto& vector = static_cast<const ValueVector&>(value);
-                const uint64_t size = vector.size();
-                writing_.writeUInt64(size);
-                for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
-                return;
-            }
-            case TypeCode::Set: {
-                const auto& elements = static_cast<const ValueSet&>(value).elements();
-                writing_.writeUInt64(elements.size());
-                for (const auto& element : elements) writeValue(*element);
-                return;
-            }
-            case TypeCode::Map: {
-                const auto& entries = static_cast<const ValueMap&>(value).entries();
-                writing_.writeUInt64(entries.size());
-                for (const auto& [key, element] : entries) {
-                    writeValue(*key);
-                    writeValue(*element);
-                }
-                return;
-            }
-            case TypeCode::XArray: {
-                const auto& xarray = static_cast<const ValueXArray&>(value);
-                writing_.writeUInt64(xarray.positions().size());
-                for (const auto& position : xarray.positions()) writing_.writeUUId(position);
-                writing_.writeUInt64(xarray.disabledPositions().size());
-                for (const auto& position : xarray.disabledPositions()) writing_.writeUUId(position);
-                writing_.writeUInt64(xarray.valuesByPosition().size());
-                for (const auto& [position, element] : xarray.valuesByPosition()) {
-                    writing_.writeUUId(position);
-                    writeValue(*element);
-                }
-                return;
-            }
-            case TypeCode::Any: {
-                const auto& any = static_cast<const ValueAny&>(value);
-                writing_.writeBool(!any.isNil());
-                if (any.isNil()) return;
-                // The held type is translated like the keys, so that the reader finds it in the target.
-                TypeWriter::write(mapper_.type(any.unwrap()->type()), encoder_);
-                return writeValue(*any.unwrap());
-            }
-            case TypeCode::Variant:
-                return writeVariant(static_cast<const ValueVariant&>(value));
-            case TypeCode::Enumeration: {
-                const auto& enumeration = static_cast<const ValueEnumeration&>(value);
-                return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
-            }
-            case TypeCode::Structure:
-                for (const auto& element : static_cast<const ValueStructure&>(value).values()) writeValue(*element);
-                return;
-            case TypeCode::Key: {
-                const auto& key = static_cast<const ValueKey&>(value);
-                writing_.writeUUId(key.instanceId());
-                // The concept of the instance; the nil id of a default key stays nil.
-                const UUId& conceptId = key.typeConcept()->runtimeId();
-                return writing_.writeUUId(conceptId.isValid() ? tableAt(typeIds_, conceptId) : conceptId);
-            }
-            default:
-                throw PanicErrors::unhandledType(Components::DefinitionsMapper, writeValueLocation, value.type());
-        }
+        if (!ValueWriter::writeLeaf(value, writing_)) writeHolder(*this, writing_, value, walkSite);
+    }
+
+    // The held type is translated like the keys, so that the reader finds it in the target.
+    void writeHeldType(const Value& held) { TypeWriter::write(mapper_.type(held.type()), encoder_); }
+    UUId keyConcept(const ValueKey& key) const {
+        // The concept of the instance; the nil id of a default key stays nil.
+        const UUId& conceptId = key.typeConcept()->runtimeId();
+        return conceptId.isValid() ? tableAt(typeIds_, conceptId) : conceptId;
     }
 
 private:
-    void writeVariant(const ValueVariant& variant) {
-        const auto& held = variant.unwrap();
-        const auto index = variant.typeVariant()->index(*held->type());
-        if (!index)
-            throw TypeErrors::typeNotInVariant(Components::DefinitionsMapper, writeVariantLocation,
-                                               *variant.typeVariant(), *held->type());
-        writing_.writeUInt8(*index);
-        writeValue(*held);
-    }
-
     const DefinitionsMapper& mapper_;
     const std::shared_ptr<StreamEncoding> encoder_;
     StreamWriting& writing_;

@@ -2,7 +2,6 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_Hashing.h"
-#include "Oktra_PanicErrors.h"
 #include "Oktra_StreamArrays.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
@@ -11,10 +10,8 @@
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeConcept.h"
-#include "Oktra_TypeEnumeration.h"
-#include "Oktra_TypeErrors.h"
-#include "Oktra_TypeVariant.h"
 #include "Oktra_TypeWriter.h"
+#include "Oktra_ValueHolderWalk.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueReader.h"
 #include "Oktra_ValueVectorStoreSized.h"
@@ -29,6 +26,7 @@ constexpr const char* writeValueLocation = "Oktra::ValueWriter::`anonymous-names
 constexpr const char* writeVecLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeVec";
 constexpr const char* writeMatLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeMat";
 constexpr const char* writeVariantLocation = "Oktra::ValueWriter::`anonymous-namespace'::Writer::writeVariant";
+const ValueHolderWalkSite walkSite{Components::ValueWriter, writeValueLocation, writeVariantLocation};
 
 // One walker per call; it holds nothing but the stream (the shared pointer, which the type
 // writer inside any values takes).
@@ -42,110 +40,17 @@ public:
         if (depth_ == ValueReader::maximumDepth)
             throw StreamErrors::tooDeep(Components::ValueWriter, ValueReader::maximumDepth, writeValueLocation);
         ++depth_;
-        writeBody(value);
+        if (!ValueWriter::writeLeaf(value, writing_)) writeHolder(*this, writing_, value, walkSite);
         --depth_;
     }
 
-private:
-    void writeBody(const Value& value) {
-        if (ValueWriter::writeLeaf(value, writing_)) return;
-        switch (value.typeCode()) {
-            case TypeCode::Tuple:
-                return writeValues(static_cast<const ValueTuple&>(value).values());
-            case TypeCode::Optional: {
-                const auto& optional = static_cast<const ValueOptional&>(value);
-                writing_.writeBool(!optional.isNil());
-                if (!optional.isNil()) writeValue(*optional.unwrap());
-                return;
-            }
-            // The count, then each element as read through the vector: a packed vector is decoded
-            // element by element, so every store writes the same bytes. Numbers go as one array
-            // where the codec's array is its fields back to back.
-            case TypeCode::Vector: {
-                const auto& vector = static_cast<const ValueVector&>(value);
-                const uint64_t size = vector.size();
-                writing_.writeUInt64(size);
-                if (size > 0 && writeNumbers(vector, size)) return;
-                if (const auto* elements = vector.genericElements()) {
-                    for (const auto& element : *elements) writeValue(*element);
-                    return;
-                }
-                for (uint64_t i = 0; i < size; ++i) writeValue(*vector.at(i));
-                return;
-            }
-            case TypeCode::Any: {
-                const auto& any = static_cast<const ValueAny&>(value);
-                writing_.writeBool(!any.isNil());
-                if (any.isNil()) return;
-                // The one place where a type travels in the value form: the reader is told "any" only.
-                TypeWriter::write(any.unwrap()->type(), stream_);
-                return writeValue(*any.unwrap());
-            }
-            case TypeCode::Variant:
-                return writeVariant(static_cast<const ValueVariant&>(value));
-            // Counts, then the elements in ascending order; a map writes each key, then its value.
-            case TypeCode::Set: {
-                const auto& elements = static_cast<const ValueSet&>(value).elements();
-                writing_.writeUInt64(elements.size());
-                for (const auto& element : elements) writeValue(*element);
-                return;
-            }
-            case TypeCode::Map: {
-                const auto& entries = static_cast<const ValueMap&>(value).entries();
-                writing_.writeUInt64(entries.size());
-                for (const auto& [key, element] : entries) {
-                    writeValue(*key);
-                    writeValue(*element);
-                }
-                return;
-            }
-            // The three stored parts, each counted: the position list in its order (disabled
-            // and empty positions included), the disabled set and the position-to-value map
-            // in UUId order. The counts need not agree.
-            case TypeCode::XArray: {
-                const auto& xarray = static_cast<const ValueXArray&>(value);
-                writing_.writeUInt64(xarray.positions().size());
-                for (const auto& position : xarray.positions()) writing_.writeUUId(position);
-                writing_.writeUInt64(xarray.disabledPositions().size());
-                for (const auto& position : xarray.disabledPositions()) writing_.writeUUId(position);
-                writing_.writeUInt64(xarray.valuesByPosition().size());
-                for (const auto& [position, element] : xarray.valuesByPosition()) {
-                    writing_.writeUUId(position);
-                    writeValue(*element);
-                }
-                return;
-            }
-            case TypeCode::Enumeration: {
-                const auto& enumeration = static_cast<const ValueEnumeration&>(value);
-                return writing_.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
-            }
-            // The field values stand at their fields' indexes, in the order of the type's fields;
-            // no count and no names are written.
-            case TypeCode::Structure:
-                return writeValues(static_cast<const ValueStructure&>(value).values());
-            case TypeCode::Key: {
-                const auto& key = static_cast<const ValueKey&>(value);
-                writing_.writeUUId(key.instanceId());
-                // The concept of the instance, not the key type: the invalid concept writes the nil id.
-                return writing_.writeUUId(key.typeConcept()->runtimeId());
-            }
-            // Codes above the value kinds.
-            default:
-                throw PanicErrors::unhandledType(Components::ValueWriter, writeValueLocation, value.type());
-        }
+    // The hooks of the shared walk of the holding kinds.
+    void writeHeldType(const Value& held) { TypeWriter::write(held.type(), stream_); }
+    const UUId& keyConcept(const ValueKey& key) {
+        // The concept of the instance, not the key type: the invalid concept writes the nil id.
+        return key.typeConcept()->runtimeId();
     }
-
-    // The index of the held value's type among the alternatives, then the held value.
-    void writeVariant(const ValueVariant& variant) {
-        const auto& held = variant.unwrap();
-        const auto index = variant.typeVariant()->index(*held->type());
-        if (!index)
-            throw TypeErrors::typeNotInVariant(Components::ValueWriter, writeVariantLocation, *variant.typeVariant(),
-                                               *held->type());
-        writing_.writeUInt8(*index);
-        writeValue(*held);
-    }
-
+    // Numbers go as one array where the codec's array is its fields back to back.
     bool writeNumbers(const ValueVector& vector, uint64_t size) {
         if (!numbersAreNative(writing_.codecName())) return false;
         return withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
@@ -178,10 +83,7 @@ private:
         });
     }
 
-    void writeValues(const std::vector<std::shared_ptr<Value>>& values) {
-        for (const auto& element : values) writeValue(*element);
-    }
-
+private:
     const std::shared_ptr<StreamWriting>& stream_;
     StreamWriting& writing_;
     uint64_t depth_ = 0;

@@ -1,0 +1,131 @@
+#pragma once
+// The field sequence of the value kinds that hold other values, for every walker that writes
+// values: the plain writer and the one that translates a value for other definitions must lay
+// out the same bytes, so the layout is kept here once. The walker recurses (writeValue) and
+// decides what a walk may change: the type an any value travels with (writeHeldType) and the
+// concept id a key writes (keyConcept); a walker with writeNumbers may write a vector of numbers
+// at once. Generic over the writing so that the values layer names no stream.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Oktra_PanicErrors.h"
+#include "Oktra_TypeConcept.h"
+#include "Oktra_TypeEnumeration.h"
+#include "Oktra_TypeErrors.h"
+#include "Oktra_TypeVariant.h"
+#include "Oktra_UUId.h"
+#include "Oktra_Values.h"
+
+namespace Oktra {
+
+// Where the walk's errors are said to be raised.
+struct ValueHolderWalkSite {
+    const std::string& component;
+    const char* writeValueLocation;
+    const char* writeVariantLocation;
+};
+
+// Writes a value of a holding kind through `walker`; PanicErrors 0 for any other kind (the
+// leaf kinds are the walker's to write first), TypeErrors 74 for a variant whose held value's
+// type is not one of its alternatives.
+template <class Walker, class Writing>
+void writeHolder(Walker& walker, Writing& writing, const Value& value, const ValueHolderWalkSite& site) {
+    const auto writeValues = [&walker](const std::vector<std::shared_ptr<Value>>& values) {
+        for (const auto& element : values) walker.writeValue(*element);
+    };
+    switch (value.typeCode()) {
+        case TypeCode::Tuple:
+            return writeValues(static_cast<const ValueTuple&>(value).values());
+        case TypeCode::Optional: {
+            const auto& optional = static_cast<const ValueOptional&>(value);
+            writing.writeBool(!optional.isNil());
+            if (!optional.isNil()) walker.writeValue(*optional.unwrap());
+            return;
+        }
+        // The count, then each element as read through the vector: a packed vector is decoded
+        // element by element, so every store writes the same bytes.
+        case TypeCode::Vector: {
+            const auto& vector = static_cast<const ValueVector&>(value);
+            const uint64_t size = vector.size();
+            writing.writeUInt64(size);
+            if constexpr (requires { walker.writeNumbers(vector, size); }) {
+                if (size > 0 && walker.writeNumbers(vector, size)) return;
+            }
+            if (const auto* elements = vector.genericElements()) return writeValues(*elements);
+            for (uint64_t i = 0; i < size; ++i) walker.writeValue(*vector.at(i));
+            return;
+        }
+        // The one place where a type travels in the value form: the reader is told "any" only.
+        case TypeCode::Any: {
+            const auto& any = static_cast<const ValueAny&>(value);
+            writing.writeBool(!any.isNil());
+            if (any.isNil()) return;
+            walker.writeHeldType(*any.unwrap());
+            return walker.writeValue(*any.unwrap());
+        }
+        // The index of the held value's type among the alternatives, then the held value.
+        case TypeCode::Variant: {
+            const auto& variant = static_cast<const ValueVariant&>(value);
+            const auto& held = variant.unwrap();
+            const auto index = variant.typeVariant()->index(*held->type());
+            if (!index)
+                throw TypeErrors::typeNotInVariant(site.component, site.writeVariantLocation, *variant.typeVariant(),
+                                                   *held->type());
+            writing.writeUInt8(*index);
+            return walker.writeValue(*held);
+        }
+        // Counts, then the elements in ascending order; a map writes each key, then its value.
+        case TypeCode::Set: {
+            const auto& elements = static_cast<const ValueSet&>(value).elements();
+            writing.writeUInt64(elements.size());
+            for (const auto& element : elements) walker.writeValue(*element);
+            return;
+        }
+        case TypeCode::Map: {
+            const auto& entries = static_cast<const ValueMap&>(value).entries();
+            writing.writeUInt64(entries.size());
+            for (const auto& [key, element] : entries) {
+                walker.writeValue(*key);
+                walker.writeValue(*element);
+            }
+            return;
+        }
+        // The three stored parts, each counted: the position list in its order (disabled
+        // and empty positions included), the disabled set and the position-to-value map
+        // in UUId order. The counts need not agree.
+        case TypeCode::XArray: {
+            const auto& xarray = static_cast<const ValueXArray&>(value);
+            writing.writeUInt64(xarray.positions().size());
+            for (const auto& position : xarray.positions()) writing.writeUUId(position);
+            writing.writeUInt64(xarray.disabledPositions().size());
+            for (const auto& position : xarray.disabledPositions()) writing.writeUUId(position);
+            writing.writeUInt64(xarray.valuesByPosition().size());
+            for (const auto& [position, element] : xarray.valuesByPosition()) {
+                writing.writeUUId(position);
+                walker.writeValue(*element);
+            }
+            return;
+        }
+        case TypeCode::Enumeration: {
+            const auto& enumeration = static_cast<const ValueEnumeration&>(value);
+            return writing.writeUInt8(enumeration.typeEnumeration()->index(*enumeration.enumerationCase()));
+        }
+        // The field values stand at their fields' indexes, in the order of the type's fields;
+        // no count and no names are written.
+        case TypeCode::Structure:
+            return writeValues(static_cast<const ValueStructure&>(value).values());
+        case TypeCode::Key: {
+            const auto& key = static_cast<const ValueKey&>(value);
+            writing.writeUUId(key.instanceId());
+            return writing.writeUUId(walker.keyConcept(key));
+        }
+        // Codes above the value kinds.
+        default:
+            throw PanicErrors::unhandledType(site.component, site.writeValueLocation, value.type());
+    }
+}
+
+}  // namespace Oktra
