@@ -806,6 +806,22 @@ def commit_file_lines(tiny):
                                    "target_id, data) VALUES (?,?,?,?,?,?,?)", rows)
         connection.close()
 
+    # The same rows into the table with the indexes a commit file keeps for its graph queries:
+    # what of the gap above is the indexes' upkeep in the library.
+    connection = sqlite3.connect(os.path.join(folder, "source.db"))
+    indexed_schema = [sql for (sql,) in connection.execute(
+        "SELECT sql FROM sqlite_master WHERE tbl_name='ox_commit' AND sql IS NOT NULL ORDER BY type DESC")]
+    connection.close()
+
+    def peer_insert_indexed():
+        connection = sqlite3.connect(":memory:")
+        for sql in indexed_schema:
+            connection.execute(sql)
+        with connection:
+            connection.executemany("INSERT OR IGNORE INTO ox_commit (commit_id, parent_id, timestamp, label, type, "
+                                   "target_id, data) VALUES (?,?,?,?,?,?,?)", rows)
+        connection.close()
+
     small = file_of("small.db", chain(100 if tiny else 1000, 16))
     middle_small = small.commit_ids()
     middle_large = source.commit_ids()
@@ -814,6 +830,8 @@ def commit_file_lines(tiny):
     label = f"{count} commits"
     return [
         Line("commit", f"create_commit_data {label}, one tx", "sqlite3 executemany", ours_insert, peer_insert),
+        Line("commit", f"create_commit_data {label}, one tx", "sqlite3, same indexes", ours_insert,
+             peer_insert_indexed),
         Line("commit", f"head_commit_ids of {label}", "the same of 10^3 commits", source.head_commit_ids,
              small.head_commit_ids),
         Line("commit", f"children_commit_ids in {label}", "the same in 10^3 commits",

@@ -205,7 +205,9 @@ CommitHeaderPtr CommitDatabaseSQLite::commitHeader(const CommitId& commitId) {
     return SQLiteTableCommit::commitHeader(sqlite_, commitId);
 }
 
-std::vector<CommitHeaderPtr> CommitDatabaseSQLite::commitHeaderAll() { return SQLiteTableCommit::commitHeaders(sqlite_); }
+std::vector<CommitHeaderPtr> CommitDatabaseSQLite::commitHeaderAll() {
+    return SQLiteTableCommit::commitHeaders(sqlite_);
+}
 
 bool CommitDatabaseSQLite::createCommitData(const CommitDataPtr& commitData) {
     static const std::string location = "Oktra::CommitDatabaseSQLite::createCommitData";

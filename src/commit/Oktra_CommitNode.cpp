@@ -110,11 +110,13 @@ std::shared_ptr<CommitNode> CommitNode::build(CommitDatabase& database) {
     auto root = make(CommitHeader::make(CommitId::invalid(), CommitId::invalid(), 0.0, "Root",
                                         static_cast<int32_t>(CommitType::Mutations), CommitId::invalid()));
     std::vector<CommitHeaderPtr> headers = database.commitHeaderAll();
+    // Each node is held here until its parent takes it over; what is left is unattached.
     std::vector<std::shared_ptr<CommitNode>> made;
     made.reserve(headers.size());
     NodeIndex nodes(headers.size() + 1);
     nodes.insert(CommitId::invalid(), root.get());
-    // Memory fetched ahead in two steps: a header, then (once it is there to hash) its slot.
+    // Memory fetched ahead in steps, each once the one before has brought what it reads: a
+    // node, its header, then the slot of the id to hash.
     constexpr size_t ahead = 16;
     for (size_t i = 0; i < headers.size(); ++i) {
         if (i + 2 * ahead < headers.size()) __builtin_prefetch(headers[i + 2 * ahead].get());
@@ -123,17 +125,21 @@ std::shared_ptr<CommitNode> CommitNode::build(CommitDatabase& database) {
         // An id already in the map (the root's, or one listed twice) keeps its node.
         if (nodes.insert(node->header()->commitId(), node.get())) made.push_back(std::move(node));
     }
+    // The nodes with more than one child, the only ones whose children need an order.
+    std::vector<CommitNode*> forks;
     for (size_t i = 0; i < made.size(); ++i) {
+        if (i + 3 * ahead < made.size()) __builtin_prefetch(made[i + 3 * ahead].get());
         if (i + 2 * ahead < made.size()) __builtin_prefetch(made[i + 2 * ahead]->header().get());
         if (i + ahead < made.size()) nodes.prefetch(made[i + ahead]->header()->parentId());
-        const auto& node = made[i];
+        CommitNode* node = made[i].get();
         CommitNode* parent = nodes.find(node->header()->parentId());
         // A commit is never its own child: a crafted self-parenting row stays unattached.
-        if (parent != nullptr && parent != node.get()) parent->children_.push_back(node);
+        if (parent == nullptr || parent == node) continue;
+        parent->children_.push_back(std::move(made[i]));
+        if (parent->children_.size() == 2) forks.push_back(parent);
     }
-    const auto order = [](CommitNode& node) {
-        auto& children = node.children_;
-        if (children.size() < 2) return;
+    for (CommitNode* fork : forks) {
+        auto& children = fork->children_;
         // Children in ascending id first, as if attached in that order; a stable sort keeps it
         // among equal times.
         std::sort(children.begin(), children.end(),
@@ -141,9 +147,7 @@ std::shared_ptr<CommitNode> CommitNode::build(CommitDatabase& database) {
         std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
             return a->header()->timestamp() < b->header()->timestamp();
         });
-    };
-    order(*root);
-    for (const auto& node : made) order(*node);
+    }
     return root;
 }
 

@@ -109,7 +109,8 @@ TEST(EncodeCommit, TokenFormPutsATokenBeforeEachField) {
     put(expected, data);
     const auto token = StreamTokenBinaryCodec::instance();
     EXPECT_EQ(encodeCommit(named("p"), 3.5, "lb", 2, named("t"), data, token), expected);
-    const auto commitData = CommitData::make(CommitHeader::make(CommitId(), named("p"), 3.5, "lb", 2, named("t")), data);
+    const auto commitData =
+        CommitData::make(CommitHeader::make(CommitId(), named("p"), 3.5, "lb", 2, named("t")), data);
     EXPECT_EQ(CommitData::computeCommitId(*commitData, token), CommitId::fromData(expected));
     // The same commit has another id in a file of another codec.
     EXPECT_NE(CommitId::fromData(expected),

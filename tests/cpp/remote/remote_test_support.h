@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -178,11 +185,14 @@ public:
         if (!accepted) throw std::runtime_error("the client was not accepted");
         server = CommitDatabaseRemoteRPCSideServer::make(accepted, database_, std::move(cancelation));
         thread_ = std::thread([this, logging = std::move(logging)] {
+            serverThreadId_ = static_cast<pid_t>(::syscall(SYS_gettid));
             try {
                 server->serve(logging);
             } catch (const std::exception& error) {
                 failure = error.what();
             }
+            // A client still waiting for an answer fails instead of waiting forever.
+            accepted->shutdown();
         });
     }
     ~Served() {
@@ -196,6 +206,22 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
+    // Waits (at most 10 s) until the serving thread sleeps, that is, waits for the next message.
+    bool waitUntilServerSleeps() const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const pid_t id = serverThreadId_.load();
+            if (id != 0) {
+                std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
+                std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+                const auto end = text.rfind(')');
+                if (end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'S') return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
     std::shared_ptr<CommitDatabaseRemote> remote;
     std::shared_ptr<Socket> accepted;
     std::shared_ptr<CommitDatabaseRemoteRPCSideServer> server;
@@ -204,6 +230,7 @@ public:
 private:
     OktraTest::TempDir folder_{"oktra-remote"};
     std::shared_ptr<CommitDatabasing> database_;
+    std::atomic<pid_t> serverThreadId_{0};
     std::thread thread_;
 };
 

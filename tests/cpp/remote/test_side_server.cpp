@@ -261,6 +261,7 @@ TEST(SideServer, ACancelationRequestedWhileWaitingEndsTheLoopAfterTheNextAnswer)
     const auto cancelation = Cancelation::make();
     Served link(CommitDatabaseSQLite::createInMemory(), cancelation);
     EXPECT_EQ(link.remote->commitIds(), CommitIdSet());
+    ASSERT_TRUE(link.waitUntilServerSleeps());
     cancelation->cancel();
     // Already waiting, the loop answers the call it receives, then sees the request.
     EXPECT_EQ(link.remote->blobIds(), BlobIdSet());
