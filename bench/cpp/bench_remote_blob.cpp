@@ -1,8 +1,9 @@
 // A large blob through the remote commit database against the local SQLite driver: a side
 // server on its own thread serves a commit database over a local socket, and the remote driver
-// creates and reads a blob of 64 MiB; the peer is a second database of the same
-// kind used directly. Memory is left as glibc hands it out, as in a process that serves or reads
-// now and then: a fresh buffer of 64 MiB faults its pages in, which is what copies cost there.
+// creates and reads a blob of 64 MiB; the peer is a second database of the same kind, used
+// directly. Every create stores another blob in both (some 1.3 GB of temporary files at nine
+// repetitions). Memory is left as glibc hands it out, as in a process that serves or reads now
+// and then: a fresh buffer of 64 MiB faults its pages in, which is what copies cost there.
 // Prints the lines bench/run.py reads:
 //   BENCH <tab> group <tab> name <tab> seconds <tab> peer name <tab> peer seconds
 // Arguments: --reps N (interleaved repetitions, the median is printed), --tiny (64 KiB, one
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>

@@ -81,8 +81,7 @@ bool RPCMessageReader::stepBody() {
     }
     received_ += got;
     if (landing_ && !tailLands_ && received_ == landing_->beginning.size()) {
-        const Blob& beginning = landing_->beginning;
-        tailLands_ = std::equal(beginning.begin(), beginning.end(), body_.begin());
+        tailLands_ = holds(landing_->beginning);
         if (!tailLands_) landing_.reset();
     }
     if (received_ == size_) state_ = Complete;
@@ -111,6 +110,15 @@ void RPCMessageReader::grow(const uint8_t* arriving, uint64_t count) {
     filled_ = count;
 }
 
+bool RPCMessageReader::holds(const Blob& bytes) const {
+    auto next = bytes.begin();
+    for (const Blob& piece : pieces_) {
+        if (!std::equal(piece.begin(), piece.end(), next)) return false;
+        next += static_cast<ptrdiff_t>(piece.size());
+    }
+    return std::equal(next, bytes.end(), body_.begin());
+}
+
 uint64_t RPCMessageReader::bufferCapacity() const {
     uint64_t capacity = body_.capacity();
     for (const Blob& piece : pieces_) capacity += piece.capacity();
@@ -127,7 +135,9 @@ Blob RPCMessageReader::take() {
         body = std::move(body_);
         body.resize(std::min<uint64_t>(filled_, body.size()));
     } else {
-        body.reserve(received_);
+        uint64_t held = filled_;
+        for (const Blob& piece : pieces_) held += piece.size();
+        body.reserve(held);
         for (const Blob& piece : pieces_) body.insert(body.end(), piece.begin(), piece.end());
         body.insert(body.end(), body_.begin(), body_.begin() + static_cast<ptrdiff_t>(filled_));
     }

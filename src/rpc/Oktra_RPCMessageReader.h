@@ -79,6 +79,8 @@ private:
     bool stepBody();
     // Room for bytes that arrived beside a full buffer.
     void grow(const uint8_t* arriving, uint64_t count);
+    // True when the body received so far, exactly as long as `bytes`, is `bytes`.
+    bool holds(const Blob& bytes) const;
     void rearm();
 
     const std::shared_ptr<RPCSocketing> socket_;

@@ -12,6 +12,8 @@
 #include "Oktra_Commit.h"
 #include "Oktra_FunctionPrototype.h"
 #include "Oktra_RPC.h"
+#include "Oktra_StreamEncoding.h"
+#include "Oktra_StreamTokenBinaryCodec.h"
 #include "rpc_test_support.h"
 
 namespace RPCTest {
@@ -200,6 +202,26 @@ inline std::vector<std::shared_ptr<Oktra::RPCPacket>> samplePackets() {
         RPCPacketCallAttachmentMutatingUpdateInXArray::make(sample.profile->runtimeId(), key(), Blob{1}, uuid(8),
                                                             Blob{2}, Blob{3}),
     };
+}
+
+// A protocol of every packet, so that any body decodes.
+inline std::shared_ptr<Oktra::RPCProtocol> everyPacket() {
+    auto protocol = Oktra::RPCProtocol::make("every");
+    for (size_t i = 0; i < Oktra::rpcPacketKindCount; ++i)
+        protocol->add(Oktra::rpcPacketInfos()[i].packetId, Oktra::rpcPacketInfos()[i].decoder);
+    return protocol;
+}
+
+// The body as the format describes it, apart from the message code: the packet ID, then the
+// payload of a fresh encoder as a Blob.
+inline Oktra::Blob twoFieldBody(const Oktra::RPCPacket& packet) {
+    const auto& codec = Oktra::StreamTokenBinaryCodec::instance();
+    const auto payload = codec->createEncoder();
+    packet.encode(payload);
+    const auto message = codec->createEncoder();
+    message->writeUUId(packet.packetId());
+    message->writeBlob(payload->endEncoding());
+    return message->endEncoding();
 }
 
 }  // namespace RPCTest

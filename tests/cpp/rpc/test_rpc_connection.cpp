@@ -1,7 +1,7 @@
 // The connection over a local socketpair, a peer served on its own thread: exchanges, two-way
-// calls, counters and traffic lines; answers that fail, a peer that closes in the middle of an
-// answer or announces too much, and what a later call on that link meets. Then the return
-// expectations.
+// calls, calls for a blob that lands in the caller's memory, counters and traffic lines; answers
+// that fail, a peer that closes in the middle of an answer or announces too much, and what a
+// later call on that link meets. Then the return expectations.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +222,63 @@ TEST(RPCConnections, ALinkThatFailsIsClosed) {
         EXPECT_EQ(again.component(), "Oktra.Client");
         EXPECT_FALSE(link.client->wait());
     }
+}
+
+// A call for `size` bytes of a blob: an answer of that many lands in the caller's memory, however
+// the socket splits it; any other answer comes back decoded, the memory as it was; a peer that
+// closes in the middle of the bytes closes the link.
+TEST(RPCConnections, ACallForABlob) {
+    const uint64_t size = uint64_t(3) << 20;  // more than the socket holds at once
+    Blob bytes(size);
+    for (uint64_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 13 + (i >> 10));
+    const Blob untouched(size, 0xee);
+    const auto call = RPCPacketCallReadBlob::make(RPCTest::blobId(1), size, 0);
+    const struct {
+        const char* what;
+        std::shared_ptr<RPCPacket> answer;
+        bool lands;
+    } cases[] = {
+        {"the size asked for", RPCPacketReturnBlob::make(bytes), true},
+        {"another size", RPCPacketReturnBlob::make(Blob(10, 1)), false},
+        {"an error", RPCPacketThrowError::make(Error("h", "p", "Oktra.Remote", "SomeErrors", 3, "no")), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Link link;
+        link.serve([&] {
+            uint64_t received = 0;
+            link.receiveCall(received);
+            link.server->sendReturn(*c.answer);
+        });
+        Blob destination = untouched;
+        const auto answer = link.client->callForBlob("Oktra.Client", *call, destination.data(), size);
+        link.join();
+        EXPECT_FALSE(link.client->isClosed());
+        if (c.lands) {
+            EXPECT_EQ(answer, nullptr);
+            EXPECT_TRUE(destination == bytes);
+        } else {
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(answer->description(), c.answer->description());
+            EXPECT_TRUE(destination == untouched);
+        }
+    }
+
+    Link link;
+    link.serve([&] {
+        uint64_t received = 0;
+        link.receiveCall(received);
+        const Blob body = encodeRPCMessage(*RPCPacketReturnBlob::make(bytes));
+        const Blob frame = RPCTest::concat({RPCTest::lengthHeader(body.size()), body});
+        link.serverSocket->send(frame.data(), frame.size() / 2);
+        link.serverSocket->close();
+    });
+    Blob destination = untouched;
+    const Error error = raised([&] { link.client->callForBlob("Oktra.Client", *call, destination.data(), size); });
+    link.join();
+    EXPECT_EQ(error.domain(), Domains::RPCErrors);
+    EXPECT_EQ(error.code(), 2);
+    EXPECT_TRUE(link.client->isClosed());
 }
 
 TEST(RPCConnections, WaitingAndCounting) {

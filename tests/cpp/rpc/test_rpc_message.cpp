@@ -1,5 +1,7 @@
 // The framing: exact frames, the reader's states over any chunking, the limits on lengths, and a
-// buffer that grows with what arrives rather than with what is announced.
+// buffer that grows with what arrives rather than with what is announced. Every packet, large
+// blobs included, travels as its two fields whether its blobs are copied or lent; a blob answer
+// of the size asked for lands in the caller's memory, and any other answer is read as ever.
 
 #include <gtest/gtest.h>
 
@@ -7,14 +9,17 @@
 #include <vector>
 
 #include "Oktra_Constants.h"
+#include "Oktra_Endian.h"
 #include "rpc_packet_samples.h"
 
 using namespace Oktra;
 using RPCTest::concat;
+using RPCTest::everyPacket;
 using RPCTest::hex;
 using RPCTest::lengthHeader;
 using RPCTest::raised;
 using RPCTest::ScriptedSocket;
+using RPCTest::twoFieldBody;
 
 namespace {
 
@@ -152,6 +157,135 @@ TEST(RPCMessages, TheBufferGrowsWithWhatArrives) {
     }
     EXPECT_EQ(reader->bufferCapacity(), body.size());
     EXPECT_EQ(reader->take(), body);
+}
+
+Blob patterned(size_t size, uint8_t seed) {
+    Blob bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 9));
+    return bytes;
+}
+
+// Every packet goes out as its two fields. A small one in one send, the length with the body; a
+// large blob goes out from where the packet holds it, as a send of its own between the bytes
+// before and after it. Decoded, a body with large blobs gives the same packet.
+TEST(RPCMessages, EveryPacketTravelsAsItsTwoFields) {
+    using RPCTest::uuid;
+    const Blob large = patterned(rpcLargeBlobSize + 3, 1);
+    const auto data = [](const Blob& bytes) {
+        return BlobData::make(BlobId(RPCTest::layout(), bytes), RPCTest::layout(), bytes);
+    };
+    const auto largeCommit =
+        CommitData::make(CommitHeader::make(RPCTest::commitId("big"), CommitId(), 1.5, "big", 0, CommitId()),
+                         patterned(rpcLargeBlobSize, 2));
+    struct Row {
+        std::shared_ptr<RPCPacket> packet;
+        int sends;
+    };
+    std::vector<Row> rows = {
+        {RPCPacketReturnBlob::make(large), 2},                        // the blob ends the body
+        {RPCPacketCallBlobStreamWrite::make(uuid(1), large, 77), 3},  // a field after it
+        {RPCPacketReturnOptionalBlob::make(large), 2},
+        {RPCPacketCallCreateBlobs::make({data(large), data(Blob{9, 8})}), 3},  // a small one after it
+        {RPCPacketCallCreateBlobs::make({data(large), data(patterned(rpcLargeBlobSize, 3))}), 4},
+        {RPCPacketReturnCommitData::make(largeCommit), 2},
+        {RPCPacketReturnBlob::make(patterned(rpcLargeBlobSize - 1, 4)), 1},  // just too small to lend
+        {RPCPacketCallUploadData::make(rpcLargeBlobSize), 1},                // zeros made while encoding: copied
+    };
+    const auto sent = [](const RPCPacket& packet, int& sends) {
+        const auto socket = std::make_shared<ScriptedSocket>(Blob{});
+        const uint64_t bodySize = RPCMessageWriter::make(socket)->send(RPCOutgoingMessage(packet));
+        EXPECT_EQ(bodySize + 8, socket->sent.size());
+        sends = socket->sends;
+        return socket->sent;
+    };
+    const auto protocol = everyPacket();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.packet->description());
+        const Blob reference = twoFieldBody(*row.packet);
+        int sends = 0;
+        EXPECT_TRUE(sent(*row.packet, sends) == concat({lengthHeader(reference.size()), reference}));
+        EXPECT_EQ(sends, row.sends);
+        EXPECT_TRUE(encodeRPCMessage(*row.packet) == reference);
+        const auto decoded = decodeRPCMessage(*protocol, "c", reference);
+        EXPECT_EQ(decoded->kind(), row.packet->kind());
+        EXPECT_TRUE(twoFieldBody(*decoded) == reference);
+    }
+    for (const auto& packet : RPCTest::samplePackets()) {
+        SCOPED_TRACE(packet->name());
+        const Blob reference = twoFieldBody(*packet);
+        int sends = 0;
+        EXPECT_EQ(hex(sent(*packet, sends)), hex(concat({lengthHeader(reference.size()), reference})));
+        EXPECT_EQ(sends, 1);
+    }
+}
+
+// A blob whose size claims more than the body holds is refused the same way whether it is large
+// enough to be taken out of the body or not.
+TEST(RPCMessages, ABlobLongerThanItsBodyIsRefusedAlikeLargeOrSmall) {
+    std::vector<std::string> refusals;
+    for (const uint64_t size : {uint64_t(40), rpcLargeBlobSize, 3 * rpcLargeBlobSize}) {
+        Blob body = encodeRPCMessage(*RPCPacketReturnBlob::make(patterned(size, 5)));
+        body.pop_back();
+        Endian::storeLittle<uint64_t>(body.data() + 18, body.size() - rpcPayloadOffset);
+        const Error error = raised([&] { decodeRPCMessage(*makeRemoteCommitDatabasingProtocol(), "c", body); });
+        refusals.push_back(error.domain() + "/" + std::to_string(error.code()) + "/" + error.message());
+    }
+    EXPECT_EQ(refusals[1], refusals[0]);
+    EXPECT_EQ(refusals[2], refusals[0]);
+}
+
+// The answer to land: a ReturnBlob of `size` bytes. What lands is the tail alone; the reader holds
+// the beginning, and only for the one frame it was told of.
+TEST(RPCMessages, ABlobAnswerOfTheSizeAskedForLandsInTheCallersMemory) {
+    const uint64_t size = 5000;
+    const Blob bytes = patterned(size, 6);
+    const Blob answer = encodeRPCMessage(*RPCPacketReturnBlob::make(bytes));
+    Blob anotherId = answer;
+    anotherId[5] ^= 1;
+    const struct {
+        const char* label;
+        Blob body;
+        bool lands;
+    } cases[] = {
+        {"the blob asked for", answer, true},
+        {"a blob of another size", encodeRPCMessage(*RPCPacketReturnBlob::make(patterned(size - 1, 6))), false},
+        {"an error", encodeRPCMessage(*RPCPacketThrowError::make(Error("h", "p", "c", "d", 1, "m"))), false},
+        {"as long, under another packet ID", anotherId, false},
+    };
+    const Blob untouched(size, 0xee);
+    for (const auto& c : cases) {
+        for (const uint64_t chunk : {uint64_t(7), UINT64_MAX}) {
+            SCOPED_TRACE(std::string(c.label) + ", chunk " + std::to_string(chunk));
+            const Blob frame = concat({lengthHeader(c.body.size()), c.body});
+            auto socket = std::make_shared<ScriptedSocket>(concat({frame, frame}), chunk);
+            auto reader = RPCMessageReader::make(socket);
+            Blob destination = untouched;
+            reader->land(rpcBlobAnswerBeginning(size), destination.data(), size);
+            // Landing, the reader holds no room for the tail.
+            while (reader->step()) {
+                if (c.lands) {
+                    ASSERT_LE(reader->bufferCapacity(), 2 * (c.body.size() - size));
+                }
+            }
+            EXPECT_EQ(reader->state(), RPCMessageReader::Complete);
+            EXPECT_EQ(reader->landed(), c.lands);
+            const Blob held = reader->take();
+            if (c.lands) {
+                EXPECT_TRUE(destination == bytes);
+                EXPECT_EQ(hex(held), hex(Blob(c.body.begin(), c.body.end() - static_cast<ptrdiff_t>(size))));
+            } else {
+                EXPECT_TRUE(destination == untouched);
+                EXPECT_TRUE(held == c.body);
+            }
+            // The next frame is read as ever.
+            destination = untouched;
+            while (reader->step()) {
+            }
+            EXPECT_FALSE(reader->landed());
+            EXPECT_TRUE(reader->take() == c.body);
+            EXPECT_TRUE(destination == untouched);
+        }
+    }
 }
 
 }  // namespace

@@ -17,18 +17,12 @@
 #include "rpc_packet_samples.h"
 
 using namespace Oktra;
+using RPCTest::everyPacket;
 using RPCTest::hex;
 using RPCTest::raised;
+using RPCTest::twoFieldBody;
 
 namespace {
-
-// A protocol of every packet, so that any body decodes.
-std::shared_ptr<RPCProtocol> everyPacket() {
-    auto protocol = RPCProtocol::make("every");
-    for (size_t i = 0; i < rpcPacketKindCount; ++i)
-        protocol->add(rpcPacketInfos()[i].packetId, rpcPacketInfos()[i].decoder);
-    return protocol;
-}
 
 std::shared_ptr<RPCPacket> roundTrip(const RPCPacket& packet) {
     return decodeRPCMessage(*everyPacket(), "Oktra.Test", encodeRPCMessage(packet));
@@ -41,17 +35,6 @@ Blob payloadOf(const RPCPacket& packet) {
 
 std::shared_ptr<RPCPacket> decodePayload(RPCPacketKind kind, const Blob& payload) {
     return everyPacket()->decode("Oktra.Test", rpcPacketInfo(kind).packetId, payload);
-}
-
-// The body as the format describes it: the packet ID, then the payload of a fresh encoder as a Blob.
-Blob twoFieldBody(const RPCPacket& packet) {
-    const auto& codec = StreamTokenBinaryCodec::instance();
-    const auto payload = codec->createEncoder();
-    packet.encode(payload);
-    const auto message = codec->createEncoder();
-    message->writeUUId(packet.packetId());
-    message->writeBlob(payload->endEncoding());
-    return message->endEncoding();
 }
 
 // Hex of "StreamTokenBinary" fields.
