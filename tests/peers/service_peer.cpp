@@ -16,6 +16,7 @@
 #include "Oktra_Error.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
+#include "PeerListener.h"
 #include "ServicePeer.h"
 
 int main(int argc, char** argv) {
@@ -43,30 +44,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: " << argv[0] << " (--local PATH | --port PORT [--host HOST]) [--handshake void]\n";
         return 2;
     }
+    std::shared_ptr<const ServicePeer::Peer> peer;
     try {
-        const auto peer = std::make_shared<const ServicePeer::Peer>(handshake);
-        std::shared_ptr<Oktra::Socket> listening;
-        if (!local.empty()) {
-            std::filesystem::remove(local);
-            listening = Oktra::Socket::createPassiveLocal(local);
-        } else {
-            listening = Oktra::Socket::createPassiveInet(host, port);
-        }
-        listening->listen(16);
-        std::cout << "ready " << (local.empty() ? listening->localName() : local) << std::endl;
-        for (;;) {
-            auto client = listening->acceptNonBlock(1);
-            if (!client) continue;
-            std::thread([peer, client] {
-                try {
-                    peer->serve(Oktra::SocketLink::make(client));
-                } catch (const std::exception& error) {
-                    std::cerr << "client: " << error.what() << "\n";
-                }
-            }).detach();
-        }
+        peer = std::make_shared<const ServicePeer::Peer>(handshake);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;
     }
+    return PeerListener::listenAndServe(local, host, port,
+                                        [peer](const std::shared_ptr<Oktra::SocketLink>& link) { peer->serve(link); });
 }

@@ -4,29 +4,21 @@ and a server that answers wrongly. The same program runs against a local file an
 server (the `store` fixture)."""
 
 import os
-import pathlib
-import select
 import shutil
 import socket
-import subprocess
 import tempfile
 
 import pytest
 
 import pyoktra
 from database_model import Model, runtime_error
+from service_peer import peer_executable, start_peer, stop_peer
 
 Database = pyoktra.Database
-READY_SECONDS = 30  # hang protection only
 
 
 def executable():
-    named = os.environ.get("OKTRA_DATABASE_PEER")
-    if named:
-        return named if os.access(named, os.X_OK) else None
-    build = pathlib.Path(pyoktra.__file__).resolve().parent.parent
-    candidate = build / "tests" / "peers" / "oktra_database_peer"
-    return str(candidate) if os.access(candidate, os.X_OK) else None
+    return peer_executable("oktra_database_peer", "OKTRA_DATABASE_PEER")
 
 
 pytestmark = pytest.mark.skipif(executable() is None, reason="the test database server was not built")
@@ -48,13 +40,11 @@ class Server:
         arguments += ["--port", "0"] if tcp else ["--local", self.path]
         if fault:
             arguments += ["--fault", fault]
-        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
-        ready, _, _ = select.select([self.process.stdout], [], [], READY_SECONDS)
-        line = self.process.stdout.readline() if ready else ""
-        if not line.startswith("ready "):
-            self.stop()
-            raise RuntimeError("the test server did not start: " + repr(line))
-        self.address = line.split(" ", 1)[1].strip()
+        try:
+            self.process, self.address = start_peer(arguments, "the test server")
+        except RuntimeError:
+            shutil.rmtree(self.folder, ignore_errors=True)
+            raise
 
     def calls(self):
         """The names of the calls received so far, and forgets them."""
@@ -69,15 +59,7 @@ class Server:
         return os.path.join(self.folder, name + ".db")
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.process.stdout.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        stop_peer(self.process, self.folder)
 
 
 @pytest.fixture(scope="module")
