@@ -12,6 +12,7 @@ suite working (CI); its figures mean nothing.
 
 import argparse
 import array
+import gc
 import hashlib
 import itertools
 import os
@@ -369,6 +370,152 @@ def json_lines(tiny):
         Line("json", f"json_decode {len(text) / 1e6:.1f} MB document", "json.loads",
              lambda: pyoktra.Value.json_decode(text, document_type, view), lambda: json.loads(text)),
     ]
+
+
+TYPED_KTL = '''
+namespace Bench {5b0c7e2a-1d4f-4a8b-9c3e-2f6a7b8c9d0e} {
+enum Color { Red, Green, Blue };
+struct Point { double x; double y; };
+struct Typed {
+  int64 id;
+  string name;
+  double score;
+  bool active;
+  Color color;
+  vector<int32> samples;
+  optional<string> note;
+  Point origin;
+};
+};
+'''
+
+
+def typed_record(i):
+    return {"id": 123456789 + i, "name": f"record number {i}", "score": i / 7 + 0.5, "active": i % 2 == 0,
+            "color": (".Red", ".Green", ".Blue")[i % 3], "samples": [i, i + 1, -i, 7, 8, 9],
+            "note": None if i % 2 else f"note {i}", "origin": {"x": i * 0.25, "y": -1.5}}
+
+
+def typed_peer(msgspec):
+    """The record as a msgspec Struct: the typed peer of every line of the group."""
+    import enum
+    from typing import List, Optional
+
+    Color = enum.Enum("Color", {"Red": ".Red", "Green": ".Green", "Blue": ".Blue"})
+
+    # Without the cycle collector's tracking, the fastest form msgspec offers for plain records.
+    class Point(msgspec.Struct, gc=False):
+        x: float
+        y: float
+
+    class Typed(msgspec.Struct, gc=False):
+        id: int
+        name: str
+        score: float
+        active: bool
+        color: Color
+        samples: List[int]
+        note: Optional[str]
+        origin: Point
+
+    return Typed
+
+
+def without_collector(function):
+    """`function` run with the cycle collector paused: a bulk line then times its own work, not a
+    collection that the peer's container objects happen to trigger during it."""
+    def run():
+        enabled = gc.isenabled()
+        gc.disable()
+        try:
+            return function()
+        finally:
+            if enabled:
+                gc.enable()
+    return run
+
+
+def typed_lines(tiny):
+    """An eight-field record defined in KTL against msgspec Structs and orjson: one record, 10 000
+    records, and a JSON document of about 12 MB."""
+    msgspec = optional_module("msgspec")
+    if msgspec is None:
+        return []
+    builder = pyoktra.KTLBuilder()
+    builder.append("bench.ktl", TYPED_KTL)
+    report, _, view = builder.parse()
+    assert not report.has_error(), report.errors()
+    record = view.query_types("Typed")[0]
+    Typed = typed_peer(msgspec)
+    Value = pyoktra.Value
+    lines = []
+
+    data = typed_record(1)
+    value = Value.create(record, data)
+    struct_ = msgspec.convert(data, Typed)
+    encoded = Value.encode(value)
+    packer, unpacker = msgspec.msgpack.Encoder(), msgspec.msgpack.Decoder(Typed)
+    packed = packer.encode(struct_)
+
+    def read_ours():
+        v = value
+        return (v.id, v.name, v.score, v.active, v.color, v.samples, v.note, v.origin)
+
+    def read_peer():
+        v = struct_
+        return (v.id, v.name, v.score, v.active, v.color, v.samples, v.note, v.origin)
+
+    def round_ours():
+        return Value.dumps(Value.decode(Value.encode(Value.create(record, data)), record, view))
+
+    def round_peer():
+        return msgspec.to_builtins(unpacker.decode(packer.encode(msgspec.convert(data, Typed))))
+
+    lines += [
+        Line("typed", "record from dict (Value.create)", "msgspec.convert", lambda: Value.create(record, data),
+             lambda: msgspec.convert(data, Typed)),
+        Line("typed", "record encode", "msgspec msgpack encode", lambda: Value.encode(value),
+             lambda: packer.encode(struct_)),
+        Line("typed", "record decode (typed)", "msgspec msgpack decode", lambda: Value.decode(encoded, record, view),
+             lambda: unpacker.decode(packed)),
+        Line("typed", "record read 8 fields", "msgspec Struct attributes", read_ours, read_peer),
+        Line("typed", "record round trip dict → bytes → dict", "msgspec convert/msgpack", round_ours, round_peer),
+    ]
+
+    n = 100 if tiny else 10_000
+    plain = [typed_record(i) for i in range(n)]
+    many_type = TypeVector(record)
+    many = Value.create(many_type, plain)
+    structs = msgspec.convert(plain, list[Typed])
+    many_encoded = Value.encode(many)
+    many_unpacker = msgspec.msgpack.Decoder(list[Typed])
+    many_packed = packer.encode(structs)
+    bulk = [
+        ("build", "msgspec.convert", lambda: Value.create(many_type, plain),
+         lambda: msgspec.convert(plain, list[Typed])),
+        ("encode", "msgspec msgpack encode", lambda: Value.encode(many), lambda: packer.encode(structs)),
+        ("decode (typed)", "msgspec msgpack decode", lambda: Value.decode(many_encoded, many_type, view),
+         lambda: many_unpacker.decode(many_packed)),
+    ]
+    for work, peer_name, ours, peer in bulk:
+        lines.append(Line("typed", f"{n} records: {work}", peer_name, without_collector(ours),
+                          without_collector(peer)))
+
+    orjson = optional_module("orjson")
+    count = 100 if tiny else 64_000
+    document = Value.create(many_type, [typed_record(i) for i in range(count)])
+    text = Value.json_encode(document)
+    builtins = msgspec.json.decode(text)  # the same data as plain Python objects, for orjson
+    json_decoder = msgspec.json.Decoder(list[Typed])
+    label = f"{len(text) / 1e6:.1f} MB"
+    if orjson is not None:
+        lines.append(Line("typed", f"json_encode {label} document", "orjson.dumps",
+                          without_collector(lambda: Value.json_encode(document)),
+                          without_collector(lambda: orjson.dumps(builtins))))
+    lines.append(Line("typed", f"json_decode {label} document (typed)", "msgspec.json decode (typed)",
+                      without_collector(lambda: Value.json_decode(text, many_type, view)),
+                      without_collector(lambda: json_decoder.decode(text))))
+    return lines
 
 
 def blob_lines(tiny):
@@ -1029,7 +1176,7 @@ def main():
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, json_lines, blob_lines,
+    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, json_lines, blob_lines,
                  database_lines, commit_file_lines, commit_lines, commit_sync_lines, commit_graph_lines,
                  commit_server_lines):
         for line in make(options.tiny):

@@ -22,6 +22,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
@@ -554,6 +555,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
     vector->reserve(static_cast<uint64_t>(size));
     const TypeCode elementCode = typeVector.elementType()->typeCode();
     const bool list = PyList_CheckExact(object);
+    std::optional<ValueAllocation::TreeScope> tree;
+    if (static_cast<uint64_t>(size) >= ValueAllocation::treeElements) tree.emplace();
     for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
         // An exact list's item is taken directly while the list still holds it (decoding an
         // element may run Python code that changes the list).
@@ -839,19 +842,34 @@ bool P_OktraDecoder::conversionFailed() {
     }
 }
 
-// "Case", "Type.Case" (further parts ignored) or the case index.
+// "Case", "Type.Case" (further parts ignored) or the case index. The text is split at its
+// first two dots as split() would (a trailing dot makes no empty part); texts are built only
+// for an error.
 std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const std::shared_ptr<const Type>& type) {
-    const std::string representation = type->representation();
-    PathScope scope(*this, Keywords::enum_ + "('" + representation + "')");
+    PathScope scope(*this, Keywords::enum_, *type);
     auto typeEnumeration = typeAs<TypeEnumeration>(type);
     if (PyUnicode_Check(object)) {
-        const std::vector<std::string> parts = split(textOf(object), '.');
-        if (parts.empty()) throw P_OktraDecoderErrors::emptyEnumerationCase(*this);
-        // ".Green", the text form of a case, names a case of this very enumeration.
-        if (parts.size() >= 2 && !parts[0].empty() && parts[0] != representation)
-            throw P_OktraDecoderErrors::expectedEnumerationNamed(*this, parts[0], representation);
-        const std::string& name = parts.size() == 1 ? parts[0] : parts[1];
-        auto enumerationCase = typeEnumeration->check(path(), name);
+        Py_ssize_t size = 0;
+        const char* bytes = PyUnicode_AsUTF8AndSize(object, &size);
+        if (bytes == nullptr) throwPythonError();
+        const std::string_view text(bytes, static_cast<size_t>(size));
+        if (text.empty()) throw P_OktraDecoderErrors::emptyEnumerationCase(*this);
+        const size_t dot = text.find('.');
+        const std::string_view first = text.substr(0, dot);
+        std::string_view name = first;
+        if (dot != std::string_view::npos && dot + 1 < text.size()) {
+            const std::string_view rest = text.substr(dot + 1);
+            name = rest.substr(0, rest.find('.'));
+            // ".Green", the text form of a case, names a case of this very enumeration.
+            if (!first.empty()) {
+                const std::string representation = type->representation();
+                if (first != representation)
+                    throw P_OktraDecoderErrors::expectedEnumerationNamed(*this, std::string(first), representation);
+            }
+        }
+        const std::string caseName(name);
+        auto enumerationCase = typeEnumeration->query(caseName);
+        if (!enumerationCase) enumerationCase = typeEnumeration->check(path(), caseName);  // raises
         return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
     }
     if (PyLong_Check(object)) return ValueEnumeration::make(std::move(typeEnumeration), asUInt8(object));

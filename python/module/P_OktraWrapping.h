@@ -94,8 +94,8 @@ std::shared_ptr<Value> valueOfClass(PyObject* object, TypeCode code);
 
 // The base of a value class: its objects share a runtime value of kind `T`, and the class
 // enters itself as the class of `Self::code`.
-template <class Self, class T>
-struct SharedValueClass : SharedClass<Self, T> {
+template <class Self, class T, class Payload = SharedPayload<T>>
+struct SharedValueClass : SharedClass<Self, T, Payload> {
     static bool enlist() { return enlistValueClass(Self::code, valueClassRow<Self>()); }
 };
 

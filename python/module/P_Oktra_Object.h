@@ -3,7 +3,7 @@
 //
 // Every class is a heap type deriving only from `object`, never subclassable. Its instances
 // are the object header followed by one payload:
-//   SharedClass<Self, T>  a heap cell holding the std::shared_ptr<T> to the runtime object;
+//   SharedClass<Self, T>  the std::shared_ptr<T> to the runtime object, held in the object;
 //   RecordClass<Self, T>  a heap copy of a small record (Error, NameSpace, BlobLayout ...);
 //   BareClass<Self>       nothing: holders of static methods and constants.
 // Other layouts (iterators, several cells) define a payload with `release()` and derive from
@@ -82,11 +82,9 @@ void raiseWrapFailure(const char* className, const char* reason);
 
 template <class T>
 struct SharedPayload {
-    std::shared_ptr<T>* cell = nullptr;
-    void release() noexcept {
-        delete cell;
-        cell = nullptr;
-    }
+    std::shared_ptr<T> held;
+    // Empty before the runtime object goes: its destructor may reach Python again.
+    void release() noexcept { held.reset(); }
 };
 
 template <class T>
@@ -223,9 +221,10 @@ private:
     inline static PyTypeObject* type_ = nullptr;
 };
 
-template <class Self, class T>
-class SharedClass : public PythonClass<Self, SharedPayload<T>> {
-    using Base = PythonClass<Self, SharedPayload<T>>;
+// `Payload` is SharedPayload<T> or a payload deriving from it that keeps more per wrapper.
+template <class Self, class T, class Payload = SharedPayload<T>>
+class SharedClass : public PythonClass<Self, Payload> {
+    using Base = PythonClass<Self, Payload>;
 
 public:
     using Runtime = T;
@@ -236,27 +235,22 @@ public:
             raiseWrapFailure(Self::spec.name, "null runtime object");
             return nullptr;
         }
-        auto* cell = new (std::nothrow) std::shared_ptr<T>(std::move(object));
-        if (cell == nullptr) return PyErr_NoMemory();
         auto* self = Base::allocate();
-        if (self == nullptr) {
-            delete cell;
-            return nullptr;
-        }
-        self->payload.cell = cell;
+        if (self == nullptr) return nullptr;
+        self->payload.held = std::move(object);
         return Base::complete(self);
     }
 
     // `self` must be an object of this class (as `self` of its methods, or after `check`).
-    static const std::shared_ptr<T>& shared(PyObject* self) noexcept { return *Base::payload(self).cell; }
-    static T& get(PyObject* self) noexcept { return **Base::payload(self).cell; }
+    static const std::shared_ptr<T>& shared(PyObject* self) noexcept { return Base::payload(self).held; }
+    static T& get(PyObject* self) noexcept { return *Base::payload(self).held; }
 
     // The runtime object when this wrapper is its only owner, else null. Only then do the
     // Python references the object holds belong to the wrapper for the cycle collector: a
     // runtime object shared elsewhere keeps them alive whatever Python does.
     static T* soleOwned(PyObject* self) noexcept {
-        const std::shared_ptr<T>* cell = Base::payload(self).cell;
-        return cell != nullptr && cell->use_count() == 1 ? cell->get() : nullptr;
+        const std::shared_ptr<T>& held = Base::payload(self).held;
+        return held.use_count() == 1 ? held.get() : nullptr;
     }
 };
 

@@ -1,11 +1,14 @@
 #include "P_Oktra_ValueStructure.h"
 
+#include <utility>
+
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueStructure.h"
 #include "P_OktraCheckValue.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraFieldNames.h"
 #include "P_OktraNameArgument.h"
 #include "P_Oktra_TypeStructure.h"
 #include "P_Oktra_ValueMethods.h"
@@ -65,7 +68,38 @@ PyObject* dir(PyObject* self) {
     return list.release();
 }
 
+// The object of field `index`: the one handed out before while the field holds the same value.
+PyObject* fieldObject(PyObject* self, size_t index) {
+    const auto& values = Self::get(self).values();
+    auto& kept = Self::payload(self).fields;
+    if (!kept.entries) {
+        kept.entries = std::make_unique<StructureFieldObjects::Entry[]>(values.size());
+        kept.count = values.size();
+    }
+    const std::shared_ptr<Value>& value = values[index];
+    {
+        auto& entry = kept.entries[index];
+        if (entry.object != nullptr && entry.value == value) return Py_NewRef(entry.object);
+    }
+    PyObject* object = encodeValue(value);  // may run Python code; the entry is looked up again
+    if (object == nullptr) return nullptr;
+    auto& entry = Self::payload(self).fields.entries[index];
+    PyObject* previous = entry.object;
+    entry.object = Py_NewRef(object);
+    entry.value = value;
+    Py_XDECREF(previous);
+    return object;
+}
+
 PyObject* getAttribute(PyObject* self, PyObject* name) {
+    // A name written in code is interned, as are the type's cached names: found by identity,
+    // with no text made and no lookup by text.
+    const ValueStructure& structure = Self::get(self);
+    if (PyObject* names = P_OktraFieldNames::of(structure.typeStructure())) {
+        const Py_ssize_t count = PyTuple_GET_SIZE(names);
+        for (Py_ssize_t f = 0; f < count; ++f)
+            if (PyTuple_GET_ITEM(names, f) == name) return fieldObject(self, static_cast<size_t>(f));
+    }
     if (const auto field = fieldOf(self, nameArgument(name, "attrib")))
         return encodeValue(Self::get(self).at(field->name()));
     return PyObject_GenericGetAttr(self, name);
@@ -130,6 +164,12 @@ constexpr MethodText classDoc =
     "Or use Value.create(type_structure [, initial_value]).";
 
 }  // namespace
+
+void StructureFieldObjects::clear() noexcept {
+    const std::unique_ptr<Entry[]> dropped = std::move(entries);
+    const size_t dropCount = std::exchange(count, 0);
+    for (size_t i = 0; i < dropCount; ++i) Py_XDECREF(dropped[i].object);
+}
 
 const ClassSpec P_Oktra_ValueStructure::spec = {
     "pyoktra.ValueStructure",

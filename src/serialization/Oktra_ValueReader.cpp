@@ -19,6 +19,7 @@
 #include "Oktra_TypeReader.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
@@ -294,6 +295,8 @@ private:
                            }) &&
             vector->size() == count)
             return vector;
+        std::optional<ValueAllocation::TreeScope> tree;
+        if (count >= ValueAllocation::treeElements) tree.emplace();
         for (uint64_t i = vector->size(); i < count; ++i) vector->appendTyped(readType(elementType));
         return vector;
     }
@@ -304,6 +307,8 @@ private:
         const uint64_t count = reading_.readUInt64();
         checkCount(count, mayBeEmpty(*elementType), readSetLocation);
         auto set = ValueSet::make(typeSet);
+        std::optional<ValueAllocation::TreeScope> tree;
+        if (count >= ValueAllocation::treeElements) tree.emplace();
         for (uint64_t i = 0; i < count; ++i) set->addFresh(readType(elementType));
         return set;
     }
@@ -315,6 +320,8 @@ private:
         const uint64_t count = reading_.readUInt64();
         checkCount(count, mayBeEmpty(*keyType) && mayBeEmpty(*elementType), readMapLocation);
         auto map = ValueMap::make(std::move(typeMap));  // the key and element types live on in it
+        std::optional<ValueAllocation::TreeScope> tree;
+        if (count >= ValueAllocation::treeElements) tree.emplace();
         for (uint64_t i = 0; i < count; ++i) {
             auto key = readType(keyType);
             map->setFresh(std::move(key), readType(elementType));

@@ -1,5 +1,6 @@
 #include "Oktra_ValueAllocation.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -121,6 +122,123 @@ size_t cachedBlocks() noexcept {
     return total;
 #else
     return 0;
+#endif
+}
+
+// ---- trees ---------------------------------------------------------------------------------
+
+namespace {
+
+#if OKTRA_VALUE_CACHE
+
+// The header at the start of every chunk. `live` starts at `unowned`, so that no free reaches
+// zero while the chunk is still being cut; when the thread lets the chunk go it takes off what it
+// did not cut, and the free of the last block cut then finds zero.
+struct ChunkHeader {
+    std::atomic<uint64_t> live;
+};
+constexpr uint64_t unowned = uint64_t{1} << 62;
+constexpr size_t firstBlock = (sizeof(ChunkHeader) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+
+struct Tree {
+    char* chunk;
+    size_t offset;
+    uint64_t cut;
+    uint32_t scopes;
+};
+
+constinit thread_local Tree tree{};
+
+std::atomic<size_t> chunksHeld{0};
+
+void releaseChunk(ChunkHeader* header, uint64_t count) noexcept {
+    if (header->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        header->~ChunkHeader();
+        std::free(header);
+        chunksHeld.fetch_sub(1, std::memory_order_relaxed);
+    }
+}
+
+// The thread stops cutting its chunk; it goes when its blocks are all freed (or now).
+void letGo(Tree& local) noexcept {
+    if (local.chunk == nullptr) return;
+    releaseChunk(reinterpret_cast<ChunkHeader*>(local.chunk), unowned - local.cut);
+    local.chunk = nullptr;
+}
+
+#endif
+
+}  // namespace
+
+std::atomic<uint32_t> openTrees{0};
+
+bool inTreeOnThisThread() noexcept {
+#if OKTRA_VALUE_CACHE
+    return tree.scopes != 0;
+#else
+    return false;
+#endif
+}
+
+void* allocateInTree(size_t bytes) {
+#if OKTRA_VALUE_CACHE
+    Tree& local = tree;
+    bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    if (local.chunk == nullptr || chunkBytes - local.offset < bytes) {
+        letGo(local);
+        void* memory = std::aligned_alloc(chunkBytes, chunkBytes);
+        if (memory == nullptr) throw std::bad_alloc();
+        new (memory) ChunkHeader{unowned};
+        chunksHeld.fetch_add(1, std::memory_order_relaxed);
+        local.chunk = static_cast<char*>(memory);
+        local.offset = firstBlock;
+        local.cut = 0;
+    }
+    void* block = local.chunk + local.offset;
+    local.offset += bytes;
+    ++local.cut;
+    return block;
+#else
+    return ::operator new(bytes);
+#endif
+}
+
+void deallocateInTree(void* block) noexcept {
+#if OKTRA_VALUE_CACHE
+    const auto address = reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{chunkBytes} - 1);
+    releaseChunk(reinterpret_cast<ChunkHeader*>(address), 1);
+#else
+    ::operator delete(block);
+#endif
+}
+
+size_t treeChunks() noexcept {
+#if OKTRA_VALUE_CACHE
+    return chunksHeld.load(std::memory_order_relaxed);
+#else
+    return 0;
+#endif
+}
+
+TreeScope::TreeScope() noexcept {
+#if OKTRA_VALUE_CACHE
+    opened_ = tree.scopes++ == 0;
+    if (opened_) openTrees.fetch_add(1, std::memory_order_relaxed);
+#else
+    opened_ = false;
+#endif
+}
+
+TreeScope::~TreeScope() {
+#if OKTRA_VALUE_CACHE
+    Tree& local = tree;
+    --local.scopes;
+    if (opened_) {
+        letGo(local);
+        openTrees.fetch_sub(1, std::memory_order_relaxed);
+    }
+#else
+    (void)opened_;
 #endif
 }
 

@@ -11,8 +11,16 @@
 // ending. Each thread's cache is bounded per size and flushed when the thread ends. Under
 // AddressSanitizer every block is plain operator new and delete, so the sanitizer sees each use
 // after free.
-
+//
+// Bulk readers (thousands of records in one vector) open a TreeScope around the elements: the
+// values made meanwhile on that thread are cut from chunks of `chunkBytes`, one after the other,
+// and a chunk goes back to malloc when the last of its values is freed, on whatever thread. A
+// scope's chunks serve no other scope, so a chunk holds the values of one bulk read only: the
+// values of one tree, which usually live and die together. The general allocator would otherwise
+// spend more time on those thousands of blocks than the read itself (merging freed blocks).
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -49,6 +57,47 @@ size_t cachedBlocks() noexcept;
 // would: the registration allocates, so a thread does it while memory is still there.
 void enterThread() noexcept;
 
+// Chunks of a TreeScope: this size, aligned to it, so that a block finds its chunk's header.
+inline constexpr size_t chunkBytes = size_t{1} << 16;
+// Blocks up to this size are cut from chunks; larger ones are allocated as usual.
+inline constexpr size_t largestInChunk = 512;
+
+// The element count from which bulk readers open a TreeScope: below it the per-thread cache
+// serves as well, and a long-lived small value never holds a whole chunk.
+inline constexpr uint64_t treeElements = 64;
+
+// The TreeScopes open in the process: while there are none, no thread asks its own state.
+extern std::atomic<uint32_t> openTrees;
+bool inTreeOnThisThread() noexcept;
+// Up to this many numbers or texts made at once come from the allocator one by one, not in a
+// block of their own.
+inline constexpr uint64_t smallRun = 16;
+
+// Whether a TreeScope is open on the calling thread.
+inline bool inTree() noexcept {
+    return openTrees.load(std::memory_order_relaxed) != 0 && inTreeOnThisThread();
+}
+// A block cut from the calling thread's current chunk (a new chunk when it has no room);
+// std::bad_alloc on failure. Only while inTree().
+void* allocateInTree(size_t bytes);
+// Gives back a block of allocateInTree, on any thread.
+void deallocateInTree(void* block) noexcept;
+// The chunks of the process not yet given back (for tests).
+size_t treeChunks() noexcept;
+
+// Opens the tree of the calling thread unless one is open already (nested bulk reads share the
+// outer one); the tree's last chunk is let go when the scope that opened it ends.
+class TreeScope {
+public:
+    TreeScope() noexcept;
+    ~TreeScope();
+    TreeScope(const TreeScope&) = delete;
+    TreeScope& operator=(const TreeScope&) = delete;
+
+private:
+    bool opened_;
+};
+
 }  // namespace ValueAllocation
 
 // The allocator of makeValue; stateless, so every instance frees what another allocated.
@@ -73,9 +122,39 @@ struct ValueAllocator {
     }
 };
 
-// std::make_shared<T>(arguments...) through the value allocator.
+// The allocator of makeValue inside a TreeScope; stateless, as a block knows its chunk.
+template <class T>
+struct TreeAllocator {
+    using value_type = T;
+
+    TreeAllocator() noexcept = default;
+    template <class U>
+    TreeAllocator(const TreeAllocator<U>&) noexcept {}
+
+    T* allocate(size_t count) {
+        static_assert(alignof(T) <= alignof(std::max_align_t), "a value block needs no more than malloc's alignment");
+        if (count > ValueAllocation::largestInChunk / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(ValueAllocation::allocateInTree(count * sizeof(T)));
+    }
+    void deallocate(T* block, size_t) noexcept { ValueAllocation::deallocateInTree(block); }
+
+    template <class U>
+    bool operator==(const TreeAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+// std::make_shared<T>(arguments...) through the value allocator, or from the tree's chunks
+// inside a TreeScope (never under AddressSanitizer, which must see every block).
 template <class T, class... Arguments>
 std::shared_ptr<T> makeValue(Arguments&&... arguments) {
+#if OKTRA_VALUE_CACHE
+    // The object and its counts take a little more than the object; small objects only.
+    if constexpr (sizeof(T) + 32 <= ValueAllocation::largestInChunk) {
+        if (ValueAllocation::inTree())
+            return std::allocate_shared<T>(TreeAllocator<T>(), std::forward<Arguments>(arguments)...);
+    }
+#endif
     return std::allocate_shared<T>(ValueAllocator<T>(), std::forward<Arguments>(arguments)...);
 }
 

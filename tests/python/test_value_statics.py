@@ -3,6 +3,7 @@
 import json
 import os
 import re
+import sys
 
 import pytest
 from hypothesis import given, settings, strategies as st
@@ -343,6 +344,41 @@ def test_structures(model):
         Value.loads({"x": 1, 3: 2}, model.point, model.view)
     with pytest.raises(OktraError, match="expected type 'mapping', got 'int'"):
         Value.loads(3, model.point, model.view)
+
+
+def test_fields_read_again_give_their_object_until_the_field_changes(model):
+    vector = Value.create(TypeVector(model.point), [{"x": 1, "tags": ["a"]}])
+    first, second = vector[0], vector[0]  # two wrappers of one structure
+    tags = first.tags
+    assert first.tags is tags and first.x == 1
+    second.tags = ["z"]  # changed through the other wrapper
+    assert first.tags is not tags and list(first.tags) == ["z"] and list(tags) == ["a"]
+    first.tags.append("y")  # a field taken out and changed changes the structure
+    assert list(second.tags) == ["z", "y"] and list(vector[0].tags) == ["z", "y"]
+    text = "a long enough text " * 3
+    record = Value.create(model.record, {"s": text})
+    held = record.s
+    before = sys.getrefcount(held)
+    del record
+    assert sys.getrefcount(held) == before - 1 and held == text
+
+
+@pytest.mark.parametrize("read", ["create", "decode", "json_decode"])
+def test_structures_of_a_long_vector_are_shared_with_what_is_taken_out(model, read):
+    many = TypeVector(model.point)
+    items = [{"x": i, "tags": [f"t{i}"], "color": ".Red"} for i in range(300)]
+    vector = Value.create(many, items)
+    if read == "decode":
+        vector = Value.decode(Value.encode(vector), many, model.view)
+    elif read == "json_decode":
+        vector = Value.json_decode(Value.json_encode(vector), many, model.view)
+    point = vector[123]
+    point.x = -5
+    point.tags.append("more")
+    assert vector[123].x == -5 and list(vector[123].tags) == ["t123", "more"]
+    kept, tags = vector[7], vector[8].tags
+    del vector, point
+    assert kept.x == 7 and list(kept.tags) == ["t7"] and list(tags) == ["t8"]
 
 
 def test_maps_sets_and_mats(model):

@@ -1,10 +1,13 @@
 // The value allocation cache: blocks made on one thread and freed on another, the bound per
-// size, the flush when a thread ends, and values that outlive the thread that made them.
+// size, the flush when a thread ends, and values that outlive the thread that made them. The
+// chunks of bulk reads: values that outlive their scope, chunks given back by the last free on
+// any thread, and scopes that never share a chunk.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +113,81 @@ TEST(ValueAllocation, ValuesFreedAfterTheCacheEndedAreNotKept) {
     });
     worker.join();
     EXPECT_EQ(cachedAfter, 0u);
+}
+
+// The chunk a block was cut from (meaningful only inside a tree).
+uintptr_t chunkOf(const Value* value) {
+    return reinterpret_cast<uintptr_t>(value) & ~(uintptr_t{ValueAllocation::chunkBytes} - 1);
+}
+
+TEST(ValueTree, ValuesOutliveTheirScopeAndTheLastFreeGivesTheChunksBack) {
+    const size_t before = ValueAllocation::treeChunks();
+    std::vector<std::shared_ptr<Value>> made;
+    {
+        ValueAllocation::TreeScope scope;
+        EXPECT_EQ(ValueAllocation::inTree(), OKTRA_VALUE_CACHE == 1);
+        for (int i = 0; i < 20000; ++i) {  // several chunks' worth
+            made.push_back(ValueString::make("element " + std::to_string(i)));
+            made.push_back(ValueDouble::make(i + 0.25));
+        }
+    }
+    EXPECT_FALSE(ValueAllocation::inTree());
+#if OKTRA_VALUE_CACHE
+    EXPECT_GT(ValueAllocation::treeChunks(), before + 1);
+#endif
+    for (int i = 0; i < 20000; ++i) {
+        EXPECT_EQ(static_cast<const ValueString&>(*made[2 * i]).value(), "element " + std::to_string(i));
+        EXPECT_EQ(static_cast<const ValueDouble&>(*made[2 * i + 1]).value(), i + 0.25);
+    }
+    // Half freed here, the rest on another thread: the chunks go with the last of their values.
+    for (size_t i = 0; i < made.size(); i += 2) made[i].reset();
+    std::thread freer([&] { made.clear(); });
+    freer.join();
+    EXPECT_EQ(ValueAllocation::treeChunks(), before);
+}
+
+TEST(ValueTree, NestedScopesShareTheOuterTreeAndLaterScopesTakeNewChunks) {
+    const size_t before = ValueAllocation::treeChunks();
+    std::shared_ptr<Value> first, inner, second;
+    {
+        ValueAllocation::TreeScope outer;
+        first = ValueInt64::make(1);
+        {
+            ValueAllocation::TreeScope nested;
+            inner = ValueInt64::make(2);
+        }
+        EXPECT_EQ(ValueAllocation::inTree(), OKTRA_VALUE_CACHE == 1);  // still the outer's
+    }
+    {
+        ValueAllocation::TreeScope later;
+        second = ValueInt64::make(3);
+    }
+#if OKTRA_VALUE_CACHE
+    EXPECT_EQ(chunkOf(first.get()), chunkOf(inner.get()));
+    EXPECT_NE(chunkOf(first.get()), chunkOf(second.get()));  // one long-lived value pins one tree only
+    EXPECT_EQ(ValueAllocation::treeChunks(), before + 2);
+#endif
+    // Outside any scope values come from the cache again, and freeing them leaves the chunks.
+    auto plain = ValueInt64::make(4);
+    plain.reset();
+    first.reset();
+    inner.reset();
+    second.reset();
+    EXPECT_EQ(ValueAllocation::treeChunks(), before);
+}
+
+TEST(ValueTree, AFailedReadLeavesNothingBehind) {
+    const size_t before = ValueAllocation::treeChunks();
+    EXPECT_THROW(
+        {
+            ValueAllocation::TreeScope scope;
+            std::vector<std::shared_ptr<Value>> partial;
+            for (int i = 0; i < 100; ++i) partial.push_back(ValueInt32::make(i));
+            throw std::runtime_error("the input ended");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(ValueAllocation::inTree());
+    EXPECT_EQ(ValueAllocation::treeChunks(), before);
 }
 
 }  // namespace
