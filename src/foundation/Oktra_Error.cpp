@@ -42,6 +42,13 @@ ProcessName& processNameState() {
     return *state;
 }
 
+// Asked once: refusing untrusted input raises errors by the thousand, and a system call for
+// each would cost more than the refusal. Never destroyed, as above.
+const std::string& cachedHostName() {
+    static const std::string* const name = new std::string(Oktra::hostName());
+    return *name;
+}
+
 }  // namespace
 
 Error::Error(std::string hostName, std::string processName, std::string component, std::string domain, int64_t code,
@@ -55,7 +62,7 @@ Error::Error(std::string hostName, std::string processName, std::string componen
       text_(composeText(processName_, hostName_, component_, domain_, code_, message_)) {}
 
 Error::Error(std::string component, std::string domain, int64_t code, std::string message)
-    : Error(Oktra::hostName(), currentProcessName(), std::move(component), std::move(domain), code,
+    : Error(cachedHostName(), currentProcessName(), std::move(component), std::move(domain), code,
             std::move(message)) {}
 
 std::string Error::explained() const {

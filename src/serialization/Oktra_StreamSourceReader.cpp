@@ -17,6 +17,7 @@ namespace {
 
 // The most a string or blob grows by before its source has delivered the bytes.
 constexpr uint64_t sizedReadPiece = uint64_t{1} << 20;
+constexpr uint64_t firstSizedReadPiece = uint64_t{1} << 12;
 
 }  // namespace
 
@@ -50,7 +51,9 @@ Bytes StreamSourceReader<W>::readSized() {
     Bytes bytes;
     while (bytes.size() < size) {
         const uint64_t at = bytes.size();
-        const uint64_t piece = std::min(sizedReadPiece, size - at);
+        // Pieces grow with what arrived, from a small first one: a short text costs no large
+        // block, and a length that the stream does not back costs at most twice what it held.
+        const uint64_t piece = std::min({sizedReadPiece, std::max(firstSizedReadPiece, at), size - at});
         bytes.resize(at + piece);
         source_->read(bytes.data() + at, piece);
     }

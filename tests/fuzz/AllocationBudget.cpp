@@ -32,8 +32,8 @@ std::atomic<size_t> live{0};
 std::atomic<size_t> peak{0};
 
 void counted(void* pointer) {
-    const size_t now = live.fetch_add(malloc_usable_size(pointer), std::memory_order_relaxed) +
-                       malloc_usable_size(pointer);
+    const size_t size = malloc_usable_size(pointer);
+    const size_t now = live.fetch_add(size, std::memory_order_relaxed) + size;
     size_t seen = peak.load(std::memory_order_relaxed);
     while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
     }

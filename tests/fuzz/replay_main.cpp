@@ -35,6 +35,9 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size);
+// A sanitizer report ends the process without a signal; the sanitizer runtimes call this hook
+// first. Weak: a build without sanitizers has none.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace {
 
@@ -45,22 +48,74 @@ Bytes readFile(const std::filesystem::path& path) {
     return Bytes(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-std::string hexOf(const Bytes& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (const uint8_t byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
+// The input being run, for the crash handlers: its corpus file, its mutation (-1: the file as it
+// is) and its bytes. The label and the hex are composed only when a failure is printed, with a
+// fixed buffer and write(2) alone, so that a signal handler may do it and the hundreds of
+// thousands of inputs that pass pay nothing for them.
+struct CurrentInput {
+    const char* file = "";
+    long mutation = -1;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+};
+CurrentInput currentInput;
+
+class ErrorWriter {
+public:
+    ~ErrorWriter() { flush(); }
+    ErrorWriter& text(const char* text) {
+        while (*text != 0) put(*text++);
+        return *this;
     }
-    return text;
+    ErrorWriter& number(unsigned long value) {
+        char digits[24];
+        size_t count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (count > 0) put(digits[--count]);
+        return *this;
+    }
+    ErrorWriter& hex(const uint8_t* bytes, size_t size) {
+        static const char digits[] = "0123456789abcdef";
+        for (size_t i = 0; i < size; ++i) {
+            put(digits[bytes[i] >> 4]);
+            put(digits[bytes[i] & 15]);
+        }
+        return *this;
+    }
+
+private:
+    void put(char c) {
+        if (used_ == sizeof buffer_) flush();
+        buffer_[used_++] = c;
+    }
+    void flush() {
+        size_t done = 0;
+        while (done < used_) {
+            const ssize_t written = write(STDERR_FILENO, buffer_ + done, used_ - done);
+            if (written <= 0) break;
+            done += static_cast<size_t>(written);
+        }
+        used_ = 0;
+    }
+    char buffer_[4096];
+    size_t used_ = 0;
+};
+
+// "<file>[ mutation N]: <hex>", the form a failing input is printed in.
+void writeCurrentInput(ErrorWriter& writer) {
+    writer.text(currentInput.file);
+    if (currentInput.mutation >= 0) writer.text(" mutation ").number(static_cast<unsigned long>(currentInput.mutation));
+    writer.text(": ").hex(currentInput.bytes, currentInput.size);
 }
 
-// What the crash handlers print: the input being run, as "label: hex".
-std::string currentInput;
-
 void printCurrentInput() {
-    const std::string line = "failing input " + currentInput + "\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+    ErrorWriter writer;
+    writer.text("failing input ");
+    writeCurrentInput(writer);
+    writer.text("\n");
 }
 
 void onTimeout(int) {
@@ -104,9 +159,13 @@ void onTerminate() {
 
 unsigned timeoutSeconds = 10;
 
-void run(const Bytes& input, const std::string& label, bool verbose) {
-    currentInput = label + ": " + hexOf(input);
-    if (verbose) std::fprintf(stderr, "%s\n", currentInput.c_str());
+void run(const Bytes& input, const char* file, long mutation, bool verbose) {
+    currentInput = {file, mutation, input.data(), input.size()};
+    if (verbose) {
+        ErrorWriter writer;
+        writeCurrentInput(writer);
+        writer.text("\n");
+    }
     alarm(timeoutSeconds);
     LLVMFuzzerTestOneInput(input.data(), input.size());
     alarm(0);
@@ -186,16 +245,18 @@ int main(int argc, char** argv) {
     std::set_terminate(onTerminate);
     for (const int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, onSignal);
     std::signal(SIGALRM, onTimeout);
+    if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(printCurrentInput);
     if (memoryCapMegabytes != 0) capAddressSpace(memoryCapMegabytes);
     std::mt19937_64 random(0x6f6b747261);  // fixed: a failure replays
     unsigned long runs = 0;
     for (const auto& file : files) {
         const Bytes seed = readFile(file);
-        run(seed, file.string(), verbose);
+        const std::string name = file.string();
+        run(seed, name.c_str(), -1, verbose);
         ++runs;
         for (unsigned long i = 0; i < mutations; ++i, ++runs) {
             const Bytes input = mutate(seed, random);
-            run(input, file.string() + " mutation " + std::to_string(i), verbose);
+            run(input, name.c_str(), static_cast<long>(i), verbose);
         }
     }
     std::printf("%lu inputs from %zu corpus files ran\n", runs, files.size());

@@ -116,7 +116,7 @@ TEST(ValueAllocation, ValuesFreedAfterTheCacheEndedAreNotKept) {
 }
 
 // The chunk a block was cut from (meaningful only inside a tree).
-uintptr_t chunkOf(const Value* value) {
+[[maybe_unused]] uintptr_t chunkOf(const Value* value) {
     return reinterpret_cast<uintptr_t>(value) & ~(uintptr_t{ValueAllocation::chunkBytes} - 1);
 }
 
