@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
+#include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
+#include <limits>
+#include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "Oktra_Base64.h"
@@ -28,6 +35,8 @@
 #include "Oktra_TypeErrors.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueAllocation.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -205,6 +214,8 @@ private:
 class TreeBuilder {
 public:
     bool tooDeep() const { return tooDeep_; }
+    // For a part of the input that starts `depth` levels down.
+    void startAt(size_t depth) { depthLimit_ = JsonValueDecoder::maximumInputDepth - depth; }
     Node root() const { return pending_.empty() ? Node{} : pending_.front(); }
 
     bool null() { return push(NodeKind::Null, 0); }
@@ -216,7 +227,12 @@ public:
     bool number_float(Json::number_float_t value, const Json::string_t&) {
         return push(NodeKind::Float, std::bit_cast<uint64_t>(value));
     }
-    bool string(Json::string_t& value) {
+    bool string(Json::string_t& value) { return copiedString(value); }
+    // A string whose bytes outlive the tree (those of the input text): not copied.
+    bool stringAt(std::string_view value) {
+        return push(NodeKind::String, reinterpret_cast<uintptr_t>(value.data()), value.size());
+    }
+    bool copiedString(std::string_view value) {
         const char* bytes = arena_.copy(value.data(), value.size());
         return push(NodeKind::String, reinterpret_cast<uintptr_t>(bytes), value.size());
     }
@@ -240,14 +256,19 @@ public:
         members_.clear();
         for (size_t i = start; i + 1 < pending_.size(); i += 2)
             members_.push_back(Member{pending_[i].text(), pending_[i + 1]});
-        std::stable_sort(members_.begin(), members_.end(),
-                         [](const Member& a, const Member& b) { return a.name < b.name; });
-        size_t kept = 0;
-        for (size_t i = 0; i < members_.size(); ++i) {
-            if (kept != 0 && members_[kept - 1].name == members_[i].name)
-                members_[kept - 1] = members_[i];
-            else
-                members_[kept++] = members_[i];
+        // Text written by the encoder lists the names already sorted and once each.
+        size_t kept = members_.size();
+        if (!std::is_sorted(members_.begin(), members_.end(),
+                            [](const Member& a, const Member& b) { return a.name <= b.name; })) {
+            std::stable_sort(members_.begin(), members_.end(),
+                             [](const Member& a, const Member& b) { return a.name < b.name; });
+            kept = 0;
+            for (size_t i = 0; i < members_.size(); ++i) {
+                if (kept != 0 && members_[kept - 1].name == members_[i].name)
+                    members_[kept - 1] = members_[i];
+                else
+                    members_[kept++] = members_[i];
+            }
         }
         const Member* members = arena_.copy(members_.data(), kept);
         pending_.resize(start);
@@ -261,13 +282,15 @@ public:
     }
 
 private:
-    bool push(NodeKind kind, uint64_t payload, uint64_t size = 0) {
-        pending_.push_back(Node{payload, size, kind});
+    // Built in place from its parts: a node copied in whole just after it was written would be
+    // read back before its stores landed.
+    [[gnu::always_inline]] bool push(NodeKind kind, uint64_t payload, uint64_t size = 0) {
+        pending_.emplace_back(payload, size, kind);
         return true;
     }
 
     bool enter() {
-        if (starts_.size() == JsonValueDecoder::maximumInputDepth) {
+        if (starts_.size() == depthLimit_) {
             tooDeep_ = true;
             return false;
         }
@@ -285,7 +308,385 @@ private:
     std::vector<Node> pending_;
     std::vector<size_t> starts_;
     std::vector<Member> members_;
+    size_t depthLimit_ = JsonValueDecoder::maximumInputDepth;
     bool tooDeep_ = false;
+};
+
+// Reads JSON text into a TreeBuilder in one pass, giving the builder the events the library's
+// parser gives for the same text, for the text the library accepts. It reads only the common
+// forms itself: at anything else (a byte order mark, a number out of the range of its kind, a
+// lone surrogate, any error) it gives up, and the caller reads the text again through the
+// library, for the library's own result or error. Strings without escapes stay in the text.
+class TextReader {
+public:
+    explicit TextReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    // Whether the text was read; false leaves the builder in any state.
+    bool read(TreeBuilder& builder) { return begin() && subtree(builder) && end(); }
+
+    // Step by step, for a reader that follows a type: false at anything read() gives up at.
+    bool begin() {
+        if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) return false;
+        skipSpace();
+        return true;
+    }
+    bool end() {
+        skipSpace();
+        return at_ == end_;
+    }
+    // The next character after white space (taken when it is `c`), 0 at the end.
+    char next() {
+        skipSpace();
+        return at_ == end_ ? '\0' : *at_;
+    }
+    bool take(char c) {
+        if (next() != c) return false;
+        ++at_;
+        return true;
+    }
+    // One value into the builder.
+    bool subtree(TreeBuilder& builder) {
+        builder_ = &builder;
+        return value();
+    }
+    // A string, number, boolean or null as its node; a string's bytes are valid until the next.
+    bool scalar(Node& node) {
+        switch (next()) {
+            case '"': {
+                std::string_view text;
+                if (!string(text)) return false;
+                node = Node{reinterpret_cast<uintptr_t>(text.data()), text.size(), NodeKind::String};
+                return true;
+            }
+            case 't':
+                node = Node{1, 0, NodeKind::Boolean};
+                return literal("true");
+            case 'f':
+                node = Node{0, 0, NodeKind::Boolean};
+                return literal("false");
+            case 'n':
+                node = Node{0, 0, NodeKind::Null};
+                return literal("null");
+            default:
+                return at_ != end_ && (*at_ == '-' || isDigit(*at_)) && number(node);
+        }
+    }
+    // A member name and its colon.
+    bool name(std::string_view& text) {
+        if (next() != '"' || !string(text)) return false;
+        return take(':');
+    }
+
+private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void skipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool literal(std::string_view word) {
+        if (static_cast<size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+
+    bool value() {
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{':
+                return object();
+            case '[':
+                return array();
+            case '"':
+                return string();
+            case 't':
+                return literal("true") && builder_->boolean(true);
+            case 'f':
+                return literal("false") && builder_->boolean(false);
+            case 'n':
+                return literal("null") && builder_->null();
+            default: {
+                Node node;
+                if (!(*at_ == '-' || isDigit(*at_)) || !number(node)) return false;
+                switch (node.kind) {
+                    case NodeKind::Float:
+                        return builder_->number_float(node.floating(), emptyText_);
+                    case NodeKind::Unsigned:
+                        return builder_->number_unsigned(node.unsignedInteger());
+                    default:
+                        return builder_->number_integer(node.integer());
+                }
+            }
+        }
+    }
+
+    bool string() {
+        std::string_view text;
+        if (!string(text)) return false;
+        return text.data() == buffer_.data() ? builder_->copiedString(text) : builder_->stringAt(text);
+    }
+
+    // The builder refuses input nested too deep: given up here, refused by the library's read.
+    bool array() {
+        ++at_;
+        if (!builder_->start_array(0)) return false;
+        skipSpace();
+        if (at_ != end_ && *at_ == ']') {
+            ++at_;
+            return builder_->end_array();
+        }
+        for (;;) {
+            if (!value()) return false;
+            skipSpace();
+            if (at_ == end_) return false;
+            if (*at_ == ']') {
+                ++at_;
+                return builder_->end_array();
+            }
+            if (*at_ != ',') return false;
+            ++at_;
+            skipSpace();
+        }
+    }
+
+    bool object() {
+        ++at_;
+        if (!builder_->start_object(0)) return false;
+        skipSpace();
+        if (at_ != end_ && *at_ == '}') {
+            ++at_;
+            return builder_->end_object();
+        }
+        for (;;) {
+            if (at_ == end_ || *at_ != '"' || !string()) return false;
+            skipSpace();
+            if (at_ == end_ || *at_ != ':') return false;
+            ++at_;
+            skipSpace();
+            if (!value()) return false;
+            skipSpace();
+            if (at_ == end_) return false;
+            if (*at_ == '}') {
+                ++at_;
+                return builder_->end_object();
+            }
+            if (*at_ != ',') return false;
+            ++at_;
+            skipSpace();
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence of more than one byte at at_, as the
+    // library checks it (no overlong forms, no surrogates, nothing above U+10FFFF); 0 if none.
+    size_t sequence() const {
+        const auto byte = [this](size_t i) { return static_cast<unsigned char>(at_[i]); };
+        const size_t left = static_cast<size_t>(end_ - at_);
+        const auto in = [&](size_t i, unsigned low, unsigned high) {
+            return i < left && byte(i) >= low && byte(i) <= high;
+        };
+        const unsigned lead = byte(0);
+        if (lead >= 0xC2 && lead <= 0xDF) return in(1, 0x80, 0xBF) ? 2 : 0;
+        if (lead == 0xE0) return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
+            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (lead == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (lead == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead >= 0xF1 && lead <= 0xF3)
+            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        return 0;
+    }
+
+    // The text of a string: in the input when it has no escape, else in buffer_.
+    bool string(std::string_view& out) {
+        const char* start = ++at_;
+        // Eight bytes at a time while none is a quote, a backslash, below 0x20 or from 0x80.
+        constexpr uint64_t ones = 0x0101010101010101u;
+        constexpr uint64_t tops = 0x8080808080808080u;
+        const auto hasZero = [](uint64_t word) { return (word - ones) & ~word & tops; };
+        while (end_ - at_ >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at_, 8);
+            if ((word | hasZero(word & 0x6060606060606060u) | hasZero(word ^ (ones * '"')) |
+                 hasZero(word ^ (ones * '\\'))) &
+                tops)
+                break;
+            at_ += 8;
+        }
+        while (at_ != end_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                out = std::string_view(start, static_cast<size_t>(at_ - start));
+                ++at_;
+                return true;
+            }
+            if (c == '\\') break;
+            if (c < 0x20) return false;
+            if (c < 0x80) {
+                ++at_;
+                continue;
+            }
+            const size_t length = sequence();
+            if (length == 0) return false;
+            at_ += length;
+        }
+        // Escapes: the string is unescaped into the buffer.
+        buffer_.assign(start, at_);
+        while (at_ != end_) {
+            const auto c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                out = buffer_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                if (!escape()) return false;
+                continue;
+            }
+            const size_t length = c < 0x80 ? 1 : sequence();
+            if (length == 0) return false;
+            buffer_.append(at_, length);
+            at_ += length;
+        }
+        return false;
+    }
+
+    bool hex4(uint32_t& unit) {
+        if (end_ - at_ < 4) return false;
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *at_++;
+            unit <<= 4;
+            if (isDigit(c))
+                unit |= static_cast<uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                unit |= static_cast<uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                unit |= static_cast<uint32_t>(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    bool escape() {
+        ++at_;
+        if (at_ == end_) return false;
+        switch (*at_++) {
+            case '"':
+                buffer_ += '"';
+                return true;
+            case '\\':
+                buffer_ += '\\';
+                return true;
+            case '/':
+                buffer_ += '/';
+                return true;
+            case 'b':
+                buffer_ += '\b';
+                return true;
+            case 'f':
+                buffer_ += '\f';
+                return true;
+            case 'n':
+                buffer_ += '\n';
+                return true;
+            case 'r':
+                buffer_ += '\r';
+                return true;
+            case 't':
+                buffer_ += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return false;
+        }
+        uint32_t point = 0;
+        if (!hex4(point)) return false;
+        if (point >= 0xDC00 && point <= 0xDFFF) return false;
+        if (point >= 0xD800 && point <= 0xDBFF) {
+            uint32_t low = 0;
+            if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') return false;
+            at_ += 2;
+            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (point < 0x80) {
+            buffer_ += static_cast<char>(point);
+        } else if (point < 0x800) {
+            buffer_ += static_cast<char>(0xC0 | (point >> 6));
+            buffer_ += static_cast<char>(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            buffer_ += static_cast<char>(0xE0 | (point >> 12));
+            buffer_ += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            buffer_ += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            buffer_ += static_cast<char>(0xF0 | (point >> 18));
+            buffer_ += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            buffer_ += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            buffer_ += static_cast<char>(0x80 | (point & 0x3F));
+        }
+        return true;
+    }
+
+    // As the library reads numbers: an integer literal is a signed number when negative, else an
+    // unsigned one; one with a fraction or an exponent is a double, rounded to nearest.
+    bool number(Node& node) {
+        const char* start = at_;
+        const bool negative = *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_) return false;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (isDigit(*at_)) {
+            while (at_ != end_ && isDigit(*at_)) ++at_;
+        } else {
+            return false;
+        }
+        const char* digitsEnd = at_;
+        bool integral = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            integral = false;
+            if (at_ == end_ || !isDigit(*at_)) return false;
+            while (at_ != end_ && isDigit(*at_)) ++at_;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            integral = false;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (at_ == end_ || !isDigit(*at_)) return false;
+            while (at_ != end_ && isDigit(*at_)) ++at_;
+        }
+        if (!integral) {
+            double value = 0;
+            const auto [end, error] = std::from_chars(start, at_, value);
+            if (error != std::errc() || end != at_ || !std::isfinite(value)) return false;
+            node = Node{std::bit_cast<uint64_t>(value), 0, NodeKind::Float};
+            return true;
+        }
+        // Beyond 64 bits the library reads a double: given up.
+        uint64_t magnitude = 0;
+        for (const char* digit = start + (negative ? 1 : 0); digit != digitsEnd; ++digit)
+            if (__builtin_mul_overflow(magnitude, uint64_t{10}, &magnitude) ||
+                __builtin_add_overflow(magnitude, static_cast<uint64_t>(*digit - '0'), &magnitude))
+                return false;
+        if (!negative) {
+            node = Node{magnitude, 0, NodeKind::Unsigned};
+            return true;
+        }
+        if (magnitude > uint64_t{1} << 63) return false;
+        node = Node{uint64_t{0} - magnitude, 0, NodeKind::Integer};
+        return true;
+    }
+
+    const char* at_;
+    const char* const end_;
+    TreeBuilder* builder_ = nullptr;
+    std::string buffer_;
+    const Json::string_t emptyText_;
 };
 
 // The tree of one input and the arena that holds it.
@@ -293,7 +694,29 @@ class Input {
 public:
     // Reads the whole input; the library's failures become JsonLibraryError.
     template <class Parse>
+        requires std::invocable<Parse&, TreeBuilder&>
     explicit Input(Parse&& parse) {
+        read(parse);
+    }
+
+    // JSON text: read in one pass when it can be, else through the library.
+    explicit Input(std::string_view text) {
+        if (TextReader(text).read(builder_)) {
+            root_ = builder_.root();
+            return;
+        }
+        builder_ = TreeBuilder();
+        // Whole text, exceptions on, comments refused.
+        read([text](TreeBuilder& builder) {
+            Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false);
+        });
+    }
+
+    const Node& root() const { return root_; }
+
+private:
+    template <class Parse>
+    void read(Parse&& parse) {
         try {
             parse(builder_);
         } catch (const Json::exception& error) {
@@ -305,9 +728,6 @@ public:
         root_ = builder_.root();
     }
 
-    const Node& root() const { return root_; }
-
-private:
     TreeBuilder builder_;
     Node root_;
 };
@@ -337,7 +757,156 @@ public:
         return type;
     }
 
+    // The value read straight from the text, following the type, without a tree of the whole
+    // text. Null when the text holds anything but the plain forms (members in any order, each
+    // naming a field once) or any failure: the caller then reads the text through the tree,
+    // for the result or the failure of record. Apart from failures both readings agree, as
+    // every value is still made by decodeBody or from values it made.
+    std::shared_ptr<Value> readText(std::string_view text, const std::shared_ptr<const Type>& type) {
+        try {
+            TextReader reader(text);
+            if (!reader.begin()) return nullptr;
+            auto value = readValue(reader, type);
+            if (!value || !reader.end()) return nullptr;
+            return value;
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
 private:
+    std::shared_ptr<Value> readValue(TextReader& in, const std::shared_ptr<const Type>& type) {
+        if (valueDepth_ == JsonValueDecoder::maximumDepth) return nullptr;
+        ++valueDepth_;
+        auto value = readBody(in, type);
+        --valueDepth_;
+        return value;
+    }
+
+    std::shared_ptr<Value> readBody(TextReader& in, const std::shared_ptr<const Type>& type) {
+        const TypeCode code = type->typeCode();
+        if (code == TypeCode::Structure) return readStructure(in, std::static_pointer_cast<const TypeStructure>(type));
+        if (code == TypeCode::Vector) return readVector(in, std::static_pointer_cast<const TypeVector>(type));
+        if (code == TypeCode::Optional) {
+            auto typeOptional = std::static_pointer_cast<const TypeOptional>(type);
+            if (in.next() == 'n') {
+                Node null;
+                if (!in.scalar(null)) return nullptr;
+                return ValueOptional::make(std::move(typeOptional));
+            }
+            auto held = readValue(in, typeOptional->elementType());
+            if (!held) return nullptr;
+            return ValueOptional::make(std::move(typeOptional), std::move(held));
+        }
+        if (isPrimitiveTypeCode(code) || code == TypeCode::Enumeration) {
+            const char next = in.next();
+            if (next == '[' || next == '{') return nullptr;
+            Node node;
+            if (!in.scalar(node)) return nullptr;
+            return decodeBody(node, type);
+        }
+        // Other kinds through a tree of their part of the text, nested as deep as it stands.
+        TreeBuilder builder;
+        builder.startAt(inputDepth_);
+        if (!in.subtree(builder) || builder.tooDeep()) return nullptr;
+        return decodeBody(builder.root(), type);
+    }
+
+    std::shared_ptr<Value> readStructure(TextReader& in, std::shared_ptr<const TypeStructure> typeStructure) {
+        if (inputDepth_ == JsonValueDecoder::maximumInputDepth || !in.take('{')) return nullptr;
+        ++inputDepth_;
+        const auto& fields = typeStructure->fields();
+        const auto& order = fieldOrder(typeStructure).order;
+        ValueStructure::Values values(fields.size());
+        // Members usually come in the byte order of the names: the next one is looked for first.
+        size_t expected = 0;
+        if (in.next() != '}') {
+            do {
+                std::string_view name;
+                if (!in.name(name)) return nullptr;
+                size_t index = fields.size();
+                if (expected < order.size() && fields[order[expected]]->name() == name) {
+                    index = order[expected++];
+                } else {
+                    for (size_t i = 0; i < fields.size() && index == fields.size(); ++i)
+                        if (fields[i]->name() == name) index = i;
+                }
+                if (index == fields.size() || values[index]) return nullptr;
+                values[index] = readValue(in, fields[index]->type());
+                if (!values[index]) return nullptr;
+            } while (in.take(','));
+        }
+        if (!in.take('}')) return nullptr;
+        --inputDepth_;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (values[i]) continue;
+            const auto& defaultValue = fields[i]->defaultValue();
+            values[i] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[i]->type());
+        }
+        return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+    }
+
+    std::shared_ptr<Value> readVector(TextReader& in, std::shared_ptr<const TypeVector> typeVector) {
+        if (inputDepth_ == JsonValueDecoder::maximumInputDepth || !in.take('[')) return nullptr;
+        ++inputDepth_;
+        const auto& elementType = typeVector->elementType();
+        auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
+        if (in.take(']')) {
+            --inputDepth_;
+            return vector;
+        }
+        if (valueDepth_ == JsonValueDecoder::maximumDepth) return nullptr;
+        bool read = true;
+        const bool numbers = withNumberKind(elementType->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+            read = readNumbers<typename Kind::NumberType>(in, *vector);
+        });
+        if (!numbers) {
+            // The elements of a long vector come from one value tree, once it is known to be long.
+            std::optional<ValueAllocation::TreeScope> tree;
+            uint64_t count = 0;
+            do {
+                if (++count == ValueAllocation::treeElements) tree.emplace();
+                auto element = readValue(in, elementType);
+                if (!element) return nullptr;
+                vector->appendTyped(std::move(element));
+            } while (in.take(','));
+        }
+        if (!read || !in.take(']')) return nullptr;
+        --inputDepth_;
+        return vector;
+    }
+
+    // Numbers go into a vector through a buffer, which only these leaf frames hold: the frames
+    // of nested values stay small.
+    static constexpr size_t numberChunk = 256;
+
+    template <class Number>
+    [[gnu::noinline]] static void appendNumbers(std::span<const Node> items, ValueVector& vector) {
+        Number numbers[numberChunk];
+        for (size_t done = 0; done < items.size(); done += numberChunk) {
+            const size_t step = std::min(numberChunk, items.size() - done);
+            for (size_t i = 0; i < step; ++i) numbers[i] = readNumber<Number>(items[done + i]);
+            vector.appendNumbers(numbers, step);
+        }
+    }
+
+    template <class Number>
+    [[gnu::noinline]] static bool readNumbers(TextReader& in, ValueVector& vector) {
+        Number numbers[numberChunk];
+        size_t filled = 0;
+        do {
+            Node node;
+            if (!in.scalar(node)) return false;
+            numbers[filled++] = readNumber<Number>(node);
+            if (filled == numberChunk) {
+                vector.appendNumbers(numbers, filled);
+                filled = 0;
+            }
+        } while (in.take(','));
+        if (filled != 0) vector.appendNumbers(numbers, filled);
+        return true;
+    }
+
     // Readers shared by the steps.
 
     static uint64_t unsignedInteger(const Node& json, const char* where) {
@@ -404,6 +973,47 @@ private:
         return *definitions_;
     }
 
+    // A number as the value of its kind reads it. The range is checked here; the narrowing
+    // functions, which take their where-texts as strings, are called only to raise their errors.
+    template <class Number>
+    static Number readNumber(const Node& json) {
+        const auto& component = Components::JsonValueDecoder;
+        if constexpr (std::is_same_v<Number, uint64_t>) {
+            return unsignedInteger(json, decodeUInt64Location);
+        } else if constexpr (std::is_same_v<Number, int64_t>) {
+            return signedInteger(json, decodeInt64Location);
+        } else if constexpr (std::is_same_v<Number, double>) {
+            return floating(json, decodeDoubleLocation);
+        } else if constexpr (std::is_same_v<Number, float>) {
+            const double value = floating(json, decodeFloatLocation);
+            constexpr double largest = static_cast<double>(std::numeric_limits<float>::max());
+            if (!(value >= -largest && value <= largest)) return narrowToFloat(component, decodeFloatLocation, value);
+            return static_cast<float>(value);
+        } else if constexpr (std::is_unsigned_v<Number>) {
+            constexpr const char* where = std::is_same_v<Number, uint8_t>    ? decodeUInt8Location
+                                          : std::is_same_v<Number, uint16_t> ? decodeUInt16Location
+                                                                             : decodeUInt32Location;
+            const uint64_t value = unsignedInteger(json, where);
+            if (value > std::numeric_limits<Number>::max()) {
+                if constexpr (std::is_same_v<Number, uint8_t>) return narrowToUInt8(component, where, value);
+                if constexpr (std::is_same_v<Number, uint16_t>) return narrowToUInt16(component, where, value);
+                if constexpr (std::is_same_v<Number, uint32_t>) return narrowToUInt32(component, where, value);
+            }
+            return static_cast<Number>(value);
+        } else {
+            constexpr const char* where = std::is_same_v<Number, int8_t>    ? decodeInt8Location
+                                          : std::is_same_v<Number, int16_t> ? decodeInt16Location
+                                                                            : decodeInt32Location;
+            const int64_t value = signedInteger(json, where);
+            if (value < std::numeric_limits<Number>::min() || value > std::numeric_limits<Number>::max()) {
+                if constexpr (std::is_same_v<Number, int8_t>) return narrowToInt8(component, where, value);
+                if constexpr (std::is_same_v<Number, int16_t>) return narrowToInt16(component, where, value);
+                if constexpr (std::is_same_v<Number, int32_t>) return narrowToInt32(component, where, value);
+            }
+            return static_cast<Number>(value);
+        }
+    }
+
     // Values, by the code of the expected type.
 
     std::shared_ptr<Value> decodeBody(const Node& json, const std::shared_ptr<const Type>& type) {
@@ -417,32 +1027,25 @@ private:
                     throw JsonValueDecoderErrors::expectedJson(decodeBoolLocation, "bool");
                 return ValueBool::make(json.boolean());
             case TypeCode::UInt8:
-                return ValueUInt8::make(
-                    narrowToUInt8(component, decodeUInt8Location, unsignedInteger(json, decodeUInt8Location)));
+                return ValueUInt8::make(readNumber<uint8_t>(json));
             case TypeCode::UInt16:
-                return ValueUInt16::make(
-                    narrowToUInt16(component, decodeUInt16Location, unsignedInteger(json, decodeUInt16Location)));
+                return ValueUInt16::make(readNumber<uint16_t>(json));
             case TypeCode::UInt32:
-                return ValueUInt32::make(
-                    narrowToUInt32(component, decodeUInt32Location, unsignedInteger(json, decodeUInt32Location)));
+                return ValueUInt32::make(readNumber<uint32_t>(json));
             case TypeCode::UInt64:
-                return ValueUInt64::make(unsignedInteger(json, decodeUInt64Location));
+                return ValueUInt64::make(readNumber<uint64_t>(json));
             case TypeCode::Int8:
-                return ValueInt8::make(
-                    narrowToInt8(component, decodeInt8Location, signedInteger(json, decodeInt8Location)));
+                return ValueInt8::make(readNumber<int8_t>(json));
             case TypeCode::Int16:
-                return ValueInt16::make(
-                    narrowToInt16(component, decodeInt16Location, signedInteger(json, decodeInt16Location)));
+                return ValueInt16::make(readNumber<int16_t>(json));
             case TypeCode::Int32:
-                return ValueInt32::make(
-                    narrowToInt32(component, decodeInt32Location, signedInteger(json, decodeInt32Location)));
+                return ValueInt32::make(readNumber<int32_t>(json));
             case TypeCode::Int64:
-                return ValueInt64::make(signedInteger(json, decodeInt64Location));
+                return ValueInt64::make(readNumber<int64_t>(json));
             case TypeCode::Float:
-                return ValueFloat::make(
-                    narrowToFloat(component, decodeFloatLocation, floating(json, decodeFloatLocation)));
+                return ValueFloat::make(readNumber<float>(json));
             case TypeCode::Double:
-                return ValueDouble::make(floating(json, decodeDoubleLocation));
+                return ValueDouble::make(readNumber<double>(json));
             case TypeCode::BlobId:
                 return ValueBlobId::make(BlobId::parse(text(json, decodeBlobIdLocation)));
             case TypeCode::CommitId:
@@ -492,74 +1095,37 @@ private:
     // The numbers of a vec or mat go straight into its buffer, each read and checked as the
     // value of its element type would be.
     void decodeNumbers(std::span<const Node> items, NumericArray& numbers) {
-        const auto& component = Components::JsonValueDecoder;
         const uint64_t count = items.size();
         switch (numbers.elementType()->typeCode()) {
-            case TypeCode::UInt8: {
-                auto* out = numbers.uint8s(decodeUInt8Location);
-                for (uint64_t i = 0; i < count; ++i)
-                    out[i] = narrowToUInt8(component, decodeUInt8Location,
-                                           unsignedInteger(items[i], decodeUInt8Location));
-                return;
-            }
-            case TypeCode::UInt16: {
-                auto* out = numbers.uint16s(decodeUInt16Location);
-                for (uint64_t i = 0; i < count; ++i)
-                    out[i] = narrowToUInt16(component, decodeUInt16Location,
-                                            unsignedInteger(items[i], decodeUInt16Location));
-                return;
-            }
-            case TypeCode::UInt32: {
-                auto* out = numbers.uint32s(decodeUInt32Location);
-                for (uint64_t i = 0; i < count; ++i)
-                    out[i] = narrowToUInt32(component, decodeUInt32Location,
-                                            unsignedInteger(items[i], decodeUInt32Location));
-                return;
-            }
-            case TypeCode::UInt64: {
-                auto* out = numbers.uint64s(decodeUInt64Location);
-                for (uint64_t i = 0; i < count; ++i) out[i] = unsignedInteger(items[i], decodeUInt64Location);
-                return;
-            }
-            case TypeCode::Int8: {
-                auto* out = numbers.int8s(decodeInt8Location);
-                for (uint64_t i = 0; i < count; ++i)
-                    out[i] = narrowToInt8(component, decodeInt8Location, signedInteger(items[i], decodeInt8Location));
-                return;
-            }
-            case TypeCode::Int16: {
-                auto* out = numbers.int16s(decodeInt16Location);
-                for (uint64_t i = 0; i < count; ++i)
-                    out[i] = narrowToInt16(component, decodeInt16Location,
-                                           signedInteger(items[i], decodeInt16Location));
-                return;
-            }
-            case TypeCode::Int32: {
-                auto* out = numbers.int32s(decodeInt32Location);
-                for (uint64_t i = 0; i < count; ++i)
-                    out[i] = narrowToInt32(component, decodeInt32Location,
-                                           signedInteger(items[i], decodeInt32Location));
-                return;
-            }
-            case TypeCode::Int64: {
-                auto* out = numbers.int64s(decodeInt64Location);
-                for (uint64_t i = 0; i < count; ++i) out[i] = signedInteger(items[i], decodeInt64Location);
-                return;
-            }
-            case TypeCode::Float: {
-                auto* out = numbers.floats(decodeFloatLocation);
-                for (uint64_t i = 0; i < count; ++i)
-                    out[i] = narrowToFloat(component, decodeFloatLocation, floating(items[i], decodeFloatLocation));
-                return;
-            }
-            case TypeCode::Double: {
-                auto* out = numbers.doubles(decodeDoubleLocation);
-                for (uint64_t i = 0; i < count; ++i) out[i] = floating(items[i], decodeDoubleLocation);
-                return;
-            }
+            case TypeCode::UInt8:
+                return readNumbers(items, numbers.uint8s(decodeUInt8Location), count);
+            case TypeCode::UInt16:
+                return readNumbers(items, numbers.uint16s(decodeUInt16Location), count);
+            case TypeCode::UInt32:
+                return readNumbers(items, numbers.uint32s(decodeUInt32Location), count);
+            case TypeCode::UInt64:
+                return readNumbers(items, numbers.uint64s(decodeUInt64Location), count);
+            case TypeCode::Int8:
+                return readNumbers(items, numbers.int8s(decodeInt8Location), count);
+            case TypeCode::Int16:
+                return readNumbers(items, numbers.int16s(decodeInt16Location), count);
+            case TypeCode::Int32:
+                return readNumbers(items, numbers.int32s(decodeInt32Location), count);
+            case TypeCode::Int64:
+                return readNumbers(items, numbers.int64s(decodeInt64Location), count);
+            case TypeCode::Float:
+                return readNumbers(items, numbers.floats(decodeFloatLocation), count);
+            case TypeCode::Double:
+                return readNumbers(items, numbers.doubles(decodeDoubleLocation), count);
             default:
-                throw PanicErrors::unhandledType(component, decodeValueLocation, numbers.elementType());
+                throw PanicErrors::unhandledType(Components::JsonValueDecoder, decodeValueLocation,
+                                                 numbers.elementType());
         }
+    }
+
+    template <class Number>
+    static void readNumbers(std::span<const Node> items, Number* out, uint64_t count) {
+        for (uint64_t i = 0; i < count; ++i) out[i] = readNumber<Number>(items[i]);
     }
 
     // The array is checked before the value is sized from the type: a vec type read from the
@@ -593,16 +1159,25 @@ private:
         ValueTuple::Values values;
         values.reserve(items.size());
         for (size_t i = 0; i < items.size(); ++i) values.push_back(decodeValue(items[i], types[i]));
-        return ValueTuple::make(std::move(typeTuple), std::move(values));
+        return ValueTuple::makeTyped(std::move(typeTuple), std::move(values));
     }
 
-    // The generic element store: every element a value of its own.
+    // The generic element store: every element a value of its own. Numbers are read into a
+    // buffer and appended in bulk; the elements of a large vector come from one value tree.
     std::shared_ptr<Value> decodeVector(const Node& json, std::shared_ptr<const TypeVector> typeVector) {
         const auto& items = array(json, decodeVectorLocation);
         const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
         vector->reserve(items.size());
-        for (const auto& item : items) vector->append(decodeValue(item, elementType));
+        std::optional<ValueAllocation::TreeScope> tree;
+        if (items.size() >= ValueAllocation::treeElements) tree.emplace();
+        // Elements one level too deep go the element by element way, which fails on the first.
+        if (valueDepth_ < JsonValueDecoder::maximumDepth &&
+            withNumberKind(elementType->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+                appendNumbers<typename Kind::NumberType>(items, *vector);
+            }))
+            return vector;
+        for (const auto& item : items) vector->appendTyped(decodeValue(item, elementType));
         return vector;
     }
 
@@ -675,25 +1250,84 @@ private:
         return ValueVariant::make(std::move(typeVariant), std::move(held));
     }
 
-    // "<anything>.<case>": the word before the dot is not looked at.
+    // "<anything>.<case>": the word before the dot is not looked at. The text splits at its
+    // dots into exactly two pieces (empty pieces count, a trailing dot adds none).
     std::shared_ptr<Value> decodeEnumeration(const Node& json, std::shared_ptr<const TypeEnumeration> typeEnumeration) {
-        const std::string caseText(text(json, decodeEnumerationLocation));
-        const auto parts = split(caseText, '.');
-        if (parts.size() != 2) throw JsonValueDecoderErrors::malformedEnumCase(decodeEnumerationLocation, caseText);
-        auto enumerationCase = typeEnumeration->check(decodeEnumerationLocation, parts[1]);
+        const std::string_view caseText = text(json, decodeEnumerationLocation);
+        size_t pieces = 0;
+        std::string_view second;
+        for (size_t start = 0; start < caseText.size() && pieces <= 2;) {
+            const size_t end = caseText.find('.', start);
+            const std::string_view piece = caseText.substr(start, end == std::string_view::npos ? end : end - start);
+            if (++pieces == 2) second = piece;
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+        }
+        if (pieces != 2)
+            throw JsonValueDecoderErrors::malformedEnumCase(decodeEnumerationLocation, std::string(caseText));
+        const std::string name(second);
+        auto enumerationCase = typeEnumeration->query(name);
+        if (!enumerationCase) enumerationCase = typeEnumeration->check(decodeEnumerationLocation, name);
         return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
     }
 
     // Fields missing from the object keep their defaults; members that name no field are ignored.
+    // The fields are decoded in field order and the structure made of them without checking
+    // their types again.
     std::shared_ptr<Value> decodeStructure(const Node& json, std::shared_ptr<const TypeStructure> typeStructure) {
         const auto& members = object(json, decodeStructureLocation);
-        auto structure = ValueStructure::make(typeStructure);
-        for (const auto& field : typeStructure->fields()) {
-            const Node* found = find(members, field->name());
-            if (found == nullptr) continue;
-            structure->set(field->name(), decodeValue(*found, field->type()));
+        const auto& fields = typeStructure->fields();
+        const auto& ranks = fieldRanks(typeStructure);
+        // An object with as many members as fields usually names each field once: the member
+        // of a field then stands at the rank of its name.
+        const bool allNamed = members.size() == fields.size();
+        ValueStructure::Values values;
+        values.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const auto& field = *fields[i];
+            const Node* found = allNamed && members[ranks[i]].name == field.name() ? &members[ranks[i]].value
+                                                                                   : find(members, field.name());
+            if (found != nullptr) {
+                values.push_back(decodeValue(*found, field.type()));
+                continue;
+            }
+            // A copy, so that no two structures (nor the type) share a default that can change.
+            const auto& defaultValue = field.defaultValue();
+            values.push_back(defaultValue ? Value::copy(defaultValue) : Value::create(field.type()));
         }
-        return structure;
+        return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+    }
+
+    // The rank of each field's name in byte order, worked out once per structure type and call.
+    const std::vector<size_t>& fieldRanks(const std::shared_ptr<const TypeStructure>& typeStructure) {
+        return fieldOrder(typeStructure).ranks;
+    }
+
+    // The field indexes in the byte order of the names, and the rank of each field's name.
+    struct FieldOrder {
+        // Kept, so that its address names no other type during the call.
+        std::shared_ptr<const TypeStructure> type;
+        std::vector<size_t> order;
+        std::vector<size_t> ranks;
+    };
+
+    const FieldOrder& fieldOrder(const std::shared_ptr<const TypeStructure>& typeStructure) {
+        if (typeStructure.get() == lastOrdered_) return *lastOrder_;
+        auto [found, inserted] = fieldOrders_.try_emplace(typeStructure.get());
+        if (inserted) {
+            auto& entry = found->second;
+            entry.type = typeStructure;
+            const auto& fields = typeStructure->fields();
+            entry.order.resize(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i) entry.order[i] = i;
+            std::sort(entry.order.begin(), entry.order.end(),
+                      [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
+            entry.ranks.resize(fields.size());
+            for (size_t rank = 0; rank < fields.size(); ++rank) entry.ranks[entry.order[rank]] = rank;
+        }
+        lastOrdered_ = typeStructure.get();
+        lastOrder_ = &found->second;
+        return *lastOrder_;
     }
 
     // The concept is taken as found, without relating it to the key type: the default key of
@@ -794,7 +1428,12 @@ private:
     }
 
     const std::shared_ptr<const DefinitionsLookup> definitions_;
+    std::unordered_map<const TypeStructure*, FieldOrder> fieldOrders_;
+    const TypeStructure* lastOrdered_ = nullptr;
+    const FieldOrder* lastOrder_ = nullptr;
     unsigned valueDepth_ = 0;
+    // Arrays and objects open around the text reader.
+    size_t inputDepth_ = 0;
     unsigned typeDepth_ = 0;
 };
 
@@ -804,10 +1443,8 @@ namespace JsonValueDecoder {
 
 std::shared_ptr<Value> decode(std::string_view text, const std::shared_ptr<const Type>& type,
                               const std::shared_ptr<const DefinitionsLookup>& definitions) {
-    // Whole text, exceptions on, comments refused.
-    const Input input([text](TreeBuilder& builder) {
-        Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true, false);
-    });
+    if (auto value = Decoder(definitions).readText(text, type)) return value;
+    const Input input(text);
     return Decoder(definitions).decodeValue(input.root(), type);
 }
 

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +23,8 @@
 #include "Oktra_StreamErrors.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -31,6 +38,73 @@ constexpr const char* encodeValueLocation = "Oktra::JsonValueEncoder::`anonymous
 constexpr const char* encodeTypeLocation = "Oktra::JsonValueEncoder::`anonymous-namespace'::Encoder::encodeType";
 constexpr const char* numbersLocation = "Oktra::JsonValueEncoder::`anonymous-namespace'::Encoder::encodeNumbers";
 
+// The library's text of a double that is a decimal of at most 15 significant digits whose
+// fraction is a multiple of 2^-10: a magnitude below 10^15, integral or a multiple of 2^-10.
+// No other decimal of at most 15 significant digits rounds to such a double, so the shortest
+// round-trip digits the library finds are its own, which the library writes without an
+// exponent for magnitudes from 2^-10 to below 10^15 ("12.25", "3.0"). Null for other doubles.
+char* shortDecimal(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15) || magnitude == 0) return nullptr;
+    constexpr uint64_t largest = 999'999'999'999'999;
+    uint64_t digits = 0;
+    unsigned scale = 0;
+    if (magnitude != std::floor(magnitude)) {
+        // Exact: a power of two, far from overflow.
+        const double scaled = magnitude * 1024.0;
+        if (scaled != std::floor(scaled)) return nullptr;
+        uint64_t multiple = static_cast<uint64_t>(scaled);
+        scale = 10;
+        while ((multiple & 1) == 0) {
+            multiple >>= 1;
+            --scale;
+        }
+        static constexpr uint64_t fives[11] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
+        if (multiple > largest / fives[scale]) return nullptr;
+        digits = multiple * fives[scale];
+    } else {
+        digits = static_cast<uint64_t>(magnitude);
+    }
+    static constexpr uint64_t tens[11] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                          1000000000, 10000000000};
+    if (std::signbit(value)) *out++ = '-';
+    out = std::to_chars(out, out + 16, digits / tens[scale]).ptr;
+    *out++ = '.';
+    if (scale == 0) {
+        *out++ = '0';
+        return out;
+    }
+    // The fraction's digits, leading zeros included; the last is a 5, never a trailing zero.
+    uint64_t fraction = digits % tens[scale];
+    for (unsigned i = scale; i-- > 0;) {
+        out[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + scale;
+}
+
+// Whether the library writes the text as it is between its quotes: printable ASCII but the
+// quote and the backslash. Eight bytes at a time: a byte below 0x20 (no bit of 0x60 set), from
+// 0x80, a quote or a backslash (equal to the pattern) sets the top bit of its lane.
+bool isPlain(std::string_view text) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t tops = 0x8080808080808080u;
+    const auto hasZero = [](uint64_t word) { return (word - ones) & ~word & tops; };
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word | hasZero(word & 0x6060606060606060u) | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\'))) &
+            tops)
+            return false;
+    }
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
+    }
+    return true;
+}
+
 // Writes JSON text straight from the walk, byte for byte what the library's text writer makes
 // of the same tree (the walker hands object members over already sorted by name), without the
 // tree: encoding is the hot path of documents sent to Python and to other peers.
@@ -38,35 +112,37 @@ class TextSink {
 public:
     explicit TextSink(int indent) : pretty_(indent >= 0), indent_(pretty_ ? static_cast<size_t>(indent) : 0) {}
 
-    std::string take() { return std::move(out_); }
+    std::string take() { return std::string(out_.get(), used_); }
 
     void null() {
         item();
-        out_ += "null";
+        put("null");
     }
     void boolean(bool value) {
         item();
-        out_ += value ? "true" : "false";
+        put(value ? std::string_view("true") : std::string_view("false"));
     }
     void unsignedNumber(uint64_t value) {
         item();
-        char buffer[24];
-        out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        char* place = room(24);
+        used_ = static_cast<size_t>(std::to_chars(place, place + 24, value).ptr - out_.get());
     }
     void signedNumber(int64_t value) {
         item();
-        char buffer[24];
-        out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        char* place = room(24);
+        used_ = static_cast<size_t>(std::to_chars(place, place + 24, value).ptr - out_.get());
     }
     // The library's shortest round-trip form, ".0" after an integral value; null when not finite.
     void floatNumber(double value) {
         item();
         if (!std::isfinite(value)) {
-            out_ += "null";
+            put("null");
             return;
         }
-        char buffer[64];
-        out_.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
+        char* place = room(64);
+        char* end = shortDecimal(place, value);
+        if (end == nullptr) end = nlohmann::detail::to_chars(place, place + 64, value);
+        used_ = static_cast<size_t>(end - out_.get());
     }
     void string(std::string_view text) {
         item();
@@ -79,58 +155,93 @@ public:
     void key(std::string_view name) {
         item();
         quoted(name);
-        out_ += ':';
-        if (pretty_) out_ += ' ';
-        afterKey_ = true;
+        colon();
+    }
+    // A name known to need no escape, with its quotes already around it.
+    void quotedKey(std::string_view, std::string_view quotedName) {
+        item();
+        put(quotedName);
+        colon();
     }
 
 private:
+    // At least `bytes` writable bytes at the end of the text; the text grows by doubling.
+    char* room(size_t bytes) {
+        if (capacity_ - used_ < bytes) [[unlikely]]
+            grow(bytes);
+        return out_.get() + used_;
+    }
+    // Neither zeroed nor copied by hand: a large block grows in place or by remapping its pages.
+    [[gnu::noinline]] void grow(size_t bytes) {
+        const size_t capacity = std::max({capacity_ * 2, used_ + bytes, size_t{4096}});
+        void* grown = std::realloc(out_.get(), capacity);
+        if (grown == nullptr) throw std::bad_alloc();
+        out_.release();
+        out_.reset(static_cast<char*>(grown));
+        capacity_ = capacity;
+    }
+    void put(char c) {
+        *room(1) = c;
+        ++used_;
+    }
+    void put(std::string_view text) {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        used_ += text.size();
+    }
+    void colon() {
+        if (pretty_)
+            put(": ");
+        else
+            put(':');
+        afterKey_ = true;
+    }
+    void lineBreak() {
+        char* place = room(1 + indent_ * levels_.size());
+        *place = '\n';
+        std::memset(place + 1, ' ', indent_ * levels_.size());
+        used_ += 1 + indent_ * levels_.size();
+    }
+
     // Separator and line break before an element of the innermost array or object; nothing
-    // before the value that follows a member name.
+    // before the value that follows a member name, nor before the outermost value.
     void item() {
         if (afterKey_) {
             afterKey_ = false;
             return;
         }
         if (levels_.empty()) return;
-        if (levels_.back())
-            levels_.back() = false;
+        if (first_)
+            first_ = false;
         else
-            out_ += ',';
-        if (pretty_) {
-            out_ += '\n';
-            out_.append(indent_ * levels_.size(), ' ');
-        }
+            put(',');
+        if (pretty_) lineBreak();
     }
     void open(char bracket) {
         item();
-        out_ += bracket;
-        levels_.push_back(true);
+        put(bracket);
+        levels_.push_back(first_);
+        first_ = true;
     }
     void close(char bracket) {
-        const bool empty = levels_.back();
+        const bool empty = first_;
+        first_ = levels_.back();
         levels_.pop_back();
-        if (pretty_ && !empty) {
-            out_ += '\n';
-            out_.append(indent_ * levels_.size(), ' ');
-        }
-        out_ += bracket;
+        if (pretty_ && !empty) lineBreak();
+        put(bracket);
     }
     // Plain ASCII without escapes is copied; anything else goes through the library's own
     // escaping and UTF-8 check, so its output and its errors are the library's.
     void quoted(std::string_view text) {
-        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-        });
-        if (plain) {
-            out_ += '"';
-            out_ += text;
-            out_ += '"';
+        if (isPlain(text)) {
+            char* place = room(text.size() + 2);
+            place[0] = '"';
+            std::memcpy(place + 1, text.data(), text.size());
+            place[text.size() + 1] = '"';
+            used_ += text.size() + 2;
             return;
         }
         try {
-            out_ += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::strict);
+            put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::strict));
         } catch (const Json::exception& error) {
             throw JsonLibraryError(error.what());
         }
@@ -138,8 +249,17 @@ private:
 
     const bool pretty_;
     const size_t indent_;
-    std::string out_;
-    // One entry per open array or object: whether it is still empty.
+    // The text is out_'s first used_ bytes; the rest, to capacity_, is room to write in.
+    struct Free {
+        void operator()(char* block) const { std::free(block); }
+    };
+    std::unique_ptr<char, Free> out_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
+    // Whether the innermost open array or object is still empty (its entry in levels_ is kept
+    // for the enclosing one).
+    bool first_ = true;
+    // One entry per open array or object: whether the enclosing one was still empty.
     std::vector<bool> levels_;
     bool afterKey_ = false;
 };
@@ -160,6 +280,7 @@ public:
     void beginObject() { stack_.push_back(put(Json::object())); }
     void endObject() { stack_.pop_back(); }
     void key(std::string_view name) { key_.assign(name); }
+    void quotedKey(std::string_view name, std::string_view) { key(name); }
 
 private:
     Json* put(Json&& json) {
@@ -257,13 +378,8 @@ private:
                 if (optional.isNil()) return sink_.null();
                 return encodeValue(*optional.unwrap());
             }
-            case TypeCode::Vector: {
-                const auto& vector = static_cast<const ValueVector&>(value);
-                sink_.beginArray();
-                const uint64_t size = vector.size();
-                for (uint64_t i = 0; i < size; ++i) encodeValue(*vector.at(i));
-                return sink_.endArray();
-            }
+            case TypeCode::Vector:
+                return encodeVector(static_cast<const ValueVector&>(value));
             case TypeCode::Set:
                 sink_.beginArray();
                 for (const auto& element : static_cast<const ValueSet&>(value).elements()) encodeValue(*element);
@@ -286,8 +402,12 @@ private:
             }
             case TypeCode::Variant:
                 return encodeTyped(*static_cast<const ValueVariant&>(value).unwrap());
-            case TypeCode::Enumeration:
-                return sink_.string(value.representation());
+            case TypeCode::Enumeration: {
+                // Its representation, "." + the case name, without making a string per value.
+                caseText_.assign(1, '.');
+                caseText_ += static_cast<const ValueEnumeration&>(value).enumerationCase()->name();
+                return sink_.string(caseText_);
+            }
             case TypeCode::Structure:
                 return encodeStructure(static_cast<const ValueStructure&>(value));
             case TypeCode::Key: {
@@ -300,6 +420,45 @@ private:
             default:
                 throw PanicErrors::unhandledType(Components::JsonValueEncoder, encodeValueLocation, value.type());
         }
+    }
+
+    // The generic store's elements are read in place; numbers kept packed as they are in memory
+    // are written from there; other packed elements are decoded one by one.
+    void encodeVector(const ValueVector& vector) {
+        sink_.beginArray();
+        if (const auto* elements = vector.genericElements()) {
+            // Element objects lie anywhere in memory: they are asked for ahead of their turn, and
+            // a structure's field list a few elements ahead, so that the misses overlap.
+            const auto& list = *elements;
+            const size_t count = list.size();
+            const bool structures = vector.elementType()->typeCode() == TypeCode::Structure;
+            for (size_t i = 0; i < std::min(count, prefetchDistance); ++i) __builtin_prefetch(list[i].get());
+            for (size_t i = 0; i < count; ++i) {
+                if (i + prefetchDistance < count) __builtin_prefetch(list[i + prefetchDistance].get());
+                if (structures && i + prefetchDistance / 2 < count)
+                    __builtin_prefetch(
+                        static_cast<const ValueStructure&>(*list[i + prefetchDistance / 2]).values().data());
+                encodeValue(*list[i]);
+            }
+            return sink_.endArray();
+        }
+        const auto* sized = vector.sizedStore();
+        // The numbers are one level inside the vector, as element values would be.
+        if (sized != nullptr && sized->isNative() && !vector.empty() && depth_ < JsonValueEncoder::maximumDepth &&
+            withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+                using Number = typename Kind::NumberType;
+                const auto* numbers = reinterpret_cast<const Number*>(sized->bytes().data());
+                if constexpr (std::is_floating_point_v<Number>)
+                    writeAll(numbers, vector.size(), &Sink::floatNumber);
+                else if constexpr (std::is_signed_v<Number>)
+                    writeAll(numbers, vector.size(), &Sink::signedNumber);
+                else
+                    writeAll(numbers, vector.size(), &Sink::unsignedNumber);
+            }))
+            return sink_.endArray();
+        const uint64_t size = vector.size();
+        for (uint64_t i = 0; i < size; ++i) encodeValue(*vector.at(i));
+        sink_.endArray();
     }
 
     // vec and mat: the numbers in their flat order (a mat column by column), each by its kind.
@@ -388,25 +547,42 @@ private:
         const auto& fields = structure.typeStructure()->fields();
         const auto& values = structure.values();
         const auto& order = sortedFields(*structure.typeStructure());
+        for (const auto& value : values) __builtin_prefetch(value.get());
         sink_.beginObject();
-        for (const size_t index : order) {
-            sink_.key(fields[index]->name());
+        for (const auto& [index, quotedName] : order) {
+            if (quotedName.empty())
+                sink_.key(fields[index]->name());
+            else
+                sink_.quotedKey(fields[index]->name(), quotedName);
             encodeValue(*values[index]);
         }
         sink_.endObject();
     }
 
-    // The field indexes in the byte order of the field names, worked out once per structure
-    // type and call: a vector of structures sorts them once.
-    const std::vector<size_t>& sortedFields(const TypeStructure& type) {
+    // A field's index and its name in quotes when the name needs no escape (else empty).
+    struct SortedField {
+        size_t index;
+        std::string quotedName;
+    };
+
+    // The fields in the byte order of their names, worked out once per structure type and call:
+    // a vector of structures sorts them once.
+    const std::vector<SortedField>& sortedFields(const TypeStructure& type) {
+        if (&type == lastOrdered_) return *lastOrder_;
         auto [found, inserted] = fieldOrders_.try_emplace(&type);
         if (inserted) {
             const auto& fields = type.fields();
-            found->second.resize(fields.size());
-            for (size_t i = 0; i < fields.size(); ++i) found->second[i] = i;
-            std::sort(found->second.begin(), found->second.end(),
+            std::vector<size_t> order(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i) order[i] = i;
+            std::sort(order.begin(), order.end(),
                       [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
+            for (const size_t index : order) {
+                const auto& name = fields[index]->name();
+                found->second.push_back({index, isPlain(name) ? '"' + name + '"' : std::string()});
+            }
         }
+        lastOrdered_ = &type;
+        lastOrder_ = &found->second;
         return found->second;
     }
 
@@ -531,10 +707,15 @@ private:
         }
     }
 
+    static constexpr size_t prefetchDistance = 8;
+
     Sink& sink_;
     unsigned depth_ = 0;
     unsigned typeDepth_ = 0;
-    std::unordered_map<const TypeStructure*, std::vector<size_t>> fieldOrders_;
+    std::unordered_map<const TypeStructure*, std::vector<SortedField>> fieldOrders_;
+    const TypeStructure* lastOrdered_ = nullptr;
+    const std::vector<SortedField>* lastOrder_ = nullptr;
+    std::string caseText_;
 };
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonValueDecoder.h"
@@ -327,4 +334,98 @@ TEST(JsonValueDecoder, WithoutDefinitionsKeysAndNamedTypesFail) {
     EXPECT_EQ(raised([&] { JsonValueDecoder::decode(anyOf(colorType, "\".red\""), TypeAny::instance(), nullptr); })
                   .domain(),
               "ContainerErrors");
+}
+
+// Text is read in one pass where it can be and through the library otherwise: either way each
+// string and number is what the library reads, of the kind it reads, and each failure is its own.
+TEST(JsonValueDecoder, TextReadsAsTheLibraryReadsIt) {
+    // The library's reading of the text: its what() when it fails.
+    const auto library = [](const std::string& text) -> std::variant<nlohmann::json, std::string> {
+        try {
+            return nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& error) {
+            return std::string(error.what());
+        }
+    };
+    const std::string strings[] = {
+        R"("")", R"("plain")", R"("\"\\\/\b\f\n\r\t")", R"("\u0000\u00fc\u20AC\ud83d\ude00\uD834\uDD1E")",
+        "\"gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf\"", R"(" a\u0041b ")",
+        R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", R"("\ud800x")", R"("\u12")", R"("\u12g4")", R"("\x")",
+        "\"\x01\"", "\"a\x7f\"", "\"\xff\"", "\"\xc0\x80\"", "\"\xc2\"", "\"\xe0\x80\xaf\"", "\"\xed\xa0\x80\"",
+        "\"\xf0\x8f\xbf\xbf\"", "\"\xf4\x90\x80\x80\"", "\"\xf5\x80\x80\x80\"", "\"\x80\"", "\"abc", "\"ab\\",
+        "\"\\u00fc\xff\"", "\xef\xbb\xbf\"bom\"", "\xef\xbb\"x\"", " \t\r\n\"spaced\" \n"};
+    std::vector<std::string> texts(std::begin(strings), std::end(strings));
+    // Each byte the reader stops at, at every place of the first words it scans eight at a time.
+    for (const std::string special : {"\\n", "\\u00fc", "\"", "\x01", "\x7f", "\xc3\xbc", "\xff", "\\", "\x80"})
+        for (size_t length = 0; length <= 18; ++length)
+            for (size_t at = 0; at <= length; ++at)
+                texts.push_back("\"" + std::string(at, 'a') + special + std::string(length - at, 'b') + "\"");
+    for (const auto& text : texts) {
+        const auto read = library(text);
+        if (const auto* error = std::get_if<std::string>(&read))
+            EXPECT_EQ(libraryError([&] { decoded(text, TypeString::instance()); }), *error) << text;
+        else
+            EXPECT_EQ(ValueString::cast(decoded(text, TypeString::instance()))->value(),
+                      std::get<nlohmann::json>(read).get<std::string>())
+                << text;
+    }
+
+    std::vector<std::string> numbers = {
+        "0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616", "99999999999999999999",
+        "-9223372036854775808", "-9223372036854775809", "123456789012345678901234567890", "0.0", "-0.0", "1.5",
+        "1e5", "1E+5", "1e-5", "-2.5E-3", "0.1", "2.2250738585072014e-308", "4.9e-324", "2e-324", "1e-400",
+        "1.7976931348623157e308", "1.8e308", "1e400", "-1e400", "01", "-01", "1.", ".5", "-", "+1", "1e", "1e+",
+        "1.e5", "0x10", "1 2", "12a", "--1", "00"};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 2000; ++i) {
+        const uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        char buffer[64];
+        numbers.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        numbers.push_back(std::to_string(static_cast<int64_t>(bits)));
+    }
+    for (const auto& text : numbers) {
+        const auto read = library(text);
+        if (const auto* error = std::get_if<std::string>(&read)) {
+            for (const std::shared_ptr<const Type>& type :
+                 {std::shared_ptr<const Type>(TypeDouble::instance()), std::shared_ptr<const Type>(TypeInt64::instance()),
+                  std::shared_ptr<const Type>(TypeUInt64::instance())})
+                EXPECT_EQ(libraryError([&] { decoded(text, type); }), *error) << text;
+            continue;
+        }
+        const auto& json = std::get<nlohmann::json>(read);
+        // A double is read only from a number the library reads as one, bit for bit.
+        if (json.is_number_float()) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(ValueDouble::cast(decoded(text, TypeDouble::instance()))->value()),
+                      std::bit_cast<uint64_t>(json.get<double>()))
+                << text;
+            EXPECT_THROW(decoded(text, TypeInt64::instance()), std::exception) << text;
+        } else {
+            EXPECT_THROW(decoded(text, TypeDouble::instance()), std::exception) << text;
+            EXPECT_EQ(ValueInt64::cast(decoded(text, TypeInt64::instance()))->value(), json.get<int64_t>()) << text;
+            EXPECT_EQ(ValueUInt64::cast(decoded(text, TypeUInt64::instance()))->value(), json.get<uint64_t>())
+                << text;
+        }
+    }
+
+    // Arrays and objects: white space, order and repeated names as the library reads them.
+    const auto int8s = TypeVector::make(TypeInt8::instance());
+    EXPECT_EQ(ValueVector::cast(decoded(" [ 1 ,\n2\t,\r3 ] ", int8s))->size(), 3u);
+    EXPECT_EQ(ValueVector::cast(decoded("[]", int8s))->size(), 0u);
+    for (const char* text : {"[1,]", "[,1]", "[1 2]", "[1", "[1]]", "{\"x\":1,}", "{\"x\" 1}", "{x:1}", "{\"x\":1",
+                             "{\"x\":1}}", "{,}", "[1]x", "nul", "tru", "falsey", "[true, null, false]"}) {
+        const auto read = library(text);
+        if (const auto* error = std::get_if<std::string>(&read))
+            EXPECT_EQ(libraryError([&] { decoded(text, point()); }), *error) << text;
+        else
+            EXPECT_THROW(decoded(text, point()), std::exception) << text;
+    }
+    const auto unsorted = ValueStructure::cast(decoded(R"( { "x" : 1 , "label" : "b" , "x" : 3 , "" : 0 } )", point()));
+    EXPECT_EQ(ValueInt32::cast(unsorted->at("x"))->value(), 3);
+    EXPECT_EQ(ValueString::cast(unsorted->at("label"))->value(), "b");
+    const auto escapedName = ValueStructure::cast(decoded(R"({"\u0078":5,"label":"\u0061"})", point()));
+    EXPECT_EQ(ValueInt32::cast(escapedName->at("x"))->value(), 5);
+    EXPECT_EQ(ValueString::cast(escapedName->at("label"))->value(), "a");
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonNames.h"
@@ -254,4 +257,56 @@ TEST(JsonNames, SharedTexts) {
     EXPECT_EQ(JsonClassNames::Xarray, "xarray");
     EXPECT_EQ(JsonClassNames::Reference, "reference");
     EXPECT_EQ(JsonClassNames::AnyConcept, "any_concept");
+}
+
+// Doubles are written in the library's own shortest form, whether the encoder formats them
+// itself (short binary fractions, integers below 10^15) or through the library.
+TEST(JsonValueEncoder, DoublesAreTheLibraryText) {
+    std::vector<double> values = {0.5,       1.0 / 1024, 3.0 / 1024,         1.0 / 2048,         999999999999999.0,
+                                  1e15,      1e15 - 1,   99999999999999.5,   999999999999999.5,  8796093022207.999,
+                                  0.1,       1.0 / 3,    123456.789,         1e-5,               4503599627370496.5,
+                                  9007199254740993.0,    1e16,               0.0009765625,       12.25,
+                                  std::ldexp(1.0, 60),   std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max()};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const uint64_t mantissa = random() >> (random() % 64);
+        values.push_back(std::ldexp(static_cast<double>(mantissa), -static_cast<int>(random() % 13)));
+        uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    int mismatches = 0;
+    for (const double magnitude : values) {
+        for (const double value : {magnitude, -magnitude}) {
+            char buffer[64];
+            const std::string expected(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
+            const std::string text = json(ValueDouble::make(value));
+            if (text != expected && ++mismatches <= 10) ADD_FAILURE() << expected << " written as " << text;
+        }
+    }
+}
+
+// Strings are copied as they are only when the library would write them so: each byte that it
+// escapes or checks, at every place of the first words the encoder scans eight bytes at a time.
+TEST(JsonValueEncoder, StringsAreTheLibraryText) {
+    const std::string specials[] = {std::string(1, '\0'), "\x1f", " ", "\"", "\\", "/",  "\x7f", "\x80",
+                                    "\xc3\xbc",           "\xe2\x82\xac", "\xff", "!", "#", "\\u", "\x9f"};
+    for (const auto& special : specials) {
+        for (size_t length = 0; length <= 18; ++length) {
+            for (size_t at = 0; at <= length; ++at) {
+                std::string text(length, 'a');
+                text.insert(at, special);
+                std::string expected;
+                try {
+                    expected = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+                } catch (const nlohmann::json::exception& error) {
+                    EXPECT_EQ(libraryError([&] { json(ValueString::make(text)); }), error.what());
+                    continue;
+                }
+                EXPECT_EQ(json(ValueString::make(text)), expected);
+            }
+        }
+    }
 }
