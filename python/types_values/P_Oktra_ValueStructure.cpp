@@ -94,8 +94,10 @@ PyObject* fieldObject(PyObject* self, size_t index) {
 PyObject* getAttribute(PyObject* self, PyObject* name) {
     // A name written in code is interned, as are the type's cached names: found by identity,
     // with no text made and no lookup by text.
-    const ValueStructure& structure = Self::get(self);
-    if (PyObject* names = P_OktraFieldNames::of(structure.typeStructure())) {
+    auto& kept = Self::payload(self).fields;
+    if (kept.names == nullptr)
+        if (PyObject* names = P_OktraFieldNames::of(Self::get(self).typeStructure())) kept.names = Py_NewRef(names);
+    if (PyObject* names = kept.names) {
         const Py_ssize_t count = PyTuple_GET_SIZE(names);
         for (Py_ssize_t f = 0; f < count; ++f)
             if (PyTuple_GET_ITEM(names, f) == name) return fieldObject(self, static_cast<size_t>(f));
@@ -103,6 +105,22 @@ PyObject* getAttribute(PyObject* self, PyObject* name) {
     if (const auto field = fieldOf(self, nameArgument(name, "attrib")))
         return encodeValue(Self::get(self).at(field->name()));
     return PyObject_GenericGetAttr(self, name);
+}
+// A field read again while it holds the same value touches no runtime state and cannot fail:
+// answered before the error boundary and its thread set-up, which cost more than the read.
+PyObject* getAttributeSlot(PyObject* self, PyObject* name) noexcept {
+    const auto& kept = Self::payload(self).fields;
+    if (kept.names != nullptr && kept.entries) {
+        const Py_ssize_t count = PyTuple_GET_SIZE(kept.names);
+        for (Py_ssize_t f = 0; f < count; ++f) {
+            if (PyTuple_GET_ITEM(kept.names, f) != name) continue;
+            const auto& entry = kept.entries[static_cast<size_t>(f)];
+            if (entry.object != nullptr && entry.value == Self::get(self).values()[static_cast<size_t>(f)])
+                return Py_NewRef(entry.object);
+            break;
+        }
+    }
+    return guard([&] { return getAttribute(self, name); });
 }
 int setAttribute(PyObject* self, PyObject* name, PyObject* value) {
     if (const auto field = fieldOf(self, nameArgument(name, "attrib"))) {
@@ -154,7 +172,7 @@ const auto methods =
                 method<at, "at($self, field_name, *, encoded=True)\n--\n\nReturn the value of the field.">(),
                 method<dir, "__dir__($self)\n--\n\nReturn the list of field's names.">());
 const auto slots =
-    slotTable(Common::slots(), slot<Py_tp_getattro, getAttribute>(),
+    slotTable(Common::slots(), PyType_Slot{Py_tp_getattro, reinterpret_cast<void*>(&getAttributeSlot)},
               assignSlot<Py_tp_setattro, setAttribute, deleteAttribute>(), slot<Py_mp_length, length>(),
               slot<Py_mp_subscript, subscript>(), assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>());
 
@@ -168,7 +186,9 @@ constexpr MethodText classDoc =
 void StructureFieldObjects::clear() noexcept {
     const std::unique_ptr<Entry[]> dropped = std::move(entries);
     const size_t dropCount = std::exchange(count, 0);
+    PyObject* const droppedNames = std::exchange(names, nullptr);
     for (size_t i = 0; i < dropCount; ++i) Py_XDECREF(dropped[i].object);
+    Py_XDECREF(droppedNames);
 }
 
 const ClassSpec P_Oktra_ValueStructure::spec = {

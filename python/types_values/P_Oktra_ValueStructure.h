@@ -24,6 +24,7 @@ struct StructureFieldObjects {
     };
     std::unique_ptr<Entry[]> entries;  // one per field, made at the first read
     size_t count = 0;
+    PyObject* names = nullptr;  // the type's interned field names, taken at the first read
 
     // Drops what is kept; objects are released after the entries are cleared, as releasing
     // one may run Python code that reads the fields again.
