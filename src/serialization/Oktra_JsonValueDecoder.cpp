@@ -285,7 +285,10 @@ private:
     // Built in place from its parts: a node copied in whole just after it was written would be
     // read back before its stores landed.
     [[gnu::always_inline]] bool push(NodeKind kind, uint64_t payload, uint64_t size = 0) {
-        pending_.emplace_back(payload, size, kind);
+        Node& node = pending_.emplace_back();
+        node.payload = payload;
+        node.size = size;
+        node.kind = kind;
         return true;
     }
 
