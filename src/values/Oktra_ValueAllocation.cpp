@@ -29,13 +29,25 @@ struct FreeBlock {
 
 enum class State : uint8_t { unused, live, ended };
 
+// The chunk a TreeScope of the thread is cutting (see below).
+struct Tree {
+    char* chunk;
+    uint32_t offset;
+    uint32_t cut;
+    uint32_t scopes;
+};
+
 // Plain data with constant initialisation: reachable at any point of a thread's life, also
 // while other thread-local objects are destroyed. One object, so that a call finds it once.
+// Kept small: while the module's thread-local data fits the loader's spare static block, each
+// access is a load instead of a call into the loader.
 struct Cache {
     FreeBlock* heads[classCount];
-    uint32_t counts[classCount];
+    uint8_t counts[classCount];
     State state;
+    Tree tree;
 };
+static_assert(keptPerClass <= UINT8_MAX, "a class's count is a byte");
 
 constinit thread_local Cache cache{};
 
@@ -140,14 +152,6 @@ struct ChunkHeader {
 constexpr uint64_t unowned = uint64_t{1} << 62;
 constexpr size_t firstBlock = (sizeof(ChunkHeader) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
 
-struct Tree {
-    char* chunk;
-    size_t offset;
-    uint64_t cut;
-    uint32_t scopes;
-};
-
-constinit thread_local Tree tree{};
 
 std::atomic<size_t> chunksHeld{0};
 
@@ -174,7 +178,7 @@ std::atomic<uint32_t> openTrees{0};
 
 bool inTreeOnThisThread() noexcept {
 #if OKTRA_VALUE_CACHE
-    return tree.scopes != 0;
+    return cache.tree.scopes != 0;
 #else
     return false;
 #endif
@@ -182,7 +186,7 @@ bool inTreeOnThisThread() noexcept {
 
 void* allocateInTree(size_t bytes) {
 #if OKTRA_VALUE_CACHE
-    Tree& local = tree;
+    Tree& local = cache.tree;
     bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
     if (local.chunk == nullptr || chunkBytes - local.offset < bytes) {
         letGo(local);
@@ -195,7 +199,7 @@ void* allocateInTree(size_t bytes) {
         local.cut = 0;
     }
     void* block = local.chunk + local.offset;
-    local.offset += bytes;
+    local.offset += static_cast<uint32_t>(bytes);
     ++local.cut;
     return block;
 #else
@@ -222,7 +226,7 @@ size_t treeChunks() noexcept {
 
 TreeScope::TreeScope() noexcept {
 #if OKTRA_VALUE_CACHE
-    opened_ = tree.scopes++ == 0;
+    opened_ = cache.tree.scopes++ == 0;
     if (opened_) openTrees.fetch_add(1, std::memory_order_relaxed);
 #else
     opened_ = false;
@@ -231,7 +235,7 @@ TreeScope::TreeScope() noexcept {
 
 TreeScope::~TreeScope() {
 #if OKTRA_VALUE_CACHE
-    Tree& local = tree;
+    Tree& local = cache.tree;
     --local.scopes;
     if (opened_) {
         letGo(local);

@@ -69,10 +69,6 @@ inline constexpr uint64_t treeElements = 64;
 // The TreeScopes open in the process: while there are none, no thread asks its own state.
 extern std::atomic<uint32_t> openTrees;
 bool inTreeOnThisThread() noexcept;
-// Up to this many numbers or texts made at once come from the allocator one by one, not in a
-// block of their own.
-inline constexpr uint64_t smallRun = 16;
-
 // Whether a TreeScope is open on the calling thread.
 inline bool inTree() noexcept {
     return openTrees.load(std::memory_order_relaxed) != 0 && inTreeOnThisThread();

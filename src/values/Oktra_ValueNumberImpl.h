@@ -71,13 +71,6 @@ template <class Derived, typename Number, TypeCode Code>
 void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_t count,
                                                   std::vector<std::shared_ptr<Value>>& out) {
     if (count == 0) return;
-    // A few numbers (a record's short vector) come from the value allocator, which reuses
-    // freed blocks and cuts a bulk read's chunks, cheaper than a block and its array.
-    if (count <= ValueAllocation::smallRun) {
-        if (out.capacity() - out.size() < count) out.reserve(out.size() + count);
-        for (uint64_t i = 0; i < count; ++i) out.push_back(make(numbers[i]));
-        return;
-    }
     // The values of one block; each handed-out pointer shares the block's ownership.
     struct Block {
         explicit Block(uint64_t size) : values(static_cast<Derived*>(::operator new(size * sizeof(Derived)))) {}

@@ -23,11 +23,6 @@ std::shared_ptr<ValueString> ValueString::make(std::string text) {
 
 void ValueString::makeMany(const std::string_view* texts, uint64_t count, std::vector<std::shared_ptr<Value>>& out) {
     if (count == 0) return;
-    if (count <= ValueAllocation::smallRun) {  // as numbers do
-        out.reserve(out.size() + count);
-        for (uint64_t i = 0; i < count; ++i) out.push_back(make(std::string(texts[i])));
-        return;
-    }
     struct Block {
         explicit Block(uint64_t size)
             : values(static_cast<ValueString*>(::operator new(size * sizeof(ValueString)))) {}

@@ -30,3 +30,15 @@ def test_only_init_exported():
     out = subprocess.run(["nm", "-D", "--defined-only", str(path)], capture_output=True, text=True, check=True)
     symbols = [line.split()[-1] for line in out.stdout.splitlines() if line.strip()]
     assert symbols == ["PyInit_pyoktra"]
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="ELF only")
+def test_thread_local_data_fits_the_loaders_spare_static_block():
+    # The loader places a module loaded late in its spare static block (512 bytes) only when
+    # the module's thread-local data fits: otherwise every thread-local access, one per value
+    # made or freed, becomes a call into the loader.
+    out = subprocess.run(["readelf", "-lW", str(pathlib.Path(pyoktra.__file__))], capture_output=True, text=True,
+                         check=True)
+    tls = [line.split() for line in out.stdout.splitlines() if line.split()[:1] == ["TLS"]]
+    assert len(tls) == 1
+    assert int(tls[0][5], 16) <= 496  # what the module had and kept fast (472 bytes now)
