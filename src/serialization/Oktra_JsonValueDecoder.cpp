@@ -182,7 +182,10 @@ private:
     void* allocate(size_t bytes, size_t alignment) {
         const size_t skip = (alignment - reinterpret_cast<uintptr_t>(next_) % alignment) % alignment;
         if (next_ == nullptr || skip + bytes > left_) {
-            const size_t blockSize = std::max(bytes, blockBytes);
+            // Blocks grow from a small first one: most texts are small, and a large one
+            // reaches the largest block after a few.
+            const size_t blockSize = std::max(bytes, nextBlock_);
+            nextBlock_ = std::min(2 * nextBlock_, blockBytes);
             // Not zeroed: every byte handed out is written at once.
             blocks_.emplace_back(new std::byte[blockSize]);
             next_ = blocks_.back().get();
@@ -202,6 +205,7 @@ private:
     }
 
     static constexpr size_t blockBytes = size_t(1) << 20;
+    size_t nextBlock_ = size_t(1) << 12;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     std::byte* next_ = nullptr;
     size_t left_ = 0;
