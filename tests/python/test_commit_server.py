@@ -558,6 +558,12 @@ def test_clients_that_vanish_leave_the_server_serving_and_nothing_behind(model, 
                 sock.sendall(sent)
             if tcp and i % 2 == 0:
                 sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))  # a reset
+        if tcp and i % 8 == 7:
+            # The server takes one client a step and listens with a short queue: a connection
+            # beyond it would wait a second for the system to try again, testing nothing more.
+            with closing(raw_connection(served)) as sock:
+                sock.sendall(frame(CALL_PING))
+                assert received(sock, 8 + len(body(RETURN_PONG)))[8:] == body(RETURN_PONG)
     # Connections are accepted in order: once this one is answered, every one before it was taken.
     with closing(raw_connection(served)) as sock:
         sock.sendall(frame(CALL_PING))
