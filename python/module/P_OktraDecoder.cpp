@@ -555,8 +555,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeVector(PyObject* object, const std:
     vector->reserve(static_cast<uint64_t>(size));
     const TypeCode elementCode = typeVector.elementType()->typeCode();
     const bool list = PyList_CheckExact(object);
-    std::optional<ValueAllocation::TreeScope> tree;
-    if (static_cast<uint64_t>(size) >= ValueAllocation::treeElements) tree.emplace();
+    const ValueAllocation::TreeScope tree(static_cast<uint64_t>(size));
     for (Py_ssize_t i = decodeNumbers(object, size, *vector); i < size; ++i) {
         // An exact list's item is taken directly while the list still holds it (decoding an
         // element may run Python code that changes the list).

@@ -68,22 +68,36 @@ PyObject* dir(PyObject* self) {
     return list.release();
 }
 
+// The index of the field whose interned name is `name` itself, or -1: a name written in code
+// is interned, as are the type's names, so no text is made and none compared.
+Py_ssize_t keptIndexOf(const StructureFieldObjects& kept, PyObject* name) {
+    if (kept.names == nullptr) return -1;
+    const Py_ssize_t count = PyTuple_GET_SIZE(kept.names);
+    for (Py_ssize_t f = 0; f < count; ++f)
+        if (PyTuple_GET_ITEM(kept.names, f) == name) return f;
+    return -1;
+}
+
+// The object handed out before for field `index` while it still holds `value`, else null.
+PyObject* keptObject(const StructureFieldObjects& kept, size_t index, const std::shared_ptr<Value>& value) {
+    if (!kept.entries) return nullptr;
+    const auto& entry = kept.entries[index];
+    return entry.object != nullptr && entry.value == value ? entry.object : nullptr;
+}
+
 // The object of field `index`: the one handed out before while the field holds the same value.
 PyObject* fieldObject(PyObject* self, size_t index) {
     const auto& values = Self::get(self).values();
     auto& kept = Self::payload(self).fields;
+    const std::shared_ptr<Value>& value = values[index];
+    if (PyObject* object = keptObject(kept, index, value)) return Py_NewRef(object);
+    PyObject* object = encodeValue(value);  // may run Python code; the entry is looked up after
+    if (object == nullptr) return nullptr;
     if (!kept.entries) {
         kept.entries = std::make_unique<StructureFieldObjects::Entry[]>(values.size());
         kept.count = values.size();
     }
-    const std::shared_ptr<Value>& value = values[index];
-    {
-        auto& entry = kept.entries[index];
-        if (entry.object != nullptr && entry.value == value) return Py_NewRef(entry.object);
-    }
-    PyObject* object = encodeValue(value);  // may run Python code; the entry is looked up again
-    if (object == nullptr) return nullptr;
-    auto& entry = Self::payload(self).fields.entries[index];
+    auto& entry = kept.entries[index];
     PyObject* previous = entry.object;
     entry.object = Py_NewRef(object);
     entry.value = value;
@@ -92,16 +106,11 @@ PyObject* fieldObject(PyObject* self, size_t index) {
 }
 
 PyObject* getAttribute(PyObject* self, PyObject* name) {
-    // A name written in code is interned, as are the type's cached names: found by identity,
-    // with no text made and no lookup by text.
     auto& kept = Self::payload(self).fields;
     if (kept.names == nullptr)
         if (PyObject* names = P_OktraFieldNames::of(Self::get(self).typeStructure())) kept.names = Py_NewRef(names);
-    if (PyObject* names = kept.names) {
-        const Py_ssize_t count = PyTuple_GET_SIZE(names);
-        for (Py_ssize_t f = 0; f < count; ++f)
-            if (PyTuple_GET_ITEM(names, f) == name) return fieldObject(self, static_cast<size_t>(f));
-    }
+    if (const Py_ssize_t index = keptIndexOf(kept, name); index >= 0)
+        return fieldObject(self, static_cast<size_t>(index));
     if (const auto field = fieldOf(self, nameArgument(name, "attrib")))
         return encodeValue(Self::get(self).at(field->name()));
     return PyObject_GenericGetAttr(self, name);
@@ -110,15 +119,9 @@ PyObject* getAttribute(PyObject* self, PyObject* name) {
 // answered before the error boundary and its thread set-up, which cost more than the read.
 PyObject* getAttributeSlot(PyObject* self, PyObject* name) noexcept {
     const auto& kept = Self::payload(self).fields;
-    if (kept.names != nullptr && kept.entries) {
-        const Py_ssize_t count = PyTuple_GET_SIZE(kept.names);
-        for (Py_ssize_t f = 0; f < count; ++f) {
-            if (PyTuple_GET_ITEM(kept.names, f) != name) continue;
-            const auto& entry = kept.entries[static_cast<size_t>(f)];
-            if (entry.object != nullptr && entry.value == Self::get(self).values()[static_cast<size_t>(f)])
-                return Py_NewRef(entry.object);
-            break;
-        }
+    if (const Py_ssize_t index = keptIndexOf(kept, name); index >= 0) {
+        const auto f = static_cast<size_t>(index);
+        if (PyObject* object = keptObject(kept, f, Self::get(self).values()[f])) return Py_NewRef(object);
     }
     return guard([&] { return getAttribute(self, name); });
 }

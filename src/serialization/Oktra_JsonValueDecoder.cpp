@@ -1176,8 +1176,7 @@ private:
         const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(typeVector, false, StreamBinaryCodec::instance());
         vector->reserve(items.size());
-        std::optional<ValueAllocation::TreeScope> tree;
-        if (items.size() >= ValueAllocation::treeElements) tree.emplace();
+        const ValueAllocation::TreeScope tree(items.size());
         // Elements one level too deep go the element by element way, which fails on the first.
         if (valueDepth_ < JsonValueDecoder::maximumDepth &&
             withNumberKind(elementType->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {

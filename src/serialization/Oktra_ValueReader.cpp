@@ -295,8 +295,7 @@ private:
                            }) &&
             vector->size() == count)
             return vector;
-        std::optional<ValueAllocation::TreeScope> tree;
-        if (count >= ValueAllocation::treeElements) tree.emplace();
+        const ValueAllocation::TreeScope tree(count);
         for (uint64_t i = vector->size(); i < count; ++i) vector->appendTyped(readType(elementType));
         return vector;
     }
@@ -307,8 +306,7 @@ private:
         const uint64_t count = reading_.readUInt64();
         checkCount(count, mayBeEmpty(*elementType), readSetLocation);
         auto set = ValueSet::make(typeSet);
-        std::optional<ValueAllocation::TreeScope> tree;
-        if (count >= ValueAllocation::treeElements) tree.emplace();
+        const ValueAllocation::TreeScope tree(count);
         for (uint64_t i = 0; i < count; ++i) set->addFresh(readType(elementType));
         return set;
     }
@@ -320,8 +318,7 @@ private:
         const uint64_t count = reading_.readUInt64();
         checkCount(count, mayBeEmpty(*keyType) && mayBeEmpty(*elementType), readMapLocation);
         auto map = ValueMap::make(std::move(typeMap));  // the key and element types live on in it
-        std::optional<ValueAllocation::TreeScope> tree;
-        if (count >= ValueAllocation::treeElements) tree.emplace();
+        const ValueAllocation::TreeScope tree(count);
         for (uint64_t i = 0; i < count; ++i) {
             auto key = readType(keyType);
             map->setFresh(std::move(key), readType(elementType));

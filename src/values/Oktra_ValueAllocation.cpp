@@ -152,7 +152,6 @@ struct ChunkHeader {
 constexpr uint64_t unowned = uint64_t{1} << 62;
 constexpr size_t firstBlock = (sizeof(ChunkHeader) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
 
-
 std::atomic<size_t> chunksHeld{0};
 
 void releaseChunk(ChunkHeader* header, uint64_t count) noexcept {
@@ -224,25 +223,26 @@ size_t treeChunks() noexcept {
 #endif
 }
 
-TreeScope::TreeScope() noexcept {
+TreeScope::TreeScope(uint64_t elements) noexcept {
 #if OKTRA_VALUE_CACHE
+    if (elements < treeElements) return;
+    joined_ = true;
     opened_ = cache.tree.scopes++ == 0;
     if (opened_) openTrees.fetch_add(1, std::memory_order_relaxed);
 #else
-    opened_ = false;
+    (void)elements;
 #endif
 }
 
 TreeScope::~TreeScope() {
 #if OKTRA_VALUE_CACHE
+    if (!joined_) return;
     Tree& local = cache.tree;
     --local.scopes;
     if (opened_) {
         letGo(local);
         openTrees.fetch_sub(1, std::memory_order_relaxed);
     }
-#else
-    (void)opened_;
 #endif
 }
 

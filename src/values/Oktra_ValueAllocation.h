@@ -85,13 +85,16 @@ size_t treeChunks() noexcept;
 // outer one); the tree's last chunk is let go when the scope that opened it ends.
 class TreeScope {
 public:
-    TreeScope() noexcept;
+    TreeScope() noexcept : TreeScope(treeElements) {}
+    // For a read of `elements` elements: does nothing below treeElements.
+    explicit TreeScope(uint64_t elements) noexcept;
     ~TreeScope();
     TreeScope(const TreeScope&) = delete;
     TreeScope& operator=(const TreeScope&) = delete;
 
 private:
-    bool opened_;
+    bool joined_ = false;
+    bool opened_ = false;
 };
 
 }  // namespace ValueAllocation
