@@ -243,6 +243,9 @@ TreeScope::~TreeScope() {
         letGo(local);
         openTrees.fetch_sub(1, std::memory_order_relaxed);
     }
+#else
+    (void)joined_;
+    (void)opened_;
 #endif
 }
 
