@@ -405,6 +405,19 @@ struct FixedChars {
     }
 };
 
+// Whether the arguments of a vectorcall do not fit the signature whatever their values: too
+// many, a keyword it does not name or names for a positional-only parameter, one given twice, or
+// a required one missing. Any other refusal is a conversion's (a unit's own check, or an
+// __index__ or __bool__ that raised), which both parsers report alike and which must stand as
+// raised. `keywords` are the parser's names, positional-only ones empty.
+bool argumentsMisshapen(const signature::Parsed& parsed, const char* const* keywords, Py_ssize_t nargs,
+                        PyObject* kwnames);
+
+// A vectorcall's arguments as the tuple and the dict (null without keywords) of a classic call,
+// new references; false with the error set and nothing to release.
+bool argumentsAsTupleAndDict(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, PyObject** tuple,
+                             PyObject** dict);
+
 // The parsing of a method whose C++ arguments (after self, if any) are `Arguments` (a tuple)
 // against the signature line of `Parse`.
 template <MethodText Parse, class Arguments>
@@ -522,23 +535,44 @@ private:
         (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
         // The usual call gives objects by position only: they are taken as they are. Anything
         // else, and an instance of another class, goes through the parser, which gives the same
-        // arguments or raises its refusal.
+        // arguments or raises its refusal. Every path ends at the one call below, so that the
+        // function and its conversions are compiled once per method.
+        bool taken = false;
         if constexpr (directCount > 0) {
             if ((kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0) && nargs >= Py_ssize_t(requiredCount) &&
                 nargs <= Py_ssize_t(directCount)) {
-                bool taken = true;
+                taken = true;
                 ((taken = taken && (Py_ssize_t(I) >= nargs || takeDirect<A>(std::get<I>(storage), args[I]))), ...);
-                if (taken) return call(ArgumentKind<A>::get(std::get<I>(storage))...);
             }
         }
-        auto pointers = std::tuple_cat(ArgumentKind<A>::pointers(std::get<I>(storage))...);
-        const bool parsedOk = std::apply(
-            [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
-            pointers);
-        if (!parsedOk)
-            return PyErr_ExceptionMatches(PyExc_TypeError) && misshapen(nargs, kwnames)
-                       ? refuse(args, nargs, kwnames, call)
-                       : nullptr;
+        if (!taken) {
+            auto pointers = std::tuple_cat(ArgumentKind<A>::pointers(std::get<I>(storage))...);
+            const bool parsedOk = std::apply(
+                [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
+                pointers);
+            if (!parsedOk) {
+                // The vectorcall parser words some refusals of the arguments' shape differently
+                // ("exactly" for "at most"): such a call is parsed again from a tuple and a dict,
+                // which raises the error the methods have always raised. A refused conversion is
+                // never parsed again: that would run the argument's conversion twice, and one
+                // that fails only once would turn into a call.
+                if (!PyErr_ExceptionMatches(PyExc_TypeError) ||
+                    !argumentsMisshapen(parsed, keywords().data(), nargs, kwnames))
+                    return nullptr;
+                PyErr_Clear();
+                PyObject *tupleObject = nullptr, *dictObject = nullptr;
+                if (!argumentsAsTupleAndDict(args, nargs, kwnames, &tupleObject, &dictObject)) return nullptr;
+                const OwnedObject tuple(tupleObject), dict(dictObject);
+                (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+                const bool reparsedOk = std::apply(
+                    [&](auto... p) {
+                        return PyArg_ParseTupleAndKeywords(tuple.get(), dict.get(), format.data(),
+                                                           const_cast<char**>(keywords().data()), p...) != 0;
+                    },
+                    pointers);
+                if (!reparsedOk) return nullptr;
+            }
+        }
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
     }
 
@@ -548,50 +582,6 @@ private:
             return ArgumentKind<T>::take(storage, argument);
         else
             return false;  // beyond directCount: never reached
-    }
-
-    // Whether the arguments do not fit the signature whatever their values: too many, a keyword
-    // it does not name or names for a positional-only parameter, one given twice, or a required
-    // one missing. Any other refusal is a conversion's (a unit's own check, or an __index__ or
-    // __bool__ that raised), which both parsers report alike and which must stand as raised.
-    static bool misshapen(Py_ssize_t nargs, PyObject* kwnames) {
-        size_t positional = 0;
-        for (size_t i = 0; i < count; ++i)
-            if (!parsed.parameters[i].keywordOnly) ++positional;
-        if (nargs < 0 || static_cast<size_t>(nargs) > positional) return true;
-        std::array<bool, count> byName{};
-        const Py_ssize_t keywordCount = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
-        for (Py_ssize_t k = 0; k < keywordCount; ++k) {
-            PyObject* keyword = PyTuple_GET_ITEM(kwnames, k);
-            size_t i = 0;
-            // Raises nothing: a str that is not such a name is no match.
-            while (i < count && (parsed.parameters[i].positionalOnly ||
-                                 PyUnicode_CompareWithASCIIString(keyword, keywords()[i]) != 0))
-                ++i;
-            if (i == count || i < static_cast<size_t>(nargs) || byName[i]) return true;
-            byName[i] = true;
-        }
-        for (size_t i = static_cast<size_t>(nargs); i < count; ++i)
-            if (!parsed.parameters[i].optional() && !byName[i]) return true;
-        return false;
-    }
-
-    // The vectorcall parser words some refusals of the arguments' shape differently ("exactly"
-    // for "at most"): such a call is parsed again from a tuple and a dict, which raises the error
-    // the methods have always raised. A refused conversion is never parsed again: that would run
-    // the argument's conversion twice, and one that fails only once would turn into a call.
-    template <class Call>
-    static PyObject* refuse(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
-        PyErr_Clear();
-        OwnedObject tuple(PyTuple_New(nargs));
-        if (!tuple) return nullptr;
-        for (Py_ssize_t i = 0; i < nargs; ++i) PyTuple_SET_ITEM(tuple.get(), i, Py_NewRef(args[i]));
-        const Py_ssize_t keywordCount = kwnames != nullptr ? PyTuple_GET_SIZE(kwnames) : 0;
-        OwnedObject dict(keywordCount > 0 ? PyDict_New() : nullptr);
-        if (keywordCount > 0 && !dict) return nullptr;
-        for (Py_ssize_t k = 0; k < keywordCount; ++k)
-            if (PyDict_SetItem(dict.get(), PyTuple_GET_ITEM(kwnames, k), args[nargs + k]) < 0) return nullptr;
-        return run(tuple.get(), dict.get(), call);
     }
 };
 
