@@ -2,6 +2,34 @@
 
 namespace Oktra::Python::detail {
 
+namespace {
+
+template <size_t... I>
+bool parseStack(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, _PyArg_Parser* parser,
+                const ParserPointers& pointers, std::index_sequence<I...>) {
+    return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, parser, pointers[I]...) != 0;
+}
+
+template <size_t... I>
+bool parseTuple(PyObject* args, PyObject* kwargs, const char* format, const char* const* keywords,
+                const ParserPointers& pointers, std::index_sequence<I...>) {
+    return PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), pointers[I]...) != 0;
+}
+
+constexpr auto everyPointer = std::make_index_sequence<std::tuple_size_v<ParserPointers>>{};
+
+}  // namespace
+
+bool parseStackArguments(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, _PyArg_Parser* parser,
+                         const ParserPointers& pointers) {
+    return parseStack(args, nargs, kwnames, parser, pointers, everyPointer);
+}
+
+bool parseTupleArguments(PyObject* args, PyObject* kwargs, const char* format, const char* const* keywords,
+                         const ParserPointers& pointers) {
+    return parseTuple(args, kwargs, format, keywords, pointers, everyPointer);
+}
+
 bool argumentsMisshapen(const signature::Parsed& parsed, const char* const* keywords, Py_ssize_t nargs,
                         PyObject* kwnames) {
     const size_t count = parsed.count;

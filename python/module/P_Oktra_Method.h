@@ -405,6 +405,16 @@ struct FixedChars {
     }
 };
 
+// The pointers a parser's format names, in order ("O!" takes two: the class and the storage).
+// The parsers are variadic: one non-template call passes them all, and a parser reads only as
+// many as its format names, each as its unit's pointer type (every object pointer has one
+// representation here).
+using ParserPointers = std::array<void*, 2 * signature::maxParameters>;
+bool parseStackArguments(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, _PyArg_Parser* parser,
+                         const ParserPointers& pointers);
+bool parseTupleArguments(PyObject* args, PyObject* kwargs, const char* format, const char* const* keywords,
+                         const ParserPointers& pointers);
+
 // Whether the arguments of a vectorcall do not fit the signature whatever their values: too
 // many, a keyword it does not name or names for a positional-only parameter, one given twice, or
 // a required one missing. Any other refusal is a conversion's (a unit's own check, or an
@@ -498,15 +508,20 @@ private:
         static constexpr auto initial = defaults<I...>();
         std::tuple<typename ArgumentKind<A>::Storage...> storage;
         (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
-        auto pointers = std::tuple_cat(ArgumentKind<A>::pointers(std::get<I>(storage))...);
-        const bool parsedOk = std::apply(
-            [&](auto... p) {
-                return PyArg_ParseTupleAndKeywords(args, kwargs, format.data(), const_cast<char**>(keywords().data()),
-                                                   p...) != 0;
-            },
-            pointers);
-        if (!parsedOk) return nullptr;
+        if (!parseTupleArguments(args, kwargs, format.data(), keywords().data(), pointersOf<I...>(storage)))
+            return nullptr;
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    // The units' pointers in order, as the parsers' variadic arguments take them.
+    template <size_t... I>
+    static ParserPointers pointersOf(std::tuple<typename ArgumentKind<A>::Storage...>& storage) {
+        ParserPointers out{};
+        size_t n = 0;
+        (std::apply([&](auto*... p) { ((out[n++] = static_cast<void*>(p)), ...); },
+                    ArgumentKind<A>::pointers(std::get<I>(storage))),
+         ...);
+        return out;
     }
 
     // The leading parameters whose unit is taken from a positional argument without the
@@ -546,11 +561,8 @@ private:
             }
         }
         if (!taken) {
-            auto pointers = std::tuple_cat(ArgumentKind<A>::pointers(std::get<I>(storage))...);
-            const bool parsedOk = std::apply(
-                [&](auto... p) { return _PyArg_ParseStackAndKeywords(args, nargs, kwnames, &parser, p...) != 0; },
-                pointers);
-            if (!parsedOk) {
+            const ParserPointers pointers = pointersOf<I...>(storage);
+            if (!parseStackArguments(args, nargs, kwnames, &parser, pointers)) {
                 // The vectorcall parser words some refusals of the arguments' shape differently
                 // ("exactly" for "at most"): such a call is parsed again from a tuple and a dict,
                 // which raises the error the methods have always raised. A refused conversion is
@@ -564,13 +576,8 @@ private:
                 if (!argumentsAsTupleAndDict(args, nargs, kwnames, &tupleObject, &dictObject)) return nullptr;
                 const OwnedObject tuple(tupleObject), dict(dictObject);
                 (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
-                const bool reparsedOk = std::apply(
-                    [&](auto... p) {
-                        return PyArg_ParseTupleAndKeywords(tuple.get(), dict.get(), format.data(),
-                                                           const_cast<char**>(keywords().data()), p...) != 0;
-                    },
-                    pointers);
-                if (!reparsedOk) return nullptr;
+                if (!parseTupleArguments(tuple.get(), dict.get(), format.data(), keywords().data(), pointers))
+                    return nullptr;
             }
         }
         return call(ArgumentKind<A>::get(std::get<I>(storage))...);
