@@ -1,8 +1,9 @@
 # One flag list for every target of the project.
 set(OKTRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # The frame pointers give the reports whole stacks. In the sanitized build the code under test
-# (runtime, module, fuzz targets) is built with -O1, which keeps the instrumented tests fast
-# enough for CI; test code itself stays at -O0, which halves its compile time.
+# (runtime, fuzz targets) is built with -O1, which keeps the instrumented tests fast enough for
+# CI; test code and the module's glue to the interpreter stay at -O0, which halves their compile
+# time (the module's glue at -O1 saves pytest a few seconds and costs the build a minute).
 set(OKTRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -37,7 +38,8 @@ if(OKTRA_WERROR)
   list(APPEND OKTRA_WARNINGS -Werror)
 endif()
 
-# oktra_apply_flags(target [TEST] [FUZZED] [LIBFUZZER]): TEST for test code (built at -O0),
+# oktra_apply_flags(target [TEST] [GLUE] [FUZZED] [LIBFUZZER]): TEST for test code and GLUE for
+# the module's conversions, whose work is done by the runtime (both built at -O0 when sanitized),
 # FUZZED for code that libFuzzer explores (coverage instrumented when OKTRA_FUZZ is on with
 # clang), LIBFUZZER for a binary linked to libFuzzer's driver (clang only).
 function(oktra_apply_flags target)
@@ -54,7 +56,7 @@ function(oktra_apply_flags target)
   if(OKTRA_SANITIZE)
     target_compile_options(${target} PRIVATE ${OKTRA_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${OKTRA_SANITIZER_FLAGS})
-    if(NOT "TEST" IN_LIST ARGN)
+    if(NOT "TEST" IN_LIST ARGN AND NOT "GLUE" IN_LIST ARGN)
       target_compile_options(${target} PRIVATE -O1)
     endif()
     # A module loaded into an interpreter that is not instrumented uses the sanitizer runtime

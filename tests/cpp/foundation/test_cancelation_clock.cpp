@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <time.h>
 #include <thread>
 
 #include "Oktra_Cancelation.h"
@@ -44,11 +45,19 @@ TEST(Clock, TimestampIsWholeMillisecondsTruncatedTowardZero) {
 }
 
 TEST(Clock, CurrentTimestampFollowsTheSystemClock) {
-    const double before = static_cast<double>(std::time(nullptr));
+    // The bounds read the same clock: time() reads a coarse clock that can lag the real one by
+    // a tick and made the upper bound fail now and then.
+    const auto secondsNow = [] {
+        struct timespec at {};
+        clock_gettime(CLOCK_REALTIME, &at);
+        return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) / 1e9;
+    };
+    const double before = secondsNow();
     const double now = currentTimestamp();
-    const double after = static_cast<double>(std::time(nullptr));
-    EXPECT_GE(now, before);
-    EXPECT_LT(now, after + 1.0);
+    const double after = secondsNow();
+    // now is cut to the millisecond below.
+    EXPECT_GE(now, before - 0.001);
+    EXPECT_LE(now, after);
     // A whole number of milliseconds.
     EXPECT_EQ(static_cast<double>(std::llround(now * 1000.0)) / 1000.0, now);
     const int64_t ticks = currentTicks();
