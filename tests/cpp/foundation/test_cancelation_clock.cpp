@@ -55,9 +55,9 @@ TEST(Clock, CurrentTimestampFollowsTheSystemClock) {
     const double before = secondsNow();
     const double now = currentTimestamp();
     const double after = secondsNow();
-    // now is cut to the millisecond below.
-    EXPECT_GE(now, before - 0.001);
-    EXPECT_LE(now, after);
+    // now is cut to the millisecond below; a microsecond covers the rounding of either double.
+    EXPECT_GE(now, before - 0.001 - 1e-6);
+    EXPECT_LE(now, after + 1e-6);
     // A whole number of milliseconds.
     EXPECT_EQ(static_cast<double>(std::llround(now * 1000.0)) / 1000.0, now);
     const int64_t ticks = currentTicks();
