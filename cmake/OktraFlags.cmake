@@ -3,7 +3,7 @@ set(OKTRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # The frame pointers give the reports whole stacks. In the sanitized build the code under test
 # (runtime, fuzz targets) is built with -O1, which keeps the instrumented tests fast enough for
 # CI; test code and the module's glue to the interpreter stay at -O0, which halves their compile
-# time (the module's glue at -O1 saves pytest a few seconds and costs the build a minute).
+# time (the module's glue at -O1 saves pytest a few seconds and costs the build more than that).
 set(OKTRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -12,7 +12,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # blocks through sized operator delete.
   add_compile_options(-fsized-deallocation)
   # Clang instruments every function for the fake stacks of detect_stack_use_after_return,
-  # which the tests never switch on: without the dead checks the runtime compiles 3 % faster.
+  # which the tests never switch on: without the dead checks a unit takes about 3 % fewer
+  # instructions to compile.
   list(APPEND OKTRA_SANITIZER_FLAGS -fsanitize-address-use-after-return=never)
 else()
   set(OKTRA_CLANG OFF)

@@ -208,8 +208,7 @@ void* allocateInTree(size_t bytes) {
 
 void deallocateInTree(void* block) noexcept {
 #if OKTRA_VALUE_CACHE
-    const auto address = reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{chunkBytes} - 1);
-    releaseChunk(reinterpret_cast<ChunkHeader*>(address), 1);
+    releaseChunk(reinterpret_cast<ChunkHeader*>(chunkOf(block)), 1);
 #else
     ::operator delete(block);
 #endif

@@ -59,6 +59,10 @@ void enterThread() noexcept;
 
 // Chunks of a TreeScope: this size, aligned to it, so that a block finds its chunk's header.
 inline constexpr size_t chunkBytes = size_t{1} << 16;
+// The address of the chunk a tree block was cut from.
+inline uintptr_t chunkOf(const void* block) noexcept {
+    return reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{chunkBytes} - 1);
+}
 // Blocks up to this size are cut from chunks; larger ones are allocated as usual.
 inline constexpr size_t largestInChunk = 512;
 

@@ -30,10 +30,6 @@ struct Payload {
     uint64_t words[6];
 };
 
-uintptr_t chunkOf(const void* block) {
-    return reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{ValueAllocation::chunkBytes} - 1);
-}
-
 TEST(ValueAllocatorCached, FreedBlocksServeTheirSizeClassUpToTheCachesBound) {
     constexpr size_t count = ValueAllocation::keptPerClass + 10;
     const size_t before = ValueAllocation::cachedBlocks();
@@ -67,7 +63,7 @@ TEST(ValueAllocatorCached, TreeValuesShareAlignedChunksThatTheLastFreeOnAnyThrea
     std::set<uintptr_t> chunks;
     for (uint64_t i = 0; i < count; ++i) {
         ASSERT_TRUE(made[i]->intact(i * 8)) << i;
-        chunks.insert(chunkOf(made[i].get()));
+        chunks.insert(ValueAllocation::chunkOf(made[i].get()));
     }
     EXPECT_GT(chunks.size(), 1u);
     EXPECT_EQ(ValueAllocation::treeChunks(), before + chunks.size());
@@ -97,7 +93,7 @@ TEST(ValueAllocatorCached, ShortReadsTakeNoTreeAndNestedScopesJoinTheOuterOne) {
         }
         EXPECT_TRUE(ValueAllocation::inTree());
     }
-    EXPECT_EQ(chunkOf(outerValue.get()), chunkOf(innerValue.get()));
+    EXPECT_EQ(ValueAllocation::chunkOf(outerValue.get()), ValueAllocation::chunkOf(innerValue.get()));
     EXPECT_EQ(ValueAllocation::treeChunks(), before + 1);
     outerValue.reset();
     innerValue.reset();

@@ -115,11 +115,6 @@ TEST(ValueAllocation, ValuesFreedAfterTheCacheEndedAreNotKept) {
     EXPECT_EQ(cachedAfter, 0u);
 }
 
-// The chunk a block was cut from (meaningful only inside a tree).
-[[maybe_unused]] uintptr_t chunkOf(const Value* value) {
-    return reinterpret_cast<uintptr_t>(value) & ~(uintptr_t{ValueAllocation::chunkBytes} - 1);
-}
-
 TEST(ValueTree, ValuesOutliveTheirScopeAndTheLastFreeGivesTheChunksBack) {
     const size_t before = ValueAllocation::treeChunks();
     std::vector<std::shared_ptr<Value>> made;
@@ -163,8 +158,8 @@ TEST(ValueTree, NestedScopesShareTheOuterTreeAndLaterScopesTakeNewChunks) {
         second = ValueInt64::make(3);
     }
 #if OKTRA_VALUE_CACHE
-    EXPECT_EQ(chunkOf(first.get()), chunkOf(inner.get()));
-    EXPECT_NE(chunkOf(first.get()), chunkOf(second.get()));  // one long-lived value pins one tree only
+    EXPECT_EQ(ValueAllocation::chunkOf(first.get()), ValueAllocation::chunkOf(inner.get()));
+    EXPECT_NE(ValueAllocation::chunkOf(first.get()), ValueAllocation::chunkOf(second.get()));  // one long-lived value pins one tree only
     EXPECT_EQ(ValueAllocation::treeChunks(), before + 2);
 #endif
     // Outside any scope values come from the cache again, and freeing them leaves the chunks.
