@@ -1,7 +1,9 @@
 #include "Oktra_JsonValueDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -24,6 +26,7 @@
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
+#include "Oktra_Endian.h"
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonNames.h"
 #include "Oktra_JsonValueDecoderErrors.h"
@@ -319,6 +322,43 @@ private:
     bool tooDeep_ = false;
 };
 
+// A name as the text usually writes it: its bytes between quotes, with no escape. Only a name
+// of printable ASCII without a quote or a backslash is matched that way, as such bytes stand
+// for themselves in any string; the others are read as strings.
+class QuotedName {
+public:
+    explicit QuotedName(std::string_view name) : name_(name) {
+        plain_ = std::all_of(name.begin(), name.end(),
+                             [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+        // The name and its closing quote as one word, when they fit one.
+        if (name.size() < 8) {
+            std::array<char, 8> bytes{};
+            std::array<unsigned char, 8> kept{};
+            std::memcpy(bytes.data(), name.data(), name.size());
+            bytes[name.size()] = '"';
+            std::fill_n(kept.begin(), name.size() + 1, 0xFF);
+            std::memcpy(&word_, bytes.data(), 8);
+            std::memcpy(&mask_, kept.data(), 8);
+        }
+    }
+
+    std::string_view name() const { return name_; }
+    bool plain() const { return plain_; }
+    // Whether the bytes at `at`, of which at least eight are there, are the name and its quote.
+    bool inWord(const char* at) const {
+        if (name_.size() >= 8) return false;
+        uint64_t word;
+        std::memcpy(&word, at, 8);
+        return (word & mask_) == word_;
+    }
+
+private:
+    std::string_view name_;
+    bool plain_ = false;
+    uint64_t word_ = 0;
+    uint64_t mask_ = 0;
+};
+
 // Reads JSON text into a TreeBuilder in one pass, giving the builder the events the library's
 // parser gives for the same text, for the text the library accepts. It reads only the common
 // forms itself: at anything else (a byte order mark, a number out of the range of its kind, a
@@ -342,14 +382,35 @@ public:
         return at_ == end_;
     }
     // The next character after white space (taken when it is `c`), 0 at the end.
-    char next() {
+    [[gnu::always_inline]] char next() {
         skipSpace();
         return at_ == end_ ? '\0' : *at_;
     }
-    bool take(char c) {
-        if (next() != c) return false;
+    [[gnu::always_inline]] bool take(char c) {
+        // Compact text has no space before the character.
+        if (at_ == end_ || *at_ != c) {
+            if (next() != c) return false;
+        }
         ++at_;
         return true;
+    }
+    // Past the name and its colon when the next string is that name as it usually stands;
+    // false leaves the text as it was, for name().
+    bool takeName(const QuotedName& expected) {
+        if (!expected.plain() || next() != '"') return false;
+        const char* body = at_ + 1;
+        const size_t size = expected.name().size();
+        if (static_cast<size_t>(end_ - body) < size + 1) return false;
+        if (static_cast<size_t>(end_ - body) >= 8 && size < 8) {
+            if (!expected.inWord(body)) return false;
+        } else if (std::memcmp(body, expected.name().data(), size) != 0 || body[size] != '"') {
+            return false;
+        }
+        const char* start = at_;
+        at_ = body + size + 1;
+        if (take(':')) return true;
+        at_ = start;
+        return false;
     }
     // One value into the builder.
     bool subtree(TreeBuilder& builder) {
@@ -387,8 +448,11 @@ public:
 private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-    void skipSpace() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // Most tokens follow no white space: one compare sends every other byte on.
+    [[gnu::always_inline]] void skipSpace() {
+        while (at_ != end_ && static_cast<unsigned char>(*at_) <= ' ' && isSpace(*at_)) ++at_;
     }
 
     bool literal(std::string_view word) {
@@ -507,20 +571,9 @@ private:
     // The text of a string: in the input when it has no escape, else in buffer_.
     bool string(std::string_view& out) {
         const char* start = ++at_;
-        // Eight bytes at a time while none is a quote, a backslash, below 0x20 or from 0x80.
-        constexpr uint64_t ones = 0x0101010101010101u;
-        constexpr uint64_t tops = 0x8080808080808080u;
-        const auto hasZero = [](uint64_t word) { return (word - ones) & ~word & tops; };
-        while (end_ - at_ >= 8) {
-            uint64_t word;
-            std::memcpy(&word, at_, 8);
-            if ((word | hasZero(word & 0x6060606060606060u) | hasZero(word ^ (ones * '"')) |
-                 hasZero(word ^ (ones * '\\'))) &
-                tops)
-                break;
-            at_ += 8;
-        }
-        while (at_ != end_) {
+        for (;;) {
+            skipPlain();
+            if (at_ == end_) return false;
             const auto c = static_cast<unsigned char>(*at_);
             if (c == '"') {
                 out = std::string_view(start, static_cast<size_t>(at_ - start));
@@ -557,6 +610,27 @@ private:
             at_ += length;
         }
         return false;
+    }
+
+    // Past the bytes that need no look of their own: none a quote, a backslash, below 0x20 or
+    // from 0x80. Eight at a time while eight are left; the first byte that stops a word is the
+    // lowest one flagged, as a flag raised by a borrow lands only above a byte truly flagged.
+    void skipPlain() {
+        constexpr uint64_t ones = 0x0101010101010101u;
+        constexpr uint64_t tops = 0x8080808080808080u;
+        const auto hasZero = [](uint64_t word) { return (word - ones) & ~word & tops; };
+        while (end_ - at_ >= 8) {
+            uint64_t word;
+            std::memcpy(&word, at_, 8);
+            const uint64_t flagged = (word | hasZero(word & 0x6060606060606060u) | hasZero(word ^ (ones * '"')) |
+                                      hasZero(word ^ (ones * '\\'))) &
+                                     tops;
+            if (flagged != 0) {
+                if constexpr (Endian::hostIsLittle) at_ += std::countr_zero(flagged) / 8;
+                return;
+            }
+            at_ += 8;
+        }
     }
 
     bool hex4(uint32_t& unit) {
@@ -644,48 +718,85 @@ private:
         const char* start = at_;
         const bool negative = *at_ == '-';
         if (negative) ++at_;
-        if (at_ == end_) return false;
-        if (*at_ == '0') {
+        if (at_ == end_ || !isDigit(*at_)) return false;
+        const char* digits = at_;
+        // The digits before the exponent, as one integer while they are nineteen at most.
+        uint64_t significand = 0;
+        if (*at_ == '0')
             ++at_;
-        } else if (isDigit(*at_)) {
-            while (at_ != end_ && isDigit(*at_)) ++at_;
-        } else {
-            return false;
-        }
+        else
+            addDigits(significand);
         const char* digitsEnd = at_;
+        size_t fractionDigits = 0;
         bool integral = true;
         if (at_ != end_ && *at_ == '.') {
             ++at_;
             integral = false;
             if (at_ == end_ || !isDigit(*at_)) return false;
-            while (at_ != end_ && isDigit(*at_)) ++at_;
+            const char* fraction = at_;
+            addDigits(significand);
+            fractionDigits = static_cast<size_t>(at_ - fraction);
         }
+        int64_t exponent = 0;
+        bool exponentSmall = true;
         if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
             ++at_;
             integral = false;
+            const bool exponentNegative = at_ != end_ && *at_ == '-';
             if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
             if (at_ == end_ || !isDigit(*at_)) return false;
-            while (at_ != end_ && isDigit(*at_)) ++at_;
+            // Summed while small: a larger one is left to from_chars.
+            for (; at_ != end_ && isDigit(*at_); ++at_)
+                if (exponent < 10000) exponent = 10 * exponent + (*at_ - '0');
+            exponentSmall = exponent < 10000;
+            if (exponentNegative) exponent = -exponent;
         }
         if (!integral) {
             double value = 0;
-            const auto [end, error] = std::from_chars(start, at_, value);
-            if (error != std::errc() || end != at_ || !std::isfinite(value)) return false;
+            if (!exactDouble(negative, significand, static_cast<size_t>(digitsEnd - digits) + fractionDigits,
+                             exponentSmall ? exponent - static_cast<int64_t>(fractionDigits) : 1000, value)) {
+                const auto [end, error] = std::from_chars(start, at_, value);
+                if (error != std::errc() || end != at_ || !std::isfinite(value)) return false;
+            }
             node = Node{std::bit_cast<uint64_t>(value), 0, NodeKind::Float};
             return true;
         }
         // Beyond 64 bits the library reads a double: given up.
-        uint64_t magnitude = 0;
-        for (const char* digit = start + (negative ? 1 : 0); digit != digitsEnd; ++digit)
-            if (__builtin_mul_overflow(magnitude, uint64_t{10}, &magnitude) ||
-                __builtin_add_overflow(magnitude, static_cast<uint64_t>(*digit - '0'), &magnitude))
-                return false;
+        uint64_t magnitude = significand;
+        if (digitsEnd - digits > 19) {
+            magnitude = 0;
+            for (const char* digit = digits; digit != digitsEnd; ++digit)
+                if (__builtin_mul_overflow(magnitude, uint64_t{10}, &magnitude) ||
+                    __builtin_add_overflow(magnitude, static_cast<uint64_t>(*digit - '0'), &magnitude))
+                    return false;
+        }
         if (!negative) {
             node = Node{magnitude, 0, NodeKind::Unsigned};
             return true;
         }
         if (magnitude > uint64_t{1} << 63) return false;
         node = Node{uint64_t{0} - magnitude, 0, NodeKind::Integer};
+        return true;
+    }
+
+    // Past the digits at at_, appended to `value` (which wraps beyond nineteen digits).
+    void addDigits(uint64_t& value) {
+        while (at_ != end_ && isDigit(*at_)) value = 10 * value + static_cast<uint64_t>(*at_++ - '0');
+    }
+
+    // The double of ±significand × 10^exponent when one operation on exact doubles gives it:
+    // a significand of 53 bits at most and a power of ten up to 10^22 are exact, and the product
+    // or quotient of exact operands, rounded once, is the double the decimal rounds to. The sign
+    // goes in before the rounding, as a parser's does.
+    static bool exactDouble(bool negative, uint64_t significand, size_t digitCount, int64_t exponent,
+                            double& value) {
+        static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (FLT_EVAL_METHOD != 0 || digitCount > 19 || significand > uint64_t{1} << 53 || exponent < -22 ||
+            exponent > 22)
+            return false;
+        const double exact = negative ? -static_cast<double>(significand) : static_cast<double>(significand);
+        value = exponent < 0 ? exact / powers[-exponent] : exact * powers[exponent];
         return true;
     }
 
@@ -806,8 +917,7 @@ private:
             return ValueOptional::make(std::move(typeOptional), std::move(held));
         }
         if (isPrimitiveTypeCode(code) || code == TypeCode::Enumeration) {
-            const char next = in.next();
-            if (next == '[' || next == '{') return nullptr;
+            // scalar() gives up at an array or an object.
             Node node;
             if (!in.scalar(node)) return nullptr;
             return decodeBody(node, type);
@@ -823,20 +933,26 @@ private:
         if (inputDepth_ == JsonValueDecoder::maximumInputDepth || !in.take('{')) return nullptr;
         ++inputDepth_;
         const auto& fields = typeStructure->fields();
-        const auto& order = fieldOrder(typeStructure).order;
+        const FieldOrder& ordered = fieldOrder(typeStructure);
+        const auto& order = ordered.order;
+        const auto& names = ordered.names;
         ValueStructure::Values values(fields.size());
         // Members usually come in the byte order of the names: the next one is looked for first.
         size_t expected = 0;
         if (in.next() != '}') {
             do {
-                std::string_view name;
-                if (!in.name(name)) return nullptr;
                 size_t index = fields.size();
-                if (expected < order.size() && fields[order[expected]]->name() == name) {
+                if (expected < order.size() && in.takeName(names[expected])) {
                     index = order[expected++];
                 } else {
-                    for (size_t i = 0; i < fields.size() && index == fields.size(); ++i)
-                        if (fields[i]->name() == name) index = i;
+                    std::string_view name;
+                    if (!in.name(name)) return nullptr;
+                    if (expected < order.size() && names[expected].name() == name) {
+                        index = order[expected++];
+                    } else {
+                        for (size_t i = 0; i < fields.size() && index == fields.size(); ++i)
+                            if (fields[i]->name() == name) index = i;
+                    }
                 }
                 if (index == fields.size() || values[index]) return nullptr;
                 values[index] = readValue(in, fields[index]->type());
@@ -1088,7 +1204,7 @@ private:
             case TypeCode::Variant:
                 return decodeVariant(json, std::static_pointer_cast<const TypeVariant>(type));
             case TypeCode::Enumeration:
-                return decodeEnumeration(json, std::static_pointer_cast<const TypeEnumeration>(type));
+                return sharedEnumeration(json, type);
             case TypeCode::Structure:
                 return decodeStructure(json, std::static_pointer_cast<const TypeStructure>(type));
             case TypeCode::Key:
@@ -1277,6 +1393,28 @@ private:
         return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
     }
 
+    // An enumeration value never changes (Value::copy shares it): each text of a case is made
+    // into a value once per call and shared by every place it stands.
+    std::shared_ptr<Value> sharedEnumeration(const Node& json, const std::shared_ptr<const Type>& type) {
+        const auto* typeEnumeration = static_cast<const TypeEnumeration*>(type.get());
+        if (json.kind == NodeKind::String) {
+            if (typeEnumeration != lastEnumeration_.type) {
+                const auto values = enumerationValues_.find(typeEnumeration);
+                if (values != enumerationValues_.end()) lastEnumeration_ = {typeEnumeration, &values->second};
+            }
+            if (typeEnumeration == lastEnumeration_.type) {
+                const auto found = lastEnumeration_.values->find(json.text());
+                if (found != lastEnumeration_.values->end()) return found->second;
+            }
+        }
+        auto value = decodeEnumeration(json, std::static_pointer_cast<const TypeEnumeration>(type));
+        // Only a type with a value here is a key: the value keeps it alive for the call.
+        auto& values = enumerationValues_[typeEnumeration];
+        values.try_emplace(std::string(json.text()), value);
+        lastEnumeration_ = {typeEnumeration, &values};
+        return value;
+    }
+
     // Fields missing from the object keep their defaults; members that name no field are ignored.
     // The fields are decoded in field order and the structure made of them without checking
     // their types again.
@@ -1315,6 +1453,8 @@ private:
         std::shared_ptr<const TypeStructure> type;
         std::vector<size_t> order;
         std::vector<size_t> ranks;
+        // The names in that order.
+        std::vector<QuotedName> names;
     };
 
     const FieldOrder& fieldOrder(const std::shared_ptr<const TypeStructure>& typeStructure) {
@@ -1330,6 +1470,8 @@ private:
                       [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
             entry.ranks.resize(fields.size());
             for (size_t rank = 0; rank < fields.size(); ++rank) entry.ranks[entry.order[rank]] = rank;
+            entry.names.reserve(fields.size());
+            for (const size_t index : entry.order) entry.names.emplace_back(fields[index]->name());
         }
         lastOrdered_ = typeStructure.get();
         lastOrder_ = &found->second;
@@ -1435,6 +1577,17 @@ private:
 
     const std::shared_ptr<const DefinitionsLookup> definitions_;
     std::unordered_map<const TypeStructure*, FieldOrder> fieldOrders_;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using EnumerationValues = std::unordered_map<std::string, std::shared_ptr<Value>, TextHash, std::equal_to<>>;
+    // Keyed by the types, which the values keep alive.
+    std::unordered_map<const TypeEnumeration*, EnumerationValues> enumerationValues_;
+    struct {
+        const TypeEnumeration* type = nullptr;
+        EnumerationValues* values = nullptr;
+    } lastEnumeration_;
     const TypeStructure* lastOrdered_ = nullptr;
     const FieldOrder* lastOrder_ = nullptr;
     unsigned valueDepth_ = 0;

@@ -376,6 +376,25 @@ TEST(JsonValueDecoder, TextReadsAsTheLibraryReadsIt) {
         "1e5", "1E+5", "1e-5", "-2.5E-3", "0.1", "2.2250738585072014e-308", "4.9e-324", "2e-324", "1e-400",
         "1.7976931348623157e308", "1.8e308", "1e400", "-1e400", "01", "-01", "1.", ".5", "-", "+1", "1e", "1e+",
         "1.e5", "0x10", "1 2", "12a", "--1", "00"};
+    // Decimals whose digits fit 53 bits and whose power of ten is at most 22, on both sides of
+    // those bounds.
+    for (const char* text : {"9007199254740992", "9007199254740992.0", "9007199254740993.0", "900719925474099.3e1",
+                             "1e22", "1e23", "1e-22", "1e-23", "-1e-22", "-0.0e5", "0e-400", "1e0022", "1e-00022",
+                             "123456789012345678.9", "1.234567890123456789", "0.0000000000000000001", "4.35e-10",
+                             "-7.5e+21", "1e99999999999999999999999", "798325511084461419e-3",
+                             "4011709858447404533e-6"})
+        numbers.emplace_back(text);
+    std::mt19937_64 decimals(5);
+    for (int i = 0; i < 2000; ++i) {
+        const uint64_t significand = decimals() >> (11 + decimals() % 50);
+        const int exponent = static_cast<int>(decimals() % 49) - 24;
+        const std::string digits = std::to_string(significand);
+        // A point after any digit but the last, or none.
+        const size_t point = 1 + decimals() % digits.size();
+        const std::string decimal =
+            point < digits.size() ? digits.substr(0, point) + "." + digits.substr(point) : digits;
+        numbers.push_back((i % 2 != 0 ? "-" : "") + decimal + "e" + std::to_string(exponent));
+    }
     std::mt19937_64 random(11);
     for (int i = 0; i < 2000; ++i) {
         const uint64_t bits = random();
@@ -428,4 +447,50 @@ TEST(JsonValueDecoder, TextReadsAsTheLibraryReadsIt) {
     const auto escapedName = ValueStructure::cast(decoded(R"({"\u0078":5,"label":"\u0061"})", point()));
     EXPECT_EQ(ValueInt32::cast(escapedName->at("x"))->value(), 5);
     EXPECT_EQ(ValueString::cast(escapedName->at("label"))->value(), "a");
+}
+
+TEST(JsonValueDecoder, TextReadsAsItsTree) {
+    // A byte order mark sends the text to the library's tree, which the one-pass reading must
+    // match: the same value, or the same failure.
+    const auto record = TypeTest::makeStructure(geo(), "Record",
+                                                {{"x", TypeInt32::instance()},
+                                                 {"seven77", color()},
+                                                 {"eight888", TypeDouble::instance()},
+                                                 {"a longer field name", TypeString::instance()},
+                                                 {"gr\xc3\xbcn", TypeInt32::instance()},
+                                                 {"q\"", TypeInt32::instance()}});
+    const auto records = TypeVector::make(record);
+    // Members named in byte order up to "seven77": the names after it are the ones expected next.
+    const std::string before = R"("a longer field name":"s","eight888":1.5,"gr)" "\xc3\xbc" R"(n":3,"q\"":4,)";
+    const std::string texts[] = {
+        "[{" + before + R"("seven77":".red","x":1}])",
+        "[{" + before + R"("seven7":".red","x":1}])",
+        "[{" + before + R"("seven777":".red","x":1}])",
+        "[{" + before + R"("seven77":".red","x ":1}])",
+        "[{" + before + R"("seven77":".red","X":1}])",
+        "[{" + before + R"("seven77":".red","\u0078":1}])",
+        "[{" + before + R"("seven77" : ".red" , "x" : 1 }])",
+        "[{" + before + R"("seven77":".red","x")",
+        "[{" + before + R"("seven77")",
+        R"([{"a longer field nam":"s"},{"a longer field namex":"s"},{"a longer field name":"s","eight88":1.0}])",
+        R"([{"a longer field name":"s","eight8888":1.0},{"eight888")",
+        R"([{"x":1,"seven77":".blue"},{"seven77":"Color.blue","x":2},{"seven77":".blue"},{"x":2,"x":3}])",
+        R"([{"seven7\u0037":".green","eight\u0038\u003888":0.5}])",
+        R"([{"x":1,"seven77":".red"},{"x":2,"seven77":".purple"}])",
+        R"([{"seven77":".red"},{"seven77":"red"}])",
+        R"([{"seven77":".red"},{"seven77":1}])",
+        R"([{"x":1,"seven77":".red"},{"x":"1"}])",
+        R"([{"x":1}])",
+        R"([{"x")",
+    };
+    const auto outcome = [&](const std::string& text) -> std::string {
+        try {
+            return JsonValueEncoder::encode(decoded(text, records), -1);
+        } catch (const JsonLibraryError&) {
+            return "refused by the library";  // at a column that the mark moves
+        } catch (const std::exception& error) {
+            return std::string("failed: ") + error.what();
+        }
+    };
+    for (const auto& text : texts) EXPECT_EQ(outcome(text), outcome("\xef\xbb\xbf" + text)) << text;
 }
