@@ -53,9 +53,11 @@ function(oktra_apply_flags target)
   endif()
   if("LIBFUZZER" IN_LIST ARGN)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-    # With the static sanitizer runtime gold warns for each symbol of its export list; these
-    # few binaries keep the default linker (scripts/configure picks gold for the others).
-    set_property(TARGET ${target} PROPERTY LINKER_TYPE BFD)
+    # With the static sanitizer runtime gold warns for each symbol of its export list: under gold
+    # these few binaries keep the default linker (scripts/configure picks lld, else gold).
+    if(CMAKE_LINKER_TYPE STREQUAL "GOLD")
+      set_property(TARGET ${target} PROPERTY LINKER_TYPE BFD)
+    endif()
   endif()
   if(OKTRA_SANITIZE)
     target_compile_options(${target} PRIVATE ${OKTRA_SANITIZER_FLAGS})
