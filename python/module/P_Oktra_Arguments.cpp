@@ -1,5 +1,7 @@
 #include "P_Oktra_Arguments.h"
 
+#include <cstring>
+
 namespace Oktra::Python {
 
 bool readText(PyObject* text, std::string& out) {
@@ -12,6 +14,12 @@ bool readText(PyObject* text, std::string& out) {
 
 PyObject* newText(std::string_view text) {
     return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr);
+}
+
+PyObject* newAsciiText(std::string_view text) {
+    PyObject* object = PyUnicode_New(static_cast<Py_ssize_t>(text.size()), 127);
+    if (object != nullptr) std::memcpy(PyUnicode_DATA(object), text.data(), text.size());
+    return object;
 }
 
 PyObject* newReadableText(std::string_view text) {

@@ -20,6 +20,8 @@ bool readText(PyObject* text, std::string& out);
 
 // A new str from UTF-8 bytes; null with UnicodeDecodeError when they are not UTF-8.
 PyObject* newText(std::string_view text);
+// newText of a text known to be ASCII: one copy, no decoding.
+PyObject* newAsciiText(std::string_view text);
 
 // A new str for text meant to be read (log lines, messages): bytes that are not UTF-8 show as
 // \xNN escapes instead of failing. Null only when memory runs out.

@@ -135,7 +135,12 @@ PyObject* read(PyObject* typeObject, Instance<P_Oktra_StreamReading> reading,
 }
 
 PyObject* jsonEncode(PyObject* valueObject, int indent) {
-    return P_OktraEncoder::encodeString(JsonValueEncoder::encode(valueFromObjectChecked(valueObject), indent));
+    PyObject* text = nullptr;
+    JsonValueEncoder::encodeLent(valueFromObjectChecked(valueObject), indent,
+                                 [&text](std::string_view lent, bool ascii) {
+                                     text = ascii ? newAsciiText(lent) : newText(lent);
+                                 });
+    return text;
 }
 
 PyObject* jsonDecode(std::string text, PyObject* typeObject, Instance<P_Oktra_DefinitionsConst> definitions) {

@@ -1,6 +1,7 @@
 #include "Oktra_JsonValueEncoder.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -46,36 +47,39 @@ constexpr const char* numbersLocation = "Oktra::JsonValueEncoder::`anonymous-nam
 char* shortDecimal(char* out, double value) {
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e15) || magnitude == 0) return nullptr;
-    constexpr uint64_t largest = 999'999'999'999'999;
-    uint64_t digits = 0;
-    unsigned scale = 0;
-    if (magnitude != std::floor(magnitude)) {
-        // Exact: a power of two, far from overflow.
-        const double scaled = magnitude * 1024.0;
-        if (scaled != std::floor(scaled)) return nullptr;
-        uint64_t multiple = static_cast<uint64_t>(scaled);
-        scale = 10;
-        while ((multiple & 1) == 0) {
-            multiple >>= 1;
-            --scale;
-        }
-        static constexpr uint64_t fives[11] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
-        if (multiple > largest / fives[scale]) return nullptr;
-        digits = multiple * fives[scale];
-    } else {
-        digits = static_cast<uint64_t>(magnitude);
-    }
+    static constexpr uint64_t fives[11] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
     static constexpr uint64_t tens[11] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                           1000000000, 10000000000};
+    // The largest odd multiple of 2^-scale whose digits fit 15, by scale: no division per number.
+    static constexpr auto limits = [] {
+        std::array<uint64_t, 11> limits{};
+        for (size_t scale = 0; scale < limits.size(); ++scale) limits[scale] = 999'999'999'999'999 / fives[scale];
+        return limits;
+    }();
+    // Exact: below 10^15, the integral part fits and the conversion truncates to it.
+    const auto integral = static_cast<uint64_t>(magnitude);
+    uint64_t fraction = 0;
+    unsigned scale = 0;
+    if (magnitude != static_cast<double>(integral)) {
+        // Exact: a power of two, far from overflow.
+        const double scaled = magnitude * 1024.0;
+        const auto multiple = static_cast<uint64_t>(scaled);
+        if (scaled != static_cast<double>(multiple)) return nullptr;
+        // Not integral, so fewer than ten of the low bits are zeros.
+        const auto zeros = static_cast<unsigned>(__builtin_ctzll(multiple));
+        scale = 10 - zeros;
+        if ((multiple >> zeros) > limits[scale]) return nullptr;
+        // The digits are magnitude * 10^scale exactly.
+        fraction = (multiple >> zeros) * fives[scale] - integral * tens[scale];
+    }
     if (std::signbit(value)) *out++ = '-';
-    out = std::to_chars(out, out + 16, digits / tens[scale]).ptr;
+    out = std::to_chars(out, out + 16, integral).ptr;
     *out++ = '.';
     if (scale == 0) {
         *out++ = '0';
         return out;
     }
     // The fraction's digits, leading zeros included; the last is a 5, never a trailing zero.
-    uint64_t fraction = digits % tens[scale];
     for (unsigned i = scale; i-- > 0;) {
         out[i] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
@@ -91,12 +95,18 @@ bool isPlain(std::string_view text) {
     constexpr uint64_t tops = 0x8080808080808080u;
     const auto hasZero = [](uint64_t word) { return (word - ones) & ~word & tops; };
     size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
+    const auto plainWord = [&](size_t at) {
         uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if ((word | hasZero(word & 0x6060606060606060u) | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\'))) &
-            tops)
-            return false;
+        std::memcpy(&word, text.data() + at, 8);
+        return ((word | hasZero(word & 0x6060606060606060u) | hasZero(word ^ (ones * '"')) |
+                 hasZero(word ^ (ones * '\\'))) &
+                tops) == 0;
+    };
+    if (text.size() >= 8) {
+        // The last word overlaps the one before it rather than leaving bytes to look at alone.
+        for (; i + 8 < text.size(); i += 8)
+            if (!plainWord(i)) return false;
+        return plainWord(text.size() - 8);
     }
     for (; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -107,16 +117,168 @@ bool isPlain(std::string_view text) {
 
 // Writes JSON text straight from the walk, byte for byte what the library's text writer makes
 // of the same tree (the walker hands object members over already sorted by name), without the
-// tree: encoding is the hot path of documents sent to Python and to other peers.
-class TextSink {
+// tree: encoding is the hot path of documents sent to Python and to other peers. The buffer and
+// the scalars' texts are shared by the compact and the indented forms.
+class TextBuffer {
 public:
-    explicit TextSink(int indent) : pretty_(indent >= 0), indent_(pretty_ ? static_cast<size_t>(indent) : 0) {}
+    std::string_view text() const { return {out_.get(), used_}; }
+    // Whether every byte written is ASCII: the library's escaping of other strings may write
+    // bytes beyond it, the rest of the text never does.
+    bool ascii() const { return ascii_; }
 
-    std::string take() { return std::string(out_.get(), used_); }
+protected:
+    // At least `bytes` writable bytes at the end of the text; the text grows by doubling.
+    [[gnu::always_inline]] char* room(size_t bytes) {
+        if (capacity_ - used_ < bytes) [[unlikely]]
+            grow(bytes);
+        return out_.get() + used_;
+    }
+    // The text ends at `end`, a place inside the room last asked for.
+    void endAt(const char* end) { used_ = static_cast<size_t>(end - out_.get()); }
+    [[gnu::always_inline]] void put(char c) {
+        *room(1) = c;
+        ++used_;
+    }
+    // Copies of names and short strings stay inline: two overlapping moves of a fixed width.
+    [[gnu::always_inline]] void put(std::string_view text) {
+        const size_t size = text.size();
+        char* place = room(size);
+        const char* from = text.data();
+        if (size >= 16 && size <= 32) {
+            std::memcpy(place, from, 16);
+            std::memcpy(place + size - 16, from + size - 16, 16);
+        } else if (size >= 8 && size < 16) {
+            std::memcpy(place, from, 8);
+            std::memcpy(place + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(place, from, 4);
+            std::memcpy(place + size - 4, from + size - 4, 4);
+        } else if (size < 4) {
+            for (size_t i = 0; i < size; ++i) place[i] = from[i];
+        } else {
+            std::memcpy(place, from, size);
+        }
+        used_ += size;
+    }
+    template <class Integer>
+    void integerText(Integer value) {
+        char* place = room(24);
+        endAt(std::to_chars(place, place + 24, value).ptr);
+    }
+    // The library's shortest round-trip form, ".0" after an integral value; null when not finite.
+    void floatText(double value) {
+        if (!std::isfinite(value)) return put(std::string_view("null"));
+        char* place = room(64);
+        char* end = shortDecimal(place, value);
+        if (end == nullptr) end = nlohmann::detail::to_chars(place, place + 64, value);
+        endAt(end);
+    }
+    // Plain ASCII without escapes is copied; anything else goes through the library's own
+    // escaping and UTF-8 check, so its output and its errors are the library's.
+    void quoted(std::string_view text) {
+        if (isPlain(text)) {
+            room(text.size() + 2);
+            put('"');
+            put(text);
+            put('"');
+            return;
+        }
+        ascii_ = false;
+        try {
+            put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::strict));
+        } catch (const Json::exception& error) {
+            throw JsonLibraryError(error.what());
+        }
+    }
+
+    // The text is out_'s first used_ bytes; the rest, to capacity_, is room to write in.
+    struct Free {
+        void operator()(char* block) const { std::free(block); }
+    };
+    std::unique_ptr<char, Free> out_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
+    bool ascii_ = true;
+
+private:
+    // Neither zeroed nor copied by hand: a large block grows in place or by remapping its pages.
+    [[gnu::noinline]] void grow(size_t bytes) {
+        const size_t capacity = std::max({capacity_ * 2, used_ + bytes, size_t{4096}});
+        void* grown = std::realloc(out_.get(), capacity);
+        if (grown == nullptr) throw std::bad_alloc();
+        out_.release();
+        out_.reset(static_cast<char*>(grown));
+        capacity_ = capacity;
+    }
+};
+
+// The compact form keeps no state between values: every value is written with a comma after
+// it, and closing an array or object takes back the comma of its last element (an empty one
+// ends in its opening bracket instead); the outermost value's comma is dropped at the end.
+class CompactSink : public TextBuffer {
+public:
+    // The text, once the outermost value is written.
+    std::string_view text() {
+        if (used_ != 0 && out_.get()[used_ - 1] == ',') --used_;
+        return TextBuffer::text();
+    }
+
+    void null() { put(std::string_view("null,")); }
+    void boolean(bool value) { put(value ? std::string_view("true,") : std::string_view("false,")); }
+    void unsignedNumber(uint64_t value) {
+        integerText(value);
+        put(',');
+    }
+    void signedNumber(int64_t value) {
+        integerText(value);
+        put(',');
+    }
+    void floatNumber(double value) {
+        floatText(value);
+        put(',');
+    }
+    void string(std::string_view text) {
+        quoted(text);
+        put(',');
+    }
+    void beginArray() { put('['); }
+    void endArray() { close(']'); }
+    void beginObject() { put('{'); }
+    void endObject() { close('}'); }
+    void key(std::string_view name) {
+        quoted(name);
+        put(':');
+    }
+    // A name known to need no escape, with its quotes already around it.
+    void quotedKey(std::string_view, std::string_view quotedName) {
+        put(quotedName);
+        put(':');
+    }
+
+private:
+    void close(char bracket) {
+        char* place = room(2);
+        if (place[-1] == ',') {
+            place[-1] = bracket;
+            place[0] = ',';
+            ++used_;
+        } else {
+            place[0] = bracket;
+            place[1] = ',';
+            used_ += 2;
+        }
+    }
+};
+
+// The indented form: a line break and the indentation of its level before every element and
+// before the closing bracket of a container that is not empty.
+class IndentedSink : public TextBuffer {
+public:
+    explicit IndentedSink(int indent) : indent_(static_cast<size_t>(indent)) {}
 
     void null() {
         item();
-        put("null");
+        put(std::string_view("null"));
     }
     void boolean(bool value) {
         item();
@@ -124,25 +286,15 @@ public:
     }
     void unsignedNumber(uint64_t value) {
         item();
-        char* place = room(24);
-        used_ = static_cast<size_t>(std::to_chars(place, place + 24, value).ptr - out_.get());
+        integerText(value);
     }
     void signedNumber(int64_t value) {
         item();
-        char* place = room(24);
-        used_ = static_cast<size_t>(std::to_chars(place, place + 24, value).ptr - out_.get());
+        integerText(value);
     }
-    // The library's shortest round-trip form, ".0" after an integral value; null when not finite.
     void floatNumber(double value) {
         item();
-        if (!std::isfinite(value)) {
-            put("null");
-            return;
-        }
-        char* place = room(64);
-        char* end = shortDecimal(place, value);
-        if (end == nullptr) end = nlohmann::detail::to_chars(place, place + 64, value);
-        used_ = static_cast<size_t>(end - out_.get());
+        floatText(value);
     }
     void string(std::string_view text) {
         item();
@@ -157,7 +309,6 @@ public:
         quoted(name);
         colon();
     }
-    // A name known to need no escape, with its quotes already around it.
     void quotedKey(std::string_view, std::string_view quotedName) {
         item();
         put(quotedName);
@@ -165,34 +316,8 @@ public:
     }
 
 private:
-    // At least `bytes` writable bytes at the end of the text; the text grows by doubling.
-    char* room(size_t bytes) {
-        if (capacity_ - used_ < bytes) [[unlikely]]
-            grow(bytes);
-        return out_.get() + used_;
-    }
-    // Neither zeroed nor copied by hand: a large block grows in place or by remapping its pages.
-    [[gnu::noinline]] void grow(size_t bytes) {
-        const size_t capacity = std::max({capacity_ * 2, used_ + bytes, size_t{4096}});
-        void* grown = std::realloc(out_.get(), capacity);
-        if (grown == nullptr) throw std::bad_alloc();
-        out_.release();
-        out_.reset(static_cast<char*>(grown));
-        capacity_ = capacity;
-    }
-    void put(char c) {
-        *room(1) = c;
-        ++used_;
-    }
-    void put(std::string_view text) {
-        std::memcpy(room(text.size()), text.data(), text.size());
-        used_ += text.size();
-    }
     void colon() {
-        if (pretty_)
-            put(": ");
-        else
-            put(':');
+        put(std::string_view(": "));
         afterKey_ = true;
     }
     void lineBreak() {
@@ -214,7 +339,7 @@ private:
             first_ = false;
         else
             put(',');
-        if (pretty_) lineBreak();
+        lineBreak();
     }
     void open(char bracket) {
         item();
@@ -226,36 +351,11 @@ private:
         const bool empty = first_;
         first_ = levels_.back();
         levels_.pop_back();
-        if (pretty_ && !empty) lineBreak();
+        if (!empty) lineBreak();
         put(bracket);
     }
-    // Plain ASCII without escapes is copied; anything else goes through the library's own
-    // escaping and UTF-8 check, so its output and its errors are the library's.
-    void quoted(std::string_view text) {
-        if (isPlain(text)) {
-            char* place = room(text.size() + 2);
-            place[0] = '"';
-            std::memcpy(place + 1, text.data(), text.size());
-            place[text.size() + 1] = '"';
-            used_ += text.size() + 2;
-            return;
-        }
-        try {
-            put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::strict));
-        } catch (const Json::exception& error) {
-            throw JsonLibraryError(error.what());
-        }
-    }
 
-    const bool pretty_;
     const size_t indent_;
-    // The text is out_'s first used_ bytes; the rest, to capacity_, is room to write in.
-    struct Free {
-        void operator()(char* block) const { std::free(block); }
-    };
-    std::unique_ptr<char, Free> out_;
-    size_t capacity_ = 0;
-    size_t used_ = 0;
     // Whether the innermost open array or object is still empty (its entry in levels_ is kept
     // for the enclosing one).
     bool first_ = true;
@@ -355,14 +455,28 @@ private:
                 return sink_.floatNumber(static_cast<double>(static_cast<const ValueFloat&>(value).value()));
             case TypeCode::Double:
                 return sink_.floatNumber(static_cast<const ValueDouble&>(value).value());
+            case TypeCode::String:
+                return sink_.string(static_cast<const ValueString&>(value).value());
+            case TypeCode::Optional: {
+                const auto& optional = static_cast<const ValueOptional&>(value);
+                if (optional.isNil()) return sink_.null();
+                return encodeValue(*optional.unwrap());
+            }
+            default:
+                return encodeOther(value);
+        }
+    }
+
+    // The kinds that are containers or need more than a copy, apart: the scalars' path above
+    // stays small enough to keep its registers.
+    [[gnu::noinline]] void encodeOther(const Value& value) {
+        switch (value.typeCode()) {
             case TypeCode::BlobId:
                 return sink_.string(static_cast<const ValueBlobId&>(value).value().representation());
             case TypeCode::CommitId:
                 return sink_.string(static_cast<const ValueCommitId&>(value).value().encoded());
             case TypeCode::UUId:
                 return sink_.string(static_cast<const ValueUUId&>(value).value().representation());
-            case TypeCode::String:
-                return sink_.string(static_cast<const ValueString&>(value).value());
             case TypeCode::Blob:
                 return sink_.string(base64Encode(static_cast<const ValueBlob&>(value).value()));
             case TypeCode::Vec:
@@ -373,11 +487,6 @@ private:
                 sink_.beginArray();
                 for (const auto& member : static_cast<const ValueTuple&>(value).values()) encodeValue(*member);
                 return sink_.endArray();
-            case TypeCode::Optional: {
-                const auto& optional = static_cast<const ValueOptional&>(value);
-                if (optional.isNil()) return sink_.null();
-                return encodeValue(*optional.unwrap());
-            }
             case TypeCode::Vector:
                 return encodeVector(static_cast<const ValueVector&>(value));
             case TypeCode::Set:
@@ -431,14 +540,29 @@ private:
             // a structure's field list a few elements ahead, so that the misses overlap.
             const auto& list = *elements;
             const size_t count = list.size();
-            const bool structures = vector.elementType()->typeCode() == TypeCode::Structure;
-            for (size_t i = 0; i < std::min(count, prefetchDistance); ++i) __builtin_prefetch(list[i].get());
-            for (size_t i = 0; i < count; ++i) {
-                if (i + prefetchDistance < count) __builtin_prefetch(list[i + prefetchDistance].get());
-                if (structures && i + prefetchDistance / 2 < count)
-                    __builtin_prefetch(
-                        static_cast<const ValueStructure&>(*list[i + prefetchDistance / 2]).values().data());
-                encodeValue(*list[i]);
+            if (vector.elementType()->typeCode() != TypeCode::Structure) {
+                for (size_t i = 0; i < std::min(count, prefetchDistance); ++i) __builtin_prefetch(list[i].get());
+                for (size_t i = 0; i < count; ++i) {
+                    if (i + prefetchDistance < count) __builtin_prefetch(list[i + prefetchDistance].get());
+                    encodeValue(*list[i]);
+                }
+                return sink_.endArray();
+            }
+            // What a structure's fields hold is four loads away: the element, its field list, the
+            // field objects, what they point to; each is asked for a few elements after the one
+            // before it, so that the misses of several elements overlap.
+            const auto structure = [&list](size_t i) -> const ValueStructure& {
+                return static_cast<const ValueStructure&>(*list[i]);
+            };
+            constexpr size_t step = prefetchDistance / 2;
+            for (size_t i = 0; i < count + 4 * step; ++i) {
+                if (i < count) __builtin_prefetch(list[i].get());
+                if (i >= step && i - step < count) __builtin_prefetch(structure(i - step).values().data());
+                if (i >= 2 * step && i - 2 * step < count)
+                    for (const auto& field : structure(i - 2 * step).values()) __builtin_prefetch(field.get());
+                if (i >= 3 * step && i - 3 * step < count)
+                    for (const auto& field : structure(i - 3 * step).values()) prefetchInside(*field);
+                if (i >= 4 * step) encodeValue(*list[i - 4 * step]);
             }
             return sink_.endArray();
         }
@@ -459,6 +583,27 @@ private:
         const uint64_t size = vector.size();
         for (uint64_t i = 0; i < size; ++i) encodeValue(*vector.at(i));
         sink_.endArray();
+    }
+
+    // The first block a container or a long string keeps apart from its object.
+    static void prefetchInside(const Value& value) {
+        switch (value.typeCode()) {
+            case TypeCode::String:
+                return __builtin_prefetch(static_cast<const ValueString&>(value).value().data());
+            case TypeCode::Optional: {
+                const auto& optional = static_cast<const ValueOptional&>(value);
+                if (!optional.isNil()) __builtin_prefetch(optional.unwrap().get());
+                return;
+            }
+            case TypeCode::Structure:
+                return __builtin_prefetch(static_cast<const ValueStructure&>(value).values().data());
+            case TypeCode::Vector:
+                if (const auto* elements = static_cast<const ValueVector&>(value).genericElements())
+                    return __builtin_prefetch(elements->data());
+                return __builtin_prefetch(static_cast<const ValueVector&>(value).sizedStore());
+            default:
+                return;
+        }
     }
 
     // vec and mat: the numbers in their flat order (a mat column by column), each by its kind.
@@ -722,10 +867,22 @@ private:
 
 namespace JsonValueEncoder {
 
+void encodeLent(const std::shared_ptr<Value>& value, int indent,
+                const std::function<void(std::string_view text, bool ascii)>& take) {
+    if (indent < 0) {
+        CompactSink sink;
+        Encoder<CompactSink>(sink).encodeValue(*value);
+        return take(sink.text(), sink.ascii());
+    }
+    IndentedSink sink(indent);
+    Encoder<IndentedSink>(sink).encodeValue(*value);
+    take(sink.text(), sink.ascii());
+}
+
 std::string encode(const std::shared_ptr<Value>& value, int indent) {
-    TextSink sink(indent);
-    Encoder<TextSink>(sink).encodeValue(*value);
-    return sink.take();
+    std::string text;
+    encodeLent(value, indent, [&text](std::string_view lent, bool) { text.assign(lent); });
+    return text;
 }
 
 Blob encodeBson(const std::shared_ptr<Value>& value) {

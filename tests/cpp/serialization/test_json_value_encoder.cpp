@@ -209,9 +209,26 @@ TEST(JsonValueEncoder, PrettyTextWithAnIndent) {
     EXPECT_EQ(json(nested, 1), "[\n [\n  1,\n  2\n ],\n []\n]");
 }
 
-// The text is byte for byte what the library writes for the same tree, compact and pretty.
+// The text is byte for byte what the library writes for the same tree, compact and pretty:
+// the samples, and empty and one-element containers at every depth under names of every short
+// length (the compact writer takes back the comma of a container's last element).
 TEST(JsonValueEncoder, TextIsTheLibraryTextOfTheTree) {
-    for (const auto& value : ValueReaderSamples::allSamples()) {
+    auto samples = ValueReaderSamples::allSamples();
+    TypeTest::Fields fields;
+    for (const size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 24}) {
+        fields.push_back({std::string(length, 'n') + "a", TypeVector::make(TypeVector::make(TypeUInt8::instance()))});
+        fields.push_back({std::string(length, 'n') + "b", TypeString::instance()});
+    }
+    const auto nested = ValueStructure::make(TypeTest::makeStructure(ValueReaderSamples::geo(), "Names", fields));
+    for (size_t i = 0; i < fields.size(); i += 2) {
+        auto outer = ValueVector::cast(nested->at(fields[i].first));
+        if (i % 3 > 0) outer->append(bytesVector({}));
+        if (i % 3 > 1) outer->append(bytesVector({1}));
+        nested->set(fields[i + 1].first, ValueString::make(std::string(i, 's')));
+    }
+    samples.push_back(nested);
+    samples.push_back(ValueTuple::make({bytesVector({}), ValueTuple::make({bytesVector({})}), bytesVector({2})}));
+    for (const auto& value : samples) {
         for (const int indent : {-1, 0, 3}) {
             const std::string text = json(value, indent);
             EXPECT_EQ(nlohmann::json::parse(text).dump(indent), text) << value->description();
