@@ -1,5 +1,6 @@
 #include "Oktra_ValueEnumeration.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Oktra_Constants.h"
@@ -48,7 +49,10 @@ std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const T
 
 std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const TypeEnumeration> typeEnumeration,
                                                          std::shared_ptr<const TypeEnumerationCase> enumerationCase) {
-    typeEnumeration->check(makeLocation, enumerationCase->name());
+    // A case of the type itself needs no lookup by name (nor the location text of its error).
+    const auto& cases = typeEnumeration->cases();
+    if (std::find(cases.begin(), cases.end(), enumerationCase) == cases.end())
+        typeEnumeration->check(makeLocation, enumerationCase->name());
     return makeValue<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(enumerationCase));
 }
 
