@@ -262,7 +262,11 @@ private:
     // The stream's codec is the codec that packed elements stay encoded in; a stream that
     // names no registered codec fails at its first vector either way.
     std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
-        if (!codec_) codec_ = Codec::check(reading_.codecName());  // once per read, at the first vector
+        if (!codec_) {  // once per read, at the first vector
+            const std::string name = reading_.codecName();
+            codec_ = Codec::check(name);
+            nativeNumbers_ = numbersAreNative(name);
+        }
         // The element type stays alive in the vector's type, which the vector holds.
         const auto& elementType = typeVector->elementType();
         auto vector = ValueVector::make(std::move(typeVector), packSized_, codec_);
@@ -280,7 +284,7 @@ private:
         // (a short stream reads element by element, to fail where it ends, as it always has).
         // These codecs' arrays have no framing: the pieces read the bytes of one array.
         const bool elementsAreNumbers = withNumberKind(elementType->typeCode(), [](auto) {});
-        if (remaining && elementsAreNumbers && numbersAreNative(reading_.codecName()) &&
+        if (remaining && elementsAreNumbers && nativeNumbers_ &&
             withNumberKind(elementType->typeCode(),
                            [&]<class Kind>(std::type_identity<Kind>) {
                                using Number = typename Kind::NumberType;
@@ -417,6 +421,8 @@ private:
     const std::shared_ptr<const DefinitionsLookup>& definitions_;
     const bool packSized_;
     std::shared_ptr<StreamCodecInstancing> codec_;
+    // Whether the stream's codec writes numbers as their memory bytes; known with codec_.
+    bool nativeNumbers_ = false;
     uint64_t depth_ = 0;
     // The caller's budget, which may outlive this read.
     uint64_t& emptyAllowance_;

@@ -43,7 +43,9 @@ std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const T
 
 std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const TypeEnumeration> typeEnumeration,
                                                          uint8_t index) {
-    auto enumerationCase = typeEnumeration->caseAt(caseMakeLocation, index);
+    // The location text is made only for the error.
+    const auto& cases = typeEnumeration->cases();
+    auto enumerationCase = index < cases.size() ? cases[index] : typeEnumeration->caseAt(caseMakeLocation, index);
     return makeValue<ValueEnumeration>(Private{}, std::move(typeEnumeration), std::move(enumerationCase));
 }
 

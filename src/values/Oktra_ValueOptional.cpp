@@ -31,7 +31,7 @@ std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<const TypeOpt
 
 std::shared_ptr<ValueOptional> ValueOptional::make(std::shared_ptr<const TypeOptional> typeOptional,
                                                    std::shared_ptr<Value> value) {
-    if (value) value->checkType(Components::ValueOptional, makeLocation, *typeOptional->elementType());
+    if (value) checkHeldType(*value, Components::ValueOptional, makeLocation, *typeOptional->elementType());
     return makeValue<ValueOptional>(Private{}, std::move(typeOptional), std::move(value));
 }
 
