@@ -410,11 +410,9 @@ public:
     explicit Encoder(Sink& sink) : sink_(sink) {}
 
     void encodeValue(const Value& value) {
-        if (depth_ == JsonValueEncoder::maximumDepth)
-            throw StreamErrors::tooDeep(Components::JsonValueEncoder, JsonValueEncoder::maximumDepth,
-                                        encodeValueLocation);
+        if (depth_ == JsonValueEncoder::maximumDepth) tooDeep();
         ++depth_;
-        encodeBody(value);
+        encodeBody(value.typeCode(), value);
         --depth_;
     }
 
@@ -429,8 +427,21 @@ public:
     }
 
 private:
-    void encodeBody(const Value& value) {
-        switch (value.typeCode()) {
+    [[noreturn]] static void tooDeep() {
+        throw StreamErrors::tooDeep(Components::JsonValueEncoder, JsonValueEncoder::maximumDepth, encodeValueLocation);
+    }
+
+    // A value whose kind its container's type fixes (a field, an element): a primitive is
+    // written without asking the value its kind, and holds nothing to count the depth of.
+    void encodeOfType(TypeCode code, const Value& value) {
+        if (!isPrimitiveTypeCode(code)) return encodeValue(value);
+        if (depth_ == JsonValueEncoder::maximumDepth) tooDeep();
+        encodeBody(code, value);
+    }
+
+    // `code` is the value's own.
+    void encodeBody(TypeCode code, const Value& value) {
+        switch (code) {
             case TypeCode::Void:
                 return sink_.null();
             case TypeCode::Bool:
@@ -540,11 +551,12 @@ private:
             // a structure's field list a few elements ahead, so that the misses overlap.
             const auto& list = *elements;
             const size_t count = list.size();
-            if (vector.elementType()->typeCode() != TypeCode::Structure) {
+            const TypeCode code = vector.elementType()->typeCode();
+            if (code != TypeCode::Structure) {
                 for (size_t i = 0; i < std::min(count, prefetchDistance); ++i) __builtin_prefetch(list[i].get());
                 for (size_t i = 0; i < count; ++i) {
                     if (i + prefetchDistance < count) __builtin_prefetch(list[i + prefetchDistance].get());
-                    encodeValue(*list[i]);
+                    encodeOfType(code, *list[i]);
                 }
                 return sink_.endArray();
             }
@@ -694,20 +706,22 @@ private:
         const auto& order = sortedFields(*structure.typeStructure());
         for (const auto& value : values) __builtin_prefetch(value.get());
         sink_.beginObject();
-        for (const auto& [index, quotedName] : order) {
+        for (const auto& [index, quotedName, code] : order) {
             if (quotedName.empty())
                 sink_.key(fields[index]->name());
             else
                 sink_.quotedKey(fields[index]->name(), quotedName);
-            encodeValue(*values[index]);
+            encodeOfType(code, *values[index]);
         }
         sink_.endObject();
     }
 
-    // A field's index and its name in quotes when the name needs no escape (else empty).
+    // A field's index, its name in quotes when the name needs no escape (else empty), and the
+    // code of its type.
     struct SortedField {
         size_t index;
         std::string quotedName;
+        TypeCode code;
     };
 
     // The fields in the byte order of their names, worked out once per structure type and call:
@@ -723,7 +737,8 @@ private:
                       [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
             for (const size_t index : order) {
                 const auto& name = fields[index]->name();
-                found->second.push_back({index, isPlain(name) ? '"' + name + '"' : std::string()});
+                found->second.push_back(
+                    {index, isPlain(name) ? '"' + name + '"' : std::string(), fields[index]->type()->typeCode()});
             }
         }
         lastOrdered_ = &type;

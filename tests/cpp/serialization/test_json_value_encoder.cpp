@@ -265,6 +265,12 @@ TEST(JsonValueEncoder, NestingIsBounded) {
     EXPECT_EQ(error.domain(), "StreamErrors");
     EXPECT_EQ(error.code(), 20);
     EXPECT_EQ(error.component(), "Oktra.JsonValueEncoder");
+
+    // An element written by its vector's element type counts as deep as any other value.
+    value = bytesVector({1});
+    for (unsigned i = 2; i < JsonValueEncoder::maximumDepth; ++i) value = ValueAny::make(value);
+    EXPECT_NO_THROW(json(value));
+    EXPECT_EQ(raised([&] { json(ValueAny::make(value)); }).code(), 20);
 }
 
 TEST(JsonNames, SharedTexts) {
