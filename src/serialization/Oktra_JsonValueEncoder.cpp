@@ -706,22 +706,21 @@ private:
         const auto& order = sortedFields(*structure.typeStructure());
         for (const auto& value : values) __builtin_prefetch(value.get());
         sink_.beginObject();
-        for (const auto& [index, quotedName, code] : order) {
+        const auto& codes = structure.typeStructure()->fieldCodes();
+        for (const auto& [index, quotedName] : order) {
             if (quotedName.empty())
                 sink_.key(fields[index]->name());
             else
                 sink_.quotedKey(fields[index]->name(), quotedName);
-            encodeOfType(code, *values[index]);
+            encodeOfType(codes[index], *values[index]);
         }
         sink_.endObject();
     }
 
-    // A field's index, its name in quotes when the name needs no escape (else empty), and the
-    // code of its type.
+    // A field's index and its name in quotes when the name needs no escape (else empty).
     struct SortedField {
         size_t index;
         std::string quotedName;
-        TypeCode code;
     };
 
     // The fields in the byte order of their names, worked out once per structure type and call:
@@ -737,8 +736,7 @@ private:
                       [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
             for (const size_t index : order) {
                 const auto& name = fields[index]->name();
-                found->second.push_back(
-                    {index, isPlain(name) ? '"' + name + '"' : std::string(), fields[index]->type()->typeCode()});
+                found->second.push_back({index, isPlain(name) ? '"' + name + '"' : std::string()});
             }
         }
         lastOrdered_ = &type;

@@ -1,5 +1,7 @@
 #include "Oktra_ValueWriter.h"
 
+#include <optional>
+
 #include "Oktra_Constants.h"
 #include "Oktra_Hashing.h"
 #include "Oktra_StreamArrays.h"
@@ -37,11 +39,18 @@ public:
     // Values inside values are followed as deep as the reader follows them: deeper bytes could
     // not be read back, and values nest through any without bound.
     void writeValue(const Value& value) {
-        if (depth_ == ValueReader::maximumDepth)
-            throw StreamErrors::tooDeep(Components::ValueWriter, ValueReader::maximumDepth, writeValueLocation);
+        if (depth_ == ValueReader::maximumDepth) tooDeep();
         ++depth_;
-        if (!ValueWriter::writeLeaf(value, writing_)) writeHolder(*this, writing_, value, walkSite);
+        if (!ValueWriter::writeLeafOfKind(value.typeCode(), value, writing_))
+            writeHolder(*this, writing_, value, walkSite);
         --depth_;
+    }
+    // A field or an element of a primitive type is written without asking the value its kind;
+    // it holds nothing, so it only counts as deep as any other value.
+    void writeValueOfKind(TypeCode code, const Value& value) {
+        if (!isPrimitiveTypeCode(code)) return writeValue(value);
+        if (depth_ == ValueReader::maximumDepth) tooDeep();
+        ValueWriter::writeLeafOfKind(code, value, writing_);
     }
 
     // The hooks of the shared walk of the holding kinds.
@@ -52,7 +61,8 @@ public:
     }
     // Numbers go as one array where the codec's array is its fields back to back.
     bool writeNumbers(const ValueVector& vector, uint64_t size) {
-        if (!numbersAreNative(writing_.codecName())) return false;
+        if (!nativeNumbers_) nativeNumbers_ = numbersAreNative(writing_.codecName());
+        if (!*nativeNumbers_) return false;
         return withNumberKind(vector.elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
             using Number = typename Kind::NumberType;
             const auto* sized = vector.sizedStore();
@@ -84,9 +94,15 @@ public:
     }
 
 private:
+    [[noreturn]] static void tooDeep() {
+        throw StreamErrors::tooDeep(Components::ValueWriter, ValueReader::maximumDepth, writeValueLocation);
+    }
+
     const std::shared_ptr<StreamWriting>& stream_;
     StreamWriting& writing_;
     uint64_t depth_ = 0;
+    // Whether the codec writes numbers as their memory bytes: asked at the first vector.
+    std::optional<bool> nativeNumbers_;
 };
 
 }  // namespace
@@ -94,7 +110,11 @@ private:
 namespace ValueWriter {
 
 bool writeLeaf(const Value& value, StreamWriting& writing) {
-    switch (value.typeCode()) {
+    return writeLeafOfKind(value.typeCode(), value, writing);
+}
+
+bool writeLeafOfKind(TypeCode code, const Value& value, StreamWriting& writing) {
+    switch (code) {
         case TypeCode::Void:
             return true;
         case TypeCode::Bool:

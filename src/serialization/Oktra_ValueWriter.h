@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Oktra_Blob.h"
+#include "Oktra_TypeCodes.h"
 
 namespace Oktra {
 
@@ -27,6 +28,8 @@ Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCod
 // Writes a value of a kind that holds no other value (void to blob, vec, mat) and answers true;
 // answers false, writing nothing, for every other kind. Shared by the writers that walk values.
 bool writeLeaf(const Value& value, StreamWriting& writing);
+// writeLeaf of a value whose kind, `code`, the caller knows (from its container's type).
+bool writeLeafOfKind(TypeCode code, const Value& value, StreamWriting& writing);
 // The digest input of a value: resets the hashing, feeds the 16 bytes of the value type's
 // runtime id, then the value's "StreamBinary" form. The caller reads the digest.
 void hash(const std::shared_ptr<Value>& value, const std::shared_ptr<Hashing>& hashing);

@@ -28,8 +28,10 @@ TypeStructure::TypeStructure(Private, TypeName typeName, const UUId& runtimeId,
       documentation_(descriptor.documentation()),
       fields_(descriptor.fields()) {
     fieldIndex_.reserve(fields_.size());
+    fieldCodes_.reserve(fields_.size());
     for (const auto& field : fields_) {
         fieldIndex_.emplace(field->name(), field);
+        fieldCodes_.push_back(field->type()->typeCode());
         if (!isBoolOrNumericTypeCode(field->type()->typeCode())) compact_ = false;
     }
 }

@@ -31,6 +31,8 @@ public:
     const std::string& documentation() const { return documentation_; }
     // A field's position here is its index.
     const std::vector<std::shared_ptr<const TypeStructureField>>& fields() const { return fields_; }
+    // The code of each field's type, by index: for walkers that write the fields by kind.
+    const std::vector<TypeCode>& fieldCodes() const { return fieldCodes_; }
 
     // The field of that name, or null.
     std::shared_ptr<const TypeStructureField> query(const std::string& name) const;
@@ -55,6 +57,7 @@ private:
     const TypeName typeName_;
     const std::string documentation_;
     const std::vector<std::shared_ptr<const TypeStructureField>> fields_;
+    std::vector<TypeCode> fieldCodes_;
     std::unordered_map<std::string, std::shared_ptr<const TypeStructureField>> fieldIndex_;
     bool compact_ = true;
 };

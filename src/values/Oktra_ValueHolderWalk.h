@@ -4,7 +4,8 @@
 // out the same bytes, so the layout is kept here once. The walker recurses (writeValue) and
 // decides what a walk may change: the type an any value travels with (writeHeldType) and the
 // concept id a key writes (keyConcept); a walker with writeNumbers may write a vector of numbers
-// at once. Generic over the writing so that the values layer names no stream.
+// at once, and one with writeValueOfKind is told the kind of a field or an element that its
+// container's type fixes. Generic over the writing so that the values layer names no stream.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeErrors.h"
+#include "Oktra_TypeStructure.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_UUId.h"
 #include "Oktra_Values.h"
@@ -54,7 +56,14 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
             if constexpr (requires { walker.writeNumbers(vector, size); }) {
                 if (size > 0 && walker.writeNumbers(vector, size)) return;
             }
-            if (const auto* elements = vector.genericElements()) return writeValues(*elements);
+            if (const auto* elements = vector.genericElements()) {
+                if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, value); }) {
+                    const TypeCode code = vector.elementType()->typeCode();
+                    for (const auto& element : *elements) walker.writeValueOfKind(code, *element);
+                    return;
+                }
+                return writeValues(*elements);
+            }
             for (uint64_t i = 0; i < size; ++i) walker.writeValue(*vector.at(i));
             return;
         }
@@ -115,8 +124,17 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
         }
         // The field values stand at their fields' indexes, in the order of the type's fields;
         // no count and no names are written.
-        case TypeCode::Structure:
-            return writeValues(static_cast<const ValueStructure&>(value).values());
+        case TypeCode::Structure: {
+            const auto& structure = static_cast<const ValueStructure&>(value);
+            // A walker that writes a value of a known kind is told its field's.
+            if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, value); }) {
+                const auto& values = structure.values();
+                const auto& codes = structure.typeStructure()->fieldCodes();
+                for (size_t i = 0; i < values.size(); ++i) walker.writeValueOfKind(codes[i], *values[i]);
+                return;
+            }
+            return writeValues(structure.values());
+        }
         case TypeCode::Key: {
             const auto& key = static_cast<const ValueKey&>(value);
             writing.writeUUId(key.instanceId());

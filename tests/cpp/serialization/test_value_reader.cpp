@@ -166,6 +166,15 @@ TEST(ValueReader, WriterFollowsAsDeepAsTheReader) {
     }
     // Digests are written by the same walker.
     EXPECT_EQ(raised([&] { ValueWriter::hash(anys(100'000), HashSHA1::make()); }).code(), 20);
+
+    // A field written by the kind its structure's type gives counts as deep as any other value.
+    auto inAnys = [](std::shared_ptr<Value> value, size_t count) {
+        for (size_t i = 0; i < count; ++i) value = ValueAny::make(value);
+        return value;
+    };
+    const std::shared_ptr<Value> structure = ValueStructure::make(point());
+    EXPECT_NO_THROW(encoded(inAnys(structure, ValueReader::maximumDepth - 2), "StreamBinary"));
+    EXPECT_EQ(raised([&] { encoded(inAnys(structure, ValueReader::maximumDepth - 1), "StreamBinary"); }).code(), 20);
 }
 
 TEST(ValueReader, TruncatedAndCorruptFormsOnlyRaiseErrors) {
