@@ -216,7 +216,9 @@ private:
 
     // The names are the type's interned strs, made once per type.
     PyObject* encodeStructure(const ValueStructure& structure) {
-        OwnedObject dict(PyDict_New());
+        // Sized for its fields at once: a dict grown key by key is rebuilt twice on the way to
+        // eight keys.
+        OwnedObject dict(_PyDict_NewPresized(static_cast<Py_ssize_t>(structure.values().size())));
         if (!dict) return nullptr;
         const auto& fields = structure.typeStructure()->fields();
         const auto& values = structure.values();
