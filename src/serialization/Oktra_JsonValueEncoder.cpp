@@ -572,8 +572,11 @@ private:
                 if (i >= step && i - step < count) __builtin_prefetch(structure(i - step).values().data());
                 if (i >= 2 * step && i - 2 * step < count)
                     for (const auto& field : structure(i - 2 * step).values()) __builtin_prefetch(field.get());
-                if (i >= 3 * step && i - 3 * step < count)
-                    for (const auto& field : structure(i - 3 * step).values()) prefetchInside(*field);
+                if (i >= 3 * step && i - 3 * step < count) {
+                    const auto& values = structure(i - 3 * step).values();
+                    const auto& codes = structure(i - 3 * step).typeStructure()->fieldCodes();
+                    for (size_t f = 0; f < values.size(); ++f) prefetchInside(codes[f], *values[f]);
+                }
                 if (i >= 4 * step) encodeValue(*list[i - 4 * step]);
             }
             return sink_.endArray();
@@ -597,9 +600,10 @@ private:
         sink_.endArray();
     }
 
-    // The first block a container or a long string keeps apart from its object.
-    static void prefetchInside(const Value& value) {
-        switch (value.typeCode()) {
+    // The first block a container or a long string keeps apart from its object (`code` is the
+    // value's own).
+    static void prefetchInside(TypeCode code, const Value& value) {
+        switch (code) {
             case TypeCode::String:
                 return __builtin_prefetch(static_cast<const ValueString&>(value).value().data());
             case TypeCode::Optional: {
