@@ -55,6 +55,9 @@ std::shared_ptr<const TypeEnumerationCase> TypeEnumeration::caseAt(const std::st
 }
 
 uint8_t TypeEnumeration::index(const TypeEnumerationCase& enumerationCase) const {
+    // Values made from this type hold its own cases: found without comparing a name.
+    for (size_t i = 0; i < cases_.size(); ++i)
+        if (cases_[i].get() == &enumerationCase) return static_cast<uint8_t>(i);
     for (size_t i = 0; i < cases_.size(); ++i)
         if (cases_[i]->name() == enumerationCase.name()) return static_cast<uint8_t>(i);
     throw TypeErrors::caseNotDefined(Components::TypeEnumeration, indexLocation, representation(),
