@@ -447,7 +447,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeTuple(PyObject* object, const std::
     const Py_ssize_t size = sequenceSize(object);
     if (static_cast<uint64_t>(size) != types.size())
         throw P_OktraDecoderErrors::expectedSeqSize(*this, static_cast<uint64_t>(size), types.size());
-    std::vector<std::shared_ptr<Value>> values;
+    ValueTuple::Values values;
     values.reserve(types.size());
     for (Py_ssize_t i = 0; i < size; ++i) {
         OwnedObject item = itemOf(object, i);
@@ -614,7 +614,7 @@ public:
     }
 
     // The values in order, appended to `out`; the column is empty again.
-    void take(std::vector<std::shared_ptr<Value>>& out) {
+    void take(ValueList& out) {
         if (size_ == 0) return;
         if (code_ == TypeCode::String) {
             ValueString::makeMany(texts_.data(), size_, out);
@@ -662,7 +662,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::sh
     if (!list) throwPythonError();
     const std::shared_ptr<const Type>& elementType = typeSet->elementType();
     NativeColumn column(elementType->typeCode());
-    std::vector<std::shared_ptr<Value>> values;
+    ValueList values;
     values.reserve(std::min(static_cast<size_t>(PyList_GET_SIZE(list.get())), batchSize));
     // While the elements come ascending, each batch is appended to the set; from the first that
     // does not, the rest wait, to be sorted once.
@@ -730,7 +730,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeMap(PyObject* object, const std::sh
     }
     NativeColumn keys(keyCode), values(elementCode);
     std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries;
-    std::vector<std::shared_ptr<Value>> keyValues, valueValues;
+    ValueList keyValues, valueValues;
     auto takeColumns = [&] {
         keys.take(keyValues);
         values.take(valueValues);
@@ -958,7 +958,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
     auto typeStructure = typeAs<TypeStructure>(type);
     if (!isFieldMapping(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
     const auto& fields = typeStructure->fields();
-    std::vector<std::shared_ptr<Value>> values(fields.size());
+    ValueStructure::Values values(fields.size());
     PyObject* const cachedNames = P_OktraFieldNames::of(typeStructure);
     const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
     const auto decodeField = [&](Py_ssize_t i, PyObject* key, PyObject* item) {
@@ -1053,7 +1053,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeAny(PyObject* object) {
 std::shared_ptr<Value> P_OktraDecoder::decodeAnyTuple(PyObject* object) {
     PathScope scope(*this, "Tuple");
     const Py_ssize_t size = PyTuple_GET_SIZE(object);
-    std::vector<std::shared_ptr<Value>> values;
+    ValueTuple::Values values;
     std::vector<std::shared_ptr<const Type>> types;
     values.reserve(static_cast<size_t>(size));
     types.reserve(static_cast<size_t>(size));

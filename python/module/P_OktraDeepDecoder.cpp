@@ -151,7 +151,7 @@ private:
         PathScope scope(path_, "tuple");
         const auto& types = type->types();
         OwnedObject items = fixedSequence(object, types.size());
-        std::vector<std::shared_ptr<Value>> values;
+        ValueTuple::Values values;
         values.reserve(types.size());
         for (size_t i = 0; i < types.size(); ++i) {
             PathScope at(path_, static_cast<uint64_t>(i));
@@ -313,7 +313,7 @@ private:
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
         const auto& fields = type->fields();
-        std::vector<std::shared_ptr<Value>> values(fields.size());
+        ValueStructure::Values values(fields.size());
         for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
             PyObject* item = PyList_GET_ITEM(items.get(), i);
             if (!PyTuple_Check(item) || PyTuple_GET_SIZE(item) != 2)

@@ -117,7 +117,7 @@ private:
         const uint64_t size = vector.size();
         OwnedObject list(PyList_New(static_cast<Py_ssize_t>(size)));
         if (!list) return nullptr;
-        const std::vector<std::shared_ptr<Value>>* elements = vector.genericElements();
+        const ValueList* elements = vector.genericElements();
         for (uint64_t i = 0; i < size; ++i) {
             PyObject* item = encode(elements ? (*elements)[i] : vector.at(i));
             if (item == nullptr) return nullptr;

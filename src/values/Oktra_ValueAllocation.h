@@ -85,6 +85,22 @@ void deallocateInTree(void* block) noexcept;
 // The chunks of the process not yet given back (for tests).
 size_t treeChunks() noexcept;
 
+// Memory for objects placed by hand, a run of values made at once: cut from the tree while one
+// is open on this thread and the run fits a chunk's blocks, else a block of allocate(bytes).
+// `inTree` says which, for deallocateRun.
+struct Run {
+    void* block;
+    bool inTree;
+};
+inline Run allocateRun(size_t bytes) {
+    if (bytes <= largestInChunk && inTree()) return {allocateInTree(bytes), true};
+    return {allocate(bytes), false};
+}
+inline void deallocateRun(const Run& run, size_t bytes) noexcept {
+    if (run.inTree) return deallocateInTree(run.block);
+    deallocate(run.block, bytes);
+}
+
 // Opens the tree of the calling thread unless one is open already (nested bulk reads share the
 // outer one); the tree's last chunk is let go when the scope that opened it ends.
 class TreeScope {
@@ -103,49 +119,82 @@ private:
 
 }  // namespace ValueAllocation
 
-// The allocator of makeValue; stateless, so every instance frees what another allocated.
-template <class T>
-struct ValueAllocator {
+// An allocator over one source of blocks; stateless, so every instance frees what another
+// allocated.
+template <class T, class Blocks>
+struct BlockAllocator {
     using value_type = T;
 
-    ValueAllocator() noexcept = default;
+    BlockAllocator() noexcept = default;
     template <class U>
-    ValueAllocator(const ValueAllocator<U>&) noexcept {}
+    BlockAllocator(const BlockAllocator<U, Blocks>&) noexcept {}
 
     T* allocate(size_t count) {
         static_assert(alignof(T) <= alignof(std::max_align_t), "a value block needs no more than malloc's alignment");
-        if (count > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(ValueAllocation::allocate(count * sizeof(T)));
+        if (count > Blocks::largest / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(Blocks::allocate(count * sizeof(T)));
     }
-    void deallocate(T* block, size_t count) noexcept { ValueAllocation::deallocate(block, count * sizeof(T)); }
+    void deallocate(T* block, size_t count) noexcept { Blocks::deallocate(block, count * sizeof(T)); }
 
     template <class U>
-    bool operator==(const ValueAllocator<U>&) const noexcept {
+    bool operator==(const BlockAllocator<U, Blocks>&) const noexcept {
         return true;
     }
 };
 
-// The allocator of makeValue inside a TreeScope; stateless, as a block knows its chunk.
-template <class T>
-struct TreeAllocator {
-    using value_type = T;
+namespace ValueAllocation {
 
-    TreeAllocator() noexcept = default;
-    template <class U>
-    TreeAllocator(const TreeAllocator<U>&) noexcept {}
+// The blocks of makeValue: the per-thread cache.
+struct CachedBlocks {
+    static constexpr size_t largest = SIZE_MAX;
+    static void* allocate(size_t bytes) { return ValueAllocation::allocate(bytes); }
+    static void deallocate(void* block, size_t bytes) noexcept { ValueAllocation::deallocate(block, bytes); }
+};
 
-    T* allocate(size_t count) {
-        static_assert(alignof(T) <= alignof(std::max_align_t), "a value block needs no more than malloc's alignment");
-        if (count > ValueAllocation::largestInChunk / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(ValueAllocation::allocateInTree(count * sizeof(T)));
+// The blocks of makeValue inside a TreeScope, cut from the tree's chunks; a block knows its chunk.
+struct TreeBlocks {
+    static constexpr size_t largest = largestInChunk;
+    static void* allocate(size_t bytes) { return allocateInTree(bytes); }
+    static void deallocate(void* block, size_t) noexcept { deallocateInTree(block); }
+};
+
+// The blocks of element lists: where the values come from, the cache or, in a bulk read, the
+// tree. Each block starts with a header that tells deallocate which; under AddressSanitizer
+// plain operator new and delete.
+struct ListBlocks {
+    static constexpr size_t header = alignof(std::max_align_t);
+    static constexpr size_t largest = SIZE_MAX - header;
+    static void* allocate(size_t bytes) {
+#if OKTRA_VALUE_CACHE
+        const Run run = allocateRun(header + bytes);
+        *static_cast<bool*>(run.block) = run.inTree;
+        return static_cast<unsigned char*>(run.block) + header;
+#else
+        return ::operator new(bytes);
+#endif
     }
-    void deallocate(T* block, size_t) noexcept { ValueAllocation::deallocateInTree(block); }
-
-    template <class U>
-    bool operator==(const TreeAllocator<U>&) const noexcept {
-        return true;
+    static void deallocate(void* list, size_t bytes) noexcept {
+#if OKTRA_VALUE_CACHE
+        void* block = static_cast<unsigned char*>(list) - header;
+        deallocateRun({block, *static_cast<const bool*>(block)}, header + bytes);
+#else
+        ::operator delete(list);
+        (void)bytes;
+#endif
     }
 };
+
+}  // namespace ValueAllocation
+
+template <class T>
+using ValueAllocator = BlockAllocator<T, ValueAllocation::CachedBlocks>;
+template <class T>
+using TreeAllocator = BlockAllocator<T, ValueAllocation::TreeBlocks>;
+// The allocator of the element lists of containers (a structure's fields, a tuple's members, a
+// vector's elements), so that a record read in bulk takes its lists from the same chunks as its
+// values.
+template <class T>
+using ValueListAllocator = BlockAllocator<T, ValueAllocation::ListBlocks>;
 
 // std::make_shared<T>(arguments...) through the value allocator, or from the tree's chunks
 // inside a TreeScope (never under AddressSanitizer, which must see every block).

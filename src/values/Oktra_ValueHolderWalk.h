@@ -35,7 +35,7 @@ struct ValueHolderWalkSite {
 // type is not one of its alternatives.
 template <class Walker, class Writing>
 void writeHolder(Walker& walker, Writing& writing, const Value& value, const ValueHolderWalkSite& site) {
-    const auto writeValues = [&walker](const std::vector<std::shared_ptr<Value>>& values) {
+    const auto writeValues = [&walker](const ValueList& values) {
         for (const auto& element : values) walker.writeValue(*element);
     };
     switch (value.typeCode()) {

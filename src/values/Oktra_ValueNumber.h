@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Oktra_Value.h"
+#include "Oktra_ValueList.h"
 
 namespace Oktra {
 
@@ -37,7 +38,7 @@ public:
     static std::shared_ptr<Derived> make(Number number);
     // Appends a value of each number to `out`, all made in one allocation: they share one
     // block, freed when the last of them goes (a value kept alone keeps the block).
-    static void makeMany(const Number* numbers, uint64_t count, std::vector<std::shared_ptr<Value>>& out);
+    static void makeMany(const Number* numbers, uint64_t count, ValueList& out);
     static const std::shared_ptr<Derived>& zero();
     static const std::shared_ptr<Derived>& one();
     // TypeErrors 110 unless the value is of this kind.

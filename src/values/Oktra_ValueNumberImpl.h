@@ -68,24 +68,30 @@ std::shared_ptr<Derived> ValueNumber<Derived, Number, Code>::make(Number number)
 }
 
 template <class Derived, typename Number, TypeCode Code>
-void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_t count,
-                                                  std::vector<std::shared_ptr<Value>>& out) {
+void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_t count, ValueList& out) {
     if (count == 0) return;
-    // The values of one block; each handed-out pointer shares the block's ownership.
+    // The values of one block; each handed-out pointer shares the block's ownership. Block and
+    // values come from the value allocator: from the tree's chunks in a bulk read.
     struct Block {
-        explicit Block(uint64_t size) : values(static_cast<Derived*>(::operator new(size * sizeof(Derived)))) {}
+        explicit Block(uint64_t size)
+            : bytes(size * sizeof(Derived)),
+              run(ValueAllocation::allocateRun(bytes)),
+              values(static_cast<Derived*>(run.block)) {}
         ~Block() {
             while (made > 0) values[--made].~Derived();
-            ::operator delete(values);
+            ValueAllocation::deallocateRun(run, bytes);
         }
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
-        Derived* values;
+        const size_t bytes;
+        const ValueAllocation::Run run;
+        Derived* const values;
         uint64_t made = 0;
     };
+    if (count > SIZE_MAX / sizeof(Derived)) throw std::bad_array_new_length();
     // Geometric growth: callers append block after block to one vector.
     if (out.capacity() - out.size() < count) out.reserve(std::max<uint64_t>(out.size() + count, 2 * out.capacity()));
-    auto block = std::make_shared<Block>(count);
+    auto block = makeValue<Block>(count);
     for (uint64_t i = 0; i < count; ++i) {
         new (&block->values[i]) Derived(Private{}, numbers[i]);
         ++block->made;

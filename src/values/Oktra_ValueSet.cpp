@@ -152,11 +152,11 @@ void ValueSet::extend(const std::shared_ptr<ValueVector>& vector) {
     for (uint64_t i = 0; i < count; ++i) add(vector->at(i));
 }
 
-bool ValueSet::extend(const std::vector<std::shared_ptr<Value>>& values) {
-    return extend(std::vector<std::shared_ptr<Value>>(values));
+bool ValueSet::extend(const ValueList& values) {
+    return extend(ValueList(values));
 }
 
-bool ValueSet::extend(std::vector<std::shared_ptr<Value>>&& values) {
+bool ValueSet::extend(ValueList&& values) {
     std::vector<std::shared_ptr<Value>> copies;
     copies.reserve(values.size());
     // A kind without parameters holds nothing: an element of the expected code passes every

@@ -25,6 +25,7 @@
 #include "Oktra_ScalarIndex.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ValueList.h"
 #include "Oktra_ValueOrder.h"
 
 namespace Oktra {
@@ -84,9 +85,9 @@ public:
     // ascending): appended in one pass into an empty set or after its greatest element, else
     // merged with the elements; the first of equal ones is kept, as add keeps it. True when the
     // values came ascending and went after the greatest element.
-    bool extend(const std::vector<std::shared_ptr<Value>>& values);
+    bool extend(const ValueList& values);
     // extend that takes the values over (no reference is taken per value).
-    bool extend(std::vector<std::shared_ptr<Value>>&& values);
+    bool extend(ValueList&& values);
     // ContainerErrors -1 when absent; the checks of add.
     void remove(const std::shared_ptr<Value>& value);
     // remove that ignores an absent value.

@@ -21,7 +21,7 @@ std::shared_ptr<ValueString> ValueString::make(std::string text) {
     return makeValue<ValueString>(Private{}, std::move(text));
 }
 
-void ValueString::makeMany(const std::string_view* texts, uint64_t count, std::vector<std::shared_ptr<Value>>& out) {
+void ValueString::makeMany(const std::string_view* texts, uint64_t count, ValueList& out) {
     if (count == 0) return;
     struct Block {
         explicit Block(uint64_t size)

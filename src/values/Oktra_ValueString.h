@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Oktra_HashCache.h"
+#include "Oktra_ValueList.h"
 #include "Oktra_Value.h"
 
 namespace Oktra {
@@ -23,7 +24,7 @@ public:
     static std::shared_ptr<ValueString> make(std::string text);
     // Values of `count` texts appended to `out`, made in one block that each of them shares (one
     // allocation for all: bulk conversions); the block is freed with the last of them.
-    static void makeMany(const std::string_view* texts, uint64_t count, std::vector<std::shared_ptr<Value>>& out);
+    static void makeMany(const std::string_view* texts, uint64_t count, ValueList& out);
     static const std::shared_ptr<ValueString>& emptyValue();
     // TypeErrors 110 unless the value is a string.
     static std::shared_ptr<ValueString> cast(const std::shared_ptr<Value>& value);

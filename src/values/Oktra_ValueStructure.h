@@ -10,6 +10,7 @@
 
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ValueList.h"
 
 namespace Oktra {
 
@@ -21,7 +22,7 @@ class ValueStructure final : public Value, public ValueHolding {
     };
 
 public:
-    using Values = std::vector<std::shared_ptr<Value>>;
+    using Values = ValueList;
 
     // Every field at its default: a copy of the field's default value when it has one, else
     // the default value of the field's type. The default value of a structure type.

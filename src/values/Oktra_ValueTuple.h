@@ -10,6 +10,7 @@
 
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ValueList.h"
 
 namespace Oktra {
 
@@ -21,7 +22,7 @@ class ValueTuple final : public Value, public ValueHolding {
     };
 
 public:
-    using Values = std::vector<std::shared_ptr<Value>>;
+    using Values = ValueList;
 
     // Takes the elements over, one per member type, each of its member type (TypeErrors 110
     // naming "Oktra::ValueTuple::make" otherwise; ContainerErrors 0 for a null element).

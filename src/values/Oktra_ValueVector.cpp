@@ -85,7 +85,7 @@ ValueVectorStoreSized* ValueVector::sizedStore() const {
     return store_->isSized() ? static_cast<ValueVectorStoreSized*>(store_.get()) : nullptr;
 }
 
-const std::vector<std::shared_ptr<Value>>* ValueVector::genericElements() const {
+const ValueList* ValueVector::genericElements() const {
     if (store_->isSized()) return nullptr;
     return &static_cast<const ValueVectorStoreGeneric*>(store_.get())->elements();
 }
@@ -106,7 +106,7 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
                 });
                 return;
             }
-            std::vector<std::shared_ptr<Value>> made;
+            ValueList made;
             Kind::makeMany(numbers, count, made);
             store_->reserve(store_->size() + count);
             for (auto& value : made) store_->append(std::move(value));

@@ -17,6 +17,7 @@
 
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ValueList.h"
 
 namespace Oktra {
 
@@ -48,7 +49,7 @@ public:
     // The packed store, for the value reader's one raw read of all elements; null when generic.
     ValueVectorStoreSized* sizedStore() const;
     // The generic store's element objects, for readers of all elements at once; null when packed.
-    const std::vector<std::shared_ptr<Value>>* genericElements() const;
+    const ValueList* genericElements() const;
 
     // Appends `count` numbers of a numeric element kind whose number type is Number (ValueDouble
     // for double, ...), with no value object for a packed store that keeps numbers natively.

@@ -48,7 +48,7 @@ void ValueVectorStoreGeneric::extend(const ValueVectorStoring& other) {
     const auto& otherElements = static_cast<const ValueVectorStoreGeneric&>(other).elements_;
     if (&otherElements == &elements_) {
         // Inserting a range of the vector into itself would read moved storage.
-        const std::vector<std::shared_ptr<Value>> snapshot = elements_;
+        const ValueList snapshot = elements_;
         elements_.insert(elements_.end(), snapshot.begin(), snapshot.end());
         return;
     }
@@ -76,7 +76,7 @@ void ValueVectorStoreGeneric::resize(uint64_t count) {
     auto defaultValue = Value::create(elementType);
     const uint64_t added = count - elements_.size();
     // Build the new positions aside, so that a failing default leaves the vector as it was.
-    std::vector<std::shared_ptr<Value>> fresh;
+    ValueList fresh;
     fresh.reserve(added);
     if (isPrimitiveTypeCode(defaultValue->typeCode())) {
         // Primitive values never change: one object serves every new position.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Oktra_ValueList.h"
 #include "Oktra_ValueVectorStoring.h"
 
 namespace Oktra {
@@ -21,7 +22,7 @@ public:
     static std::shared_ptr<ValueVectorStoreGeneric> make(std::shared_ptr<const TypeVector> typeVector);
 
     // The stored objects, in index order.
-    const std::vector<std::shared_ptr<Value>>& elements() const { return elements_; }
+    const ValueList& elements() const { return elements_; }
     // Appends at the end the `count` values that make(elements) appends to the elements: checked
     // values that hold nothing (numbers made in bulk: nothing to mark as held). Room is made
     // once, growing geometrically over repeated calls; a failure leaves the elements as they were.
@@ -51,7 +52,7 @@ public:
 
 private:
     const std::shared_ptr<const TypeVector> typeVector_;
-    std::vector<std::shared_ptr<Value>> elements_;
+    ValueList elements_;
 };
 
 }  // namespace Oktra

@@ -100,6 +100,31 @@ TEST(ValueAllocatorCached, ShortReadsTakeNoTreeAndNestedScopesJoinTheOuterOne) {
     EXPECT_EQ(ValueAllocation::treeChunks(), before);
 }
 
+TEST(ValueAllocatorCached, RunsAreCutFromTheTreeWhenTheyFitAChunksBlocks) {
+    const size_t before = ValueAllocation::treeChunks();
+    constexpr size_t small = ValueAllocation::largestInChunk, large = small + 1;
+    ValueAllocation::Run inside{}, tooLarge{}, outside{};
+    {
+        ValueAllocation::TreeScope scope;
+        inside = ValueAllocation::allocateRun(small);
+        tooLarge = ValueAllocation::allocateRun(large);
+    }
+    outside = ValueAllocation::allocateRun(small);
+    EXPECT_TRUE(inside.inTree);
+    EXPECT_FALSE(tooLarge.inTree);
+    EXPECT_FALSE(outside.inTree);
+    EXPECT_EQ(ValueAllocation::treeChunks(), before + 1);
+    std::memset(inside.block, 1, small);
+    std::memset(tooLarge.block, 2, large);
+    std::memset(outside.block, 3, small);
+    EXPECT_EQ(static_cast<unsigned char*>(inside.block)[small - 1], 1);
+    ValueAllocation::deallocateRun(outside, small);
+    ValueAllocation::deallocateRun(tooLarge, large);
+    // The run held the tree's last chunk: freeing it gives the chunk back.
+    std::thread([&inside] { ValueAllocation::deallocateRun(inside, small); }).join();
+    EXPECT_EQ(ValueAllocation::treeChunks(), before);
+}
+
 TEST(ValueAllocatorCached, ThreadsFreeEachOthersValues) {
     constexpr int threads = 4;
     constexpr uint64_t perThread = 3000;

@@ -157,7 +157,7 @@ TEST(NumericVectors, NumbersMadeTogetherOutliveTheirVector) {
         EXPECT_EQ(vector->representation(), "[5, 0, 7, 8]");
     }
     EXPECT_EQ(kept->representation(), "-6");
-    std::vector<std::shared_ptr<Value>> many;
+    ValueList many;
     const double reals[] = {0.5, 1.5};
     ValueDouble::makeMany(reals, 2, many);
     ValueDouble::makeMany(reals, 0, many);

@@ -50,8 +50,8 @@ std::vector<double> numbers(std::mt19937& random, size_t count, int range) {
     return out;
 }
 
-std::vector<std::shared_ptr<Value>> valuesOf(const std::vector<double>& numbers) {
-    std::vector<std::shared_ptr<Value>> values;
+ValueList valuesOf(const std::vector<double>& numbers) {
+    ValueList values;
     for (double d : numbers) values.push_back(ValueDouble::make(d));
     return values;
 }
@@ -135,8 +135,7 @@ TEST(BulkStore, NewValuesForHeldKeysOnlyKeepTheStoreInPlace) {
 
 TEST(BulkStore, AFailingValueLeavesTheOnesBeforeItStored) {
     auto set = doubleSet();
-    std::vector<std::shared_ptr<Value>> values = {ValueDouble::make(3), ValueDouble::make(1), nullptr,
-                                                  ValueDouble::make(2)};
+    ValueList values = {ValueDouble::make(3), ValueDouble::make(1), nullptr, ValueDouble::make(2)};
     EXPECT_THROW(set->extend(values), Error);
     EXPECT_EQ(set->size(), 2u);
     auto map = doubleMap();

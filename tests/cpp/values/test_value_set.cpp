@@ -313,7 +313,7 @@ TEST(ValueSet, Extend) {
 
     // The third element has the wrong type: the first two stay added.
     auto fresh = setOf({});
-    const auto error = raised([&] { fresh->extend(std::vector<ValuePtr>{i64(7), i64(8), ValueString::make("x"), i64(9)}); });
+    const auto error = raised([&] { fresh->extend(ValueList{i64(7), i64(8), ValueString::make("x"), i64(9)}); });
     expectError(error, "Oktra.ValueSet", "TypeErrors", 110, "expected int64, got string [Oktra::ValueSet::add].");
     EXPECT_EQ(fresh->representation(), "{7, 8}");
 }
