@@ -154,10 +154,45 @@ constexpr size_t firstBlock = (sizeof(ChunkHeader) + alignof(std::max_align_t) -
 
 std::atomic<size_t> chunksHeld{0};
 
+// Chunks are taken and given rarely (once per 64 KiB of values), from any thread: a spin lock
+// that never fails.
+struct SpareChunks {
+    std::atomic_flag locked;
+    size_t count = 0;
+    void* chunks[keptChunks];
+
+    void lock() noexcept {
+        while (locked.test_and_set(std::memory_order_acquire)) locked.wait(true, std::memory_order_relaxed);
+    }
+    void unlock() noexcept {
+        locked.clear(std::memory_order_release);
+        locked.notify_one();
+    }
+};
+SpareChunks spareChunks_;
+
+void* newChunk() {
+    spareChunks_.lock();
+    void* chunk = spareChunks_.count > 0 ? spareChunks_.chunks[--spareChunks_.count] : nullptr;
+    spareChunks_.unlock();
+    if (chunk != nullptr) return chunk;
+    chunk = std::aligned_alloc(chunkBytes, chunkBytes);
+    if (chunk == nullptr) throw std::bad_alloc();
+    return chunk;
+}
+
+void freeChunk(void* chunk) noexcept {
+    spareChunks_.lock();
+    const bool kept = spareChunks_.count < keptChunks;
+    if (kept) spareChunks_.chunks[spareChunks_.count++] = chunk;
+    spareChunks_.unlock();
+    if (!kept) std::free(chunk);
+}
+
 void releaseChunk(ChunkHeader* header, uint64_t count) noexcept {
     if (header->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
         header->~ChunkHeader();
-        std::free(header);
+        freeChunk(header);
         chunksHeld.fetch_sub(1, std::memory_order_relaxed);
     }
 }
@@ -189,8 +224,7 @@ void* allocateInTree(size_t bytes) {
     bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
     if (local.chunk == nullptr || chunkBytes - local.offset < bytes) {
         letGo(local);
-        void* memory = std::aligned_alloc(chunkBytes, chunkBytes);
-        if (memory == nullptr) throw std::bad_alloc();
+        void* memory = newChunk();
         new (memory) ChunkHeader{unowned};
         chunksHeld.fetch_add(1, std::memory_order_relaxed);
         local.chunk = static_cast<char*>(memory);
@@ -217,6 +251,17 @@ void deallocateInTree(void* block) noexcept {
 size_t treeChunks() noexcept {
 #if OKTRA_VALUE_CACHE
     return chunksHeld.load(std::memory_order_relaxed);
+#else
+    return 0;
+#endif
+}
+
+size_t spareChunks() noexcept {
+#if OKTRA_VALUE_CACHE
+    spareChunks_.lock();
+    const size_t count = spareChunks_.count;
+    spareChunks_.unlock();
+    return count;
 #else
     return 0;
 #endif

@@ -63,6 +63,10 @@ inline constexpr size_t chunkBytes = size_t{1} << 16;
 inline uintptr_t chunkOf(const void* block) noexcept {
     return reinterpret_cast<uintptr_t>(block) & ~(uintptr_t{chunkBytes} - 1);
 }
+// Chunks whose values are all freed wait for the next bulk read, up to this many: given back to
+// malloc, they often go back to the system with the top of the heap, and the next read of the
+// same size takes a page fault for every page of them again.
+inline constexpr size_t keptChunks = 256;  // 16 MiB
 // Blocks up to this size are cut from chunks; larger ones are allocated as usual.
 inline constexpr size_t largestInChunk = 512;
 
@@ -82,8 +86,9 @@ inline bool inTree() noexcept {
 void* allocateInTree(size_t bytes);
 // Gives back a block of allocateInTree, on any thread.
 void deallocateInTree(void* block) noexcept;
-// The chunks of the process not yet given back (for tests).
+// The chunks of the process not yet given back, and those kept for the next tree (for tests).
 size_t treeChunks() noexcept;
+size_t spareChunks() noexcept;
 
 // Memory for objects placed by hand, a run of values made at once: cut from the tree while one
 // is open on this thread and the run fits a chunk's blocks, else a block of allocate(bytes).

@@ -100,6 +100,29 @@ TEST(ValueAllocatorCached, ShortReadsTakeNoTreeAndNestedScopesJoinTheOuterOne) {
     EXPECT_EQ(ValueAllocation::treeChunks(), before);
 }
 
+TEST(ValueAllocatorCached, FreedChunksWaitForTheNextTreeUpToTheirBound) {
+    // More chunks than are kept, freed all at once.
+    const size_t count = (ValueAllocation::keptChunks + 8) * (ValueAllocation::chunkBytes / 64);
+    const size_t before = ValueAllocation::treeChunks();
+    std::vector<std::shared_ptr<Payload>> made;
+    {
+        ValueAllocation::TreeScope scope(count);
+        for (size_t i = 0; i < count; ++i) made.push_back(makeValue<Payload>(i));
+    }
+    std::set<uintptr_t> chunks;
+    for (const auto& value : made) chunks.insert(ValueAllocation::chunkOf(value.get()));
+    ASSERT_GT(chunks.size(), ValueAllocation::keptChunks);
+    made.clear();
+    EXPECT_EQ(ValueAllocation::treeChunks(), before);
+    EXPECT_EQ(ValueAllocation::spareChunks(), ValueAllocation::keptChunks);
+    // The next tree starts in a kept chunk.
+    ValueAllocation::TreeScope scope;
+    const auto value = makeValue<Payload>(2);
+    EXPECT_TRUE(chunks.count(ValueAllocation::chunkOf(value.get())));
+    EXPECT_EQ(ValueAllocation::spareChunks(), ValueAllocation::keptChunks - 1);
+    EXPECT_TRUE(value->intact(2));
+}
+
 TEST(ValueAllocatorCached, RunsAreCutFromTheTreeWhenTheyFitAChunksBlocks) {
     const size_t before = ValueAllocation::treeChunks();
     constexpr size_t small = ValueAllocation::largestInChunk, large = small + 1;
