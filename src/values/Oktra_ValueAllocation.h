@@ -163,43 +163,12 @@ struct TreeBlocks {
     static void deallocate(void* block, size_t) noexcept { deallocateInTree(block); }
 };
 
-// The blocks of element lists: where the values come from, the cache or, in a bulk read, the
-// tree. Each block starts with a header that tells deallocate which; under AddressSanitizer
-// plain operator new and delete.
-struct ListBlocks {
-    static constexpr size_t header = alignof(std::max_align_t);
-    static constexpr size_t largest = SIZE_MAX - header;
-    static void* allocate(size_t bytes) {
-#if OKTRA_VALUE_CACHE
-        const Run run = allocateRun(header + bytes);
-        *static_cast<bool*>(run.block) = run.inTree;
-        return static_cast<unsigned char*>(run.block) + header;
-#else
-        return ::operator new(bytes);
-#endif
-    }
-    static void deallocate(void* list, size_t bytes) noexcept {
-#if OKTRA_VALUE_CACHE
-        void* block = static_cast<unsigned char*>(list) - header;
-        deallocateRun({block, *static_cast<const bool*>(block)}, header + bytes);
-#else
-        ::operator delete(list);
-        (void)bytes;
-#endif
-    }
-};
-
 }  // namespace ValueAllocation
 
 template <class T>
 using ValueAllocator = BlockAllocator<T, ValueAllocation::CachedBlocks>;
 template <class T>
 using TreeAllocator = BlockAllocator<T, ValueAllocation::TreeBlocks>;
-// The allocator of the element lists of containers (a structure's fields, a tuple's members, a
-// vector's elements), so that a record read in bulk takes its lists from the same chunks as its
-// values.
-template <class T>
-using ValueListAllocator = BlockAllocator<T, ValueAllocation::ListBlocks>;
 
 // std::make_shared<T>(arguments...) through the value allocator, or from the tree's chunks
 // inside a TreeScope (never under AddressSanitizer, which must see every block).
