@@ -24,6 +24,7 @@
 #include "Oktra_Types.h"
 #include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoderErrors.h"
 #include "P_OktraExactNumber.h"
@@ -101,39 +102,57 @@ std::optional<Number> plainInteger(PyObject* object) {
 // converts without fault, or null: anything else (a wrapper, another class, a number out of
 // range) takes the general path, which names the decoding path in its errors. A str without
 // UTF-8 form fails here as there, with UnicodeEncodeError and no path.
-std::shared_ptr<Value> plainValue(PyObject* object, TypeCode code) {
+// The number of a numeric kind given as an exact int or float that converts without fault, in
+// ValueScalarBits' layout; nothing for anything else (a bool, a wrapper, another class, a
+// number out of range), which takes the general path.
+std::optional<uint64_t> plainNumberBits(PyObject* object, TypeCode code) {
+    using ValueScalarBits::of;
     switch (code) {
-        case TypeCode::String: {
-            if (!PyUnicode_CheckExact(object)) return nullptr;
-            Py_ssize_t size = 0;
-            const char* bytes = PyUnicode_AsUTF8AndSize(object, &size);
-            if (bytes == nullptr) throwPythonError();
-            return ValueString::make(std::string(bytes, static_cast<size_t>(size)));
-        }
-#define OKTRA_PLAIN_INTEGER(Code, Runtime, Number)                                     \
-    case TypeCode::Code: {                                                             \
-        const auto number = plainInteger<Number>(object);                              \
-        return number ? std::shared_ptr<Value>(Runtime::make(*number)) : nullptr;      \
+#define OKTRA_PLAIN_INTEGER(Code, Number)                                    \
+    case TypeCode::Code: {                                                   \
+        const auto number = plainInteger<Number>(object);                    \
+        return number ? std::optional<uint64_t>(of(*number)) : std::nullopt; \
     }
-            OKTRA_PLAIN_INTEGER(UInt8, ValueUInt8, uint8_t)
-            OKTRA_PLAIN_INTEGER(UInt16, ValueUInt16, uint16_t)
-            OKTRA_PLAIN_INTEGER(UInt32, ValueUInt32, uint32_t)
-            OKTRA_PLAIN_INTEGER(Int8, ValueInt8, int8_t)
-            OKTRA_PLAIN_INTEGER(Int16, ValueInt16, int16_t)
-            OKTRA_PLAIN_INTEGER(Int32, ValueInt32, int32_t)
-            OKTRA_PLAIN_INTEGER(Int64, ValueInt64, int64_t)
+        OKTRA_PLAIN_INTEGER(UInt8, uint8_t)
+        OKTRA_PLAIN_INTEGER(UInt16, uint16_t)
+        OKTRA_PLAIN_INTEGER(UInt32, uint32_t)
+        OKTRA_PLAIN_INTEGER(Int8, int8_t)
+        OKTRA_PLAIN_INTEGER(Int16, int16_t)
+        OKTRA_PLAIN_INTEGER(Int32, int32_t)
+        OKTRA_PLAIN_INTEGER(Int64, int64_t)
 #undef OKTRA_PLAIN_INTEGER
         case TypeCode::Double:
-            return PyFloat_CheckExact(object) ? ValueDouble::make(PyFloat_AS_DOUBLE(object)) : nullptr;
+            if (!PyFloat_CheckExact(object)) return std::nullopt;
+            return of(PyFloat_AS_DOUBLE(object));
         case TypeCode::Float: {
-            if (!PyFloat_CheckExact(object)) return nullptr;
+            if (!PyFloat_CheckExact(object)) return std::nullopt;
             const double number = PyFloat_AS_DOUBLE(object);
-            if (number < -FLT_MAX || number > FLT_MAX) return nullptr;  // NaN passes, as there
-            return ValueFloat::make(static_cast<float>(number));
+            if (number < -FLT_MAX || number > FLT_MAX) return std::nullopt;  // NaN passes, as there
+            return of(static_cast<float>(number));
         }
         default:
-            return nullptr;
+            return std::nullopt;
     }
+}
+
+// True or False themselves (not a subclass or an int), in ValueScalarBits' layout.
+std::optional<uint64_t> plainBoolBits(PyObject* object) {
+    if (object == Py_True) return 1;
+    if (object == Py_False) return 0;
+    return std::nullopt;
+}
+
+std::shared_ptr<Value> plainValue(PyObject* object, TypeCode code) {
+    if (code == TypeCode::String) {
+        if (!PyUnicode_CheckExact(object)) return nullptr;
+        Py_ssize_t size = 0;
+        const char* bytes = PyUnicode_AsUTF8AndSize(object, &size);
+        if (bytes == nullptr) throwPythonError();
+        return ValueString::make(std::string(bytes, static_cast<size_t>(size)));
+    }
+    if (!isNumericTypeCode(code)) return nullptr;
+    if (const auto bits = plainNumberBits(object, code)) return ValueScalarBits::make(code, *bits);
+    return nullptr;
 }
 
 }  // namespace
@@ -959,6 +978,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
     if (!isFieldMapping(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
     const auto& fields = typeStructure->fields();
     ValueStructure::Values values(fields.size());
+    ValueStructure::Filled given(fields.size());
     PyObject* const cachedNames = P_OktraFieldNames::of(typeStructure);
     const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
     const auto decodeField = [&](Py_ssize_t i, PyObject* key, PyObject* item) {
@@ -975,12 +995,25 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
             if (!queried) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
             field = queried.get();
         }
-        if (auto plain = plainValue(item, field->type()->typeCode())) {
-            values[field->index()] = std::move(plain);
+        const size_t index = field->index();
+        const TypeCode code = field->type()->typeCode();
+        // A plain bool or number of a scalar field stays inline, without an object.
+        if (ValueScalarBits::isScalar(code)) {
+            const auto bits = code == TypeCode::Bool ? plainBoolBits(item) : plainNumberBits(item, code);
+            if (bits && ValueScalarBits::mayStayInline(code, *bits)) {
+                values[index] = ValueStructure::Slot::ofBits(*bits);
+                given.mark(index);
+                return;
+            }
+        }
+        if (auto plain = plainValue(item, code)) {
+            values[index] = std::move(plain);
+            given.mark(index);
             return;
         }
         PathScope fieldScope(*this, field->name());  // the key's very text
-        values[field->index()] = decode(item, field->type());
+        values[index] = decode(item, field->type());
+        given.mark(index);
     };
     // The pairs are all taken before any is decoded, as decoding may run Python code that
     // changes the mapping; an exact dict gives them without a list and a tuple per item.
@@ -1002,7 +1035,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
         }
     }
     for (size_t f = 0; f < fields.size(); ++f)
-        if (!values[f]) {
+        if (!given.has(f)) {
             // A copy, as ValueStructure::make takes it: no two structures share a default.
             const auto& defaultValue = fields[f]->defaultValue();
             values[f] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[f]->type());

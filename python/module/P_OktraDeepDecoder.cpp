@@ -313,7 +313,7 @@ private:
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
         const auto& fields = type->fields();
-        ValueStructure::Values values(fields.size());
+        ValueList values(fields.size());
         for (Py_ssize_t i = 0; i < PyList_GET_SIZE(items.get()); ++i) {
             PyObject* item = PyList_GET_ITEM(items.get(), i);
             if (!PyTuple_Check(item) || PyTuple_GET_SIZE(item) != 2)

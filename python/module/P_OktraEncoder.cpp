@@ -1,5 +1,7 @@
 #include "P_OktraEncoder.h"
 
+#include <type_traits>
+
 #include "Oktra_BlobId.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
@@ -11,6 +13,7 @@
 #include "Oktra_TypeMat.h"
 #include "Oktra_TypeName.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_Values.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
@@ -191,6 +194,22 @@ PyObject* encodeFloat(float value) {
 }
 PyObject* encodeDouble(double value) {
     return PyFloat_FromDouble(value);
+}
+PyObject* encodeScalarBits(TypeCode code, uint64_t bits) {
+    PyObject* object = nullptr;
+    const bool scalar = ValueScalarBits::withScalar(code, [&]<class Number>(std::type_identity<Number>) {
+        const Number number = ValueScalarBits::to<Number>(bits);
+        if constexpr (std::is_same_v<Number, bool>)
+            object = encodeBool(number);
+        else if constexpr (std::is_floating_point_v<Number>)
+            object = encodeDouble(number);
+        else if constexpr (std::is_signed_v<Number>)
+            object = encodeInt64(number);
+        else
+            object = encodeUInt64(number);
+    });
+    if (!scalar) PyErr_SetString(PyExc_SystemError, "P_OktraEncoder.encodeScalarBits: not a scalar kind");
+    return object;
 }
 PyObject* encodeString(const std::string& value) {
     return newText(value);

@@ -64,6 +64,9 @@ PyObject* encodeInt64(int64_t value);
 PyObject* encodeFloat(float value);
 PyObject* encodeDouble(double value);
 PyObject* encodeString(const std::string& value);
+// The number of a scalar kind (bool to double) kept as ValueScalarBits lays it out, as the
+// encoders above give it.
+PyObject* encodeScalarBits(TypeCode code, uint64_t bits);
 PyObject* encodePath(const std::filesystem::path& path);
 
 // The runtime's unsigned hash as a Python hash: read as signed, -1 (Python's failure) made 1.

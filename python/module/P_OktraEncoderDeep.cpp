@@ -218,17 +218,20 @@ private:
     PyObject* encodeStructure(const ValueStructure& structure) {
         // Sized for its fields at once: a dict grown key by key is rebuilt twice on the way to
         // eight keys.
-        OwnedObject dict(_PyDict_NewPresized(static_cast<Py_ssize_t>(structure.values().size())));
+        const auto& slots = structure.slots();
+        OwnedObject dict(_PyDict_NewPresized(static_cast<Py_ssize_t>(slots.size())));
         if (!dict) return nullptr;
         const auto& fields = structure.typeStructure()->fields();
-        const auto& values = structure.values();
+        const auto& codes = structure.typeStructure()->fieldCodes();
         PyObject* const cachedNames = P_OktraFieldNames::of(structure.typeStructure());
         const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
-        for (size_t i = 0; i < values.size(); ++i) {
+        for (size_t i = 0; i < slots.size(); ++i) {
             OwnedObject name(names ? Py_NewRef(PyTuple_GET_ITEM(names.get(), static_cast<Py_ssize_t>(i)))
                                    : encodeText(fields[i]->name()));
             if (!name) return nullptr;
-            OwnedObject element(encode(values[i]));
+            const auto& slot = slots[i];
+            OwnedObject element(slot.isInline() ? P_OktraEncoder::encodeScalarBits(codes[i], slot.bits)
+                                                : encode(slot.object));
             if (!element || PyDict_SetItem(dict.get(), name.get(), element.get()) < 0) return nullptr;
         }
         return dict.release();

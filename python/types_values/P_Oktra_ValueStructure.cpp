@@ -78,29 +78,35 @@ Py_ssize_t keptIndexOf(const StructureFieldObjects& kept, PyObject* name) {
     return -1;
 }
 
-// The object handed out before for field `index` while it still holds `value`, else null.
-PyObject* keptObject(const StructureFieldObjects& kept, size_t index, const std::shared_ptr<Value>& value) {
+// The object handed out before for field `index` while it still holds the same value object,
+// or the same inline number, else null.
+PyObject* keptObject(const StructureFieldObjects& kept, size_t index, const ValueStructure::Slot& slot) {
     if (!kept.entries) return nullptr;
     const auto& entry = kept.entries[index];
-    return entry.object != nullptr && entry.value == value ? entry.object : nullptr;
+    if (entry.object == nullptr || entry.value != slot.object) return nullptr;
+    return slot.object || entry.bits == slot.bits ? entry.object : nullptr;
 }
 
 // The object of field `index`: the one handed out before while the field holds the same value.
 PyObject* fieldObject(PyObject* self, size_t index) {
-    const auto& values = Self::get(self).values();
+    const auto& structure = Self::get(self);
     auto& kept = Self::payload(self).fields;
-    const std::shared_ptr<Value>& value = values[index];
-    if (PyObject* object = keptObject(kept, index, value)) return Py_NewRef(object);
-    PyObject* object = encodeValue(value);  // may run Python code; the entry is looked up after
+    // A copy: encoding may run Python code that stores into the field.
+    const ValueStructure::Slot slot = structure.slots()[index];
+    if (PyObject* object = keptObject(kept, index, slot)) return Py_NewRef(object);
+    const TypeCode code = structure.typeStructure()->fieldCodes()[index];
+    PyObject* object = slot.isInline() ? P_OktraEncoder::encodeScalarBits(code, slot.bits)
+                                       : encodeValue(slot.object);  // the entry is looked up after
     if (object == nullptr) return nullptr;
     if (!kept.entries) {
-        kept.entries = std::make_unique<StructureFieldObjects::Entry[]>(values.size());
-        kept.count = values.size();
+        kept.entries = std::make_unique<StructureFieldObjects::Entry[]>(structure.fieldCount());
+        kept.count = structure.fieldCount();
     }
     auto& entry = kept.entries[index];
     PyObject* previous = entry.object;
     entry.object = Py_NewRef(object);
-    entry.value = value;
+    entry.value = slot.object;
+    entry.bits = slot.bits;
     Py_XDECREF(previous);
     return object;
 }
@@ -121,7 +127,7 @@ PyObject* getAttributeSlot(PyObject* self, PyObject* name) noexcept {
     const auto& kept = Self::payload(self).fields;
     if (const Py_ssize_t index = keptIndexOf(kept, name); index >= 0) {
         const auto f = static_cast<size_t>(index);
-        if (PyObject* object = keptObject(kept, f, Self::get(self).values()[f])) return Py_NewRef(object);
+        if (PyObject* object = keptObject(kept, f, Self::get(self).slots()[f])) return Py_NewRef(object);
     }
     return guard([&] { return getAttribute(self, name); });
 }

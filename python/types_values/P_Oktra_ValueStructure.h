@@ -19,7 +19,8 @@ namespace Oktra::Python {
 // also keeps its address from being reused by another value.
 struct StructureFieldObjects {
     struct Entry {
-        std::shared_ptr<Value> value;
+        std::shared_ptr<Value> value;  // null for a field read as its inline number
+        uint64_t bits = 0;             // that number
         PyObject* object = nullptr;
     };
     std::unique_ptr<Entry[]> entries;  // one per field, made at the first read

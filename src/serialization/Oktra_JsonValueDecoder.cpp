@@ -40,6 +40,7 @@
 #include "Oktra_UUId.h"
 #include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -937,6 +938,8 @@ private:
         const auto& order = ordered.order;
         const auto& names = ordered.names;
         ValueStructure::Values values(fields.size());
+        ValueStructure::Filled filled(fields.size());
+        const auto& codes = typeStructure->fieldCodes();
         // Members usually come in the byte order of the names: the next one is looked for first.
         size_t expected = 0;
         if (in.next() != '}') {
@@ -954,15 +957,27 @@ private:
                             if (fields[i]->name() == name) index = i;
                     }
                 }
-                if (index == fields.size() || values[index]) return nullptr;
+                if (index == fields.size() || filled.has(index)) return nullptr;
+                filled.mark(index);
+                const TypeCode code = codes[index];
+                if (ValueScalarBits::isScalar(code)) {
+                    // As readValue reads it, the number kept without an object.
+                    Node node;
+                    if (valueDepth_ == JsonValueDecoder::maximumDepth || !in.scalar(node)) return nullptr;
+                    const uint64_t bits = decodeScalarBits(node, code);
+                    values[index] = ValueScalarBits::mayStayInline(code, bits)
+                                        ? ValueStructure::Slot::ofBits(bits)
+                                        : ValueStructure::Slot(ValueScalarBits::make(code, bits));
+                    continue;
+                }
                 values[index] = readValue(in, fields[index]->type());
-                if (!values[index]) return nullptr;
+                if (!values[index].object) return nullptr;
             } while (in.take(','));
         }
         if (!in.take('}')) return nullptr;
         --inputDepth_;
         for (size_t i = 0; i < fields.size(); ++i) {
-            if (values[i]) continue;
+            if (filled.has(i)) continue;
             const auto& defaultValue = fields[i]->defaultValue();
             values[i] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[i]->type());
         }
@@ -1139,6 +1154,19 @@ private:
 
     // Values, by the code of the expected type.
 
+    // A bool or number of kind `code`, in ValueScalarBits' layout.
+    uint64_t decodeScalarBits(const Node& json, TypeCode code) {
+        if (code == TypeCode::Bool) {
+            if (json.kind != NodeKind::Boolean) throw JsonValueDecoderErrors::expectedJson(decodeBoolLocation, "bool");
+            return ValueScalarBits::of(json.boolean());
+        }
+        uint64_t bits = 0;
+        withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+            bits = ValueScalarBits::of(readNumber<typename Kind::NumberType>(json));
+        });
+        return bits;
+    }
+
     std::shared_ptr<Value> decodeBody(const Node& json, const std::shared_ptr<const Type>& type) {
         const auto& component = Components::JsonValueDecoder;
         switch (type->typeCode()) {
@@ -1146,29 +1174,19 @@ private:
                 if (json.kind != NodeKind::Null) throw JsonValueDecoderErrors::expectedJson(decodeVoidLocation, "null");
                 return ValueVoid::instance();
             case TypeCode::Bool:
-                if (json.kind != NodeKind::Boolean)
-                    throw JsonValueDecoderErrors::expectedJson(decodeBoolLocation, "bool");
-                return ValueBool::make(json.boolean());
             case TypeCode::UInt8:
-                return ValueUInt8::make(readNumber<uint8_t>(json));
             case TypeCode::UInt16:
-                return ValueUInt16::make(readNumber<uint16_t>(json));
             case TypeCode::UInt32:
-                return ValueUInt32::make(readNumber<uint32_t>(json));
             case TypeCode::UInt64:
-                return ValueUInt64::make(readNumber<uint64_t>(json));
             case TypeCode::Int8:
-                return ValueInt8::make(readNumber<int8_t>(json));
             case TypeCode::Int16:
-                return ValueInt16::make(readNumber<int16_t>(json));
             case TypeCode::Int32:
-                return ValueInt32::make(readNumber<int32_t>(json));
             case TypeCode::Int64:
-                return ValueInt64::make(readNumber<int64_t>(json));
             case TypeCode::Float:
-                return ValueFloat::make(readNumber<float>(json));
-            case TypeCode::Double:
-                return ValueDouble::make(readNumber<double>(json));
+            case TypeCode::Double: {
+                const TypeCode code = type->typeCode();
+                return ValueScalarBits::make(code, decodeScalarBits(json, code));
+            }
             case TypeCode::BlobId:
                 return ValueBlobId::make(BlobId::parse(text(json, decodeBlobIdLocation)));
             case TypeCode::CommitId:

@@ -25,6 +25,7 @@
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
 #include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
@@ -439,6 +440,22 @@ private:
         encodeBody(code, value);
     }
 
+    // A structure's field kept as its number, written as its value object would be.
+    void encodeScalarBits(TypeCode code, uint64_t bits) {
+        if (depth_ == JsonValueEncoder::maximumDepth) tooDeep();
+        ValueScalarBits::withScalar(code, [&]<class Number>(std::type_identity<Number>) {
+            const Number number = ValueScalarBits::to<Number>(bits);
+            if constexpr (std::is_same_v<Number, bool>)
+                sink_.boolean(number);
+            else if constexpr (std::is_floating_point_v<Number>)
+                sink_.floatNumber(static_cast<double>(number));
+            else if constexpr (std::is_signed_v<Number>)
+                sink_.signedNumber(number);
+            else
+                sink_.unsignedNumber(number);
+        });
+    }
+
     // `code` is the value's own.
     void encodeBody(TypeCode code, const Value& value) {
         switch (code) {
@@ -569,13 +586,14 @@ private:
             constexpr size_t step = prefetchDistance / 2;
             for (size_t i = 0; i < count + 4 * step; ++i) {
                 if (i < count) __builtin_prefetch(list[i].get());
-                if (i >= step && i - step < count) __builtin_prefetch(structure(i - step).values().data());
+                if (i >= step && i - step < count) prefetchSlots(structure(i - step));
                 if (i >= 2 * step && i - 2 * step < count)
-                    for (const auto& field : structure(i - 2 * step).values()) __builtin_prefetch(field.get());
+                    prefetchFieldObjects(structure(i - 2 * step));
                 if (i >= 3 * step && i - 3 * step < count) {
-                    const auto& values = structure(i - 3 * step).values();
+                    const auto& slots = structure(i - 3 * step).slots();
                     const auto& codes = structure(i - 3 * step).typeStructure()->fieldCodes();
-                    for (size_t f = 0; f < values.size(); ++f) prefetchInside(codes[f], *values[f]);
+                    for (size_t f = 0; f < slots.size(); ++f)
+                        if (slots[f].object) prefetchInside(codes[f], *slots[f].object);
                 }
                 if (i >= 4 * step) encodeValue(*list[i - 4 * step]);
             }
@@ -600,6 +618,20 @@ private:
         sink_.endArray();
     }
 
+    // The fields' objects; an inline number has none, and a prefetch of null costs a page walk.
+    static void prefetchFieldObjects(const ValueStructure& structure) {
+        for (const auto& slot : structure.slots())
+            if (slot.object) __builtin_prefetch(slot.object.get());
+    }
+
+    // Every line of a structure's field list: with the numbers inline it spans several.
+    static void prefetchSlots(const ValueStructure& structure) {
+        const auto& slots = structure.slots();
+        const char* const begin = reinterpret_cast<const char*>(slots.data());
+        const char* const end = reinterpret_cast<const char*>(slots.data() + slots.size());
+        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+    }
+
     // The first block a container or a long string keeps apart from its object (`code` is the
     // value's own).
     static void prefetchInside(TypeCode code, const Value& value) {
@@ -612,7 +644,7 @@ private:
                 return;
             }
             case TypeCode::Structure:
-                return __builtin_prefetch(static_cast<const ValueStructure&>(value).values().data());
+                return prefetchSlots(static_cast<const ValueStructure&>(value));
             case TypeCode::Vector:
                 if (const auto* elements = static_cast<const ValueVector&>(value).genericElements())
                     return __builtin_prefetch(elements->data());
@@ -706,9 +738,9 @@ private:
 
     void encodeStructure(const ValueStructure& structure) {
         const auto& fields = structure.typeStructure()->fields();
-        const auto& values = structure.values();
+        const auto& slots = structure.slots();
         const auto& order = sortedFields(*structure.typeStructure());
-        for (const auto& value : values) __builtin_prefetch(value.get());
+        prefetchFieldObjects(structure);
         sink_.beginObject();
         const auto& codes = structure.typeStructure()->fieldCodes();
         for (const auto& [index, quotedName] : order) {
@@ -716,7 +748,11 @@ private:
                 sink_.key(fields[index]->name());
             else
                 sink_.quotedKey(fields[index]->name(), quotedName);
-            encodeOfType(codes[index], *values[index]);
+            const auto& slot = slots[index];
+            if (slot.isInline())
+                encodeScalarBits(codes[index], slot.bits);
+            else
+                encodeOfType(codes[index], *slot.object);
         }
         sink_.endObject();
     }

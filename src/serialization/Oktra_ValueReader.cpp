@@ -21,6 +21,7 @@
 #include "Oktra_UUId.h"
 #include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
@@ -407,12 +408,38 @@ private:
     }
 
     std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
-        // The fields in order, each read once into place: no default is made to be replaced.
+        // The fields in order, each read once into place: no default is made to be replaced; a
+        // scalar field keeps its number without an object.
         const auto& fields = typeStructure->fields();
+        const auto& codes = typeStructure->fieldCodes();
         ValueStructure::Values values;
         values.reserve(fields.size());
-        for (const auto& field : fields) values.push_back(readType(field->type()));
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (!ValueScalarBits::isScalar(codes[i])) {
+                values.emplace_back(readType(fields[i]->type()));
+                continue;
+            }
+            // What readType checks and counts for the field's value.
+            if (depth_ == ValueReader::maximumDepth)
+                throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
+            emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
+            const uint64_t bits = readScalarBits(codes[i]);
+            if (ValueScalarBits::mayStayInline(codes[i], bits))
+                values.push_back(ValueStructure::Slot::ofBits(bits));
+            else
+                values.emplace_back(ValueScalarBits::make(codes[i], bits));
+        }
         return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+    }
+
+    uint64_t readScalarBits(TypeCode code) {
+        uint64_t bits = 0;
+        ValueScalarBits::withScalar(code, [&]<class Number>(std::type_identity<Number>) {
+            Number number;
+            readNumberFrom(reading_, number);
+            bits = ValueScalarBits::of(number);
+        });
+        return bits;
     }
 
     const std::shared_ptr<StreamReading>& stream_;

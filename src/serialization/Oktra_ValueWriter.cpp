@@ -16,6 +16,7 @@
 #include "Oktra_ValueHolderWalk.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueReader.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "Oktra_Values.h"
 
@@ -51,6 +52,14 @@ public:
         if (!isPrimitiveTypeCode(code)) return writeValue(value);
         if (depth_ == ValueReader::maximumDepth) tooDeep();
         ValueWriter::writeLeafOfKind(code, value, writing_);
+    }
+
+    // A structure's field kept as its number: as deep as writeValueOfKind counts it.
+    void writeScalarBits(TypeCode code, uint64_t bits) {
+        if (depth_ == ValueReader::maximumDepth) tooDeep();
+        ValueScalarBits::withScalar(code, [&]<class Number>(std::type_identity<Number>) {
+            writeNumberTo(writing_, ValueScalarBits::to<Number>(bits));
+        });
     }
 
     // The hooks of the shared walk of the holding kinds.

@@ -135,9 +135,10 @@ void BlobIdCollector::add(const std::shared_ptr<Value>& value) {
         case TypeCode::Structure: {
             const auto& structure = static_cast<const ValueStructure&>(*value);
             const auto& fields = structure.typeStructure()->fields();
-            const auto& values = structure.values();
-            for (size_t i = 0; i < fields.size() && i < values.size(); ++i)
-                if (mayHold(*fields[i]->type())) add(values[i]);
+            const auto& slots = structure.slots();
+            // An inline number holds no id.
+            for (size_t i = 0; i < fields.size() && i < slots.size(); ++i)
+                if (slots[i].object && mayHold(*fields[i]->type())) add(slots[i].object);
             break;
         }
         default: break;

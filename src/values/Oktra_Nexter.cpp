@@ -141,7 +141,7 @@ std::shared_ptr<Value> next(const std::shared_ptr<Value>& value) {
             const auto& structure = static_cast<const ValueStructure&>(*value);
             const auto& fields = structure.typeStructure()->fields();
             auto successor = structure.copy();
-            if (!fields.empty()) successor->set(fields.front()->name(), next(structure.values().front()));
+            if (!fields.empty()) successor->set(fields.front()->name(), next(structure.field(0)));
             return successor;
         }
         case TypeCode::Key:

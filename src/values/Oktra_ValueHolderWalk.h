@@ -19,6 +19,7 @@
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -126,14 +127,24 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
         // no count and no names are written.
         case TypeCode::Structure: {
             const auto& structure = static_cast<const ValueStructure&>(value);
-            // A walker that writes a value of a known kind is told its field's.
-            if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, value); }) {
-                const auto& values = structure.values();
-                const auto& codes = structure.typeStructure()->fieldCodes();
-                for (size_t i = 0; i < values.size(); ++i) walker.writeValueOfKind(codes[i], *values[i]);
-                return;
+            const auto& slots = structure.slots();
+            const auto& codes = structure.typeStructure()->fieldCodes();
+            for (size_t i = 0; i < slots.size(); ++i) {
+                const auto& slot = slots[i];
+                if (slot.isInline()) {
+                    // A walker that writes numbers as they are kept is handed the bits.
+                    if constexpr (requires { walker.writeScalarBits(TypeCode::Void, uint64_t{}); })
+                        walker.writeScalarBits(codes[i], slot.bits);
+                    else
+                        walker.writeValue(*structure.field(i));
+                } else if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, value); }) {
+                    // A walker that writes a value of a known kind is told its field's.
+                    walker.writeValueOfKind(codes[i], *slot.object);
+                } else {
+                    walker.writeValue(*slot.object);
+                }
             }
-            return writeValues(structure.values());
+            return;
         }
         case TypeCode::Key: {
             const auto& key = static_cast<const ValueKey&>(value);

@@ -1,6 +1,7 @@
 #pragma once
-// Member definitions of ValueNumber. Included only by the ten kinds' .cpp files, each of which
-// specialises ValueNumberTraits for its class and instantiates the template once.
+// Member definitions of ValueNumber. Included by the ten kinds' .cpp files, each of which
+// specialises ValueNumberTraits for its class and instantiates the template once, and by the
+// scalar bits, which hash and order numbers as the kinds do.
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,7 @@
 #include "Oktra_ValueStructure.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -12,6 +13,7 @@
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_ValueAllocation.h"
+#include "Oktra_ValueScalarBits.h"
 
 namespace Oktra {
 
@@ -25,7 +27,7 @@ constexpr const char* compareLocation = "Oktra::ValueStructure::compare";
 
 ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values values)
     : typeStructure_(std::move(typeStructure)), values_(std::move(values)) {
-    for (const auto& value : values_) hold(value);
+    for (const auto& slot : values_) hold(slot.object);
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure) {
@@ -35,13 +37,13 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeS
     for (const auto& field : fields) {
         // A copy, so that no two structures (nor the type) share a default that can change.
         const auto& defaultValue = field->defaultValue();
-        values.push_back(defaultValue ? Value::copy(defaultValue) : Value::create(field->type()));
+        values.emplace_back(defaultValue ? Value::copy(defaultValue) : Value::create(field->type()));
     }
     return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure,
-                                                     Values values) {
+                                                     ValueList values) {
     const auto& fields = typeStructure->fields();
     if (values.size() != fields.size())
         throw PanicErrors::panic(Components::ValueStructure, makeLocation, "the values do not match the fields");
@@ -50,15 +52,24 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeS
         if (!values[i]) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
         checkHeldType(*values[i], Components::ValueStructure, makeLocation, *fields[i]->type());
     }
-    return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+    return makeValue<ValueStructure>(Private{}, std::move(typeStructure),
+                                     Values(std::make_move_iterator(values.begin()),
+                                            std::make_move_iterator(values.end())));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
                                                           Values values) {
-    if (values.size() != typeStructure->fields().size())
+    const auto& codes = typeStructure->fieldCodes();
+    if (values.size() != codes.size())
         throw PanicErrors::panic(Components::ValueStructure, makeLocation, "the values do not match the fields");
-    for (const auto& value : values)
-        if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto& slot = values[i];
+        if (slot.object) continue;
+        if (!ValueScalarBits::isScalar(codes[i]))
+            throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
+        if (!ValueScalarBits::mayStayInline(codes[i], slot.bits))
+            throw PanicErrors::panic(Components::ValueStructure, makeLocation, "a NaN keeps its object");
+    }
     return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
 }
 
@@ -68,8 +79,24 @@ std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value
     return std::static_pointer_cast<ValueStructure>(value);
 }
 
-const std::shared_ptr<Value>& ValueStructure::at(const std::string& fieldName) const {
-    return values_[typeStructure_->check(fieldName)->index()];
+TypeCode ValueStructure::fieldCode(size_t index) const {
+    return typeStructure_->fieldCodes()[index];
+}
+
+std::shared_ptr<Value> ValueStructure::field(size_t index) const {
+    const auto& slot = values_[index];
+    return slot.object ? slot.object : ValueScalarBits::make(fieldCode(index), slot.bits);
+}
+
+ValueList ValueStructure::fieldValues() const {
+    ValueList values;
+    values.reserve(values_.size());
+    for (size_t i = 0; i < values_.size(); ++i) values.push_back(field(i));
+    return values;
+}
+
+std::shared_ptr<Value> ValueStructure::at(const std::string& fieldName) const {
+    return field(typeStructure_->check(fieldName)->index());
 }
 
 void ValueStructure::set(const std::string& fieldName, std::shared_ptr<Value> value) {
@@ -77,13 +104,13 @@ void ValueStructure::set(const std::string& fieldName, std::shared_ptr<Value> va
     const auto field = typeStructure_->check(fieldName);
     checkHeldType(*value, Components::ValueStructure, setLocation, *field->type());
     refuseCycle(Components::ValueStructure, setLocation, *this, *value);
-    values_[field->index()] = std::move(value);
+    values_[field->index()] = Slot(std::move(value));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
     Values values;
     values.reserve(values_.size());
-    for (const auto& value : values_) values.push_back(Value::copy(value));
+    for (const auto& slot : values_) values.push_back(slot.object ? Slot(Value::copy(slot.object)) : slot);
     return makeValue<ValueStructure>(Private{}, typeStructure_, std::move(values));
 }
 
@@ -101,7 +128,7 @@ std::string ValueStructure::fieldsText(const NameSpace* nameSpace) const {
     std::vector<std::string> texts;
     texts.reserve(fields.size());
     for (size_t i = 0; i < fields.size(); ++i) {
-        const auto& value = values_[i];
+        const auto value = field(i);
         texts.push_back(fieldValueText(
             fields[i]->name(), nameSpace ? value->descriptionInNameSpace(*nameSpace) : value->representation()));
     }
@@ -122,7 +149,11 @@ std::string ValueStructure::descriptionInNameSpace(const NameSpace& nameSpace) c
 
 uint64_t ValueStructure::hash() const {
     uint64_t hash = 0;
-    for (const auto& value : values_) hash = ValueHash::combine(hash, value->hash());
+    for (size_t i = 0; i < values_.size(); ++i) {
+        const auto& slot = values_[i];
+        const uint64_t fieldHash = slot.object ? slot.object->hash() : ValueScalarBits::hash(fieldCode(i), slot.bits);
+        hash = ValueHash::combine(hash, fieldHash);
+    }
     return hash;
 }
 
@@ -132,8 +163,14 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
     if (typeStructure_->runtimeId() != otherStructure.typeStructure_->runtimeId()) return false;
     // One runtime id means one list of types; the count is still checked, never trusted.
     if (values_.size() != otherStructure.values_.size()) return false;
-    for (size_t i = 0; i < values_.size(); ++i)
-        if (!values_[i]->equal(otherStructure.values_[i])) return false;
+    for (size_t i = 0; i < values_.size(); ++i) {
+        const auto& slot = values_[i];
+        const auto& otherSlot = otherStructure.values_[i];
+        const bool same = slot.isInline() && otherSlot.isInline()
+                              ? ValueScalarBits::equal(fieldCode(i), slot.bits, otherSlot.bits)
+                              : field(i)->equal(otherStructure.field(i));
+        if (!same) return false;
+    }
     return true;
 }
 
@@ -144,7 +181,11 @@ int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
     if (typeOrder != orderEqual) return typeOrder;
     const size_t count = std::min(values_.size(), otherStructure.values_.size());
     for (size_t i = 0; i < count; ++i) {
-        const int order = values_[i]->compare(otherStructure.values_[i]);
+        const auto& slot = values_[i];
+        const auto& otherSlot = otherStructure.values_[i];
+        const int order = slot.isInline() && otherSlot.isInline()
+                              ? ValueScalarBits::compare(fieldCode(i), slot.bits, otherSlot.bits)
+                              : field(i)->compare(otherStructure.field(i));
         if (order != orderEqual) return order;
     }
     if (values_.size() == otherStructure.values_.size()) return orderEqual;
@@ -152,7 +193,8 @@ int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
 }
 
 void ValueStructure::appendHeldValues(std::vector<const Value*>& held) const {
-    for (const auto& value : values_) held.push_back(value.get());
+    for (const auto& slot : values_)
+        if (slot.object) held.push_back(slot.object.get());
 }
 
 }  // namespace Oktra

@@ -3,7 +3,14 @@
 // index. Field values are shared, not copied: set stores the given object and at hands it out,
 // so changing a nested value in place changes this structure too; copy copies deeply. Its type
 // and its fields never change. A container, used by one thread at a time.
+//
+// A field of a scalar kind (bool, the integers, float, double) that a reader filled holds its
+// number inline, with no value object: such values never change, so an object made from the
+// number when one is asked for is indistinguishable from a kept one, and the readers and writers
+// of whole trees make and follow none. An object stored by set stays that very object. A NaN is
+// never inline: a NaN equals only its own object, which a copy of the structure must share.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,29 +29,73 @@ class ValueStructure final : public Value, public ValueHolding {
     };
 
 public:
-    using Values = ValueList;
+    // A field: its value object, or for an inline scalar (object null) its number's bits as
+    // ValueScalarBits lays them out.
+    struct Slot {
+        Slot() = default;
+        Slot(std::shared_ptr<Value> value) : object(std::move(value)) {}  // NOLINT: a field of its object
+        static Slot ofBits(uint64_t bits) {
+            Slot slot;
+            slot.bits = bits;
+            return slot;
+        }
+        bool isInline() const { return object == nullptr; }
+
+        std::shared_ptr<Value> object;
+        uint64_t bits = 0;
+    };
+    using Values = std::vector<Slot>;
+
+    // Which fields a reader has filled so far: a word for the usual structure, a heap list only
+    // past 64 fields.
+    class Filled {
+    public:
+        explicit Filled(size_t count) {
+            if (count > 64) {
+                many_ = std::make_unique<uint64_t[]>((count + 63) / 64);
+                words_ = many_.get();
+            }
+        }
+        Filled(const Filled&) = delete;
+        Filled& operator=(const Filled&) = delete;
+        void mark(size_t index) { words_[index / 64] |= uint64_t{1} << (index % 64); }
+        bool has(size_t index) const { return (words_[index / 64] >> (index % 64) & 1) != 0; }
+
+    private:
+        uint64_t few_ = 0;
+        std::unique_ptr<uint64_t[]> many_;
+        uint64_t* words_ = &few_;
+    };
 
     // Every field at its default: a copy of the field's default value when it has one, else
     // the default value of the field's type. The default value of a structure type.
     static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure);
     // A structure holding `values` as its fields, in field order, with no default made: for
     // readers that have every field. ContainerErrors 0 for a null value, TypeErrors 110 for a
-    // value of another type than its field's, PanicErrors 0 for a count other than the fields'.
-    static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure, Values values);
-    // make(typeStructure, values) for values that their maker built from their fields' types (a
-    // stream reader, a decoder walking the type): their types are not checked again. The count
-    // and nulls are.
+    // value of another type than its field's, PanicErrors 10 for a count other than the fields'.
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure,
+                                                ValueList values);
+    // A structure of the fields that their maker built from their fields' types (a stream
+    // reader, a decoder walking the type): their types are not checked again. The count and
+    // nulls are; a slot without object is the inline number of a scalar field (ContainerErrors 0
+    // on a field of another kind, PanicErrors 10 for a NaN).
     static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
                                                      Values values);
     // TypeErrors 110 unless the value is a structure.
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<const TypeStructure>& typeStructure() const { return typeStructure_; }
-    // By field index.
-    const Values& values() const { return values_; }
+    size_t fieldCount() const { return values_.size(); }
+    // By field index, for the walkers that write an inline number as it is.
+    const Values& slots() const { return values_; }
+    // The value of field `index` (< fieldCount()): the stored object, or one made from an inline
+    // number.
+    std::shared_ptr<Value> field(size_t index) const;
+    // Every field's value, by field index.
+    ValueList fieldValues() const;
 
     // The field's value itself; TypeErrors 41 for a name the type does not define.
-    const std::shared_ptr<Value>& at(const std::string& fieldName) const;
+    std::shared_ptr<Value> at(const std::string& fieldName) const;
     // Stores `value` itself in the field. ContainerErrors 0 for null (before the name is looked
     // at), TypeErrors 41 for an unknown name, TypeErrors 110 for a value not of the field's
     // type, ContainerErrors 40 for a value that holds this structure; unchanged on failure.
@@ -74,6 +125,7 @@ public:
 
 private:
     std::string fieldsText(const NameSpace* nameSpace) const;
+    TypeCode fieldCode(size_t index) const;
 
     const std::shared_ptr<const TypeStructure> typeStructure_;
     Values values_;

@@ -381,6 +381,31 @@ def test_structures_of_a_long_vector_are_shared_with_what_is_taken_out(model, re
     assert kept.x == 7 and list(kept.tags) == ["t7"] and list(tags) == ["t8"]
 
 
+@pytest.mark.parametrize("read", ["create", "decode", "json_decode"])
+def test_number_fields_read_again_follow_every_change(model, read):
+    records = TypeVector(model.record)
+    # Text has no NaN: only the binary and Python forms carry one.
+    nan = float("nan") if read != "json_decode" else 0.5
+    vector = Value.create(records, [{"i": -7, "d": 2.5, "big": 2**64 - 1}, {"d": nan}])
+    if read == "decode":
+        vector = Value.decode(Value.encode(vector), records, model.view)
+    elif read == "json_decode":
+        vector = Value.json_decode(Value.json_encode(vector), records, model.view)
+    first, second = vector[0], vector[0]
+    assert (first.i, first.d, first.big) == (-7, 2.5, 2**64 - 1)
+    assert first.i == -7 and first.at("i", encoded=False) == ValueInt64(-7)
+    second.i = 11  # through the other wrapper: what the first kept is not handed out again
+    assert first.i == 11 and vector[0].i == 11
+    first.d = -0.0
+    assert str(second.d) == "-0.0" and Value.dumps(vector)[0]["d"] == 0.0
+    if read != "json_decode":
+        nan = vector[1]
+        assert nan.d != nan.d and nan == nan.copy()
+        assert nan != Value.decode(Value.encode(nan), model.record, model.view)
+    encoded = Value.encode(vector)
+    assert Value.encode(Value.decode(encoded, records, model.view)) == encoded
+
+
 def test_maps_sets_and_mats(model):
     map_type = TypeMap(T.STRING, T.INT32)
     assert Value.loads([["a", 1], ["a", 2]], map_type, model.view) == {"a": 2}

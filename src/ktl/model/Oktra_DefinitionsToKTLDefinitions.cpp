@@ -319,7 +319,7 @@ KTLLiteralPtr convertValue(const std::shared_ptr<Value>& value) {
         case TypeCode::XArray:
             return convertValue(static_cast<const ValueXArray&>(*value).toVector());
         case TypeCode::Structure:
-            return listOfValues(static_cast<const ValueStructure&>(*value).values());
+            return listOfValues(static_cast<const ValueStructure&>(*value).fieldValues());
         default:
             // void, blob_id, commit_id, blob, any, variant, key: no literal form.
             return noneLiteral();

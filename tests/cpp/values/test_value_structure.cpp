@@ -93,7 +93,7 @@ TEST(ValueStructure, SetChecksInOrderAndChangesNothingOnFailure) {
     const ValuePtr seven = ValueInt64::make(7);
     value->set("y", seven);
     EXPECT_EQ(value->at("y").get(), seven.get());
-    EXPECT_EQ(value->values()[1].get(), seven.get());
+    EXPECT_EQ(value->slots()[1].object.get(), seven.get());
 
     const ValuePtr number = ValueInt32::make(1);
     expectError(raised([&] { ValueStructure::cast(number); }), "Oktra.ValueStructure", "TypeErrors", 110,

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Oktra_Codec.h"
+#include "Oktra_JsonValueDecoder.h"
+#include "Oktra_JsonValueEncoder.h"
+#include "Oktra_StreamCodecInstancing.h"
+#include "Oktra_Types.h"
+#include "Oktra_ValueReader.h"
+#include "Oktra_ValueScalarBits.h"
+#include "Oktra_ValueWriter.h"
+#include "Oktra_Values.h"
+#include "types/type_test_support.h"
+
+// Scalar fields read from bytes or text keep their numbers inline; every reader of the
+// structure must see exactly what it would see with a value object per field.
+
+using namespace Oktra;
+
+namespace {
+
+const NameSpace& space() {
+    static const NameSpace ns = TypeTest::nameSpace("5d1e2f3a-4b5c-4d6e-8f70-8192a3b4c5d6", "inline");
+    return ns;
+}
+
+std::shared_ptr<const TypeStructure> pairType() {
+    static const auto type = TypeTest::makeStructure(
+        space(), "Pair", {{"x", TypeDouble::instance()}, {"y", TypeDouble::instance()}});
+    return type;
+}
+
+// One field of every scalar kind, a string between them and a nested structure of scalars.
+std::shared_ptr<const TypeStructure> recordType() {
+    static const auto type = TypeTest::makeStructure(space(), "Record",
+                                                     {{"flag", TypeBool::instance()},
+                                                      {"u8", TypeUInt8::instance()},
+                                                      {"u16", TypeUInt16::instance()},
+                                                      {"u32", TypeUInt32::instance()},
+                                                      {"u64", TypeUInt64::instance()},
+                                                      {"name", TypeString::instance()},
+                                                      {"i8", TypeInt8::instance()},
+                                                      {"i16", TypeInt16::instance()},
+                                                      {"i32", TypeInt32::instance()},
+                                                      {"i64", TypeInt64::instance()},
+                                                      {"f", TypeFloat::instance()},
+                                                      {"d", TypeDouble::instance()},
+                                                      {"pair", pairType()}});
+    return type;
+}
+
+std::shared_ptr<ValueStructure> pair(double x, double y) {
+    return ValueStructure::make(pairType(), ValueList{ValueDouble::make(x), ValueDouble::make(y)});
+}
+
+// The record with a value object in every field.
+std::shared_ptr<ValueStructure> record(int64_t i64, double d, float f = -0.0f) {
+    return ValueStructure::make(
+        recordType(),
+        ValueList{ValueBool::make(true), ValueUInt8::make(200), ValueUInt16::make(65000),
+                  ValueUInt32::make(4000000000u), ValueUInt64::make(uint64_t{1} << 62 | 5),
+                  ValueString::make(std::string("a\0b", 3)),
+                  ValueInt8::make(-128), ValueInt16::make(-300), ValueInt32::make(-70000), ValueInt64::make(i64),
+                  ValueFloat::make(f), ValueDouble::make(d), pair(0.25, -1.5)});
+}
+
+std::shared_ptr<ValueStructure> decoded(const std::shared_ptr<Value>& value, const std::string& codec) {
+    const auto& instancing = Codec::check(codec);
+    return ValueStructure::cast(ValueReader::decode(ValueWriter::encode(value, instancing), instancing,
+                                                    value->type(), nullptr, false));
+}
+
+std::vector<bool> inlineSlots(const ValueStructure& structure) {
+    std::vector<bool> kept;
+    for (const auto& slot : structure.slots()) kept.push_back(slot.isInline());
+    return kept;
+}
+
+}  // namespace
+
+TEST(StructureInlineFields, ReadersKeepScalarsInlineAndEveryReaderSeesTheSameValue) {
+    const auto objects = record(-(int64_t{1} << 62), 2.5);
+    const std::string json = JsonValueEncoder::encode(objects);
+    for (const char* codec : {"StreamBinary", "StreamRaw", "StreamTokenBinary"}) {
+        SCOPED_TRACE(codec);
+        const auto read = decoded(objects, codec);
+        EXPECT_EQ(inlineSlots(*read), (std::vector<bool>{true, true, true, true, true, false, true, true, true, true,
+                                                          true, true, false}));
+        EXPECT_EQ(inlineSlots(*ValueStructure::cast(read->at("pair"))), (std::vector<bool>{true, true}));
+
+        // Bytes, texts, hashes, equality and order as with objects, both ways round.
+        EXPECT_EQ(ValueWriter::encode(read, Codec::check(codec)), ValueWriter::encode(objects, Codec::check(codec)));
+        EXPECT_EQ(JsonValueEncoder::encode(read), json);
+        EXPECT_EQ(JsonValueEncoder::encodeBson(read), JsonValueEncoder::encodeBson(objects));
+        EXPECT_EQ(read->representation(), objects->representation());
+        EXPECT_EQ(read->description(), objects->description());
+        EXPECT_EQ(read->hash(), objects->hash());
+        EXPECT_TRUE(read->equal(objects));
+        EXPECT_TRUE(objects->equal(read));
+        EXPECT_EQ(read->compare(objects), orderEqual);
+        for (size_t i = 0; i < read->fieldCount(); ++i) {
+            EXPECT_TRUE(read->field(i)->equal(objects->field(i))) << i;
+            EXPECT_EQ(read->field(i)->hash(), objects->field(i)->hash()) << i;
+        }
+        // An inline field against an inline one: -0.0 equals +0.0, order by number.
+        EXPECT_TRUE(decoded(record(5, 0.0), codec)->equal(decoded(record(5, -0.0), codec)));
+        EXPECT_EQ(decoded(record(5, 0.0), codec)->hash(), decoded(record(5, -0.0), codec)->hash());
+        EXPECT_EQ(decoded(record(4, 9.0), codec)->compare(decoded(record(5, 1.0), codec)), orderLess);
+        EXPECT_EQ(decoded(record(5, 1.0), codec)->compare(record(4, 9.0)), orderGreater);
+        EXPECT_FALSE(decoded(record(5, 1.0), codec)->equal(decoded(record(5, 1.5), codec)));
+    }
+
+    // The typed text reader keeps them inline too, and agrees.
+    const auto fromText = ValueStructure::cast(JsonValueDecoder::decode(json, recordType(), nullptr));
+    EXPECT_TRUE(fromText->slots()[9].isInline());
+    EXPECT_TRUE(fromText->equal(objects));
+    EXPECT_EQ(JsonValueEncoder::encode(fromText), json);
+}
+
+TEST(StructureInlineFields, FieldsChangeAndCopyAsObjectsDo) {
+    const auto read = decoded(record(7, 2.5), "StreamBinary");
+    // A value asked for is a value of the field's kind; one stored is kept as that very object.
+    EXPECT_EQ(ValueInt64::cast(read->at("i64"))->value(), 7);
+    EXPECT_EQ(read->at("flag"), ValueBool::trueValue());
+    const auto seven = ValueInt64::make(8);
+    read->set("i64", seven);
+    EXPECT_EQ(read->at("i64"), seven);
+    EXPECT_FALSE(read->slots()[9].isInline());
+
+    // A structure taken out of the structure and changed, in an inline field, changes it.
+    const auto inner = ValueStructure::cast(read->at("pair"));
+    inner->set("x", ValueDouble::make(9.75));
+    EXPECT_EQ(ValueDouble::cast(ValueStructure::cast(read->at("pair"))->at("x"))->value(), 9.75);
+    EXPECT_EQ(ValueWriter::encode(read, Codec::check("StreamBinary")),
+              ValueWriter::encode(ValueStructure::cast(Value::copy(read)), Codec::check("StreamBinary")));
+
+    // A copy keeps the numbers and is apart from its source.
+    const auto copy = read->copy();
+    EXPECT_TRUE(copy->equal(read));
+    EXPECT_TRUE(copy->slots()[11].isInline());
+    copy->set("d", ValueDouble::make(-1.0));
+    ValueStructure::cast(copy->at("pair"))->set("y", ValueDouble::make(3.0));
+    EXPECT_EQ(ValueDouble::cast(read->at("d"))->value(), 2.5);
+    EXPECT_EQ(ValueDouble::cast(ValueStructure::cast(read->at("pair"))->at("y"))->value(), -1.5);
+}
+
+TEST(StructureInlineFields, ANaNKeepsItsObjectSoThatACopyStillEqualsItsSource) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const char* codec : {"StreamBinary", "StreamTokenBinary"}) {
+        const auto read = decoded(record(1, nan, std::numeric_limits<float>::quiet_NaN()), codec);
+        EXPECT_FALSE(read->slots()[10].isInline());
+        EXPECT_FALSE(read->slots()[11].isInline());
+        EXPECT_TRUE(std::isnan(ValueDouble::cast(read->at("d"))->value()));
+        EXPECT_TRUE(read->copy()->equal(read));  // one NaN object, shared by the copy
+        EXPECT_FALSE(decoded(read, codec)->equal(read));  // two NaNs read apart are unequal
+    }
+    // Readers may not hand a structure a NaN or a missing value in place of an object.
+    ValueStructure::Values values(2);
+    values[0] = ValueStructure::Slot::ofBits(ValueScalarBits::of(nan));
+    values[1] = ValueStructure::Slot::ofBits(ValueScalarBits::of(1.0));
+    EXPECT_EQ(TypeTest::raised([&] { ValueStructure::makeTyped(pairType(), values); }).code(), 10);
+    const auto stringPair = TypeTest::makeStructure(space(), "Named", {{"s", TypeString::instance()}});
+    EXPECT_EQ(TypeTest::raised([&] { ValueStructure::makeTyped(stringPair, ValueStructure::Values(1)); }).code(), 0);
+}
