@@ -864,6 +864,10 @@ bool P_OktraDecoder::conversionFailed() {
 // first two dots as split() would (a trailing dot makes no empty part); texts are built only
 // for an error.
 std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const std::shared_ptr<const Type>& type) {
+    const bool exactText = PyUnicode_CheckExact(object);
+    if (exactText)
+        for (const auto& known : knownCases_)
+            if (known.text.get() == object && known.type == type.get()) return known.value;
     PathScope scope(*this, Keywords::enum_, *type);
     auto typeEnumeration = typeAs<TypeEnumeration>(type);
     if (PyUnicode_Check(object)) {
@@ -888,7 +892,10 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
         const std::string caseName(name);
         auto enumerationCase = typeEnumeration->query(caseName);
         if (!enumerationCase) enumerationCase = typeEnumeration->check(path(), caseName);  // raises
-        return ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
+        std::shared_ptr<Value> value = ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
+        if (exactText && knownCases_.size() < knownCaseCount)
+            knownCases_.push_back({OwnedObject(Py_NewRef(object)), type.get(), value});
+        return value;
     }
     if (PyLong_Check(object)) return ValueEnumeration::make(std::move(typeEnumeration), asUInt8(object));
     throw P_OktraDecoderErrors::expectedType(*this, className(object), "str | int");

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "P_Oktra_Arguments.h"
+
 namespace Oktra {
 class Type;
 class Value;
@@ -243,6 +245,16 @@ private:
         std::vector<Component> heap_;
     };
     ComponentStack components_;
+    // Enumeration values made from exact strs in this conversion, found again by the str object
+    // itself: data names a few cases many times, and an enumeration value never changes. The
+    // value keeps its type alive, the entry its str.
+    struct KnownCase {
+        OwnedObject text;
+        const Type* type;
+        std::shared_ptr<Value> value;
+    };
+    static constexpr size_t knownCaseCount = 16;
+    std::vector<KnownCase> knownCases_;
     // The texts made for scopes that hold them, innermost last; each keeps its address.
     std::vector<std::unique_ptr<std::string>> owned_;
     bool packOuterVector_ = false;

@@ -1,6 +1,8 @@
 #include "Oktra_ValueReader.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Oktra_BlobId.h"
 #include "Oktra_Codec.h"
@@ -200,8 +202,7 @@ private:
                 return ValueAny::make(readType(heldType));
             }
             case TypeCode::Enumeration:
-                return ValueEnumeration::make(std::static_pointer_cast<const TypeEnumeration>(type),
-                                              reading_.readUInt8());
+                return readEnumeration(type);
             case TypeCode::Structure:
                 return readStructure(std::static_pointer_cast<const TypeStructure>(type));
             case TypeCode::Key: {
@@ -432,6 +433,28 @@ private:
         return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
     }
 
+    // An enumeration value never changes: the values of one case read in one call share one object.
+    std::shared_ptr<Value> readEnumeration(const std::shared_ptr<const Type>& type) {
+        const uint8_t index = reading_.readUInt8();
+        auto& cases = enumerationCases(type.get());
+        if (index < cases.size() && cases[index]) return cases[index];
+        // Raises past the last case, before anything is kept.
+        auto value = ValueEnumeration::make(std::static_pointer_cast<const TypeEnumeration>(type), index);
+        if (cases.size() <= index) cases.resize(index + 1);
+        cases[index] = value;
+        return value;
+    }
+
+    // The values read so far of the enumeration type: the values keep it alive for the call.
+    ValueList& enumerationCases(const Type* type) {
+        if (lastEnumeration_ < enumerations_.size() && enumerations_[lastEnumeration_].first == type)
+            return enumerations_[lastEnumeration_].second;
+        for (lastEnumeration_ = 0; lastEnumeration_ < enumerations_.size(); ++lastEnumeration_)
+            if (enumerations_[lastEnumeration_].first == type) return enumerations_[lastEnumeration_].second;
+        enumerations_.emplace_back(type, ValueList{});
+        return enumerations_.back().second;
+    }
+
     uint64_t readScalarBits(TypeCode code) {
         uint64_t bits = 0;
         ValueScalarBits::withScalar(code, [&]<class Number>(std::type_identity<Number>) {
@@ -447,6 +470,8 @@ private:
     const StreamDecoding* const decoding_;
     const std::shared_ptr<const DefinitionsLookup>& definitions_;
     const bool packSized_;
+    std::vector<std::pair<const Type*, ValueList>> enumerations_;
+    size_t lastEnumeration_ = 0;
     std::shared_ptr<StreamCodecInstancing> codec_;
     // Whether the stream's codec writes numbers as their memory bytes; known with codec_.
     bool nativeNumbers_ = false;

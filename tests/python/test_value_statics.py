@@ -330,6 +330,21 @@ def test_enumeration_texts(model, text, case):
     assert Value.dumps(Value.loads(text, model.color, model.view)) == "." + case
 
 
+def test_enumerations_named_again_in_one_conversion(model):
+    red, green = ".Red", ".Green"
+    texts = [red, green, red, "geo::Color.Green", green, red, 1, 0]
+    vector = Value.create(TypeVector(model.color), texts)
+    expected = [".Red", ".Green", ".Red", ".Green", ".Green", ".Red", ".Green", ".Red"]
+    assert Value.dumps(vector) == expected
+    encoded = Value.encode(vector)
+    assert Value.dumps(Value.decode(encoded, vector.type(), model.view)) == expected
+    # A case past the last one still fails after valid ones were read.
+    with pytest.raises(OktraError, match=":TypeErrors:34:"):
+        Value.decode(ValueBlob(Value.dumps(encoded)[:-1] + bytes([7])), vector.type(), model.view)
+    with pytest.raises(OktraError, match="Blue"):
+        Value.create(TypeVector(model.color), [red, ".Blue"])
+
+
 @pytest.mark.parametrize("text, code", [("Red", 20), ("a..Red", 20), ("Red.", 20), ("", 20), ("..", 33), (3, 0)])
 def test_malformed_enumeration_texts(model, text, code):
     with pytest.raises(OktraError, match=f":{code}:"):
