@@ -98,41 +98,31 @@ std::optional<Number> plainInteger(PyObject* object) {
     return static_cast<Number>(number);
 }
 
-// The value of a kind without parameters made straight from an exact str, int or float that
-// converts without fault, or null: anything else (a wrapper, another class, a number out of
-// range) takes the general path, which names the decoding path in its errors. A str without
-// UTF-8 form fails here as there, with UnicodeEncodeError and no path.
-// The number of a numeric kind given as an exact int or float that converts without fault, in
-// ValueScalarBits' layout; nothing for anything else (a bool, a wrapper, another class, a
-// number out of range), which takes the general path.
+// A number of type Number given as an exact int or float that converts without fault; nothing
+// for anything else (a bool, a wrapper, another class, a number out of range), which takes the
+// general path.
+template <class Number>
+std::optional<Number> plainNumber(PyObject* object) {
+    if constexpr (std::is_same_v<Number, double>) {
+        if (!PyFloat_CheckExact(object)) return std::nullopt;
+        return PyFloat_AS_DOUBLE(object);
+    } else if constexpr (std::is_same_v<Number, float>) {
+        if (!PyFloat_CheckExact(object)) return std::nullopt;
+        const double number = PyFloat_AS_DOUBLE(object);
+        if (number < -FLT_MAX || number > FLT_MAX) return std::nullopt;  // NaN passes, as there
+        return static_cast<float>(number);
+    } else {
+        return plainInteger<Number>(object);
+    }
+}
+
+// plainNumber of a numeric kind, in ValueScalarBits' layout.
 std::optional<uint64_t> plainNumberBits(PyObject* object, TypeCode code) {
-    using ValueScalarBits::of;
-    switch (code) {
-#define OKTRA_PLAIN_INTEGER(Code, Number)                                    \
-    case TypeCode::Code: {                                                   \
-        const auto number = plainInteger<Number>(object);                    \
-        return number ? std::optional<uint64_t>(of(*number)) : std::nullopt; \
-    }
-        OKTRA_PLAIN_INTEGER(UInt8, uint8_t)
-        OKTRA_PLAIN_INTEGER(UInt16, uint16_t)
-        OKTRA_PLAIN_INTEGER(UInt32, uint32_t)
-        OKTRA_PLAIN_INTEGER(Int8, int8_t)
-        OKTRA_PLAIN_INTEGER(Int16, int16_t)
-        OKTRA_PLAIN_INTEGER(Int32, int32_t)
-        OKTRA_PLAIN_INTEGER(Int64, int64_t)
-#undef OKTRA_PLAIN_INTEGER
-        case TypeCode::Double:
-            if (!PyFloat_CheckExact(object)) return std::nullopt;
-            return of(PyFloat_AS_DOUBLE(object));
-        case TypeCode::Float: {
-            if (!PyFloat_CheckExact(object)) return std::nullopt;
-            const double number = PyFloat_AS_DOUBLE(object);
-            if (number < -FLT_MAX || number > FLT_MAX) return std::nullopt;  // NaN passes, as there
-            return of(static_cast<float>(number));
-        }
-        default:
-            return std::nullopt;
-    }
+    std::optional<uint64_t> bits;
+    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        if (const auto number = plainNumber<typename Kind::NumberType>(object)) bits = ValueScalarBits::of(*number);
+    });
+    return bits;
 }
 
 // True or False themselves (not a subclass or an int), in ValueScalarBits' layout.
@@ -142,6 +132,10 @@ std::optional<uint64_t> plainBoolBits(PyObject* object) {
     return std::nullopt;
 }
 
+// The value of a kind without parameters made straight from an exact str, int or float that
+// converts without fault, or null: anything else (a wrapper, another class, a number out of
+// range) takes the general path, which names the decoding path in its errors. A str without
+// UTF-8 form fails here as there, with UnicodeEncodeError and no path.
 std::shared_ptr<Value> plainValue(PyObject* object, TypeCode code) {
     if (code == TypeCode::String) {
         if (!PyUnicode_CheckExact(object)) return nullptr;
@@ -150,9 +144,11 @@ std::shared_ptr<Value> plainValue(PyObject* object, TypeCode code) {
         if (bytes == nullptr) throwPythonError();
         return ValueString::make(std::string(bytes, static_cast<size_t>(size)));
     }
-    if (!isNumericTypeCode(code)) return nullptr;
-    if (const auto bits = plainNumberBits(object, code)) return ValueScalarBits::make(code, *bits);
-    return nullptr;
+    std::shared_ptr<Value> value;
+    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        if (const auto number = plainNumber<typename Kind::NumberType>(object)) value = Kind::make(*number);
+    });
+    return value;
 }
 
 }  // namespace
@@ -865,9 +861,11 @@ bool P_OktraDecoder::conversionFailed() {
 // for an error.
 std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const std::shared_ptr<const Type>& type) {
     const bool exactText = PyUnicode_CheckExact(object);
-    if (exactText)
-        for (const auto& known : knownCases_)
-            if (known.text.get() == object && known.type == type.get()) return known.value;
+    if (exactText && knownCases_)
+        for (size_t i = 0; i < knownCases_->count; ++i) {
+            const auto& known = knownCases_->entries[i];
+            if (known.text == object && known.type == type.get()) return known.value;
+        }
     PathScope scope(*this, Keywords::enum_, *type);
     auto typeEnumeration = typeAs<TypeEnumeration>(type);
     if (PyUnicode_Check(object)) {
@@ -893,8 +891,11 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
         auto enumerationCase = typeEnumeration->query(caseName);
         if (!enumerationCase) enumerationCase = typeEnumeration->check(path(), caseName);  // raises
         std::shared_ptr<Value> value = ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
-        if (exactText && knownCases_.size() < knownCaseCount)
-            knownCases_.push_back({OwnedObject(Py_NewRef(object)), type.get(), value});
+        if (exactText && std::exchange(enumerationMade_, true)) {
+            if (!knownCases_) knownCases_ = std::make_unique<KnownCases>();
+            if (knownCases_->count < KnownCases::capacity)
+                knownCases_->entries[knownCases_->count++] = {Py_NewRef(object), type.get(), value};
+        }
         return value;
     }
     if (PyLong_Check(object)) return ValueEnumeration::make(std::move(typeEnumeration), asUInt8(object));

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "P_Oktra_Arguments.h"
-
 namespace Oktra {
 class Type;
 class Value;
@@ -249,12 +247,24 @@ private:
     // itself: data names a few cases many times, and an enumeration value never changes. The
     // value keeps its type alive, the entry its str.
     struct KnownCase {
-        OwnedObject text;
-        const Type* type;
+        PyObject* text = nullptr;  // a strong reference
+        const Type* type = nullptr;
         std::shared_ptr<Value> value;
     };
-    static constexpr size_t knownCaseCount = 16;
-    std::vector<KnownCase> knownCases_;
+    // Made at the second enumeration value of a conversion: one of a single record pays nothing.
+    struct KnownCases {
+        KnownCases() = default;
+        KnownCases(const KnownCases&) = delete;
+        KnownCases& operator=(const KnownCases&) = delete;
+        ~KnownCases() {
+            for (size_t i = 0; i < count; ++i) Py_DECREF(entries[i].text);
+        }
+        static constexpr size_t capacity = 8;
+        KnownCase entries[capacity];
+        size_t count = 0;
+    };
+    std::unique_ptr<KnownCases> knownCases_;
+    bool enumerationMade_ = false;
     // The texts made for scopes that hold them, innermost last; each keeps its address.
     std::vector<std::unique_ptr<std::string>> owned_;
     bool packOuterVector_ = false;

@@ -433,9 +433,12 @@ private:
         return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
     }
 
-    // An enumeration value never changes: the values of one case read in one call share one object.
+    // An enumeration value never changes: the values of one case read in one call share one
+    // object. Kept from the second value read, so that a call with one pays nothing for it.
     std::shared_ptr<Value> readEnumeration(const std::shared_ptr<const Type>& type) {
         const uint8_t index = reading_.readUInt8();
+        if (!std::exchange(enumerationRead_, true))
+            return ValueEnumeration::make(std::static_pointer_cast<const TypeEnumeration>(type), index);
         auto& cases = enumerationCases(type.get());
         if (index < cases.size() && cases[index]) return cases[index];
         // Raises past the last case, before anything is kept.
@@ -472,6 +475,7 @@ private:
     const bool packSized_;
     std::vector<std::pair<const Type*, ValueList>> enumerations_;
     size_t lastEnumeration_ = 0;
+    bool enumerationRead_ = false;
     std::shared_ptr<StreamCodecInstancing> codec_;
     // Whether the stream's codec writes numbers as their memory bytes; known with codec_.
     bool nativeNumbers_ = false;
