@@ -132,6 +132,11 @@ std::optional<uint64_t> plainBoolBits(PyObject* object) {
     return std::nullopt;
 }
 
+// A plain bool or number of a scalar kind, kept inline by a tuple or a structure.
+std::optional<uint64_t> plainScalarBits(PyObject* object, TypeCode code) {
+    return code == TypeCode::Bool ? plainBoolBits(object) : plainNumberBits(object, code);
+}
+
 // The value of a kind without parameters made straight from an exact str, int or float that
 // converts without fault, or null: anything else (a wrapper, another class, a number out of
 // range) takes the general path, which names the decoding path in its errors. A str without
@@ -467,7 +472,13 @@ std::shared_ptr<Value> P_OktraDecoder::decodeTuple(PyObject* object, const std::
     for (Py_ssize_t i = 0; i < size; ++i) {
         OwnedObject item = itemOf(object, i);
         const auto& member = types[static_cast<size_t>(i)];
-        if (auto plain = plainValue(item.get(), member->typeCode())) {
+        const TypeCode code = typeTuple->codes()[static_cast<size_t>(i)];
+        if (ValueScalarBits::isScalar(code))
+            if (const auto bits = plainScalarBits(item.get(), code)) {
+                values.push_back(ValueSlot::ofNumber(code, *bits));
+                continue;
+            }
+        if (auto plain = plainValue(item.get(), code)) {
             values.push_back(std::move(plain));
             continue;
         }
@@ -1005,15 +1016,12 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
         }
         const size_t index = field->index();
         const TypeCode code = field->type()->typeCode();
-        // A plain bool or number of a scalar field stays inline, without an object.
-        if (ValueScalarBits::isScalar(code)) {
-            const auto bits = code == TypeCode::Bool ? plainBoolBits(item) : plainNumberBits(item, code);
-            if (bits && ValueScalarBits::mayStayInline(code, *bits)) {
-                values[index] = ValueStructure::Slot::ofBits(*bits);
+        if (ValueScalarBits::isScalar(code))
+            if (const auto bits = plainScalarBits(item, code)) {
+                values[index] = ValueSlot::ofNumber(code, *bits);
                 given.mark(index);
                 return;
             }
-        }
         if (auto plain = plainValue(item, code)) {
             values[index] = std::move(plain);
             given.mark(index);
@@ -1094,7 +1102,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeAny(PyObject* object) {
 std::shared_ptr<Value> P_OktraDecoder::decodeAnyTuple(PyObject* object) {
     PathScope scope(*this, "Tuple");
     const Py_ssize_t size = PyTuple_GET_SIZE(object);
-    ValueTuple::Values values;
+    ValueList values;
     std::vector<std::shared_ptr<const Type>> types;
     values.reserve(static_cast<size_t>(size));
     types.reserve(static_cast<size_t>(size));

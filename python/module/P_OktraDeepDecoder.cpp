@@ -151,7 +151,7 @@ private:
         PathScope scope(path_, "tuple");
         const auto& types = type->types();
         OwnedObject items = fixedSequence(object, types.size());
-        ValueTuple::Values values;
+        ValueList values;
         values.reserve(types.size());
         for (size_t i = 0; i < types.size(); ++i) {
             PathScope at(path_, static_cast<uint64_t>(i));

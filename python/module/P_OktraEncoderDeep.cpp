@@ -5,6 +5,7 @@
 #include "Oktra_Type.h"
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureField.h"
+#include "Oktra_TypeTuple.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_ValueNesting.h"
 #include "Oktra_Values.h"
@@ -56,7 +57,7 @@ public:
             case TypeCode::Mat:
                 return P_OktraEncoder::encodeTupleMat(as<ValueMat>(value));
             case TypeCode::Tuple:
-                return encodeTuple(as<ValueTuple>(value).values());
+                return encodeTuple(as<ValueTuple>(value));
             case TypeCode::Optional: {
                 const auto& optional = as<ValueOptional>(value);
                 if (optional.isNil()) Py_RETURN_NONE;
@@ -100,15 +101,17 @@ public:
     }
 
 private:
-    template <class Values>
-    PyObject* encodeTuple(const Values& values) {
-        OwnedObject tuple(PyTuple_New(static_cast<Py_ssize_t>(values.size())));
+    PyObject* encodeTuple(const ValueTuple& value) {
+        const auto& slots = value.slots();
+        const auto& codes = value.typeTuple()->codes();
+        OwnedObject tuple(PyTuple_New(static_cast<Py_ssize_t>(slots.size())));
         if (!tuple) return nullptr;
-        Py_ssize_t i = 0;
-        for (const auto& element : values) {
-            PyObject* item = encode(element);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto& slot = slots[i];
+            PyObject* item =
+                slot.isInline() ? P_OktraEncoder::encodeScalarBits(codes[i], slot.bits) : encode(slot.object);
             if (item == nullptr) return nullptr;
-            PyTuple_SET_ITEM(tuple.get(), i++, item);
+            PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), item);
         }
         return tuple.release();
     }

@@ -123,7 +123,7 @@ std::shared_ptr<Value> Fuzzer::fuzzType(const std::shared_ptr<const Type>& type)
         }
         case TypeCode::Tuple: {
             const auto typeTuple = TypeTuple::cast(type);
-            ValueTuple::Values values;
+            ValueList values;
             values.reserve(typeTuple->types().size());
             for (const auto& member : typeTuple->types()) values.push_back(fuzzType(member));
             return ValueTuple::make(typeTuple, std::move(values));

@@ -112,7 +112,7 @@ bool fixedSizeItems(std::string& out, const std::shared_ptr<Value>& value) {
         case TypeCode::Tuple: {
             Html::appendOperator(out, "(");
             bool first = true;
-            for (const auto& member : static_cast<const ValueTuple&>(*value).values()) {
+            for (const auto& member : static_cast<const ValueTuple&>(*value).elementValues()) {
                 if (!first) out += ", ";
                 first = false;
                 reprValue(out, member);

@@ -127,7 +127,7 @@ void renderValue(std::string& out, const std::shared_ptr<Value>& value, bool sho
             break;
         }
         case TypeCode::Tuple: {
-            const auto& members = static_cast<const ValueTuple&>(*value).values();
+            const auto members = static_cast<const ValueTuple&>(*value).elementValues();
             Html::appendOperator(out, "(");
             block(out, members.size(), [&](uint64_t i) { renderValue(out, members[i], showType); });
             Html::appendOperator(out, ")");

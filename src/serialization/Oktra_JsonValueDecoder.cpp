@@ -964,10 +964,7 @@ private:
                     // As readValue reads it, the number kept without an object.
                     Node node;
                     if (valueDepth_ == JsonValueDecoder::maximumDepth || !in.scalar(node)) return nullptr;
-                    const uint64_t bits = decodeScalarBits(node, code);
-                    values[index] = ValueScalarBits::mayStayInline(code, bits)
-                                        ? ValueStructure::Slot::ofBits(bits)
-                                        : ValueStructure::Slot(ValueScalarBits::make(code, bits));
+                    values[index] = ValueSlot::ofNumber(code, decodeScalarBits(node, code));
                     continue;
                 }
                 values[index] = readValue(in, fields[index]->type());

@@ -511,10 +511,19 @@ private:
                 return encodeNumbers(*static_cast<const ValueVec&>(value).numericArray());
             case TypeCode::Mat:
                 return encodeNumbers(*static_cast<const ValueMat&>(value).numericArray());
-            case TypeCode::Tuple:
+            case TypeCode::Tuple: {
                 sink_.beginArray();
-                for (const auto& member : static_cast<const ValueTuple&>(value).values()) encodeValue(*member);
+                const auto& tuple = static_cast<const ValueTuple&>(value);
+                const auto& slots = tuple.slots();
+                const auto& codes = tuple.typeTuple()->codes();
+                for (size_t i = 0; i < slots.size(); ++i) {
+                    if (slots[i].isInline())
+                        encodeScalarBits(codes[i], slots[i].bits);
+                    else
+                        encodeValue(*slots[i].object);
+                }
                 return sink_.endArray();
+            }
             case TypeCode::Vector:
                 return encodeVector(static_cast<const ValueVector&>(value));
             case TypeCode::Set:

@@ -401,36 +401,33 @@ private:
     }
 
     std::shared_ptr<Value> readTuple(std::shared_ptr<const TypeTuple> typeTuple) {
+        const auto& types = typeTuple->types();
+        const auto& codes = typeTuple->codes();
         ValueTuple::Values values;
-        values.reserve(typeTuple->types().size());
-        for (const auto& member : typeTuple->types()) values.push_back(readType(member));
+        values.reserve(types.size());
+        for (size_t i = 0; i < types.size(); ++i) values.push_back(readSlot(types[i], codes[i]));
         // Each element was read as its member type: no check of it again.
         return ValueTuple::makeTyped(std::move(typeTuple), std::move(values));
     }
 
     std::shared_ptr<Value> readStructure(std::shared_ptr<const TypeStructure> typeStructure) {
-        // The fields in order, each read once into place: no default is made to be replaced; a
-        // scalar field keeps its number without an object.
+        // The fields in order, each read once into place: no default is made to be replaced.
         const auto& fields = typeStructure->fields();
         const auto& codes = typeStructure->fieldCodes();
         ValueStructure::Values values;
         values.reserve(fields.size());
-        for (size_t i = 0; i < fields.size(); ++i) {
-            if (!ValueScalarBits::isScalar(codes[i])) {
-                values.emplace_back(readType(fields[i]->type()));
-                continue;
-            }
-            // What readType checks and counts for the field's value.
-            if (depth_ == ValueReader::maximumDepth)
-                throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
-            emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
-            const uint64_t bits = readScalarBits(codes[i]);
-            if (ValueScalarBits::mayStayInline(codes[i], bits))
-                values.push_back(ValueStructure::Slot::ofBits(bits));
-            else
-                values.emplace_back(ValueScalarBits::make(codes[i], bits));
-        }
+        for (size_t i = 0; i < fields.size(); ++i) values.push_back(readSlot(fields[i]->type(), codes[i]));
         return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+    }
+
+    // A member or field of kind `code`: a scalar keeps its number without an object.
+    ValueSlot readSlot(const std::shared_ptr<const Type>& type, TypeCode code) {
+        if (!ValueScalarBits::isScalar(code)) return readType(type);
+        // What readType checks and counts for the value.
+        if (depth_ == ValueReader::maximumDepth)
+            throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
+        emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
+        return ValueSlot::ofNumber(code, readScalarBits(code));
     }
 
     // An enumeration value never changes: the values of one case read in one call share one

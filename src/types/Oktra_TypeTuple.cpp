@@ -14,7 +14,10 @@ constexpr const char* castLocation = "Oktra::TypeTuple::cast";
 }  // namespace
 
 TypeTuple::TypeTuple(Private, const UUId& runtimeId, std::vector<std::shared_ptr<const Type>> types)
-    : Type(TypeCode::Tuple, runtimeId, Nesting::over(types)), types_(std::move(types)) {}
+    : Type(TypeCode::Tuple, runtimeId, Nesting::over(types)), types_(std::move(types)) {
+    codes_.reserve(types_.size());
+    for (const auto& type : types_) codes_.push_back(type->typeCode());
+}
 
 std::shared_ptr<const TypeTuple> TypeTuple::make(std::vector<std::shared_ptr<const Type>> types) {
     Nesting::over(types).check(Components::TypeTuple, makeLocation);

@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<const TypeTuple> cast(const std::shared_ptr<const Type>& type);
 
     const std::vector<std::shared_ptr<const Type>>& types() const { return types_; }
+    // The member types' codes, in order: what walkers of a tuple's elements switch on.
+    const std::vector<TypeCode>& codes() const { return codes_; }
 
     // "tuple<" + the members joined with ", " + ">"; "tuple<>" when empty.
     std::string representation() const override;
@@ -34,6 +36,7 @@ public:
 
 private:
     const std::vector<std::shared_ptr<const Type>> types_;
+    std::vector<TypeCode> codes_;
 };
 
 }  // namespace Oktra

@@ -81,7 +81,7 @@ void BlobIdCollector::add(const std::shared_ptr<Value>& value) {
         case TypeCode::Tuple: {
             const auto& tuple = static_cast<const ValueTuple&>(*value);
             if (mayHold(*tuple.typeTuple()))
-                for (const auto& element : tuple.values()) add(element);
+                for (const auto& slot : tuple.slots()) add(slot.object);  // an inline number holds no id
             break;
         }
         case TypeCode::Optional: {

@@ -95,7 +95,7 @@ std::shared_ptr<Value> Value::create(const std::shared_ptr<const Type>& type) {
             return ValueMat::make(TypeMat::cast(type));
         case TypeCode::Tuple: {
             auto typeTuple = TypeTuple::cast(type);
-            ValueTuple::Values values;
+            ValueList values;
             values.reserve(typeTuple->types().size());
             for (const auto& elementType : typeTuple->types()) values.push_back(create(elementType));
             return ValueTuple::make(std::move(typeTuple), std::move(values));

@@ -17,6 +17,7 @@
 #include "Oktra_TypeEnumeration.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_TypeStructure.h"
+#include "Oktra_TypeTuple.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_UUId.h"
 #include "Oktra_ValueScalarBits.h"
@@ -39,9 +40,29 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
     const auto writeValues = [&walker](const ValueList& values) {
         for (const auto& element : values) walker.writeValue(*element);
     };
+    // Tuple members and structure fields, whose kinds their holder's type gives.
+    const auto writeSlots = [&walker](const ValueSlots& slots, const std::vector<TypeCode>& codes) {
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const auto& slot = slots[i];
+            if (slot.isInline()) {
+                // A walker that writes numbers as they are kept is handed the bits.
+                if constexpr (requires { walker.writeScalarBits(TypeCode::Void, uint64_t{}); })
+                    walker.writeScalarBits(codes[i], slot.bits);
+                else
+                    walker.writeValue(*slot.value(codes[i]));
+            } else if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, *slot.object); }) {
+                // A walker that writes a value of a known kind is told its member's.
+                walker.writeValueOfKind(codes[i], *slot.object);
+            } else {
+                walker.writeValue(*slot.object);
+            }
+        }
+    };
     switch (value.typeCode()) {
-        case TypeCode::Tuple:
-            return writeValues(static_cast<const ValueTuple&>(value).values());
+        case TypeCode::Tuple: {
+            const auto& tuple = static_cast<const ValueTuple&>(value);
+            return writeSlots(tuple.slots(), tuple.typeTuple()->codes());
+        }
         case TypeCode::Optional: {
             const auto& optional = static_cast<const ValueOptional&>(value);
             writing.writeBool(!optional.isNil());
@@ -127,24 +148,7 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
         // no count and no names are written.
         case TypeCode::Structure: {
             const auto& structure = static_cast<const ValueStructure&>(value);
-            const auto& slots = structure.slots();
-            const auto& codes = structure.typeStructure()->fieldCodes();
-            for (size_t i = 0; i < slots.size(); ++i) {
-                const auto& slot = slots[i];
-                if (slot.isInline()) {
-                    // A walker that writes numbers as they are kept is handed the bits.
-                    if constexpr (requires { walker.writeScalarBits(TypeCode::Void, uint64_t{}); })
-                        walker.writeScalarBits(codes[i], slot.bits);
-                    else
-                        walker.writeValue(*structure.field(i));
-                } else if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, value); }) {
-                    // A walker that writes a value of a known kind is told its field's.
-                    walker.writeValueOfKind(codes[i], *slot.object);
-                } else {
-                    walker.writeValue(*slot.object);
-                }
-            }
-            return;
+            return writeSlots(structure.slots(), structure.typeStructure()->fieldCodes());
         }
         case TypeCode::Key: {
             const auto& key = static_cast<const ValueKey&>(value);

@@ -5,7 +5,6 @@
 // from the bits, their hashes, equality and order are exactly the value objects'.
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -57,14 +56,6 @@ bool withScalar(TypeCode code, F&& f) {
     return withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
         f(std::type_identity<typename Kind::NumberType>{});
     });
-}
-
-// Whether the bits of kind `code` may be kept without their object: a NaN equals only its own
-// object, so it keeps one.
-inline bool mayStayInline(TypeCode code, uint64_t bits) {
-    if (code == TypeCode::Double) return !std::isnan(to<double>(bits));
-    if (code == TypeCode::Float) return !std::isnan(to<float>(bits));
-    return true;
 }
 
 // The value object of the number (the shared instances for bools). `code` is a scalar kind.

@@ -13,7 +13,6 @@
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_ValueAllocation.h"
-#include "Oktra_ValueScalarBits.h"
 
 namespace Oktra {
 
@@ -62,14 +61,7 @@ std::shared_ptr<ValueStructure> ValueStructure::makeTyped(std::shared_ptr<const 
     const auto& codes = typeStructure->fieldCodes();
     if (values.size() != codes.size())
         throw PanicErrors::panic(Components::ValueStructure, makeLocation, "the values do not match the fields");
-    for (size_t i = 0; i < values.size(); ++i) {
-        const auto& slot = values[i];
-        if (slot.object) continue;
-        if (!ValueScalarBits::isScalar(codes[i]))
-            throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
-        if (!ValueScalarBits::mayStayInline(codes[i], slot.bits))
-            throw PanicErrors::panic(Components::ValueStructure, makeLocation, "a NaN keeps its object");
-    }
+    ValueSlotChecks::checkFilled(values, codes, Components::ValueStructure, makeLocation);
     return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
 }
 
@@ -84,15 +76,11 @@ TypeCode ValueStructure::fieldCode(size_t index) const {
 }
 
 std::shared_ptr<Value> ValueStructure::field(size_t index) const {
-    const auto& slot = values_[index];
-    return slot.object ? slot.object : ValueScalarBits::make(fieldCode(index), slot.bits);
+    return values_[index].value(fieldCode(index));
 }
 
 ValueList ValueStructure::fieldValues() const {
-    ValueList values;
-    values.reserve(values_.size());
-    for (size_t i = 0; i < values_.size(); ++i) values.push_back(field(i));
-    return values;
+    return ValueSlotChecks::values(values_, typeStructure_->fieldCodes());
 }
 
 std::shared_ptr<Value> ValueStructure::at(const std::string& fieldName) const {
@@ -110,7 +98,7 @@ void ValueStructure::set(const std::string& fieldName, std::shared_ptr<Value> va
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
     Values values;
     values.reserve(values_.size());
-    for (const auto& slot : values_) values.push_back(slot.object ? Slot(Value::copy(slot.object)) : slot);
+    for (const auto& slot : values_) values.push_back(slot.copy());
     return makeValue<ValueStructure>(Private{}, typeStructure_, std::move(values));
 }
 
@@ -149,11 +137,7 @@ std::string ValueStructure::descriptionInNameSpace(const NameSpace& nameSpace) c
 
 uint64_t ValueStructure::hash() const {
     uint64_t hash = 0;
-    for (size_t i = 0; i < values_.size(); ++i) {
-        const auto& slot = values_[i];
-        const uint64_t fieldHash = slot.object ? slot.object->hash() : ValueScalarBits::hash(fieldCode(i), slot.bits);
-        hash = ValueHash::combine(hash, fieldHash);
-    }
+    for (size_t i = 0; i < values_.size(); ++i) hash = ValueHash::combine(hash, values_[i].hash(fieldCode(i)));
     return hash;
 }
 
@@ -163,14 +147,8 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
     if (typeStructure_->runtimeId() != otherStructure.typeStructure_->runtimeId()) return false;
     // One runtime id means one list of types; the count is still checked, never trusted.
     if (values_.size() != otherStructure.values_.size()) return false;
-    for (size_t i = 0; i < values_.size(); ++i) {
-        const auto& slot = values_[i];
-        const auto& otherSlot = otherStructure.values_[i];
-        const bool same = slot.isInline() && otherSlot.isInline()
-                              ? ValueScalarBits::equal(fieldCode(i), slot.bits, otherSlot.bits)
-                              : field(i)->equal(otherStructure.field(i));
-        if (!same) return false;
-    }
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (!values_[i].equal(otherStructure.values_[i], fieldCode(i))) return false;
     return true;
 }
 
@@ -181,11 +159,7 @@ int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
     if (typeOrder != orderEqual) return typeOrder;
     const size_t count = std::min(values_.size(), otherStructure.values_.size());
     for (size_t i = 0; i < count; ++i) {
-        const auto& slot = values_[i];
-        const auto& otherSlot = otherStructure.values_[i];
-        const int order = slot.isInline() && otherSlot.isInline()
-                              ? ValueScalarBits::compare(fieldCode(i), slot.bits, otherSlot.bits)
-                              : field(i)->compare(otherStructure.field(i));
+        const int order = values_[i].compare(otherStructure.values_[i], fieldCode(i));
         if (order != orderEqual) return order;
     }
     if (values_.size() == otherStructure.values_.size()) return orderEqual;

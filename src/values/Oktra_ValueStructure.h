@@ -3,12 +3,7 @@
 // index. Field values are shared, not copied: set stores the given object and at hands it out,
 // so changing a nested value in place changes this structure too; copy copies deeply. Its type
 // and its fields never change. A container, used by one thread at a time.
-//
-// A field of a scalar kind (bool, the integers, float, double) that a reader filled holds its
-// number inline, with no value object: such values never change, so an object made from the
-// number when one is asked for is indistinguishable from a kept one, and the readers and writers
-// of whole trees make and follow none. An object stored by set stays that very object. A NaN is
-// never inline: a NaN equals only its own object, which a copy of the structure must share.
+// A scalar field that a reader filled keeps its number inline (see ValueSlot).
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +13,7 @@
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
 #include "Oktra_ValueList.h"
+#include "Oktra_ValueSlot.h"
 
 namespace Oktra {
 
@@ -29,22 +25,8 @@ class ValueStructure final : public Value, public ValueHolding {
     };
 
 public:
-    // A field: its value object, or for an inline scalar (object null) its number's bits as
-    // ValueScalarBits lays them out.
-    struct Slot {
-        Slot() = default;
-        Slot(std::shared_ptr<Value> value) : object(std::move(value)) {}  // NOLINT: a field of its object
-        static Slot ofBits(uint64_t bits) {
-            Slot slot;
-            slot.bits = bits;
-            return slot;
-        }
-        bool isInline() const { return object == nullptr; }
-
-        std::shared_ptr<Value> object;
-        uint64_t bits = 0;
-    };
-    using Values = std::vector<Slot>;
+    using Slot = ValueSlot;
+    using Values = ValueSlots;
 
     // Which fields a reader has filled so far: a word for the usual structure, a heap list only
     // past 64 fields.
@@ -77,8 +59,7 @@ public:
                                                 ValueList values);
     // A structure of the fields that their maker built from their fields' types (a stream
     // reader, a decoder walking the type): their types are not checked again. The count and
-    // nulls are; a slot without object is the inline number of a scalar field (ContainerErrors 0
-    // on a field of another kind, PanicErrors 10 for a NaN).
+    // nulls are (ValueSlotChecks::checkFilled).
     static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
                                                      Values values);
     // TypeErrors 110 unless the value is a structure.

@@ -1,6 +1,7 @@
 #include "Oktra_ValueTuple.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -25,34 +26,41 @@ constexpr const char* compareLocation = "Oktra::ValueTuple::compare";
 
 ValueTuple::ValueTuple(Private, std::shared_ptr<const TypeTuple> typeTuple, Values values)
     : typeTuple_(std::move(typeTuple)), values_(std::move(values)) {
-    for (const auto& value : values_) hold(value);
+    for (const auto& slot : values_) hold(slot.object);
 }
 
 namespace {
 
 // Null elements and a count other than the member types' are refused before anything is trusted.
 void checkElements(const TypeTuple& typeTuple, const ValueTuple::Values& values) {
-    for (const auto& value : values)
-        if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueTuple, makeLocation);
+    ValueSlotChecks::checkFilled(values, typeTuple.codes(), Components::ValueTuple, makeLocation);
     if (values.size() != typeTuple.types().size()) {
         std::vector<std::shared_ptr<const Type>> found;
         found.reserve(values.size());
-        for (const auto& value : values) found.push_back(value->type());
+        for (size_t i = 0; i < values.size(); ++i)
+            found.push_back(values[i].object ? values[i].object->type() : typeTuple.types()[i]);
         throw TypeErrors::valueTypeMismatch(Components::ValueTuple, makeLocation, *TypeTuple::make(std::move(found)),
                                             typeTuple);
     }
 }
 
+ValueTuple::Values slotsOf(ValueList values) {
+    return ValueTuple::Values(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+}
+
 }  // namespace
 
-std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<const TypeTuple> typeTuple, Values values) {
+std::shared_ptr<ValueTuple> ValueTuple::make(std::shared_ptr<const TypeTuple> typeTuple, ValueList values) {
     // Every text, hash and walk of a tuple pairs element i with member type i, so a count or
     // type that does not match is refused here rather than trusted.
-    checkElements(*typeTuple, values);
+    for (const auto& value : values)
+        if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueTuple, makeLocation);
+    auto slots = slotsOf(std::move(values));
+    checkElements(*typeTuple, slots);
     const auto& types = typeTuple->types();
-    for (size_t i = 0; i < values.size(); ++i)
-        checkHeldType(*values[i], Components::ValueTuple, makeLocation, *types[i]);
-    return makeValue<ValueTuple>(Private{}, std::move(typeTuple), std::move(values));
+    for (size_t i = 0; i < slots.size(); ++i)
+        checkHeldType(*slots[i].object, Components::ValueTuple, makeLocation, *types[i]);
+    return makeValue<ValueTuple>(Private{}, std::move(typeTuple), std::move(slots));
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::makeTyped(std::shared_ptr<const TypeTuple> typeTuple, Values values) {
@@ -60,14 +68,14 @@ std::shared_ptr<ValueTuple> ValueTuple::makeTyped(std::shared_ptr<const TypeTupl
     return makeValue<ValueTuple>(Private{}, std::move(typeTuple), std::move(values));
 }
 
-std::shared_ptr<ValueTuple> ValueTuple::make(Values values) {
+std::shared_ptr<ValueTuple> ValueTuple::make(ValueList values) {
     std::vector<std::shared_ptr<const Type>> types;
     types.reserve(values.size());
     for (const auto& value : values) {
         if (!value) throw ContainerErrors::unexpectedNullValue(Components::ValueTuple, makeLocation);
         types.push_back(value->type());
     }
-    return makeValue<ValueTuple>(Private{}, TypeTuple::make(std::move(types)), std::move(values));
+    return makeValue<ValueTuple>(Private{}, TypeTuple::make(std::move(types)), slotsOf(std::move(values)));
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::cast(const std::shared_ptr<Value>& value) {
@@ -76,9 +84,17 @@ std::shared_ptr<ValueTuple> ValueTuple::cast(const std::shared_ptr<Value>& value
     return std::static_pointer_cast<ValueTuple>(value);
 }
 
-const std::shared_ptr<Value>& ValueTuple::at(uint64_t index) const {
+TypeCode ValueTuple::code(size_t index) const {
+    return typeTuple_->codes()[index];
+}
+
+std::shared_ptr<Value> ValueTuple::at(uint64_t index) const {
     if (index >= values_.size()) throw ContainerErrors::indexOutOfRange(Components::ValueTuple, atLocation, index);
-    return values_[index];
+    return values_[index].value(code(index));
+}
+
+ValueList ValueTuple::elementValues() const {
+    return ValueSlotChecks::values(values_, typeTuple_->codes());
 }
 
 void ValueTuple::checkElement(const char* where, uint64_t index, const std::shared_ptr<Value>& value) const {
@@ -90,7 +106,7 @@ void ValueTuple::checkElement(const char* where, uint64_t index, const std::shar
 void ValueTuple::set(uint64_t index, std::shared_ptr<Value> value) {
     checkElement(setLocation, index, value);
     refuseCycle(Components::ValueTuple, setLocation, *this, *value);
-    values_[index] = std::move(value);
+    values_[index] = Slot(std::move(value));
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::replace(uint64_t index, std::shared_ptr<Value> value) const {
@@ -98,14 +114,14 @@ std::shared_ptr<ValueTuple> ValueTuple::replace(uint64_t index, std::shared_ptr<
     checkElement(replaceLocation, index, value);
     Values values;
     values.reserve(values_.size());
-    for (uint64_t i = 0; i < values_.size(); ++i) values.push_back(i == index ? value : Value::copy(values_[i]));
+    for (uint64_t i = 0; i < values_.size(); ++i) values.push_back(i == index ? Slot(value) : values_[i].copy());
     return makeValue<ValueTuple>(Private{}, typeTuple_, std::move(values));
 }
 
 std::shared_ptr<ValueTuple> ValueTuple::copy() const {
     Values values;
     values.reserve(values_.size());
-    for (const auto& value : values_) values.push_back(Value::copy(value));
+    for (const auto& slot : values_) values.push_back(slot.copy());
     return makeValue<ValueTuple>(Private{}, typeTuple_, std::move(values));
 }
 
@@ -120,7 +136,7 @@ void ValueTuple::checkType(const std::string& component, const std::string& wher
 std::string ValueTuple::representation() const {
     std::vector<std::string> texts;
     texts.reserve(values_.size());
-    for (const auto& value : values_) texts.push_back(value->representation());
+    for (size_t i = 0; i < values_.size(); ++i) texts.push_back(values_[i].value(code(i))->representation());
     return "(" + join(texts, ", ") + ")";
 }
 
@@ -130,7 +146,7 @@ std::string ValueTuple::elementsDescription(const NameSpace* nameSpace) const {
     std::vector<std::string> texts;
     texts.reserve(values_.size());
     for (size_t i = 0; i < values_.size(); ++i) {
-        const auto& value = values_[i];
+        const auto value = values_[i].value(code(i));
         if (!isPolymorphicTypeCode(types[i]->typeCode()))
             texts.push_back(value->representation());
         else
@@ -149,7 +165,7 @@ std::string ValueTuple::descriptionInNameSpace(const NameSpace& nameSpace) const
 
 uint64_t ValueTuple::hash() const {
     uint64_t hash = 0;
-    for (const auto& value : values_) hash = ValueHash::combine(hash, value->hash());
+    for (size_t i = 0; i < values_.size(); ++i) hash = ValueHash::combine(hash, values_[i].hash(code(i)));
     return hash;
 }
 
@@ -160,7 +176,7 @@ bool ValueTuple::equal(const std::shared_ptr<Value>& other) const {
     // One runtime id means one list of types; the count is still checked, never trusted.
     if (values_.size() != otherTuple.values_.size()) return false;
     for (size_t i = 0; i < values_.size(); ++i)
-        if (!values_[i]->equal(otherTuple.values_[i])) return false;
+        if (!values_[i].equal(otherTuple.values_[i], code(i))) return false;
     return true;
 }
 
@@ -171,7 +187,7 @@ int ValueTuple::compare(const std::shared_ptr<Value>& other) const {
     if (typeOrder != orderEqual) return typeOrder;
     const size_t count = std::min(values_.size(), otherTuple.values_.size());
     for (size_t i = 0; i < count; ++i) {
-        const int order = values_[i]->compare(otherTuple.values_[i]);
+        const int order = values_[i].compare(otherTuple.values_[i], code(i));
         if (order != orderEqual) return order;
     }
     if (values_.size() == otherTuple.values_.size()) return orderEqual;
@@ -179,7 +195,8 @@ int ValueTuple::compare(const std::shared_ptr<Value>& other) const {
 }
 
 void ValueTuple::appendHeldValues(std::vector<const Value*>& held) const {
-    for (const auto& value : values_) held.push_back(value.get());
+    for (const auto& slot : values_)
+        if (slot.object) held.push_back(slot.object.get());
 }
 
 }  // namespace Oktra

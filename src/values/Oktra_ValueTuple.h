@@ -2,7 +2,7 @@
 // The tuple value (code 19): one value per member type of its tuple type, in order. Elements
 // are shared, not copied: set stores the given object and at hands it out; copy and replace
 // copy deeply. Its type and its number of elements never change. A container, used by one
-// thread at a time.
+// thread at a time. A scalar element that a reader filled keeps its number inline (see ValueSlot).
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
 #include "Oktra_ValueList.h"
+#include "Oktra_ValueSlot.h"
 
 namespace Oktra {
 
@@ -22,28 +23,32 @@ class ValueTuple final : public Value, public ValueHolding {
     };
 
 public:
-    using Values = ValueList;
+    using Slot = ValueSlot;
+    using Values = ValueSlots;
 
     // Takes the elements over, one per member type, each of its member type (TypeErrors 110
     // naming "Oktra::ValueTuple::make" otherwise; ContainerErrors 0 for a null element).
-    static std::shared_ptr<ValueTuple> make(std::shared_ptr<const TypeTuple> typeTuple, Values values);
-    // make(typeTuple, values) for elements that their maker built from the member types (a
-    // stream reader, a decoder walking the type): their types are not checked again. The count
-    // and nulls are.
+    static std::shared_ptr<ValueTuple> make(std::shared_ptr<const TypeTuple> typeTuple, ValueList values);
+    // A tuple of the elements that their maker built from the member types (a stream reader, a
+    // decoder walking the type): their types are not checked again. The count and nulls are
+    // (ValueSlotChecks::checkFilled).
     static std::shared_ptr<ValueTuple> makeTyped(std::shared_ptr<const TypeTuple> typeTuple, Values values);
     // The tuple type is made of the elements' own types.
-    static std::shared_ptr<ValueTuple> make(Values values);
+    static std::shared_ptr<ValueTuple> make(ValueList values);
     // TypeErrors 110 unless the value is a tuple.
     static std::shared_ptr<ValueTuple> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<const TypeTuple>& typeTuple() const { return typeTuple_; }
-    const Values& values() const { return values_; }
+    // The elements as kept, for the walkers that write an inline number as it is.
+    const Values& slots() const { return values_; }
+    // Every element's value, in order.
+    ValueList elementValues() const;
     uint64_t size() const { return values_.size(); }
     bool empty() const { return values_.empty(); }
     bool isAValidIndex(uint64_t index) const { return index < values_.size(); }
 
-    // The element itself; ContainerErrors -2 past the end.
-    const std::shared_ptr<Value>& at(uint64_t index) const;
+    // The element itself (made from an inline number); ContainerErrors -2 past the end.
+    std::shared_ptr<Value> at(uint64_t index) const;
     // Stores `value` itself at `index`. ContainerErrors 0 for null, -2 past the end,
     // TypeErrors 110 for a value of another type than the member's, ContainerErrors 40 for a
     // value that holds this tuple; unchanged on failure.
@@ -76,6 +81,7 @@ private:
     // The checks shared by set and replace, in their order.
     void checkElement(const char* where, uint64_t index, const std::shared_ptr<Value>& value) const;
     std::string elementsDescription(const NameSpace* nameSpace) const;
+    TypeCode code(size_t index) const;
 
     const std::shared_ptr<const TypeTuple> typeTuple_;
     Values values_;

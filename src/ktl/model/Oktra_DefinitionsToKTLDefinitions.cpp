@@ -297,7 +297,7 @@ KTLLiteralPtr convertValue(const std::shared_ptr<Value>& value) {
             return listOf(std::move(columns));
         }
         case TypeCode::Tuple:
-            return listOfValues(static_cast<const ValueTuple&>(*value).values());
+            return listOfValues(static_cast<const ValueTuple&>(*value).elementValues());
         case TypeCode::Optional: {
             const auto& optional = static_cast<const ValueOptional&>(*value);
             return optional.isNil() ? noneLiteral() : convertValue(optional.unwrap());

@@ -438,7 +438,7 @@ private:
                                                     const KTLLiteral& literal) const {
         const char* location = OKTRA_KTL_DEFAULT_LOCATION("Tuple");
         const auto& list = checkLength(location, checkLiteralList(location, literal), type->types().size());
-        ValueTuple::Values values;
+        ValueList values;
         values.reserve(list.members.size());
         for (uint64_t i = 0; i < list.members.size(); ++i)
             values.push_back(convertDefaultValue(type->types()[i], *list.members[i]));

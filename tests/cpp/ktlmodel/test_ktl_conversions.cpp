@@ -227,7 +227,7 @@ TEST(KTLDefinitionsToDefinitions, DefaultValues) {
     EXPECT_EQ(static_cast<const ValueXArray&>(*xarray).toVector()->size(), 2u);
     const auto tuple = defaultOf(KTLTypeTuple::make({int32, KTLTypeReference::typeString()}),
                                  list({lit(L::Integer, "3"), lit(L::String, "x")}));
-    EXPECT_EQ(static_cast<const ValueTuple&>(*tuple).values().size(), 2u);
+    EXPECT_EQ(static_cast<const ValueTuple&>(*tuple).size(), 2u);
 }
 
 TEST(KTLDefinitionsToDefinitions, DefaultValueRefusals) {

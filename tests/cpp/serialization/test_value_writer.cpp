@@ -180,7 +180,7 @@ TEST(ValueWriter, CompositeForms) {
         {ValueAny::make(ValueEnumeration::make(colors, 2)),
          concat({{1, TypeCode::Enumeration}, uuidBytes(colors->runtimeId()), {2}})},
         {ValueTuple::make({ValueInt32::make(1), ValueString::make("x")}), concat({{1, 0, 0, 0}, text("x")})},
-        {ValueTuple::make(ValueTuple::Values{}), {}},
+        {ValueTuple::make(ValueList{}), {}},
         {ValueEnumeration::make(colors, 2), {2}},
         {ValueEnumeration::make(colors), {0}},
         {pointValue, concat({{0xff, 0xff, 0xff, 0xff}, text("p")})},

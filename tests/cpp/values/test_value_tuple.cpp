@@ -66,7 +66,7 @@ TEST(ValueTuple, DefaultsAndMakers) {
     const ValuePtr five = ValueInt32::make(5);
     const auto made = ValueTuple::make(tupleOf({int32Type()}), {five});
     EXPECT_EQ(made->at(0).get(), five.get());
-    EXPECT_EQ(made->values().front().get(), five.get());
+    EXPECT_EQ(made->slots().front().object.get(), five.get());
 
     expectError(raised([&] { ValueTuple::make(tupleOf({int32Type(), stringType()}), {five}); }), "Oktra.ValueTuple",
                 "TypeErrors", 110, "expected tuple<int32, string>, got tuple<int32> [Oktra::ValueTuple::make].");

@@ -17,8 +17,8 @@
 #include "Oktra_Values.h"
 #include "types/type_test_support.h"
 
-// Scalar fields read from bytes or text keep their numbers inline; every reader of the
-// structure must see exactly what it would see with a value object per field.
+// Scalar fields and tuple members read from bytes or text keep their numbers inline; every
+// reader of the holder must see exactly what it would see with a value object per number.
 
 using namespace Oktra;
 
@@ -75,15 +75,16 @@ std::shared_ptr<ValueStructure> decoded(const std::shared_ptr<Value>& value, con
                                                     value->type(), nullptr, false));
 }
 
-std::vector<bool> inlineSlots(const ValueStructure& structure) {
+template <class Holder>
+std::vector<bool> inlineSlots(const Holder& holder) {
     std::vector<bool> kept;
-    for (const auto& slot : structure.slots()) kept.push_back(slot.isInline());
+    for (const auto& slot : holder.slots()) kept.push_back(slot.isInline());
     return kept;
 }
 
 }  // namespace
 
-TEST(StructureInlineFields, ReadersKeepScalarsInlineAndEveryReaderSeesTheSameValue) {
+TEST(InlineNumbers, ReadersKeepScalarsInlineAndEveryReaderSeesTheSameValue) {
     const auto objects = record(-(int64_t{1} << 62), 2.5);
     const std::string json = JsonValueEncoder::encode(objects);
     for (const char* codec : {"StreamBinary", "StreamRaw", "StreamTokenBinary"}) {
@@ -122,7 +123,7 @@ TEST(StructureInlineFields, ReadersKeepScalarsInlineAndEveryReaderSeesTheSameVal
     EXPECT_EQ(JsonValueEncoder::encode(fromText), json);
 }
 
-TEST(StructureInlineFields, FieldsChangeAndCopyAsObjectsDo) {
+TEST(InlineNumbers, FieldsChangeAndCopyAsObjectsDo) {
     const auto read = decoded(record(7, 2.5), "StreamBinary");
     // A value asked for is a value of the field's kind; one stored is kept as that very object.
     EXPECT_EQ(ValueInt64::cast(read->at("i64"))->value(), 7);
@@ -149,7 +150,7 @@ TEST(StructureInlineFields, FieldsChangeAndCopyAsObjectsDo) {
     EXPECT_EQ(ValueDouble::cast(ValueStructure::cast(read->at("pair"))->at("y"))->value(), -1.5);
 }
 
-TEST(StructureInlineFields, ANaNKeepsItsObjectSoThatACopyStillEqualsItsSource) {
+TEST(InlineNumbers, ANaNKeepsItsObjectSoThatACopyStillEqualsItsSource) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const char* codec : {"StreamBinary", "StreamTokenBinary"}) {
         const auto read = decoded(record(1, nan, std::numeric_limits<float>::quiet_NaN()), codec);
@@ -166,4 +167,39 @@ TEST(StructureInlineFields, ANaNKeepsItsObjectSoThatACopyStillEqualsItsSource) {
     EXPECT_EQ(TypeTest::raised([&] { ValueStructure::makeTyped(pairType(), values); }).code(), 10);
     const auto stringPair = TypeTest::makeStructure(space(), "Named", {{"s", TypeString::instance()}});
     EXPECT_EQ(TypeTest::raised([&] { ValueStructure::makeTyped(stringPair, ValueStructure::Values(1)); }).code(), 0);
+}
+
+TEST(InlineNumbers, TupleMembersAreKeptAndSeenAsStructureFieldsAre) {
+    const auto inner = TypeTuple::make({TypeInt32::instance(), TypeDouble::instance()});
+    const auto type = TypeTuple::make(
+        {TypeBool::instance(), TypeInt8::instance(), TypeUInt64::instance(), TypeString::instance(), inner});
+    const auto objects = ValueTuple::make(
+        type, ValueList{ValueBool::make(false), ValueInt8::make(-3), ValueUInt64::make(uint64_t{1} << 40),
+                        ValueString::make("s"), ValueTuple::make(inner, ValueList{ValueInt32::make(-9),
+                                                                                  ValueDouble::make(-0.0)})});
+    for (const char* codec : {"StreamBinary", "StreamRaw", "StreamTokenBinary"}) {
+        SCOPED_TRACE(codec);
+        const auto& instancing = Codec::check(codec);
+        const auto read = ValueTuple::cast(
+            ValueReader::decode(ValueWriter::encode(objects, instancing), instancing, type, nullptr, false));
+        EXPECT_EQ(inlineSlots(*read), (std::vector<bool>{true, true, true, false, false}));
+        EXPECT_EQ(inlineSlots(*ValueTuple::cast(read->at(4))), (std::vector<bool>{true, true}));
+        EXPECT_EQ(ValueWriter::encode(read, instancing), ValueWriter::encode(objects, instancing));
+        EXPECT_EQ(JsonValueEncoder::encode(read), JsonValueEncoder::encode(objects));
+        EXPECT_EQ(read->representation(), objects->representation());
+        EXPECT_EQ(read->hash(), objects->hash());
+        EXPECT_TRUE(read->equal(objects) && objects->equal(read) && read->copy()->equal(read));
+        EXPECT_EQ(read->compare(objects), orderEqual);
+        EXPECT_EQ(ValueInt8::cast(read->at(1))->value(), -3);
+
+        const auto copy = read->copy();
+        const auto stored = ValueInt8::make(4);
+        copy->set(1, stored);
+        EXPECT_EQ(copy->at(1), stored);
+        EXPECT_EQ(copy->compare(read), orderGreater);
+        EXPECT_EQ(ValueInt8::cast(read->at(1))->value(), -3);
+        // A tuple taken out and changed changes its holder, as before.
+        ValueTuple::cast(read->at(4))->set(1, ValueDouble::make(5.5));
+        EXPECT_EQ(ValueDouble::cast(ValueTuple::cast(read->at(4))->at(1))->value(), 5.5);
+    }
 }
