@@ -637,8 +637,8 @@ private:
     static void prefetchSlots(const ValueStructure& structure) {
         const auto& slots = structure.slots();
         const char* const begin = reinterpret_cast<const char*>(slots.data());
-        const char* const end = reinterpret_cast<const char*>(slots.data() + slots.size());
-        for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+        const size_t bytes = slots.size() * sizeof(ValueSlot);
+        for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(begin + offset);
     }
 
     // The first block a container or a long string keeps apart from its object (`code` is the
