@@ -20,7 +20,7 @@
 #include "Oktra_TypeTuple.h"
 #include "Oktra_TypeVariant.h"
 #include "Oktra_UUId.h"
-#include "Oktra_ValueScalarBits.h"
+#include "Oktra_ValueSlot.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
