@@ -120,9 +120,12 @@ private:
         const uint64_t size = vector.size();
         OwnedObject list(PyList_New(static_cast<Py_ssize_t>(size)));
         if (!list) return nullptr;
-        const ValueList* elements = vector.genericElements();
+        const ValueSlots* elements = vector.genericElements();
+        const TypeCode code = vector.elementType()->typeCode();
         for (uint64_t i = 0; i < size; ++i) {
-            PyObject* item = encode(elements ? (*elements)[i] : vector.at(i));
+            PyObject* item = !elements                    ? encode(vector.at(i))
+                             : (*elements)[i].isInline() ? P_OktraEncoder::encodeScalarBits(code, (*elements)[i].bits)
+                                                         : encode((*elements)[i].object);
             if (item == nullptr) return nullptr;
             PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
         }

@@ -578,11 +578,21 @@ private:
             const auto& list = *elements;
             const size_t count = list.size();
             const TypeCode code = vector.elementType()->typeCode();
+            if (ValueScalarBits::isScalar(code)) {
+                // Numbers a reader filled are inline; others (a NaN, objects set) are not.
+                for (const auto& slot : list) {
+                    if (slot.isInline())
+                        encodeScalarBits(code, slot.bits);
+                    else
+                        encodeOfType(code, *slot.object);
+                }
+                return sink_.endArray();
+            }
             if (code != TypeCode::Structure) {
-                for (size_t i = 0; i < std::min(count, prefetchDistance); ++i) __builtin_prefetch(list[i].get());
+                for (size_t i = 0; i < std::min(count, prefetchDistance); ++i) __builtin_prefetch(list[i].object.get());
                 for (size_t i = 0; i < count; ++i) {
-                    if (i + prefetchDistance < count) __builtin_prefetch(list[i + prefetchDistance].get());
-                    encodeOfType(code, *list[i]);
+                    if (i + prefetchDistance < count) __builtin_prefetch(list[i + prefetchDistance].object.get());
+                    encodeOfType(code, *list[i].object);
                 }
                 return sink_.endArray();
             }
@@ -590,11 +600,11 @@ private:
             // field objects, what they point to; each is asked for a few elements after the one
             // before it, so that the misses of several elements overlap.
             const auto structure = [&list](size_t i) -> const ValueStructure& {
-                return static_cast<const ValueStructure&>(*list[i]);
+                return static_cast<const ValueStructure&>(*list[i].object);
             };
             constexpr size_t step = prefetchDistance / 2;
             for (size_t i = 0; i < count + 4 * step; ++i) {
-                if (i < count) __builtin_prefetch(list[i].get());
+                if (i < count) __builtin_prefetch(list[i].object.get());
                 if (i >= step && i - step < count) prefetchSlots(structure(i - step));
                 if (i >= 2 * step && i - 2 * step < count)
                     prefetchFieldObjects(structure(i - 2 * step));
@@ -604,7 +614,7 @@ private:
                     for (size_t f = 0; f < slots.size(); ++f)
                         if (slots[f].object) prefetchInside(codes[f], *slots[f].object);
                 }
-                if (i >= 4 * step) encodeValue(*list[i - 4 * step]);
+                if (i >= 4 * step) encodeValue(*list[i - 4 * step].object);
             }
             return sink_.endArray();
         }

@@ -301,6 +301,18 @@ private:
                            }) &&
             vector->size() == count)
             return vector;
+        // Numbers one by one stay inline as well.
+        if (elementsAreNumbers) {
+            withNumberKind(elementType->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+                for (uint64_t i = vector->size(); i < count; ++i) {
+                    enterScalar();
+                    typename Kind::NumberType number;
+                    readNumberFrom(reading_, number);
+                    vector->appendNumbers(&number, 1);
+                }
+            });
+            return vector;
+        }
         const ValueAllocation::TreeScope tree(count);
         for (uint64_t i = vector->size(); i < count; ++i) vector->appendTyped(readType(elementType));
         return vector;
@@ -423,11 +435,15 @@ private:
     // A member or field of kind `code`: a scalar keeps its number without an object.
     ValueSlot readSlot(const std::shared_ptr<const Type>& type, TypeCode code) {
         if (!ValueScalarBits::isScalar(code)) return readType(type);
-        // What readType checks and counts for the value.
+        enterScalar();
+        return ValueSlot::ofNumber(code, readScalarBits(code));
+    }
+
+    // What readType checks and counts for a scalar value read without an object.
+    void enterScalar() {
         if (depth_ == ValueReader::maximumDepth)
             throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
         emptyAllowance_ = saturatingAdd(emptyAllowance_, StreamBounds::emptyValuesPerField);
-        return ValueSlot::ofNumber(code, readScalarBits(code));
     }
 
     // An enumeration value never changes: the values of one case read in one call share one

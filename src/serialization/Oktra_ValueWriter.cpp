@@ -90,8 +90,11 @@ public:
             for (uint64_t done = 0; done < size;) {
                 const uint64_t step = std::min(chunk, size - done);
                 if (elements) {
-                    for (uint64_t i = 0; i < step; ++i)
-                        numbers[i] = static_cast<const Kind&>(*(*elements)[done + i]).value();
+                    for (uint64_t i = 0; i < step; ++i) {
+                        const auto& slot = (*elements)[done + i];
+                        numbers[i] = slot.isInline() ? ValueScalarBits::to<Number>(slot.bits)
+                                                     : static_cast<const Kind&>(*slot.object).value();
+                    }
                 } else {
                     for (uint64_t i = 0; i < step; ++i)
                         numbers[i] = static_cast<const Kind&>(*vector.at(done + i)).value();

@@ -37,26 +37,24 @@ struct ValueHolderWalkSite {
 // type is not one of its alternatives.
 template <class Walker, class Writing>
 void writeHolder(Walker& walker, Writing& writing, const Value& value, const ValueHolderWalkSite& site) {
-    const auto writeValues = [&walker](const ValueList& values) {
-        for (const auto& element : values) walker.writeValue(*element);
-    };
-    // Tuple members and structure fields, whose kinds their holder's type gives.
-    const auto writeSlots = [&walker](const ValueSlots& slots, const std::vector<TypeCode>& codes) {
-        for (size_t i = 0; i < slots.size(); ++i) {
-            const auto& slot = slots[i];
-            if (slot.isInline()) {
-                // A walker that writes numbers as they are kept is handed the bits.
-                if constexpr (requires { walker.writeScalarBits(TypeCode::Void, uint64_t{}); })
-                    walker.writeScalarBits(codes[i], slot.bits);
-                else
-                    walker.writeValue(*slot.value(codes[i]));
-            } else if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, *slot.object); }) {
-                // A walker that writes a value of a known kind is told its member's.
-                walker.writeValueOfKind(codes[i], *slot.object);
-            } else {
-                walker.writeValue(*slot.object);
-            }
+    // Tuple members, structure fields and generic vector elements, whose kinds their holder's
+    // type gives.
+    const auto writeSlot = [&walker](const ValueSlot& slot, TypeCode code) {
+        if (slot.isInline()) {
+            // A walker that writes numbers as they are kept is handed the bits.
+            if constexpr (requires { walker.writeScalarBits(TypeCode::Void, uint64_t{}); })
+                walker.writeScalarBits(code, slot.bits);
+            else
+                walker.writeValue(*slot.value(code));
+        } else if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, *slot.object); }) {
+            // A walker that writes a value of a known kind is told its member's.
+            walker.writeValueOfKind(code, *slot.object);
+        } else {
+            walker.writeValue(*slot.object);
         }
+    };
+    const auto writeSlots = [&writeSlot](const ValueSlots& slots, const std::vector<TypeCode>& codes) {
+        for (size_t i = 0; i < slots.size(); ++i) writeSlot(slots[i], codes[i]);
     };
     switch (value.typeCode()) {
         case TypeCode::Tuple: {
@@ -79,12 +77,9 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
                 if (size > 0 && walker.writeNumbers(vector, size)) return;
             }
             if (const auto* elements = vector.genericElements()) {
-                if constexpr (requires { walker.writeValueOfKind(TypeCode::Void, value); }) {
-                    const TypeCode code = vector.elementType()->typeCode();
-                    for (const auto& element : *elements) walker.writeValueOfKind(code, *element);
-                    return;
-                }
-                return writeValues(*elements);
+                const TypeCode code = vector.elementType()->typeCode();
+                for (const auto& element : *elements) writeSlot(element, code);
+                return;
             }
             for (uint64_t i = 0; i < size; ++i) walker.writeValue(*vector.at(i));
             return;

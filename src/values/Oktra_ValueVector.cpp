@@ -35,10 +35,6 @@ constexpr const char* countLocation = "Oktra::ValueVector::count";
 constexpr const char* exchangeLocation = "Oktra::ValueVector::exchange";
 constexpr const char* appendNumbersLocation = "Oktra::ValueVector::appendNumbers";
 constexpr const char* numberTypeMismatch = "the numbers are not of the element kind";
-// Numbers taken in bulk into the generic store are made this many to an allocation: few enough
-// that an element kept after its vector keeps little alive (its block: 64 KiB of doubles), many
-// enough that the allocations do not count.
-constexpr uint64_t numbersPerBlock = 4096;
 constexpr const char* equalLocation = "Oktra::ValueVector::equal";
 constexpr const char* compareLocation = "Oktra::ValueVector::compare";
 
@@ -85,7 +81,7 @@ ValueVectorStoreSized* ValueVector::sizedStore() const {
     return store_->isSized() ? static_cast<ValueVectorStoreSized*>(store_.get()) : nullptr;
 }
 
-const ValueList* ValueVector::genericElements() const {
+const ValueSlots* ValueVector::genericElements() const {
     if (store_->isSized()) return nullptr;
     return &static_cast<const ValueVectorStoreGeneric*>(store_.get())->elements();
 }
@@ -99,13 +95,8 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
                 return;
             }
             // Numbers hold no values and have the element type: nothing to check per element.
-            if (!store_->isSized()) {
-                static_cast<ValueVectorStoreGeneric*>(store_.get())->appendMade(count, [&](auto& elements) {
-                    for (uint64_t done = 0; done < count; done += numbersPerBlock)
-                        Kind::makeMany(numbers + done, std::min(numbersPerBlock, count - done), elements);
-                });
-                return;
-            }
+            if (!store_->isSized())
+                return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendNumbers(numbers, count);
             ValueList made;
             Kind::makeMany(numbers, count, made);
             store_->reserve(store_->size() + count);
@@ -237,6 +228,13 @@ std::optional<uint64_t> ValueVector::index(const std::shared_ptr<Value>& value) 
 uint64_t ValueVector::count(const std::shared_ptr<Value>& value) const {
     checkElement(countLocation, value);
     uint64_t found = 0;
+    if (const auto* elements = genericElements()) {
+        const ValueSlot wanted(value);
+        const TypeCode code = elementType()->typeCode();
+        for (const auto& element : *elements)
+            if (wanted.equal(element, code)) ++found;
+        return found;
+    }
     const uint64_t size = store_->size();
     for (uint64_t i = 0; i < size; ++i)
         if (value->equal(store_->at(i))) ++found;
@@ -289,6 +287,11 @@ std::string ValueVector::descriptionInNameSpace(const NameSpace& nameSpace) cons
 
 uint64_t ValueVector::hash() const {
     uint64_t hash = 0;
+    if (const auto* elements = genericElements()) {
+        const TypeCode code = elementType()->typeCode();
+        for (const auto& element : *elements) hash = ValueHash::combine(hash, element.hash(code));
+        return hash;
+    }
     const uint64_t size = store_->size();
     for (uint64_t i = 0; i < size; ++i) hash = ValueHash::combine(hash, store_->at(i)->hash());
     return hash;
@@ -300,6 +303,14 @@ bool ValueVector::equal(const std::shared_ptr<Value>& other) const {
     if (typeVector_->runtimeId() != otherVector.typeVector_->runtimeId()) return false;
     const uint64_t size = store_->size();
     if (size != otherVector.store_->size()) return false;
+    const auto* elements = genericElements();
+    const auto* otherElements = otherVector.genericElements();
+    if (elements && otherElements) {
+        const TypeCode code = elementType()->typeCode();
+        for (uint64_t i = 0; i < size; ++i)
+            if (!(*elements)[i].equal((*otherElements)[i], code)) return false;
+        return true;
+    }
     for (uint64_t i = 0; i < size; ++i)
         if (!store_->at(i)->equal(otherVector.store_->at(i))) return false;
     return true;
@@ -315,6 +326,15 @@ int ValueVector::compare(const std::shared_ptr<Value>& other) const {
     const uint64_t size = store_->size();
     const uint64_t otherSize = otherVector.store_->size();
     if (size != otherSize) return size < otherSize ? orderLess : orderGreater;
+    const auto* elements = genericElements();
+    const auto* otherElements = otherVector.genericElements();
+    if (elements && otherElements) {
+        // Both types have one runtime id, so one element kind.
+        const TypeCode code = elementType()->typeCode();
+        for (uint64_t i = 0; i < size; ++i)
+            if (const int order = (*elements)[i].compare((*otherElements)[i], code); order != orderEqual) return order;
+        return orderEqual;
+    }
     for (uint64_t i = 0; i < size; ++i) {
         const int order = store_->at(i)->compare(otherVector.store_->at(i));
         if (order != orderEqual) return order;
@@ -325,7 +345,8 @@ int ValueVector::compare(const std::shared_ptr<Value>& other) const {
 void ValueVector::appendHeldValues(std::vector<const Value*>& held) const {
     // A packed store keeps encodings, not objects, and its element types cannot hold an any.
     if (const auto* elements = genericElements())
-        for (const auto& element : *elements) held.push_back(element.get());
+        for (const auto& element : *elements)
+            if (element.object) held.push_back(element.object.get());
 }
 
 }  // namespace Oktra

@@ -4,7 +4,8 @@
 // changes nothing, and leaves the keeping of its elements to an element store chosen once in
 // make():
 // - the generic store holds the element objects themselves: at() hands out the stored object,
-//   and append/insert/set keep the very object passed in;
+//   and append/insert/set keep the very object passed in; numbers appended in bulk are kept
+//   inline as a structure keeps a reader's numbers, and at() makes their objects;
 // - the sized (packed) store keeps the elements of a fixed-size type encoded back to back in
 //   the vector's codec and decodes a new value on every read.
 // Both stores give the same results and texts. A container, used by one thread at a time.
@@ -18,6 +19,7 @@
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
 #include "Oktra_ValueList.h"
+#include "Oktra_ValueSlot.h"
 
 namespace Oktra {
 
@@ -48,8 +50,9 @@ public:
     bool isPackSized() const;
     // The packed store, for the value reader's one raw read of all elements; null when generic.
     ValueVectorStoreSized* sizedStore() const;
-    // The generic store's element objects, for readers of all elements at once; null when packed.
-    const ValueList* genericElements() const;
+    // The generic store's elements (of the element type's kind), for readers of all elements at
+    // once; null when packed.
+    const ValueSlots* genericElements() const;
 
     // Appends `count` numbers of a numeric element kind whose number type is Number (ValueDouble
     // for double, ...), with no value object for a packed store that keeps numbers natively.

@@ -12,7 +12,7 @@
 namespace Oktra {
 
 ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<const TypeVector> typeVector)
-    : ValueVectorStoring(false), typeVector_(std::move(typeVector)) {}
+    : ValueVectorStoring(false), typeVector_(std::move(typeVector)), code_(typeVector_->elementType()->typeCode()) {}
 
 std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<const TypeVector> typeVector) {
     return makeValue<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));
@@ -22,8 +22,8 @@ std::shared_ptr<ValueVectorStoring> ValueVectorStoreGeneric::copy() const {
     auto copied = make(typeVector_);
     copied->elements_.reserve(elements_.size());
     for (const auto& element : elements_) {
-        copied->elements_.push_back(Value::copy(element));
-        ValueHolding::hold(copied->elements_.back());
+        copied->elements_.push_back(element.copy());
+        ValueHolding::hold(copied->elements_.back().object);
     }
     return copied;
 }
@@ -33,7 +33,7 @@ void ValueVectorStoreGeneric::set(uint64_t index, std::shared_ptr<Value> value) 
 }
 
 std::shared_ptr<Value> ValueVectorStoreGeneric::at(uint64_t index) const {
-    return elements_[index];
+    return elements_[index].value(code_);
 }
 
 void ValueVectorStoreGeneric::append(std::shared_ptr<Value> value) {
@@ -48,7 +48,7 @@ void ValueVectorStoreGeneric::extend(const ValueVectorStoring& other) {
     const auto& otherElements = static_cast<const ValueVectorStoreGeneric&>(other).elements_;
     if (&otherElements == &elements_) {
         // Inserting a range of the vector into itself would read moved storage.
-        const ValueList snapshot = elements_;
+        const ValueSlots snapshot = elements_;
         elements_.insert(elements_.end(), snapshot.begin(), snapshot.end());
         return;
     }
@@ -57,7 +57,7 @@ void ValueVectorStoreGeneric::extend(const ValueVectorStoring& other) {
 
 std::shared_ptr<Value> ValueVectorStoreGeneric::remove(uint64_t index) {
     const auto position = elements_.begin() + static_cast<std::ptrdiff_t>(index);
-    auto removed = std::move(*position);
+    auto removed = position->value(code_);
     elements_.erase(position);
     return removed;
 }
@@ -72,11 +72,16 @@ void ValueVectorStoreGeneric::resize(uint64_t count) {
         return;
     }
     checkCount(count, elements_.max_size());
+    if (ValueScalarBits::isScalar(code_) && code_ != TypeCode::Bool) {
+        // A number kind's default is zero, whose bits are zero.
+        elements_.resize(count);
+        return;
+    }
     const auto& elementType = typeVector_->elementType();
     auto defaultValue = Value::create(elementType);
     const uint64_t added = count - elements_.size();
     // Build the new positions aside, so that a failing default leaves the vector as it was.
-    ValueList fresh;
+    ValueSlots fresh;
     fresh.reserve(added);
     if (isPrimitiveTypeCode(defaultValue->typeCode())) {
         // Primitive values never change: one object serves every new position.
@@ -85,14 +90,15 @@ void ValueVectorStoreGeneric::resize(uint64_t count) {
         fresh.push_back(std::move(defaultValue));
         while (fresh.size() < added) fresh.push_back(Value::create(elementType));
     }
-    for (const auto& value : fresh) ValueHolding::hold(value);
+    for (const auto& slot : fresh) ValueHolding::hold(slot.object);
     elements_.reserve(count);
     elements_.insert(elements_.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
 }
 
 std::optional<uint64_t> ValueVectorStoreGeneric::index(const std::shared_ptr<Value>& value) const {
+    const ValueSlot wanted(value);
     for (size_t i = 0; i < elements_.size(); ++i)
-        if (elements_[i]->equal(value)) return i;
+        if (elements_[i].equal(wanted, code_)) return i;
     return std::nullopt;
 }
 

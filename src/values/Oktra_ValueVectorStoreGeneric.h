@@ -1,12 +1,17 @@
 #pragma once
 // The generic vector store: the element objects themselves, shared with the callers that gave
-// or read them. Nothing is copied except by copy(), which copies every element deeply.
+// or read them, except numbers taken in bulk (from a reader), which are kept inline as slots
+// without objects, as a structure keeps a reader's numbers. Nothing is copied except by copy(),
+// which copies every element deeply.
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
-#include "Oktra_ValueList.h"
+#include "Oktra_TypeCodes.h"
+#include "Oktra_ValueScalarBits.h"
+#include "Oktra_ValueSlot.h"
 #include "Oktra_ValueVectorStoring.h"
 
 namespace Oktra {
@@ -21,30 +26,38 @@ class ValueVectorStoreGeneric final : public ValueVectorStoring {
 public:
     static std::shared_ptr<ValueVectorStoreGeneric> make(std::shared_ptr<const TypeVector> typeVector);
 
-    // The stored objects, in index order.
-    const ValueList& elements() const { return elements_; }
-    // Appends at the end the `count` values that make(elements) appends to the elements: checked
-    // values that hold nothing (numbers made in bulk: nothing to mark as held). Room is made
-    // once, growing geometrically over repeated calls; a failure leaves the elements as they were.
-    template <class Make>
-    void appendMade(uint64_t count, Make&& make) {
+    // The elements in index order, of the element kind elementCode().
+    const ValueSlots& elements() const { return elements_; }
+    TypeCode elementCode() const { return code_; }
+    // Appends `count` numbers of the element kind (whose number type is Number) inline, but a
+    // NaN, which keeps its object. Room is made once, growing geometrically over repeated calls;
+    // a failure leaves the elements as they were.
+    template <class Number>
+    void appendNumbers(const Number* numbers, uint64_t count) {
         checkCount(count, elements_.max_size() - elements_.size());
         const size_t before = elements_.size();
         if (elements_.capacity() - before < count)
             elements_.reserve(
                 std::max<uint64_t>(before + count, std::min(2 * elements_.capacity(), elements_.max_size())));
-        try {
-            make(elements_);
-        } catch (...) {
-            elements_.resize(before);
-            throw;
+        elements_.resize(before + count);
+        ValueSlot* const added = elements_.data() + before;
+        for (uint64_t i = 0; i < count; ++i) added[i].bits = ValueScalarBits::of(numbers[i]);
+        if constexpr (std::is_floating_point_v<Number>) {
+            try {
+                for (uint64_t i = 0; i < count; ++i)
+                    if (numbers[i] != numbers[i]) added[i] = ValueSlot::ofNumber(code_, added[i].bits);
+            } catch (...) {
+                elements_.resize(before);
+                throw;
+            }
         }
     }
 
-    // at: the stored object itself. extend: the other's objects are then shared by both
-    // vectors. resize: a default of codes 0 to 16 is one shared object for all new positions;
-    // any other default is made anew for each, so new containers are independent. index: by
-    // the elements' equal.
+    // at: the stored object itself, or one made from an inline number. extend: the other's
+    // objects are then shared by both vectors. resize: a number kind's default is inline; any
+    // other default of codes 0 to 16 is one shared object for all new positions; any other
+    // default is made anew for each, so new containers are independent. index: by the
+    // elements' equal.
     OKTRA_VALUE_VECTOR_STORING_OPERATIONS(OKTRA_VALUE_VECTOR_STORING_OVERRIDE)
 
     // Through make() and copy() only.
@@ -52,7 +65,8 @@ public:
 
 private:
     const std::shared_ptr<const TypeVector> typeVector_;
-    ValueList elements_;
+    const TypeCode code_;
+    ValueSlots elements_;
 };
 
 }  // namespace Oktra

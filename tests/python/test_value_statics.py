@@ -11,7 +11,8 @@ from hypothesis import given, settings, strategies as st
 import pyoktra
 from pyoktra import (Codec, Definitions, NameSpace, OktraError, Type, TypeEnumerationDescriptor, TypeKey, TypeMap,
                      TypeMat, TypeOptional, TypeSet, TypeStructureDescriptor, TypeTuple, TypeVariant, TypeVec,
-                     TypeVector, TypeXArray, Value, ValueBlob, ValueInt32, ValueInt64, ValueMap, ValueMat, ValueUUId)
+                     TypeVector, TypeXArray, Value, ValueBlob, ValueDouble, ValueInt32, ValueInt64, ValueMap, ValueMat,
+                     ValueUUId, ValueVector)
 
 T = Type
 GEO = NameSpace(ValueUUId("6f9619ff-8b86-d011-b42d-00c04fc964ff"), "geo")
@@ -419,6 +420,31 @@ def test_number_fields_read_again_follow_every_change(model, read):
         assert nan != Value.decode(Value.encode(nan), model.record, model.view)
     encoded = Value.encode(vector)
     assert Value.encode(Value.decode(encoded, records, model.view)) == encoded
+
+
+@pytest.mark.parametrize("read", ["create", "decode", "json_decode"])
+def test_number_elements_read_in_bulk_behave_as_elements_set_one_by_one(model, read):
+    doubles = TypeVector(T.DOUBLE)
+    numbers = [1.5, -0.0, 0.0, 1e300, -7.25]
+    vector = Value.create(doubles, numbers)
+    if read == "decode":
+        vector = Value.decode(Value.encode(vector), doubles, model.view)
+    elif read == "json_decode":
+        vector = Value.json_decode(Value.json_encode(vector), doubles, model.view)
+    one_by_one = ValueVector(doubles)
+    for number in numbers:
+        one_by_one.append(ValueDouble(number))
+    assert list(vector) == numbers and str(vector[1]) == "-0.0"
+    assert vector == one_by_one and hash(vector) == hash(one_by_one) and repr(vector) == repr(one_by_one)
+    assert Value.encode(vector) == Value.encode(one_by_one)
+    assert Value.json_encode(vector) == Value.json_encode(one_by_one)
+    assert vector.index(ValueDouble(0.0)) == 1 and vector.count(ValueDouble(0.0)) == 2
+    copy = vector.copy()
+    copy[0] = 2.0
+    assert vector[0] == 1.5 and copy[0] == 2.0 and copy > vector
+    kept = vector.at(3, encoded=False)
+    del vector
+    assert kept == ValueDouble(1e300)
 
 
 def test_maps_sets_and_mats(model):

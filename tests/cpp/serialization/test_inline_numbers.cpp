@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@
 #include "Oktra_Values.h"
 #include "types/type_test_support.h"
 
-// Scalar fields and tuple members read from bytes or text keep their numbers inline; every
-// reader of the holder must see exactly what it would see with a value object per number.
+// Scalar fields, tuple members and vector elements read from bytes or text keep their numbers
+// inline; every reader of the holder must see exactly what it would see with a value object per
+// number.
 
 using namespace Oktra;
 
@@ -202,4 +204,69 @@ TEST(InlineNumbers, TupleMembersAreKeptAndSeenAsStructureFieldsAre) {
         ValueTuple::cast(read->at(4))->set(1, ValueDouble::make(5.5));
         EXPECT_EQ(ValueDouble::cast(ValueTuple::cast(read->at(4))->at(1))->value(), 5.5);
     }
+}
+
+TEST(InlineNumbers, VectorElementsAreKeptAndSeenAsObjectsWouldBe) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto type = TypeVector::make(TypeDouble::instance());
+    const auto samples = TypeTest::makeStructure(space(), "Samples", {{"v", type}});
+    const auto binary = Codec::check("StreamBinary");
+    const auto objects = ValueVector::make(type, false, binary);
+    for (double d : {1.5, -0.0, 1e3, 0.0, -7.25}) objects->append(ValueDouble::make(d));
+    const auto packed = ValueVector::make(type, true, binary);
+    packed->extend(objects);
+    for (const char* codec : {"StreamBinary", "StreamRaw", "StreamTokenBinary"}) {
+        SCOPED_TRACE(codec);
+        const auto& instancing = Codec::check(codec);
+        const auto read = ValueVector::cast(
+            ValueReader::decode(ValueWriter::encode(objects, instancing), instancing, type, nullptr, false));
+        ASSERT_NE(read->genericElements(), nullptr);
+        for (const auto& slot : *read->genericElements()) EXPECT_TRUE(slot.isInline());
+        EXPECT_EQ(ValueWriter::encode(read, instancing), ValueWriter::encode(objects, instancing));
+        EXPECT_EQ(JsonValueEncoder::encode(read), JsonValueEncoder::encode(objects));
+        const auto held = [&](const std::shared_ptr<Value>& vector) {
+            return JsonValueEncoder::encodeBson(ValueStructure::make(samples, ValueList{vector}));
+        };
+        EXPECT_EQ(held(read), held(objects));
+        EXPECT_EQ(read->representation(), objects->representation());
+        EXPECT_EQ(read->description(), objects->description());
+        for (const auto& other : {std::shared_ptr<ValueVector>(objects), packed}) {
+            EXPECT_EQ(read->hash(), other->hash());
+            EXPECT_TRUE(read->equal(other) && other->equal(read));
+            EXPECT_EQ(read->compare(other), orderEqual);
+            EXPECT_EQ(other->compare(read), orderEqual);
+        }
+        // -0.0 is found as +0.0, as by the objects' equal.
+        EXPECT_EQ(read->index(ValueDouble::make(0.0)), std::optional<uint64_t>(1));
+        EXPECT_EQ(read->count(ValueDouble::make(0.0)), 2u);
+
+        // Changes reach only the vector changed; an object stored is kept as that very object.
+        const auto copy = read->copy();
+        const auto stored = ValueDouble::make(2.0);
+        copy->set(0, stored);
+        EXPECT_EQ(copy->at(0), stored);
+        EXPECT_EQ(copy->compare(read), orderGreater);
+        EXPECT_EQ(ValueDouble::cast(read->at(0))->value(), 1.5);
+        copy->exchange(0, 4);
+        EXPECT_EQ(copy->back(), stored);
+        EXPECT_EQ(ValueDouble::cast(copy->pop(0))->value(), -7.25);
+        copy->extend(read);
+        copy->insert(0, ValueDouble::make(3.0));
+        EXPECT_EQ(copy->representation(), "[3.0, -0.0, 1000.0, 0.0, 2.0, 1.5, -0.0, 1000.0, 0.0, -7.25]");
+    }
+
+    // A NaN read in bulk keeps its object: a copy shares it and stays equal to its source.
+    const std::vector<double> numbers{1.0, nan};
+    const auto withNaN = ValueVector::make(type, false, binary);
+    withNaN->appendNumbers(numbers.data(), numbers.size());
+    EXPECT_FALSE((*withNaN->genericElements())[1].isInline());
+    EXPECT_TRUE(withNaN->copy()->equal(withNaN));
+    withNaN->resize(3);
+    EXPECT_EQ(ValueDouble::cast(withNaN->at(2))->value(), 0.0);
+    EXPECT_EQ(JsonValueEncoder::encode(withNaN), JsonValueEncoder::encode(withNaN->copy()));
+
+    // The typed text reader keeps numbers inline too.
+    const auto fromText = ValueVector::cast(JsonValueDecoder::decode("[1.5, -0.0, 4.0]", type, nullptr));
+    EXPECT_TRUE((*fromText->genericElements())[2].isInline());
+    EXPECT_EQ(fromText->representation(), "[1.5, -0.0, 4.0]");
 }

@@ -252,8 +252,9 @@ TEST(NumericVectors, NaNPayloadsAndSignedZerosKeepTheirBits) {
     check(std::type_identity<ValueFloat>{}, floatBits);
 }
 
-// Elements made in blocks are still objects of their own: at() hands out the stored object, a
-// set replaces one without touching the others, and one kept element outlives the vector.
+// Numbers read in bulk are kept without objects: at() makes one from the number, a set replaces
+// one element and keeps the very object given, a copy is independent, and an element taken out
+// outlives the vector.
 TEST(NumericVectors, ElementsReadInBulkAreObjectsOfTheirOwn) {
     const auto& codec = Codec::check("StreamBinary");
     const auto type = TypeVector::make(TypeDouble::instance());
@@ -265,11 +266,12 @@ TEST(NumericVectors, ElementsReadInBulkAreObjectsOfTheirOwn) {
     std::shared_ptr<Value> kept;
     {
         const auto read = ValueVector::cast(ValueReader::decode(bytes, codec, type, nullptr, false));
-        EXPECT_EQ(read->at(4500).get(), read->at(4500).get());
-        EXPECT_NE(read->at(4095).get(), read->at(4096).get());
+        EXPECT_TRUE(read->at(4500)->equal(read->at(4500)));
         kept = read->at(4500);
         const auto copied = read->copy();
-        read->set(4500, ValueDouble::make(-1.0));
+        const auto replacement = ValueDouble::make(-1.0);
+        read->set(4500, replacement);
+        EXPECT_EQ(read->at(4500).get(), replacement.get());
         EXPECT_EQ(ValueDouble::cast(copied->at(4500))->value(), 4500.25);
         EXPECT_EQ(ValueDouble::cast(read->at(4501))->value(), 4501.25);
         EXPECT_TRUE(written->equal(copied));

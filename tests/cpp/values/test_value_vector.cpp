@@ -366,14 +366,14 @@ TEST(ValueVector, GenericStoreSharesObjects) {
     EXPECT_EQ(outer->representation(), "[[1]]");
     EXPECT_EQ(copied->representation(), "[[1, 2]]");
 
-    // New positions of container elements are distinct objects; primitive defaults are shared.
+    // New positions of container elements are distinct objects; number defaults are zeros.
     outer->resize(3);
     ValueVector::cast(outer->at(1))->append(i32(7));
     EXPECT_EQ(outer->representation(), "[[1], [7], []]");
     const auto numbers = ValueVector::make(inner, false, StreamBinaryCodec::instance());
     numbers->resize(2);
-    EXPECT_EQ(numbers->at(0).get(), numbers->at(1).get());
-    EXPECT_EQ(numbers->at(0).get(), ValueInt32::zero().get());
+    EXPECT_TRUE(numbers->at(0)->equal(ValueInt32::zero()));
+    EXPECT_TRUE(numbers->at(1)->equal(ValueInt32::zero()));
 }
 
 TEST(ValueVector, PackedStoreKeepsEncodings) {
