@@ -135,6 +135,9 @@ public:
         if (typesPay_) emptyAllowance_ = saturatingAdd(emptyAllowance_, emptyValuesOf(type));
     }
 
+    // The codec whose decoder is the stream: a packed vector keeps its elements in it.
+    void useCodec(const std::shared_ptr<StreamCodecInstancing>& codec) { codec_ = codec; }
+
     std::shared_ptr<Value> readType(const std::shared_ptr<const Type>& type) {
         if (depth_ == ValueReader::maximumDepth)
             throw StreamErrors::tooDeep(Components::ValueReader, ValueReader::maximumDepth, readTypeLocation);
@@ -261,13 +264,14 @@ private:
         return ValueVariant::make(std::move(typeVariant), std::move(held));
     }
 
-    // The stream's codec is the codec that packed elements stay encoded in; a stream that
-    // names no registered codec fails at its first vector either way.
+    // The stream's codec is the codec that packed elements stay encoded in; a read over a
+    // stream that names no registered codec fails at its first vector either way.
     std::shared_ptr<Value> readVector(std::shared_ptr<const TypeVector> typeVector) {
-        if (!codec_) {  // once per read, at the first vector
+        if (!codecKnown_) {  // once per read, at the first vector
             const std::string name = reading_.codecName();
-            codec_ = Codec::check(name);
+            if (!codec_) codec_ = Codec::check(name);
             nativeNumbers_ = numbersAreNative(name);
+            codecKnown_ = true;
         }
         // The element type stays alive in the vector's type, which the vector holds.
         const auto& elementType = typeVector->elementType();
@@ -489,9 +493,11 @@ private:
     std::vector<std::pair<const Type*, ValueList>> enumerations_;
     size_t lastEnumeration_ = 0;
     bool enumerationRead_ = false;
+    // The stream's codec, given by a decode (which made the stream) or looked up by name.
     std::shared_ptr<StreamCodecInstancing> codec_;
-    // Whether the stream's codec writes numbers as their memory bytes; known with codec_.
+    // Whether the stream's codec writes numbers as their memory bytes.
     bool nativeNumbers_ = false;
+    bool codecKnown_ = false;
     uint64_t depth_ = 0;
     // The caller's budget, which may outlive this read.
     uint64_t& emptyAllowance_;
@@ -524,7 +530,9 @@ std::shared_ptr<Value> decode(const Blob& blob, const std::shared_ptr<StreamCode
     const StreamDecoding* decoding = decoder.get();
     const std::shared_ptr<StreamReading> reading = std::move(decoder);
     StreamBounds::EmptyValueBudget budget;
-    return Reader(reading, decoding, definitions, packSized, *type, budget).readType(type);
+    Reader reader(reading, decoding, definitions, packSized, *type, budget);
+    reader.useCodec(codec);
+    return reader.readType(type);
 }
 
 }  // namespace ValueReader

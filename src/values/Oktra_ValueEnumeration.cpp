@@ -22,18 +22,17 @@ constexpr const char* equalLocation = "Oktra::ValueEnumeration::equal";
 constexpr const char* compareLocation = "Oktra::ValueEnumeration::compare";
 // The text of the standard library's bounds error that callers of make() without cases see.
 constexpr const char* noFirstCaseText = "invalid vector subscript";
-
-uint64_t enumerationHash(const TypeEnumeration& type, const TypeEnumerationCase& enumerationCase) {
-    const std::string& name = enumerationCase.name();
-    return type.runtimeId().hash() ^ ValueHash::fnv1a(reinterpret_cast<const uint8_t*>(name.data()), name.size());
-}
 }  // namespace
 
 ValueEnumeration::ValueEnumeration(Private, std::shared_ptr<const TypeEnumeration> typeEnumeration,
                                    std::shared_ptr<const TypeEnumerationCase> enumerationCase)
-    : typeEnumeration_(std::move(typeEnumeration)),
-      enumerationCase_(std::move(enumerationCase)),
-      hash_(enumerationHash(*typeEnumeration_, *enumerationCase_)) {}
+    : typeEnumeration_(std::move(typeEnumeration)), enumerationCase_(std::move(enumerationCase)) {}
+
+uint64_t ValueEnumeration::hash() const {
+    const std::string& name = enumerationCase_->name();
+    return typeEnumeration_->runtimeId().hash() ^
+           ValueHash::fnv1a(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+}
 
 std::shared_ptr<ValueEnumeration> ValueEnumeration::make(std::shared_ptr<const TypeEnumeration> typeEnumeration) {
     if (typeEnumeration->cases().empty()) throw std::out_of_range(noFirstCaseText);

@@ -47,8 +47,9 @@ public:
     // ".red" + ":" + the enumeration type's name.
     std::string description() const override;
     std::string descriptionInNameSpace(const NameSpace& nameSpace) const override;
-    // The type's runtime id hash XOR the FNV-1a hash of the case name.
-    uint64_t hash() const override { return hash_; }
+    // The type's runtime id hash XOR the FNV-1a hash of the case name; worked out when asked,
+    // as most values are never hashed.
+    uint64_t hash() const override;
     // Same type runtime id and same case name bytes; case objects are not compared.
     bool equal(const std::shared_ptr<Value>& other) const override;
     // By type runtime id, then by case name bytes (alphabetical, not declaration order).
@@ -61,7 +62,6 @@ public:
 private:
     const std::shared_ptr<const TypeEnumeration> typeEnumeration_;
     const std::shared_ptr<const TypeEnumerationCase> enumerationCase_;
-    const uint64_t hash_;
 };
 
 }  // namespace Oktra
