@@ -867,6 +867,23 @@ bool P_OktraDecoder::conversionFailed() {
     }
 }
 
+namespace {
+// The value of the case named `name`: the few cases of a usual enumeration are compared in
+// place, with no text made; a name of none raises.
+std::shared_ptr<Value> makeCaseNamed(std::shared_ptr<const TypeEnumeration> type, std::string_view name,
+                                     const P_OktraDecoder& decoder) {
+    constexpr size_t scanned = 16;
+    const auto& cases = type->cases();
+    if (cases.size() <= scanned)
+        for (size_t i = 0; i < cases.size(); ++i)
+            if (cases[i]->name() == name) return ValueEnumeration::make(std::move(type), static_cast<uint8_t>(i));
+    const std::string caseName(name);
+    auto enumerationCase = type->query(caseName);
+    if (!enumerationCase) enumerationCase = type->check(decoder.path(), caseName);  // raises
+    return ValueEnumeration::make(std::move(type), std::move(enumerationCase));
+}
+}  // namespace
+
 // "Case", "Type.Case" (further parts ignored) or the case index. The text is split at its
 // first two dots as split() would (a trailing dot makes no empty part); texts are built only
 // for an error.
@@ -898,10 +915,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeEnumeration(PyObject* object, const
                     throw P_OktraDecoderErrors::expectedEnumerationNamed(*this, std::string(first), representation);
             }
         }
-        const std::string caseName(name);
-        auto enumerationCase = typeEnumeration->query(caseName);
-        if (!enumerationCase) enumerationCase = typeEnumeration->check(path(), caseName);  // raises
-        std::shared_ptr<Value> value = ValueEnumeration::make(std::move(typeEnumeration), std::move(enumerationCase));
+        std::shared_ptr<Value> value = makeCaseNamed(std::move(typeEnumeration), name, *this);
         if (exactText && std::exchange(enumerationMade_, true)) {
             if (!knownCases_) knownCases_ = std::make_unique<KnownCases>();
             if (knownCases_->count < KnownCases::capacity)

@@ -331,6 +331,22 @@ def test_enumeration_texts(model, text, case):
     assert Value.dumps(Value.loads(text, model.color, model.view)) == "." + case
 
 
+@pytest.mark.parametrize("count", [3, 16, 17, 40])
+def test_enumeration_cases_found_by_name_whatever_their_number(count):
+    d = Definitions()
+    e = TypeEnumerationDescriptor("Many")
+    for i in range(count):
+        e.add_case(f"C{i}")
+    many = d.create_enumeration(GEO, e)
+    for i in (0, count // 2, count - 1):
+        assert Value.dumps(Value.create(many, f".C{i}")) == f".C{i}"
+        assert Value.dumps(Value.create(many, f"C{i}")) == f".C{i}"
+    with pytest.raises(OktraError, match="the case C99 is not defined"):
+        Value.create(many, ".C99")
+    with pytest.raises(OktraError, match="the case C is not defined"):
+        Value.create(many, ".C")
+
+
 def test_enumerations_named_again_in_one_conversion(model):
     red, green = ".Red", ".Green"
     texts = [red, green, red, "geo::Color.Green", green, red, 1, 0]
