@@ -1,10 +1,11 @@
 #pragma once
-// A member of a tuple or a field of a structure as its holder keeps it: the value object, or,
-// for a scalar kind (bool, the integers, float, double) that a reader filled, the number inline
-// with no object, in ValueScalarBits' layout. Such values never change, so an object made from
-// the number when one is asked for is indistinguishable from a kept one, and the readers and
-// writers of whole trees make and follow none. An object stored by set stays that very object.
-// A NaN is never inline: it equals only its own object, which a copy of the holder shares.
+// A member of a tuple, a field of a structure or an element of a generic vector as its holder
+// keeps it: the value object, or, for a scalar kind (bool, the integers, float, double) that a
+// reader filled, the number inline with no object, in ValueScalarBits' layout. Such values never
+// change, so an object made from the number when one is asked for is indistinguishable from a
+// kept one, and the readers and writers of whole trees make and follow none. An object stored by
+// set stays that very object. A NaN is never inline: it equals only its own object, which a copy
+// of the holder shares.
 
 #include <cstdint>
 #include <memory>
@@ -21,11 +22,9 @@ class Value;
 struct ValueSlot {
     ValueSlot() = default;
     ValueSlot(std::shared_ptr<Value> value) : object(std::move(value)) {}  // NOLINT: a slot of its object
-    static ValueSlot ofBits(uint64_t bits) {
-        ValueSlot slot;
-        slot.bits = bits;
-        return slot;
-    }
+    // An inline number, ValueScalarBits' layout.
+    explicit ValueSlot(uint64_t numberBits) : bits(numberBits) {}
+    static ValueSlot ofBits(uint64_t bits) { return ValueSlot(bits); }
     // A number read as kind `code`: inline, or as its object for a NaN.
     static ValueSlot ofNumber(TypeCode code, uint64_t bits) {
         return isNaN(code, bits) ? ofObject(code, bits) : ofBits(bits);

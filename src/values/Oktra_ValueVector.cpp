@@ -88,24 +88,20 @@ const ValueSlots* ValueVector::genericElements() const {
 
 template <class Number>
 void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
-    const bool matched = withNumberKind(elementType()->typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
-        if constexpr (std::is_same_v<typename Kind::NumberType, Number>) {
-            if (auto* sized = sizedStore(); sized && sized->isNative()) {
-                if (count > 0) std::memcpy(sized->appendRaw(count), numbers, count * sizeof(Number));
-                return;
-            }
-            // Numbers hold no values and have the element type: nothing to check per element.
-            if (!store_->isSized())
-                return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendNumbers(numbers, count);
-            ValueList made;
-            Kind::makeMany(numbers, count, made);
-            store_->reserve(store_->size() + count);
-            for (auto& value : made) store_->append(std::move(value));
-        } else {
-            throw PanicErrors::panic(component(), appendNumbersLocation, numberTypeMismatch);
-        }
-    });
-    if (!matched) throw PanicErrors::panic(component(), appendNumbersLocation, numberTypeMismatch);
+    using Kind = typename NumberKindOf<Number>::type;
+    if (elementType()->typeCode() != Kind::code)
+        throw PanicErrors::panic(component(), appendNumbersLocation, numberTypeMismatch);
+    if (auto* sized = sizedStore(); sized && sized->isNative()) {
+        if (count > 0) std::memcpy(sized->appendRaw(count), numbers, count * sizeof(Number));
+        return;
+    }
+    // Numbers hold no values and have the element type: nothing to check per element.
+    if (!store_->isSized())
+        return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendNumbers(numbers, count);
+    ValueList made;
+    Kind::makeMany(numbers, count, made);
+    store_->reserve(store_->size() + count);
+    for (auto& value : made) store_->append(std::move(value));
 }
 
 #define OKTRA_APPEND_NUMBERS(Kind) \

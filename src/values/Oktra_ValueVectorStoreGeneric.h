@@ -39,10 +39,10 @@ public:
         if (elements_.capacity() - before < count)
             elements_.reserve(
                 std::max<uint64_t>(before + count, std::min(2 * elements_.capacity(), elements_.max_size())));
-        elements_.resize(before + count);
-        ValueSlot* const added = elements_.data() + before;
-        for (uint64_t i = 0; i < count; ++i) added[i].bits = ValueScalarBits::of(numbers[i]);
+        // Room is there: no element is constructed twice, nothing is moved.
+        for (uint64_t i = 0; i < count; ++i) elements_.emplace_back(ValueScalarBits::of(numbers[i]));
         if constexpr (std::is_floating_point_v<Number>) {
+            ValueSlot* const added = elements_.data() + before;
             try {
                 for (uint64_t i = 0; i < count; ++i)
                     if (numbers[i] != numbers[i]) added[i] = ValueSlot::ofNumber(code_, added[i].bits);

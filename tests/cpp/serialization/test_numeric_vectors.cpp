@@ -255,7 +255,7 @@ TEST(NumericVectors, NaNPayloadsAndSignedZerosKeepTheirBits) {
 // Numbers read in bulk are kept without objects: at() makes one from the number, a set replaces
 // one element and keeps the very object given, a copy is independent, and an element taken out
 // outlives the vector.
-TEST(NumericVectors, ElementsReadInBulkAreObjectsOfTheirOwn) {
+TEST(NumericVectors, NumbersReadInBulkBehaveAsObjectsOfTheirOwn) {
     const auto& codec = Codec::check("StreamBinary");
     const auto type = TypeVector::make(TypeDouble::instance());
     std::vector<double> numbers(5000);
