@@ -72,7 +72,7 @@ void ValueVectorStoreGeneric::resize(uint64_t count) {
         return;
     }
     checkCount(count, elements_.max_size());
-    if (ValueScalarBits::isScalar(code_) && code_ != TypeCode::Bool) {
+    if (isNumericTypeCode(code_)) {
         // A number kind's default is zero, whose bits are zero.
         elements_.resize(count);
         return;

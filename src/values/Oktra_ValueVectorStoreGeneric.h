@@ -26,9 +26,8 @@ class ValueVectorStoreGeneric final : public ValueVectorStoring {
 public:
     static std::shared_ptr<ValueVectorStoreGeneric> make(std::shared_ptr<const TypeVector> typeVector);
 
-    // The elements in index order, of the element kind elementCode().
+    // The elements in index order, of the element type's kind.
     const ValueSlots& elements() const { return elements_; }
-    TypeCode elementCode() const { return code_; }
     // Appends `count` numbers of the element kind (whose number type is Number) inline, but a
     // NaN, which keeps its object. Room is made once, growing geometrically over repeated calls;
     // a failure leaves the elements as they were.
