@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Oktra_TypeCodes.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueList.h"
 
 namespace Oktra {
@@ -54,7 +55,10 @@ private:
     static ValueSlot ofObject(TypeCode code, uint64_t bits);
 };
 
-using ValueSlots = std::vector<ValueSlot>;
+// A holder's slot list comes from the values' own block cache, as the holder does: a record
+// made or read makes one list per structure and per vector, and the general allocator costs
+// several times the cache's few instructions for each.
+using ValueSlots = std::vector<ValueSlot, ValueAllocator<ValueSlot>>;
 
 namespace ValueSlotChecks {
 [[noreturn]] void refuseFilled(const ValueSlots& slots, const std::vector<TypeCode>& codes,
