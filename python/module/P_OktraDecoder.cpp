@@ -88,6 +88,10 @@ std::string textOf(PyObject* text) {
 template <class Number>
 std::optional<Number> plainInteger(PyObject* object) {
     if (!PyLong_CheckExact(object)) return std::nullopt;
+    if (long long small; smallExactInt(object, small)) {
+        if (!std::in_range<Number>(small)) return std::nullopt;
+        return static_cast<Number>(small);
+    }
     int overflow = 0;
     const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
     if (overflow != 0 || (number == -1 && PyErr_Occurred())) {

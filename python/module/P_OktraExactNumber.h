@@ -17,6 +17,26 @@
 
 namespace Oktra::Python {
 
+// The value of an exact int of at most two digits (a magnitude below 2^60), read from the
+// digits themselves: the interpreter's converter costs a call and its overflow checks, which is
+// much of the work for the small ints data is mostly made of. False for any other int.
+inline bool smallExactInt(PyObject* item, long long& out) {
+#if PY_VERSION_HEX < 0x030C0000 && PYLONG_BITS_IN_DIGIT == 30
+    const Py_ssize_t size = Py_SIZE(item);
+    if (size < -2 || size > 2) return false;
+    const digit* digits = reinterpret_cast<const PyLongObject*>(item)->ob_digit;
+    long long magnitude = 0;
+    if (size != 0) magnitude = static_cast<long long>(digits[0]);
+    if (size == 2 || size == -2) magnitude |= static_cast<long long>(digits[1]) << PyLong_SHIFT;
+    out = size < 0 ? -magnitude : magnitude;
+    return true;
+#else
+    (void)item;
+    (void)out;
+    return false;
+#endif
+}
+
 template <class Number>
 bool exactNumber(PyObject* item, Number& out) {
     if constexpr (std::is_floating_point_v<Number>) {
@@ -39,6 +59,11 @@ bool exactNumber(PyObject* item, Number& out) {
         return true;
     } else {
         if (!PyLong_CheckExact(item)) return false;
+        if (long long small; smallExactInt(item, small)) {
+            if (!std::in_range<Number>(small)) return false;
+            out = static_cast<Number>(small);
+            return true;
+        }
         if constexpr (std::is_signed_v<Number>) {
             int overflow = 0;
             const long long number = PyLong_AsLongLongAndOverflow(item, &overflow);

@@ -92,6 +92,27 @@ def test_items_other_than_exact_numbers_take_the_element_path():
         pyoktra.Value.create(t, array.array("d", [1.0]))
 
 
+def test_ints_around_the_interpreters_digit_sizes_read_as_the_element_path():
+    # an int is read from its own digits up to two of them (below 2 ** 60): both sides of each
+    # size, in vectors, tuple members and the kinds' range checks
+    edges = [0, 1, -1, (1 << 30) - 1, 1 << 30, -(1 << 30), (1 << 60) - 1, 1 << 60, -(1 << 60) + 1, -(1 << 60),
+             1 << 62, -(1 << 63), (1 << 63) - 1]
+    for element, low, high in [(Type.INT64, -(1 << 63), (1 << 63) - 1), (Type.UINT64, 0, (1 << 64) - 1),
+                               (Type.INT32, -(1 << 31), (1 << 31) - 1), (Type.UINT32, 0, (1 << 32) - 1)]:
+        inside = [n for n in edges if low <= n <= high]
+        outside = [n for n in edges if not low <= n <= high]
+        vector = pyoktra.Value.create(TypeVector(element), inside)
+        assert list(vector) == inside and vector == one_by_one(element, inside, False), element
+        member = pyoktra.TypeTuple([element, element])
+        for n in inside:
+            assert list(pyoktra.Value.create(member, (n, 7))) == [n, 7], (element, n)
+        for n in outside:
+            with pytest.raises(OktraError, match="while decoding"):
+                pyoktra.Value.create(TypeVector(element), [n])
+            with pytest.raises(OktraError, match="while decoding"):
+                pyoktra.Value.create(member, (n, 7))
+
+
 def test_non_contiguous_and_multidimensional_buffers_are_read_item_by_item():
     base = array.array("d", [float(i) for i in range(6)])
     strided = memoryview(base)[::2]
