@@ -41,10 +41,11 @@ public:
                 return P_OktraEncoder::encodeInt64(as<ValueInt64>(value).value());
             case TypeCode::Double:
                 return P_OktraEncoder::encodeDouble(as<ValueDouble>(value).value());
+            case TypeCode::Enumeration:
+                return encodeEnumeration(as<ValueEnumeration>(value));
             case TypeCode::BlobId:
             case TypeCode::CommitId:
             case TypeCode::UUId:
-            case TypeCode::Enumeration:
                 return encodeText(value->representation());
             case TypeCode::Blob: {
                 const Blob& bytes = as<ValueBlob>(value).value();
@@ -218,6 +219,13 @@ private:
             }
         }
         return PyTuple_Pack(3, positions.get(), disabled.get(), values.get());
+    }
+
+    // The case's str is the type's own, made once per type.
+    PyObject* encodeEnumeration(const ValueEnumeration& value) {
+        if (PyObject* cases = P_OktraFieldNames::casesOf(value.typeEnumeration()))
+            return Py_NewRef(PyTuple_GET_ITEM(cases, value.index()));
+        return encodeText(value.representation());
     }
 
     // The names are the type's interned strs, made once per type.

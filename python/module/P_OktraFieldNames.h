@@ -1,7 +1,8 @@
 #pragma once
-// The field names of structure types as interned Python str, made once per type and shared by
-// every conversion between structures and dicts: Value.dumps puts them in its dicts, and the
-// decoder finds a field by the identity of a dict's key before it compares any text.
+// The field names of structure types (and the cases of enumeration types) as interned Python
+// str, made once per type and shared by every conversion between values and Python objects:
+// Value.dumps puts them in its dicts, and the decoder finds a field by the identity of a dict's
+// key before it compares any text.
 //
 // The cache belongs to the interpreter that made it: every call holds the interpreter lock, an
 // entry lives only as long as its type (entries of types that are gone are swept as the cache
@@ -13,8 +14,9 @@
 #include <memory>
 
 namespace Oktra {
+class TypeEnumeration;
 class TypeStructure;
-}
+}  // namespace Oktra
 
 namespace Oktra::Python::P_OktraFieldNames {
 
@@ -22,6 +24,9 @@ namespace Oktra::Python::P_OktraFieldNames {
 // Python error set, when a name has no str (its bytes are not UTF-8) or memory ran out: the
 // caller then takes the names one by one as before.
 PyObject* of(const std::shared_ptr<const TypeStructure>& type);
+// The same for the cases of an enumeration type, as its values show them (".Case"), in case
+// order: Value.dumps gives an enumeration value as its case's str.
+PyObject* casesOf(const std::shared_ptr<const TypeEnumeration>& type);
 
 // Called by the module's initialisation: the entries made so far belong to an earlier
 // interpreter.

@@ -347,6 +347,29 @@ def test_enumeration_cases_found_by_name_whatever_their_number(count):
         Value.create(many, ".C")
 
 
+def test_dumps_names_the_case_of_each_enumeration_type_even_as_types_come_and_go():
+    # the texts of cases and of field names are kept per type while it lives: a type made
+    # after another is gone, perhaps at its address, shows its own, and two types alternating
+    # in one record each show theirs
+    for round_ in range(80):
+        d = Definitions()
+        e = TypeEnumerationDescriptor("Shade")
+        for case in (f"A{round_}", f"B{round_}"):
+            e.add_case(case)
+        shade = d.create_enumeration(GEO, e)
+        inner = TypeStructureDescriptor("Inner")
+        inner.add_field(f"s{round_}", shade)
+        inner_type = d.create_structure(GEO, inner)
+        outer = TypeStructureDescriptor("Outer")
+        outer.add_field(f"o{round_}", inner_type)
+        outer.add_field("tone", shade)
+        outer_type = d.create_structure(GEO, outer)
+        value = Value.create(outer_type, {f"o{round_}": {f"s{round_}": f".B{round_}"}})
+        expected = {f"o{round_}": {f"s{round_}": f".B{round_}"}, "tone": f".A{round_}"}
+        assert Value.dumps(value) == expected and Value.dumps(value, json=True) == expected
+        assert Value.loads(Value.dumps(value), outer_type, d.const()) == value
+
+
 def test_enumerations_named_again_in_one_conversion(model):
     red, green = ".Red", ".Green"
     texts = [red, green, red, "geo::Color.Green", green, red, 1, 0]
