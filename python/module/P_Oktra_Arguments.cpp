@@ -1,5 +1,6 @@
 #include "P_Oktra_Arguments.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace Oktra::Python {
@@ -12,7 +13,27 @@ bool readText(PyObject* text, std::string& out) {
     return true;
 }
 
+namespace {
+
+// Whether every byte is below 0x80, eight at a time.
+bool isAscii(std::string_view text) {
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
 PyObject* newText(std::string_view text) {
+    // ASCII, the usual text, is copied into its str as it is: the interpreter's decoder reads it
+    // the same way behind a few more calls. The empty and one-character strs are its shared ones.
+    if (text.size() > 1 && isAscii(text)) return newAsciiText(text);
     return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr);
 }
 

@@ -228,6 +228,25 @@ def test_a_string_that_is_not_utf8_is_consumed():
     assert source.offset() == 10 and reader.read_uint8() == 7
 
 
+def test_strings_of_every_length_around_a_word_keep_their_text():
+    # ASCII is copied word by word: a byte from 0x80 anywhere, in a full word or in the tail,
+    # sends the text through the UTF-8 decoder, which refuses what is not UTF-8
+    for length in (0, 1, 2, 7, 8, 9, 15, 16, 17, 31):
+        ascii_ = bytes((65 + i % 26) if i % 5 else 0 for i in range(length))
+        texts = [ascii_]
+        for at in {0, length // 2, length - 1} if length else ():
+            texts.append(ascii_[:at] + "é".encode() + ascii_[at + 1:])
+        for raw in texts:
+            source = pyoktra.StreamReaderBlob(blob(struct.pack("<Q", len(raw)) + raw))
+            assert pyoktra.StreamBinaryReader(source.stream_raw_reading()).read_string() == raw.decode()
+            assert pyoktra.Value.dumps(pyoktra.ValueString(raw.decode())) == raw.decode()
+        for at in {0, length // 2, length - 1} if length else ():
+            broken = ascii_[:at] + b"\xff" + ascii_[at + 1:]
+            source = pyoktra.StreamReaderBlob(blob(struct.pack("<Q", len(broken)) + broken))
+            with pytest.raises(UnicodeDecodeError):
+                pyoktra.StreamBinaryReader(source.stream_raw_reading()).read_string()
+
+
 def test_a_short_read_consumes_nothing():
     source = pyoktra.StreamReaderBlob(blob(b"\x01\x02\x03"))
     reader = pyoktra.StreamBinaryReader(source.stream_raw_reading())
