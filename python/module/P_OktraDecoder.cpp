@@ -84,24 +84,6 @@ std::string textOf(PyObject* text) {
     return bytes;
 }
 
-// An integer of kind Number from an exact int, when it fits.
-template <class Number>
-std::optional<Number> plainInteger(PyObject* object) {
-    if (!PyLong_CheckExact(object)) return std::nullopt;
-    if (long long small; smallExactInt(object, small)) {
-        if (!std::in_range<Number>(small)) return std::nullopt;
-        return static_cast<Number>(small);
-    }
-    int overflow = 0;
-    const long long number = PyLong_AsLongLongAndOverflow(object, &overflow);
-    if (overflow != 0 || (number == -1 && PyErr_Occurred())) {
-        PyErr_Clear();  // the general path converts again and reports
-        return std::nullopt;
-    }
-    if (!std::in_range<Number>(number)) return std::nullopt;
-    return static_cast<Number>(number);
-}
-
 // A number of type Number given as an exact int or float that converts without fault; nothing
 // for anything else (a bool, a wrapper, another class, a number out of range), which takes the
 // general path.
@@ -116,7 +98,9 @@ std::optional<Number> plainNumber(PyObject* object) {
         if (number < -FLT_MAX || number > FLT_MAX) return std::nullopt;  // NaN passes, as there
         return static_cast<float>(number);
     } else {
-        return plainInteger<Number>(object);
+        Number number;
+        if (!exactNumber(object, number)) return std::nullopt;
+        return number;
     }
 }
 
