@@ -107,10 +107,7 @@ public:
         lent_ = blob.size() >= rpcLargeBlobSize ? blob.data() : nullptr;
         lentSize_ = blob.size();
     }
-    void expect(uint64_t count) {
-        Blob& buffer = message_.buffer_;
-        if (count <= buffer.max_size() - buffer.size()) buffer.reserve(buffer.size() + count);
-    }
+    void expect(uint64_t count) { reserveBytes(message_.buffer_, count); }
 
     void write(const void* bytes, uint64_t count) override {
         if (lent_ != nullptr && bytes == lent_ && count == lentSize_) {

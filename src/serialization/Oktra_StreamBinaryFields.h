@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "Oktra_Blob.h"
+#include "Oktra_BlobBytes.h"
 #include "Oktra_Endian.h"
 #include "Oktra_UUId.h"
 
@@ -95,6 +96,14 @@ private:
     }
 
     Sink sink_;
+};
+
+// The sink of a blob being built: appending cannot fail part way, so an array goes in as one
+// block.
+struct BlobAppender {
+    static constexpr bool wholeArrays = true;
+    Blob& blob;
+    void write(const void* data, uint64_t size) { appendBytes(blob, data, size); }
 };
 
 }  // namespace Oktra

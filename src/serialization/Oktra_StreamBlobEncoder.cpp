@@ -1,6 +1,5 @@
 #include "Oktra_StreamBlobEncoder.h"
 
-#include "Oktra_BlobBytes.h"
 #include "Oktra_BlobId.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_StreamBinaryFields.h"
@@ -11,16 +10,9 @@ namespace Oktra {
 
 static_assert(Endian::hostIsLittle, "\"StreamRaw\" shares the \"StreamBinary\" encoding only on little-endian hosts");
 
-// Appending to a blob cannot fail part way, so an array goes in as one block.
-struct StreamBlobEncoder::Appender {
-    static constexpr bool wholeArrays = true;
-    Blob& blob;
-    void write(const void* data, uint64_t size) { appendBytes(blob, data, size); }
-};
-
-StreamBinaryFieldWriter<StreamBlobEncoder::Appender> StreamBlobEncoder::fields(const std::string& where) {
+StreamBinaryFieldWriter<BlobAppender> StreamBlobEncoder::fields(const std::string& where) {
     if (ended_) throw StreamErrors::streamIsEnded(format_.component, where);
-    return StreamBinaryFieldWriter<Appender>(Appender{blob_});
+    return StreamBinaryFieldWriter<BlobAppender>(BlobAppender{blob_});
 }
 
 template <class T>
@@ -66,9 +58,7 @@ void StreamBlobEncoder::writeFloats(const float* values, uint64_t count) { write
 void StreamBlobEncoder::writeDoubles(const double* values, uint64_t count) { writeArray(values, count); }
 
 void StreamBlobEncoder::expectBytes(uint64_t count) {
-    // A hint beyond what a blob can hold is left to the writes, which refuse it as ever.
-    if (ended_ || count > blob_.max_size() - blob_.size()) return;
-    blob_.reserve(blob_.size() + count);
+    if (!ended_) reserveBytes(blob_, count);
 }
 
 Blob StreamBlobEncoder::endEncoding() {

@@ -17,6 +17,7 @@ namespace Oktra {
 
 template <class Sink>
 class StreamBinaryFieldWriter;
+struct BlobAppender;
 
 class StreamBlobEncoder : public StreamEncoding {
 public:
@@ -43,6 +44,7 @@ public:
 
     Blob endEncoding() final;
     bool isEnded() const final { return ended_; }
+    Blob* binaryBlob() final { return ended_ ? nullptr : &blob_; }
 
 protected:
     // `format` outlives the encoder (each codec keeps one for the process).
@@ -52,9 +54,8 @@ private:
     // Room made at once: a small value is written without growing the blob step by step.
     static constexpr size_t initialBytes = 128;
 
-    struct Appender;
     // The field writer over the blob, once the encoder is known to be open.
-    StreamBinaryFieldWriter<Appender> fields(const std::string& where);
+    StreamBinaryFieldWriter<BlobAppender> fields(const std::string& where);
     template <class T>
     void writeArray(const T* values, uint64_t count);
 

@@ -11,6 +11,10 @@ public:
     // The encoded bytes, moved out; the encoder is ended from then on.
     virtual Blob endEncoding() = 0;
     virtual bool isEnded() const = 0;
+    // The blob an open encoder of the "StreamBinary" field encoding appends to, for a writer of
+    // many fields that appends them itself in that encoding (StreamBinaryFields.h) rather than
+    // through a virtual call each; null for an encoder of another form, or once ended.
+    virtual Blob* binaryBlob() { return nullptr; }
 };
 
 }  // namespace Oktra

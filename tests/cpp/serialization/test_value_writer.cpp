@@ -19,14 +19,9 @@ using ValueTest::concat;
 using ValueTest::le;
 using ValueTest::text;
 using Bytes = std::vector<uint8_t>;
+using ValueTest::written;
 
 namespace {
-
-Bytes written(const std::shared_ptr<Value>& value) {
-    auto recorder = std::make_shared<ValueTest::ByteRecorder>();
-    ValueWriter::write(value, recorder);
-    return recorder->bytes;
-}
 
 const NameSpace shapes(UUId("1f0e5a2b-3c4d-4e5f-8a6b-7c8d9e0f1a2b"), "shapes");
 
@@ -144,6 +139,9 @@ TEST(ValueWriter, AKindBeyondTheTableRaisesThePanic) {
     EXPECT_EQ(error.code(), 0);
     EXPECT_EQ(error.message(),
               "Panic: unhandled type strange [Oktra::ValueWriter::`anonymous-namespace'::Writer::writeValue].");
+    const Error encoding = TypeTest::raised(
+        [] { ValueWriter::encode(std::make_shared<ValueTest::StrangeValue>(), Codec::check("StreamBinary")); });
+    EXPECT_EQ(encoding.message(), error.message());
 }
 
 namespace {
@@ -165,6 +163,11 @@ TEST(ValueWriter, CompositeForms) {
     pointValue->set("x", ValueInt32::make(-1));
     pointValue->set("name", ValueString::make("p"));
     const UUId instance("00112233-4455-6677-8899-aabbccddeeff");
+    const auto floats = ValueVec::make(TypeVec::make(TypeFloat::instance(), 2));
+    floats->set(1, ValueFloat::make(1.0f));
+    const auto strings = ValueVector::make(TypeVector::make(TypeString::instance()), false, nullptr);
+    strings->append(ValueString::make("a"));
+    strings->append(ValueString::make(""));
 
     struct Case {
         std::shared_ptr<Value> value;
@@ -188,10 +191,26 @@ TEST(ValueWriter, CompositeForms) {
         {ValueKey::make(TypeKey::make(vehicle), instance),
          concat({uuidBytes(instance), uuidBytes(vehicle->runtimeId())})},
         {Value::create(TypeKey::make(vehicle)), Bytes(32, 0)},
+        {ValueVariant::make(TypeVariant::make({TypeInt32::instance(), TypeString::instance()}),
+                            ValueString::make("x")),
+         concat({{1}, text("x")})},
+        {floats, {0, 0, 0, 0, 0, 0, 0x80, 0x3f}},
+        {strings, concat({le(2, 8), text("a"), text("")})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value->description());
         EXPECT_EQ(written(c.value), c.bytes);
+    }
+    // Numbers of a vector as objects, as read (no object) and packed: one array of the same bytes.
+    const auto int32s = TypeVector::make(TypeInt32::instance());
+    const int32_t numbers[] = {1, -2};
+    for (const bool packed : {false, true}) {
+        const auto objects = ValueVector::make(int32s, packed, Codec::check("StreamBinary"));
+        for (const int32_t n : numbers) objects->append(ValueInt32::make(n));
+        const auto read = ValueVector::make(int32s, packed, Codec::check("StreamBinary"));
+        read->appendNumbers(numbers, 2);
+        for (const auto& vector : {objects, read})
+            EXPECT_EQ(written(vector), concat({le(2, 8), le(1, 4), le(0xfffffffe, 4)}));
     }
 }
 

@@ -10,14 +10,9 @@
 
 using namespace Oktra;
 using Bytes = std::vector<uint8_t>;
+using ValueTest::written;
 
 namespace {
-
-Bytes written(const std::shared_ptr<Value>& value) {
-    auto recorder = std::make_shared<ValueTest::ByteRecorder>();
-    ValueWriter::write(value, recorder);
-    return recorder->bytes;
-}
 
 Bytes u64(uint64_t n) {
     Bytes bytes;

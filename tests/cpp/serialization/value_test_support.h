@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "Oktra_BlobId.h"
+#include "Oktra_Codec.h"
 #include "Oktra_CommitId.h"
+#include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_UUId.h"
+#include "Oktra_Value.h"
+#include "Oktra_ValueWriter.h"
 
 namespace ValueTest {
 
@@ -69,6 +73,17 @@ private:
         for (uint64_t i = 0; i < count; ++i) little(static_cast<uint64_t>(values[i]), size);
     }
 };
+
+// The value writer's bytes through the recorder, which must be those the "StreamBinary" and
+// "StreamRaw" encoders give: they append the same field form to their blob without a virtual
+// call per field.
+inline std::vector<uint8_t> written(const std::shared_ptr<Oktra::Value>& value) {
+    auto recorder = std::make_shared<ByteRecorder>();
+    Oktra::ValueWriter::write(value, recorder);
+    for (const char* codec : {"StreamBinary", "StreamRaw"})
+        EXPECT_EQ(Oktra::ValueWriter::encode(value, Oktra::Codec::check(codec)), recorder->bytes) << codec;
+    return recorder->bytes;
+}
 
 // Little-endian bytes of a number, for building expected forms.
 inline std::vector<uint8_t> le(uint64_t value, int size) {
