@@ -91,7 +91,13 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
 void ValueHolding::checkHeldType(const Value& value, const std::string& component, const char* where,
                                  const Type& expected) {
     const TypeCode code = expected.typeCode();
-    if (isPrimitiveTypeCode(code) && value.typeCode() == code) return;
+    if (value.typeCode() == code) {
+        if (isPrimitiveTypeCode(code)) return;
+        // A value of the very type object expected (the records of a vector, as a reader or a
+        // converter made them) has nothing to compare, and checkType would make the location's
+        // text first.
+        if (value.type().get() == &expected) return;
+    }
     value.checkType(component, where, expected);
 }
 

@@ -31,7 +31,8 @@ public:
     // True when `target` is `value` or is held, at any depth, by `value`.
     static bool reaches(const Value& value, const Value& target);
     // value.checkType(component, where, expected), without the location text being built when
-    // a value of a kind without parameters (whose code is its whole type) has the expected code.
+    // a value of a kind without parameters (whose code is its whole type) has the expected code,
+    // or when the value's type is the expected type object itself.
     static void checkHeldType(const Value& value, const std::string& component, const char* where,
                               const Type& expected);
     // ContainerErrors 40 at `where` when storing `value` into `container` would make the
