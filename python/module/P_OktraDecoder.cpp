@@ -998,7 +998,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
     auto typeStructure = typeAs<TypeStructure>(type);
     if (!isFieldMapping(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
     const auto& fields = typeStructure->fields();
-    ValueStructure::Values values(fields.size());
+    auto structure = ValueStructure::makeToFill(typeStructure);
+    const auto values = structure->slotsToFill();
     ValueStructure::Filled given(fields.size());
     PyObject* const cachedNames = P_OktraFieldNames::of(typeStructure);
     const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
@@ -1059,7 +1060,8 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
             values[f] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[f]->type());
         }
     // Each value was decoded as its field's type, or made from it.
-    return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+    structure->sealFilled();
+    return structure;
 }
 
 // A key is made by the runtime only: the wrapper step is its one way in.

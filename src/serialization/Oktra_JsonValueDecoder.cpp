@@ -937,7 +937,8 @@ private:
         const FieldOrder& ordered = fieldOrder(typeStructure);
         const auto& order = ordered.order;
         const auto& names = ordered.names;
-        ValueStructure::Values values(fields.size());
+        auto structure = ValueStructure::makeToFill(typeStructure);
+        const auto values = structure->slotsToFill();
         ValueStructure::Filled filled(fields.size());
         const auto& codes = typeStructure->fieldCodes();
         // Members usually come in the byte order of the names: the next one is looked for first.
@@ -978,7 +979,8 @@ private:
             const auto& defaultValue = fields[i]->defaultValue();
             values[i] = defaultValue ? Value::copy(defaultValue) : Value::create(fields[i]->type());
         }
-        return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+        structure->sealFilled();
+        return structure;
     }
 
     std::shared_ptr<Value> readVector(TextReader& in, std::shared_ptr<const TypeVector> typeVector) {
@@ -1440,21 +1442,22 @@ private:
         // An object with as many members as fields usually names each field once: the member
         // of a field then stands at the rank of its name.
         const bool allNamed = members.size() == fields.size();
-        ValueStructure::Values values;
-        values.reserve(fields.size());
+        auto structure = ValueStructure::makeToFill(typeStructure);
+        const auto values = structure->slotsToFill();
         for (size_t i = 0; i < fields.size(); ++i) {
             const auto& field = *fields[i];
             const Node* found = allNamed && members[ranks[i]].name == field.name() ? &members[ranks[i]].value
                                                                                    : find(members, field.name());
             if (found != nullptr) {
-                values.push_back(decodeValue(*found, field.type()));
+                values[i] = decodeValue(*found, field.type());
                 continue;
             }
             // A copy, so that no two structures (nor the type) share a default that can change.
             const auto& defaultValue = field.defaultValue();
-            values.push_back(defaultValue ? Value::copy(defaultValue) : Value::create(field.type()));
+            values[i] = defaultValue ? Value::copy(defaultValue) : Value::create(field.type());
         }
-        return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+        structure->sealFilled();
+        return structure;
     }
 
     // The rank of each field's name in byte order, worked out once per structure type and call.

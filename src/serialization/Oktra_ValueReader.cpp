@@ -430,10 +430,11 @@ private:
         // The fields in order, each read once into place: no default is made to be replaced.
         const auto& fields = typeStructure->fields();
         const auto& codes = typeStructure->fieldCodes();
-        ValueStructure::Values values;
-        values.reserve(fields.size());
-        for (size_t i = 0; i < fields.size(); ++i) values.push_back(readSlot(fields[i]->type(), codes[i]));
-        return ValueStructure::makeTyped(std::move(typeStructure), std::move(values));
+        auto structure = ValueStructure::makeToFill(typeStructure);
+        const auto slots = structure->slotsToFill();
+        for (size_t i = 0; i < fields.size(); ++i) slots[i] = readSlot(fields[i]->type(), codes[i]);
+        structure->sealFilled();
+        return structure;
     }
 
     // A member or field of kind `code`: a scalar keeps its number without an object.

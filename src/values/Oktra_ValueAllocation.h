@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #if defined(__has_feature)
@@ -41,9 +42,11 @@ namespace Oktra {
 
 namespace ValueAllocation {
 
-// Blocks up to this size are cached, in classes of `granule` bytes.
-inline constexpr size_t granule = 16;
-inline constexpr size_t largestCached = 256;
+// Blocks up to this size are cached, in classes of `granule` bytes: a structure of a dozen or so
+// fields, which keeps them in its block, is cached too. Sixteen classes keep the thread's cache
+// record small (see the cache's definition).
+inline constexpr size_t granule = 32;
+inline constexpr size_t largestCached = 512;
 // Blocks kept per size class and thread.
 inline constexpr size_t keptPerClass = 64;
 
@@ -169,6 +172,65 @@ template <class T>
 using ValueAllocator = BlockAllocator<T, ValueAllocation::CachedBlocks>;
 template <class T>
 using TreeAllocator = BlockAllocator<T, ValueAllocation::TreeBlocks>;
+
+// The blocks of makeValueWithRun: `extra` bytes beyond the object and its counts, from the tree
+// when `tree` (decided once, so that the free goes where the block came from), else the cache.
+template <class T>
+struct RunAllocator {
+    using value_type = T;
+
+    RunAllocator(size_t extraBytes, bool inTree) noexcept : extra(extraBytes), tree(inTree) {}
+    template <class U>
+    RunAllocator(const RunAllocator<U>& other) noexcept : extra(other.extra), tree(other.tree) {}
+
+    T* allocate(size_t count) {
+        static_assert(alignof(T) <= alignof(std::max_align_t), "a value block needs no more than malloc's alignment");
+        if (count != 1) throw std::bad_array_new_length();  // one object and its counts
+        if (tree) return static_cast<T*>(ValueAllocation::allocateInTree(sizeof(T) + extra));
+        return static_cast<T*>(ValueAllocation::allocate(sizeof(T) + extra));
+    }
+    void deallocate(T* block, size_t) noexcept {
+        if (tree) return ValueAllocation::deallocateInTree(block);
+        ValueAllocation::deallocate(block, sizeof(T) + extra);
+    }
+
+    template <class U>
+    bool operator==(const RunAllocator<U>& other) const noexcept {
+        return extra == other.extra && tree == other.tree;
+    }
+
+    size_t extra;
+    bool tree;
+};
+
+// makeValue of an object followed in its block by a run of `runBytes` bytes of its own (the
+// fields of a structure): one block where a separate list would take a second. The object finds
+// the run just past itself (runOf): its counts come first in the block, the run last, and the run
+// is `runBytes` long whatever padding ends the counts' record.
+template <class T, class... Arguments>
+std::shared_ptr<T> makeValueWithRun(size_t runBytes, Arguments&&... arguments) {
+    bool tree = false;
+#if OKTRA_VALUE_CACHE
+    // The object and its counts take a little more than the object, as in makeValue.
+    tree = runBytes <= ValueAllocation::largestInChunk &&
+           sizeof(T) + 64 + runBytes <= ValueAllocation::largestInChunk && ValueAllocation::inTree();
+#endif
+    return std::allocate_shared<T>(RunAllocator<T>(runBytes, tree), std::forward<Arguments>(arguments)...);
+}
+
+// The memory of the run of an object made by makeValueWithRun, for its constructor to fill.
+template <class Element, class T>
+auto* runMemoryOf(T* object) noexcept {
+    static_assert(sizeof(T) % alignof(Element) == 0, "the run starts aligned");
+    using Byte = std::conditional_t<std::is_const_v<T>, const char, char>;
+    using Memory = std::conditional_t<std::is_const_v<T>, const void, void>;
+    return static_cast<Memory*>(reinterpret_cast<Byte*>(object) + sizeof(T));
+}
+// The run as the `Element`s the constructor made there.
+template <class Element, class T>
+Element* runOf(T* object) noexcept {
+    return std::launder(static_cast<Element*>(runMemoryOf<Element>(object)));
+}
 
 // std::make_shared<T>(arguments...) through the value allocator, or from the tree's chunks
 // inside a TreeScope (never under AddressSanitizer, which must see every block).

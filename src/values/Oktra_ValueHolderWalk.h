@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
             walker.writeValue(*slot.object);
         }
     };
-    const auto writeSlots = [&writeSlot](const ValueSlots& slots, const std::vector<TypeCode>& codes) {
+    const auto writeSlots = [&writeSlot](std::span<const ValueSlot> slots, const std::vector<TypeCode>& codes) {
         for (size_t i = 0; i < slots.size(); ++i) writeSlot(slots[i], codes[i]);
     };
     switch (value.typeCode()) {

@@ -40,7 +40,7 @@ static_assert(ValueSlot::isNaN(TypeCode::Double, 0x7ff8000000000000) &&
 static_assert(ValueSlot::isNaN(TypeCode::Float, 0xffc00001) && !ValueSlot::isNaN(TypeCode::Float, 0xff800000));
 static_assert(!ValueSlot::isNaN(TypeCode::Int64, 0x7ff8000000000000));
 
-void refuseFilled(const ValueSlots& slots, const std::vector<TypeCode>& codes, const std::string& component,
+void refuseFilled(std::span<const ValueSlot> slots, const std::vector<TypeCode>& codes, const std::string& component,
                   const char* location) {
     for (size_t i = 0; i < slots.size(); ++i) {
         const auto& slot = slots[i];
@@ -53,7 +53,7 @@ void refuseFilled(const ValueSlots& slots, const std::vector<TypeCode>& codes, c
     throw PanicErrors::panic(component, location, "the slots were refused");  // not reached
 }
 
-ValueList values(const ValueSlots& slots, const std::vector<TypeCode>& codes) {
+ValueList values(std::span<const ValueSlot> slots, const std::vector<TypeCode>& codes) {
     ValueList values;
     values.reserve(slots.size());
     for (size_t i = 0; i < slots.size(); ++i) values.push_back(slots[i].value(codes[i]));

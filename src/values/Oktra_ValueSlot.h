@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,21 +62,21 @@ private:
 using ValueSlots = std::vector<ValueSlot, ValueAllocator<ValueSlot>>;
 
 namespace ValueSlotChecks {
-[[noreturn]] void refuseFilled(const ValueSlots& slots, const std::vector<TypeCode>& codes,
+[[noreturn]] void refuseFilled(std::span<const ValueSlot> slots, const std::vector<TypeCode>& codes,
                                const std::string& component, const char* location);
 
 // What a holder made of slots filled by a reader refuses: ContainerErrors 0 at `location` for a
 // slot without object of a kind that is not scalar, PanicErrors 10 for an inline NaN. `codes`
 // holds the kinds, one per slot.
-inline void checkFilled(const ValueSlots& slots, const std::vector<TypeCode>& codes, const std::string& component,
-                        const char* location) {
+inline void checkFilled(std::span<const ValueSlot> slots, const std::vector<TypeCode>& codes,
+                        const std::string& component, const char* location) {
     for (size_t i = 0; i < slots.size(); ++i)
         if (!slots[i].object &&
             (i >= codes.size() || !isBoolOrNumericTypeCode(codes[i]) || ValueSlot::isNaN(codes[i], slots[i].bits)))
             refuseFilled(slots, codes, component, location);
 }
 // Every slot's value, in order.
-ValueList values(const ValueSlots& slots, const std::vector<TypeCode>& codes);
+ValueList values(std::span<const ValueSlot> slots, const std::vector<TypeCode>& codes);
 }  // namespace ValueSlotChecks
 
 }  // namespace Oktra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -24,9 +25,28 @@ constexpr const char* equalLocation = "Oktra::ValueStructure::equal";
 constexpr const char* compareLocation = "Oktra::ValueStructure::compare";
 }  // namespace
 
-ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values values)
-    : typeStructure_(std::move(typeStructure)), values_(std::move(values)) {
-    for (const auto& slot : values_) hold(slot.object);
+ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values&& values)
+    : typeStructure_(std::move(typeStructure)), count_(values.size()) {
+    auto* slots = static_cast<Slot*>(runMemoryOf<Slot>(this));
+    for (size_t i = 0; i < count_; ++i) {
+        ::new (static_cast<void*>(slots + i)) Slot(std::move(values[i]));
+        hold(slots[i].object);
+    }
+}
+
+ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, size_t count)
+    : typeStructure_(std::move(typeStructure)), count_(count) {
+    std::uninitialized_value_construct_n(static_cast<Slot*>(runMemoryOf<Slot>(this)), count_);
+}
+
+ValueStructure::~ValueStructure() {
+    std::destroy_n(runOf<Slot>(this), count_);
+}
+
+std::shared_ptr<ValueStructure> ValueStructure::build(std::shared_ptr<const TypeStructure> typeStructure,
+                                                      Values&& values) {
+    return makeValueWithRun<ValueStructure>(values.size() * sizeof(Slot), Private{}, std::move(typeStructure),
+                                            std::move(values));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure) {
@@ -38,7 +58,7 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeS
         const auto& defaultValue = field->defaultValue();
         values.emplace_back(defaultValue ? Value::copy(defaultValue) : Value::create(field->type()));
     }
-    return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+    return build(std::move(typeStructure), std::move(values));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeStructure> typeStructure,
@@ -51,9 +71,8 @@ std::shared_ptr<ValueStructure> ValueStructure::make(std::shared_ptr<const TypeS
         if (!values[i]) throw ContainerErrors::unexpectedNullValue(Components::ValueStructure, makeLocation);
         checkHeldType(*values[i], Components::ValueStructure, makeLocation, *fields[i]->type());
     }
-    return makeValue<ValueStructure>(Private{}, std::move(typeStructure),
-                                     Values(std::make_move_iterator(values.begin()),
-                                            std::make_move_iterator(values.end())));
+    return build(std::move(typeStructure),
+                 Values(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
@@ -62,7 +81,18 @@ std::shared_ptr<ValueStructure> ValueStructure::makeTyped(std::shared_ptr<const 
     if (values.size() != codes.size())
         throw PanicErrors::panic(Components::ValueStructure, makeLocation, "the values do not match the fields");
     ValueSlotChecks::checkFilled(values, codes, Components::ValueStructure, makeLocation);
-    return makeValue<ValueStructure>(Private{}, std::move(typeStructure), std::move(values));
+    return build(std::move(typeStructure), std::move(values));
+}
+
+std::shared_ptr<ValueStructure> ValueStructure::makeToFill(std::shared_ptr<const TypeStructure> typeStructure) {
+    const size_t count = typeStructure->fieldCodes().size();
+    return makeValueWithRun<ValueStructure>(count * sizeof(Slot), Private{}, std::move(typeStructure), count);
+}
+
+void ValueStructure::sealFilled() {
+    const auto filled = slots();
+    ValueSlotChecks::checkFilled(filled, typeStructure_->fieldCodes(), Components::ValueStructure, makeLocation);
+    for (const auto& slot : filled) hold(slot.object);
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::cast(const std::shared_ptr<Value>& value) {
@@ -76,11 +106,11 @@ TypeCode ValueStructure::fieldCode(size_t index) const {
 }
 
 std::shared_ptr<Value> ValueStructure::field(size_t index) const {
-    return values_[index].value(fieldCode(index));
+    return slots()[index].value(fieldCode(index));
 }
 
 ValueList ValueStructure::fieldValues() const {
-    return ValueSlotChecks::values(values_, typeStructure_->fieldCodes());
+    return ValueSlotChecks::values(slots(), typeStructure_->fieldCodes());
 }
 
 std::shared_ptr<Value> ValueStructure::at(const std::string& fieldName) const {
@@ -92,14 +122,14 @@ void ValueStructure::set(const std::string& fieldName, std::shared_ptr<Value> va
     const auto field = typeStructure_->check(fieldName);
     checkHeldType(*value, Components::ValueStructure, setLocation, *field->type());
     refuseCycle(Components::ValueStructure, setLocation, *this, *value);
-    values_[field->index()] = Slot(std::move(value));
+    mutableSlots()[field->index()] = Slot(std::move(value));
 }
 
 std::shared_ptr<ValueStructure> ValueStructure::copy() const {
     Values values;
-    values.reserve(values_.size());
-    for (const auto& slot : values_) values.push_back(slot.copy());
-    return makeValue<ValueStructure>(Private{}, typeStructure_, std::move(values));
+    values.reserve(count_);
+    for (const auto& slot : slots()) values.push_back(slot.copy());
+    return build(typeStructure_, std::move(values));
 }
 
 std::shared_ptr<const Type> ValueStructure::type() const {
@@ -137,7 +167,8 @@ std::string ValueStructure::descriptionInNameSpace(const NameSpace& nameSpace) c
 
 uint64_t ValueStructure::hash() const {
     uint64_t hash = 0;
-    for (size_t i = 0; i < values_.size(); ++i) hash = ValueHash::combine(hash, values_[i].hash(fieldCode(i)));
+    const auto fields = slots();
+    for (size_t i = 0; i < count_; ++i) hash = ValueHash::combine(hash, fields[i].hash(fieldCode(i)));
     return hash;
 }
 
@@ -146,9 +177,11 @@ bool ValueStructure::equal(const std::shared_ptr<Value>& other) const {
     const auto& otherStructure = static_cast<const ValueStructure&>(*other);
     if (typeStructure_->runtimeId() != otherStructure.typeStructure_->runtimeId()) return false;
     // One runtime id means one list of types; the count is still checked, never trusted.
-    if (values_.size() != otherStructure.values_.size()) return false;
-    for (size_t i = 0; i < values_.size(); ++i)
-        if (!values_[i].equal(otherStructure.values_[i], fieldCode(i))) return false;
+    if (count_ != otherStructure.count_) return false;
+    const auto mine = slots();
+    const auto theirs = otherStructure.slots();
+    for (size_t i = 0; i < count_; ++i)
+        if (!mine[i].equal(theirs[i], fieldCode(i))) return false;
     return true;
 }
 
@@ -157,17 +190,19 @@ int ValueStructure::compare(const std::shared_ptr<Value>& other) const {
     const auto& otherStructure = static_cast<const ValueStructure&>(*other);
     const int typeOrder = typeStructure_->runtimeId().compare(otherStructure.typeStructure_->runtimeId());
     if (typeOrder != orderEqual) return typeOrder;
-    const size_t count = std::min(values_.size(), otherStructure.values_.size());
+    const size_t count = std::min(count_, otherStructure.count_);
+    const auto mine = slots();
+    const auto theirs = otherStructure.slots();
     for (size_t i = 0; i < count; ++i) {
-        const int order = values_[i].compare(otherStructure.values_[i], fieldCode(i));
+        const int order = mine[i].compare(theirs[i], fieldCode(i));
         if (order != orderEqual) return order;
     }
-    if (values_.size() == otherStructure.values_.size()) return orderEqual;
-    return values_.size() < otherStructure.values_.size() ? orderLess : orderGreater;
+    if (count_ == otherStructure.count_) return orderEqual;
+    return count_ < otherStructure.count_ ? orderLess : orderGreater;
 }
 
 void ValueStructure::appendHeldValues(std::vector<const Value*>& held) const {
-    for (const auto& slot : values_)
+    for (const auto& slot : slots())
         if (slot.object) held.push_back(slot.object.get());
 }
 

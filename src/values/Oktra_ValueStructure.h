@@ -3,14 +3,17 @@
 // index. Field values are shared, not copied: set stores the given object and at hands it out,
 // so changing a nested value in place changes this structure too; copy copies deeply. Its type
 // and its fields never change. A container, used by one thread at a time.
-// A scalar field that a reader filled keeps its number inline (see ValueSlot).
+// A scalar field that a reader filled keeps its number inline (see ValueSlot). The fields' slots
+// sit in the structure's own block, after the object: their count never changes.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Oktra_Value.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_ValueHolding.h"
 #include "Oktra_ValueList.h"
 #include "Oktra_ValueSlot.h"
@@ -62,13 +65,20 @@ public:
     // nulls are (ValueSlotChecks::checkFilled).
     static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
                                                      Values values);
+    // A structure whose slots its maker fills in place (slotsToFill), as a reader walking the type
+    // does, then seals (sealFilled): the fields go straight into the structure's block. Until it
+    // is sealed the structure is its maker's alone; slots not filled hold nothing.
+    static std::shared_ptr<ValueStructure> makeToFill(std::shared_ptr<const TypeStructure> typeStructure);
+    std::span<Slot> slotsToFill() { return mutableSlots(); }
+    // What makeTyped checks of its values (ValueSlotChecks::checkFilled), here of the slots filled.
+    void sealFilled();
     // TypeErrors 110 unless the value is a structure.
     static std::shared_ptr<ValueStructure> cast(const std::shared_ptr<Value>& value);
 
     const std::shared_ptr<const TypeStructure>& typeStructure() const { return typeStructure_; }
-    size_t fieldCount() const { return values_.size(); }
+    size_t fieldCount() const { return count_; }
     // By field index, for the walkers that write an inline number as it is.
-    const Values& slots() const { return values_; }
+    std::span<const Slot> slots() const { return {runOf<const Slot>(this), count_}; }
     // The value of field `index` (< fieldCount()): the stored object, or one made from an inline
     // number.
     std::shared_ptr<Value> field(size_t index) const;
@@ -101,15 +111,23 @@ public:
 
     void appendHeldValues(std::vector<const Value*>& held) const override;
 
-    // Through make() and copy() only.
-    ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values values);
+    // Through build() and makeToFill() only, which make the room for the slots: `values` moved
+    // there, or `count` empty slots.
+    ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values&& values);
+    ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, size_t count);
+    ~ValueStructure() override;
+    ValueStructure(const ValueStructure&) = delete;
+    ValueStructure& operator=(const ValueStructure&) = delete;
 
 private:
+    // A structure whose slots are `values`, moved into its block.
+    static std::shared_ptr<ValueStructure> build(std::shared_ptr<const TypeStructure> typeStructure, Values&& values);
+    std::span<Slot> mutableSlots() { return {runOf<Slot>(this), count_}; }
     std::string fieldsText(const NameSpace* nameSpace) const;
     TypeCode fieldCode(size_t index) const;
 
     const std::shared_ptr<const TypeStructure> typeStructure_;
-    Values values_;
+    const size_t count_;
 };
 
 }  // namespace Oktra

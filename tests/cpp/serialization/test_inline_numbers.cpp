@@ -270,3 +270,59 @@ TEST(InlineNumbers, VectorElementsAreKeptAndSeenAsObjectsWouldBe) {
     EXPECT_TRUE((*fromText->genericElements())[2].isInline());
     EXPECT_EQ(fromText->representation(), "[1.5, -0.0, 4.0]");
 }
+
+// A structure keeps its fields in its own block, sized by its width: narrow ones come from the
+// bulk read's chunks, wide ones from the general blocks. Every width reads, writes, changes and
+// copies alike, alone and as the records of a vector, from bytes and from text, and a read that
+// fails half-way leaves nothing behind.
+TEST(InlineNumbers, StructuresOfEveryWidthHoldTheirFieldsAloneAndInBulk) {
+    for (const size_t width : {size_t{0}, size_t{1}, size_t{8}, size_t{17}, size_t{40}}) {
+        SCOPED_TRACE(width);
+        TypeTest::Fields fields;
+        ValueList objects;
+        for (size_t i = 0; i < width; ++i) {
+            const bool text = i % 3 == 1;
+            fields.emplace_back("f" + std::to_string(i), text ? std::shared_ptr<const Type>(TypeString::instance())
+                                                             : std::shared_ptr<const Type>(TypeInt64::instance()));
+            objects.push_back(text ? std::shared_ptr<Value>(ValueString::make(std::string(i, 'x')))
+                                   : std::shared_ptr<Value>(ValueInt64::make(-static_cast<int64_t>(i) * 1000003)));
+        }
+        const auto type = TypeTest::makeStructure(space(), "Wide" + std::to_string(width), fields);
+        const auto made = ValueStructure::make(type, objects);
+        const auto vectorType = TypeVector::make(type);
+        const auto records = ValueVector::make(vectorType, false, nullptr);
+        for (int i = 0; i < 100; ++i) records->append(made->copy());
+
+        const auto& binary = Codec::check("StreamBinary");
+        const Blob bytes = ValueWriter::encode(records, binary);
+        const auto read = ValueVector::cast(ValueReader::decode(bytes, binary, vectorType, nullptr, false));
+        const auto fromText =
+            ValueVector::cast(JsonValueDecoder::decode(JsonValueEncoder::encode(records), vectorType, nullptr));
+        for (const auto& bulk : {read, fromText}) {
+            EXPECT_TRUE(bulk->equal(records));
+            EXPECT_EQ(ValueWriter::encode(bulk, binary), bytes);
+        }
+        const auto one = decoded(made, "StreamBinary");
+        EXPECT_TRUE(one->equal(made));
+        EXPECT_EQ(one->hash(), made->hash());
+        EXPECT_EQ(one->representation(), made->representation());
+
+        if (width == 0) continue;
+        // A field set after the read is the structure's; a copy keeps apart from it.
+        const auto last = "f" + std::to_string(width - 1);
+        const auto element = ValueStructure::cast(read->at(99));
+        const auto copy = element->copy();
+        element->set(last, Value::copy(objects.back()));
+        const auto replacement = (width - 1) % 3 == 1 ? std::shared_ptr<Value>(ValueString::make("changed"))
+                                                      : std::shared_ptr<Value>(ValueInt64::make(7));
+        ValueStructure::cast(read->at(99))->set(last, replacement);
+        EXPECT_EQ(element->at(last), replacement);
+        EXPECT_FALSE(element->equal(copy));
+        EXPECT_TRUE(copy->equal(made));
+
+        // Bytes cut short within the last record fail the read; what was built goes away with it.
+        const Blob cut(bytes.begin(), bytes.end() - 1);
+        EXPECT_EQ(TypeTest::raised([&] { ValueReader::decode(cut, binary, vectorType, nullptr, false); }).domain(),
+                  "StreamErrors");
+    }
+}
