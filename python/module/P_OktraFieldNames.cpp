@@ -96,7 +96,8 @@ PyObject* makeTexts(const TypeStructure& type) {
 
 // As an enumeration value's representation shows its case.
 PyObject* makeTexts(const TypeEnumeration& type) {
-    return makeTexts(type.cases(), [](const TypeEnumerationCase& enumerationCase) { return "." + enumerationCase.name(); });
+    return makeTexts(type.cases(),
+                     [](const TypeEnumerationCase& enumerationCase) { return "." + enumerationCase.name(); });
 }
 
 template <class Kind>

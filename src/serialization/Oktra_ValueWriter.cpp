@@ -4,15 +4,16 @@
 #include <optional>
 #include <type_traits>
 
-#include "Oktra_Constants.h"
-#include "Oktra_Hashing.h"
 #include "Oktra_BlobId.h"
 #include "Oktra_CommitId.h"
+#include "Oktra_Constants.h"
+#include "Oktra_Hashing.h"
 #include "Oktra_StreamArrays.h"
 #include "Oktra_StreamBinaryFields.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamEncoding.h"
 #include "Oktra_StreamErrors.h"
+#include "Oktra_StreamFields.h"
 #include "Oktra_StreamHasher.h"
 #include "Oktra_StreamWriting.h"
 #include "Oktra_Type.h"
@@ -45,18 +46,9 @@ public:
 
     void writeBlobId(const BlobId& value) { writeDigest(value.bytes()); }
     void writeCommitId(const CommitId& value) { writeDigest(value.bytes()); }
-#define OKTRA_BLOB_ARRAY_WRITE(Type, Name) \
-    void write##Name##s(const Type* values, uint64_t count) { writeArray(values, count); }
-    OKTRA_BLOB_ARRAY_WRITE(uint8_t, UInt8)
-    OKTRA_BLOB_ARRAY_WRITE(uint16_t, UInt16)
-    OKTRA_BLOB_ARRAY_WRITE(uint32_t, UInt32)
-    OKTRA_BLOB_ARRAY_WRITE(uint64_t, UInt64)
-    OKTRA_BLOB_ARRAY_WRITE(int8_t, Int8)
-    OKTRA_BLOB_ARRAY_WRITE(int16_t, Int16)
-    OKTRA_BLOB_ARRAY_WRITE(int32_t, Int32)
-    OKTRA_BLOB_ARRAY_WRITE(int64_t, Int64)
-    OKTRA_BLOB_ARRAY_WRITE(float, Float)
-    OKTRA_BLOB_ARRAY_WRITE(double, Double)
+#define OKTRA_BLOB_ARRAY_WRITE(Name, Element, Width, ...) \
+    void write##Name(const Element* values, uint64_t count) { writeArray(values, count); }
+    OKTRA_STREAM_ARRAY_FIELDS(OKTRA_BLOB_ARRAY_WRITE, )
 #undef OKTRA_BLOB_ARRAY_WRITE
     void expectBytes(uint64_t count) { reserveBytes(sink().blob, count); }
 };
@@ -134,8 +126,7 @@ bool writeLeafTo(TypeCode code, const Value& value, Writing& writing, StreamWrit
 template <class Writing>
 class Writer {
 public:
-    Writer(const std::shared_ptr<StreamWriting>& stream, Writing& writing)
-        : stream_(stream), writing_(writing) {}
+    Writer(const std::shared_ptr<StreamWriting>& stream, Writing& writing) : stream_(stream), writing_(writing) {}
 
     // Values inside values are followed as deep as the reader follows them: deeper bytes could
     // not be read back, and values nest through any without bound.
@@ -243,7 +234,7 @@ Blob encode(const std::shared_ptr<Value>& value, const std::shared_ptr<StreamCod
         BinaryBlobWriting fields(*blob);
         Writer<BinaryBlobWriting>(stream, fields).writeValue(*value);
     } else {
-        Writer<StreamWriting>(stream, *stream).writeValue(*value);
+        write(value, stream);
     }
     return encoder->endEncoding();
 }
