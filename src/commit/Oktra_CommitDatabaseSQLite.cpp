@@ -16,6 +16,7 @@
 #include "Oktra_PathBlobIds.h"
 #include "Oktra_SQLite.h"
 #include "Oktra_SQLiteTableBlob.h"
+#include "Oktra_SQLiteTableCommit.h"
 #include "Oktra_SQLiteTableMetadata.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_ValueOpcode.h"

@@ -6,7 +6,7 @@
 
 #include "Oktra_Commit.h"
 #include "Oktra_Databasing.h"
-#include "Oktra_SQLiteTableCommit.h"
+#include "Oktra_CommitId.h"
 
 namespace Oktra {
 

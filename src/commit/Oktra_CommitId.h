@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
     bool operator!=(const CommitId& other) const { return bytes() != other.bytes(); }
     bool operator<(const CommitId& other) const { return bytes() < other.bytes(); }
 };
+
+using CommitIdSet = std::set<CommitId>;
 
 struct CommitIdHash {
     size_t operator()(const CommitId& id) const { return static_cast<size_t>(id.hash()); }
