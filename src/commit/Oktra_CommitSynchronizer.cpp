@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <variant>
 
 #include "Oktra_BlobData.h"
@@ -31,6 +32,23 @@ Set difference(const Set& from, const Set& without) {
 
 [[noreturn]] void refuse(const char* location, const std::string& what) {
     throw CommitErrors::malformedPeerRecord(component(), location, what);
+}
+
+// Every parent, and every target of a commit that is not a mutation, is among the commits to
+// order or is the invalid id every first commit follows: the order is taken on the peers' word.
+void checkLineage(const CommitDatas& commitDatas, const char* location) {
+    std::unordered_set<CommitId, CommitIdHash> ids;
+    ids.reserve(commitDatas.size() + 1);
+    ids.insert(CommitId::invalid());
+    for (const auto& commitData : commitDatas) ids.insert(commitData->header()->commitId());
+    for (const auto& commitData : commitDatas) {
+        const CommitHeader& header = *commitData->header();
+        const bool mutations = header.type() == static_cast<int32_t>(CommitType::Mutations);
+        for (const CommitId* followed : {&header.parentId(), mutations ? nullptr : &header.targetId()})
+            if (followed != nullptr && ids.count(*followed) == 0)
+                refuse(location, "the commit " + header.commitId().encoded() + " following " +
+                                     followed->encoded() + ", which is not among the commits");
+    }
 }
 
 }  // namespace
@@ -82,6 +100,7 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     order.insert(order.end(), syncData->commitDatas().begin(), syncData->commitDatas().end());
     for (const auto& commitData : order)
         if (!commitData || !commitData->header()) refuse(location, "a commit without header");
+    checkLineage(order, location);
     order = CommitData::sort(order);
 
     if (mode_ == CommitSynchronizerMode::Fetch || mode_ == CommitSynchronizerMode::Sync) {

@@ -10,7 +10,7 @@ import pytest
 import pyoktra
 from commit_model import Model, commit, database
 from database_model import runtime_error
-from pyoktra import BlobLayout, CommitDatabase, CommitSynchronizer, LoggerReport, ValueBlob
+from pyoktra import BlobLayout, CommitData, CommitDatabase, CommitSynchronizer, LoggerReport, ValueBlob
 
 MODE_ERROR = "mode must be Fetch, Push or Sync."
 
@@ -270,3 +270,28 @@ def test_two_files_that_went_apart_end_equal_and_whole(model, tmp_path):
     for path in paths:
         with closing(sqlite3.connect(path)) as connection:
             assert connection.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
+
+
+# ---- a source that lies
+
+def test_a_commit_whose_parent_the_source_lacks_is_refused_and_nothing_is_copied(model, tmp_path):
+    source_path = tmp_path / "source.okc"
+    a, b = database(model, source_path), CommitDatabase.create_in_memory()
+    root = pictures(model, a, None, blob(a, b"root"), label="root")
+    child = pictures(model, a, root, blob(a, b"child"), label="child")
+    a.close()
+    with closing(sqlite3.connect(source_path)) as connection, connection:
+        connection.execute("DELETE FROM ox_commit WHERE commit_id = ?", (str(root),))
+    a = CommitDatabase.open(str(source_path))
+    assert a.commit_ids() == {child}
+
+    assert runtime_error(lambda: CommitSynchronizer(*drivers(a, b)).sync()) == (
+        "Oktra.CommitSynchronizer", "CommitErrors", 41,
+        f"the peer sent the commit {child} following {root}, which is not among the commits "
+        "[Oktra::CommitSynchronizer::sync].")
+    assert b.commit_ids() == set() and b.blob_ids() == set()
+    assert b.commit_databasing().definitions_hexdigest() != a.commit_databasing().definitions_hexdigest()
+    # The order itself keeps the standard library's error, which is no runtime error.
+    with pytest.raises(pyoktra.OktraError) as caught:
+        CommitData.sort([a.commit_databasing().commit_data(child)])
+    assert str(caught.value).startswith("exception ") and pyoktra.Error.parse(str(caught.value)) is None
