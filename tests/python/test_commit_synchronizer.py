@@ -2,7 +2,12 @@
 and CommitSynchronizerInfoTransmit): its settings and their refusals, what a sync reports and
 logs in each mode, and two commit files made equal, checked by sqlite3."""
 
+import json
+import resource
+import signal
 import sqlite3
+import subprocess
+import sys
 from contextlib import closing
 
 import pytest
@@ -273,6 +278,72 @@ def test_two_files_that_went_apart_end_equal_and_whole(model, tmp_path):
 
 
 # ---- a source that lies
+
+FILE_SIZE_LIMIT = 256 << 20
+
+SYNC_IN_A_CHILD = """
+import json, sys
+import pyoktra
+source, target = (pyoktra.CommitDatabase.open(path) for path in sys.argv[1:3])
+synchronizer = pyoktra.CommitSynchronizer(source.commit_databasing(), target.commit_databasing(), "Fetch",
+                                          size_of_packed_blobs=int(sys.argv[3]))
+try:
+    synchronizer.sync()
+    print(json.dumps(None))
+except pyoktra.OktraError as error:
+    parsed = pyoktra.Error.parse(str(error))
+    print(json.dumps(parsed and [parsed.component(), parsed.domain(), parsed.code(), parsed.message()]))
+"""
+
+
+def sync_in_a_child(source, target, size_of_packed_blobs):
+    """The runtime error of a Fetch from source into target, made by a process whose files cannot
+    grow past FILE_SIZE_LIMIT (a write past it fails); None when it ends well."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+    result = subprocess.run([sys.executable, "-c", SYNC_IN_A_CHILD, str(source), str(target),
+                             str(size_of_packed_blobs)], capture_output=True, text=True, timeout=60,
+                            preexec_fn=limit)
+    assert result.returncode == 0, result.stderr[-4000:]
+    return json.loads(result.stdout.strip().splitlines()[-1])
+
+
+def rows(path, sql):
+    with closing(sqlite3.connect(path)) as connection:
+        return connection.execute(sql).fetchall()
+
+
+@pytest.mark.parametrize("lie", ["a size of 1 GiB", "other bytes"])
+def test_a_source_that_misstates_a_blob_leaves_the_target_as_it_was(model, tmp_path, lie):
+    source_path, target_path = tmp_path / "source.okc", tmp_path / "target.okc"
+    a, b = database(model, source_path), database(model, target_path)
+    made_blob = blob(a, bytes(range(256)) * 400)
+    made = pictures(model, a, None, made_blob)
+    a.close()
+    b.close()
+    with closing(sqlite3.connect(source_path)) as connection, connection:
+        if lie == "other bytes":
+            connection.execute("UPDATE ox_blob SET data = zeroblob(length(data))")
+        else:
+            connection.execute("UPDATE ox_blob SET size = ?", (1 << 30,))
+    empty = target_path.stat().st_size
+
+    error = sync_in_a_child(source_path, target_path, 16 << 10)
+    assert error is not None, "a runtime error: component, domain and code"
+    if lie == "other bytes":
+        assert error == ["Oktra.CommitSynchronizer", "CommitErrors", 41,
+                         f"the peer sent the bytes of another blob for {made_blob} "
+                         "[Oktra::CommitSynchronizer::transferBlobs]."]
+    else:
+        assert error[1:3] == ["SQLiteBlobErrors", 31]
+    assert target_path.stat().st_size == empty
+    assert rows(target_path, "SELECT count(*) FROM ox_blob") == [(0,)]
+    assert rows(target_path, "SELECT count(*) FROM ox_commit") == [(0,)]
+    assert rows(target_path, "PRAGMA integrity_check") == [("ok",)]
+    assert not CommitDatabase.open(str(target_path)).commit_exists(made)
+
 
 def test_a_commit_whose_parent_the_source_lacks_is_refused_and_nothing_is_copied(model, tmp_path):
     source_path = tmp_path / "source.okc"
