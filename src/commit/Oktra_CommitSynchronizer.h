@@ -4,7 +4,8 @@
 // source, sync does both, and the receiving definitions are extended first when they differ.
 // Commits go parents first; small blobs in packs, large ones piece by piece through one buffer.
 //
-// The peer's records are untrusted: every datum, blob and id is checked before it is stored.
+// The peer's records are untrusted: every datum, blob and id is checked before it is stored,
+// and a blob copied alone is read whole and hashed before the receiver reserves its size.
 // What a failed exchange stored stays; the next call sees the change and goes on.
 
 #include <cstdint>
@@ -39,6 +40,10 @@ class CommitSynchronizer {
 
 public:
     static constexpr uint64_t defaultSizeOfPackedBlobs = 25000000;
+    // The free space that a blob copied in pieces leaves on the file system of the temporary
+    // folder, where its checked bytes wait to be written; a blob that would leave less is read
+    // from the sender a second time instead.
+    static constexpr uint64_t spoolFreeSpaceMargin = uint64_t{64} << 20;
 
     // CommitErrors 40 for a pack size below 1, which would never move a byte.
     static std::shared_ptr<CommitSynchronizer> make(std::shared_ptr<CommitDatabasing> source,

@@ -580,10 +580,9 @@ TEST(CommitSynchronizer, AnUnfinishedReservationIsFilledAndFrozenByTheNextSync) 
     }
 }
 
-// Disabled: the fault it shows is open. A peer that claims another size for a blob leaves a
-// reservation of that size when its bytes are refused; a later honest exchange then fails on it
-// for good (a shorter one) or freezes the reservation, zeros and all, under the id (a longer
-// one). The driver gives the synchronizer no way to see or drop the row.
+// A peer that claims another size for a blob has its bytes refused before the receiver reserves
+// anything: no reservation of that size is left for a later honest exchange to fail on (a
+// shorter one) or to freeze, zeros and all, under the id (a longer one).
 TEST(CommitSynchronizer, AReservationOfAnotherSizeNeitherBlocksNorSpoilsAnHonestExchange) {
     for (const size_t claimed : {size_t{100}, size_t{140}}) {
         SCOPED_TRACE("claimed " + std::to_string(claimed) + " bytes of 120");
@@ -597,6 +596,7 @@ TEST(CommitSynchronizer, AReservationOfAnotherSizeNeitherBlocksNorSpoilsAnHonest
         };
         const auto synchronizer = pair.synchronizer(Fetch, 50);
         CommitTest::raised([&] { synchronizer->sync(nullptr); });
+        EXPECT_EQ(pair.journal->count("target.createZeroBlob"), 0u);
 
         pair.source->answerHonestly();
         try {
