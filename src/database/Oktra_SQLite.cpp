@@ -137,16 +137,18 @@ void SQLite::openWithFlags(int flags, const char*) {
 
 void SQLite::configure() {
     setBusyTimeout(10000);
+    const auto options = compileOptions();
+    maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
+    pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
+    // The first step that reads the schema: a file that is no database is refused here, by the
+    // statement's prepare, before the tuning below touches it.
+    maxPageCount_ = parseSigned(firstRow(getPragma("MAX_PAGE_COUNT")));
     // 16 MiB of pages per connection (the library's default is 2): the indexes of a store of
     // documents by three ids outgrow 2 MiB at a few ten thousand rows.
     setPragma("cache_size", "-16384");
     // Pages read through a map of the file instead of a copy per read (the library writes
     // through the file as before).
     setPragma("mmap_size", "268435456");
-    const auto options = compileOptions();
-    maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
-    pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
-    maxPageCount_ = parseSigned(firstRow(getPragma("MAX_PAGE_COUNT")));
 }
 
 void SQLite::finalizeStatements() {
