@@ -4,6 +4,10 @@
 // blob handles. The table begins no transaction of its own, but each multi-step write (insert
 // of zero-filled rows and the writes that fill them, renaming a stream) is one savepoint: a
 // failure or a kill leaves no half-written blob and never undoes the caller's earlier writes.
+//
+// A reservation (createZero, streamCreate) writes all its zero-filled rows at once, so it is
+// refused before the first of them when they would not fit where the file lives: the room is
+// SQLite::growthRoom (the maximum page count, the free space, the file-size limit).
 
 #include <cstdint>
 #include <memory>

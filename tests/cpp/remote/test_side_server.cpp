@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "commitsync/commit_sync_support.h"
 #include "remote_test_support.h"
+#include "Oktra_SQLite.h"
+#include "support/SQLitePeer.h"
+#include "support/TestFiles.h"
 
 using namespace RemoteTest;
 using OktraTest::raised;
@@ -227,6 +232,40 @@ TEST(SideServer, ARowIsReadOnlyWhileItHoldsTheBlobABlobInfoNamedThere) {
     ASSERT_EQ(served->blobInfo(made.large), nullptr);
     EXPECT_EQ(outcome([&] { link.remote->blobRead(info->rowId(), bytes.data(), bytes.size()); }),
               unannounced(info->rowId()));
+}
+
+// ---- what a connection leaves behind
+
+std::vector<std::vector<std::string>> blobRows(const std::shared_ptr<CommitDatabasing>& database) {
+    const auto& sqlite = std::dynamic_pointer_cast<CommitDatabaseSQLite>(database)->sqlite();
+    return OktraTest::SQLitePeer(sqlite->handle()).rows("SELECT identifier, frozen, stream FROM ox_blob ORDER BY 1");
+}
+
+TEST(SideServer, AReservationThatWouldNotFitIsRefusedAsTheFileRefusesIt) {
+    OktraTest::TempDir dir;
+    const auto served = CommitDatabaseSQLite::create(dir / "c.okc", "");
+    const auto& sqlite = std::dynamic_pointer_cast<CommitDatabaseSQLite>(served)->sqlite();
+    const int64_t pages = std::stoll(sqlite->getPragma("page_count").at(0));
+    sqlite->setPragma("max_page_count", std::to_string(pages + 16));
+    const auto rows = blobRows(served);
+    const auto fileSize = std::filesystem::file_size(dir / "c.okc");
+    Served link(served);
+    const uint64_t size = 1 << 20;
+    const BlobId id(bytesLayout(), bytesOf(10, 9));
+    const std::string refused = outcome([&] { return link.remote->createZeroBlob(id, bytesLayout(), size); });
+    EXPECT_EQ(refused, outcome([&] { return served->createZeroBlob(id, bytesLayout(), size); }));
+    EXPECT_EQ(refused.rfind("Error Oktra.SQLiteTableBlob /SQLiteBlobErrors/40/1048576 is greater than ", 0), 0u)
+        << refused;
+    // A stream is named by a new id each time.
+    const std::regex streamName("sid-[-0-9a-f]{36}");
+    const std::string streamRefused =
+        outcome([&] { return link.remote->blobStreamCreate(bytesLayout(), size); });
+    EXPECT_EQ(std::regex_replace(streamRefused, streamName, "sid-"),
+              std::regex_replace(outcome([&] { return served->blobStreamCreate(bytesLayout(), size); }), streamName,
+                                 "sid-"));
+    EXPECT_NE(streamRefused.find("/SQLiteBlobErrors/40/1048576 is greater than "), std::string::npos) << streamRefused;
+    EXPECT_EQ(blobRows(served), rows);
+    EXPECT_EQ(std::filesystem::file_size(dir / "c.okc"), fileSize);
 }
 
 // ---- the loop
