@@ -357,6 +357,27 @@ void streamDelete(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId) {
     drop.step();
 }
 
+void dropUnfinished(const std::shared_ptr<SQLite>& sqlite, const std::vector<UUId>& streamIds,
+                    const std::set<BlobId>& reservations) {
+    sqlite->checkOpened(component(), locationOf("dropUnfinished"));
+    SQLiteSavepoint step(*sqlite);
+    {
+        SQLiteStatement stream(*sqlite, "DELETE from ox_blob WHERE identifier=?");
+        for (const UUId& streamId : streamIds) {
+            stream.reset();
+            stream.bindText(1, streamIdentifier(streamId));
+            stream.step();
+        }
+        SQLiteStatement reservation(*sqlite, "DELETE FROM ox_blob WHERE identifier=? AND frozen=0 AND stream=0");
+        for (const BlobId& blobId : reservations) {
+            reservation.reset();
+            reservation.bindBlobId(1, blobId);
+            reservation.step();
+        }
+    }
+    step.release();
+}
+
 std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId) {
     const std::string location = locationOf("get");
     sqlite->checkOpened(component(), location);

@@ -44,6 +44,10 @@ void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, co
                  uint64_t offset);
 void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId);
 void streamDelete(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId);
+// In one step: the rows of the given streams, and of the given blobs while they are unfinished
+// reservations (one frozen meanwhile stays). What a writer that has gone left behind.
+void dropUnfinished(const std::shared_ptr<SQLite>& sqlite, const std::vector<UUId>& streamIds,
+                    const std::set<BlobId>& reservations);
 std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
 void read(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, void* destination, uint64_t size,
           uint64_t offset);

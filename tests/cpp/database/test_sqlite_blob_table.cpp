@@ -349,6 +349,29 @@ TEST(SQLiteTableBlob, AReservationThatIsThereAlreadyNeedsNoRoom) {
     EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, start, end, frozen FROM ox_blob ORDER BY 1"), rows);
 }
 
+TEST(SQLiteTableBlob, WhatAWriterLeftUnfinishedIsDroppedAndNothingElse) {
+    auto sqlite = blobTable();
+    const UUId left = SQLiteTableBlob::streamCreate(sqlite, uchar1(), 4);
+    SQLiteTableBlob::streamWrite(sqlite, left, "ab", 2, 0);
+    const UUId other = SQLiteTableBlob::streamCreate(sqlite, uchar1(), 4);
+    const BlobId unfinished = idOf(bytes(4, 1));
+    const BlobId finished = idOf(bytes(4, 2));
+    const BlobId someoneElses = idOf(bytes(4, 3));
+    const BlobId stored = idOf(bytes(4, 4));
+    SQLiteTableBlob::createZero(sqlite, unfinished, uchar1(), 4);
+    SQLiteTableBlob::createZero(sqlite, finished, uchar1(), 4);
+    SQLiteTableBlob::freeze(sqlite, finished);
+    SQLiteTableBlob::createZero(sqlite, someoneElses, uchar1(), 4);
+    SQLiteTableBlob::create(sqlite, stored, uchar1(), bytes(4, 4));
+    SQLiteTableBlob::dropUnfinished(sqlite, {left, UUId::create()}, {unfinished, finished, stored, idOf(bytes(1))});
+    std::vector<std::vector<std::string>> kept = {{finished.representation(), "1", "0"},
+                                                  {someoneElses.representation(), "0", "0"},
+                                                  {stored.representation(), "1", "0"},
+                                                  {"sid-" + other.representation(), "0", "1"}};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, frozen, stream FROM ox_blob ORDER BY 1"), kept);
+}
+
 TEST(SQLiteTableBlob, ClosedConnectionsAreRefusedByEveryOperation) {
     auto sqlite = blobTable();
     sqlite->close();
@@ -369,6 +392,7 @@ TEST(SQLiteTableBlob, ClosedConnectionsAreRefusedByEveryOperation) {
         {"streamWrite", [&] { SQLiteTableBlob::streamWrite(sqlite, stream, out, 4, 0); }},
         {"streamClose", [&] { SQLiteTableBlob::streamClose(sqlite, stream, id); }},
         {"streamDelete", [&] { SQLiteTableBlob::streamDelete(sqlite, stream); }},
+        {"dropUnfinished", [&] { SQLiteTableBlob::dropUnfinished(sqlite, {stream}, {id}); }},
         {"get", [&] { SQLiteTableBlob::get(sqlite, id); }},
         {"read", [&] { SQLiteTableBlob::read(sqlite, id, out, 4, 0); }},
         {"blobRead", [&] { SQLiteTableBlob::blobRead(sqlite, 1, out, 4); }},

@@ -241,6 +241,76 @@ std::vector<std::vector<std::string>> blobRows(const std::shared_ptr<CommitDatab
     return OktraTest::SQLitePeer(sqlite->handle()).rows("SELECT identifier, frozen, stream FROM ox_blob ORDER BY 1");
 }
 
+TEST(SideServer, WhatAClientLeftUnfinishedGoesWithItsConnection) {
+    const BlobId reserved(bytesLayout(), bytesOf(10, 5));
+    const BlobId finished(bytesLayout(), bytesOf(10, 6));
+    const BlobId inTransaction(bytesLayout(), bytesOf(10, 7));
+    struct Case {
+        const char* name;
+        bool leaveInTransaction;
+        bool cancel;
+    } cases[] = {
+        {"the client closes", false, false},
+        {"the client leaves inside a transaction", true, false},
+        {"the server is cancelled", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto served = CommitDatabaseSQLite::createInMemory();
+        // Another connection's stream, and a reservation nobody on this connection made.
+        const UUId theirs = served->blobStreamCreate(bytesLayout(), 4);
+        const BlobId notMine(bytesLayout(), bytesOf(10, 8));
+        served->createZeroBlob(notMine, bytesLayout(), 10);
+        const auto cancelation = Cancelation::make();
+        Served link(served, cancelation);
+        // Whole, but never closed: only this connection could have closed it.
+        streamOf(*link.remote, {{0, honest}}, 100);
+        ASSERT_TRUE(link.remote->createZeroBlob(reserved, bytesLayout(), 10));
+        ASSERT_FALSE(link.remote->createZeroBlob(notMine, bytesLayout(), 10));
+        ASSERT_TRUE(link.remote->createZeroBlob(finished, bytesLayout(), 10));
+        link.remote->writeBlob(finished, bytesOf(10, 6).data(), 10, 0);
+        ASSERT_TRUE(link.remote->freezeBlob(finished));
+        if (c.leaveInTransaction) {
+            link.remote->beginTransaction(0);
+            streamOf(*link.remote, {{0, honest}}, 100);
+            ASSERT_TRUE(link.remote->createZeroBlob(inTransaction, bytesLayout(), 10));
+        }
+        ASSERT_EQ(blobRows(served).size(), c.leaveInTransaction ? 7u : 5u);
+        if (c.cancel) {
+            ASSERT_TRUE(link.waitUntilServerSleeps());
+            cancelation->cancel();
+            link.remote->ping();
+        } else {
+            link.remote->close();
+        }
+        link.join();
+        EXPECT_EQ(link.failure, "");
+        EXPECT_FALSE(served->inTransaction());
+        std::vector<std::vector<std::string>> kept = {{finished.representation(), "1", "0"},
+                                                      {notMine.representation(), "0", "0"},
+                                                      {"sid-" + theirs.representation(), "0", "1"}};
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(blobRows(served), kept);
+    }
+}
+
+TEST(SideServer, AnotherConnectionsStreamIsNoStreamHere) {
+    const auto served = CommitDatabaseSQLite::createInMemory();
+    Served link(served);
+    const UUId theirs = streamOf(*served, {{0, honest}}, 100);
+    const auto rows = blobRows(served);
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamWrite(theirs, honest.data(), 10, 0); }),
+              "Error Oktra.CommitDatabaseRemoteRPCSideServer/SQLiteBlobErrors/31/invalid offset 0 for blob " +
+                  theirs.bracedRepresentation() + " [Oktra::CommitDatabaseRemoteRPCSideServer::_call].");
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamWrite(theirs, honest.data(), 0, 100); }), "done");
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamDelete(theirs); }), "done");
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamClose(theirs, honestId); }), unverifiable(theirs));
+    EXPECT_EQ(blobRows(served), rows);
+    // Untouched, its own connection finishes it.
+    served->blobStreamClose(theirs, honestId);
+    EXPECT_EQ(served->blob(honestId), honest);
+}
+
 TEST(SideServer, AReservationThatWouldNotFitIsRefusedAsTheFileRefusesIt) {
     OktraTest::TempDir dir;
     const auto served = CommitDatabaseSQLite::create(dir / "c.okc", "");
