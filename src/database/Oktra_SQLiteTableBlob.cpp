@@ -316,6 +316,14 @@ void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, co
             streamIdentifier(streamId), location, braced, braced, plain, bytes, size, offset);
 }
 
+void absentStreamWrite(const UUId& streamId, uint64_t size, uint64_t offset) {
+    const std::string location = locationOf("streamWrite");
+    SQLiteBlobErrors::checkFitsInInt64(component(), location, "size", size);
+    SQLiteBlobErrors::checkFitsInInt64(component(), location, "offset", offset);
+    if (size == 0) return;
+    throw SQLiteBlobErrors::invalidOffset(component(), location, offset, streamId.bracedRepresentation());
+}
+
 void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId) {
     sqlite->checkOpened(component(), locationOf("streamClose"));
     const std::string identifier = streamIdentifier(streamId);

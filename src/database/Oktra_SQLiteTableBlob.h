@@ -42,6 +42,10 @@ bool freeze(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
 UUId streamCreate(const std::shared_ptr<SQLite>& sqlite, const BlobLayout& layout, uint64_t size);
 void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const void* bytes, uint64_t size,
                  uint64_t offset);
+// What streamWrite answers for a stream that is not there, without a look at any table: for a
+// caller to whom another writer's stream is none. The size and offset checks, nothing for no
+// byte, else the invalid-offset refusal (an offset beyond the database's size is not told apart).
+void absentStreamWrite(const UUId& streamId, uint64_t size, uint64_t offset);
 void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId);
 void streamDelete(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId);
 // In one step: the rows of the given streams, and of the given blobs while they are unfinished

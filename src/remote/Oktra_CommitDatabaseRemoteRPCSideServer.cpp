@@ -12,13 +12,13 @@
 #include "Oktra_CommitDatabasingCalls.h"
 #include "Oktra_CommitErrors.h"
 #include "Oktra_Constants.h"
-#include "Oktra_DatabaseErrors.h"
 #include "Oktra_Logging.h"
 #include "Oktra_RPCConnection.h"
 #include "Oktra_RPCErrors.h"
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCProtocol.h"
 #include "Oktra_RPCSideServerCall.h"
+#include "Oktra_SQLiteTableBlob.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
 
@@ -232,16 +232,13 @@ public:
         });
     }
 
-    // Another connection's stream is no stream here: written as an absent one is (nothing to
-    // write is no refusal), deleted as an absent one is (nothing happens).
+    // Another connection's stream is no stream here: written as an absent one is, deleted as an
+    // absent one is (nothing happens).
     Answer serve(const RPCPacketCallBlobStreamWrite& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
             const Blob& bytes = packet.blob();
-            if (ledger_.streams.count(packet.streamId()) == 0) {
-                if (bytes.empty()) return;
-                throw SQLiteBlobErrors::invalidOffset(component(), callLocation, packet.offset(),
-                                                      packet.streamId().bracedRepresentation());
-            }
+            if (ledger_.streams.count(packet.streamId()) == 0)
+                return SQLiteTableBlob::absentStreamWrite(packet.streamId(), bytes.size(), packet.offset());
             database_.blobStreamWrite(packet.streamId(), bytes.data(), bytes.size(), packet.offset());
             ledger_.wrote(packet.streamId(), bytes, packet.offset());
         });

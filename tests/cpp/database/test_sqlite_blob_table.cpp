@@ -372,6 +372,28 @@ TEST(SQLiteTableBlob, WhatAWriterLeftUnfinishedIsDroppedAndNothingElse) {
     EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, frozen, stream FROM ox_blob ORDER BY 1"), kept);
 }
 
+TEST(SQLiteTableBlob, AStreamThatIsNotThereIsAnsweredAlikeWithoutTheTable) {
+    auto sqlite = blobTable();
+    const UUId absent = UUId::create();
+    const uint8_t out[3] = {1, 2, 3};
+    const auto text = [](const std::function<void()>& call) {
+        try {
+            call();
+            return std::string("done");
+        } catch (const Error& error) {
+            return error.component() + "/" + error.domain() + "/" + std::to_string(error.code()) + "/" +
+                   error.message();
+        }
+    };
+    constexpr uint64_t tooLarge = uint64_t(1) << 63;
+    for (const auto& [size, offset] : std::vector<std::pair<uint64_t, uint64_t>>{
+             {3, 0}, {3, 7}, {0, 5}, {tooLarge, 0}, {1, tooLarge}}) {
+        SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(offset));
+        EXPECT_EQ(text([&] { SQLiteTableBlob::absentStreamWrite(absent, size, offset); }),
+                  text([&] { SQLiteTableBlob::streamWrite(sqlite, absent, out, size, offset); }));
+    }
+}
+
 TEST(SQLiteTableBlob, ClosedConnectionsAreRefusedByEveryOperation) {
     auto sqlite = blobTable();
     sqlite->close();

@@ -300,8 +300,8 @@ TEST(SideServer, AnotherConnectionsStreamIsNoStreamHere) {
     const UUId theirs = streamOf(*served, {{0, honest}}, 100);
     const auto rows = blobRows(served);
     EXPECT_EQ(outcome([&] { link.remote->blobStreamWrite(theirs, honest.data(), 10, 0); }),
-              "Error Oktra.CommitDatabaseRemoteRPCSideServer/SQLiteBlobErrors/31/invalid offset 0 for blob " +
-                  theirs.bracedRepresentation() + " [Oktra::CommitDatabaseRemoteRPCSideServer::_call].");
+              "Error Oktra.SQLiteTableBlob /SQLiteBlobErrors/31/invalid offset 0 for blob " +
+                  theirs.bracedRepresentation() + " [Oktra::SQLiteTableBlob::streamWrite].");
     EXPECT_EQ(outcome([&] { link.remote->blobStreamWrite(theirs, honest.data(), 0, 100); }), "done");
     EXPECT_EQ(outcome([&] { link.remote->blobStreamDelete(theirs); }), "done");
     EXPECT_EQ(outcome([&] { link.remote->blobStreamClose(theirs, honestId); }), unverifiable(theirs));
