@@ -325,8 +325,8 @@ uint64_t SQLite::growthRoom() {
     if (::statvfs(file, &system) == 0) {
         uint64_t free = saturatingProduct(system.f_bavail, system.f_frsize);
         free = free > freeSpaceMargin ? free - freeSpaceMargin : 0;
-        const auto mode = getPragma("journal_mode");
-        if (!mode.empty() && mode.front() == "wal") free /= 2;
+        SQLiteStatement mode(*this, "PRAGMA journal_mode");
+        if (mode.step() && mode.columnText(0) == "wal") free /= 2;
         room = std::min(room, saturatingSum(free, reusable));
     }
     struct rlimit fileSize {};
