@@ -386,11 +386,14 @@ TEST(SQLiteTableBlob, AStreamThatIsNotThereIsAnsweredAlikeWithoutTheTable) {
         }
     };
     constexpr uint64_t tooLarge = uint64_t(1) << 63;
-    for (const auto& [size, offset] : std::vector<std::pair<uint64_t, uint64_t>>{
-             {3, 0}, {3, 7}, {0, 5}, {tooLarge, 0}, {1, tooLarge}}) {
-        SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(offset));
-        EXPECT_EQ(text([&] { SQLiteTableBlob::absentStreamWrite(absent, size, offset); }),
-                  text([&] { SQLiteTableBlob::streamWrite(sqlite, absent, out, size, offset); }));
+    struct Case {
+        uint64_t size;
+        uint64_t offset;
+    } cases[] = {{3, 0}, {3, 7}, {0, 5}, {tooLarge, 0}, {1, tooLarge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " at " + std::to_string(c.offset));
+        EXPECT_EQ(text([&] { SQLiteTableBlob::absentStreamWrite(absent, c.size, c.offset); }),
+                  text([&] { SQLiteTableBlob::streamWrite(sqlite, absent, out, c.size, c.offset); }));
     }
 }
 
