@@ -145,6 +145,9 @@ bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout
 void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const void* bytes, uint64_t size, uint64_t offset) {
     SQLiteTableBlob::write(sqlite_, blobId, bytes, size, offset);
 }
+void CommitDatabaseSQLite::discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) {
+    SQLiteTableBlob::dropUnfinished(sqlite_, streamIds, reservations);
+}
 bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) { return SQLiteTableBlob::freeze(sqlite_, blobId); }
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) {
     SQLiteTableBlob::read(sqlite_, blobId, destination, size, offset);

@@ -49,6 +49,15 @@ public:
 
     OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_PURE_OPERATION)
 
+    // What a writer that has gone left unfinished, dropped in one transaction: its open streams,
+    // and the reservations it made that were never frozen (a blob frozen meanwhile stays). Not
+    // an operation of the protocol: a server calls it on its own connection when a client's link
+    // ends. A driver that cannot tell a reservation from a blob drops the streams only.
+    virtual void discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) {
+        static_cast<void>(reservations);
+        for (const UUId& streamId : streamIds) blobStreamDelete(streamId);
+    }
+
 protected:
     CommitDatabasing() = default;
     CommitDatabasing(const CommitDatabasing&) = delete;

@@ -1,7 +1,10 @@
 #include "Oktra_SQLite.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -83,6 +86,14 @@ int64_t parseSigned(const std::string& text) {
     return value;
 }
 
+uint64_t saturatingProduct(uint64_t a, uint64_t b) {
+    return b != 0 && a > std::numeric_limits<uint64_t>::max() / b ? std::numeric_limits<uint64_t>::max() : a * b;
+}
+
+uint64_t saturatingSum(uint64_t a, uint64_t b) {
+    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
 const std::string& firstRow(const std::vector<std::string>& rows) {
     if (rows.empty()) throw std::out_of_range("the pragma answered no row");
     return rows.front();
@@ -137,16 +148,18 @@ void SQLite::openWithFlags(int flags, const char*) {
 
 void SQLite::configure() {
     setBusyTimeout(10000);
+    const auto options = compileOptions();
+    maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
+    pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
+    // The first step that reads the schema: a file that is no database is refused here, by the
+    // statement's prepare, before the tuning below touches it.
+    maxPageCount_ = parseSigned(firstRow(getPragma("MAX_PAGE_COUNT")));
     // 16 MiB of pages per connection (the library's default is 2): the indexes of a store of
     // documents by three ids outgrow 2 MiB at a few ten thousand rows.
     setPragma("cache_size", "-16384");
     // Pages read through a map of the file instead of a copy per read (the library writes
     // through the file as before).
     setPragma("mmap_size", "268435456");
-    const auto options = compileOptions();
-    maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
-    pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
-    maxPageCount_ = parseSigned(firstRow(getPragma("MAX_PAGE_COUNT")));
 }
 
 void SQLite::finalizeStatements() {
@@ -290,6 +303,39 @@ uint64_t SQLite::rowLimit() const {
     constexpr uint64_t margin = 128;
     if (maxLength_ <= margin) return 0;
     return std::min(SQLiteTableBlob::rowLimitCeiling, maxLength_ - margin);
+}
+
+uint64_t SQLite::growthRoom() {
+    const auto count = [&](const char* sql) {
+        SQLiteStatement statement(*this, sql);
+        if (!statement.step()) throw std::out_of_range("the pragma answered no row");
+        return static_cast<uint64_t>(std::max<int64_t>(statement.columnInt64(0), 0));
+    };
+    const uint64_t page = static_cast<uint64_t>(std::max<int64_t>(pageSize_, 0));
+    const uint64_t pages = count("PRAGMA page_count");
+    // Free pages are taken before the file grows.
+    const uint64_t reusable = saturatingProduct(std::min(count("PRAGMA freelist_count"), pages), page);
+    // Asked again: the maximum page count can be lowered on an open connection.
+    const uint64_t maxPages = count("PRAGMA max_page_count");
+    uint64_t room = saturatingSum(saturatingProduct(maxPages > pages ? maxPages - pages : 0, page), reusable);
+
+    const char* file = sqlite3_db_filename(handle_, "main");
+    if (file == nullptr || *file == '\0') return room;
+    struct statvfs system {};
+    if (::statvfs(file, &system) == 0) {
+        uint64_t free = saturatingProduct(system.f_bavail, system.f_frsize);
+        free = free > freeSpaceMargin ? free - freeSpaceMargin : 0;
+        SQLiteStatement mode(*this, "PRAGMA journal_mode");
+        if (mode.step() && mode.columnText(0) == "wal") free /= 2;
+        room = std::min(room, saturatingSum(free, reusable));
+    }
+    struct rlimit fileSize {};
+    if (::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY) {
+        const uint64_t used = saturatingProduct(pages, page);
+        const uint64_t limit = fileSize.rlim_cur;
+        room = std::min(room, saturatingSum(limit > used ? limit - used : 0, reusable));
+    }
+    return room;
 }
 
 sqlite3_stmt* SQLite::takeStatement(const char* sql) {

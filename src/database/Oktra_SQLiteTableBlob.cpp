@@ -119,6 +119,33 @@ bool insertZeroRows(SQLite& sqlite, const char* sql, const std::string& identifi
     return inserted;
 }
 
+// What the rows of a reservation take besides their bytes, in the file's pages: an overflow page
+// carries its page less the link to the next; each row adds cells to the table and to its
+// index, and may split a page of each on the way; a few pages more for the trees' upper levels.
+constexpr uint64_t overflowPageLink = 4;
+constexpr uint64_t pagesPerRow = 4;
+constexpr uint64_t pagesPerReservation = 16;
+
+// The largest reservation whose rows fit in what the file can still take.
+uint64_t reservationLimit(SQLite& sqlite) {
+    const uint64_t room = sqlite.growthRoom();
+    const uint64_t page = static_cast<uint64_t>(std::max<int64_t>(sqlite.pageSize(), 0));
+    if (page <= overflowPageLink) return 0;
+    const uint64_t pages = room / page;
+    // At most as many rows as the room holds rows of rowLimit bytes, and one more.
+    const uint64_t rows = room / std::max<uint64_t>(sqlite.rowLimit(), 1) + 1;
+    const uint64_t overhead = pagesPerReservation + pagesPerRow * rows;
+    return pages > overhead ? (pages - overhead) * (page - overflowPageLink) : 0;
+}
+
+// A reservation writes all its zero-filled rows at once: one that would not fit (the disk, the
+// file-size limit, the maximum page count) is refused before the first of them.
+void checkReservationFits(SQLite& sqlite, const std::string& location, uint64_t size, const std::string& subject) {
+    const uint64_t limit = reservationLimit(sqlite);
+    if (size > limit)
+        throw SQLiteBlobErrors::greaterThan(component(), location, size, limit, "database size", subject);
+}
+
 }  // namespace
 
 void checkBlobIdIsValid(const std::string& component, const std::string& location, const BlobId& blobId) {
@@ -179,18 +206,28 @@ bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, con
                                             blobId.representation());
     // An unfinished reservation of another size or layout (an upload cut short, a peer that
     // misstated the blob) would block every honest fill of this id: it gives way to this one.
-    // A frozen blob, or a reservation of the same shape, stays as it is.
+    // A frozen blob, or a reservation of the same shape, stays as it is, and nothing is added
+    // to it.
     SQLiteSavepoint step(*sqlite);
+    bool replace = false;
     {
         SQLiteStatement existing(*sqlite, "SELECT frozen, size, layout FROM ox_blob WHERE identifier=? AND start=0");
         existing.bindBlobId(1, blobId);
-        if (existing.step() && existing.columnInt32(0) == 0 &&
-            (static_cast<uint64_t>(existing.columnInt64(1)) != size || existing.columnText(2) != layout.representation())) {
-            existing.reset();
-            SQLiteStatement drop(*sqlite, "DELETE FROM ox_blob WHERE identifier=?");
-            drop.bindBlobId(1, blobId);
-            drop.step();
+        if (existing.step()) {
+            replace = existing.columnInt32(0) == 0 && (static_cast<uint64_t>(existing.columnInt64(1)) != size ||
+                                                        existing.columnText(2) != layout.representation());
+            if (!replace) {
+                existing.reset();
+                step.release();
+                return false;
+            }
         }
+    }
+    checkReservationFits(*sqlite, location, size, blobId.representation());
+    if (replace) {
+        SQLiteStatement drop(*sqlite, "DELETE FROM ox_blob WHERE identifier=?");
+        drop.bindBlobId(1, blobId);
+        drop.step();
     }
     const bool inserted =
         insertZeroRows(*sqlite,
@@ -210,6 +247,7 @@ UUId streamCreate(const std::shared_ptr<SQLite>& sqlite, const BlobLayout& layou
     if (size > sqlite->maxDatabaseSize())
         throw SQLiteBlobErrors::greaterThan(component(), location, size, sqlite->maxDatabaseSize(), "database size",
                                             identifier);
+    checkReservationFits(*sqlite, location, size, identifier);
     insertZeroRows(*sqlite,
                    "INSERT INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -278,6 +316,14 @@ void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, co
             streamIdentifier(streamId), location, braced, braced, plain, bytes, size, offset);
 }
 
+void absentStreamWrite(const UUId& streamId, uint64_t size, uint64_t offset) {
+    const std::string location = locationOf("streamWrite");
+    SQLiteBlobErrors::checkFitsInInt64(component(), location, "size", size);
+    SQLiteBlobErrors::checkFitsInInt64(component(), location, "offset", offset);
+    if (size == 0) return;
+    throw SQLiteBlobErrors::invalidOffset(component(), location, offset, streamId.bracedRepresentation());
+}
+
 void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId) {
     sqlite->checkOpened(component(), locationOf("streamClose"));
     const std::string identifier = streamIdentifier(streamId);
@@ -317,6 +363,27 @@ void streamDelete(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId) {
     SQLiteStatement drop(*sqlite, "DELETE from ox_blob WHERE identifier=?");
     drop.bindText(1, streamIdentifier(streamId));
     drop.step();
+}
+
+void dropUnfinished(const std::shared_ptr<SQLite>& sqlite, const std::vector<UUId>& streamIds,
+                    const std::set<BlobId>& reservations) {
+    sqlite->checkOpened(component(), locationOf("dropUnfinished"));
+    SQLiteSavepoint step(*sqlite);
+    {
+        SQLiteStatement stream(*sqlite, "DELETE from ox_blob WHERE identifier=?");
+        for (const UUId& streamId : streamIds) {
+            stream.reset();
+            stream.bindText(1, streamIdentifier(streamId));
+            stream.step();
+        }
+        SQLiteStatement reservation(*sqlite, "DELETE FROM ox_blob WHERE identifier=? AND frozen=0 AND stream=0");
+        for (const BlobId& blobId : reservations) {
+            reservation.reset();
+            reservation.bindBlobId(1, blobId);
+            reservation.step();
+        }
+    }
+    step.release();
 }
 
 std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId) {

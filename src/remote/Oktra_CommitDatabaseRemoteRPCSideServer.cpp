@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Oktra_BlobData.h"
 #include "Oktra_BlobInfo.h"
@@ -17,6 +18,7 @@
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCProtocol.h"
 #include "Oktra_RPCSideServerCall.h"
+#include "Oktra_SQLiteTableBlob.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
 
@@ -95,8 +97,13 @@ Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read 
 
 struct CommitDatabaseRemoteRPCSideServer::Ledger {
     // The streams created through this connection, each with the digest of the bytes written to
-    // it in order so far; null once a write came out of order.
+    // it in order so far; null once a write came out of order. A stream is this connection's
+    // alone: another connection can neither write, close nor delete it, and it goes with the
+    // connection. One entry per stream row on disk, so the disk check of a reservation bounds it.
     std::unordered_map<UUId, std::shared_ptr<BlobStream>, UUIdHash> streams;
+    // The reservations this connection made and has not frozen: they go with the connection.
+    // Bounded as the streams are.
+    BlobIdSet reservations;
     // The blob of each whole-blob row that a blob info answered on this connection named.
     std::unordered_map<int64_t, BlobId> rows;
 
@@ -225,9 +232,13 @@ public:
         });
     }
 
+    // Another connection's stream is no stream here: written as an absent one is, deleted as an
+    // absent one is (nothing happens).
     Answer serve(const RPCPacketCallBlobStreamWrite& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
             const Blob& bytes = packet.blob();
+            if (ledger_.streams.count(packet.streamId()) == 0)
+                return SQLiteTableBlob::absentStreamWrite(packet.streamId(), bytes.size(), packet.offset());
             database_.blobStreamWrite(packet.streamId(), bytes.data(), bytes.size(), packet.offset());
             ledger_.wrote(packet.streamId(), bytes, packet.offset());
         });
@@ -248,8 +259,25 @@ public:
 
     Answer serve(const RPCPacketCallBlobStreamDelete& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
+            if (ledger_.streams.count(packet.streamId()) == 0) return;
             database_.blobStreamDelete(packet.streamId());
             ledger_.streams.erase(packet.streamId());
+        });
+    }
+
+    Answer serve(const RPCPacketCallCreateZeroBlob& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
+            const bool reserved = database_.createZeroBlob(packet.blobId(), packet.blobLayout(), packet.size());
+            if (reserved) ledger_.reservations.insert(packet.blobId());
+            return reserved;
+        });
+    }
+
+    Answer serve(const RPCPacketCallFreezeBlob& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
+            const bool frozen = database_.freezeBlob(packet.blobId());
+            ledger_.reservations.erase(packet.blobId());
+            return frozen;
         });
     }
 
@@ -297,15 +325,39 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(Private, st
 CommitDatabaseRemoteRPCSideServer::~CommitDatabaseRemoteRPCSideServer() = default;
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logging) {
-    for (;;) {
-        if (cancelation_ && cancelation_->requested()) return;
-        if (!connection_->wait()) return;
-        uint64_t callBytes = 0;
-        const auto call = connection_->receive(component(), callBytes);
-        const auto answer = _call(call);
-        const uint64_t answerBytes = connection_->sendReturn(*answer);
-        if (logging) logging->debug(connection_->trafficLine(*call, callBytes, *answer, answerBytes));
+    // However the loop ends, the client can no longer finish what it left open.
+    try {
+        for (;;) {
+            if (cancelation_ && cancelation_->requested()) break;
+            if (!connection_->wait()) break;
+            uint64_t callBytes = 0;
+            const auto call = connection_->receive(component(), callBytes);
+            const auto answer = _call(call);
+            const uint64_t answerBytes = connection_->sendReturn(*answer);
+            if (logging) logging->debug(connection_->trafficLine(*call, callBytes, *answer, answerBytes));
+        }
+    } catch (...) {
+        discardUnfinished();
+        throw;
     }
+    discardUnfinished();
+}
+
+void CommitDatabaseRemoteRPCSideServer::discardUnfinished() noexcept {
+    Ledger& ledger = *ledger_;
+    if (ledger.streams.empty() && ledger.reservations.empty()) return;
+    try {
+        // A transaction the client left open would hold the rows; it ends as closing would end it.
+        if (commitDatabasing_->inTransaction()) commitDatabasing_->rollback();
+        std::vector<UUId> streamIds;
+        streamIds.reserve(ledger.streams.size());
+        for (const auto& entry : ledger.streams) streamIds.push_back(entry.first);
+        commitDatabasing_->discardUnfinished(streamIds, ledger.reservations);
+    } catch (...) {
+        // A file busy beyond its time-out, or closed: the rows stay, as after a kill of the server.
+    }
+    ledger.streams.clear();
+    ledger.reservations.clear();
 }
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {

@@ -598,5 +598,7 @@ def test_a_client_killed_in_a_blob_stream_leaves_no_frozen_partial_blob(model, t
     served.finish()
     with closing(sqlite3.connect(path)) as connection:
         assert connection.execute(frozen).fetchone() == before
+        # Nor an unfinished one: the stream went with its connection.
+        assert connection.execute("SELECT count(*) FROM ox_blob WHERE frozen=0").fetchone() == (0,)
         assert connection.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
     assert CommitDatabase.open(str(path)).blob_ids() == blob_ids

@@ -4,8 +4,13 @@
 // same at any row size), and the batch and stream steps that are all or nothing.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <regex>
 
 #include "Oktra_BlobData.h"
 #include "Oktra_BlobInfo.h"
@@ -63,6 +68,29 @@ void insertChunked(const std::shared_ptr<SQLite>& sqlite, const std::string& ide
         start += size;
     }
 }
+
+// The process's file-size limit lowered for a scope, SIGXFSZ ignored meanwhile: a write past
+// the limit fails as a write error instead of ending the test program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
@@ -240,6 +268,135 @@ TEST(SQLiteTableBlob, RefusalsNameTheirBlobAndLocation) {
     EXPECT_EQ(SQLiteTableBlob::datas(sqlite, {reserved})[0]->blob(), Blob(8, 0));
 }
 
+TEST(SQLiteTableBlob, AReservationThatWouldNotFitIsRefusedBeforeAnyRowIsWritten) {
+    TempDir dir;
+    const auto path = dir / "reserve.db";
+    auto sqlite = blobTable(path);
+    constexpr uint64_t fileSizeLimit = uint64_t(256) << 20;
+    FileSizeLimit lowered(fileSizeLimit);
+    struct statvfs system {};
+    ASSERT_EQ(statvfs(dir.path().c_str(), &system), 0);
+    const uint64_t free = uint64_t(system.f_bavail) * system.f_frsize;
+    const int64_t pages = std::stoll(sqlite->getPragma("page_count").at(0));
+    const std::string fullMaxPageCount = sqlite->getPragma("max_page_count").at(0);
+    struct Case {
+        const char* name;
+        uint64_t size;
+        uint64_t limitBelow;  // the limit the refusal names is below this
+        std::function<void()> before;
+    } cases[] = {
+        {"beyond the free space", free + 1, std::min(free, fileSizeLimit), [] {}},
+        {"beyond the file-size limit", fileSizeLimit + 1, fileSizeLimit, [] {}},
+        // Below the limit in bytes, but not with the pages' links and the rows' cells.
+        {"the file-size limit in bytes, not in pages", fileSizeLimit - (64 << 10), fileSizeLimit - (64 << 10),
+         [] {}},
+        {"beyond a maximum page count lowered since the open", 1 << 20, 64 * 4096,
+         [&] { sqlite->setPragma("max_page_count", std::to_string(pages + 64)); }},
+    };
+    const auto fileSize = std::filesystem::file_size(path);
+    for (const auto& c : cases) {
+        c.before();
+        for (const bool stream : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (stream ? ", a stream" : ", a zero-filled blob"));
+            const BlobId id = idOf(bytes(8, static_cast<uint8_t>(c.size)));
+            const Error error = raised([&] {
+                if (stream) SQLiteTableBlob::streamCreate(sqlite, uchar1(), c.size);
+                else SQLiteTableBlob::createZero(sqlite, id, uchar1(), c.size);
+            });
+            EXPECT_EQ(error.component(), "Oktra.SQLiteTableBlob ");
+            EXPECT_EQ(error.domain(), blobErrors);
+            EXPECT_EQ(error.code(), 40);
+            const std::regex form(std::to_string(c.size) + " is greater than ([0-9]+) for database size for " +
+                                  (stream ? std::string("sid-[-0-9a-f]{36}") : id.representation()) +
+                                  " \\[Oktra::SQLiteTableBlob::" + (stream ? "streamCreate" : "createZero") +
+                                  "\\]\\.");
+            std::smatch named;
+            ASSERT_TRUE(std::regex_match(error.message(), named, form)) << error.message();
+            EXPECT_LT(std::stoull(named[1].str()), c.limitBelow);
+            EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob"), 0);
+            EXPECT_EQ(std::filesystem::file_size(path), fileSize);
+        }
+    }
+    sqlite->setPragma("max_page_count", fullMaxPageCount);
+
+    // What fits is reserved, in a transaction as outside one.
+    EXPECT_TRUE(SQLiteTableBlob::createZero(sqlite, idOf(bytes(1)), uchar1(), 1 << 20));
+    sqlite->beginTransaction(0);
+    SQLiteTableBlob::streamCreate(sqlite, uchar1(), 1 << 20);
+    sqlite->commit();
+    EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob"), 2);
+    EXPECT_EQ(Peer(sqlite->handle()).one("PRAGMA integrity_check"), "ok");
+}
+
+TEST(SQLiteTableBlob, AReservationThatIsThereAlreadyNeedsNoRoom) {
+    TempDir dir;
+    auto sqlite = blobTable(dir / "reserve.db");
+    const BlobId reserved = idOf(bytes(5, 7));
+    const Blob content = bytes(6, 8);
+    const BlobId frozen = idOf(content);
+    ASSERT_TRUE(SQLiteTableBlob::createZero(sqlite, reserved, uchar1(), 1 << 20));
+    ASSERT_TRUE(SQLiteTableBlob::create(sqlite, frozen, uchar1(), content));
+    const auto rows = Peer(sqlite->handle()).rows("SELECT identifier, start, end, frozen FROM ox_blob ORDER BY 1");
+    // No room left for anything new.
+    const int64_t pages = std::stoll(sqlite->getPragma("page_count").at(0));
+    sqlite->setPragma("max_page_count", std::to_string(pages));
+    EXPECT_FALSE(SQLiteTableBlob::createZero(sqlite, reserved, uchar1(), 1 << 20));
+    // Nor is a frozen blob added to, whatever size is claimed for it.
+    EXPECT_FALSE(SQLiteTableBlob::createZero(sqlite, frozen, uchar1(), 1 << 20));
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, start, end, frozen FROM ox_blob ORDER BY 1"), rows);
+    // A reservation of another shape would be new rows: refused, and the old one stays.
+    EXPECT_EQ(raised([&] { SQLiteTableBlob::createZero(sqlite, reserved, uchar1(), 2 << 20); }).code(), 40);
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, start, end, frozen FROM ox_blob ORDER BY 1"), rows);
+}
+
+TEST(SQLiteTableBlob, WhatAWriterLeftUnfinishedIsDroppedAndNothingElse) {
+    auto sqlite = blobTable();
+    const UUId left = SQLiteTableBlob::streamCreate(sqlite, uchar1(), 4);
+    SQLiteTableBlob::streamWrite(sqlite, left, "ab", 2, 0);
+    const UUId other = SQLiteTableBlob::streamCreate(sqlite, uchar1(), 4);
+    const BlobId unfinished = idOf(bytes(4, 1));
+    const BlobId finished = idOf(bytes(4, 2));
+    const BlobId someoneElses = idOf(bytes(4, 3));
+    const BlobId stored = idOf(bytes(4, 4));
+    SQLiteTableBlob::createZero(sqlite, unfinished, uchar1(), 4);
+    SQLiteTableBlob::createZero(sqlite, finished, uchar1(), 4);
+    SQLiteTableBlob::freeze(sqlite, finished);
+    SQLiteTableBlob::createZero(sqlite, someoneElses, uchar1(), 4);
+    SQLiteTableBlob::create(sqlite, stored, uchar1(), bytes(4, 4));
+    SQLiteTableBlob::dropUnfinished(sqlite, {left, UUId::create()}, {unfinished, finished, stored, idOf(bytes(1))});
+    std::vector<std::vector<std::string>> kept = {{finished.representation(), "1", "0"},
+                                                  {someoneElses.representation(), "0", "0"},
+                                                  {stored.representation(), "1", "0"},
+                                                  {"sid-" + other.representation(), "0", "1"}};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, frozen, stream FROM ox_blob ORDER BY 1"), kept);
+}
+
+TEST(SQLiteTableBlob, AStreamThatIsNotThereIsAnsweredAlikeWithoutTheTable) {
+    auto sqlite = blobTable();
+    const UUId absent = UUId::create();
+    const uint8_t out[3] = {1, 2, 3};
+    const auto text = [](const std::function<void()>& call) {
+        try {
+            call();
+            return std::string("done");
+        } catch (const Error& error) {
+            return error.component() + "/" + error.domain() + "/" + std::to_string(error.code()) + "/" +
+                   error.message();
+        }
+    };
+    constexpr uint64_t tooLarge = uint64_t(1) << 63;
+    struct Case {
+        uint64_t size;
+        uint64_t offset;
+    } cases[] = {{3, 0}, {3, 7}, {0, 5}, {tooLarge, 0}, {1, tooLarge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " at " + std::to_string(c.offset));
+        EXPECT_EQ(text([&] { SQLiteTableBlob::absentStreamWrite(absent, c.size, c.offset); }),
+                  text([&] { SQLiteTableBlob::streamWrite(sqlite, absent, out, c.size, c.offset); }));
+    }
+}
+
 TEST(SQLiteTableBlob, ClosedConnectionsAreRefusedByEveryOperation) {
     auto sqlite = blobTable();
     sqlite->close();
@@ -260,6 +417,7 @@ TEST(SQLiteTableBlob, ClosedConnectionsAreRefusedByEveryOperation) {
         {"streamWrite", [&] { SQLiteTableBlob::streamWrite(sqlite, stream, out, 4, 0); }},
         {"streamClose", [&] { SQLiteTableBlob::streamClose(sqlite, stream, id); }},
         {"streamDelete", [&] { SQLiteTableBlob::streamDelete(sqlite, stream); }},
+        {"dropUnfinished", [&] { SQLiteTableBlob::dropUnfinished(sqlite, {stream}, {id}); }},
         {"get", [&] { SQLiteTableBlob::get(sqlite, id); }},
         {"read", [&] { SQLiteTableBlob::read(sqlite, id, out, 4, 0); }},
         {"blobRead", [&] { SQLiteTableBlob::blobRead(sqlite, 1, out, 4); }},

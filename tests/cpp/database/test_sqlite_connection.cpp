@@ -157,13 +157,21 @@ TEST(SQLiteConnection, AFailedOpenLeavesTheObjectClosedForALaterOpen) {
     EXPECT_FALSE(sqlite->isClosed());
     EXPECT_TRUE(std::filesystem::exists(missing));
 
-    // A file that is no database fails while the connection is configured (the page count needs
-    // the schema); the object is closed again and opens the file once it is a database.
+    // A file that is no database fails while the connection is configured, at the first step that
+    // reads the schema (the maximum page count), before any tuning of the connection; the object
+    // is closed again and opens the file once it is a database.
     const auto garbage = dir / "garbage.db";
     DatabaseTest::writeFile(garbage, std::string(4096, 'x'));
     auto other = SQLite::make(garbage);
-    EXPECT_OKTRA_ERROR_HAS(other->open(false), "SQLiteErrors", 30, "file is not a database");
-    EXPECT_TRUE(other->isClosed());
+    for (const bool readOnly : {false, true}) {
+        const Error refused = DatabaseTest::raised([&] { other->open(readOnly); });
+        EXPECT_EQ(refused.component(), "Oktra.SQLiteStatement");
+        EXPECT_EQ(refused.domain(), "SQLiteErrors");
+        EXPECT_EQ(refused.code(), 30);
+        EXPECT_EQ(refused.message(),
+                  "SQLite function Oktra::SQLiteStatement::prepare failed with error file is not a database.");
+        EXPECT_TRUE(other->isClosed());
+    }
     std::filesystem::remove(garbage);
     Peer(garbage, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec("CREATE TABLE t(a)");
     other->open(true);
