@@ -1,7 +1,9 @@
 """The checks CI runs over the source tree, each on a tiny tree of its own: scripts/check-layers
 refuses an include that runs up a layer unless it is declared, and a declaration that is wrong or
-no longer true."""
+no longer true; scripts/check-format refuses a tracked file that clang-format would change and
+rewrites it with --fix."""
 
+import shutil
 import subprocess
 import sys
 from pathlib import Path
@@ -65,3 +67,34 @@ def test_check_layers(tmp_path, changed, declarations, code, text):
     result = run("check-layers", "--root", str(tmp_path))
     assert (result.returncode, result.stderr) == (code, ""), result.stdout
     assert text in result.stdout
+
+
+UNFORMATTED = "int  main( ) {return 0;}\n"
+
+
+def test_check_format_finds_and_fixes(tmp_path):
+    if shutil.which("git") is None:
+        pytest.skip("git is not installed")
+    for name in (".clang-format", "requirements-dev.txt"):
+        shutil.copy(ROOT / name, tmp_path / name)
+    write(tmp_path, {"src/a.cpp": UNFORMATTED, "src/b.h": "#pragma once\n", "src/untracked.cpp": UNFORMATTED,
+                     "notes.txt": UNFORMATTED})
+    subprocess.run(["git", "init", "-q", str(tmp_path)], check=True)
+    subprocess.run(["git", "-C", str(tmp_path), "add", "src/a.cpp", "src/b.h", "notes.txt"], check=True)
+
+    result = run("check-format", "--root", str(tmp_path))
+    if result.returncode == 2:
+        pytest.skip(result.stdout.strip())
+    assert result.returncode == 1, result.stdout
+    assert result.stdout.splitlines() == ["src/a.cpp:1: differs from .clang-format",
+                                          "check-format: 1 of 2 files differ from .clang-format; "
+                                          "scripts/check-format --fix rewrites them"]
+    assert (tmp_path / "src/a.cpp").read_text() == UNFORMATTED
+
+    result = run("check-format", "--fix", "--root", str(tmp_path))
+    assert result.returncode == 0, result.stdout
+    assert (tmp_path / "src/a.cpp").read_text() == "int main() {\n    return 0;\n}\n"
+    assert (tmp_path / "src/untracked.cpp").read_text() == UNFORMATTED
+
+    result = run("check-format", "--root", str(tmp_path))
+    assert (result.returncode, result.stdout) == (0, "check-format: 2 files as .clang-format makes them\n")
