@@ -34,7 +34,7 @@ std::filesystem::path goldenPath() {
 }
 
 // The frame as the message writer sends it, its pieces joined.
-Blob frameOf(const RPCPacket& packet) {
+Blob sentFrame(const RPCPacket& packet) {
     const RPCOutgoingMessage message(packet);
     Blob frame;
     message.forEachPiece([&](const uint8_t* bytes, uint64_t size) { frame.insert(frame.end(), bytes, bytes + size); });
@@ -55,7 +55,7 @@ std::string dump() {
         for (const auto& [letter, protocol] : protocols)
             if (protocol->has(packet->packetId())) accepted += letter;
         lines.push_back(packet->packetId().representation() + "\t" + packet->name() + "\t" + accepted + "\t" +
-                        packet->description() + "\t" + RPCTest::hex(frameOf(*packet)) + "\n");
+                        packet->description() + "\t" + RPCTest::hex(sentFrame(*packet)) + "\n");
     }
     std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
         return a.substr(a.find('\t')) < b.substr(b.find('\t'));
