@@ -3,6 +3,7 @@ refuses an include that runs up a layer unless it is declared, and a declaration
 no longer true; scripts/check-format refuses a tracked file that clang-format would change and
 rewrites it with --fix."""
 
+import os
 import shutil
 import subprocess
 import sys
@@ -55,9 +56,14 @@ def write(root, files):
         path.write_text(text)
 
 
+# The scripts and the tools they start are not the module under test: a sanitizer runtime that
+# pytest runs under (scripts/test preloads it) stays out of them.
+PLAIN = {name: value for name, value in os.environ.items() if name != "LD_PRELOAD"}
+
+
 def run(script, *arguments):
     return subprocess.run([sys.executable, str(ROOT / "scripts" / script), *arguments], capture_output=True,
-                          text=True, timeout=120)
+                          text=True, timeout=120, env=PLAIN)
 
 
 @pytest.mark.parametrize("changed,declarations,code,text", [case[1:] for case in LAYER_CASES],
@@ -79,8 +85,8 @@ def test_check_format_finds_and_fixes(tmp_path):
         shutil.copy(ROOT / name, tmp_path / name)
     write(tmp_path, {"src/a.cpp": UNFORMATTED, "src/b.h": "#pragma once\n", "src/untracked.cpp": UNFORMATTED,
                      "notes.txt": UNFORMATTED})
-    subprocess.run(["git", "init", "-q", str(tmp_path)], check=True)
-    subprocess.run(["git", "-C", str(tmp_path), "add", "src/a.cpp", "src/b.h", "notes.txt"], check=True)
+    subprocess.run(["git", "init", "-q", str(tmp_path)], check=True, env=PLAIN)
+    subprocess.run(["git", "-C", str(tmp_path), "add", "src/a.cpp", "src/b.h", "notes.txt"], check=True, env=PLAIN)
 
     result = run("check-format", "--root", str(tmp_path))
     if result.returncode == 2:
