@@ -134,6 +134,9 @@ void SQLite::openWithFlags(int flags, const char*) {
     handle_ = connection;
     try {
         configure();
+        // A memory file's pages are in memory already: its cache saves a copy per read, no more.
+        // A small one also keeps cheap the library's scan of the whole cache at each commit.
+        if (inMemory) setPragma("cache_size", "-1024");
     } catch (...) {
         close();
         throw;
