@@ -42,11 +42,11 @@ public:
     // What the two caches may hold, in estimated bytes, least recently used forgotten first. A
     // header costs `headerEntryCost` and its label; a loaded commit its header's cost,
     // `commitEntryCost` and twice its encoded data (what its decoded program takes, about). With
-    // the defaults the caches hold about 30 000 headers and 25 000 small commits (a few opcodes
+    // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
     struct CacheBudgets {
-        size_t headers = size_t{8} << 20;
-        size_t commits = size_t{32} << 20;
+        size_t headers = size_t{4} << 20;
+        size_t commits = size_t{16} << 20;
     };
     static constexpr size_t headerEntryCost = 256;
     static constexpr size_t commitEntryCost = 1024;

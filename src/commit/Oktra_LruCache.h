@@ -28,31 +28,10 @@ public:
     }
 
     // Sets the entry (replacing one of the same key) as the most recently used.
-    void put(const Key& key, Mapped mapped, size_t cost = 1) {
-        const auto found = index_.find(key);
-        if (found != index_.end()) {
-            Entry& entry = *found->second;
-            if (cost > budget_) {
-                remove(found);
-                return;
-            }
-            total_ = total_ - entry.cost + cost;
-            entry.mapped = std::move(mapped);
-            entry.cost = cost;
-            entries_.splice(entries_.begin(), entries_, found->second);
-        } else {
-            if (cost > budget_) return;
-            entries_.push_front(Entry{key, std::move(mapped), cost});
-            index_.emplace(key, entries_.begin());
-            total_ += cost;
-        }
-        trim();
-    }
+    void put(const Key& key, Mapped mapped, size_t cost = 1) { store(key, std::move(mapped), cost, true); }
 
     // Adds the entry unless the key is present; either way the key is the most recently used.
-    void insert(const Key& key, Mapped mapped, size_t cost = 1) {
-        if (find(key) == nullptr) put(key, std::move(mapped), cost);
-    }
+    void insert(const Key& key, Mapped mapped, size_t cost = 1) { store(key, std::move(mapped), cost, false); }
 
     void erase(const Key& key) {
         const auto found = index_.find(key);
@@ -79,6 +58,40 @@ private:
     };
     using Entries = std::list<Entry>;
     using Index = std::unordered_map<Key, typename Entries::iterator, Hash>;
+
+    // One look-up of the key whether it is held or not.
+    void store(const Key& key, Mapped&& mapped, size_t cost, bool replace) {
+        const auto [found, added] = index_.try_emplace(key);
+        if (!added) {
+            Entry& entry = *found->second;
+            if (!replace) {
+                entries_.splice(entries_.begin(), entries_, found->second);
+                return;
+            }
+            if (cost > budget_) {
+                remove(found);
+                return;
+            }
+            total_ = total_ - entry.cost + cost;
+            entry.mapped = std::move(mapped);
+            entry.cost = cost;
+            entries_.splice(entries_.begin(), entries_, found->second);
+        } else {
+            if (cost > budget_) {
+                index_.erase(found);
+                return;
+            }
+            try {
+                entries_.push_front(Entry{key, std::move(mapped), cost});
+            } catch (...) {
+                index_.erase(found);
+                throw;
+            }
+            found->second = entries_.begin();
+            total_ += cost;
+        }
+        trim();
+    }
 
     void remove(typename Index::iterator found) {
         total_ -= found->second->cost;
