@@ -137,6 +137,9 @@ void SQLite::openWithFlags(int flags, const char*) {
         // A memory file's pages are in memory already: its cache saves a copy per read, no more.
         // A small one also keeps cheap the library's scan of the whole cache at each commit.
         if (inMemory) setPragma("cache_size", "-1024");
+        // Nor does it spill a large transaction's dirty pages into the file it would read them
+        // back from: they stay in the cache until the commit, as in the library's own mode.
+        if (inMemory) setPragma("cache_spill", "OFF");
     } catch (...) {
         close();
         throw;
