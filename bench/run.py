@@ -44,12 +44,13 @@ def optional_module(name):
 class Line:
     """One comparison: `ours` and `peer` are callables doing the same work once."""
 
-    def __init__(self, group, name, peer_name, ours, peer, setup=None, timed=None):
+    def __init__(self, group, name, peer_name, ours, peer, setup=None, timed=None, unit="s"):
         self.group, self.name, self.peer_name = group, name, peer_name
         self.ours, self.peer, self.setup = ours, peer, setup
         # Instead of ours and peer, for work that cannot be repeated piece by piece:
-        # timed(reps) -> (ours, peer) seconds.
+        # timed(reps) -> (ours, peer) seconds, or amounts of `unit` ("B": bytes).
         self.timed = timed
+        self.unit = unit
 
 
 def clock(function, inner):
@@ -88,10 +89,15 @@ def seconds(value):
     return f"{value / 1e-9:.3g} ns"
 
 
-def report(group, name, peer_name, ours, peer):
+def megabytes(value):
+    return "-" if value is None else f"{value / 1e6:.1f} MB"
+
+
+def report(group, name, peer_name, ours, peer, unit="s"):
     ratio = f"{peer / ours:.2f}" if ours and peer else "-"
     times = f"{ours / peer:.2f}×" if ours and peer else "-"
-    print(f"{group:<10} {name:<44} {seconds(ours):>10} {peer_name:<22} {seconds(peer):>10} {ratio:>7} {times:>8}",
+    amount = megabytes if unit == "B" else seconds
+    print(f"{group:<10} {name:<44} {amount(ours):>10} {peer_name:<22} {amount(peer):>10} {ratio:>7} {times:>8}",
           flush=True)
 
 
@@ -740,6 +746,152 @@ def commit_lines(tiny):
     ]
 
 
+# A commit store over a document of the bench's Tally structure in the database `cdb`; `update(i)`
+# dispatches one small change of it (its count set to i). Shared with the child of the RSS line.
+COMMIT_STORE_TALLY = r"""
+import pyoktra
+
+def tally_store(cdb):
+    definitions = pyoktra.Definitions()
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("5b2e7c1d-8a4f-4e36-9d0b-7f1a2c3e4d5f"), "benchcommit")
+    descriptor = pyoktra.TypeStructureDescriptor("Tally")
+    descriptor.add_field("name", pyoktra.Type.STRING)
+    descriptor.add_field("count", pyoktra.Type.INT64)
+    tally = definitions.create_structure(space, descriptor)
+    concept = definitions.create_concept(space, "Counted")
+    attachment = definitions.create_attachment(space, "tally", concept, tally)
+    key = pyoktra.ValueKey.create(concept)
+    count = pyoktra.Path.from_field("count").const()
+    cdb.extend_definitions(definitions.const())
+    store = pyoktra.CommitStore()
+    store.use(cdb)
+    store.dispatch_set("first", attachment, key, {"name": "n", "count": -1})
+    return lambda i: store.dispatch_update("step", attachment, key, count, i)
+"""
+
+# RSS of a process after argv[1] and after argv[2] commits of a commit store in memory, and the
+# size of the database's own pages at both points (its rows copied into the file argv[3]).
+COMMIT_RSS_CHILD = COMMIT_STORE_TALLY + r"""
+import json, os, sys
+
+def rss():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+small, large, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+cdb = pyoktra.CommitDatabase.create_in_memory()
+update = tally_store(cdb)
+for i in range(large):
+    if i == small:
+        rss_small = rss()
+    update(i)
+rss_large = rss()
+# Measured; now the pages the same rows take, in insertion order.
+datas = cdb.commit_databasing().commit_datas()
+target = pyoktra.CommitDatabaseSQLite.create(path)
+driver, sqlite = target.commit_databasing(), target.sqlite()
+sizes = []
+for part in (datas[:small + 1], datas[small + 1:]):
+    driver.begin_transaction()
+    for data in part:
+        driver.create_commit_data(data)
+    driver.commit()
+    sizes.append(int(sqlite.get_pragma("page_count")[0]) * int(sqlite.get_pragma("page_size")[0]))
+print(json.dumps({"rss": [rss_small, rss_large], "size": sizes}))
+"""
+
+
+def commit_history_lines(tiny):
+    """A commit store over a long history, each dispatch_update one small change of one document.
+    The last 10^3 dispatches against the first 10^3, over 10^5 in memory and 10^4 into a file (a
+    ratio near 1: a commit costs the same whatever the history behind it; three stores each, the
+    file's commits waiting for the disk). The RSS of a process
+    after 10^5 such commits in memory, less the growth of the database's own pages since 10^4,
+    against 1.5 × its RSS after 10^4 (at least 1: what the process keeps beside the database
+    does not grow with the history). And 10^4 commits in memory against dulwich's MemoryRepo
+    committing the same change of one file 10^4 times."""
+    import atexit
+    import json
+    import shutil
+    import tempfile
+
+    namespace = {}
+    exec(COMMIT_STORE_TALLY, namespace)
+    tally_store = namespace["tally_store"]
+    folder = tempfile.mkdtemp(prefix="oktra-bench-history-")
+    atexit.register(shutil.rmtree, folder, True)
+    memory, window = (2000, 100) if tiny else (100_000, 1000)
+    on_file, total = (200, 500) if tiny else (10_000, 10_000)
+    made = itertools.count()
+
+    def windows(make, count, reps):
+        """Medians over `reps` stores of the time of the last `window` dispatches and the first."""
+        last, first = [], []
+        for _ in range(reps):
+            update = tally_store(make())
+            start = time.perf_counter()
+            for i in range(count):
+                if i == window:
+                    early = time.perf_counter()
+                if i == count - window:
+                    late = time.perf_counter()
+                update(i)
+            end = time.perf_counter()
+            first.append(early - start)
+            last.append(end - late)
+        return statistics.median(last), statistics.median(first)
+
+    def in_file():
+        return pyoktra.CommitDatabase.create(os.path.join(folder, f"history{next(made)}.okc"))
+
+    def total_in_memory():
+        update = tally_store(pyoktra.CommitDatabase.create_in_memory())
+        for i in range(total):
+            update(i)
+
+    def rss(reps):
+        path = os.path.join(folder, f"rss{next(made)}.okc")
+        small = memory // 10
+        child = subprocess.run([sys.executable, "-c", COMMIT_RSS_CHILD, str(small), str(memory), path],
+                               capture_output=True, text=True, check=True,
+                               env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+        figures = json.loads(child.stdout)
+        growth = figures["size"][1] - figures["size"][0]
+        return figures["rss"][1] - growth, 1.5 * figures["rss"][0]
+
+    lines = [
+        Line("commit", f"store {memory} dispatch_update: last {window}", f"first {window}", None, None,
+             timed=lambda reps: windows(pyoktra.CommitDatabase.create_in_memory, memory, min(reps, 3))),
+        Line("commit", f"store {on_file} dispatch_update, file: last {window}", f"first {window}", None, None,
+             timed=lambda reps: windows(in_file, on_file, min(reps, 3))),
+        Line("commit", f"RSS after {memory} commits less db growth", f"1.5 × after {memory // 10}", None, None,
+             timed=rss, unit="B"),
+    ]
+    dulwich_objects = optional_module("dulwich.objects")
+    dulwich_repo = optional_module("dulwich.repo")
+    if dulwich_objects and dulwich_repo:
+        def peer_total():
+            repo = dulwich_repo.MemoryRepo()
+            parents = []
+            for i in range(total):
+                blob = dulwich_objects.Blob.from_string(b'{"name": "n", "count": %d}' % i)
+                tree = dulwich_objects.Tree()
+                tree.add(b"tally", 0o100644, blob.id)
+                commit = dulwich_objects.Commit()
+                commit.tree, commit.parents, commit.message = tree.id, parents, b"step"
+                commit.author = commit.committer = b"bench <bench@localhost>"
+                commit.author_time = commit.commit_time = 1_700_000_000 + i
+                commit.author_timezone = commit.commit_timezone = 0
+                for item in (blob, tree, commit):
+                    repo.object_store.add_object(item)
+                repo.refs[b"refs/heads/main"] = commit.id
+                parents = [commit.id]
+
+        lines.append(Line("commit", f"store {total} dispatch_update in memory", "dulwich MemoryRepo commits",
+                          total_in_memory, peer_total))
+    return lines
+
+
 def commit_sync_lines(tiny):
     """A commit file of 10^4 commits naming 10^3 blobs of mixed sizes (64 B to 256 KiB, even in
     log size, 30 MiB in all) copied whole into a new file: the synchronizer (fetch; blobs under
@@ -1177,8 +1329,8 @@ def main():
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
     for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, json_lines, blob_lines,
-                 database_lines, commit_file_lines, commit_lines, commit_sync_lines, commit_graph_lines,
-                 commit_server_lines):
+                 database_lines, commit_file_lines, commit_lines, commit_history_lines, commit_sync_lines,
+                 commit_graph_lines, commit_server_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue
@@ -1187,7 +1339,7 @@ def main():
             except Exception as error:  # a line pyoktra cannot do yet is shown, not fatal
                 print(f"{line.group:<10} {line.name:<44} failed: {str(error)[:120]}")
                 continue
-            report(line.group, line.name, line.peer_name, ours, peer)
+            report(line.group, line.name, line.peer_name, ours, peer, line.unit)
     builds = options.build or sorted(str(p) for p in (ROOT / "build").glob("*") if p.is_dir())
     for path in find_cpp_benches(builds):
         ok = run_cpp(path, options.tiny, reps, options.only) and ok

@@ -5,64 +5,18 @@
 // database and the states it made; one thread at a time, like them.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
 
 #include "Oktra_CommitEvalActions.h"
+#include "Oktra_LruCache.h"
 #include "Oktra_ValueOpcodeKey.h"
 
 namespace Oktra {
 
 class Value;
-
-template <typename Key, typename Mapped, typename Hash>
-class LruCache {
-public:
-    explicit LruCache(size_t capacity) : capacity_(capacity) {}
-
-    const Mapped* find(const Key& key) {
-        const auto found = index_.find(key);
-        if (found == index_.end()) return nullptr;
-        entries_.splice(entries_.begin(), entries_, found->second);
-        return &found->second->second;
-    }
-
-    void put(const Key& key, Mapped mapped) {
-        const auto found = index_.find(key);
-        if (found != index_.end()) {
-            found->second->second = std::move(mapped);
-            entries_.splice(entries_.begin(), entries_, found->second);
-            return;
-        }
-        entries_.emplace_front(key, std::move(mapped));
-        index_.emplace(key, entries_.begin());
-        if (entries_.size() > capacity_) {
-            index_.erase(entries_.back().first);
-            entries_.pop_back();
-        }
-    }
-
-    void erase(const Key& key) {
-        const auto found = index_.find(key);
-        if (found == index_.end()) return;
-        entries_.erase(found->second);
-        index_.erase(found);
-    }
-
-    void clear() {
-        index_.clear();
-        entries_.clear();
-    }
-
-private:
-    using Entries = std::list<std::pair<Key, Mapped>>;
-    size_t capacity_;
-    Entries entries_;
-    std::unordered_map<Key, typename Entries::iterator, Hash> index_;
-};
 
 class CommitEvaluationCache {
 public:

@@ -12,6 +12,7 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_DatabaseErrors.h"
+#include "Oktra_SQLiteMemoryVfs.h"
 #include "Oktra_SQLiteStatement.h"
 #include "Oktra_SQLiteTableBlob.h"
 
@@ -129,8 +130,12 @@ void SQLite::openWithFlags(int flags, const char*) {
     if (handle_ != nullptr) throw SQLiteErrors::alreadyOpened(Components::SQLite);
     const std::string text = path_.string();
     sqlite3* connection = nullptr;
+    // An in-memory database is a private memory file under the pager (Oktra_SQLiteMemoryVfs.h),
+    // not the library's in-memory mode, whose every commit costs in proportion to its size.
+    const bool inMemory = (flags & openMemory) != 0;
     // The library is thread-safe; each connection is used by one thread at a time.
-    const int result = sqlite3_open_v2(text.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(text.c_str(), &connection, (flags & ~openMemory) | SQLITE_OPEN_NOMUTEX,
+                                       inMemory ? SQLiteMemoryVfs::name() : nullptr);
     if (result != SQLITE_OK) {
         const std::string message = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
         // A failed open leaves the object closed: a later open may succeed.
@@ -140,6 +145,12 @@ void SQLite::openWithFlags(int flags, const char*) {
     handle_ = connection;
     try {
         configure();
+        // A memory file's pages are in memory already: its cache saves a copy per read, no more.
+        // A small one also keeps cheap the library's scan of the whole cache at each commit.
+        if (inMemory) setPragma("cache_size", "-1024");
+        // Nor does it spill a large transaction's dirty pages into the file it would read them
+        // back from: they stay in the cache until the commit, as in the library's own mode.
+        if (inMemory) setPragma("cache_spill", "OFF");
     } catch (...) {
         close();
         throw;

@@ -523,3 +523,91 @@ TEST(CommitDatabase, ACommittedProgramIsWhatWasStored) {
     EXPECT_EQ(documentText(*db->state(id), model.count, model.itemKey(1)), "1");
     EXPECT_FALSE(db->state(id)->has(model.count, model.itemKey(2)));
 }
+
+namespace {
+
+// Every answer a database object gives about one commit, as text.
+std::string answersAbout(CommitDatabase& db, const Model& model, const CommitId& first, const CommitId& id) {
+    const auto held = db.commitHeader(id);
+    const CommitHeader& header = *held;
+    std::string text = header.commitId().encoded() + " " + header.parentId().encoded() + " " +
+                       std::to_string(header.timestamp()) + " " + header.label() + " " +
+                       std::to_string(header.type()) + " " + header.targetId().encoded() + "\n";
+    const auto loaded = db.commit(id);
+    EXPECT_EQ(loaded->header()->commitId(), id);
+    EXPECT_EQ(loaded->header()->label(), header.label());
+    if (loaded->program()) {
+        const Blob encoded = ValueOpcode::encode(loaded->program()->allOpcodes(), binary());
+        text += std::string(encoded.begin(), encoded.end()) + "\n";
+    }
+    const auto state = db.state(id);
+    for (uint32_t item = 0; item < 6; ++item) text += documentText(*state, model.count, model.itemKey(item)) + " ";
+    text += db.isAncestor(first, id) ? "\ndescends\n" : "\napart\n";
+    std::map<std::string, bool> enabled;
+    for (const auto& [commitId, on] : db.enabledByCommitId(id)) enabled.emplace(commitId.encoded(), on);
+    for (const auto& [commitId, on] : enabled) text += commitId + (on ? "+" : "-");
+    return text;
+}
+
+}  // namespace
+
+// The caches forget what goes beyond their budgets; what they forgot is read from the driver
+// again and answers the same: headers, programs, states, ancestry and decisions.
+TEST(CommitDatabase, BoundedCachesAnswerAsBeforeAfterForgetting) {
+    Model model;
+    auto source = memoryDatabase(model);
+    // A line of 24 commits, a side branch merged back, then one of the line disabled and enabled.
+    std::vector<CommitId> ids{commitOn(*source, CommitId(), "c0", [&](CommitMutableState& s) {
+        s.set(model.count, model.itemKey(0), i32(0));
+    })};
+    for (int32_t i = 1; i < 24; ++i)
+        ids.push_back(commitOn(*source, ids.back(), "c" + std::to_string(i), [&](CommitMutableState& s) {
+            s.set(model.count, model.itemKey(static_cast<uint32_t>(i % 4)), i32(i));
+        }));
+    CommitId side = ids[10];
+    for (int32_t i = 0; i < 3; ++i)
+        side = commitOn(*source, side, "s" + std::to_string(i), [&](CommitMutableState& s) {
+            s.set(model.count, model.itemKey(5), i32(100 + i));
+        });
+    ids.push_back(side);
+    ids.push_back(source->mergeCommit("m", ids[23], side));
+    ids.push_back(source->disableCommit("d", ids.back(), ids[5]));
+    ids.push_back(source->enableCommit("e", ids.back(), ids[5]));
+
+    // What an object with the default budgets answers: they hold this whole history.
+    std::vector<std::string> expected;
+    {
+        auto counting = std::make_shared<CountingDriver>(source->databasing());
+        auto db = CommitDatabase::make(counting);
+        for (const CommitId& id : ids) expected.push_back(answersAbout(*db, model, ids[0], id));
+        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(answersAbout(*db, model, ids[0], ids[i]), expected[i]);
+        EXPECT_EQ(counting->count("commitData"), 30);  // every commit of the history, once
+    }
+
+    const size_t header = CommitDatabase::headerEntryCost + 3;
+    const size_t roomy = size_t{1} << 20;
+    struct Case {
+        const char* name;
+        CommitDatabase::CacheBudgets budgets;
+        bool commitsForgotten;
+        bool headersForgotten;
+    } cases[] = {
+        {"nothing kept", {0, 0}, true, true},
+        {"a few of each", {3 * header, 3 * (header + CommitDatabase::commitEntryCost + 200)}, true, true},
+        {"headers only", {roomy, 0}, true, false},
+        {"commits only", {0, roomy}, false, true},
+        {"room for all", {roomy, roomy}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto counting = std::make_shared<CountingDriver>(source->databasing());
+        auto db = CommitDatabase::make(counting, c.budgets);
+        // Forward, then backward: each pass finds what the one before left, or forgot.
+        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(answersAbout(*db, model, ids[0], ids[i]), expected[i]);
+        for (size_t i = ids.size(); i-- > 0;) EXPECT_EQ(answersAbout(*db, model, ids[0], ids[i]), expected[i]);
+        if (c.commitsForgotten) EXPECT_GT(counting->count("commitData"), 30);
+        else EXPECT_EQ(counting->count("commitData"), 30);
+        if (c.headersForgotten) EXPECT_GT(counting->count("commitHeader"), 30);
+        else EXPECT_LE(counting->count("commitHeader"), 30);
+    }
+}
