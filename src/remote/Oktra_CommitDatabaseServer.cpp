@@ -83,9 +83,8 @@ private:
 };
 
 // The client's transport: the socket's link, closed through the guard. The RPC connection
-// closes it after a broken frame, the handler when its loop ends.
-// The bytes of a frame under way come within the silence a client is allowed, and its frames
-// share the server's budget.
+// closes it after a broken frame, the handler when its loop ends. The rest of a frame under way
+// must come within the silence a client is allowed, and the frames share the server's budget.
 class ClientLink final : public RPCSocketing {
 public:
     ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded, std::shared_ptr<RPCFrameBudget> budget)

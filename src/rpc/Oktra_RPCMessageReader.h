@@ -5,16 +5,17 @@
 // `Closed` (the peer closed the stream, before or inside a frame; final).
 //
 // The announced length is a limit, not an allocation: the body's buffer grows only once bytes
-// have arrived, to at most twice what has arrived, and is zeroed only a window ahead of them, so
-// a peer that announces 2 GB and sends ten bytes costs ten bytes, and one that sends 1 GB costs
-// about 1 GB. Reads never go past the current part, so a second frame in the same segment stays
-// in the socket until the reader is re-armed.
+// have arrived, to at most twice what has arrived, and is written (zeroed) only a window ahead of
+// them, so a peer that announces 2 GB and sends ten bytes costs ten bytes, and one that sends
+// 1 GB of it about 1 GB of memory in use: the room beyond stays untouched. Reads never go past
+// the current part, so a second frame in the same segment stays in the socket until the reader
+// is re-armed.
 //
 // A socket that names a frame budget (RPCSocketing::frameBudget) has each frame's length taken
 // from it once the header is in, before the body is read, and given back when the next frame
-// begins or the reader goes away; the frame waits there until the budget has room. The body's
-// reads go through the socket's recvInFrame: a header not yet begun is the only wait that the
-// socket leaves unbounded.
+// begins or the reader goes away; the frame waits there until the budget has room. Every read
+// after a frame's first byte goes through the socket's recvInFrame: the wait for a frame not yet
+// begun is the only one a socket must leave unbounded.
 //
 // A caller that knows how the next body begins and how long its tail is (a blob answer of a size
 // it asked for) may `land` the tail: when the body is that beginning and then exactly that many
