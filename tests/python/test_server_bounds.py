@@ -186,6 +186,9 @@ def failures(messages):
 
 # ---- descriptors
 
+# The sanitizers' runtime checks a dynamic type by writing to a pipe of its own, which a process
+# without descriptors cannot open: it then reports a fault that is not there.
+@pytest.mark.skipif(running_under_sanitizers(), reason="the sanitizers need descriptors of their own")
 def test_out_of_descriptors_each_step_waits_out_its_time_out_and_accepts_again(start):
     server = start(descriptors=64)
     threads = server.usage()[0]
