@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <utility>
@@ -213,6 +214,23 @@ uint64_t Socket::send(const void* data, uint64_t size) {
 uint64_t Socket::recv(void* buffer, uint64_t size) {
     const size_t count = static_cast<size_t>(std::min(size, maxPerCall));
     return static_cast<uint64_t>(guarded("recv", label_, [&] { return ::recv(handle_, buffer, count, 0); }));
+}
+
+uint64_t Socket::recvWithin(void* buffer, uint64_t size, int32_t timeoutMilliseconds) {
+    const size_t count = static_cast<size_t>(std::min(size, maxPerCall));
+    // Bytes that are there already are taken without a wait of any kind.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    for (;;) {
+        const ssize_t got = ::recv(handle_, buffer, count, MSG_DONTWAIT);
+        if (got >= 0) return static_cast<uint64_t>(got);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) fail("recv", label_, errno);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) fail("recv", label_, ETIMEDOUT);
+        pollfd waiting{handle_, POLLIN, 0};
+        if (::poll(&waiting, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX))) < 0 && errno != EINTR)
+            fail("recv", label_, errno);
+    }
 }
 
 void Socket::shutdown() {

@@ -34,6 +34,9 @@ public:
     uint64_t send(const void* data, uint64_t size);
     // At most `size` bytes; 0 when the peer closed.
     uint64_t recv(void* buffer, uint64_t size);
+    // As recv, but fails with the recv error of ETIMEDOUT when not a byte came within the
+    // time-out; the socket stays as it was, in its mode.
+    uint64_t recvWithin(void* buffer, uint64_t size, int32_t timeoutMilliseconds);
     // Ends both directions, so that a thread blocked in recv on it returns; the handle stays.
     void shutdown();
     // Ends the receiving direction only: a blocked recv returns 0, while an answer being sent

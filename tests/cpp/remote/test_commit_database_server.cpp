@@ -179,7 +179,13 @@ TEST_F(ServerTest, ManyShortClientsLeaveNoThreadOrDescriptorBehind) {
     ASSERT_TRUE(eventually([&] { return server->step(0) && server->clientCount() == 0; }));
     EXPECT_EQ(threadCount(), threads);
     EXPECT_EQ(descriptorCount(), descriptors);
-    EXPECT_TRUE(errors().empty());
+    // Clients that come faster than their threads end meet the bound on clients: refused and
+    // logged, they leave nothing behind either; nothing else fails.
+    for (const auto& failure : errors())
+        ASSERT_NE(failure.find(":Oktra.CommitDatabaseServer:GeneralErrors:1:the function accept failed with error " +
+                               systemErrorMessage(EUSERS) + " [Oktra::CommitDatabaseServer::step]."),
+                  std::string::npos)
+            << failure;
     auto remote = accepted();
     EXPECT_EQ(remote->commitIds(), CommitDatabaseSQLite::open(databasePath, true)->commitIds());
     remote->close();

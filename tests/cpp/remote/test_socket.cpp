@@ -98,6 +98,25 @@ TEST_P(Sockets, ASendToAVanishedPeerFailsInsteadOfRaisingASignal) {
     EXPECT_NE(error.message().find("the function send failed with error "), std::string::npos) << error.message();
 }
 
+// A receive bounded in time: bytes already there come without a wait, a silent peer fails it
+// as a timed-out recv, and a peer's close still reads as 0; the socket stays blocking.
+TEST_P(Sockets, AReceiveWithinATimeOutFailsOnlyOnSilence) {
+    auto link = pair();
+    const uint8_t bytes[3] = {4, 5, 6};
+    link.client->send(bytes, 3);
+    uint8_t received[8] = {};
+    uint64_t total = 0;
+    while (total < 3) total += link.accepted->recvWithin(received + total, sizeof received - total, 10000);
+    EXPECT_EQ(received[2], 6);
+    const Oktra::Error silence = raised([&] { link.accepted->recvWithin(received, 1, 50); });
+    expectSystemFailure(silence, "recv", ETIMEDOUT, link.accepted->label());
+    EXPECT_FALSE(link.accepted->nonBlocking());
+    link.client->send(bytes, 1);
+    EXPECT_EQ(link.accepted->recv(received, 1), 1u);  // a plain receive still waits
+    link.client->close();
+    EXPECT_EQ(link.accepted->recvWithin(received, 1, 10000), 0u);
+}
+
 TEST_P(Sockets, ClosingTwiceIsHarmless) {
     auto link = pair();
     link.client->close();
