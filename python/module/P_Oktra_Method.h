@@ -210,16 +210,24 @@ struct ParsedText {
 template <class T>
 struct ArgumentKind;
 
-template <>
-struct ArgumentKind<PyObject*> {
-    static constexpr std::string_view unit = "O";
+// The kinds held as one object until the call (objects, texts, paths, instances): an omitted
+// argument leaves it null.
+struct ObjectArgument {
     using Storage = PyObject*;
-    static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None")) throw "an object argument defaults to None";
-        return 0;
-    }
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+    // The default of an object or an instance, which the function receives as null.
+    static consteval int noneDefault(std::string_view defaultText) {
+        if (!defaultText.empty() && !signature::same(defaultText, "None"))
+            throw "an object or instance argument defaults to None";
+        return 0;
+    }
+};
+
+template <>
+struct ArgumentKind<PyObject*> : ObjectArgument {
+    static constexpr std::string_view unit = "O";
+    static consteval int initial(std::string_view defaultText) { return noneDefault(defaultText); }
     static PyObject* get(Storage& storage) { return storage; }
     static bool take(Storage& storage, PyObject* argument) {
         storage = argument;
@@ -270,15 +278,12 @@ template <>
 struct ArgumentKind<double> : NumberArgument<double, 'd'> {};
 
 template <>
-struct ArgumentKind<std::string> {
+struct ArgumentKind<std::string> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
         if (!defaultText.empty()) throw "a text argument with a default is an OptionalText";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     // As "s" does it: taken as a str ("U") and refused when the text holds a NUL, which no
     // text argument can carry.
     static std::string get(Storage& storage) {
@@ -293,9 +298,8 @@ struct ArgumentKind<std::string> {
 };
 
 template <>
-struct ArgumentKind<OptionalText> {
+struct ArgumentKind<OptionalText> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     // A quoted default is documentation: the function applies it when the text is omitted.
     static consteval int initial(std::string_view defaultText) {
         const bool quoted = defaultText.size() >= 2 && (defaultText.front() == '\'' || defaultText.front() == '"') &&
@@ -304,8 +308,6 @@ struct ArgumentKind<OptionalText> {
             throw "an OptionalText defaults to None or to a quoted text";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static OptionalText get(Storage& storage) {
         if (storage == nullptr) return std::nullopt;
         return ArgumentKind<std::string>::get(storage);
@@ -315,30 +317,22 @@ struct ArgumentKind<OptionalText> {
 // A file-system path from the UTF-8 bytes of a str, refused with ValueError when it holds a
 // NUL as every text argument is.
 template <>
-struct ArgumentKind<std::filesystem::path> {
+struct ArgumentKind<std::filesystem::path> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
         if (!defaultText.empty()) throw "a path argument has no default";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static std::filesystem::path get(Storage& storage) {
         return std::filesystem::path(ArgumentKind<std::string>::get(storage));
     }
 };
 
 template <class Class>
-struct ArgumentKind<Instance<Class>> {
+struct ArgumentKind<Instance<Class>> : ObjectArgument {
     static constexpr std::string_view unit = "O!";
-    using Storage = PyObject*;
-    static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None"))
-            throw "an instance argument defaults to None";
-        return 0;
-    }
-    static void assign(Storage& storage, int) { storage = nullptr; }
+    static consteval int initial(std::string_view defaultText) { return noneDefault(defaultText); }
+    // The class first: "O!" checks the object against it.
     static auto pointers(Storage& storage) { return std::tuple{Class::type(), &storage}; }
     static Instance<Class> get(Storage& storage) { return Instance<Class>{storage}; }
     static bool take(Storage& storage, PyObject* argument) {
