@@ -210,24 +210,22 @@ struct ParsedText {
 template <class T>
 struct ArgumentKind;
 
-// The kinds held as one object until the call (objects, texts, paths, instances): an omitted
+// The kinds held as one object until the call (objects, instances, texts, paths): an omitted
 // argument leaves it null.
 struct ObjectArgument {
     using Storage = PyObject*;
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{&storage}; }
-    // The default of an object or an instance, which the function receives as null.
-    static consteval int noneDefault(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None"))
-            throw "an object or instance argument defaults to None";
-        return 0;
-    }
 };
 
 template <>
 struct ArgumentKind<PyObject*> : ObjectArgument {
     static constexpr std::string_view unit = "O";
-    static consteval int initial(std::string_view defaultText) { return noneDefault(defaultText); }
+    static consteval int initial(std::string_view defaultText) {
+        if (!defaultText.empty() && !signature::same(defaultText, "None"))
+            throw "an object or instance argument defaults to None";
+        return 0;
+    }
     static PyObject* get(Storage& storage) { return storage; }
     static bool take(Storage& storage, PyObject* argument) {
         storage = argument;
@@ -328,17 +326,14 @@ struct ArgumentKind<std::filesystem::path> : ObjectArgument {
     }
 };
 
+// An object argument that must be of the class (or a subclass), as "O!" checks it.
 template <class Class>
-struct ArgumentKind<Instance<Class>> : ObjectArgument {
+struct ArgumentKind<Instance<Class>> : ArgumentKind<PyObject*> {
     static constexpr std::string_view unit = "O!";
-    static consteval int initial(std::string_view defaultText) { return noneDefault(defaultText); }
-    // The class first: "O!" checks the object against it.
     static auto pointers(Storage& storage) { return std::tuple{Class::type(), &storage}; }
     static Instance<Class> get(Storage& storage) { return Instance<Class>{storage}; }
     static bool take(Storage& storage, PyObject* argument) {
-        if (!PyObject_TypeCheck(argument, Class::type())) return false;
-        storage = argument;
-        return true;
+        return PyObject_TypeCheck(argument, Class::type()) && ArgumentKind<PyObject*>::take(storage, argument);
     }
 };
 
