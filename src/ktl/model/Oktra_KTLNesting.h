@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Oktra_StreamErrors.h"
+
 namespace Oktra {
 
 class KTLNesting {
@@ -14,7 +16,7 @@ public:
     // Throws StreamErrors::tooDeep(component, limit, location) when `depth` already stands at
     // `limit`; the level is counted otherwise, and given back by the destructor.
     KTLNesting(uint64_t& depth, uint64_t limit, const std::string& component, const char* location) : depth_(depth) {
-        if (depth_ == limit) tooDeep(component, limit, location);
+        if (depth_ == limit) throw StreamErrors::tooDeep(component, limit, location);
         ++depth_;
     }
     ~KTLNesting() { --depth_; }
@@ -22,8 +24,6 @@ public:
     KTLNesting& operator=(const KTLNesting&) = delete;
 
 private:
-    [[noreturn]] static void tooDeep(const std::string& component, uint64_t limit, const char* location);
-
     uint64_t& depth_;
 };
 
