@@ -210,16 +210,22 @@ struct ParsedText {
 template <class T>
 struct ArgumentKind;
 
-template <>
-struct ArgumentKind<PyObject*> {
-    static constexpr std::string_view unit = "O";
+// The kinds held as one object until the call (objects, instances, texts, paths): an omitted
+// argument leaves it null.
+struct ObjectArgument {
     using Storage = PyObject*;
-    static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None")) throw "an object argument defaults to None";
-        return 0;
-    }
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+};
+
+template <>
+struct ArgumentKind<PyObject*> : ObjectArgument {
+    static constexpr std::string_view unit = "O";
+    static consteval int initial(std::string_view defaultText) {
+        if (!defaultText.empty() && !signature::same(defaultText, "None"))
+            throw "an object or instance argument defaults to None";
+        return 0;
+    }
     static PyObject* get(Storage& storage) { return storage; }
     static bool take(Storage& storage, PyObject* argument) {
         storage = argument;
@@ -270,15 +276,12 @@ template <>
 struct ArgumentKind<double> : NumberArgument<double, 'd'> {};
 
 template <>
-struct ArgumentKind<std::string> {
+struct ArgumentKind<std::string> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
         if (!defaultText.empty()) throw "a text argument with a default is an OptionalText";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     // As "s" does it: taken as a str ("U") and refused when the text holds a NUL, which no
     // text argument can carry.
     static std::string get(Storage& storage) {
@@ -293,9 +296,8 @@ struct ArgumentKind<std::string> {
 };
 
 template <>
-struct ArgumentKind<OptionalText> {
+struct ArgumentKind<OptionalText> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     // A quoted default is documentation: the function applies it when the text is omitted.
     static consteval int initial(std::string_view defaultText) {
         const bool quoted = defaultText.size() >= 2 && (defaultText.front() == '\'' || defaultText.front() == '"') &&
@@ -304,8 +306,6 @@ struct ArgumentKind<OptionalText> {
             throw "an OptionalText defaults to None or to a quoted text";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static OptionalText get(Storage& storage) {
         if (storage == nullptr) return std::nullopt;
         return ArgumentKind<std::string>::get(storage);
@@ -315,36 +315,25 @@ struct ArgumentKind<OptionalText> {
 // A file-system path from the UTF-8 bytes of a str, refused with ValueError when it holds a
 // NUL as every text argument is.
 template <>
-struct ArgumentKind<std::filesystem::path> {
+struct ArgumentKind<std::filesystem::path> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
         if (!defaultText.empty()) throw "a path argument has no default";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static std::filesystem::path get(Storage& storage) {
         return std::filesystem::path(ArgumentKind<std::string>::get(storage));
     }
 };
 
+// An object argument that must be of the class (or a subclass), as "O!" checks it.
 template <class Class>
-struct ArgumentKind<Instance<Class>> {
+struct ArgumentKind<Instance<Class>> : ArgumentKind<PyObject*> {
     static constexpr std::string_view unit = "O!";
-    using Storage = PyObject*;
-    static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None"))
-            throw "an instance argument defaults to None";
-        return 0;
-    }
-    static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{Class::type(), &storage}; }
     static Instance<Class> get(Storage& storage) { return Instance<Class>{storage}; }
     static bool take(Storage& storage, PyObject* argument) {
-        if (!PyObject_TypeCheck(argument, Class::type())) return false;
-        storage = argument;
-        return true;
+        return PyObject_TypeCheck(argument, Class::type()) && ArgumentKind<PyObject*>::take(storage, argument);
     }
 };
 

@@ -8,6 +8,7 @@
 // on purpose: a code read from a stream or a type compares and switches without casts.
 
 #include <cstdint>
+#include <type_traits>
 
 // The kinds in code order, listed once: X(Name, keyword), `keyword` the name of the constant
 // in Oktra::Keywords that spells the kind. Tables by code (names, Python classes, codecs) are
@@ -90,6 +91,25 @@ constexpr bool isNumericTypeCode(uint8_t code) { return code >= TypeCode::UInt8 
 
 // float and double.
 constexpr bool isRealTypeCode(uint8_t code) { return code == TypeCode::Float || code == TypeCode::Double; }
+
+// The code of the kind whose values hold a `Number`: one of the eight integer types, float or
+// double.
+template <typename Number>
+constexpr TypeCode numberTypeCode() {
+    if constexpr (std::is_same_v<Number, uint8_t>) return TypeCode::UInt8;
+    else if constexpr (std::is_same_v<Number, uint16_t>) return TypeCode::UInt16;
+    else if constexpr (std::is_same_v<Number, uint32_t>) return TypeCode::UInt32;
+    else if constexpr (std::is_same_v<Number, uint64_t>) return TypeCode::UInt64;
+    else if constexpr (std::is_same_v<Number, int8_t>) return TypeCode::Int8;
+    else if constexpr (std::is_same_v<Number, int16_t>) return TypeCode::Int16;
+    else if constexpr (std::is_same_v<Number, int32_t>) return TypeCode::Int32;
+    else if constexpr (std::is_same_v<Number, int64_t>) return TypeCode::Int64;
+    else if constexpr (std::is_same_v<Number, float>) return TypeCode::Float;
+    else {
+        static_assert(std::is_same_v<Number, double>, "not one of the ten number types");
+        return TypeCode::Double;
+    }
+}
 
 // Kinds whose values carry their own type (any, variant, club, any_concept): a composite value
 // describes such an element by its description, which names the type it holds.

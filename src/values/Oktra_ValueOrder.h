@@ -4,12 +4,12 @@
 // virtual call and its prelude. The comparator is transparent: a ScalarKey, a key held as its
 // native number or text, finds an element of its kind without a value being made for it.
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
 
+#include "Oktra_NumberOrder.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueString.h"
@@ -36,14 +36,7 @@ namespace ValueOrderDetail {
 // As the numbers' compare: NaN after every number and equal to NaN.
 template <typename Number>
 int orderOf(Number a, Number b) {
-    if (a < b) return orderLess;
-    if (b < a) return orderGreater;
-    if constexpr (std::is_floating_point_v<Number>) {
-        const bool aNaN = std::isnan(a);
-        const bool bNaN = std::isnan(b);
-        if (aNaN != bNaN) return aNaN ? orderGreater : orderLess;
-    }
-    return orderEqual;
+    return compareNumbers(a, b);
 }
 
 inline int orderOf(std::string_view a, std::string_view b) {

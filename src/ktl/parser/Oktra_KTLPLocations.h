@@ -7,15 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace antlr4 {
-class Token;
-}
-
-namespace Oktra {
-class KTLBuilder;
-class KTLBuilderPart;
-class KTLParseReport;
-}  // namespace Oktra
+#include "Oktra_KTLPForward.h"
 
 namespace Oktra::KTLP {
 
