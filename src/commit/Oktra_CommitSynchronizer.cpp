@@ -21,6 +21,7 @@
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Logging.h"
 #include "Oktra_PathBlobIds.h"
+#include "Oktra_SQLite.h"
 #include "Oktra_ValueOpcode.h"
 
 namespace Oktra {
@@ -63,9 +64,9 @@ void checkLineage(const CommitDatas& commitDatas, const char* location) {
 // once. They lie in a nameless file of the temporary folder (TMPDIR): made without a name where
 // the file system allows it, else unlinked as soon as it is made, so that nothing outlives the
 // copy. The file is made only when the whole blob fits under the file-size limit of the process
-// and leaves the folder's file system CommitSynchronizer::spoolFreeSpaceMargin bytes (on a
-// memory file system it takes memory, within that system's own size); it grows only with the
-// bytes that arrived. Any failure of the file gives it up, and the writing pass reads the
+// and leaves the folder's file system the margin a database file leaves its own
+// (SQLite::freeSpaceMargin; on a memory file system it takes memory, within that system's own
+// size); it grows only with the bytes that arrived. Any failure of the file gives it up, and the writing pass reads the
 // sender again.
 class Spool {
 public:
@@ -125,7 +126,7 @@ private:
         uint64_t needed = 0;
         if (__builtin_mul_overflow(static_cast<uint64_t>(space.f_bavail), static_cast<uint64_t>(space.f_frsize), &free))
             free = UINT64_MAX;
-        if (__builtin_add_overflow(size, CommitSynchronizer::spoolFreeSpaceMargin, &needed)) return false;
+        if (__builtin_add_overflow(size, SQLite::freeSpaceMargin, &needed)) return false;
         return needed <= free;
     }
 

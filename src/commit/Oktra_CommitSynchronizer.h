@@ -40,10 +40,6 @@ class CommitSynchronizer {
 
 public:
     static constexpr uint64_t defaultSizeOfPackedBlobs = 25000000;
-    // The free space that a blob copied in pieces leaves on the file system of the temporary
-    // folder, where its checked bytes wait to be written; a blob that would leave less is read
-    // from the sender a second time instead.
-    static constexpr uint64_t spoolFreeSpaceMargin = uint64_t{64} << 20;
 
     // CommitErrors 40 for a pack size below 1, which would never move a byte.
     static std::shared_ptr<CommitSynchronizer> make(std::shared_ptr<CommitDatabasing> source,

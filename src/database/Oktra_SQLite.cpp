@@ -143,6 +143,7 @@ void SQLite::openWithFlags(int flags, const char*) {
         throw SQLiteErrors::openFailed(Components::SQLite, text, message);
     }
     handle_ = connection;
+    inMemory_ = inMemory;
     try {
         configure();
         // A memory file's pages are in memory already: its cache saves a copy per read, no more.
@@ -331,7 +332,7 @@ uint64_t SQLite::growthRoom() {
     uint64_t room = saturatingSum(saturatingProduct(maxPages > pages ? maxPages - pages : 0, page), reusable);
 
     const char* file = sqlite3_db_filename(handle_, "main");
-    if (file == nullptr || *file == '\0') return room;
+    if (inMemory_ || file == nullptr || *file == '\0') return room;
     struct statvfs system {};
     if (::statvfs(file, &system) == 0) {
         uint64_t free = saturatingProduct(system.f_bavail, system.f_frsize);

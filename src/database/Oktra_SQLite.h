@@ -105,6 +105,8 @@ private:
     uint64_t maxLength_ = 0;
     int64_t maxPageCount_ = 0;
     int64_t pageSize_ = 0;
+    // Opened as a private memory file: no file system or file-size limit bounds it.
+    bool inMemory_ = false;
     // Idle statements by their text; the texts are literals that live as long as the program.
     std::unordered_map<std::string_view, std::vector<sqlite3_stmt*>> statements_;
 };
