@@ -16,7 +16,7 @@ using DatabaseTest::Peer;
 
 namespace {
 
-std::shared_ptr<SQLite> inMemory() {
+std::shared_ptr<SQLite> ourMemoryFile() {
     auto sqlite = SQLite::make("InMemory");
     sqlite->create(true);
     return sqlite;
@@ -97,7 +97,7 @@ TEST(SQLiteMemory, AnswersAsTheLibrarysOwnInMemoryMode) {
         "DROP TABLE t",
         "PRAGMA freelist_count",
     };
-    auto sqlite = inMemory();
+    auto sqlite = ourMemoryFile();
     Peer ours(sqlite->handle());
     Peer reference = libraryInMemory();
     for (const auto& sql : script) {
@@ -108,8 +108,8 @@ TEST(SQLiteMemory, AnswersAsTheLibrarysOwnInMemoryMode) {
 }
 
 TEST(SQLiteMemory, EachInMemoryDatabaseIsPrivate) {
-    auto first = inMemory();
-    auto second = inMemory();
+    auto first = ourMemoryFile();
+    auto second = ourMemoryFile();
     first->exec("CREATE TABLE t(a); INSERT INTO t VALUES ('first')");
     EXPECT_EQ(first->tables(), std::set<std::string>{"t"});
     EXPECT_TRUE(second->tables().empty());
@@ -137,7 +137,7 @@ TEST(SQLiteMemory, EachInMemoryDatabaseIsPrivate) {
 }
 
 TEST(SQLiteMemory, TheConnectionsLimitsAndStateAreThoseOfAnInMemoryDatabase) {
-    auto sqlite = inMemory();
+    auto sqlite = ourMemoryFile();
     Peer reference = libraryInMemory();
     EXPECT_EQ(sqlite->pageSize(), std::stoll(reference.one("PRAGMA page_size")));
     EXPECT_EQ(sqlite->maxPageCount(), std::stoll(reference.one("PRAGMA max_page_count")));
