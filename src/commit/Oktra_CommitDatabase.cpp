@@ -34,7 +34,7 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       codec_(std::move(codec)),
       definitions_(std::move(definitions)),
       definitionsHexDigest_(definitions_->hexDigest()),
-      evaluationCache_(std::make_shared<CommitEvaluationCache>()) {}
+      evaluationCache_(std::make_shared<CommitEvaluationCache>(databasing_->callLock())) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     if (!databasing) throw ContainerErrors::unexpectedNullValue(component(), "Oktra::CommitDatabase::make");

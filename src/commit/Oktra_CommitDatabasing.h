@@ -49,6 +49,9 @@ public:
 
     OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_PURE_OPERATION)
 
+    // The lock of the connection the driver talks over (Oktra_CallLock.h); none for a file.
+    virtual std::shared_ptr<CallLock> callLock() const { return nullptr; }
+
 protected:
     CommitDatabasing() = default;
     CommitDatabasing(const CommitDatabasing&) = delete;
