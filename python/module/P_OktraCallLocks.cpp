@@ -63,16 +63,17 @@ void runSignalHandlers(ThreadCalls& thread) {
                                         systemErrorMessage(EDEADLK));
 }
 
-// Waits until `lock` is free, without the interpreter lock; the main thread runs the signal
-// handlers between slices.
-void waitUntilFree(CallLock& lock, ThreadCalls& thread) {
+// Waits until `lock` is free, without the interpreter lock. With `thread`, the main thread runs
+// the signal handlers between slices.
+void waitUntilFree(CallLock& lock, ThreadCalls* thread) {
     const bool mainThread = _PyOS_IsMainThread() != 0;
+    const bool handlers = mainThread && thread != nullptr;
     for (;;) {
         PyThreadState* state = PyEval_SaveThread();
         bool taken;
         try {
             taken = lock.tryLockFor(slice);
-            while (!taken && !mainThread) taken = lock.tryLockFor(slice);
+            while (!taken && !handlers) taken = lock.tryLockFor(slice);
         } catch (...) {
             takeBack(state, mainThread);
             throw;
@@ -82,7 +83,7 @@ void waitUntilFree(CallLock& lock, ThreadCalls& thread) {
             lock.unlock();
             return;
         }
-        runSignalHandlers(thread);
+        runSignalHandlers(*thread);
     }
 }
 
@@ -109,9 +110,11 @@ public:
         return ready;
     }
 
+    // No signal handler ends this wait: the call that waits has not touched the connection yet,
+    // and the failure of its transport would close the connection under the call that holds it.
     void hold(const std::shared_ptr<CallLock>& lock) override {
         ThreadCalls& thread = threadCalls();
-        while (!lock->tryLock()) waitUntilFree(*lock, thread);
+        while (!lock->tryLock()) waitUntilFree(*lock, nullptr);
         try {
             thread.taken.push_back(lock);
         } catch (...) {
@@ -163,7 +166,7 @@ void CallLockHold::takeAll() {
         if (taken == locks_.size()) break;
         CallLock& busy = *locks_[taken];
         while (taken > 0) locks_[--taken]->unlock();
-        waitUntilFree(busy, thread);
+        waitUntilFree(busy, &thread);
     }
     held_ = true;
 }

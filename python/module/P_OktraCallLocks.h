@@ -10,13 +10,15 @@
 //   registration. All of a call's locks are taken together, in one order, waiting for a busy one
 //   with none of the others held, so that two calls never wait for each other's.
 // - A call that reaches a connection without its lock (through a runtime object no argument
-//   showed) takes it at the socket (BlockingWaiter::hold) until the innermost call of the module
-//   on its thread ends (CallScope, in the error boundary).
-// - Every wait (a busy lock, a socket) lets the interpreter lock go and runs the signal handlers
-//   between slices of kWaitSliceMilliseconds: what a handler raises (KeyboardInterrupt) ends the
-//   wait with the handler's exception set (PythonErrorSet), and the connection closes as after any
-//   failure of its transport. A handler cannot get into a call that waits on its own thread: a
-//   lock the thread holds is refused to it (GeneralErrors 1, "lock", EDEADLK).
+//   showed, or a connection a factory just made) takes it at the socket (BlockingWaiter::hold)
+//   until the innermost call of the module on its thread ends (CallScope, in the error boundary).
+// - Every wait lets the interpreter lock go. A wait for a busy lock before the call's body, and a
+//   wait of the socket, run the signal handlers between slices of kWaitSliceMilliseconds: what a
+//   handler raises (KeyboardInterrupt) ends the wait with the handler's exception set
+//   (PythonErrorSet); at the socket, the connection then closes as after any failure of its
+//   transport. A handler cannot get into a call that waits on its own thread: a lock the thread
+//   holds is refused to it (GeneralErrors 1, "lock", EDEADLK). No signal ends a wait for a lock at
+//   the socket, which the connection's holder must end (see BlockingWaiter::hold).
 
 #include <Python.h>
 

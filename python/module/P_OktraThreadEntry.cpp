@@ -66,7 +66,7 @@ ThreadCalls* prepare() noexcept {
     if (calls == nullptr) {
         try {
             auto made = std::make_unique<ThreadCalls>();
-            made->taken.reserve(4);
+            made->taken.reserve(16);
             calls = made.release();
         } catch (...) {
             return nullptr;

@@ -30,7 +30,8 @@ public:
     virtual int waitSlice(int descriptor, short events) = 0;
     // Makes the calling thread the holder of `lock`, waiting for another holder to give it back,
     // until the host's current call ends; a call that reached a connection without holding its
-    // lock ends up here. Throws as waitSlice does.
+    // lock ends up here. No signal ends this wait: the caller would fail as after a failure of
+    // the transport, which closes the connection, while the connection is another call's.
     virtual void hold(const std::shared_ptr<CallLock>& lock) = 0;
 
 protected:

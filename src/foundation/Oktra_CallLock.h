@@ -40,13 +40,16 @@ public:
     void unlock() noexcept;
 
 private:
-    std::mutex mutex_;
-    std::condition_variable freed_;
-    // The holder, or the empty id when free; written under the mutex, read by anyone (a thread
-    // reads its own id back only when it wrote it itself).
+    // The holder, or the empty id when free: taken by a compare-and-swap, so that a call that
+    // finds the lock free pays no system lock (a thread reads its own id back only when it wrote
+    // it itself).
     std::atomic<std::thread::id> holder_{};
     // Levels taken by the holder; touched by the holder alone.
     uint64_t depth_ = 0;
+    // Threads in tryLockFor; only when there are some does a give-back wake them.
+    std::atomic<uint32_t> waiters_{0};
+    std::mutex mutex_;
+    std::condition_variable freed_;
 };
 
 }  // namespace Oktra
