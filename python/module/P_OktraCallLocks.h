@@ -110,8 +110,9 @@ struct FinderEntry {
 inline constexpr size_t kFinderTableSize = 128;  // a power of two, over twice the classes with a finder
 extern std::array<FinderEntry, kFinderTableSize> finderTable;
 inline size_t finderSlot(const PyTypeObject* type) noexcept {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 58);
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 57);
 }
+static_assert(kFinderTableSize == size_t{1} << (64 - 57));
 }  // namespace detail
 
 // Entered by the class's registration, before any call; false when the table is full.

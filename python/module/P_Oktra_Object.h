@@ -156,9 +156,7 @@ public:
         }
         if constexpr (requires { Self::enlist(); })
             if (!Self::enlist()) return failed("the class could not be entered in the dispatch tables");
-        if constexpr (requires(PyObject * object, CallLockHold & into) { Self::addCallLocks(object, into); })
-            if (!enterCallLockFinder(created, &Self::addCallLocks))
-                return failed("the class could not be entered in the table of call lock finders");
+        if (!enterFinder(created)) return failed("the class could not be entered in the table of call lock finders");
         return true;
     }
 
@@ -193,6 +191,22 @@ protected:
     }
 
 private:
+    // A class's own finder, else one over its runtime object's `callLock()`, else none. Asked
+    // here, where the class's file has its runtime class whole, and written out each time: a
+    // named concept's answer for a class still incomplete elsewhere would be kept.
+    static bool enterFinder(PyTypeObject* created) {
+        if constexpr (requires(PyObject * object, CallLockHold & into) { Self::addCallLocks(object, into); }) {
+            return enterCallLockFinder(created, &Self::addCallLocks);
+        } else if constexpr (requires { typename Self::Runtime; }) {
+            static_assert(requires { sizeof(typename Self::Runtime); },
+                          "a class registers where its runtime class is complete");
+            if constexpr (requires(typename Self::Runtime & runtime) { runtime.callLock(); })
+                return enterCallLockFinder(created, &runtimeCallLocks);
+        }
+        return true;
+    }
+    static void runtimeCallLocks(PyObject* self, CallLockHold& into) { into.add(Self::get(self).callLock()); }
+
     static bool failed(const char* reason) {
         if (!PyErr_Occurred()) raiseWrapFailure(Self::spec.name, reason);
         return false;
@@ -227,11 +241,6 @@ private:
     inline static PyTypeObject* type_ = nullptr;
 };
 
-// A runtime object that reaches a connection: it names the connection's lock (null when it has
-// none, a local store).
-template <class T>
-concept HasCallLock = requires(T& object) { object.callLock(); };
-
 // `Payload` is SharedPayload<T> or a payload deriving from it that keeps more per wrapper.
 template <class Self, class T, class Payload = SharedPayload<T>>
 class SharedClass : public PythonClass<Self, Payload> {
@@ -239,13 +248,6 @@ class SharedClass : public PythonClass<Self, Payload> {
 
 public:
     using Runtime = T;
-
-    // The finder of a class whose runtime object reaches a connection (P_OktraCallLocks.h).
-    static void addCallLocks(PyObject* self, CallLockHold& into)
-        requires HasCallLock<T>
-    {
-        into.add(get(self).callLock());
-    }
 
     // A new wrapper sharing `object` (consumed); null with a Python error set.
     static PyObject* wrap(std::shared_ptr<T> object) noexcept {
