@@ -21,12 +21,12 @@
 namespace Oktra::Python {
 
 namespace detail {
-std::array<FinderEntry, kFinderTableSize> finderTable{};
+std::array<FinderEntry, finderTableSize> finderTable{};
 }  // namespace detail
 
 namespace {
 
-constexpr std::chrono::milliseconds slice{kWaitSliceMilliseconds};
+constexpr std::chrono::milliseconds slice{waitSliceMilliseconds};
 
 // The thread's record; MemoryError when it cannot be made.
 ThreadCalls& threadCalls() {
@@ -97,7 +97,7 @@ public:
         pollfd waiting{descriptor, events, 0};
         PyThreadState* state = PyEval_SaveThread();
         // Only the main thread runs signal handlers: the others wait for the descriptor alone.
-        const int ready = ::poll(&waiting, 1, mainThread || descriptor < 0 ? kWaitSliceMilliseconds : -1);
+        const int ready = ::poll(&waiting, 1, mainThread || descriptor < 0 ? waitSliceMilliseconds : -1);
         const int error = errno;
         takeBack(state, mainThread);
         if (ready > 0) return 1;
@@ -129,10 +129,10 @@ public:
 bool enterCallLockFinder(PyTypeObject* type, CallLockFinder finder) noexcept {
     size_t used = 0;
     for (const detail::FinderEntry& entry : detail::finderTable) used += entry.type != nullptr ? 1 : 0;
-    if (2 * (used + 1) > detail::kFinderTableSize) return false;
+    if (2 * (used + 1) > detail::finderTableSize) return false;
     size_t slot = detail::finderSlot(type);
     while (detail::finderTable[slot].type != nullptr && detail::finderTable[slot].type != type)
-        slot = (slot + 1) % detail::kFinderTableSize;
+        slot = (slot + 1) % detail::finderTableSize;
     detail::finderTable[slot] = {type, finder};
     return true;
 }

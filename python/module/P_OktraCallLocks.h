@@ -13,7 +13,7 @@
 //   showed, or a connection a factory just made) takes it at the socket (BlockingWaiter::hold)
 //   until the innermost call of the module on its thread ends (CallScope, in the error boundary).
 // - Every wait lets the interpreter lock go. A wait for a busy lock before the call's body, and a
-//   wait of the socket, run the signal handlers between slices of kWaitSliceMilliseconds: what a
+//   wait of the socket, run the signal handlers between slices of waitSliceMilliseconds: what a
 //   handler raises (KeyboardInterrupt) ends the wait with the handler's exception set
 //   (PythonErrorSet); at the socket, the connection then closes as after any failure of its
 //   transport. A handler cannot get into a call that waits on its own thread: a lock the thread
@@ -38,7 +38,7 @@ namespace Oktra::Python {
 // its wait (a signal sent to another thread, _thread.interrupt_main), and the pause between two
 // tries of a local connection whose listener's backlog is full. Other threads cannot run
 // handlers: they wait for their socket without slices.
-inline constexpr int kWaitSliceMilliseconds = 100;
+inline constexpr int waitSliceMilliseconds = 100;
 
 // What the module keeps per thread for the call locks (P_OktraThreadEntry.h makes it).
 struct ThreadCalls {
@@ -107,12 +107,12 @@ struct FinderEntry {
     PyTypeObject* type;
     CallLockFinder finder;
 };
-inline constexpr size_t kFinderTableSize = 128;  // a power of two, over twice the classes with a finder
-extern std::array<FinderEntry, kFinderTableSize> finderTable;
+inline constexpr size_t finderTableSize = 128;  // a power of two, over twice the classes with a finder
+extern std::array<FinderEntry, finderTableSize> finderTable;
 inline size_t finderSlot(const PyTypeObject* type) noexcept {
     return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 57);
 }
-static_assert(kFinderTableSize == size_t{1} << (64 - 57));
+static_assert(finderTableSize == size_t{1} << (64 - 57));
 }  // namespace detail
 
 // Entered by the class's registration, before any call; false when the table is full.
@@ -121,7 +121,7 @@ bool enterCallLockFinder(PyTypeObject* type, CallLockFinder finder) noexcept;
 // The finder of `type`, or null: every call of the module asks, so it is one probe of a table
 // that is written only while the module registers its classes.
 inline CallLockFinder callLockFinder(const PyTypeObject* type) noexcept {
-    for (size_t slot = detail::finderSlot(type);; slot = (slot + 1) % detail::kFinderTableSize) {
+    for (size_t slot = detail::finderSlot(type);; slot = (slot + 1) % detail::finderTableSize) {
         const detail::FinderEntry& entry = detail::finderTable[slot];
         if (entry.type == type) return entry.finder;
         if (entry.type == nullptr) return nullptr;
