@@ -9,6 +9,8 @@ the one meant to end the wait included.
                                                         the same connection (KIND: commit, database
                                                         or service) wait for it, a second
                                                         connection does not
+    remote_waits_child.py FOLDER nested                 a store's notifications call its database again,
+                                                        inside the store's call
     remote_waits_child.py FOLDER backlog                a connection waits on another thread for room
                                                         in a listener's backlog
     remote_waits_child.py FOLDER load                   threads share one remote driver and the
@@ -412,6 +414,31 @@ def exclusion(folder, kind):
     return report
 
 
+# ---- calls on the same thread, nested inside a call over the same connection
+
+def nested(folder):
+    served = CommitServer(folder)
+    cdb = pyoktra.CommitDatabase.connect_local(served.path)
+    store = pyoktra.CommitStore()
+    heard = []
+
+    class Notifier:
+        """Each notification calls the database and the store again, inside the store's call."""
+
+        def __getattr__(self, name):
+            if not name.startswith("notify_"):
+                raise AttributeError(name)
+            return lambda *args: heard.append([name, len(cdb.commit_ids()), store.has_state()])
+
+    store.set_notifier(pyoktra.CommitStoreNotifying.create(Notifier()))
+    done = []
+    # On a thread of its own: a call that waited for itself would stop there, not here.
+    thread = threading.Thread(target=lambda: (store.use(cdb), done.append(True)), daemon=True)
+    thread.start()
+    thread.join(SECONDS)
+    return {"finished": bool(done), "heard": heard}
+
+
 # ---- a connection that waits for room on another thread
 
 def backlog(folder):
@@ -491,6 +518,8 @@ def main():
             report = interrupt(folder, sys.argv[3], sys.argv[4])
         elif scenario == "exclusion":
             report = exclusion(folder, sys.argv[3])
+        elif scenario == "nested":
+            report = nested(folder)
         elif scenario == "backlog":
             report = backlog(folder)
         elif scenario == "load":

@@ -1,6 +1,7 @@
 """Remote calls that wait on a silent server: the wait lets the other threads of the process run,
 a signal ends it with what its handler raises and leaves the object failing cleanly, and calls
-over one connection still come one at a time while another connection serves in parallel.
+over one connection still come one at a time (calls nested on the thread that holds it go
+through) while another connection serves in parallel.
 
 Each case runs in a child process (remote_waits_child.py) with a file-size limit, against
 servers on local sockets in a temporary folder (or the loopback): a wait that kept the
@@ -124,6 +125,12 @@ def test_calls_over_one_connection_wait_for_the_one_that_waits(kind, results):
     assert sorted(report["results"]) == sorted(results)
     for name, expected in results.items():
         assert report["results"][name].startswith(expected), (name, report["results"])
+
+
+def test_calls_nested_on_the_thread_that_holds_the_connection_go_through():
+    report = run_child("nested")
+    assert report == {"finished": True, "heard": [["notify_database_did_open", 4, True],
+                                                  ["notify_state_did_change", 4, True]]}
 
 
 def test_a_connection_waiting_for_room_in_a_backlog_gets_it_once_there_is_some():
