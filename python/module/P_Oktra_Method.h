@@ -22,6 +22,9 @@
 // A method with arguments takes them as a vectorcall (METH_FASTCALL | METH_KEYWORDS): no tuple
 // nor dict is made for a call, and the refusals read as they did from a tuple and a dict.
 //
+// A call holds the call locks of its object and of the objects among its arguments while the
+// function runs (P_OktraCallLocks.h).
+//
 // Everything is checked at compile time: the line parses, the function takes as many
 // arguments as the line names, every default fits its unit. A method whose documentation is
 // fixed and differs from what it accepts gives the accepted line as a third text:
@@ -221,6 +224,7 @@ struct ObjectArgument {
 template <>
 struct ArgumentKind<PyObject*> : ObjectArgument {
     static constexpr std::string_view unit = "O";
+    static constexpr bool carriesObject = true;  // whose call locks the call takes
     static consteval int initial(std::string_view defaultText) {
         if (!defaultText.empty() && !signature::same(defaultText, "None"))
             throw "an object or instance argument defaults to None";
@@ -473,33 +477,51 @@ struct Parser<Parse, std::tuple<A...>> {
         return list;
     }
 
-    // Parses into fresh storage and calls `call` with the converted arguments; null with the
+    // Parses into fresh storage and calls `call` with the converted arguments, holding the call
+    // locks of `self` (null for none) and of the objects among the arguments; null with the
     // parser's error set.
     template <class Call>
-    static PyObject* run(PyObject* args, PyObject* kwargs, Call call) {
-        return runIndexed(args, kwargs, call, std::index_sequence_for<A...>{});
+    static PyObject* run(PyObject* self, PyObject* args, PyObject* kwargs, Call call) {
+        return runIndexed(self, args, kwargs, call, std::index_sequence_for<A...>{});
     }
     // The same from a vectorcall's arguments: no tuple nor dict is made for the call, and the
     // keyword names are matched through the parser's cached tuple.
     template <class Call>
-    static PyObject* runFast(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
-        return runFastIndexed(args, nargs, kwnames, call, std::index_sequence_for<A...>{});
+    static PyObject* runFast(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
+        return runFastIndexed(self, args, nargs, kwnames, call, std::index_sequence_for<A...>{});
     }
 
 private:
+    // Calls `call` with the converted arguments once the call locks are held.
+    template <class Call, size_t... I>
+    static PyObject* callHolding(PyObject* self, std::tuple<typename ArgumentKind<A>::Storage...>& storage, Call& call,
+                                 std::index_sequence<I...>) {
+        CallLockHold hold;
+        hold.add(self);
+        (holdArgument<A>(hold, std::get<I>(storage)), ...);
+        hold.take();
+        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    template <class T, class Storage>
+    static void holdArgument(CallLockHold& hold, Storage& storage) {
+        if constexpr (requires { ArgumentKind<T>::carriesObject; }) hold.add(storage);
+    }
+
     template <size_t... I>
     static constexpr auto defaults() {
         return std::tuple{ArgumentKind<A>::initial(parsed.parameters[I].defaultText)...};
     }
 
     template <class Call, size_t... I>
-    static PyObject* runIndexed(PyObject* args, PyObject* kwargs, Call call, std::index_sequence<I...>) {
+    static PyObject* runIndexed(PyObject* self, PyObject* args, PyObject* kwargs, Call call,
+                                std::index_sequence<I...> indices) {
         static constexpr auto initial = defaults<I...>();
         std::tuple<typename ArgumentKind<A>::Storage...> storage;
         (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
         if (!parseTupleArguments(args, kwargs, format.data(), keywords().data(), pointersOf<I...>(storage)))
             return nullptr;
-        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+        return callHolding(self, storage, call, indices);
     }
 
     // The units' pointers in order, as the parsers' variadic arguments take them.
@@ -530,8 +552,8 @@ private:
     }();
 
     template <class Call, size_t... I>
-    static PyObject* runFastIndexed(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call,
-                                    std::index_sequence<I...>) {
+    static PyObject* runFastIndexed(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                                    Call call, std::index_sequence<I...> indices) {
         static constexpr auto initial = defaults<I...>();
         // Filled in by the interpreter at the first call (under the interpreter lock).
         static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
@@ -569,7 +591,7 @@ private:
                     return nullptr;
             }
         }
-        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+        return callHolding(self, storage, call, indices);
     }
 
     template <class T, class Storage>
@@ -601,16 +623,20 @@ struct MethodRow {
 
     static PyObject* noArguments(PyObject* self, PyObject*) noexcept {
         return guard([&] {
-            if constexpr (Static)
+            if constexpr (Static) {
                 return F();
-            else
+            } else {
+                CallLockHold hold;
+                hold.add(self);
+                hold.take();
                 return F(self);
+            }
         });
     }
     static PyObject* withArguments(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                                    PyObject* kwnames) noexcept {
         return guard([&] {
-            return Parse_::runFast(args, nargs, kwnames, [&](auto&&... arguments) {
+            return Parse_::runFast(Static ? nullptr : self, args, nargs, kwnames, [&](auto&&... arguments) {
                 if constexpr (Static)
                     return F(std::forward<decltype(arguments)>(arguments)...);
                 else
@@ -646,7 +672,7 @@ PyMethodDef staticMethod() {
 // documentation) and calls `call` with them converted as for methods.
 template <MethodText Parse, class... A, class Call>
 PyObject* parseConstructorArguments(PyObject* args, PyObject* kwargs, Call call) {
-    return detail::Parser<Parse, std::tuple<A...>>::run(args, kwargs, call);
+    return detail::Parser<Parse, std::tuple<A...>>::run(nullptr, args, kwargs, call);
 }
 
 }  // namespace Oktra::Python

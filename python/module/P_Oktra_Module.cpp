@@ -332,5 +332,7 @@ extern "C" __attribute__((visibility("default"))) PyObject* PyInit_pyoktra() {
         Py_DECREF(module);
         return nullptr;
     }
+    // From here on, the network waits of Python callers let the interpreter lock go.
+    installInterpreterWaiter();
     return module;
 }

@@ -86,6 +86,12 @@ bool P_Oktra_CommitSynchronizer::attachConstants(PyTypeObject* type) {
            setClassConstant(type, "MODE_SYNC", PyUnicode_FromString("Sync"));
 }
 
+void P_Oktra_CommitSynchronizer::addCallLocks(PyObject* self, CallLockHold& into) {
+    const CommitSynchronizer& synchronizer = get(self);
+    into.add(synchronizer.source()->callLock());
+    into.add(synchronizer.target()->callLock());
+}
+
 bool registerCommitSynchronizer(PyObject* module) {
     return P_Oktra_CommitSynchronizer::registerType(module);
 }

@@ -38,7 +38,7 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       definitionsHexDigest_(definitions_->hexDigest()),
       headersCache_(budgets.headers),
       commitsCache_(budgets.commits),
-      evaluationCache_(std::make_shared<CommitEvaluationCache>()) {}
+      evaluationCache_(std::make_shared<CommitEvaluationCache>(databasing_->callLock())) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});

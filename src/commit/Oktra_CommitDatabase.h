@@ -65,6 +65,8 @@ public:
 
     // Forwarded to the driver as they are.
     OKTRA_DATABASING_BLOB_GETTING_OPERATIONS(OKTRA_DECLARE_FORWARD_OVERRIDE_OPERATION)
+    // The driver's: the caches below are used by calls that wait on its connection.
+    std::shared_ptr<CallLock> callLock() const override { return databasing_->callLock(); }
     void close() { databasing_->close(); }
     bool isClosed() { return databasing_->isClosed(); }
     std::filesystem::path path() { return databasing_->path(); }

@@ -58,6 +58,9 @@ public:
         for (const UUId& streamId : streamIds) blobStreamDelete(streamId);
     }
 
+    // The lock of the connection the driver talks over (Oktra_CallLock.h); none for a file.
+    virtual std::shared_ptr<CallLock> callLock() const { return nullptr; }
+
 protected:
     CommitDatabasing() = default;
     CommitDatabasing(const CommitDatabasing&) = delete;

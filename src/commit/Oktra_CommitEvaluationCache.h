@@ -2,12 +2,15 @@
 // What a commit database remembers of its evaluations between states: the action list of each
 // commit evaluated lately, and documents and key sets as they stand at a node of such a list.
 // Both are bounded (least recently used go first); a miss only costs a walk. Shared by the
-// database and the states it made; one thread at a time, like them.
+// database and the states it made; one thread at a time, like them: a state takes the lock of
+// its database's connection (`callLock`), since a call of the database that waits on the network
+// may be half-way through this cache.
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "Oktra_CommitEvalActions.h"
@@ -16,11 +19,15 @@
 
 namespace Oktra {
 
+class CallLock;
 class Value;
 
 class CommitEvaluationCache {
 public:
     using KeySet = std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>;
+
+    explicit CommitEvaluationCache(std::shared_ptr<CallLock> callLock = nullptr) : callLock_(std::move(callLock)) {}
+    const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     const CommitEvalActions::Ptr* actions(const CommitId& commitId) { return actions_.find(commitId); }
     void putActions(const CommitId& commitId, CommitEvalActions::Ptr head) { actions_.put(commitId, std::move(head)); }
@@ -60,6 +67,7 @@ private:
         size_t operator()(const CommitId& id) const { return static_cast<size_t>(id.hash()); }
     };
 
+    const std::shared_ptr<CallLock> callLock_;
     LruCache<CommitId, CommitEvalActions::Ptr, CommitIdHasher> actions_{4096};
     LruCache<NodeKey, NodeEntry, NodeKeyHash> nodes_{1024};
 };

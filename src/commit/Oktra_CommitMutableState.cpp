@@ -33,6 +33,10 @@ const std::string& component() { return Components::CommitMutableState; }
 CommitMutableState::CommitMutableState(Private, std::shared_ptr<const CommitState> state)
     : state_(std::move(state)), program_(ValueProgram::makeEmpty()) {}
 
+std::shared_ptr<CallLock> CommitMutableState::callLock() const {
+    return state_->callLock();
+}
+
 std::shared_ptr<CommitMutableState> CommitMutableState::make(std::shared_ptr<const CommitState> state) {
     if (!state) throw ContainerErrors::unexpectedNullValue(component(), "Oktra::CommitMutableState::make");
     return std::make_shared<CommitMutableState>(Private{}, std::move(state));

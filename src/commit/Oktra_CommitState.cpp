@@ -172,6 +172,10 @@ bool CommitState::has(const std::shared_ptr<const Attachment>& attachment,
     return hasDocument(checkKey("Oktra::CommitState::has", attachment, key));
 }
 
+std::shared_ptr<CallLock> CommitState::callLock() const {
+    return evaluationCache_ ? evaluationCache_->callLock() : nullptr;
+}
+
 std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<const Attachment>& attachment,
                                                 const std::shared_ptr<ValueKey>& key) const {
     const ValueOpcodeKey documentKey = checkKey("Oktra::CommitState::get", attachment, key);

@@ -78,6 +78,10 @@ void CommitStore::notifyDispatchError(const Error& error) {
     if (notifier_) notifier_->dispatchError(error);
 }
 
+std::shared_ptr<CallLock> CommitStore::callLock() const {
+    return database_ ? database_->callLock() : nullptr;
+}
+
 void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
     if (!database) throw ContainerErrors::unexpectedNullValue(component(), whereOf("use"));
     const auto last = database->lastCommitId();

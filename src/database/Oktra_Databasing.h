@@ -22,6 +22,7 @@ namespace Oktra {
 
 class Attachment;
 class BlobInfo;
+class CallLock;
 class BlobStatistics;
 class Value;
 class ValueKey;
@@ -126,6 +127,9 @@ public:
     virtual ~Databasing() = default;
 
     OKTRA_DATABASING_OPERATIONS(OKTRA_DECLARE_PURE_OPERATION)
+
+    // The lock of the connection the driver talks over (Oktra_CallLock.h); none for a file.
+    virtual std::shared_ptr<CallLock> callLock() const { return nullptr; }
 
 protected:
     Databasing() = default;

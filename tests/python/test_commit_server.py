@@ -135,9 +135,8 @@ class Served:
 
     def accept(self, facade=True):
         """A client of this process, accepted by one step: the driver connects (which makes no
-        call), the step takes it, and only then the facade makes its first calls. A thread of
-        this process waiting for an answer keeps the interpreter lock, so no driving thread may
-        run meanwhile."""
+        call), the step takes it, and only then the facade makes its first calls, with no driving
+        thread."""
         assert self._thread is None
         if hasattr(self, "port"):
             remote = CommitDatabaseRemote.connect("127.0.0.1", self.port)
