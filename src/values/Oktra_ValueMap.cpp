@@ -55,7 +55,8 @@ ValueMap::ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entr
 }
 
 std::shared_ptr<ValueMap> ValueMap::make(std::shared_ptr<const TypeMap> typeMap) {
-    return makeValue<ValueMap>(Private{}, std::move(typeMap));
+    Entries entries(ValueOrder::ofKind(typeMap->keyType()->typeCode()));
+    return makeValue<ValueMap>(Private{}, std::move(typeMap), std::move(entries));
 }
 
 std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
@@ -65,7 +66,7 @@ std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
 }
 
 std::shared_ptr<ValueMap> ValueMap::copy() const {
-    Entries entries;
+    Entries entries(entries_.key_comp());
     for (const auto& [key, value] : entries_) entries.appendLast({key, Value::copy(value)});
     return makeValue<ValueMap>(Private{}, typeMap_, std::move(entries));
 }
@@ -198,14 +199,20 @@ bool ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared
 
 bool ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
     if (entries.empty()) return true;
-    const ValueOrder order;
+    // The keys all have the key kind: numbers and strings are ordered natively, without a
+    // virtual call on either side of each comparison.
+    const TypeCode code = typeMap_->keyType()->typeCode();
+    const bool native = ScalarKey::admits(code);
+    const auto order = [&](const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) {
+        return native ? ValueOrderDetail::nativeOrder(code, *a, *b) == orderLess : ValueOrder{}(a, b);
+    };
     const auto keyOrder = [&](const auto& a, const auto& b) { return order(a.first, b.first); };
     const bool ascending = std::adjacent_find(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
                                return !keyOrder(a, b);
                            }) == entries.end();
     if (!ascending) {
         // A stable sort keeps equal keys in input order: the first key stays, the last value wins.
-        std::stable_sort(entries.begin(), entries.end(), keyOrder);
+        sortByKeys(entries, code, [](const auto& entry) -> const auto& { return entry.first; });
         size_t kept = 0;
         for (size_t i = 1; i < entries.size(); ++i) {
             if (keyOrder(entries[kept], entries[i]))
@@ -253,7 +260,7 @@ bool ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_p
         }
         return false;
     }
-    Entries merged;
+    Entries merged(entries_.key_comp());
     held = entries_.begin();
     auto next = entries.begin();
     while (held != entries_.end() && next != entries.end()) {
