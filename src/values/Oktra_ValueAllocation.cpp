@@ -221,7 +221,7 @@ bool inTreeOnThisThread() noexcept {
 void* allocateInTree(size_t bytes) {
 #if OKTRA_VALUE_CACHE
     Tree& local = cache.tree;
-    bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    bytes = (bytes + treeAlignment - 1) & ~(treeAlignment - 1);
     if (local.chunk == nullptr || chunkBytes - local.offset < bytes) {
         letGo(local);
         void* memory = newChunk();

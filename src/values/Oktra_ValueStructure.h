@@ -126,8 +126,9 @@ private:
     std::string fieldsText(const NameSpace* nameSpace) const;
     TypeCode fieldCode(size_t index) const;
 
+    // First, so that it fills the padding after the holder's flag: one word less per structure.
+    const uint32_t count_;
     const std::shared_ptr<const TypeStructure> typeStructure_;
-    const size_t count_;
 };
 
 }  // namespace Oktra
