@@ -70,6 +70,8 @@ inline uintptr_t chunkOf(const void* block) noexcept {
 // malloc, they often go back to the system with the top of the heap, and the next read of the
 // same size takes a page fault for every page of them again.
 inline constexpr size_t keptChunks = 256;  // 16 MiB
+// Chunks are cut from blocks of malloc of this many chunks (see the allocator's source).
+inline constexpr size_t batchChunks = 16;
 // Blocks up to this size are cut from chunks; larger ones are allocated as usual.
 inline constexpr size_t largestInChunk = 512;
 // Blocks cut from chunks are aligned to this, enough for every value object (pointers, 8-byte
@@ -93,9 +95,11 @@ inline bool inTree() noexcept {
 void* allocateInTree(size_t bytes);
 // Gives back a block of allocateInTree, on any thread.
 void deallocateInTree(void* block) noexcept;
-// The chunks of the process not yet given back, and those kept for the next tree (for tests).
+// The chunks of the process not yet given back, those kept for the next tree, and the batches
+// of malloc the chunks are cut from (for tests).
 size_t treeChunks() noexcept;
 size_t spareChunks() noexcept;
+size_t chunkBatches() noexcept;
 
 // Memory for objects placed by hand, a run of values made at once: cut from the tree while one
 // is open on this thread and the run fits a chunk's blocks (aligned to treeAlignment), else a
