@@ -621,6 +621,26 @@ def test_xarray_without_end_marker_gets_it(model):
     assert xarray.to_vector() == [4, 5]
 
 
+@pytest.mark.parametrize("text, expected", [
+    ('{"x":3,"tags":["gr\u00fcn","\u4e2d"],"color":".Green"}',
+     {"x": 3, "tags": ["gr\u00fcn", "\u4e2d"], "color": ".Green"}),
+    (Str('{"x":4}'), {"x": 4, "tags": [], "color": ".Red"}),
+    (r'{"x":5,"tags":["a\u0000b"]}', {"x": 5, "tags": ["a\x00b"], "color": ".Red"}),  # an escape, not a NUL
+])
+def test_json_decode_reads_the_text_where_the_str_keeps_it(model, text, expected):
+    assert Value.dumps(Value.json_decode(text, model.point, model.view)) == expected
+
+
+@pytest.mark.parametrize("text, error, message", [
+    ('{"x":3}\x00', ValueError, "^embedded null character$"),
+    ('{"tags":["\ud800"]}', UnicodeEncodeError, "surrogates not allowed"),
+    (b'{"x":3}', TypeError, "must be str"),
+])
+def test_json_decode_refuses_texts_it_cannot_read(model, text, error, message):
+    with pytest.raises(error, match=message):
+        Value.json_decode(text, model.point, model.view)
+
+
 # ---- round trips ---------------------------------------------------------------------------
 
 def sample_types(m):
