@@ -109,7 +109,7 @@ public:
     // By structure type runtime id, then field by field.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through build() and makeToFill() only, which make the room for the slots: `values` moved
     // there, or `count` empty slots.
