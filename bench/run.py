@@ -531,6 +531,21 @@ def typed_lines(tiny):
         Line("typed", "record round trip dict → bytes → dict", "msgspec convert/msgpack", round_ours, round_peer),
     ]
 
+    # One record at a time through the plain-data and JSON entry points: the per-call setup of
+    # the converters is most of the work here.
+    orjson = optional_module("orjson")
+    plain_record = Value.dumps(value)  # enumeration cases as their text, as msgspec takes them
+    record_text = Value.json_encode(value)
+    record_builtins = msgspec.json.decode(record_text)
+    lines.append(Line("typed", "record from plain data (Value.loads)", "msgspec.convert",
+                      lambda: Value.loads(plain_record, record, view), lambda: msgspec.convert(plain_record, Typed)))
+    if orjson is not None:
+        lines.append(Line("typed", f"record json_encode ({len(record_text)} B)", "orjson.dumps(dict)",
+                          lambda: Value.json_encode(value), lambda: orjson.dumps(record_builtins)))
+    lines.append(Line("typed", "record json_decode (typed)", "msgspec.json.decode typed",
+                      lambda: Value.json_decode(record_text, record, view),
+                      lambda: msgspec.json.decode(record_text, type=Typed)))
+
     n = 100 if tiny else 10_000
     plain = [typed_record(i) for i in range(n)]
     many_type = TypeVector(record)
@@ -550,7 +565,6 @@ def typed_lines(tiny):
         lines.append(Line("typed", f"{n} records: {work}", peer_name, without_collector(ours),
                           without_collector(peer)))
 
-    orjson = optional_module("orjson")
     count = 100 if tiny else 64_000
     document = Value.create(many_type, [typed_record(i) for i in range(count)])
     text = Value.json_encode(document)
@@ -564,6 +578,98 @@ def typed_lines(tiny):
     lines.append(Line("typed", f"json_decode {label} document (typed)", "msgspec.json decode (typed)",
                       without_collector(lambda: Value.json_decode(text, many_type, view)),
                       without_collector(lambda: json_decoder.decode(text))))
+    return lines
+
+
+def resident_bytes():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+def typed_record_type():
+    builder = pyoktra.KTLBuilder()
+    builder.append("bench.ktl", TYPED_KTL)
+    report_, _, view = builder.parse()
+    assert not report_.has_error(), report_.errors()
+    return view.query_types("Typed")[0], view
+
+
+def held_child(way, count, path):
+    """Run in a process of its own (`--held`): prints by how many bytes the resident memory grew
+    while `count` records came to be held one way. What each way starts from (dicts, bytes) is
+    made or read before the first measure."""
+    record, view = typed_record_type()
+    msgspec = optional_module("msgspec")
+    start = None
+    if way == "dicts":
+        gc.collect()
+        start = resident_bytes()
+        held = [typed_record(i) for i in range(count)]
+    elif way == "create":
+        plain = [typed_record(i) for i in range(count)]
+        gc.collect()
+        start = resident_bytes()
+        held = pyoktra.Value.create(TypeVector(record), plain)
+    elif way == "decode":
+        with open(path, "rb") as file:
+            blob = pyoktra.ValueBlob(file.read())
+        gc.collect()
+        start = resident_bytes()
+        held = pyoktra.Value.decode(blob, TypeVector(record), view)
+    else:  # msgspec Structs decoded from the MessagePack bytes of the same records
+        with open(path, "rb") as file:
+            packed = file.read()
+        decoder = msgspec.msgpack.Decoder(list[typed_peer(msgspec)])
+        gc.collect()
+        start = resident_bytes()
+        held = decoder.decode(packed)
+    gc.collect()
+    print(resident_bytes() - start)
+    del held
+
+
+def held_lines(tiny):
+    """200 000 records of the typed group held in one vector: the growth of the resident memory
+    of a process of its own while they are built by Value.create from dicts made beforehand, and
+    while they are decoded from their bytes, against the same records as plain dicts (the growth
+    while the list of dicts is made) and as msgspec Structs decoded from MessagePack. A ratio
+    above 1: the records take less memory than the peer's."""
+    import atexit
+    import shutil
+    import tempfile
+    msgspec = optional_module("msgspec")
+    count = 1000 if tiny else 200_000
+    made = {}
+
+    def child(way, path=""):
+        result = subprocess.run([sys.executable, __file__, "--held", way, str(count), path], capture_output=True,
+                                text=True, timeout=600, check=True)
+        return int(result.stdout.split()[-1])
+
+    def grown(_reps):
+        if not made:
+            folder = tempfile.mkdtemp(prefix="oktra-bench-held-")
+            atexit.register(shutil.rmtree, folder, True)
+            record, _ = typed_record_type()
+            plain = [typed_record(i) for i in range(count)]
+            encoded = os.path.join(folder, "records.bin")
+            with open(encoded, "wb") as file:
+                file.write(bytes(pyoktra.Value.encode(pyoktra.Value.create(TypeVector(record), plain))))
+            made.update(dicts=child("dicts"), create=child("create"), decode=child("decode", encoded))
+            if msgspec is not None:
+                packed = os.path.join(folder, "records.msgpack")
+                with open(packed, "wb") as file:
+                    file.write(msgspec.msgpack.encode(msgspec.convert(plain, list[typed_peer(msgspec)])))
+                made["msgspec"] = child("msgspec", packed)
+        return made
+
+    lines = []
+    for way, work in (("create", "Value.create from dicts"), ("decode", "Value.decode from bytes")):
+        lines.append(Line("memory", f"{count} records held: {work}", "the dicts", None, None, unit="B",
+                          timed=lambda reps, way=way: (grown(reps)[way], grown(reps)["dicts"])))
+        if msgspec is not None:
+            lines.append(Line("memory", f"{count} records held: {work}", "msgspec Structs", None, None, unit="B",
+                              timed=lambda reps, way=way: (grown(reps)[way], grown(reps)["msgspec"])))
     return lines
 
 
@@ -1365,14 +1471,20 @@ def main():
     parser.add_argument("--only", default="", help="run the lines whose name holds this text")
     parser.add_argument("--build", action="append", default=[],
                         help="build folder holding bench/ executables (default: build/*)")
+    parser.add_argument("--held", nargs=3, metavar=("WAY", "COUNT", "PATH"), help=argparse.SUPPRESS)
     options = parser.parse_args()
+    if options.held:
+        way, count, path = options.held
+        held_child(way, int(count), path)
+        return 0
     reps, budget = (1, 0.0) if options.tiny else (options.reps, options.budget)
 
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, json_lines, blob_lines,
-                 database_lines, commit_file_lines, commit_lines, commit_history_lines, commit_sync_lines,
+    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, held_lines,
+                 json_lines, blob_lines, database_lines, commit_file_lines, commit_lines, commit_history_lines,
+                 commit_sync_lines,
                  commit_graph_lines, commit_server_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:

@@ -13,6 +13,7 @@
 //     long long            "L"   and unsigned long long "K", int "i", unsigned char "b",
 //                                unsigned short "H", float "f", double "d"; integer defaults
 //     std::string          "s"   the UTF-8 bytes of a str; an embedded NUL is a ValueError
+//     std::string_view     "s"   the same bytes where the str keeps them, for the call only
 //     OptionalText         "s"   the same, nothing when omitted (default None, or a quoted
 //                                text that the function applies itself)
 //     std::filesystem::path "s"  the UTF-8 bytes of a str as a path
@@ -292,6 +293,32 @@ struct ArgumentKind<std::string> : ObjectArgument {
         std::string text;
         if (!readText(storage, text)) throwPythonError();
         if (text.find('\0') != std::string::npos) {
+            PyErr_SetString(PyExc_ValueError, "embedded null character");
+            throwPythonError();
+        }
+        return text;
+    }
+};
+
+// The bytes as the str keeps them (its UTF-8 form, made once and kept by the str): a function
+// that only reads a long text makes no copy of it. The str is the caller's argument, alive for
+// the whole call.
+template <>
+struct ArgumentKind<std::string_view> {
+    static constexpr std::string_view unit = "U";
+    using Storage = PyObject*;
+    static consteval int initial(std::string_view defaultText) {
+        if (!defaultText.empty()) throw "a text argument with a default is an OptionalText";
+        return 0;
+    }
+    static void assign(Storage& storage, int) { storage = nullptr; }
+    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+    static std::string_view get(Storage& storage) {
+        Py_ssize_t size = 0;
+        const char* bytes = PyUnicode_AsUTF8AndSize(storage, &size);
+        if (bytes == nullptr) throwPythonError();
+        const std::string_view text(bytes, static_cast<size_t>(size));
+        if (text.find('\0') != std::string_view::npos) {
             PyErr_SetString(PyExc_ValueError, "embedded null character");
             throwPythonError();
         }

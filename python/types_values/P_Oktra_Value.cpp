@@ -143,7 +143,7 @@ PyObject* jsonEncode(PyObject* valueObject, int indent) {
     return text;
 }
 
-PyObject* jsonDecode(std::string text, PyObject* typeObject, Instance<P_Oktra_DefinitionsConst> definitions) {
+PyObject* jsonDecode(std::string_view text, PyObject* typeObject, Instance<P_Oktra_DefinitionsConst> definitions) {
     const std::shared_ptr<const Type> type = typeFromObjectChecked(typeObject);
     return P_OktraEncoder::encodeOrWrapValue(JsonValueDecoder::decode(text, type, lookupOf(definitions)));
 }

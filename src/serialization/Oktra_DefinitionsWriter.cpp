@@ -40,7 +40,7 @@ void collectAnyHeldTypes(const std::shared_ptr<Value>& value, DefinitionsCollect
             const auto& any = static_cast<const ValueAny&>(*current);
             if (!any.isNil()) collector.collectType(orderStructuresLocation, any.unwrap()->type());
         }
-        if (const auto* holding = dynamic_cast<const ValueHolding*>(current)) holding->appendHeldValues(pending);
+        ValueHolding::appendHeld(*current, pending);
     }
 }
 

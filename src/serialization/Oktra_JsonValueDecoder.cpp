@@ -27,6 +27,7 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_Endian.h"
+#include "Oktra_JsonFieldOrder.h"
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonNames.h"
 #include "Oktra_JsonValueDecoderErrors.h"
@@ -323,43 +324,6 @@ private:
     bool tooDeep_ = false;
 };
 
-// A name as the text usually writes it: its bytes between quotes, with no escape. Only a name
-// of printable ASCII without a quote or a backslash is matched that way, as such bytes stand
-// for themselves in any string; the others are read as strings.
-class QuotedName {
-public:
-    explicit QuotedName(std::string_view name) : name_(name) {
-        plain_ = std::all_of(name.begin(), name.end(),
-                             [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
-        // The name and its closing quote as one word, when they fit one.
-        if (name.size() < 8) {
-            std::array<char, 8> bytes{};
-            std::array<unsigned char, 8> kept{};
-            std::memcpy(bytes.data(), name.data(), name.size());
-            bytes[name.size()] = '"';
-            std::fill_n(kept.begin(), name.size() + 1, 0xFF);
-            std::memcpy(&word_, bytes.data(), 8);
-            std::memcpy(&mask_, kept.data(), 8);
-        }
-    }
-
-    std::string_view name() const { return name_; }
-    bool plain() const { return plain_; }
-    // Whether the bytes at `at`, of which at least eight are there, are the name and its quote.
-    bool inWord(const char* at) const {
-        if (name_.size() >= 8) return false;
-        uint64_t word;
-        std::memcpy(&word, at, 8);
-        return (word & mask_) == word_;
-    }
-
-private:
-    std::string_view name_;
-    bool plain_ = false;
-    uint64_t word_ = 0;
-    uint64_t mask_ = 0;
-};
-
 // Reads JSON text into a TreeBuilder in one pass, giving the builder the events the library's
 // parser gives for the same text, for the text the library accepts. It reads only the common
 // forms itself: at anything else (a byte order mark, a number out of the range of its kind, a
@@ -397,7 +361,7 @@ public:
     }
     // Past the name and its colon when the next string is that name as it usually stands;
     // false leaves the text as it was, for name().
-    bool takeName(const QuotedName& expected) {
+    bool takeName(const JsonFieldOrder::QuotedName& expected) {
         if (!expected.plain() || next() != '"') return false;
         const char* body = at_ + 1;
         const size_t size = expected.name().size();
@@ -934,7 +898,7 @@ private:
         if (inputDepth_ == JsonValueDecoder::maximumInputDepth || !in.take('{')) return nullptr;
         ++inputDepth_;
         const auto& fields = typeStructure->fields();
-        const FieldOrder& ordered = fieldOrder(typeStructure);
+        const JsonFieldOrder::Table& ordered = fieldOrder(typeStructure);
         const auto& order = ordered.order;
         const auto& names = ordered.names;
         auto structure = ValueStructure::makeToFill(typeStructure);
@@ -1404,6 +1368,13 @@ private:
         }
         if (pieces != 2)
             throw JsonValueDecoderErrors::malformedEnumCase(decodeEnumerationLocation, std::string(caseText));
+        // The few cases of a usual enumeration are compared in place, with no text made.
+        constexpr size_t scanned = 16;
+        const auto& cases = typeEnumeration->cases();
+        if (cases.size() <= scanned)
+            for (size_t i = 0; i < cases.size(); ++i)
+                if (cases[i]->name() == second)
+                    return ValueEnumeration::make(std::move(typeEnumeration), static_cast<uint8_t>(i));
         const std::string name(second);
         auto enumerationCase = typeEnumeration->query(name);
         if (!enumerationCase) enumerationCase = typeEnumeration->check(decodeEnumerationLocation, name);
@@ -1411,10 +1382,13 @@ private:
     }
 
     // An enumeration value never changes (Value::copy shares it): each text of a case is made
-    // into a value once per call and shared by every place it stands.
+    // into a value once per call and shared by every place it stands. The tables are made at the
+    // call's second text that differs from its first: a single record pays nothing for them.
     std::shared_ptr<Value> sharedEnumeration(const Node& json, const std::shared_ptr<const Type>& type) {
         const auto* typeEnumeration = static_cast<const TypeEnumeration*>(type.get());
         if (json.kind == NodeKind::String) {
+            if (typeEnumeration == firstEnumeration_.type && json.text() == firstEnumeration_.text)
+                return firstEnumeration_.value;
             if (typeEnumeration != lastEnumeration_.type) {
                 const auto values = enumerationValues_.find(typeEnumeration);
                 if (values != enumerationValues_.end()) lastEnumeration_ = {typeEnumeration, &values->second};
@@ -1425,7 +1399,11 @@ private:
             }
         }
         auto value = decodeEnumeration(json, std::static_pointer_cast<const TypeEnumeration>(type));
-        // Only a type with a value here is a key: the value keeps it alive for the call.
+        // The value keeps its type alive for the call, so that the address names no other type.
+        if (!firstEnumeration_.value) {
+            firstEnumeration_ = {typeEnumeration, std::string(json.text()), value};
+            return value;
+        }
         auto& values = enumerationValues_[typeEnumeration];
         values.try_emplace(std::string(json.text()), value);
         lastEnumeration_ = {typeEnumeration, &values};
@@ -1438,7 +1416,7 @@ private:
     std::shared_ptr<Value> decodeStructure(const Node& json, std::shared_ptr<const TypeStructure> typeStructure) {
         const auto& members = object(json, decodeStructureLocation);
         const auto& fields = typeStructure->fields();
-        const auto& ranks = fieldRanks(typeStructure);
+        const auto& ranks = fieldOrder(typeStructure).ranks;
         // An object with as many members as fields usually names each field once: the member
         // of a field then stands at the rank of its name.
         const bool allNamed = members.size() == fields.size();
@@ -1460,39 +1438,13 @@ private:
         return structure;
     }
 
-    // The rank of each field's name in byte order, worked out once per structure type and call.
-    const std::vector<size_t>& fieldRanks(const std::shared_ptr<const TypeStructure>& typeStructure) {
-        return fieldOrder(typeStructure).ranks;
-    }
-
-    // The field indexes in the byte order of the names, and the rank of each field's name.
-    struct FieldOrder {
-        // Kept, so that its address names no other type during the call.
-        std::shared_ptr<const TypeStructure> type;
-        std::vector<size_t> order;
-        std::vector<size_t> ranks;
-        // The names in that order.
-        std::vector<QuotedName> names;
-    };
-
-    const FieldOrder& fieldOrder(const std::shared_ptr<const TypeStructure>& typeStructure) {
-        if (typeStructure.get() == lastOrdered_) return *lastOrder_;
-        auto [found, inserted] = fieldOrders_.try_emplace(typeStructure.get());
-        if (inserted) {
-            auto& entry = found->second;
-            entry.type = typeStructure;
-            const auto& fields = typeStructure->fields();
-            entry.order.resize(fields.size());
-            for (size_t i = 0; i < fields.size(); ++i) entry.order[i] = i;
-            std::sort(entry.order.begin(), entry.order.end(),
-                      [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
-            entry.ranks.resize(fields.size());
-            for (size_t rank = 0; rank < fields.size(); ++rank) entry.ranks[entry.order[rank]] = rank;
-            entry.names.reserve(fields.size());
-            for (const size_t index : entry.order) entry.names.emplace_back(fields[index]->name());
+    // The thread's table of the type; the last one asked is kept at hand, as a vector of
+    // structures asks for the same type over and over.
+    const JsonFieldOrder::Table& fieldOrder(const std::shared_ptr<const TypeStructure>& typeStructure) {
+        if (typeStructure.get() != lastOrdered_) {
+            lastOrder_ = &JsonFieldOrder::of(typeStructure);
+            lastOrdered_ = typeStructure.get();
         }
-        lastOrdered_ = typeStructure.get();
-        lastOrder_ = &found->second;
         return *lastOrder_;
     }
 
@@ -1594,7 +1546,6 @@ private:
     }
 
     const std::shared_ptr<const DefinitionsLookup> definitions_;
-    std::unordered_map<const TypeStructure*, FieldOrder> fieldOrders_;
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
@@ -1606,8 +1557,13 @@ private:
         const TypeEnumeration* type = nullptr;
         EnumerationValues* values = nullptr;
     } lastEnumeration_;
+    struct {
+        const TypeEnumeration* type = nullptr;
+        std::string text;
+        std::shared_ptr<Value> value;
+    } firstEnumeration_;
     const TypeStructure* lastOrdered_ = nullptr;
-    const FieldOrder* lastOrder_ = nullptr;
+    const JsonFieldOrder::Table* lastOrder_ = nullptr;
     unsigned valueDepth_ = 0;
     // Arrays and objects open around the text reader.
     size_t inputDepth_ = 0;

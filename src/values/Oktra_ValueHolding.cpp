@@ -44,6 +44,18 @@ bool holdsValues(TypeCode code) {
     }
 }
 
+void appendHeldOf(const Value& value, std::vector<const Value*>& held) {
+    switch (value.typeCode()) {
+#define OKTRA_HOLDER_CASE(code, Class) \
+    case code:                         \
+        return static_cast<const Class&>(value).appendHeldValues(held);
+        OKTRA_HOLDERS(OKTRA_HOLDER_CASE)
+#undef OKTRA_HOLDER_CASE
+        default:
+            return;
+    }
+}
+
 const ValueHolding* holderOf(const Value& value) {
     switch (value.typeCode()) {
 #define OKTRA_HOLDER_CASE(code, Class) \
@@ -72,10 +84,8 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
     while (!pending.empty()) {
         const Value* current = pending.back();
         pending.pop_back();
-        const auto* holding = holderOf(*current);
-        if (!holding) continue;
         const size_t first = pending.size();
-        holding->appendHeldValues(pending);
+        appendHeldOf(*current, pending);
         size_t kept = first;
         for (size_t i = first; i < pending.size(); ++i) {
             const Value* held = pending[i];
@@ -86,6 +96,10 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
         pending.resize(kept);
     }
     return false;
+}
+
+void ValueHolding::appendHeld(const Value& value, std::vector<const Value*>& held) {
+    appendHeldOf(value, held);
 }
 
 void ValueHolding::checkHeldType(const Value& value, const std::string& component, const char* where,

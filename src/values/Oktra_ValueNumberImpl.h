@@ -77,6 +77,7 @@ void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_
         Derived* const values;
         uint64_t made = 0;
     };
+    static_assert(alignof(Derived) <= ValueAllocation::treeAlignment, "the values of a run are cut from a tree");
     if (count > SIZE_MAX / sizeof(Derived)) throw std::bad_array_new_length();
     // Geometric growth: callers append block after block to one vector.
     if (out.capacity() - out.size() < count) out.reserve(std::max<uint64_t>(out.size() + count, 2 * out.capacity()));

@@ -109,7 +109,7 @@ public:
     // By structure type runtime id, then field by field.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through build() and makeToFill() only, which make the room for the slots: `values` moved
     // there, or `count` empty slots.
@@ -126,8 +126,9 @@ private:
     std::string fieldsText(const NameSpace* nameSpace) const;
     TypeCode fieldCode(size_t index) const;
 
+    // First, so that it fills the padding after the holder's flag: one word less per structure.
+    const uint32_t count_;
     const std::shared_ptr<const TypeStructure> typeStructure_;
-    const size_t count_;
 };
 
 }  // namespace Oktra

@@ -494,3 +494,28 @@ TEST(JsonValueDecoder, TextReadsAsItsTree) {
     };
     for (const auto& text : texts) EXPECT_EQ(outcome(text), outcome("\xef\xbb\xbf" + text)) << text;
 }
+
+TEST(JsonValueDecoder, EqualCaseTextsShareOneValueOfTheirOwnType) {
+    // Two enumerations with a case of the same name, alternating: a text is shared only by values
+    // of the type it was read for, and every text of a case reads as that case.
+    const auto light = TypeTest::makeEnumeration(geo(), "Light", {"red", "amber"});
+    const auto pair = TypeTest::makeStructure(geo(), "Pair", {{"a", color()}, {"b", light}});
+    const auto decodedPairs = ValueVector::cast(decoded(
+        R"([{"a":".red","b":".red"},{"a":".red","b":"x.red"},{"a":".blue","b":".red"},{"a":"y.red","b":".amber"}])",
+        TypeVector::make(pair)));
+    const auto field = [&](uint64_t i, const char* name) {
+        return ValueEnumeration::cast(ValueStructure::cast(decodedPairs->at(i))->at(name));
+    };
+    const struct {
+        const char* a;
+        const char* b;
+    } names[] = {{"red", "red"}, {"red", "red"}, {"blue", "red"}, {"red", "amber"}};
+    for (uint64_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(field(i, "a")->name(), names[i].a) << i;
+        EXPECT_EQ(field(i, "b")->name(), names[i].b) << i;
+        EXPECT_EQ(field(i, "a")->typeEnumeration(), color()) << i;
+        EXPECT_EQ(field(i, "b")->typeEnumeration(), light) << i;
+    }
+    EXPECT_EQ(field(0, "a"), field(1, "a"));
+    EXPECT_EQ(field(0, "b"), field(2, "b"));
+}
