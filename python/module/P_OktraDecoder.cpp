@@ -1033,8 +1033,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeFields(PyObject* object, const std:
     // changes the mapping; an exact dict gives them without a list and a tuple per item.
     if (PyDict_CheckExact(object)) {
         const DictItems items(object);
-        for (size_t i = 0; i < items.size(); ++i)
-            decodeField(static_cast<Py_ssize_t>(i), items[i].key, items[i].value);
+        for (size_t i = 0; i < items.size(); ++i) decodeField(static_cast<Py_ssize_t>(i), items[i].key, items[i].value);
     } else {
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();

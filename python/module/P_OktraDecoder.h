@@ -70,9 +70,7 @@ public:
             decoder_.pushLiteral(component);
         }
         // "at(" + index + ")".
-        PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
-            decoder_.pushIndex(index);
-        }
+        PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) { decoder_.pushIndex(index); }
         // keyword + "('" + the type's representation + "')": a named type's representation is
         // costly next to decoding a small value.
         PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type) : decoder_(decoder) {
@@ -201,7 +199,7 @@ private:
     struct Component {
         enum class Kind : uint8_t { text, literal, index, typed };
         Kind kind;
-        bool owned;              // `text` is the last of owned_
+        bool owned;               // `text` is the last of owned_
         const std::string* text;  // text, and the keyword of typed
         const char* literal;
         uint64_t index;

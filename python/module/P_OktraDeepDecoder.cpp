@@ -113,7 +113,8 @@ private:
             throw P_OktraDecoderErrors::expectedSeqSize(path_, static_cast<uint64_t>(actual), size);
         OwnedObject list = listOf(object);
         if (static_cast<uint64_t>(PyList_GET_SIZE(list.get())) != size)
-            throw P_OktraDecoderErrors::expectedSeqSize(path_, static_cast<uint64_t>(PyList_GET_SIZE(list.get())), size);
+            throw P_OktraDecoderErrors::expectedSeqSize(path_, static_cast<uint64_t>(PyList_GET_SIZE(list.get())),
+                                                        size);
         return list;
     }
 
@@ -257,7 +258,8 @@ private:
         std::unordered_set<UUId, UUIdHash> listed;
         for (const UUId& position : storage.positions)
             if (!listed.insert(position).second)
-                throw P_OktraDecoderErrors::malformedXArray(path_, "position '" + position.representation() + "' listed twice");
+                throw P_OktraDecoderErrors::malformedXArray(
+                    path_, "position '" + position.representation() + "' listed twice");
         if (listed.count(ValueXArray::endMarker()) == 0) {
             storage.positions.push_back(ValueXArray::endMarker());
             listed.insert(ValueXArray::endMarker());
@@ -270,17 +272,20 @@ private:
             for (uint64_t i = 0; i < deleted->size(); ++i) {
                 const UUId& position = static_cast<const ValueUUId&>(*deleted->at(i)).value();
                 if (listed.count(position) == 0)
-                    throw P_OktraDecoderErrors::malformedXArray(path_, "deleted position '" + position.representation() + "' is not a position");
+                    throw P_OktraDecoderErrors::malformedXArray(
+                        path_, "deleted position '" + position.representation() + "' is not a position");
                 storage.disabled.insert(position);
             }
         }
         {
             PathScope elementsScope(path_, "elements");
-            auto elements = decodeMap(PyList_GET_ITEM(parts.get(), 2), TypeMap::make(TypeUUId::instance(), type->elementType()));
+            auto elements =
+                decodeMap(PyList_GET_ITEM(parts.get(), 2), TypeMap::make(TypeUUId::instance(), type->elementType()));
             for (const auto& [key, element] : elements->entries()) {
                 const UUId& position = static_cast<const ValueUUId&>(*key).value();
                 if (listed.count(position) == 0 || position == ValueXArray::endMarker())
-                    throw P_OktraDecoderErrors::malformedXArray(path_, "value at '" + position.representation() + "' which is not a position");
+                    throw P_OktraDecoderErrors::malformedXArray(
+                        path_, "value at '" + position.representation() + "' which is not a position");
                 storage.values.emplace(position, element);
             }
         }

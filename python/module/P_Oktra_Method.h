@@ -564,70 +564,75 @@ private:
 
     // The leading parameters whose unit is taken from a positional argument without the
     // interpreter's parser ("O", "O!"), and how many a positional call must give.
-    static constexpr size_t directCount = [] {
-        constexpr std::array<bool, count + 1> direct{requires(typename ArgumentKind<A>::Storage & storage) {
-            ArgumentKind<A>::take(storage, nullptr);
-        }..., false};
-        size_t n = 0;
-        while (n < count && direct[n] && !parsed.parameters[n].keywordOnly) ++n;
-        return n;
-    }();
-    static constexpr size_t requiredCount = [] {
-        size_t n = 0;
-        while (n < count && !parsed.parameters[n].optional()) ++n;
-        return n;
-    }();
+    static constexpr size_t directCount =
+                                [] {
+                                    constexpr std::array<bool, count + 1> direct{
+                                        requires(typename ArgumentKind<A>::Storage &
+                                                 storage){ArgumentKind<A>::take(storage, nullptr);
+                                }...,
+                            false
+};
+size_t n = 0;
+while (n < count && direct[n] && !parsed.parameters[n].keywordOnly) ++n;
+return n;
+}
+();
+static constexpr size_t requiredCount = [] {
+    size_t n = 0;
+    while (n < count && !parsed.parameters[n].optional()) ++n;
+    return n;
+}();
 
-    template <class Call, size_t... I>
-    static PyObject* runFastIndexed(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
-                                    Call call, std::index_sequence<I...> indices) {
-        static constexpr auto initial = defaults<I...>();
-        // Filled in by the interpreter at the first call (under the interpreter lock).
-        static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
-        std::tuple<typename ArgumentKind<A>::Storage...> storage;
-        (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
-        // The usual call gives objects by position only: they are taken as they are. Anything
-        // else, and an instance of another class, goes through the parser, which gives the same
-        // arguments or raises its refusal. Every path ends at the one call below, so that the
-        // function and its conversions are compiled once per method.
-        bool taken = false;
-        if constexpr (directCount > 0) {
-            if ((kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0) && nargs >= Py_ssize_t(requiredCount) &&
-                nargs <= Py_ssize_t(directCount)) {
-                taken = true;
-                ((taken = taken && (Py_ssize_t(I) >= nargs || takeDirect<A>(std::get<I>(storage), args[I]))), ...);
-            }
+template <class Call, size_t... I>
+static PyObject* runFastIndexed(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call,
+                                std::index_sequence<I...> indices) {
+    static constexpr auto initial = defaults<I...>();
+    // Filled in by the interpreter at the first call (under the interpreter lock).
+    static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
+    std::tuple<typename ArgumentKind<A>::Storage...> storage;
+    (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+    // The usual call gives objects by position only: they are taken as they are. Anything
+    // else, and an instance of another class, goes through the parser, which gives the same
+    // arguments or raises its refusal. Every path ends at the one call below, so that the
+    // function and its conversions are compiled once per method.
+    bool taken = false;
+    if constexpr (directCount > 0) {
+        if ((kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0) && nargs >= Py_ssize_t(requiredCount) &&
+            nargs <= Py_ssize_t(directCount)) {
+            taken = true;
+            ((taken = taken && (Py_ssize_t(I) >= nargs || takeDirect<A>(std::get<I>(storage), args[I]))), ...);
         }
-        if (!taken) {
-            const ParserPointers pointers = pointersOf<I...>(storage);
-            if (!parseStackArguments(args, nargs, kwnames, &parser, pointers)) {
-                // The vectorcall parser words some refusals of the arguments' shape differently
-                // ("exactly" for "at most"): such a call is parsed again from a tuple and a dict,
-                // which raises the error the methods have always raised. A refused conversion is
-                // never parsed again: that would run the argument's conversion twice, and one
-                // that fails only once would turn into a call.
-                if (!PyErr_ExceptionMatches(PyExc_TypeError) ||
-                    !argumentsMisshapen(parsed, keywords().data(), nargs, kwnames))
-                    return nullptr;
-                PyErr_Clear();
-                PyObject *tupleObject = nullptr, *dictObject = nullptr;
-                if (!argumentsAsTupleAndDict(args, nargs, kwnames, &tupleObject, &dictObject)) return nullptr;
-                const OwnedObject tuple(tupleObject), dict(dictObject);
-                (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
-                if (!parseTupleArguments(tuple.get(), dict.get(), format.data(), keywords().data(), pointers))
-                    return nullptr;
-            }
-        }
-        return callHolding(self, storage, call, indices);
     }
+    if (!taken) {
+        const ParserPointers pointers = pointersOf<I...>(storage);
+        if (!parseStackArguments(args, nargs, kwnames, &parser, pointers)) {
+            // The vectorcall parser words some refusals of the arguments' shape differently
+            // ("exactly" for "at most"): such a call is parsed again from a tuple and a dict,
+            // which raises the error the methods have always raised. A refused conversion is
+            // never parsed again: that would run the argument's conversion twice, and one
+            // that fails only once would turn into a call.
+            if (!PyErr_ExceptionMatches(PyExc_TypeError) ||
+                !argumentsMisshapen(parsed, keywords().data(), nargs, kwnames))
+                return nullptr;
+            PyErr_Clear();
+            PyObject *tupleObject = nullptr, *dictObject = nullptr;
+            if (!argumentsAsTupleAndDict(args, nargs, kwnames, &tupleObject, &dictObject)) return nullptr;
+            const OwnedObject tuple(tupleObject), dict(dictObject);
+            (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+            if (!parseTupleArguments(tuple.get(), dict.get(), format.data(), keywords().data(), pointers))
+                return nullptr;
+        }
+    }
+    return callHolding(self, storage, call, indices);
+}
 
-    template <class T, class Storage>
-    static bool takeDirect(Storage& storage, PyObject* argument) {
-        if constexpr (requires { ArgumentKind<T>::take(storage, argument); })
-            return ArgumentKind<T>::take(storage, argument);
-        else
-            return false;  // beyond directCount: never reached
-    }
+template <class T, class Storage>
+static bool takeDirect(Storage& storage, PyObject* argument) {
+    if constexpr (requires { ArgumentKind<T>::take(storage, argument); })
+        return ArgumentKind<T>::take(storage, argument);
+    else
+        return false;  // beyond directCount: never reached
+}
 };
 
 template <auto F, MethodText Doc, MethodText Parse, bool Static>

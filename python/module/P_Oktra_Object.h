@@ -134,7 +134,7 @@ public:
     // with the Python error set when any step fails.
     static bool registerType(PyObject* module) {
         newfunc constructor = nullptr;
-        if constexpr (requires(PyObject * a) {
+        if constexpr (requires(PyObject* a) {
                           { Self::construct(a, a) } -> std::same_as<PyObject*>;
                       })
             constructor = &newObject;
@@ -151,8 +151,7 @@ public:
                       }) {
             if (!Self::attachConstants(created)) return failed("a class constant could not be attached");
         } else {
-            static_assert(
-                !requires { Self::attachConstants(created); }, "attachConstants returns bool");
+            static_assert(!requires { Self::attachConstants(created); }, "attachConstants returns bool");
         }
         if constexpr (requires { Self::enlist(); })
             if (!Self::enlist()) return failed("the class could not be entered in the dispatch tables");
@@ -195,12 +194,12 @@ private:
     // here, where the class's file has its runtime class whole, and written out each time: a
     // named concept's answer for a class still incomplete elsewhere would be kept.
     static bool enterFinder(PyTypeObject* created) {
-        if constexpr (requires(PyObject * object, CallLockHold & into) { Self::addCallLocks(object, into); }) {
+        if constexpr (requires(PyObject* object, CallLockHold& into) { Self::addCallLocks(object, into); }) {
             return enterCallLockFinder(created, &Self::addCallLocks);
         } else if constexpr (requires { typename Self::Runtime; }) {
-            static_assert(requires { sizeof(typename Self::Runtime); },
-                          "a class registers where its runtime class is complete");
-            if constexpr (requires(typename Self::Runtime & runtime) { runtime.callLock(); })
+            static_assert(
+                requires { sizeof(typename Self::Runtime); }, "a class registers where its runtime class is complete");
+            if constexpr (requires(typename Self::Runtime& runtime) { runtime.callLock(); })
                 return enterCallLockFinder(created, &runtimeCallLocks);
         }
         return true;

@@ -57,10 +57,10 @@ PyObject* finish(PyObject* self) {
 }
 
 // The methods' published lines read "$module"; they are instance methods all the same.
-const auto methods = methodTable(
-    method<start, "start($self)\n--\n\nOpen a database.">(),
-    method<step, "step($self, timeout_in_sec=1)\n--\n\naccept new connection in a non blocking way.">(),
-    method<finish, "finish($self)\n--\n\nblock until all client thread handle the cancelation request.">());
+const auto methods =
+    methodTable(method<start, "start($self)\n--\n\nOpen a database.">(),
+                method<step, "step($self, timeout_in_sec=1)\n--\n\naccept new connection in a non blocking way.">(),
+                method<finish, "finish($self)\n--\n\nblock until all client thread handle the cancelation request.">());
 
 constexpr MethodText classDoc =
     "CommitDatabaseServer(database_path, socket, logging, cancelation)\n--\n\nA CommitDatabaseServer provide network "
@@ -78,8 +78,8 @@ PyObject* P_Oktra_CommitDatabaseServer::construct(PyObject* args, PyObject* kwar
         args, kwargs,
         [](std::filesystem::path database, Instance<P_Oktra_Socket> socket, Instance<P_Oktra_Logging> logging,
            Instance<P_Oktra_Cancelation> cancelation) {
-            return wrap(held(
-                CommitDatabaseServer::make(database, socket.shared(), logging.shared(), cancelation.shared())));
+            return wrap(
+                held(CommitDatabaseServer::make(database, socket.shared(), logging.shared(), cancelation.shared())));
         });
 }
 

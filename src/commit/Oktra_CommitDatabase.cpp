@@ -21,11 +21,17 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitDatabase; }
+const std::string& component() {
+    return Components::CommitDatabase;
+}
 
-bool isType(const CommitHeader& header, CommitType type) { return header.type() == static_cast<int32_t>(type); }
+bool isType(const CommitHeader& header, CommitType type) {
+    return header.type() == static_cast<int32_t>(type);
+}
 
-size_t headerCost(const CommitHeader& header) { return CommitDatabase::headerEntryCost + header.label().size(); }
+size_t headerCost(const CommitHeader& header) {
+    return CommitDatabase::headerEntryCost + header.label().size();
+}
 
 }  // namespace
 
@@ -49,8 +55,8 @@ std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatab
     if (!databasing) throw ContainerErrors::unexpectedNullValue(component(), "Oktra::CommitDatabase::make");
     auto codec = Codec::check(databasing->codecName());
     auto definitions = databasing->definitions()->copy();
-    return std::make_shared<CommitDatabase>(Private{}, std::move(databasing), std::move(codec),
-                                            std::move(definitions), budgets);
+    return std::make_shared<CommitDatabase>(Private{}, std::move(databasing), std::move(codec), std::move(definitions),
+                                            budgets);
 }
 
 std::shared_ptr<CommitDatabase> CommitDatabase::create(const std::filesystem::path& path,
@@ -58,13 +64,17 @@ std::shared_ptr<CommitDatabase> CommitDatabase::create(const std::filesystem::pa
     return make(CommitDatabaseSQLite::create(path, documentation));
 }
 
-std::shared_ptr<CommitDatabase> CommitDatabase::createInMemory() { return make(CommitDatabaseSQLite::createInMemory()); }
+std::shared_ptr<CommitDatabase> CommitDatabase::createInMemory() {
+    return make(CommitDatabaseSQLite::createInMemory());
+}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::open(const std::filesystem::path& path, bool readOnly) {
     return make(CommitDatabaseSQLite::open(path, readOnly));
 }
 
-bool CommitDatabase::isCompatible(const std::filesystem::path& path) { return CommitDatabaseSQLite::isCompatible(path); }
+bool CommitDatabase::isCompatible(const std::filesystem::path& path) {
+    return CommitDatabaseSQLite::isCompatible(path);
+}
 
 // ---- definitions
 
@@ -200,8 +210,8 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
     Blob data;
     // The commit keeps a program of its own: the mutable state may go on recording, and what
     // this object evaluates must stay what the file holds.
-    auto made = Commit::makeMutations(parentId, label, ValueProgram::make(mutableState->program()->allOpcodes()),
-                                      codec_, data);
+    auto made =
+        Commit::makeMutations(parentId, label, ValueProgram::make(mutableState->program()->allOpcodes()), codec_, data);
     storeCommit(made, std::move(data));
     return made->header()->commitId();
 }
@@ -320,11 +330,15 @@ CommitDatabase::JoinEdges CommitDatabase::joinEdges(const CommitId& start) {
         const auto loaded = commit(current);
         const CommitHeader& header = *loaded->header();
         if (isType(header, CommitType::Merge)) {
-            if (visited.count(header.targetId()) != 0) edges.emplace(current, header.targetId());
-            else stack.emplace_back(header.targetId(), current);
+            if (visited.count(header.targetId()) != 0)
+                edges.emplace(current, header.targetId());
+            else
+                stack.emplace_back(header.targetId(), current);
         }
-        if (visited.count(header.parentId()) != 0) edges.emplace(current, header.parentId());
-        else stack.emplace_back(header.parentId(), current);
+        if (visited.count(header.parentId()) != 0)
+            edges.emplace(current, header.parentId());
+        else
+            stack.emplace_back(header.parentId(), current);
     }
     return edges;
 }
@@ -335,8 +349,8 @@ namespace {
 // inherited flag and answers its effective one; decisions of disable and enable commits go
 // through `decide`.
 template <typename Visit, typename Decide>
-void walkDecisions(CommitDatabase& database, const CommitId& start, const CommitDatabase::JoinEdges& edges,
-                   Visit visit, Decide decide) {
+void walkDecisions(CommitDatabase& database, const CommitId& start, const CommitDatabase::JoinEdges& edges, Visit visit,
+                   Decide decide) {
     if (!start.isValid()) return;
     std::vector<std::pair<CommitId, bool>> stack{{start, true}};
     std::unordered_set<CommitId, CommitIdHash> walked;
@@ -358,7 +372,8 @@ void walkDecisions(CommitDatabase& database, const CommitId& start, const Commit
             case CommitType::Merge:
                 if (edges.count({current, header.targetId()}) == 0) stack.emplace_back(header.targetId(), effective);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -414,8 +429,8 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
         mutations && header.parentId().isValid() ? evaluationCache_->actions(header.parentId()) : nullptr;
     if (mutations && (!header.parentId().isValid() || parentActions != nullptr)) {
         CommitEvalActions::Ptr tail = parentActions != nullptr ? *parentActions : nullptr;
-        head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()),
-                                       std::move(tail));
+        head =
+            CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()), std::move(tail));
     } else {
         head = CommitEvalActions::fromVector(evalActions(commitId, joinEdges(commitId)));
         // And the parent's evaluation is that same list after its first node.

@@ -27,7 +27,9 @@
 namespace Oktra {
 
 namespace {
-const std::string& component() { return Components::CommitMutableState; }
+const std::string& component() {
+    return Components::CommitMutableState;
+}
 }  // namespace
 
 CommitMutableState::CommitMutableState(Private, std::shared_ptr<const CommitState> state)
@@ -42,7 +44,9 @@ std::shared_ptr<CommitMutableState> CommitMutableState::make(std::shared_ptr<con
     return std::make_shared<CommitMutableState>(Private{}, std::move(state));
 }
 
-std::shared_ptr<const Definitions> CommitMutableState::definitions() const { return state_->definitions(); }
+std::shared_ptr<const Definitions> CommitMutableState::definitions() const {
+    return state_->definitions();
+}
 
 ValueOpcodeKey CommitMutableState::checkKey(const std::string& where,
                                             const std::shared_ptr<const Attachment>& attachment,
@@ -52,8 +56,7 @@ ValueOpcodeKey CommitMutableState::checkKey(const std::string& where,
     state_->definitions()->checkAttachmentRegistered(component(), where, attachment->runtimeId());
     key->checkType(component(), where, *attachment->typeKey());
     const auto& typeConcept = key->typeConcept();
-    return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(),
-                          typeConcept ? typeConcept->runtimeId() : UUId());
+    return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(), typeConcept ? typeConcept->runtimeId() : UUId());
 }
 
 std::shared_ptr<Value> CommitMutableState::currentDocument(const ValueOpcodeKey& key) const {

@@ -28,13 +28,14 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitSynchronizer; }
+const std::string& component() {
+    return Components::CommitSynchronizer;
+}
 
 template <typename Set>
 Set difference(const Set& from, const Set& without) {
     Set result;
-    std::set_difference(from.begin(), from.end(), without.begin(), without.end(),
-                        std::inserter(result, result.end()));
+    std::set_difference(from.begin(), from.end(), without.begin(), without.end(), std::inserter(result, result.end()));
     return result;
 }
 
@@ -54,8 +55,8 @@ void checkLineage(const CommitDatas& commitDatas, const char* location) {
         const bool mutations = header.type() == static_cast<int32_t>(CommitType::Mutations);
         for (const CommitId* followed : {&header.parentId(), mutations ? nullptr : &header.targetId()})
             if (followed != nullptr && ids.count(*followed) == 0)
-                refuse(location, "the commit " + header.commitId().encoded() + " following " +
-                                     followed->encoded() + ", which is not among the commits");
+                refuse(location, "the commit " + header.commitId().encoded() + " following " + followed->encoded() +
+                                     ", which is not among the commits");
     }
 }
 
@@ -105,7 +106,8 @@ public:
         while (isOpen() && size != 0) {
             const ssize_t done = ::pread(descriptor_, bytes, size, static_cast<off_t>(offset));
             if (done < 0 && errno == EINTR) continue;
-            if (done <= 0) giveUp();
+            if (done <= 0)
+                giveUp();
             else {
                 bytes += done;
                 size -= static_cast<uint64_t>(done);
@@ -159,8 +161,7 @@ CommitSynchronizer::CommitSynchronizer(Private, std::shared_ptr<CommitDatabasing
 
 std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<CommitDatabasing> source,
                                                              std::shared_ptr<CommitDatabasing> target,
-                                                             CommitSynchronizerMode mode,
-                                                             uint64_t sizeOfPackedBlobs) {
+                                                             CommitSynchronizerMode mode, uint64_t sizeOfPackedBlobs) {
     static const std::string location = "Oktra::CommitSynchronizer::make";
     if (!source || !target) throw ContainerErrors::unexpectedNullValue(component(), location);
     if (sizeOfPackedBlobs < 1) throw CommitErrors::packSizeTooSmall(component(), location);
@@ -193,7 +194,8 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     if (mode_ == CommitSynchronizerMode::Fetch || mode_ == CommitSynchronizerMode::Sync) {
         if (source_->definitionsHexDigest() != target_->definitionsHexDigest()) {
             result.fetch.extendInfo = target_->extendDefinitions(source_->definitions());
-            if (logging) logging->info("fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
+            if (logging)
+                logging->info("fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
         }
         const auto definitions = target_->definitions();
         if (!fetchIds.empty())
@@ -208,8 +210,8 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
         const auto definitions = target_->definitions();
         const CommitIdSet pushIds = difference(targetIds, sourceIds);
         if (!pushIds.empty())
-            copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, order, pushIds,
-                        definitions, codec);
+            copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, order, pushIds, definitions,
+                        codec);
     }
     // The versions read before the exchange, remembered only now: an exchange that failed
     // half-way is taken up again by the next call, and so is a change another connection made
@@ -272,11 +274,12 @@ void CommitSynchronizer::transferBlobs(const Direction& direction, const BlobIdS
     }
     if (!pack.empty()) groups.emplace_back(std::move(pack));
     for (const auto& group : groups) {
-        if (const auto* single = std::get_if<const BlobInfo*>(&group)) transferAlone(direction, **single);
+        if (const auto* single = std::get_if<const BlobInfo*>(&group))
+            transferAlone(direction, **single);
         else if (std::get<BlobIdSet>(group).size() == 1) {
             const BlobId& only = *std::get<BlobIdSet>(group).begin();
-            const auto found = std::find_if(infos.begin(), infos.end(),
-                                            [&](const auto& info) { return info->blobId() == only; });
+            const auto found =
+                std::find_if(infos.begin(), infos.end(), [&](const auto& info) { return info->blobId() == only; });
             transferAlone(direction, **found);
         } else {
             transferPack(direction, std::get<BlobIdSet>(group));
@@ -333,8 +336,8 @@ void CommitSynchronizer::transferAlone(const Direction& direction, const BlobInf
                 fetch(digest, offset);
             }
             direction.receiver.writeBlob(blobId, buffer.data(), piece(offset), offset);
-            direction.info("write  blob " + digits + " (size=" + std::to_string(piece(offset)) + ", offset=" +
-                           std::to_string(offset) + ").");
+            direction.info("write  blob " + digits + " (size=" + std::to_string(piece(offset)) +
+                           ", offset=" + std::to_string(offset) + ").");
         }
         if (!fromSpool && inPieces) checked(digest);
         return true;
@@ -356,8 +359,8 @@ void CommitSynchronizer::transferPack(const Direction& direction, const BlobIdSe
         direction.counters.blobBytes += data->size();
         total += data->size();
     }
-    direction.info("create data for a group of " + std::to_string(group.size()) + " blob(s) (size=" +
-                   std::to_string(total) + ").");
+    direction.info("create data for a group of " + std::to_string(group.size()) +
+                   " blob(s) (size=" + std::to_string(total) + ").");
     const BlobIdSet created = direction.receiver.createBlobs(datas);
     direction.info("create blobs (transmitted=" + std::to_string(datas.size()) +
                    ", created=" + std::to_string(created.size()) + ")");

@@ -25,9 +25,15 @@ constexpr int openReadWrite = SQLITE_OPEN_READWRITE;
 constexpr int openCreate = SQLITE_OPEN_CREATE;
 constexpr int openMemory = SQLITE_OPEN_MEMORY;
 
-bool isIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isIdentifierPart(char c) { return isIdentifierStart(c) || isDigit(c); }
+bool isIdentifierStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isIdentifierPart(char c) {
+    return isIdentifierStart(c) || isDigit(c);
+}
 
 bool isIdentifier(std::string_view text) {
     if (text.empty() || !isIdentifierStart(text[0])) return false;
@@ -108,7 +114,9 @@ std::shared_ptr<SQLite> SQLite::make(const std::filesystem::path& path) {
 
 SQLite::SQLite(Private, const std::filesystem::path& path) : path_(path) {}
 
-SQLite::~SQLite() { close(); }
+SQLite::~SQLite() {
+    close();
+}
 
 bool SQLite::isSQLite3(const std::filesystem::path& path) {
     static constexpr char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
@@ -124,7 +132,9 @@ void SQLite::create(bool inMemory) {
     openWithFlags(openReadWrite | openCreate | (inMemory ? openMemory : 0), "create");
 }
 
-void SQLite::open(bool readOnly) { openWithFlags(readOnly ? openReadOnly : openReadWrite, "open"); }
+void SQLite::open(bool readOnly) {
+    openWithFlags(readOnly ? openReadOnly : openReadWrite, "open");
+}
 
 void SQLite::openWithFlags(int flags, const char*) {
     if (handle_ != nullptr) throw SQLiteErrors::alreadyOpened(Components::SQLite);
@@ -193,10 +203,17 @@ void SQLite::close() {
 void SQLite::beginTransaction(int32_t mode) {
     if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::beginTransaction");
     switch (mode) {
-        case 0: exec("BEGIN TRANSACTION"); break;
-        case 1: exec("BEGIN IMMEDIATE TRANSACTION"); break;
-        case 2: exec("BEGIN EXCLUSIVE TRANSACTION"); break;
-        default: break;
+        case 0:
+            exec("BEGIN TRANSACTION");
+            break;
+        case 1:
+            exec("BEGIN IMMEDIATE TRANSACTION");
+            break;
+        case 2:
+            exec("BEGIN EXCLUSIVE TRANSACTION");
+            break;
+        default:
+            break;
     }
 }
 
@@ -210,9 +227,13 @@ void SQLite::rollback() {
     exec("ROLLBACK");
 }
 
-bool SQLite::inTransaction() const { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+bool SQLite::inTransaction() const {
+    return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;
+}
 
-bool SQLite::isReadOnly() const { return handle_ == nullptr || sqlite3_db_readonly(handle_, "main") != 0; }
+bool SQLite::isReadOnly() const {
+    return handle_ == nullptr || sqlite3_db_readonly(handle_, "main") != 0;
+}
 
 void SQLite::exec(const std::string& sql) {
     const int result = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
@@ -243,7 +264,9 @@ void SQLite::setPragma(const std::string& name, const std::string& value) {
     exec("PRAGMA " + name + "=" + value);
 }
 
-void SQLite::setBusyTimeout(int32_t milliseconds) { setPragma("busy_timeout", std::to_string(milliseconds)); }
+void SQLite::setBusyTimeout(int32_t milliseconds) {
+    setPragma("busy_timeout", std::to_string(milliseconds));
+}
 
 std::unordered_map<std::string, std::string> SQLite::compileOptions() {
     std::unordered_map<std::string, std::string> options;
@@ -259,8 +282,10 @@ std::unordered_map<std::string, std::string> SQLite::compileOptions() {
             parts.push_back(row.substr(start, equal - start));
             start = equal + 1;
         }
-        if (parts.size() == 1) options.emplace(parts[0], "on");
-        else if (parts.size() == 2) options.emplace(parts[0], parts[1]);
+        if (parts.size() == 1)
+            options.emplace(parts[0], "on");
+        else if (parts.size() == 2)
+            options.emplace(parts[0], parts[1]);
     }
     return options;
 }
@@ -284,8 +309,7 @@ std::set<std::string> SQLite::tables() {
     return names;
 }
 
-std::optional<int64_t> SQLite::rowIdOf(const std::string& table, const std::string& column,
-                                        const std::string& value) {
+std::optional<int64_t> SQLite::rowIdOf(const std::string& table, const std::string& column, const std::string& value) {
     // Table and column are the callers' constants; the value is bound.
     SQLiteStatement statement(*this);
     statement.prepareText("SELECT rowid FROM '" + table + "' WHERE " + column + "=?");
@@ -294,13 +318,21 @@ std::optional<int64_t> SQLite::rowIdOf(const std::string& table, const std::stri
     return statement.columnInt64(0);
 }
 
-int64_t SQLite::lastInsertRowId() const { return sqlite3_last_insert_rowid(handle_); }
+int64_t SQLite::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(handle_);
+}
 
-int64_t SQLite::changes() const { return sqlite3_changes64(handle_); }
+int64_t SQLite::changes() const {
+    return sqlite3_changes64(handle_);
+}
 
-int64_t SQLite::totalChanges() const { return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_); }
+int64_t SQLite::totalChanges() const {
+    return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_);
+}
 
-std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
+std::string SQLite::errorMessage() const {
+    return sqlite3_errmsg(handle_);
+}
 
 void SQLite::checkOpened(const std::string& component, const std::string& location) const {
     if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(component, location);

@@ -15,15 +15,21 @@ namespace Oktra::SQLiteTableBlob {
 
 namespace {
 
-const std::string& component() { return Components::SQLiteTableBlob; }
-std::string locationOf(const char* operation) { return std::string("Oktra::SQLiteTableBlob::") + operation; }
+const std::string& component() {
+    return Components::SQLiteTableBlob;
+}
+std::string locationOf(const char* operation) {
+    return std::string("Oktra::SQLiteTableBlob::") + operation;
+}
 
 constexpr const char* table = "ox_blob";
 constexpr const char* column = "data";
 // The prefix of the identifier of an open stream's rows.
 constexpr const char* streamPrefix = "sid-";
 
-std::string streamIdentifier(const UUId& streamId) { return streamPrefix + streamId.representation(); }
+std::string streamIdentifier(const UUId& streamId) {
+    return streamPrefix + streamId.representation();
+}
 
 // One row found by offset: where it lies in its blob and what the blob is.
 struct RowAt {
@@ -69,8 +75,10 @@ void walkRows(SQLite& sqlite, SQLiteStatement& statement, std::string_view ident
         if (within > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ||
             count > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) - within)
             throw SQLiteBlobErrors::invalidOffset(component(), location, current, subject);
-        if (handle.isOpen()) handle.reopen(row->rowId);
-        else handle.open(table, column, row->rowId, flags);
+        if (handle.isOpen())
+            handle.reopen(row->rowId);
+        else
+            handle.open(table, column, row->rowId, flags);
         transfer(handle, done, static_cast<int32_t>(count), static_cast<int32_t>(within));
         done += count;
     }
@@ -142,8 +150,7 @@ uint64_t reservationLimit(SQLite& sqlite) {
 // file-size limit, the maximum page count) is refused before the first of them.
 void checkReservationFits(SQLite& sqlite, const std::string& location, uint64_t size, const std::string& subject) {
     const uint64_t limit = reservationLimit(sqlite);
-    if (size > limit)
-        throw SQLiteBlobErrors::greaterThan(component(), location, size, limit, "database size", subject);
+    if (size > limit) throw SQLiteBlobErrors::greaterThan(component(), location, size, limit, "database size", subject);
 }
 
 }  // namespace
@@ -196,8 +203,7 @@ std::set<BlobId> createBlobs(const std::shared_ptr<SQLite>& sqlite,
     return inserted;
 }
 
-bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, const BlobLayout& layout,
-                uint64_t size) {
+bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
     const std::string location = locationOf("createZero");
     sqlite->checkOpened(component(), location);
     SQLiteBlobErrors::checkFitsInInt64(component(), location, "size", size);
@@ -215,7 +221,7 @@ bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, con
         existing.bindBlobId(1, blobId);
         if (existing.step()) {
             replace = existing.columnInt32(0) == 0 && (static_cast<uint64_t>(existing.columnInt64(1)) != size ||
-                                                        existing.columnText(2) != layout.representation());
+                                                       existing.columnText(2) != layout.representation());
             if (!replace) {
                 existing.reset();
                 step.release();
@@ -393,7 +399,8 @@ std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blo
     statement.bindBlobId(1, blobId);
     if (!statement.step()) return std::nullopt;
     const int64_t rowId = statement.columnInt64(0);
-    if (statement.columnInt32(2) == 0) throw SQLiteBlobErrors::notFrozen(component(), location, blobId.representation());
+    if (statement.columnInt32(2) == 0)
+        throw SQLiteBlobErrors::notFrozen(component(), location, blobId.representation());
     if (statement.columnInt32(1) != 0) throw SQLiteBlobErrors::over2GB(component(), location, blobId.representation());
     statement.reset();
     Blob bytes;
@@ -430,8 +437,7 @@ void blobRead(const std::shared_ptr<SQLite>& sqlite, int64_t rowId, void* destin
     SQLiteBlob handle(sqlite->handle());
     handle.open(table, column, rowId, 0);
     const auto stored = static_cast<uint64_t>(handle.size());
-    if (stored != size)
-        throw SQLiteErrors::blobSizeMismatchForRowId(component(), location, rowId, stored, size);
+    if (stored != size) throw SQLiteErrors::blobSizeMismatchForRowId(component(), location, rowId, stored, size);
     handle.read(destination, static_cast<int32_t>(size), 0);
 }
 
@@ -442,8 +448,7 @@ std::vector<std::shared_ptr<const BlobData>> datas(const std::shared_ptr<SQLite>
     std::vector<std::shared_ptr<const BlobData>> result;
     SQLiteReadScope scope(*sqlite, blobIds.size());
     {
-        SQLiteStatement statement(*sqlite,
-                                  "SELECT rowId, chunked, layout FROM ox_blob WHERE identifier=? AND start=0");
+        SQLiteStatement statement(*sqlite, "SELECT rowId, chunked, layout FROM ox_blob WHERE identifier=? AND start=0");
         for (const BlobId& blobId : blobIds) {
             statement.reset();
             statement.bindBlobId(1, blobId);
@@ -459,8 +464,7 @@ std::vector<std::shared_ptr<const BlobData>> datas(const std::shared_ptr<SQLite>
         }
     }
     scope.release();
-    std::stable_sort(result.begin(), result.end(),
-                     [](const auto& a, const auto& b) { return a->size() < b->size(); });
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
     return result;
 }
 

@@ -63,7 +63,9 @@ uint64_t DigestId::hash() const {
     return h;
 }
 
-std::string DigestId::hexText() const { return Oktra::hexText(digest_.data(), size); }
+std::string DigestId::hexText() const {
+    return Oktra::hexText(digest_.data(), size);
+}
 
 DigestId::Text DigestId::text() const {
     Text digits;

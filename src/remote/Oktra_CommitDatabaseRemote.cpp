@@ -34,14 +34,20 @@ CommitDatabaseRemote::CommitDatabaseRemote(Private, std::shared_ptr<CommitDataba
     : sideClient_(std::move(sideClient)), callLock_(std::move(callLock)) {}
 
 #define OKTRA_REMOTE_FORWARD_(name, pythonName, Result, parameters, arguments, tx) \
-    Result CommitDatabaseRemote::name parameters {                                  \
-        return sideClient_->name arguments;                                         \
+    Result CommitDatabaseRemote::name parameters {                                 \
+        return sideClient_->name arguments;                                        \
     }
 OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_REMOTE_FORWARD_)
 #undef OKTRA_REMOTE_FORWARD_
 
-double CommitDatabaseRemote::ping() { return sideClient_->ping(); }
-double CommitDatabaseRemote::uploadSpeed(uint64_t size) { return sideClient_->uploadSpeed(size); }
-double CommitDatabaseRemote::downloadSpeed(uint64_t size) { return sideClient_->downloadSpeed(size); }
+double CommitDatabaseRemote::ping() {
+    return sideClient_->ping();
+}
+double CommitDatabaseRemote::uploadSpeed(uint64_t size) {
+    return sideClient_->uploadSpeed(size);
+}
+double CommitDatabaseRemote::downloadSpeed(uint64_t size) {
+    return sideClient_->downloadSpeed(size);
+}
 
 }  // namespace Oktra

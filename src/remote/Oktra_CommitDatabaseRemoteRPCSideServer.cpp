@@ -26,22 +26,25 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitDatabaseRemoteRPCSideServer; }
+const std::string& component() {
+    return Components::CommitDatabaseRemoteRPCSideServer;
+}
 const std::string callLocation = "Oktra::CommitDatabaseRemoteRPCSideServer::_call";
 
 // The fields of each call packet, in wire order: the arguments of its operation.
 #define OKTRA_SIDE_SERVER_FIELD_(Form, field) packet.field()
-#define OKTRA_SIDE_SERVER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...) \
-    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role(                                                          \
-        [[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) {                                    \
-            return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(OKTRA_SIDE_SERVER_FIELD_, __VA_ARGS__));      \
-        }))
+#define OKTRA_SIDE_SERVER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...)      \
+    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role([[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) { \
+        return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(OKTRA_SIDE_SERVER_FIELD_, __VA_ARGS__));                  \
+    }))
 OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_FIELDS_)
 #undef OKTRA_SIDE_SERVER_FIELDS_
 #undef OKTRA_SIDE_SERVER_FIELD_
 
 // What an answer adds to the bytes it carries.
-uint64_t answerOverhead(const RPCPacket& emptyAnswer) { return encodeRPCMessage(emptyAnswer).size(); }
+uint64_t answerOverhead(const RPCPacket& emptyAnswer) {
+    return encodeRPCMessage(emptyAnswer).size();
+}
 
 // An answer that carries `size` bytes must fit in one message: checked before the bytes exist.
 void checkAnswerFits(uint64_t overhead, uint64_t size) {
@@ -120,8 +123,10 @@ struct CommitDatabaseRemoteRPCSideServer::Ledger {
         const auto found = streams.find(streamId);
         if (found == streams.end() || !found->second || bytes.empty()) return;
         BlobStream& stream = *found->second;
-        if (stream.isClosed() || offset != stream.offset()) found->second = nullptr;
-        else stream.append(bytes.data(), bytes.size());
+        if (stream.isClosed() || offset != stream.offset())
+            found->second = nullptr;
+        else
+            stream.append(bytes.data(), bytes.size());
     }
 };
 
@@ -184,7 +189,8 @@ public:
             const int64_t rowId = packet.rowId();
             const uint64_t size = packet.size();
             const auto row = ledger_.rows.find(rowId);
-            if (row == ledger_.rows.end()) throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
+            if (row == ledger_.rows.end())
+                throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
             const BlobId blobId = row->second;
             const auto stored = [&] {
                 const auto info = database_.blobInfo(blobId);
@@ -219,7 +225,8 @@ public:
 
     Answer serve(const RPCPacketCallCreateBlobs& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnSetOfBlobId>([&] {
-            for (const auto& data : packet.blobDatas()) checkBlobId(data->blobId(), BlobId(data->blobLayout(), data->blob()));
+            for (const auto& data : packet.blobDatas())
+                checkBlobId(data->blobId(), BlobId(data->blobLayout(), data->blob()));
             return database_.createBlobs(packet.blobDatas());
         });
     }
@@ -290,7 +297,8 @@ public:
 
 private:
     static void checkBlobId(const BlobId& claimed, const BlobId& computed) {
-        if (claimed != computed) throw CommitDatabasingErrors::blobIdMismatch(component(), callLocation, claimed, computed);
+        if (claimed != computed)
+            throw CommitDatabasingErrors::blobIdMismatch(component(), callLocation, claimed, computed);
     }
 
     CommitDatabasing& database_;
@@ -363,16 +371,17 @@ void CommitDatabaseRemoteRPCSideServer::discardUnfinished() noexcept {
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
     Dispatch dispatch(*commitDatabasing_, *ledger_);
     switch (callPacket->kind()) {
-#define OKTRA_SIDE_SERVER_CASE_(Class, Name, PacketId, Protocols, Role, ...)          \
-    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role(case RPCPacketKind::Class:         \
-                                                   return dispatch.serve(             \
-                                                       static_cast<const RPCPacket##Class&>(*callPacket));))
+#define OKTRA_SIDE_SERVER_CASE_(Class, Name, PacketId, Protocols, Role, ...) \
+    OKTRA_CDC_IN_##Protocols(                                                \
+        OKTRA_CDC_CALL_##Role(case RPCPacketKind::Class                      \
+                              : return dispatch.serve(static_cast<const RPCPacket##Class&>(*callPacket));))
         OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_CASE_)
 #undef OKTRA_SIDE_SERVER_CASE_
         default:
             break;
     }
-    return RPCPacketThrowError::make(RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
+    return RPCPacketThrowError::make(
+        RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
 }
 
 }  // namespace Oktra

@@ -31,12 +31,12 @@ class CommitDatabaseRemoteRPCSideServer {
 public:
     // Sets TCP_NODELAY on a TCP socket and makes the connection over it.
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(const std::shared_ptr<Socket>& socket,
-                                                                  std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                                                  std::shared_ptr<Cancelation> cancelation);
+                                                                   std::shared_ptr<CommitDatabasing> commitDatabasing,
+                                                                   std::shared_ptr<Cancelation> cancelation);
     // Over any transport (tests, fuzzing).
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<RPCSocketing> link,
-                                                                  std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                                                  std::shared_ptr<Cancelation> cancelation);
+                                                                   std::shared_ptr<CommitDatabasing> commitDatabasing,
+                                                                   std::shared_ptr<Cancelation> cancelation);
 
     // Serves calls until the peer closes or the Cancelation is requested (tested before each
     // wait). A failing operation is an answer; a failing transport leaves as an exception. When

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -52,8 +52,8 @@ size_t clientBoundOfDescriptors() {
         ++open;
     const uint64_t used = open + CommitDatabaseServer::descriptorsKept;
     const uint64_t spare = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
-    return static_cast<size_t>(std::clamp<uint64_t>(spare / CommitDatabaseServer::descriptorsPerClient, 1,
-                                                    CommitDatabaseServer::maxClients));
+    return static_cast<size_t>(
+        std::clamp<uint64_t>(spare / CommitDatabaseServer::descriptorsPerClient, 1, CommitDatabaseServer::maxClients));
 }
 
 // A client socket that the caller's thread shuts down while the client's thread uses and closes
@@ -196,7 +196,9 @@ void CommitDatabaseServer::finish() {
     joinAll(false);
 }
 
-size_t CommitDatabaseServer::clientCount() const { return clients_.size(); }
+size_t CommitDatabaseServer::clientCount() const {
+    return clients_.size();
+}
 
 void CommitDatabaseServer::serveClient(Client& client) noexcept {
     // A client whose set-up fails (the file gone or locked since make, a peer already gone) ends

@@ -42,7 +42,8 @@ std::shared_ptr<DatabaseRemote> DatabaseRemote::make(const std::string& database
     return std::make_shared<DatabaseRemote>(Private{}, std::move(sideClient), nullptr);
 }
 
-std::shared_ptr<DatabaseRemote> DatabaseRemote::make(const std::string& database, const std::shared_ptr<Socket>& socket) {
+std::shared_ptr<DatabaseRemote> DatabaseRemote::make(const std::string& database,
+                                                     const std::shared_ptr<Socket>& socket) {
     auto sideClient = DatabaseRemoteRPCSideClient::make(SocketLink::make(socket));
     sideClient->setDatabase(database);
     return std::make_shared<DatabaseRemote>(Private{}, std::move(sideClient), socket->callLock());
@@ -53,8 +54,8 @@ DatabaseRemote::DatabaseRemote(Private, std::shared_ptr<DatabaseRemoteRPCSideCli
     : sideClient_(std::move(sideClient)), callLock_(std::move(callLock)) {}
 
 #define OKTRA_REMOTE_FORWARD_(name, pythonName, Result, parameters, arguments, tx) \
-    Result DatabaseRemote::name parameters {                                        \
-        return sideClient_->name arguments;                                         \
+    Result DatabaseRemote::name parameters {                                       \
+        return sideClient_->name arguments;                                        \
     }
 OKTRA_DATABASING_OPERATIONS(OKTRA_REMOTE_FORWARD_)
 #undef OKTRA_REMOTE_FORWARD_

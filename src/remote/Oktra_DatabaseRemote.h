@@ -43,7 +43,8 @@ public:
     const std::shared_ptr<DatabaseRemoteRPCSideClient>& sideClient() const { return sideClient_; }
 
     // Through the factories only.
-    DatabaseRemote(Private, std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient, std::shared_ptr<CallLock> callLock);
+    DatabaseRemote(Private, std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient,
+                   std::shared_ptr<CallLock> callLock);
 
 private:
     static std::shared_ptr<DatabaseRemote> make(const std::string& database, const std::shared_ptr<Socket>& socket);

@@ -155,7 +155,9 @@ void resolve(AddressList& addresses, const std::string& host, const std::string&
 Socket::Socket(Private, int32_t family, int handle, std::string label)
     : family_(family), handle_(handle), label_(std::move(label)), callLock_(std::make_shared<CallLock>()) {}
 
-Socket::~Socket() { close(); }
+Socket::~Socket() {
+    close();
+}
 
 std::shared_ptr<Socket> Socket::connect(const std::string& host, const std::string& service) {
     const std::string label = "Socket(" + host + ":" + service + ")";
@@ -202,9 +204,8 @@ std::shared_ptr<Socket> Socket::createPassiveLocal(const std::filesystem::path& 
     Descriptor descriptor;
     descriptor.handle = guarded("socket", label, [] { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); });
     const sockaddr_un address = localAddress(path, "bind", label);
-    guarded("bind", label, [&] {
-        return ::bind(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    });
+    guarded("bind", label,
+            [&] { return ::bind(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address); });
     return std::make_shared<Socket>(Private{}, familyLocal, descriptor.release(), label);
 }
 
@@ -218,7 +219,8 @@ std::shared_ptr<Socket> Socket::acceptNonBlock(int32_t timeoutSeconds) {
     if (handle_ < 0) fail("poll", "Oktra::Socket::acceptNonBlock", EBADF);
     if (timeoutSeconds < 0) fail("poll", "Oktra::Socket::acceptNonBlock", EINVAL);
     pollfd waiting{handle_, POLLIN, 0};
-    const int milliseconds = timeoutSeconds <= 0 ? 0 : static_cast<int>(std::min<int64_t>(timeoutSeconds, INT_MAX / 1000) * 1000);
+    const int milliseconds =
+        timeoutSeconds <= 0 ? 0 : static_cast<int>(std::min<int64_t>(timeoutSeconds, INT_MAX / 1000) * 1000);
     int ready;
     do {
         ready = ::poll(&waiting, 1, milliseconds);
@@ -247,7 +249,8 @@ void Socket::setNonBlock(bool nonBlocking) {
 void Socket::setTcpNoDelay(bool noDelay) {
     if (family_ != familyInet) return;
     const int value = noDelay ? 1 : 0;
-    guarded("setsockopt", label_, [&] { return ::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value); });
+    guarded("setsockopt", label_,
+            [&] { return ::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value); });
 }
 
 BlockingWaiter* Socket::enterCall(const char* function) {
@@ -367,7 +370,8 @@ std::string Socket::localName() const {
     }
     sockaddr_un address{};
     socklen_t length = sizeof address;
-    guarded("getsockname", label_, [&] { return ::getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length); });
+    guarded("getsockname", label_,
+            [&] { return ::getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length); });
     return std::string(address.sun_path, ::strnlen(address.sun_path, sizeof address.sun_path));
 }
 

@@ -39,12 +39,23 @@ void appendEscapedText(std::string& out, std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         std::string_view entity;
         switch (text[i]) {
-            case '&': entity = "&amp;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '\'': if (attribute) entity = "&#39;"; break;
-            case '"': if (attribute) entity = "&quot;"; break;
-            default: break;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '\'':
+                if (attribute) entity = "&#39;";
+                break;
+            case '"':
+                if (attribute) entity = "&quot;";
+                break;
+            default:
+                break;
         }
         if (entity.empty()) continue;
         out.append(text.data() + plain, i - plain);

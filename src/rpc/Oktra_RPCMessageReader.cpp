@@ -4,9 +4,9 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_Endian.h"
-#include "Oktra_RPCMessage.h"
 #include "Oktra_RPCErrors.h"
 #include "Oktra_RPCFrameBudget.h"
+#include "Oktra_RPCMessage.h"
 #include "Oktra_RPCMessageErrors.h"
 #include "Oktra_RPCSocketing.h"
 
@@ -31,7 +31,9 @@ std::shared_ptr<RPCMessageReader> RPCMessageReader::make(std::shared_ptr<RPCSock
 RPCMessageReader::RPCMessageReader(Private, std::shared_ptr<RPCSocketing> socket)
     : socket_(std::move(socket)), budget_(socket_->frameBudget()) {}
 
-RPCMessageReader::~RPCMessageReader() { releaseCharge(); }
+RPCMessageReader::~RPCMessageReader() {
+    releaseCharge();
+}
 
 bool RPCMessageReader::step() {
     switch (state_) {

@@ -86,7 +86,8 @@ private:
 
     void placeStructure(const std::shared_ptr<const TypeStructure>& structure,
                         const std::unordered_map<UUId, std::shared_ptr<const TypeStructure>, UUIdHash>& byId,
-                        std::unordered_set<UUId, UUIdHash>& placed, std::vector<std::shared_ptr<const Type>>& types) const {
+                        std::unordered_set<UUId, UUIdHash>& placed,
+                        std::vector<std::shared_ptr<const Type>>& types) const {
         // Marked before its dependencies: the ids digest the defaults, so no structure can be
         // among its own, and the mark ends any walk that would say otherwise.
         if (!placed.insert(structure->runtimeId()).second) return;

@@ -11,7 +11,8 @@
 namespace Oktra::JsonFieldOrder {
 
 QuotedName::QuotedName(std::string_view name) : name_(name) {
-    plain_ = std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+    plain_ =
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
     // The name and its closing quote as one word, when they fit one.
     if (name.size() < 8) {
         std::array<char, 8> bytes{};

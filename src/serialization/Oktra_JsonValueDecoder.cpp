@@ -9,13 +9,13 @@
 #include <concepts>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <limits>
-#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -77,16 +77,14 @@ constexpr const char* decodeSetLocation = "Oktra::JsonValueDecoder::`anonymous-n
 constexpr const char* decodeMapLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeMap";
 constexpr const char* decodeXArrayLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeXArray";
 constexpr const char* decodeAnyLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeAny";
-constexpr const char* decodeVariantLocation =
-    "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeVariant";
+constexpr const char* decodeVariantLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeVariant";
 constexpr const char* decodeEnumerationLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeEnumeration";
 constexpr const char* decodeStructureLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeStructure";
 constexpr const char* decodeKeyConceptLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyConcept";
-constexpr const char* decodeKeyClubLocation =
-    "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyClub";
+constexpr const char* decodeKeyClubLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyClub";
 constexpr const char* decodeKeyAnyConceptLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyAnyConcept";
 constexpr const char* decodeValueLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeValue";
@@ -229,9 +227,7 @@ public:
 
     bool null() { return push(NodeKind::Null, 0); }
     bool boolean(bool value) { return push(NodeKind::Boolean, value ? 1 : 0); }
-    bool number_integer(Json::number_integer_t value) {
-        return push(NodeKind::Integer, static_cast<uint64_t>(value));
-    }
+    bool number_integer(Json::number_integer_t value) { return push(NodeKind::Integer, static_cast<uint64_t>(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return push(NodeKind::Unsigned, value); }
     bool number_float(Json::number_float_t value, const Json::string_t&) {
         return push(NodeKind::Float, std::bit_cast<uint64_t>(value));
@@ -527,8 +523,7 @@ private:
             return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
         if (lead == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
         if (lead == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-        if (lead >= 0xF1 && lead <= 0xF3)
-            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead >= 0xF1 && lead <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
         if (lead == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
         return 0;
     }
@@ -753,8 +748,7 @@ private:
     // a significand of 53 bits at most and a power of ten up to 10^22 are exact, and the product
     // or quotient of exact operands, rounded once, is the double the decimal rounds to. The sign
     // goes in before the rounding, as a parser's does.
-    static bool exactDouble(bool negative, uint64_t significand, size_t digitCount, int64_t exponent,
-                            double& value) {
+    static bool exactDouble(bool negative, uint64_t significand, size_t digitCount, int64_t exponent, double& value) {
         static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         if (FLT_EVAL_METHOD != 0 || digitCount > 19 || significand > uint64_t{1} << 53 || exponent < -22 ||
@@ -1300,8 +1294,7 @@ private:
         const auto& elementType = typeMap->elementType();
         auto map = ValueMap::make(typeMap);
         for (size_t i = 0; i < items.size(); ++i) {
-            const auto& entry =
-                fixedArray(items[i], 2, std::string(decodeMapLocation) + "(" + std::to_string(i) + ")");
+            const auto& entry = fixedArray(items[i], 2, std::string(decodeMapLocation) + "(" + std::to_string(i) + ")");
             auto key = decodeValue(entry[0], keyType);
             map->set(key, decodeValue(entry[1], elementType));
         }
@@ -1499,8 +1492,7 @@ private:
         if (className == JsonClassNames::Any) return TypeAny::instance();
         if (className == JsonClassNames::AnyConcept) return TypeAnyConcept::instance();
         if (className == JsonClassNames::Concept)
-            return definitions(decodeTypeConceptLocation)
-                .checkConcept(runtimeId(members, decodeTypeConceptLocation));
+            return definitions(decodeTypeConceptLocation).checkConcept(runtimeId(members, decodeTypeConceptLocation));
         if (className == JsonClassNames::Club)
             return definitions(decodeTypeClubLocation).checkClub(runtimeId(members, decodeTypeClubLocation));
         if (className == JsonClassNames::Enumeration)

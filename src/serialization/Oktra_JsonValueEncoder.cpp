@@ -49,8 +49,8 @@ char* shortDecimal(char* out, double value) {
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e15) || magnitude == 0) return nullptr;
     static constexpr uint64_t fives[11] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
-    static constexpr uint64_t tens[11] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                          1000000000, 10000000000};
+    static constexpr uint64_t tens[11] = {1,       10,       100,       1000,       10000,      100000,
+                                          1000000, 10000000, 100000000, 1000000000, 10000000000};
     // The largest odd multiple of 2^-scale whose digits fit 15, by scale: no division per number.
     static constexpr auto limits = [] {
         std::array<uint64_t, 11> limits{};
@@ -606,8 +606,7 @@ private:
             for (size_t i = 0; i < count + 4 * step; ++i) {
                 if (i < count) __builtin_prefetch(list[i].object.get());
                 if (i >= step && i - step < count) prefetchSlots(structure(i - step));
-                if (i >= 2 * step && i - 2 * step < count)
-                    prefetchFieldObjects(structure(i - 2 * step));
+                if (i >= 2 * step && i - 2 * step < count) prefetchFieldObjects(structure(i - 2 * step));
                 if (i >= 3 * step && i - 3 * step < count) {
                     const auto& slots = structure(i - 3 * step).slots();
                     const auto& codes = structure(i - 3 * step).typeStructure()->fieldCodes();
@@ -734,8 +733,7 @@ private:
         members.reserve(xarray.valuesByPosition().size());
         for (const auto& [position, element] : xarray.valuesByPosition())
             members.emplace_back(position.representation(), element.get());
-        std::sort(members.begin(), members.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         sink_.beginObject();
         for (const auto& [text, element] : members) {
             sink_.key(text);

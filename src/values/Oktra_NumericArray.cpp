@@ -81,7 +81,8 @@ std::shared_ptr<NumericArray> NumericArray::copy() const {
     if (count_ > 0) {
         const size_t bytes = count_ * elementSize(elementType_, copyLocation);  // fitted when this array was made
         buffer = std::malloc(bytes);
-        if (!buffer) throw ContainerErrors::cannotAllocate(Components::NumericArray, copyLocation, *elementType_, count_);
+        if (!buffer)
+            throw ContainerErrors::cannotAllocate(Components::NumericArray, copyLocation, *elementType_, count_);
         std::memcpy(buffer, buffer_.get(), bytes);
     }
     return std::make_shared<NumericArray>(Private{}, elementType_, code_, count_, buffer);
@@ -128,8 +129,8 @@ const Number* NumericArray::elements(const char* where) const {
     return static_cast<const Number*>(buffer_.get());
 }
 
-#define OKTRA_NUMERIC_ARRAY_ELEMENTS(Number)                                    \
-    template Number* NumericArray::elements<Number>(const char* where);         \
+#define OKTRA_NUMERIC_ARRAY_ELEMENTS(Number)                            \
+    template Number* NumericArray::elements<Number>(const char* where); \
     template const Number* NumericArray::elements<Number>(const char* where) const;
 OKTRA_NUMERIC_ARRAY_ELEMENTS(uint8_t)
 OKTRA_NUMERIC_ARRAY_ELEMENTS(uint16_t)
@@ -164,7 +165,8 @@ void NumericArray::write(const char* where, StreamWriting& writing) const {
 
 bool NumericArray::equal(const char* where, const NumericArray& other) const {
     if (&other == this) return true;
-    if (other.code_ != code_) throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
+    if (other.code_ != code_)
+        throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
     if (other.count_ != count_) return false;
     if (count_ == 0) return true;
     return visit(where, [&]<class Scalar>(std::type_identity<Scalar>) -> bool {
@@ -183,7 +185,8 @@ bool NumericArray::equal(const char* where, const NumericArray& other) const {
 
 int NumericArray::compare(const char* where, const NumericArray& other) const {
     if (&other == this) return orderEqual;
-    if (other.code_ != code_) throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
+    if (other.code_ != code_)
+        throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
     if (count_ != other.count_) return count_ < other.count_ ? orderLess : orderGreater;
     return visit(where, [&]<class Scalar>(std::type_identity<Scalar>) -> int {
         using Number = typename Scalar::NumberType;

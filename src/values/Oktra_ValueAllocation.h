@@ -195,7 +195,8 @@ struct RunAllocator {
     RunAllocator(const RunAllocator<U>& other) noexcept : extra(other.extra), tree(other.tree) {}
 
     T* allocate(size_t count) {
-        static_assert(alignof(T) <= ValueAllocation::treeAlignment, "a value block needs no more than a tree's alignment");
+        static_assert(alignof(T) <= ValueAllocation::treeAlignment,
+                      "a value block needs no more than a tree's alignment");
         if (count != 1) throw std::bad_array_new_length();  // one object and its counts
         if (tree) return static_cast<T*>(ValueAllocation::allocateInTree(sizeof(T) + extra));
         return static_cast<T*>(ValueAllocation::allocate(sizeof(T) + extra));

@@ -22,15 +22,15 @@ namespace {
 
 // The holders, each the one final class of its code: the code tells the class, so a holder is
 // found without a cross-cast (which compares type names on every store).
-#define OKTRA_HOLDERS(X)                \
-    X(TypeCode::Tuple, ValueTuple)      \
+#define OKTRA_HOLDERS(X)                 \
+    X(TypeCode::Tuple, ValueTuple)       \
     X(TypeCode::Optional, ValueOptional) \
-    X(TypeCode::Vector, ValueVector)    \
-    X(TypeCode::Set, ValueSet)          \
-    X(TypeCode::Map, ValueMap)          \
-    X(TypeCode::XArray, ValueXArray)    \
-    X(TypeCode::Any, ValueAny)          \
-    X(TypeCode::Variant, ValueVariant)  \
+    X(TypeCode::Vector, ValueVector)     \
+    X(TypeCode::Set, ValueSet)           \
+    X(TypeCode::Map, ValueMap)           \
+    X(TypeCode::XArray, ValueXArray)     \
+    X(TypeCode::Any, ValueAny)           \
+    X(TypeCode::Variant, ValueVariant)   \
     X(TypeCode::Structure, ValueStructure)
 
 bool holdsValues(TypeCode code) {

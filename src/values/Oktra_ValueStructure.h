@@ -58,13 +58,11 @@ public:
     // A structure holding `values` as its fields, in field order, with no default made: for
     // readers that have every field. ContainerErrors 0 for a null value, TypeErrors 110 for a
     // value of another type than its field's, PanicErrors 10 for a count other than the fields'.
-    static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure,
-                                                ValueList values);
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure, ValueList values);
     // A structure of the fields that their maker built from their fields' types (a stream
     // reader, a decoder walking the type): their types are not checked again. The count and
     // nulls are (ValueSlotChecks::checkFilled).
-    static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
-                                                     Values values);
+    static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure, Values values);
     // A structure whose slots its maker fills in place (slotsToFill), as a reader walking the type
     // does, then seals (sealFilled): the fields go straight into the structure's block. Until it
     // is sealed the structure is its maker's alone; slots not filled hold nothing.

@@ -11,8 +11,8 @@
 
 namespace Oktra::KTLP {
 
-void addErrorAt(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part,
-                const antlr4::Token* token, std::string message);
+void addErrorAt(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part, const antlr4::Token* token,
+                std::string message);
 void addErrorAtLine(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part, uint64_t line,
                     uint64_t column, std::string message);
 

@@ -60,8 +60,8 @@ struct Journal {
 };
 
 #define SYNC_TEST_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                        \
-        return run<Result>(#name, [&] { return inner->name arguments; });    \
+    Result name parameters override {                                          \
+        return run<Result>(#name, [&] { return inner->name arguments; });      \
     }
 
 // Forwards every operation to `inner`, through the journal.
@@ -148,7 +148,9 @@ using Oktra::SyncTestSupport::PeerDriver;
 // Keeps every line as the loggers print it: "INF:sync started.".
 class Recorder final : public Oktra::Logging {
 public:
-    void log(uint8_t level, const std::string& message) override { lines.push_back(Oktra::loggingLine(level, message)); }
+    void log(uint8_t level, const std::string& message) override {
+        lines.push_back(Oktra::loggingLine(level, message));
+    }
     std::vector<std::string> lines;
 };
 
@@ -179,7 +181,9 @@ inline Oktra::CommitId storeCommit(Oktra::CommitDatabasing& database, const Oktr
     return CommitTest::idOf(data);
 }
 
-inline std::string hex(const Oktra::BlobId& id) { return id.representation(); }
+inline std::string hex(const Oktra::BlobId& id) {
+    return id.representation();
+}
 
 // While it lives, no file of the process grows past `bytes` (256 MiB unless told), and a write
 // past it fails instead of ending the process.
@@ -203,7 +207,9 @@ private:
     struct rlimit saved_ {};
     void (*previous_)(int) = SIG_DFL;
 };
-inline std::string hex(const Oktra::CommitId& id) { return id.encoded(); }
+inline std::string hex(const Oktra::CommitId& id) {
+    return id.encoded();
+}
 
 // Nothing half-made: every commit's parent and target are there, every blob a mutations
 // commit names is frozen, and every frozen blob holds the bytes of its id.

@@ -40,8 +40,10 @@ public:
         setenv("TMPDIR", folder.c_str(), 1);
     }
     ~TemporaryFolder() {
-        if (saved_) setenv("TMPDIR", saved_->c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (saved_)
+            setenv("TMPDIR", saved_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
@@ -80,7 +82,8 @@ TEST(CommitSynchronizerHostilePeer, ABlobItMisstatesIsRefusedBeforeTheReceiverRe
         return [size, layout](PeerDriver& peer, const BlobId&) {
             peer.infos = [size, layout](BlobInfos infos) {
                 for (auto& info : infos)
-                    info = BlobInfo::make(info->blobId(), layout.value_or(info->blobLayout()), size, false, info->rowId());
+                    info =
+                        BlobInfo::make(info->blobId(), layout.value_or(info->blobLayout()), size, false, info->rowId());
                 return infos;
             };
         };
@@ -131,11 +134,12 @@ TEST(CommitSynchronizerHostilePeer, ABlobItMisstatesIsRefusedBeforeTheReceiverRe
             EXPECT_EQ(error.code(), c.code) << error.message();
             if (c.code == 41) {
                 EXPECT_EQ(error.component(), "Oktra.CommitSynchronizer");
-                EXPECT_EQ(error.message(), "the peer sent the bytes of another blob for " + hex(blob) + transferLocation);
+                EXPECT_EQ(error.message(),
+                          "the peer sent the bytes of another blob for " + hex(blob) + transferLocation);
             }
         }
-        for (const char* call : {"target.createZeroBlob", "target.writeBlob", "target.freezeBlob",
-                                 "target.createBlobs", "target.createCommitData"})
+        for (const char* call : {"target.createZeroBlob", "target.writeBlob", "target.freezeBlob", "target.createBlobs",
+                                 "target.createCommitData"})
             EXPECT_EQ(journal->count(call), 0u) << call;
         target->inner->close();
         EXPECT_LT(std::filesystem::file_size(dir / "target.okc"), 1 * mib);
@@ -256,13 +260,14 @@ TEST(CommitSynchronizerHostilePeer, ACommitThatFollowsACommitNoOneSentIsRefusedB
         auto definitions = Definitions::make();
         definitions->createConcept(hostile, "Shelf", nullptr, "");
         source->inner->extendDefinitions(definitions);
-        const CommitId root = storeCommit(*source->inner, CommitId(), "root", {storeBlob(*source->inner, bytesOf(9, 1))});
+        const CommitId root =
+            storeCommit(*source->inner, CommitId(), "root", {storeBlob(*source->inner, bytesOf(9, 1))});
         const CommitId ghost = CommitTest::named("ghost");
-        const auto stray = c.type == CommitType::Mutations
-                               ? CommitTest::commitData(ghost, 2.0, "stray", c.type, CommitId(),
-                                                        CommitTest::opcodesNaming({}))
-                               : CommitTest::following(c.parentMissing ? ghost : root, c.type,
-                                                       c.parentMissing ? root : ghost, "stray");
+        const auto stray =
+            c.type == CommitType::Mutations
+                ? CommitTest::commitData(ghost, 2.0, "stray", c.type, CommitId(), CommitTest::opcodesNaming({}))
+                : CommitTest::following(c.parentMissing ? ghost : root, c.type, c.parentMissing ? root : ghost,
+                                        "stray");
         source->syncData = [&](std::shared_ptr<const CommitSyncData> data) {
             auto datas = data->commitDatas();
             datas.push_back(stray);
@@ -274,7 +279,8 @@ TEST(CommitSynchronizerHostilePeer, ACommitThatFollowsACommitNoOneSentIsRefusedB
         EXPECT_EQ(error.domain(), "CommitErrors");
         EXPECT_EQ(error.code(), 41);
         EXPECT_EQ(error.message(), "the peer sent the commit " + hex(CommitTest::idOf(stray)) + " following " +
-                                       hex(ghost) + ", which is not among the commits [Oktra::CommitSynchronizer::sync].");
+                                       hex(ghost) +
+                                       ", which is not among the commits [Oktra::CommitSynchronizer::sync].");
         for (const char* call : {"target.extendDefinitions", "target.unknownBlobIds", "target.createBlobs",
                                  "target.createZeroBlob", "target.createCommitData", "source.createCommitData"})
             EXPECT_EQ(journal->count(call), 0u) << call;

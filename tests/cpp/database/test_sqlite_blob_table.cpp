@@ -49,7 +49,9 @@ int64_t rowsOf(const std::shared_ptr<SQLite>& sqlite, const std::string& identif
     return Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob WHERE identifier LIKE ?", {identifierPattern});
 }
 
-int64_t streamRows(const std::shared_ptr<SQLite>& sqlite) { return rowsOf(sqlite, "sid-%"); }
+int64_t streamRows(const std::shared_ptr<SQLite>& sqlite) {
+    return rowsOf(sqlite, "sid-%");
+}
 
 // A chunked blob laid out by hand: rows of the given sizes, consecutive, of `bytes`.
 void insertChunked(const std::shared_ptr<SQLite>& sqlite, const std::string& identifier, const Blob& content,
@@ -59,12 +61,12 @@ void insertChunked(const std::shared_ptr<SQLite>& sqlite, const std::string& ide
     for (const size_t size : rowSizes) {
         const std::string part(content.begin() + static_cast<ptrdiff_t>(start),
                                content.begin() + static_cast<ptrdiff_t>(start + size));
-        peer.run("INSERT INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES "
-                 "(CAST(? AS TEXT), 'uchar-1', " +
-                     std::to_string(content.size()) + ", 1, " + std::to_string(start) + ", " +
-                     std::to_string(start + size - 1) + ", " + (frozen ? "1" : "0") + ", " + (stream ? "1" : "0") +
-                     ", ?)",
-                 {identifier, part});
+        peer.run(
+            "INSERT INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES "
+            "(CAST(? AS TEXT), 'uchar-1', " +
+                std::to_string(content.size()) + ", 1, " + std::to_string(start) + ", " +
+                std::to_string(start + size - 1) + ", " + (frozen ? "1" : "0") + ", " + (stream ? "1" : "0") + ", ?)",
+            {identifier, part});
         start += size;
     }
 }
@@ -221,8 +223,8 @@ TEST(SQLiteTableBlob, RefusalsNameTheirBlobAndLocation) {
         {"write past the end of a reservation", [&] { SQLiteTableBlob::write(sqlite, reserved, "xyz", 3, 6); },
          blobErrors, 31,
          "invalid size 3 at offset 6 (offset + size) > 8)for blob " + reserved.representation() + at + "write]."},
-        {"write at the database's end", [&] { SQLiteTableBlob::write(sqlite, reserved, "x", 1, maxSize); },
-         blobErrors, 40,
+        {"write at the database's end", [&] { SQLiteTableBlob::write(sqlite, reserved, "x", 1, maxSize); }, blobErrors,
+         40,
          std::to_string(maxSize) + " is greater than " + std::to_string(maxSize) + " for database size for " +
              reserved.representation() + at + "write]."},
         {"reservation beyond the database", [&] { SQLiteTableBlob::createZero(sqlite, absent, uchar1(), maxSize + 1); },
@@ -242,8 +244,8 @@ TEST(SQLiteTableBlob, RefusalsNameTheirBlobAndLocation) {
          40, "Blob size mismatch for rowId " + std::to_string(frozenRow) + " required 10, got 9" + at + "blobRead]."},
         {"whole row beyond a row", [&] { SQLiteTableBlob::blobRead(sqlite, frozenRow, out, sqlite->rowLimit() + 1); },
          blobErrors, 20,
-         "the blob at rowid " + std::to_string(frozenRow) +
-             " exceeded 2GB and require the BlobStream|BlobIO API" + at + "blobRead]."},
+         "the blob at rowid " + std::to_string(frozenRow) + " exceeded 2GB and require the BlobStream|BlobIO API" + at +
+             "blobRead]."},
         {"invalid id", [&] { SQLiteTableBlob::checkBlobIdIsValid("Caller", "Caller::where", BlobId()); }, blobErrors, 2,
          "Caller::where attempt to use a invalid blod_id."},
     };
@@ -288,8 +290,7 @@ TEST(SQLiteTableBlob, AReservationThatWouldNotFitIsRefusedBeforeAnyRowIsWritten)
         {"beyond the free space", free + 1, std::min(free, fileSizeLimit), [] {}},
         {"beyond the file-size limit", fileSizeLimit + 1, fileSizeLimit, [] {}},
         // Below the limit in bytes, but not with the pages' links and the rows' cells.
-        {"the file-size limit in bytes, not in pages", fileSizeLimit - (64 << 10), fileSizeLimit - (64 << 10),
-         [] {}},
+        {"the file-size limit in bytes, not in pages", fileSizeLimit - (64 << 10), fileSizeLimit - (64 << 10), [] {}},
         {"beyond a maximum page count lowered since the open", 1 << 20, 64 * 4096,
          [&] { sqlite->setPragma("max_page_count", std::to_string(pages + 64)); }},
     };
@@ -300,16 +301,17 @@ TEST(SQLiteTableBlob, AReservationThatWouldNotFitIsRefusedBeforeAnyRowIsWritten)
             SCOPED_TRACE(std::string(c.name) + (stream ? ", a stream" : ", a zero-filled blob"));
             const BlobId id = idOf(bytes(8, static_cast<uint8_t>(c.size)));
             const Error error = raised([&] {
-                if (stream) SQLiteTableBlob::streamCreate(sqlite, uchar1(), c.size);
-                else SQLiteTableBlob::createZero(sqlite, id, uchar1(), c.size);
+                if (stream)
+                    SQLiteTableBlob::streamCreate(sqlite, uchar1(), c.size);
+                else
+                    SQLiteTableBlob::createZero(sqlite, id, uchar1(), c.size);
             });
             EXPECT_EQ(error.component(), "Oktra.SQLiteTableBlob ");
             EXPECT_EQ(error.domain(), blobErrors);
             EXPECT_EQ(error.code(), 40);
             const std::regex form(std::to_string(c.size) + " is greater than ([0-9]+) for database size for " +
                                   (stream ? std::string("sid-[-0-9a-f]{36}") : id.representation()) +
-                                  " \\[Oktra::SQLiteTableBlob::" + (stream ? "streamCreate" : "createZero") +
-                                  "\\]\\.");
+                                  " \\[Oktra::SQLiteTableBlob::" + (stream ? "streamCreate" : "createZero") + "\\]\\.");
             std::smatch named;
             ASSERT_TRUE(std::regex_match(error.message(), named, form)) << error.message();
             EXPECT_LT(std::stoull(named[1].str()), c.limitBelow);
@@ -595,12 +597,11 @@ TEST(SQLiteTableBlob, AChunkedBlobIsReadAndWrittenAcrossItsRows) {
     const BlobId id = idOf(content);
     insertChunked(sqlite, id.representation(), content, {4, 4, 2}, true, false);
 
-    for (const auto& [size, offset] : std::vector<std::pair<uint64_t, uint64_t>>{
-             {10, 0}, {3, 3}, {6, 2}, {1, 9}, {2, 8}, {4, 4}, {0, 5}}) {
+    for (const auto& [size, offset] :
+         std::vector<std::pair<uint64_t, uint64_t>>{{10, 0}, {3, 3}, {6, 2}, {1, 9}, {2, 8}, {4, 4}, {0, 5}}) {
         SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(offset));
-        EXPECT_EQ(readAll(sqlite, id, size, offset),
-                  Blob(content.begin() + static_cast<ptrdiff_t>(offset),
-                       content.begin() + static_cast<ptrdiff_t>(offset + size)));
+        EXPECT_EQ(readAll(sqlite, id, size, offset), Blob(content.begin() + static_cast<ptrdiff_t>(offset),
+                                                          content.begin() + static_cast<ptrdiff_t>(offset + size)));
     }
     EXPECT_OKTRA_ERROR(SQLiteTableBlob::get(sqlite, id), blobErrors, 20,
                        "the blob " + id.representation() +
@@ -623,8 +624,9 @@ TEST(SQLiteTableBlob, AChunkedBlobIsReadAndWrittenAcrossItsRows) {
     const BlobId reserved = idOf(bytes(10, 12));
     insertChunked(sqlite, reserved.representation(), Blob(10, 0), {4, 4, 2}, false, false);
     SQLiteTableBlob::write(sqlite, reserved, "ABCDEFG", 7, 2);
-    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT data FROM ox_blob WHERE identifier=CAST(? AS TEXT) ORDER BY start",
-                                          {reserved.representation()}),
+    EXPECT_EQ(Peer(sqlite->handle())
+                  .rows("SELECT data FROM ox_blob WHERE identifier=CAST(? AS TEXT) ORDER BY start",
+                        {reserved.representation()}),
               (std::vector<std::vector<std::string>>{{std::string("\0\0AB", 4)}, {"CDEF"}, {std::string("G\0", 2)}}));
     EXPECT_TRUE(SQLiteTableBlob::freeze(sqlite, reserved));
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob WHERE frozen=1"), 6);
@@ -649,14 +651,15 @@ TEST(SQLiteTableBlob, ABatchFailsWholeAndKeepsTheCallersWrites) {
     auto sqlite = blobTable(dir / "batch.db");
     // The connection's own trigger refuses large rows: the statement fails, the transaction
     // stays as the library leaves it after a failed statement.
-    sqlite->exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ox_blob WHEN length(NEW.data) > 1000 "
-                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    sqlite->exec(
+        "CREATE TEMP TRIGGER refuse BEFORE INSERT ON ox_blob WHEN length(NEW.data) > 1000 "
+        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
     const Blob early = bytes(100, 1);
     const Blob small = bytes(50, 2);
     const Blob large = bytes(2000, 3);
     const auto batch = [&] {
-        return SQLiteTableBlob::createBlobs(sqlite, {BlobData::make(idOf(small), uchar1(), small),
-                                                     BlobData::make(idOf(large), uchar1(), large)});
+        return SQLiteTableBlob::createBlobs(
+            sqlite, {BlobData::make(idOf(small), uchar1(), small), BlobData::make(idOf(large), uchar1(), large)});
     };
     const auto stored = [&] { return Peer(dir / "batch.db").count("SELECT COUNT(*) FROM ox_blob"); };
 
@@ -725,10 +728,9 @@ TEST(SQLiteTableBlob, AReservationOneByteOverTheRowLimitTakesTwoRows) {
                            " exceeded 2GB and require the BlobStream|BlobIO API [Oktra::SQLiteTableBlob::create].");
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob"), 0);
     SQLiteTableAttachment::createTable(sqlite);
-    EXPECT_OKTRA_ERROR(
-        SQLiteTableAttachment::set(sqlite, UUId::create(), {UUId::create(), UUId::create()}, whole), "DatabaseErrors",
-        30,
-        "the document of " + std::to_string(limit + 1) + " bytes exceeds the " + std::to_string(limit) +
-            " bytes one row holds [Oktra::SQLiteTableAttachment::set].");
+    EXPECT_OKTRA_ERROR(SQLiteTableAttachment::set(sqlite, UUId::create(), {UUId::create(), UUId::create()}, whole),
+                       "DatabaseErrors", 30,
+                       "the document of " + std::to_string(limit + 1) + " bytes exceeds the " + std::to_string(limit) +
+                           " bytes one row holds [Oktra::SQLiteTableAttachment::set].");
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_attachment"), 0);
 }

@@ -224,8 +224,7 @@ TEST(SQLiteConnection, TransactionsAreTheConnectionsOwnWithTheLibrarysTexts) {
         EXPECT_FALSE(sqlite->inTransaction());
     }
     EXPECT_OKTRA_ERROR(sqlite->commit(), "SQLiteErrors", 30, failed + "cannot commit - no transaction is active.");
-    EXPECT_OKTRA_ERROR(sqlite->rollback(), "SQLiteErrors", 30,
-                       failed + "cannot rollback - no transaction is active.");
+    EXPECT_OKTRA_ERROR(sqlite->rollback(), "SQLiteErrors", 30, failed + "cannot rollback - no transaction is active.");
     // A transaction begun by plain SQL is seen as well: no counter of its own.
     sqlite->exec("BEGIN");
     EXPECT_TRUE(sqlite->inTransaction());
@@ -264,12 +263,9 @@ TEST(SQLiteConnection, SetPragmaRunsExactlyOnePragma) {
         const char* read;  // the pragma that reads it back
         const char* expected;
     } accepted[] = {
-        {"user_version", "7", "user_version", "7"},
-        {"main.user_version", "8", "user_version", "8"},
-        {"user_version", "-3", "user_version", "-3"},
-        {"busy_timeout", "250", "busy_timeout", "250"},
-        {"synchronous", "OFF", "synchronous", "0"},
-        {"temp_store", "'memory'", "temp_store", "2"},
+        {"user_version", "7", "user_version", "7"},   {"main.user_version", "8", "user_version", "8"},
+        {"user_version", "-3", "user_version", "-3"}, {"busy_timeout", "250", "busy_timeout", "250"},
+        {"synchronous", "OFF", "synchronous", "0"},   {"temp_store", "'memory'", "temp_store", "2"},
     };
     for (const auto& c : accepted) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
@@ -414,7 +410,7 @@ TEST(SQLiteStatementCache, AKeptStatementComesBackResetAndUnbound) {
     }
     {
         SQLiteStatement statement(*sqlite, insert);  // the failed one, usable again
-        EXPECT_FALSE(statement.step());               // no binding kept: NULL
+        EXPECT_FALSE(statement.step());              // no binding kept: NULL
     }
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM u WHERE k IS NULL"), 1);
 

@@ -19,11 +19,13 @@ constexpr std::chrono::milliseconds longWait{30000};
 
 // What another thread sees of the lock: whether tryLock takes it (and then gives it back).
 bool takenElsewhere(CallLock& lock) {
-    return std::async(std::launch::async, [&] {
-               const bool taken = lock.tryLock();
-               if (taken) lock.unlock();
-               return taken;
-           }).get();
+    return std::async(std::launch::async,
+                      [&] {
+                          const bool taken = lock.tryLock();
+                          if (taken) lock.unlock();
+                          return taken;
+                      })
+        .get();
 }
 
 TEST(CallLock, TheHolderTakesItAgainAndOthersWaitForTheLastLevel) {

@@ -34,8 +34,12 @@ size_t entriesOf(const char* folder) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
     return count;
 }
-size_t threadCount() { return entriesOf("/proc/self/task"); }
-size_t descriptorCount() { return entriesOf("/proc/self/fd"); }
+size_t threadCount() {
+    return entriesOf("/proc/self/task");
+}
+size_t descriptorCount() {
+    return entriesOf("/proc/self/fd");
+}
 
 // Waits, within a bound that only guards against a hang, until `condition` holds.
 template <class Condition>
@@ -136,8 +140,8 @@ TEST_F(ServerTest, StepsWithoutClientsAndAfterFinish) {
 }
 
 TEST_F(ServerTest, AServerWithoutLoggingLogsNothingAndStillAnswers) {
-    auto quiet = CommitDatabaseServer::make(databasePath, Socket::createPassiveLocal(folder / "q"), nullptr,
-                                            cancelation);
+    auto quiet =
+        CommitDatabaseServer::make(databasePath, Socket::createPassiveLocal(folder / "q"), nullptr, cancelation);
     quiet->start();
     EXPECT_FALSE(quiet->step(-1));
     auto remote = CommitDatabaseRemote::connectLocal(folder / "q");

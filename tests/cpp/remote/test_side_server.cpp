@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "Oktra_SQLite.h"
 #include "commitsync/commit_sync_support.h"
 #include "remote_test_support.h"
-#include "Oktra_SQLite.h"
 #include "support/SQLitePeer.h"
 #include "support/TestFiles.h"
 
@@ -210,8 +210,9 @@ TEST(SideServer, ARowIsReadOnlyWhileItHoldsTheBlobABlobInfoNamedThere) {
     const auto info = served->blobInfo(made.large);
     const auto unannounced = [&](int64_t rowId) {
         return "Error Oktra.CommitDatabaseRemoteRPCSideServer/CommitDatabasingErrors/3/the row " +
-               std::to_string(rowId) + " is no row of a blob info this connection answered "
-                                       "[Oktra::CommitDatabaseRemoteRPCSideServer::_call].";
+               std::to_string(rowId) +
+               " is no row of a blob info this connection answered "
+               "[Oktra::CommitDatabaseRemoteRPCSideServer::_call].";
     };
     Blob bytes(info->size());
     // Even a size the row has is not read before a blob info named the row.
@@ -328,11 +329,10 @@ TEST(SideServer, AReservationThatWouldNotFitIsRefusedAsTheFileRefusesIt) {
         << refused;
     // A stream is named by a new id each time.
     const std::regex streamName("sid-[-0-9a-f]{36}");
-    const std::string streamRefused =
-        outcome([&] { return link.remote->blobStreamCreate(bytesLayout(), size); });
-    EXPECT_EQ(std::regex_replace(streamRefused, streamName, "sid-"),
-              std::regex_replace(outcome([&] { return served->blobStreamCreate(bytesLayout(), size); }), streamName,
-                                 "sid-"));
+    const std::string streamRefused = outcome([&] { return link.remote->blobStreamCreate(bytesLayout(), size); });
+    EXPECT_EQ(
+        std::regex_replace(streamRefused, streamName, "sid-"),
+        std::regex_replace(outcome([&] { return served->blobStreamCreate(bytesLayout(), size); }), streamName, "sid-"));
     EXPECT_NE(streamRefused.find("/SQLiteBlobErrors/40/1048576 is greater than "), std::string::npos) << streamRefused;
     EXPECT_EQ(blobRows(served), rows);
     EXPECT_EQ(std::filesystem::file_size(dir / "c.okc"), fileSize);

@@ -63,7 +63,9 @@ private:
     uint64_t offset_ = 0;
 };
 
-Blob frame(uint64_t size, uint8_t fill) { return concat({lengthHeader(size), Blob(size, fill)}); }
+Blob frame(uint64_t size, uint8_t fill) {
+    return concat({lengthHeader(size), Blob(size, fill)});
+}
 
 void readAll(RPCMessageReader& reader) {
     while (reader.step()) {

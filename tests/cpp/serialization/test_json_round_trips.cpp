@@ -41,8 +41,8 @@ std::vector<std::shared_ptr<Value>> nestedSamples() {
     ids->add(ValueUUId::make(UUId("00000000-0000-4000-8000-00000000000f")));
     auto variants = ValueVector::make(TypeVector::make(variantType), false, nullptr);
     variants->append(ValueVariant::make(variantType, ValueEnumeration::make(color(), 2)));
-    variants->append(ValueVariant::make(variantType, ValueKey::make(TypeKey::make(place()), place(),
-                                                                    UUId("12345678-0000-4000-8000-000000000000"))));
+    variants->append(ValueVariant::make(
+        variantType, ValueKey::make(TypeKey::make(place()), place(), UUId("12345678-0000-4000-8000-000000000000"))));
     variants->append(ValueVariant::make(variantType, ids));
 
     auto xarray = ValueXArray::make(TypeXArray::make(TypeAny::instance()));
@@ -129,16 +129,19 @@ TEST(JsonRoundTrips, StructureTypesThatComeAndGo) {
             const std::string suffix = thread + std::to_string(i);
             // Declared in byte order half of the time, reversed the other half.
             const auto type =
-                i % 2 == 0 ? TypeTest::makeStructure(geo(), "Shape", {{"b" + suffix, TypeInt32::instance()},
-                                                                       {"a" + suffix, TypeString::instance()}})
-                           : TypeTest::makeStructure(geo(), "Shape", {{"c" + suffix, TypeInt32::instance()},
-                                                                       {"d" + suffix, TypeString::instance()}});
+                i % 2 == 0 ? TypeTest::makeStructure(
+                                 geo(), "Shape",
+                                 {{"b" + suffix, TypeInt32::instance()}, {"a" + suffix, TypeString::instance()}})
+                           : TypeTest::makeStructure(
+                                 geo(), "Shape",
+                                 {{"c" + suffix, TypeInt32::instance()}, {"d" + suffix, TypeString::instance()}});
             auto structure = ValueStructure::make(type);
             structure->set(type->fields()[0]->name(), ValueInt32::make(i));
             structure->set(type->fields()[1]->name(), ValueString::make(suffix));
             const std::string expected =
-                i % 2 == 0 ? R"({"a)" + suffix + R"(":")" + suffix + R"(","b)" + suffix + R"(":)" + std::to_string(i) + "}"
-                           : R"({"c)" + suffix + R"(":)" + std::to_string(i) + R"(,"d)" + suffix + R"(":")" + suffix + R"("})";
+                i % 2 == 0
+                    ? R"({"a)" + suffix + R"(":")" + suffix + R"(","b)" + suffix + R"(":)" + std::to_string(i) + "}"
+                    : R"({"c)" + suffix + R"(":)" + std::to_string(i) + R"(,"d)" + suffix + R"(":")" + suffix + R"("})";
             const std::string text = JsonValueEncoder::encode(structure);
             if (text != expected) failures.push_back(text + " for " + expected);
             if (!JsonValueDecoder::decode(expected, type, definitions())->equal(structure))
