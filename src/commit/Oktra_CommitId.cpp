@@ -14,9 +14,4 @@ CommitId CommitId::parse(std::string_view text) {
     return CommitId(parseBytes(text, Components::CommitId, Domains::CommitIdErrors));
 }
 
-std::optional<CommitId> CommitId::tryParse(std::string_view text) noexcept {
-    const std::optional<Bytes> digest = tryParseBytes(text);
-    return digest ? std::optional<CommitId>(CommitId(*digest)) : std::nullopt;
-}
-
 }  // namespace Oktra

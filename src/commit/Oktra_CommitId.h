@@ -29,7 +29,7 @@ public:
     // length than 40 and 1 for the first character that is no hex digit.
     static CommitId parse(std::string_view text);
     // parse, with no value instead of any failure.
-    static std::optional<CommitId> tryParse(std::string_view text) noexcept;
+    static std::optional<CommitId> tryParse(std::string_view text) noexcept { return tryParseAs<CommitId>(text); }
 
     // 0 less, 1 equal, 2 greater.
     int compare(const CommitId& other) const { return compareBytes(other); }

@@ -44,6 +44,12 @@ protected:
     // length than 40 and 1 for the first character that is no hex digit.
     static Bytes parseBytes(std::string_view text, const std::string& component, const std::string& domain);
     static std::optional<Bytes> tryParseBytes(std::string_view text) noexcept;
+    // tryParseBytes, as the id class that asks.
+    template <class Id>
+    static std::optional<Id> tryParseAs(std::string_view text) noexcept {
+        const std::optional<Bytes> digest = tryParseBytes(text);
+        return digest ? std::optional<Id>(Id(*digest)) : std::nullopt;
+    }
     static Bytes sha1(const void* data, uint64_t size);
 
     // 0 less, 1 equal, 2 greater.

@@ -88,35 +88,12 @@ void StreamHasher::writeBlob(const Blob& value) {
     fields(hashing_).writeBlob(value);
 }
 
-void StreamHasher::writeUInt8s(const uint8_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeUInt16s(const uint16_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeUInt32s(const uint32_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeUInt64s(const uint64_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeInt8s(const int8_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeInt16s(const int16_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeInt32s(const int32_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeInt64s(const int64_t* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeFloats(const float* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
-void StreamHasher::writeDoubles(const double* values, uint64_t count) {
-    fields(hashing_).writeArray(values, count);
-}
+// The array writes, one per kind of the stream's list of array fields.
+#define OKTRA_HASHER_WRITE_ARRAY(Name, Element, Width, ...)                 \
+    void StreamHasher::write##Name(const Element* values, uint64_t count) { \
+        fields(hashing_).writeArray(values, count);                         \
+    }
+OKTRA_STREAM_ARRAY_FIELDS(OKTRA_HASHER_WRITE_ARRAY)
+#undef OKTRA_HASHER_WRITE_ARRAY
 
 }  // namespace Oktra

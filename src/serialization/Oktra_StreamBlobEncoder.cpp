@@ -74,36 +74,13 @@ void StreamBlobEncoder::writeBlob(const Blob& value) {
     fields(format_.write[StreamToken::Blob]).writeBlob(value);
 }
 
-void StreamBlobEncoder::writeUInt8s(const uint8_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeUInt16s(const uint16_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeUInt32s(const uint32_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeUInt64s(const uint64_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeInt8s(const int8_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeInt16s(const int16_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeInt32s(const int32_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeInt64s(const int64_t* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeFloats(const float* values, uint64_t count) {
-    writeArray(values, count);
-}
-void StreamBlobEncoder::writeDoubles(const double* values, uint64_t count) {
-    writeArray(values, count);
-}
+// The array writes, one per kind of the stream's list of array fields.
+#define OKTRA_BLOB_ENCODER_WRITE_ARRAY(Name, Element, Width, ...)                \
+    void StreamBlobEncoder::write##Name(const Element* values, uint64_t count) { \
+        writeArray(values, count);                                               \
+    }
+OKTRA_STREAM_ARRAY_FIELDS(OKTRA_BLOB_ENCODER_WRITE_ARRAY)
+#undef OKTRA_BLOB_ENCODER_WRITE_ARRAY
 
 void StreamBlobEncoder::expectBytes(uint64_t count) {
     if (!ended_) reserveBytes(blob_, count);

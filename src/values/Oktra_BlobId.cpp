@@ -30,9 +30,4 @@ BlobId BlobId::parse(std::string_view text) {
     return BlobId(parseBytes(text, Components::BlobId, Domains::BlobIdErrors));
 }
 
-std::optional<BlobId> BlobId::tryParse(std::string_view text) noexcept {
-    const std::optional<Bytes> digest = tryParseBytes(text);
-    return digest ? std::optional<BlobId>(BlobId(*digest)) : std::nullopt;
-}
-
 }  // namespace Oktra

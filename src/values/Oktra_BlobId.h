@@ -34,7 +34,7 @@ public:
     // another length than 40 and 1 for the first character that is no hex digit.
     static BlobId parse(std::string_view text);
     // parse, with no value instead of any failure.
-    static std::optional<BlobId> tryParse(std::string_view text) noexcept;
+    static std::optional<BlobId> tryParse(std::string_view text) noexcept { return tryParseAs<BlobId>(text); }
 
     // 0 less, 1 equal, 2 greater.
     int compare(const BlobId& other) const { return compareBytes(other); }
