@@ -25,8 +25,7 @@ constexpr size_t room = size_t{64} << 10;
 // nothing, where the first touch of a thread_local of the module would allocate the module's
 // whole block for the thread.
 // The module's thread-local block stays small (tests/python/test_module.py): the record lives
-// on the heap.
-thread_local bool prepared = false;
+// on the heap, and a thread without one has its states made (again, harmlessly, after its end).
 thread_local ThreadCalls* calls = nullptr;
 
 // At the thread's end; a later entry of the same thread makes a new record.
@@ -49,7 +48,7 @@ ThreadCalls* prepare() noexcept {
     void* reserve = std::malloc(room);
     if (reserve == nullptr) return nullptr;
     std::free(reserve);
-    if (!prepared) {
+    if (calls == nullptr) {
         try {
             throwProbe();
         } catch (const Probe&) {
@@ -58,13 +57,6 @@ ThreadCalls* prepare() noexcept {
         try {
             SHA3Core::prepareThread();
             KTLP::Parse::prepareThread();
-        } catch (...) {
-            return nullptr;
-        }
-        prepared = true;
-    }
-    if (calls == nullptr) {
-        try {
             auto made = std::make_unique<ThreadCalls>();
             made->taken.reserve(16);
             calls = made.release();

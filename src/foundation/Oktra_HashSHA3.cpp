@@ -84,8 +84,13 @@ namespace {
 
 // A digest is closed on a copy, kept per thread so that a digest allocates nothing after the
 // first.
+// A deleter without state: the module's thread-local block stays small.
+struct FreeContext {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
 EVP_MD_CTX* closingContext() {
-    thread_local std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> closing(newContext(), &EVP_MD_CTX_free);
+    thread_local std::unique_ptr<EVP_MD_CTX, FreeContext> closing(newContext());
     return closing.get();
 }
 
