@@ -48,14 +48,8 @@ std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    static const std::string location = "Oktra::CommitDatabaseSQLite::open";
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored))
-        throw DatabaseErrors::noSuchFile(component(), location, SQLiteHelper::pathText(path));
-    auto sqlite = SQLiteHelper::openConnection(path, readOnly);
-    if (!SQLiteTableCommit::hasTables(sqlite))
-        throw SQLiteCommitErrors::schemaNotCompatible(component(), location, SQLiteHelper::pathText(path));
-    SQLiteHelper::checkVersion(sqlite, component(), location);
+    auto sqlite = SQLiteHelper::openFile(path, readOnly, component(), "Oktra::CommitDatabaseSQLite::open",
+                                         SQLiteTableCommit::hasTables, SQLiteCommitErrors::schemaNotCompatible);
     auto codec = SQLiteHelper::codec(sqlite);
     // Files of an earlier build lack the indexes of the graph queries.
     SQLiteTableCommit::createIndexes(sqlite);

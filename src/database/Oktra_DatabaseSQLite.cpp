@@ -68,14 +68,9 @@ std::shared_ptr<Databasing> DatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<Databasing> DatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    static const std::string location = "Oktra::DatabaseSQLite::open";
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored))
-        throw DatabaseErrors::noSuchFile(component(), location, SQLiteHelper::pathText(path));
-    auto sqlite = SQLiteHelper::openConnection(path, readOnly);
-    if (!SQLiteTableAttachment::hasTables(sqlite))
-        throw SQLiteTableAttachmentErrors::incompatibleSchema(component(), location, SQLiteHelper::pathText(path));
-    SQLiteHelper::checkVersion(sqlite, component(), location);
+    auto sqlite =
+        SQLiteHelper::openFile(path, readOnly, component(), "Oktra::DatabaseSQLite::open",
+                               SQLiteTableAttachment::hasTables, SQLiteTableAttachmentErrors::incompatibleSchema);
     auto codec = SQLiteHelper::codec(sqlite);
     auto definitions = Definitions::make();
     definitions->extend(*SQLiteHelper::definitions(sqlite));
