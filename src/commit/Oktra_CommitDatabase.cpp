@@ -133,7 +133,7 @@ CommitHeaderPtr CommitDatabase::commitHeader(const CommitId& commitId) {
 
 std::vector<CommitHeaderPtr> CommitDatabase::commitHeaderAll() {
     // A file answers in one statement what another driver answers one request per commit.
-    if (auto* file = dynamic_cast<CommitDatabaseSQLite*>(databasing_.get())) return file->commitHeaderAll();
+    if (auto* file = CommitDatabaseSQLite::of(*databasing_)) return file->commitHeaderAll();
     std::vector<CommitHeaderPtr> headers;
     for (const CommitId& commitId : databasing_->commitIds()) headers.push_back(commitHeader(commitId));
     return headers;

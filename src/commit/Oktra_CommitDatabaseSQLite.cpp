@@ -14,20 +14,13 @@
 #include "Oktra_DatabaseErrors.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_PathBlobIds.h"
-#include "Oktra_SQLite.h"
-#include "Oktra_SQLiteTableBlob.h"
+#include "Oktra_SQLiteDriverHeadImpl.h"
 #include "Oktra_SQLiteTableCommit.h"
-#include "Oktra_SQLiteTableMetadata.h"
-#include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_ValueOpcode.h"
 
 namespace Oktra {
 
 namespace {
-
-const std::string& component() {
-    return Components::CommitDatabaseSQLite;
-}
 
 void createCommitTables(const std::shared_ptr<SQLite>& sqlite) {
     SQLiteTableBlob::createTable(sqlite);
@@ -38,7 +31,7 @@ void createCommitTables(const std::shared_ptr<SQLite>& sqlite) {
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
                                            std::shared_ptr<StreamCodecInstancing> codec, bool inMemory)
-    : sqlite_(std::move(sqlite)), codec_(std::move(codec)), inMemory_(inMemory) {}
+    : SQLiteDriverHead(std::move(sqlite), std::move(codec), nullptr, inMemory) {}
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::create(const std::filesystem::path& path,
                                                                const std::string& documentation) {
@@ -55,14 +48,8 @@ std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    static const std::string location = "Oktra::CommitDatabaseSQLite::open";
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored))
-        throw DatabaseErrors::noSuchFile(component(), location, SQLiteHelper::pathText(path));
-    auto sqlite = SQLiteHelper::openConnection(path, readOnly);
-    if (!SQLiteTableCommit::hasTables(sqlite))
-        throw SQLiteCommitErrors::schemaNotCompatible(component(), location, SQLiteHelper::pathText(path));
-    SQLiteHelper::checkVersion(sqlite, component(), location);
+    auto sqlite = SQLiteHelper::openFile(path, readOnly, component(), "Oktra::CommitDatabaseSQLite::open",
+                                         SQLiteTableCommit::hasTables, SQLiteCommitErrors::schemaNotCompatible);
     auto codec = SQLiteHelper::codec(sqlite);
     // Files of an earlier build lack the indexes of the graph queries.
     SQLiteTableCommit::createIndexes(sqlite);
@@ -75,113 +62,13 @@ bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     return SQLiteTableCommit::hasTables(SQLiteHelper::openConnection(path, true));
 }
 
-// ---- connection and metadata
-
-void CommitDatabaseSQLite::close() {
-    heads_.reset();
-    sqlite_->close();
-}
-bool CommitDatabaseSQLite::isClosed() {
-    return sqlite_->isClosed();
-}
-void CommitDatabaseSQLite::beginTransaction(int32_t mode) {
-    sqlite_->beginTransaction(mode);
-}
-void CommitDatabaseSQLite::commit() {
-    sqlite_->commit();
-}
-
-void CommitDatabaseSQLite::rollback() {
-    // Own writes the rollback undoes were applied to the kept heads.
-    heads_.reset();
-    sqlite_->rollback();
-}
-
-bool CommitDatabaseSQLite::inTransaction() {
-    return sqlite_->inTransaction();
-}
-int64_t CommitDatabaseSQLite::dataVersion() {
-    // The file's version moves with what other connections commit, the count of changed rows
-    // with what this one writes (which the version never shows, nor does an in-memory file):
-    // their sum moves with every change a synchronizer must see.
-    const int64_t version = sqlite_->dataVersion();
-    return version + sqlite_->totalChanges();
-}
-std::filesystem::path CommitDatabaseSQLite::path() {
-    return sqlite_->path();
-}
-std::string CommitDatabaseSQLite::codecName() {
-    return SQLiteHelper::codecName(sqlite_);
-}
-UUId CommitDatabaseSQLite::uuid() {
-    return SQLiteHelper::uuid(sqlite_);
-}
-std::string CommitDatabaseSQLite::documentation() {
-    return SQLiteHelper::documentation(sqlite_);
-}
-std::shared_ptr<const Definitions> CommitDatabaseSQLite::definitions() {
-    return SQLiteHelper::definitions(sqlite_);
-}
-
-Definitions::ExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
-    return SQLiteHelper::extendDefinitions(sqlite_, codec_, definitions, component(),
-                                           "Oktra::CommitDatabaseSQLite::extendDefinitions")
-        .info;
-}
-
-std::string CommitDatabaseSQLite::definitionsHexDigest() {
-    return SQLiteHelper::definitionsHexDigest(sqlite_);
-}
-
 // ---- blobs
 
-std::shared_ptr<const BlobStatistics> CommitDatabaseSQLite::blobStatistics() {
-    return SQLiteTableBlob::statistics(sqlite_);
-}
-BlobIdSet CommitDatabaseSQLite::blobIds() {
-    return SQLiteTableBlob::ids(sqlite_);
-}
-std::shared_ptr<const BlobInfo> CommitDatabaseSQLite::blobInfo(const BlobId& blobId) {
-    return SQLiteTableBlob::info(sqlite_, blobId);
-}
-BlobInfos CommitDatabaseSQLite::blobInfos(const BlobIdSet& blobIds) {
-    return SQLiteTableBlob::infos(sqlite_, blobIds);
-}
-std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) {
-    return SQLiteTableBlob::get(sqlite_, blobId);
-}
-void CommitDatabaseSQLite::blobRead(int64_t rowId, void* destination, uint64_t size) {
-    SQLiteTableBlob::blobRead(sqlite_, rowId, destination, size);
-}
 bool CommitDatabaseSQLite::createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& blob) {
     return SQLiteTableBlob::create(sqlite_, blobId, layout, blob);
 }
-UUId CommitDatabaseSQLite::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
-    return SQLiteTableBlob::streamCreate(sqlite_, layout, size);
-}
-void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const void* bytes, uint64_t size, uint64_t offset) {
-    SQLiteTableBlob::streamWrite(sqlite_, streamId, bytes, size, offset);
-}
-void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
-    SQLiteTableBlob::streamClose(sqlite_, streamId, blobId);
-}
-void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) {
-    SQLiteTableBlob::streamDelete(sqlite_, streamId);
-}
-bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
-    return SQLiteTableBlob::createZero(sqlite_, blobId, layout, size);
-}
-void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const void* bytes, uint64_t size, uint64_t offset) {
-    SQLiteTableBlob::write(sqlite_, blobId, bytes, size, offset);
-}
 void CommitDatabaseSQLite::discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) {
     SQLiteTableBlob::dropUnfinished(sqlite_, streamIds, reservations);
-}
-bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
-    return SQLiteTableBlob::freeze(sqlite_, blobId);
-}
-void CommitDatabaseSQLite::readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) {
-    SQLiteTableBlob::read(sqlite_, blobId, destination, size, offset);
 }
 
 BlobIdSet CommitDatabaseSQLite::unknownBlobIds(const BlobIdSet& blobIds) {
@@ -326,5 +213,25 @@ std::shared_ptr<const CommitSyncData> CommitDatabaseSQLite::commitSyncData(const
     return CommitSyncData::make(SQLiteHelper::codecName(sqlite_), SQLiteHelper::definitionsHexDigest(sqlite_),
                                 SQLiteTableCommit::commitDatas(sqlite_, commitIds));
 }
+
+// ---- the points of the shared operations (SQLiteDriverHead)
+
+const std::string& CommitDatabaseSQLite::component() {
+    return Components::CommitDatabaseSQLite;
+}
+
+// Where the operations shared with the key/value file differ: the definitions are read from the
+// file at each call, the table alone judges a blob id, the version counts this connection's own
+// changes too.
+constexpr SQLiteDriverPoints CommitDatabaseSQLite::points = {
+    .className = "CommitDatabaseSQLite", .keepsDefinitions = false, .checksBlobIds = false, .countsOwnChanges = true};
+
+// No operation needs a transaction here: without one, each runs in autocommit mode.
+void CommitDatabaseSQLite::before(DatabasingOperation operation) {
+    // What close ends, and the own writes a rollback undoes, were applied to the kept heads.
+    if (operation == DatabasingOperation::close || operation == DatabasingOperation::rollback) heads_.reset();
+}
+
+template class SQLiteDriverHead<CommitDatabasing, CommitDatabaseSQLite>;
 
 }  // namespace Oktra

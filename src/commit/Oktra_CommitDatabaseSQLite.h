@@ -2,6 +2,7 @@
 // A commit database over one SQLite file (or an in-memory database): commits in ox_commit,
 // blobs in ox_blob, the file's description in ox_metadata. Runs in SQLite's autocommit mode
 // unless the caller begins a transaction. The definitions are read from the file at each call.
+// The operations it shares with the key/value database's file are SQLiteDriverHead's.
 //
 // The heads are kept between calls: own writes update them, and a change committed by another
 // connection (the file's data version) has them computed again.
@@ -10,15 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Oktra_CommitDatabasing.h"
+#include "Oktra_SQLiteDriverHead.h"
 
 namespace Oktra {
 
-class SQLite;
-class StreamCodecInstancing;
-
-class CommitDatabaseSQLite final : public CommitDatabasing {
+class CommitDatabaseSQLite final : public SQLiteDriverHead<CommitDatabasing, CommitDatabaseSQLite> {
     struct Private {
         explicit Private() = default;
     };
@@ -31,26 +31,43 @@ public:
     // False for a missing file, a file that is no SQLite database, or one without the tables.
     static bool isCompatible(const std::filesystem::path& path);
 
-    OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
+    bool createBlob(const BlobId& blobId, const BlobLayout& layout, const Blob& blob) override;
+    BlobIdSet unknownBlobIds(const BlobIdSet& blobIds) override;
+    BlobDatas blobDatas(const BlobIdSet& blobIds) override;
+    BlobIdSet createBlobs(const BlobDatas& blobDatas) override;
+    CommitIdSet commitIds() override;
+    CommitIdSet headCommitIds() override;
+    CommitIdSet childrenCommitIds(const CommitId& commitId) override;
+    CommitIdSet nephewCommitIds(const CommitId& commitId) override;
+    std::optional<CommitId> firstCommitId() override;
+    std::optional<CommitId> lastCommitId() override;
+    bool commitExists(const CommitId& commitId) override;
+    CommitHeaderPtr commitHeader(const CommitId& commitId) override;
+    bool createCommitData(const CommitDataPtr& commitData) override;
+    CommitDataPtr commitData(const CommitId& commitId) override;
+    CommitDatas commitDataAll() override;
+    CommitDatas commitDatas(const CommitIdSet& commitIds) override;
+    void deleteCommit(const CommitId& commitId) override;
+    void resetCommits() override;
+    std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) override;
     void discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) override;
 
     // Every commit's header in one statement, for readers of the whole history.
     std::vector<CommitHeaderPtr> commitHeaderAll();
-
-    const std::shared_ptr<SQLite>& sqlite() const { return sqlite_; }
-    bool inMemory() const { return inMemory_; }
 
     // Through the factories only.
     CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
                          bool inMemory);
 
 private:
+    friend class SQLiteDriverHead<CommitDatabasing, CommitDatabaseSQLite>;
+    static const std::string& component();
+    static const SQLiteDriverPoints points;
+    void before(DatabasingOperation operation);
+
     template <typename Write>
     auto guardHeads(Write write);
 
-    std::shared_ptr<SQLite> sqlite_;
-    std::shared_ptr<StreamCodecInstancing> codec_;
-    const bool inMemory_;
     std::optional<CommitIdSet> heads_;
     int32_t headsDataVersion_ = 0;
 };

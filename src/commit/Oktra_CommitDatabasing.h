@@ -1,8 +1,9 @@
 #pragma once
 // The driver of a commit database: over one SQLite file (CommitDatabaseSQLite) or over a
-// connection to a server. Its first 29 operations are those of Databasing, in the same order,
-// but for createBlob, which stores bytes under the id the caller gives; the rest transfer blobs
-// and commits. The rows are listed once and everything that repeats them expands from them.
+// connection to a server. Its first 29 operations are those of Databasing, in the same order
+// (DatabasingHead), but for createBlob, which stores bytes under the id the caller gives; the
+// rest transfer blobs and commits. The rows are listed once and everything that repeats them
+// expands from them.
 
 #include "Oktra_Commit.h"
 #include "Oktra_CommitId.h"
@@ -44,11 +45,10 @@ using BlobDatas = std::vector<std::shared_ptr<const BlobData>>;
     OKTRA_COMMIT_DATABASING_CREATE_BLOB_OPERATION(X) \
     OKTRA_DATABASING_BLOB_OPERATIONS(X) OKTRA_COMMIT_DATABASING_OWN_OPERATIONS(X)
 
-class CommitDatabasing {
+class CommitDatabasing : public DatabasingHead {
 public:
-    virtual ~CommitDatabasing() = default;
-
-    OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_PURE_OPERATION)
+    OKTRA_COMMIT_DATABASING_CREATE_BLOB_OPERATION(OKTRA_DECLARE_PURE_OPERATION)
+    OKTRA_COMMIT_DATABASING_OWN_OPERATIONS(OKTRA_DECLARE_PURE_OPERATION)
 
     // What a writer that has gone left unfinished, dropped in one transaction: its open streams,
     // and the reservations it made that were never frozen (a blob frozen meanwhile stays). Not
@@ -58,9 +58,6 @@ public:
         static_cast<void>(reservations);
         for (const UUId& streamId : streamIds) blobStreamDelete(streamId);
     }
-
-    // The lock of the connection the driver talks over (Oktra_CallLock.h); none for a file.
-    virtual std::shared_ptr<CallLock> callLock() const { return nullptr; }
 
 protected:
     CommitDatabasing() = default;

@@ -29,8 +29,8 @@ bool Database::isCompatible(const std::filesystem::path& path) {
 
 bool Database::inMemory() const {
     // Asked of the driver, not of the path: a file may be named "InMemory".
-    const auto* sqlite = dynamic_cast<const DatabaseSQLite*>(databasing_.get());
-    return sqlite != nullptr && sqlite->inMemory();
+    const auto* file = DatabaseSQLite::of(*databasing_);
+    return file != nullptr && file->inMemory();
 }
 
 std::shared_ptr<BlobStream> Database::blobStreamCreate(const BlobLayout& layout, uint64_t size) {

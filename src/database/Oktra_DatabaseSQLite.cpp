@@ -10,11 +10,8 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_DatabaseErrors.h"
 #include "Oktra_KeyErrors.h"
-#include "Oktra_SQLite.h"
+#include "Oktra_SQLiteDriverHeadImpl.h"
 #include "Oktra_SQLiteTableAttachment.h"
-#include "Oktra_SQLiteTableBlob.h"
-#include "Oktra_SQLiteTableMetadata.h"
-#include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeKey.h"
 #include "Oktra_TypeOptional.h"
@@ -28,10 +25,6 @@
 namespace Oktra {
 
 namespace {
-
-const std::string& component() {
-    return Components::DatabaseSQLite;
-}
 
 // The path of an in-memory database, as path() answers it.
 const std::filesystem::path& inMemoryPath() {
@@ -52,7 +45,7 @@ struct DatabaseSQLite::KeyRow {
 
 DatabaseSQLite::DatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
                                std::shared_ptr<const Definitions> definitions, bool inMemory)
-    : sqlite_(std::move(sqlite)), codec_(std::move(codec)), definitions_(std::move(definitions)), inMemory_(inMemory) {}
+    : SQLiteDriverHead(std::move(sqlite), std::move(codec), std::move(definitions), inMemory) {}
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::make(std::shared_ptr<SQLite> sqlite,
                                                      std::shared_ptr<StreamCodecInstancing> codec,
@@ -75,14 +68,9 @@ std::shared_ptr<Databasing> DatabaseSQLite::createInMemory() {
 }
 
 std::shared_ptr<Databasing> DatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
-    static const std::string location = "Oktra::DatabaseSQLite::open";
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored))
-        throw DatabaseErrors::noSuchFile(component(), location, SQLiteHelper::pathText(path));
-    auto sqlite = SQLiteHelper::openConnection(path, readOnly);
-    if (!SQLiteTableAttachment::hasTables(sqlite))
-        throw SQLiteTableAttachmentErrors::incompatibleSchema(component(), location, SQLiteHelper::pathText(path));
-    SQLiteHelper::checkVersion(sqlite, component(), location);
+    auto sqlite =
+        SQLiteHelper::openFile(path, readOnly, component(), "Oktra::DatabaseSQLite::open",
+                               SQLiteTableAttachment::hasTables, SQLiteTableAttachmentErrors::incompatibleSchema);
     auto codec = SQLiteHelper::codec(sqlite);
     auto definitions = Definitions::make();
     definitions->extend(*SQLiteHelper::definitions(sqlite));
@@ -95,136 +83,17 @@ bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     return SQLiteTableAttachment::hasTables(SQLiteHelper::openConnection(path, true));
 }
 
-void DatabaseSQLite::checkTransaction(const char* location) const {
-    if (!sqlite_->inTransaction()) throw SQLiteErrors::mutationWithoutTransaction(component(), location);
-}
-
-// ---- connection and metadata
-
-void DatabaseSQLite::close() {
-    sqlite_->close();
-}
-bool DatabaseSQLite::isClosed() {
-    return sqlite_->isClosed();
-}
-void DatabaseSQLite::beginTransaction(int32_t mode) {
-    sqlite_->beginTransaction(mode);
-}
-
-void DatabaseSQLite::commit() {
-    if (!sqlite_->inTransaction()) throw SQLiteErrors::commitWithoutTransaction(component());
-    sqlite_->commit();
-}
-
-void DatabaseSQLite::rollback() {
-    sqlite_->rollback();
-}
-bool DatabaseSQLite::inTransaction() {
-    return sqlite_->inTransaction();
-}
-
-int64_t DatabaseSQLite::dataVersion() {
-    return sqlite_->dataVersion();
-}
-
-std::filesystem::path DatabaseSQLite::path() {
-    return sqlite_->path();
-}
-std::string DatabaseSQLite::codecName() {
-    return SQLiteHelper::codecName(sqlite_);
-}
-UUId DatabaseSQLite::uuid() {
-    return SQLiteHelper::uuid(sqlite_);
-}
-std::string DatabaseSQLite::documentation() {
-    return SQLiteHelper::documentation(sqlite_);
-}
-std::shared_ptr<const Definitions> DatabaseSQLite::definitions() {
-    return definitions_;
-}
-
-Definitions::ExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
-    auto extended = SQLiteHelper::extendDefinitions(sqlite_, codec_, definitions, component(),
-                                                    "Oktra::DatabaseSQLite::extendDefinitions");
-    definitions_ = std::move(extended.definitions);
-    return std::move(extended.info);
-}
-
-std::string DatabaseSQLite::definitionsHexDigest() {
-    return definitions_->hexDigest();
-}
-
 // ---- blobs
 
-std::shared_ptr<const BlobStatistics> DatabaseSQLite::blobStatistics() {
-    return SQLiteTableBlob::statistics(sqlite_);
-}
-BlobIdSet DatabaseSQLite::blobIds() {
-    return SQLiteTableBlob::ids(sqlite_);
-}
-std::shared_ptr<const BlobInfo> DatabaseSQLite::blobInfo(const BlobId& blobId) {
-    return SQLiteTableBlob::info(sqlite_, blobId);
-}
-BlobInfos DatabaseSQLite::blobInfos(const BlobIdSet& blobIds) {
-    return SQLiteTableBlob::infos(sqlite_, blobIds);
-}
-std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) {
-    return SQLiteTableBlob::get(sqlite_, blobId);
-}
-void DatabaseSQLite::blobRead(int64_t rowId, void* destination, uint64_t size) {
-    SQLiteTableBlob::blobRead(sqlite_, rowId, destination, size);
-}
-
 BlobId DatabaseSQLite::createBlob(const BlobLayout& layout, const Blob& blob) {
-    checkTransaction("Oktra::DatabaseSQLite::createBlob");
+    before(DatabasingOperation::createBlob);
     const BlobId blobId(layout, blob);
     SQLiteTableBlob::create(sqlite_, blobId, layout, blob);
     return blobId;
 }
 
-UUId DatabaseSQLite::blobStreamCreate(const BlobLayout& layout, uint64_t size) {
-    checkTransaction("Oktra::DatabaseSQLite::blobStreamCreate");
-    return SQLiteTableBlob::streamCreate(sqlite_, layout, size);
-}
-
-void DatabaseSQLite::blobStreamWrite(const UUId& streamId, const void* bytes, uint64_t size, uint64_t offset) {
-    checkTransaction("Oktra::DatabaseSQLite::blobStreamWrite");
-    SQLiteTableBlob::streamWrite(sqlite_, streamId, bytes, size, offset);
-}
-
-void DatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
-    checkTransaction("Oktra::DatabaseSQLite::blobStreamClose");
-    SQLiteTableBlob::streamClose(sqlite_, streamId, blobId);
-}
-
-void DatabaseSQLite::blobStreamDelete(const UUId& streamId) {
-    SQLiteTableBlob::streamDelete(sqlite_, streamId);
-}
-
-bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
-    static const std::string location = "Oktra::DatabaseSQLite::createZeroBlob";
-    checkTransaction(location.c_str());
-    SQLiteTableBlob::checkBlobIdIsValid(component(), location, blobId);
-    return SQLiteTableBlob::createZero(sqlite_, blobId, layout, size);
-}
-
-void DatabaseSQLite::writeBlob(const BlobId& blobId, const void* bytes, uint64_t size, uint64_t offset) {
-    checkTransaction("Oktra::DatabaseSQLite::writeBlob");
-    SQLiteTableBlob::write(sqlite_, blobId, bytes, size, offset);
-}
-
-bool DatabaseSQLite::freezeBlob(const BlobId& blobId) {
-    static const std::string location = "Oktra::DatabaseSQLite::freezeBlob";
-    checkTransaction(location.c_str());
-    SQLiteTableBlob::checkBlobIdIsValid(component(), location, blobId);
-    return SQLiteTableBlob::freeze(sqlite_, blobId);
-}
-
-void DatabaseSQLite::readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) {
-    SQLiteTableBlob::read(sqlite_, blobId, destination, size, offset);
-}
-
 bool DatabaseSQLite::delBlob(const BlobId& blobId) {
+    before(DatabasingOperation::delBlob);
     return SQLiteTableBlob::del(sqlite_, blobId);
 }
 
@@ -244,6 +113,7 @@ DatabaseSQLite::KeyRow DatabaseSQLite::checkKey(const char* location, const Atta
 
 std::shared_ptr<ValueSet> DatabaseSQLite::keys(const AttachmentPtr& attachment) {
     static const std::string location = "Oktra::DatabaseSQLite::keys";
+    before(DatabasingOperation::keys);
     if (!attachment) throw ContainerErrors::unexpectedNullValue(component(), location);
     definitions_->checkAttachment(attachment->runtimeId());
     auto result = ValueSet::make(attachment->keysType());
@@ -256,11 +126,13 @@ std::shared_ptr<ValueSet> DatabaseSQLite::keys(const AttachmentPtr& attachment) 
 }
 
 bool DatabaseSQLite::has(const AttachmentPtr& attachment, const ValueKeyPtr& key) {
+    before(DatabasingOperation::has);
     const KeyRow row = checkKey("Oktra::DatabaseSQLite::has", attachment, key, nullptr);
     return SQLiteTableAttachment::has(sqlite_, attachment->runtimeId(), row.key);
 }
 
 std::shared_ptr<ValueOptional> DatabaseSQLite::get(const AttachmentPtr& attachment, const ValueKeyPtr& key) {
+    before(DatabasingOperation::get);
     const KeyRow row = checkKey("Oktra::DatabaseSQLite::get", attachment, key, nullptr);
     auto bytes = SQLiteTableAttachment::get(sqlite_, attachment->runtimeId(), row.key);
     if (!bytes) return ValueOptional::make(attachment->optionalDocumentType());
@@ -271,7 +143,7 @@ std::shared_ptr<ValueOptional> DatabaseSQLite::get(const AttachmentPtr& attachme
 bool DatabaseSQLite::set(const AttachmentPtr& attachment, const ValueKeyPtr& key,
                          const std::shared_ptr<Value>& document) {
     static const char* const location = "Oktra::DatabaseSQLite::set";
-    checkTransaction(location);
+    before(DatabasingOperation::set);
     const KeyRow row = checkKey(location, attachment, key, &document);
     // Every blob the document names must be stored whole; the set is ordered by id.
     for (const BlobId& blobId : collectBlobIds(document)) {
@@ -284,9 +156,31 @@ bool DatabaseSQLite::set(const AttachmentPtr& attachment, const ValueKeyPtr& key
 
 bool DatabaseSQLite::del(const AttachmentPtr& attachment, const ValueKeyPtr& key) {
     static const char* const location = "Oktra::DatabaseSQLite::del";
-    checkTransaction(location);
+    before(DatabasingOperation::del);
     const KeyRow row = checkKey(location, attachment, key, nullptr);
     return SQLiteTableAttachment::del(sqlite_, attachment->runtimeId(), row.key);
 }
+
+// ---- the points of the shared operations (SQLiteDriverHead)
+
+const std::string& DatabaseSQLite::component() {
+    return Components::DatabaseSQLite;
+}
+
+// Where the operations shared with the commit database's file differ: the definitions are kept
+// in memory, the all-zero blob id is refused, the version is the file's alone.
+constexpr SQLiteDriverPoints DatabaseSQLite::points = {
+    .className = "DatabaseSQLite", .keepsDefinitions = true, .checksBlobIds = true, .countsOwnChanges = false};
+
+// A mutation, and a commit, outside a transaction the caller began is refused.
+void DatabaseSQLite::before(DatabasingOperation operation) const {
+    if (operation == DatabasingOperation::commit) {
+        if (!sqlite_->inTransaction()) throw SQLiteErrors::commitWithoutTransaction(component());
+    } else if (needsOpenTransaction(operation) && !sqlite_->inTransaction()) {
+        throw SQLiteErrors::mutationWithoutTransaction(component(), location(operation));
+    }
+}
+
+template class SQLiteDriverHead<Databasing, DatabaseSQLite>;
 
 }  // namespace Oktra

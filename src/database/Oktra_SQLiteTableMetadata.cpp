@@ -191,6 +191,18 @@ CreatedFile createFile(const std::filesystem::path& path, bool inMemory, const s
     return created;
 }
 
+std::shared_ptr<SQLite> openFile(const std::filesystem::path& path, bool readOnly, const std::string& component,
+                                 const std::string& location, bool (*hasTables)(const std::shared_ptr<SQLite>&),
+                                 Error (*incompatibleSchema)(const std::string& component, const std::string& location,
+                                                             const std::string& path)) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) throw DatabaseErrors::noSuchFile(component, location, pathText(path));
+    auto sqlite = openConnection(path, readOnly);
+    if (!hasTables(sqlite)) throw incompatibleSchema(component, location, pathText(path));
+    checkVersion(sqlite, component, location);
+    return sqlite;
+}
+
 }  // namespace SQLiteHelper
 
 }  // namespace Oktra

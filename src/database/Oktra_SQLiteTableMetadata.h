@@ -14,6 +14,7 @@
 
 namespace Oktra {
 
+class Error;
 class SQLite;
 class StreamCodecInstancing;
 
@@ -78,6 +79,14 @@ struct CreatedFile {
 CreatedFile createFile(const std::filesystem::path& path, bool inMemory, const std::string& documentation,
                        const std::string& component, const std::string& location,
                        void (*createTables)(const std::shared_ptr<SQLite>&));
+
+// The steps of opening that every database file kind shares, in this order: the path must exist,
+// the file must hold the kind's tables (`hasTables`, else the kind's `incompatibleSchema` error),
+// and its format version must be this runtime's.
+std::shared_ptr<SQLite> openFile(const std::filesystem::path& path, bool readOnly, const std::string& component,
+                                 const std::string& location, bool (*hasTables)(const std::shared_ptr<SQLite>&),
+                                 Error (*incompatibleSchema)(const std::string& component, const std::string& location,
+                                                             const std::string& path));
 }  // namespace SQLiteHelper
 
 }  // namespace Oktra
