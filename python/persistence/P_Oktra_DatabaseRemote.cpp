@@ -5,6 +5,7 @@
 
 #include "Oktra_DatabaseRemote.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraStoreOperationMethods.h"
 #include "P_Oktra_Databasing.h"
 
 namespace Oktra::Python {
@@ -25,18 +26,12 @@ PyObject* connect(std::string database, std::string host, OptionalText service) 
 PyObject* connectLocal(std::string database, std::filesystem::path socketPath) {
     return Self::wrap(DatabaseRemote::connectLocal(database, socketPath));
 }
-PyObject* close(PyObject* self) {
-    Self::get(self).close();
-    Py_RETURN_NONE;
-}
-PyObject* isClosed(PyObject* self) {
-    return P_OktraEncoder::encodeBool(Self::get(self).isClosed());
-}
 PyObject* databasing(PyObject* self) {
     return P_Oktra_Databasing::wrap(Self::shared(self));
 }
 
 const auto methods = methodTable(
+    StoreOperationMethods::databaseRemote(),
     staticMethod<databases,
                  "databases(host, service='54322')\n--\n\nConnect to a server and return the list of databases.">(),
     staticMethod<databasesLocal,
@@ -45,8 +40,6 @@ const auto methods = methodTable(
                  "connect(database, host, service='54322')\n--\n\nConnect to a server and use the database.">(),
     staticMethod<connectLocal,
                  "connect_local(database, socket_path)\n--\n\nConnect to socket_path and use the database.">(),
-    method<close, "close($self)\n--\n\nClose the database.">(),
-    method<isClosed, "is_closed($self)\n--\n\nReturn True the connection is closed.">(),
     method<databasing, "databasing($self)\n--\n\nReturn the Databasing interface.">());
 
 }  // namespace
