@@ -44,7 +44,7 @@ def row(op, key, py):
     if py.body is None:
         body = f"&{spec['methods']}::Forward<{spec['wrapper']}, &{spec['target']}::{op.name}>::call"
     else:
-        body = py.body.format(self=spec["wrapper"])
+        body = py.body.format(self=spec["wrapper"], target=spec["target"])
         if not body.startswith("&"):
             body = "&" + body
     if py.ignoring:

@@ -83,6 +83,9 @@ PY_CLASSES = {
 WARNING = "\n\nWARNING: It's not a feature!, it's a trick used during interactive\npresentation."
 BEGIN = "Begin a transaction where the mode is 'Deferred', 'Immediate' or\n'Exclusive'."
 
+STREAM_WRITE = "DatabasingMethods::writeBytes<{self}, &{target}::blobStreamWrite, P_Oktra_ValueUUId>"
+BLOB_WRITE = "DatabasingMethods::writeBytes<{self}, &{target}::writeBlob, P_Oktra_ValueBlobId>"
+
 HEAD = ("DatabasingHead",)
 HEAD_BLOB = ("DatabasingHead", "BlobGetting")
 BLOB_ID = (("const BlobId&", "blobId"),)
@@ -257,10 +260,10 @@ BLOB_WRITING = [
     Op("blobStreamWrite", "blob_stream_write", "void",
        (("const UUId&", "streamId"), ("const void*", "bytes"), ("uint64_t", "size"), ("uint64_t", "offset")),
        interfaces=HEAD, py_parameters="stream_id, blob, offset", tx=True, py={
-           "Databasing": Py("write a region of the blob.", body="DatabasingMethods::blobStreamWrite<{self}>"),
+           "Databasing": Py("write a region of the blob.", body=STREAM_WRITE),
            "Database": Py("Append a blob to the stream.", name="blob_stream_append", parameters="blob_stream, blob",
                           body="DatabasingMethods::blobStreamAppend<{self}>"),
-           "CommitDatabasing": Py("Write a region of the blob.", body="DatabasingMethods::blobStreamWrite<{self}>"),
+           "CommitDatabasing": Py("Write a region of the blob.", body=STREAM_WRITE),
            "CommitDatabase": Py("Append the blob to the stream.", name="blob_stream_append",
                                 parameters="blob_stream, blob", body="DatabasingMethods::blobStreamAppend<{self}>"),
        }),
@@ -287,8 +290,8 @@ BLOB_WRITING = [
     Op("writeBlob", "write_blob", "void",
        (("const BlobId&", "blobId"), ("const void*", "bytes"), ("uint64_t", "size"), ("uint64_t", "offset")),
        interfaces=HEAD, py_parameters="blob_id, blob, offset", tx=True, py={
-           "Databasing": Py("Write a region of the blob at offset.", body="DatabasingMethods::writeBlob<{self}>"),
-           "CommitDatabasing": Py("Write a blob at offset.", body="DatabasingMethods::writeBlob<{self}>"),
+           "Databasing": Py("Write a region of the blob at offset.", body=BLOB_WRITE),
+           "CommitDatabasing": Py("Write a blob at offset.", body=BLOB_WRITE),
        }),
     Op("freezeBlob", "freeze_blob", "bool", BLOB_ID, interfaces=HEAD, py_parameters="blob_id", tx=True, py={
         "Databasing": Py("Return True if the blob was frozen."),

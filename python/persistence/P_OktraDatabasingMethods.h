@@ -195,19 +195,19 @@ PyObject* exclusiveTransaction(PyObject* self) {
     Py_RETURN_NONE;
 }
 
-// The bytes of a ValueBlob written at `offset` of a stream or of a reserved blob.
-template <class Self>
-PyObject* blobStreamWrite(PyObject* self, Instance<P_Oktra_ValueUUId> streamId, Instance<P_Oktra_ValueBlob> blob,
-                          unsigned long long offset) {
-    const Blob& bytes = bytesOf(blob.object);
-    Self::get(self).blobStreamWrite(uuidOf(streamId.object), bytes.data(), bytes.size(), offset);
-    Py_RETURN_NONE;
+inline const UUId& idOf(const Instance<P_Oktra_ValueUUId>& id) {
+    return uuidOf(id.object);
 }
-template <class Self>
-PyObject* writeBlob(PyObject* self, Instance<P_Oktra_ValueBlobId> blobId, Instance<P_Oktra_ValueBlob> blob,
-                    unsigned long long offset) {
+inline const BlobId& idOf(const Instance<P_Oktra_ValueBlobId>& id) {
+    return blobIdOf(id.object);
+}
+
+// The bytes of a ValueBlob written at `offset` of what the id of class `Id` names: a stream
+// (blobStreamWrite) or a reserved blob (writeBlob), by the driver's `Write`.
+template <class Self, auto Write, class Id>
+PyObject* writeBytes(PyObject* self, Instance<Id> id, Instance<P_Oktra_ValueBlob> blob, unsigned long long offset) {
     const Blob& bytes = bytesOf(blob.object);
-    Self::get(self).writeBlob(blobIdOf(blobId.object), bytes.data(), bytes.size(), offset);
+    (Self::get(self).*Write)(idOf(id), bytes.data(), bytes.size(), offset);
     Py_RETURN_NONE;
 }
 

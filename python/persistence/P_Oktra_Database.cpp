@@ -36,18 +36,6 @@ PyObject* create(std::filesystem::path path, OptionalText documentation) {
 PyObject* open(std::filesystem::path path, bool readOnly) {
     return Self::wrap(Database::open(path, readOnly));
 }
-PyObject* databases(std::string host, OptionalText service) {
-    return P_OktraEncoder::encodeStrings(Database::databases(host, service.value_or(defaultDatabaseService)));
-}
-PyObject* databasesLocal(std::filesystem::path socketPath) {
-    return P_OktraEncoder::encodeStrings(Database::databasesLocal(socketPath));
-}
-PyObject* connect(std::string database, std::string host, OptionalText service) {
-    return Self::wrap(Database::connect(database, host, service.value_or(defaultDatabaseService)));
-}
-PyObject* connectLocal(std::string database, std::filesystem::path socketPath) {
-    return Self::wrap(Database::connectLocal(database, socketPath));
-}
 
 PyObject* inMemory(PyObject* self) {
     return P_OktraEncoder::encodeBool(Self::get(self).inMemory());
@@ -64,19 +52,12 @@ PyObject* blobGetting(PyObject* self) {
 }
 
 const auto methods = methodTable(
+    DatabaseConnecting<Self, Database>::methods(),
     staticMethod<isCompatible,
                  "is_compatible(file_path)\n--\n\nReturn True if the SQL schema contains required tables.">(),
     staticMethod<createInMemory, "create_in_memory()\n--\n\nCreate and return a database in memory.">(),
     staticMethod<create, "create(file_path, *, documentation=None)\n--\n\nCreate and return a database.">(),
     staticMethod<open, "open(file_path, readonly=False)\n--\n\nOpen and return a database.">(),
-    staticMethod<databases,
-                 "databases(host, service='54322')\n--\n\nConnect to a server and return the list of databases.">(),
-    staticMethod<databasesLocal,
-                 "databases_local(socket_path)\n--\n\nConnect to a server and return the list of databases.">(),
-    staticMethod<connect,
-                 "connect(database, host, service='54322')\n--\n\nConnect to a server and use the database.">(),
-    staticMethod<connectLocal,
-                 "connect_local(database, socket_path)\n--\n\nConnect to socket_path and use the database.">(),
     StoreOperationMethods::database(),
     method<inMemory, "in_memory($self)\n--\n\nReturn True if the database is in memory.">(),
     method<&Methods::createBlobFromBuffer<Self>,
