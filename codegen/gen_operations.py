@@ -304,6 +304,45 @@ def facade(name):
                          faces=faces)
 
 
+RELAY = """#pragma once
+// A commit database driver that forwards every operation to another, each call between
+// enter(operation) and leave(): the base of the test drivers that count, journal, fail or alter
+// calls.
+
+#include <memory>
+#include <utility>
+
+#include "Oktra_CommitDatabasing.h"
+
+namespace Oktra::TestSupport {{
+
+class CommitDatabasingRelay : public CommitDatabasing {{
+public:
+    explicit CommitDatabasingRelay(std::shared_ptr<CommitDatabasing> driver) : inner(std::move(driver)) {{}}
+
+{rows}
+    std::shared_ptr<CommitDatabasing> inner;
+
+protected:
+    // Before the call, with the operation's name; may throw, and the call is not made.
+    virtual void enter(const char* operation) {{ static_cast<void>(operation); }}
+    // After a call that returned, before its answer is.
+    virtual void leave() {{}}
+}};
+
+}}  // namespace Oktra::TestSupport
+"""
+
+
+def relay_row(op):
+    call = f"inner->{op.name}({arguments(op)})"
+    if op.result == "void":
+        body = f'enter("{op.name}"); {call}; leave();'
+    else:
+        body = f'enter("{op.name}"); auto answer = {call}; leave(); return answer;'
+    return f"    {signature(op)} override {{ {body} }}\n"
+
+
 def legacy_row(op, tx):
     parameters = ", ".join(f"{kind} {name}" for kind, name in op.parameters)
     return (f"    X({op.name}, \"{op.python}\", {op.result}, ({parameters}), ({arguments(op)}), "
@@ -312,16 +351,15 @@ def legacy_row(op, tx):
 
 LEGACY = """#pragma once
 // The operation lists as X-macros, for the readers not yet switched to codegen/operations.py:
-// the remote drivers and side clients, the SQLite drivers, the packets' check and the test
-// drivers. To be removed once none reads them; the description is the list.
+// the remote drivers and side clients, the SQLite drivers and the packets' check. To be removed
+// once none reads them; the description is the list.
 // X(name, python name, result, (parameters), (arguments), needs an open transaction)
 
 #define OKTRA_DATABASING_OPERATIONS(X) \\
 {databasing}
 #define OKTRA_COMMIT_DATABASING_OPERATIONS(X) \\
 {commit}
-#define OKTRA_DATABASING_BLOB_GETTING_OPERATIONS(X) \\
-{blob_getting}
+
 #define OKTRA_DECLARE_OVERRIDE_OPERATION(name, pythonName, Result, parameters, arguments, tx) \\
     Result name parameters override;
 """
@@ -329,8 +367,7 @@ LEGACY = """#pragma once
 
 def legacy():
     return LEGACY.format(databasing="".join(legacy_row(op, True) for op in ops.DATABASING) + "\n",
-                         commit="".join(legacy_row(op, False) for op in ops.COMMIT_DATABASING) + "\n",
-                         blob_getting="".join(legacy_row(op, False) for op in of(ops.DATABASING, "BlobGetting")) + "\n")
+                         commit="".join(legacy_row(op, False) for op in ops.COMMIT_DATABASING) + "\n")
 
 
 def outputs():
@@ -351,6 +388,8 @@ def outputs():
             rows=interface_rows(ops.ATTACHMENT_MUTATING, "AttachmentMutating")),
         "src/database/Oktra_DatabasingOperationLists.h": legacy(),
     }
+    files["tests/cpp/support/CommitDatabasingRelay.h"] = RELAY.format(
+        rows="".join(relay_row(op) for op in ops.COMMIT_DATABASING))
     for name, spec in FACADES.items():
         files[spec[-1]] = facade(name)
     return files
