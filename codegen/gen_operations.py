@@ -304,6 +304,38 @@ def facade(name):
                          faces=faces)
 
 
+OPERANDS = """#pragma once
+// The attachment mutations (AttachmentMutating), in their order, and the kind of operand each
+// checks at its path: what a mutable state records and a remote service converts.
+
+#include <cstdint>
+
+#include "Oktra_PathOperand.h"
+
+namespace Oktra {{
+
+enum class AttachmentMutation : uint8_t {{
+{enumerators}}};
+
+constexpr PathOperand pathOperandOf(AttachmentMutation mutation) {{
+    switch (mutation) {{
+{cases}    }}
+    return PathOperand::AtPath;
+}}
+
+}}  // namespace Oktra
+"""
+
+
+def operands():
+    cases = ""
+    for kind in dict.fromkeys(op.operand for op in ops.ATTACHMENT_MUTATING):
+        cases += "".join(f"        case AttachmentMutation::{op.name}:\n" for op in ops.ATTACHMENT_MUTATING
+                         if op.operand == kind)
+        cases += f"            return PathOperand::{kind};\n"
+    return OPERANDS.format(enumerators="".join(f"    {op.name},\n" for op in ops.ATTACHMENT_MUTATING), cases=cases)
+
+
 RELAY = """#pragma once
 // A commit database driver that forwards every operation to another, each call between
 // enter(operation) and leave(): the base of the test drivers that count, journal, fail or alter
@@ -388,6 +420,7 @@ def outputs():
             rows=interface_rows(ops.ATTACHMENT_MUTATING, "AttachmentMutating")),
         "src/database/Oktra_DatabasingOperationLists.h": legacy(),
     }
+    files["src/paths/Oktra_AttachmentMutation.h"] = operands()
     files["tests/cpp/support/CommitDatabasingRelay.h"] = RELAY.format(
         rows="".join(relay_row(op) for op in ops.COMMIT_DATABASING))
     for name, spec in FACADES.items():
