@@ -2,7 +2,9 @@
 // The commit database everything above the driver uses: one CommitDatabasing driver (a file or
 // a remote connection) with the making of commits and their checks, deletion and reset, head
 // reduction, forwarding along the graph, ancestry, the evaluation of states, and caches of
-// definitions, headers, loaded commits and evaluations. One thread at a time.
+// definitions, headers, loaded commits and evaluations. One thread at a time. What it hands to
+// the driver unchanged is CommitDatabaseForwarders', generated from the operation description;
+// its call lock is the driver's, as the caches are used by calls that wait on its connection.
 //
 // The caches of headers and of loaded commits are bounded (CacheBudgets): an object kept open
 // for the life of an application holds the commits it used lately, not every commit it ever

@@ -1,7 +1,7 @@
 #pragma once
 // The key/value database that Python programs use: one Databasing driver, local or remote, seen
-// as an AttachmentGetting and a BlobGetting (the operations it forwards as they are are those of
-// DatabaseForwarders), with the client side of blob streams.
+// as an AttachmentGetting and a BlobGetting, with the client side of blob streams. What it hands
+// to the driver unchanged is DatabaseForwarders', generated from the operation description.
 
 #include <filesystem>
 #include <memory>
