@@ -54,6 +54,10 @@ PyObject* result(const std::shared_ptr<const CommitSyncData>& syncData) {
     return P_Oktra_CommitSyncData::wrap(syncData);
 }
 
+PyObject* result(const std::shared_ptr<const CommitHeader>& header) {
+    return P_Oktra_CommitHeader::wrap(header);
+}
+
 std::shared_ptr<const CommitHeader> requireHeader(std::shared_ptr<const CommitHeader> header,
                                                   const CommitId& commitId) {
     if (header == nullptr) throw CommitErrors::missingHeaderForCommit(Components::CommitDatabase, commitId);

@@ -1,8 +1,8 @@
 #pragma once
 // The Python methods of the commit-database classes that are one operation of their runtime
 // object as it is: the forms of the key/value database's methods (P_OktraDatabasingMethods.h)
-// plus those of commit ids, commit records and blob transfers. A row of the commit operation
-// list becomes a method row without a body of its own:
+// plus those of commit ids, commit records and blob transfers. A commit operation becomes a
+// method row without a body of its own (generated in P_OktraStoreOperationMethods.cpp):
 //
 //     method<&CommitDatabasingMethods::Forward<P_Oktra_CommitDatabasing, &CommitDatabasing::commitIds>::call,
 //            "commit_ids($self)\n--\n\nReturn the set of commit_ids.">()
@@ -95,6 +95,7 @@ PyObject* result(const std::shared_ptr<const CommitData>& commitData);  // None 
 PyObject* result(const std::vector<std::shared_ptr<const CommitData>>& commitDatas);
 PyObject* result(const std::vector<std::shared_ptr<const BlobData>>& blobDatas);
 PyObject* result(const std::shared_ptr<const CommitSyncData>& syncData);
+PyObject* result(const std::shared_ptr<const CommitHeader>& header);
 
 // ---- the forwarding method of one operation
 
@@ -110,22 +111,6 @@ template <class Self, auto Member>
 using Forward = DatabasingMethods::ForwardWith<Argument, Results, Self, Member>;
 
 // ---- the methods whose Python form differs from their operation
-
-template <class Self>
-PyObject* blobStreamWrite(PyObject* self, Instance<P_Oktra_ValueUUId> streamId, Instance<P_Oktra_ValueBlob> blob,
-                          unsigned long long offset) {
-    const Blob& bytes = DatabasingMethods::bytesOf(blob.object);
-    Self::get(self).blobStreamWrite(DatabasingMethods::uuidOf(streamId.object), bytes.data(), bytes.size(), offset);
-    Py_RETURN_NONE;
-}
-
-template <class Self>
-PyObject* writeBlob(PyObject* self, Instance<P_Oktra_ValueBlobId> blobId, Instance<P_Oktra_ValueBlob> blob,
-                    unsigned long long offset) {
-    const Blob& bytes = DatabasingMethods::bytesOf(blob.object);
-    Self::get(self).writeBlob(DatabasingMethods::blobIdOf(blobId.object), bytes.data(), bytes.size(), offset);
-    Py_RETURN_NONE;
-}
 
 // A driver answers no header for a commit it does not hold; Python gets the error the commit
 // database raises for it (CommitErrors 1) rather than a header of nothing.

@@ -1,8 +1,9 @@
 #pragma once
 // The Python methods of the store classes (pyoktra.Databasing, pyoktra.Database,
-// pyoktra.BlobGetting) that are one operation of their runtime object as it is. The Python
-// form of each C++ parameter and result kind of the operation lists (Oktra_Databasing.h) is
-// chosen here once, so that a row of a list becomes a method row without a body of its own:
+// pyoktra.BlobGetting, the drivers) that are one operation of their runtime object as it is. The
+// Python form of each C++ parameter and result kind of the operations (codegen/operations.py) is
+// chosen here once, so that an operation becomes a method row without a body of its own (the
+// rows are generated in P_OktraStoreOperationMethods.cpp):
 //
 //     method<&Forward<P_Oktra_Databasing, &Databasing::blobInfo>::call,
 //            "blob_info($self, blob_id)\n--\n\nReturn the information for the blob or None.">()
@@ -26,6 +27,7 @@
 #include "Oktra_Blob.h"
 #include "Oktra_BlobId.h"
 #include "Oktra_BlobLayout.h"
+#include "Oktra_DatabasingHead.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_Error.h"
 #include "Oktra_UUId.h"
@@ -134,7 +136,7 @@ PyObject* result(const std::shared_ptr<ValueOptional>& document);
 // ---- the forwarding method of one operation
 
 // A method forwarding `Member` of `Target`: its arguments taken by `ArgumentOf`, its result made
-// by `Results::of`. Both are given by the file of the operation list, which alone knows all of
+// by `Results::of`. Both are given by the file of the family's forms, which alone knows all of
 // its kinds: an overload declared after this template would not be found from it.
 template <template <class> class ArgumentOf, class Results, class Self, auto Member, class Target, class R, class... A>
 struct ForwardOf {
@@ -171,16 +173,6 @@ struct Results {
 template <class Self, auto Member>
 using Forward = ForwardWith<Argument, Results, Self, Member>;
 
-// A method row forwarding the operation `op` of `Target` as the Python method `name` (a text),
-// whose parameters after $self are `parameters` ("" or ", a, b") and whose description is
-// `text`. It ends with a comma: a row of an expanded operation list. The list's expansion is
-// closed by `listEnd`.
-#define OKTRA_PYTHON_FORWARD(Self, Target, op, name, parameters, text)            \
-    method<&::Oktra::Python::DatabasingMethods::Forward<Self, &Target::op>::call, \
-           name "($self" parameters ")\n--\n\n" text>(),
-
-inline const std::array<PyMethodDef, 0> listEnd{};
-
 // ---- the methods whose Python form differs from their operation
 
 // "Deferred", "Immediate" or "Exclusive", compared with their length, give the driver's modes
@@ -192,6 +184,30 @@ template <class Self>
 PyObject* beginTransaction(PyObject* self, OptionalText mode) {
     const int32_t kind = transactionMode(mode);
     Self::get(self).beginTransaction(kind);
+    Py_RETURN_NONE;
+}
+
+// Exclusive, without a mode: the transaction exists to batch many writes, which take the lock
+// anyway.
+template <class Self>
+PyObject* exclusiveTransaction(PyObject* self) {
+    Self::get(self).beginTransaction(static_cast<int32_t>(TransactionMode::Exclusive));
+    Py_RETURN_NONE;
+}
+
+inline const UUId& idOf(const Instance<P_Oktra_ValueUUId>& id) {
+    return uuidOf(id.object);
+}
+inline const BlobId& idOf(const Instance<P_Oktra_ValueBlobId>& id) {
+    return blobIdOf(id.object);
+}
+
+// The bytes of a ValueBlob written at `offset` of what the id of class `Id` names: a stream
+// (blobStreamWrite) or a reserved blob (writeBlob), by the driver's `Write`.
+template <class Self, auto Write, class Id>
+PyObject* writeBytes(PyObject* self, Instance<Id> id, Instance<P_Oktra_ValueBlob> blob, unsigned long long offset) {
+    const Blob& bytes = bytesOf(blob.object);
+    (Self::get(self).*Write)(idOf(id), bytes.data(), bytes.size(), offset);
     Py_RETURN_NONE;
 }
 

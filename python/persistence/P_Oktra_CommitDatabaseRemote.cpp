@@ -6,6 +6,7 @@
 
 #include "Oktra_CommitDatabaseRemote.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraStoreOperationMethods.h"
 #include "P_Oktra_CommitDatabasing.h"
 
 namespace Oktra::Python {
@@ -34,18 +35,12 @@ PyObject* uploadSpeed(PyObject* self, long long size) {
 PyObject* downloadSpeed(PyObject* self, long long size) {
     return P_OktraEncoder::encodeDouble(Self::get(self).downloadSpeed(measuredSize(size)));
 }
-PyObject* isClosed(PyObject* self) {
-    return P_OktraEncoder::encodeBool(Self::get(self).isClosed());
-}
-PyObject* close(PyObject* self) {
-    Self::get(self).close();
-    Py_RETURN_NONE;
-}
 PyObject* commitDatabasing(PyObject* self) {
     return P_Oktra_CommitDatabasing::wrap(Self::shared(self));
 }
 
 const auto methods = methodTable(
+    StoreOperationMethods::commitDatabaseRemote(),
     staticMethod<connect, "connect(host, service='54321')\n--\n\nConnect to a remote commit server.">(),
     staticMethod<connectLocal, "connect_local(socket_path)\n--\n\nConnect to the socket located at socket_path.">(),
     method<ping,
@@ -58,8 +53,6 @@ const auto methods = methodTable(
     method<downloadSpeed,
            "download_speed($self, size=1)\n--\n\nReturn the download speed in MBps (Mega Bytes per second)\nThe size "
            "is expressed in Mega Bytes [1-1000].">(),
-    method<isClosed, "is_closed($self)\n--\n\nReturn True if the server is closed.">(),
-    method<close, "close($self)\n--\n\nClose the connection.">(),
     method<commitDatabasing, "commit_databasing($self)\n--\n\nReturn the CommitDatabasing interface.">());
 
 }  // namespace

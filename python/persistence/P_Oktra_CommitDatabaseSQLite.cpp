@@ -6,6 +6,7 @@
 
 #include "Oktra_CommitDatabaseSQLite.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraStoreOperationMethods.h"
 #include "P_Oktra_CommitDatabasing.h"
 #include "P_Oktra_PathArguments.h"
 #include "P_Oktra_SQLite.h"
@@ -39,45 +40,16 @@ PyObject* sqlite(PyObject* self) {
 PyObject* commitDatabasing(PyObject* self) {
     return P_Oktra_CommitDatabasing::wrap(Self::shared(self));
 }
-PyObject* close(PyObject* self) {
-    Self::get(self).close();
-    Py_RETURN_NONE;
-}
-PyObject* isClosed(PyObject* self) {
-    return P_OktraEncoder::encodeBool(Self::get(self).isClosed());
-}
-// Exclusive: the transaction exists to batch many writes, which take the lock anyway.
-PyObject* beginTransaction(PyObject* self) {
-    Self::get(self).beginTransaction(static_cast<int32_t>(TransactionMode::Exclusive));
-    Py_RETURN_NONE;
-}
-PyObject* commit(PyObject* self) {
-    Self::get(self).commit();
-    Py_RETURN_NONE;
-}
-PyObject* rollback(PyObject* self) {
-    Self::get(self).rollback();
-    Py_RETURN_NONE;
-}
-PyObject* inTransaction(PyObject* self) {
-    return P_OktraEncoder::encodeBool(Self::get(self).inTransaction());
-}
 
 const auto methods = methodTable(
+    StoreOperationMethods::commitDatabaseSQLite(),
     staticMethod<isCompatible,
                  "is_compatible(file_path)\n--\n\nReturn True if the SQL schema contains the required tables.">(),
     staticMethod<createInMemory, "create_in_memory()\n--\n\nCreate a database in memory.">(),
     staticMethod<create, "create(file_path, *, documentation=None)\n--\n\nCreate a database.">(),
     staticMethod<open, "open(file_path, readonly=False)\n--\n\nOpen a database.">(),
     ignoringArgumentsMethod<sqlite>("sqlite", "sqlite($self)\n--\n\nReturn a SQLite."),
-    method<commitDatabasing, "commit_databasing($self)\n--\n\nReturn the CommitDatabasing interface.">(),
-    method<close, "close($self)\n--\n\nClose the database.">(),
-    method<isClosed, "is_closed($self)\n--\n\nReturn True if the database is closed.">(),
-    method<beginTransaction,
-           "begin_transaction($self)\n--\n\nCreate a transaction to boost the creation of many blobs.">(),
-    method<commit, "commit($self)\n--\n\nCommit the transaction.">(),
-    method<rollback, "rollback($self)\n--\n\nRoll back the transaction.">(),
-    method<inTransaction, "in_transaction($self)\n--\n\nReturn True if a transaction is running.">());
+    method<commitDatabasing, "commit_databasing($self)\n--\n\nReturn the CommitDatabasing interface.">());
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "Oktra_DatabaseSQLite.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraStoreOperationMethods.h"
 #include "P_Oktra_Databasing.h"
 #include "P_Oktra_SQLite.h"
 
@@ -35,27 +36,18 @@ PyObject* create(std::filesystem::path path, OptionalText documentation) {
 PyObject* open(std::filesystem::path path, bool readOnly) {
     return wrapDriver(DatabaseSQLite::open(path, readOnly));
 }
-PyObject* close(PyObject* self) {
-    Self::get(self).close();
-    Py_RETURN_NONE;
-}
-PyObject* isClosed(PyObject* self) {
-    return P_OktraEncoder::encodeBool(Self::get(self).isClosed());
-}
 PyObject* databasing(PyObject* self) {
     return P_Oktra_Databasing::wrap(Self::shared(self));
 }
 
-const auto methods =
-    methodTable(method<sqlite, "sqlite($self)\n--\n\nReturn the sqlite api.">(),
-                staticMethod<isCompatible,
-                             "is_compatible(file_path)\n--\n\nReturn True the SQL schema contains required tables.">(),
-                staticMethod<createInMemory, "create_in_memory()\n--\n\nCreate and return a database in memory.">(),
-                staticMethod<create, "create(file_path, *, documentation=None)\n--\n\nCreate and return a database.">(),
-                staticMethod<open, "open(file_path, readonly=False)\n--\n\nOpen and return a database.">(),
-                method<close, "close($self)\n--\n\nClose the database.">(),
-                method<isClosed, "is_closed($self)\n--\n\nReturn True if the database is closed.">(),
-                method<databasing, "databasing($self)\n--\n\nReturn the Databasing interface.">());
+const auto methods = methodTable(
+    StoreOperationMethods::databaseSQLite(), method<sqlite, "sqlite($self)\n--\n\nReturn the sqlite api.">(),
+    staticMethod<isCompatible,
+                 "is_compatible(file_path)\n--\n\nReturn True the SQL schema contains required tables.">(),
+    staticMethod<createInMemory, "create_in_memory()\n--\n\nCreate and return a database in memory.">(),
+    staticMethod<create, "create(file_path, *, documentation=None)\n--\n\nCreate and return a database.">(),
+    staticMethod<open, "open(file_path, readonly=False)\n--\n\nOpen and return a database.">(),
+    method<databasing, "databasing($self)\n--\n\nReturn the Databasing interface.">());
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "Oktra_AttachmentGetting.h"
 #include "Oktra_ValueSet.h"
 #include "P_OktraAttachmentGettingMethods.h"
+#include "P_OktraAttachmentOperationMethods.h"
 #include "P_OktraWrapping.h"
 
 namespace Oktra::Python {
@@ -27,12 +28,7 @@ PyObject* diffKeys(Instance<Self> current, Instance<Self> other, Instance<P_Oktr
 }
 
 const auto methods = methodTable(
-    method<&Reading::definitions, "definitions($self)\n--\n\nReturn the definitions.">(),
-    method<&Reading::keys, "keys($self, attachment)\n--\n\nReturn all keys.">(),
-    method<&Reading::has, "has($self, attachment, key)\n--\n\nReturn True if a document is present for the key.">(),
-    method<&Reading::get,
-           "get($self, attachment, key)\n--\n\nReturn an optional<document_type> associated with the key in "
-           "the\nattachment.">(),
+    AttachmentOperationMethods::attachmentGetting(),
     method<&Reading::enumerate,
            "enumerate($self, attachment, *, encoded=True)\n--\n\nReturn a list of (key, document).">(),
     method<&Reading::attachment, "attachment($self, attachment_runtime_id)\n--\n\nReturn the attachment or raise.">(),

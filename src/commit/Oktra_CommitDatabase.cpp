@@ -38,7 +38,7 @@ size_t headerCost(const CommitHeader& header) {
 CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databasing,
                                std::shared_ptr<StreamCodecInstancing> codec,
                                std::shared_ptr<const Definitions> definitions, const CacheBudgets& budgets)
-    : databasing_(std::move(databasing)),
+    : CommitDatabaseForwarders(std::move(databasing)),
       codec_(std::move(codec)),
       definitions_(std::move(definitions)),
       definitionsHexDigest_(definitions_->hexDigest()),

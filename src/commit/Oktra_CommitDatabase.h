@@ -2,7 +2,9 @@
 // The commit database everything above the driver uses: one CommitDatabasing driver (a file or
 // a remote connection) with the making of commits and their checks, deletion and reset, head
 // reduction, forwarding along the graph, ancestry, the evaluation of states, and caches of
-// definitions, headers, loaded commits and evaluations. One thread at a time.
+// definitions, headers, loaded commits and evaluations. One thread at a time. What it hands to
+// the driver unchanged is CommitDatabaseForwarders', generated from the operation description;
+// its call lock is the driver's, as the caches are used by calls that wait on its connection.
 //
 // The caches of headers and of loaded commits are bounded (CacheBudgets): an object kept open
 // for the life of an application holds the commits it used lately, not every commit it ever
@@ -17,8 +19,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "Oktra_BlobGetting.h"
-#include "Oktra_CommitDatabasing.h"
+#include "Oktra_CommitDatabaseForwarders.h"
 #include "Oktra_LruCache.h"
 
 namespace Oktra {
@@ -29,7 +30,7 @@ class CommitMutableState;
 class CommitState;
 class StreamCodecInstancing;
 
-class CommitDatabase final : public BlobGetting {
+class CommitDatabase final : public CommitDatabaseForwarders {
     struct Private {
         explicit Private() = default;
     };
@@ -63,28 +64,6 @@ public:
     static std::shared_ptr<CommitDatabase> connectLocal(const std::filesystem::path& socketPath);
     static bool isCompatible(const std::filesystem::path& path);
 
-    // Forwarded to the driver as they are.
-    OKTRA_DATABASING_BLOB_GETTING_OPERATIONS(OKTRA_DECLARE_FORWARD_OVERRIDE_OPERATION)
-    // The driver's: the caches below are used by calls that wait on its connection.
-    std::shared_ptr<CallLock> callLock() const override { return databasing_->callLock(); }
-    void close() { databasing_->close(); }
-    bool isClosed() { return databasing_->isClosed(); }
-    std::filesystem::path path() { return databasing_->path(); }
-    std::string codecName() { return databasing_->codecName(); }
-    UUId uuid() { return databasing_->uuid(); }
-    std::string documentation() { return databasing_->documentation(); }
-    void readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) {
-        databasing_->readBlob(blobId, destination, size, offset);
-    }
-    CommitIdSet commitIds() { return databasing_->commitIds(); }
-    CommitIdSet headCommitIds() { return databasing_->headCommitIds(); }
-    CommitIdSet childrenCommitIds(const CommitId& id) { return databasing_->childrenCommitIds(id); }
-    CommitIdSet nephewCommitIds(const CommitId& id) { return databasing_->nephewCommitIds(id); }
-    std::optional<CommitId> firstCommitId() { return databasing_->firstCommitId(); }
-    std::optional<CommitId> lastCommitId() { return databasing_->lastCommitId(); }
-    bool commitExists(const CommitId& id) { return databasing_->commitExists(id); }
-
-    const std::shared_ptr<CommitDatabasing>& databasing() const { return databasing_; }
     const std::shared_ptr<StreamCodecInstancing>& codec() const { return codec_; }
     bool inMemory() { return databasing_->path() == std::filesystem::path("InMemory"); }
 
@@ -137,7 +116,6 @@ private:
     std::shared_ptr<const Commit> loadCommit(const CommitId& commitId, size_t& encodedSize);
     void cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize);
 
-    std::shared_ptr<CommitDatabasing> databasing_;
     std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<const Definitions> definitions_;
     std::string definitionsHexDigest_;

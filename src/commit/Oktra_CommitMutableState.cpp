@@ -1,6 +1,7 @@
 #include "Oktra_CommitMutableState.h"
 
 #include "Oktra_Attachment.h"
+#include "Oktra_AttachmentMutation.h"
 #include "Oktra_CommitState.h"
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -137,7 +138,7 @@ void CommitMutableState::update(const std::shared_ptr<const Attachment>& attachm
                                 const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::update";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, PathOperand::AtPath)) return;
+    if (!checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::update))) return;
     program_->add(ValueOpcodeDocumentUpdate::make(documentKey, path, value));
 }
 
@@ -146,7 +147,7 @@ void CommitMutableState::unionInSet(const std::shared_ptr<const Attachment>& att
                                     const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::unionInSet";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Set)) return;
+    if (!checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::unionInSet))) return;
     program_->add(ValueOpcodeSetUnion::make(documentKey, path, ValueSet::cast(value)));
 }
 
@@ -155,7 +156,7 @@ void CommitMutableState::subtractInSet(const std::shared_ptr<const Attachment>& 
                                        const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::subtractInSet";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Set)) return;
+    if (!checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::subtractInSet))) return;
     program_->add(ValueOpcodeSetSubtract::make(documentKey, path, ValueSet::cast(value)));
 }
 
@@ -164,7 +165,7 @@ void CommitMutableState::unionInMap(const std::shared_ptr<const Attachment>& att
                                     const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::unionInMap";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Map)) return;
+    if (!checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::unionInMap))) return;
     program_->add(ValueOpcodeMapUnion::make(documentKey, path, ValueMap::cast(value)));
 }
 
@@ -173,7 +174,7 @@ void CommitMutableState::subtractInMap(const std::shared_ptr<const Attachment>& 
                                        const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::subtractInMap";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, PathOperand::MapKeys)) return;
+    if (!checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::subtractInMap))) return;
     program_->add(ValueOpcodeMapSubtract::make(documentKey, path, ValueSet::cast(value)));
 }
 
@@ -182,7 +183,7 @@ void CommitMutableState::updateInMap(const std::shared_ptr<const Attachment>& at
                                      const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::updateInMap";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    if (!checkPathOperation(where, attachment, path, &value, PathOperand::Map)) return;
+    if (!checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::updateInMap))) return;
     program_->add(ValueOpcodeMapUpdate::make(documentKey, path, ValueMap::cast(value)));
 }
 
@@ -192,7 +193,7 @@ void CommitMutableState::insertInXArray(const std::shared_ptr<const Attachment>&
                                         const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::insertInXArray";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    checkPathOperation(where, attachment, path, &value, PathOperand::XArrayElement);
+    checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::insertInXArray));
     program_->add(ValueOpcodeXArrayInsert::make(documentKey, path, beforePosition, newPosition));
     program_->add(ValueOpcodeXArrayUpdate::make(documentKey, path, newPosition, value));
 }
@@ -202,7 +203,7 @@ void CommitMutableState::updateInXArray(const std::shared_ptr<const Attachment>&
                                         const UUId& position, const std::shared_ptr<Value>& value) {
     static const std::string where = "Oktra::CommitMutableState::updateInXArray";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    checkPathOperation(where, attachment, path, &value, PathOperand::XArrayElement);
+    checkPathOperation(where, attachment, path, &value, pathOperandOf(AttachmentMutation::updateInXArray));
     program_->add(ValueOpcodeXArrayUpdate::make(documentKey, path, position, value));
 }
 
@@ -211,7 +212,7 @@ void CommitMutableState::removeInXArray(const std::shared_ptr<const Attachment>&
                                         const UUId& position) {
     static const std::string where = "Oktra::CommitMutableState::removeInXArray";
     const ValueOpcodeKey documentKey = checkKey(where, attachment, key);
-    checkPathOperation(where, attachment, path, nullptr, PathOperand::AtPath);
+    checkPathOperation(where, attachment, path, nullptr, pathOperandOf(AttachmentMutation::removeInXArray));
     program_->add(ValueOpcodeXArrayRemove::make(documentKey, path, position));
 }
 

@@ -5,7 +5,7 @@
 
 namespace Oktra {
 
-Database::Database(Private, std::shared_ptr<Databasing> databasing) : databasing_(std::move(databasing)) {}
+Database::Database(Private, std::shared_ptr<Databasing> databasing) : DatabaseForwarders(std::move(databasing)) {}
 
 std::shared_ptr<Database> Database::make(std::shared_ptr<Databasing> databasing) {
     return std::make_shared<Database>(Private{}, std::move(databasing));

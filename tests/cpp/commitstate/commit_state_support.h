@@ -33,6 +33,7 @@
 #include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueProgram.h"
 #include "Oktra_Values.h"
+#include "support/CommitDatabasingRelay.h"
 #include "support/TestFiles.h"
 
 namespace StateTest {
@@ -198,28 +199,20 @@ inline Oktra::CommitDataPtr commitData(const CommitId& parent, double timestamp,
 namespace Oktra::StateTestSupport {
 
 // A driver that forwards every operation to another and counts the calls by name.
-#define STATE_TEST_COUNTED_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                                   \
-        ++calls[#name];                                                                 \
-        return inner->name arguments;                                                   \
-    }
-
-class CountingDriver final : public CommitDatabasing {
+class CountingDriver final : public TestSupport::CommitDatabasingRelay {
 public:
-    explicit CountingDriver(std::shared_ptr<CommitDatabasing> driver) : inner(std::move(driver)) {}
-
-    OKTRA_COMMIT_DATABASING_OPERATIONS(STATE_TEST_COUNTED_FORWARD)
+    using CommitDatabasingRelay::CommitDatabasingRelay;
 
     int count(const std::string& name) const {
         const auto found = calls.find(name);
         return found == calls.end() ? 0 : found->second;
     }
 
-    std::shared_ptr<CommitDatabasing> inner;
     std::map<std::string, int> calls;
-};
 
-#undef STATE_TEST_COUNTED_FORWARD
+private:
+    void enter(const char* operation) override { ++calls[operation]; }
+};
 
 }  // namespace Oktra::StateTestSupport
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commitstate/commit_state_support.h"
+#include "support/CommitDatabasingRelay.h"
 
 #include "Oktra_CommitStore.h"
 #include "Oktra_CommitStoreNotifying.h"
@@ -18,23 +19,17 @@
 namespace Oktra::StoreTestSupport {
 
 // Forwards every operation to another driver after `before` saw its name; `before` may throw.
-#define STORE_TEST_HOOKED_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                                  \
-        if (before) before(#name);                                                     \
-        return inner->name arguments;                                                  \
-    }
-
-class HookedDriver final : public CommitDatabasing {
+class HookedDriver final : public TestSupport::CommitDatabasingRelay {
 public:
-    explicit HookedDriver(std::shared_ptr<CommitDatabasing> driver) : inner(std::move(driver)) {}
+    using CommitDatabasingRelay::CommitDatabasingRelay;
 
-    OKTRA_COMMIT_DATABASING_OPERATIONS(STORE_TEST_HOOKED_FORWARD)
-
-    std::shared_ptr<CommitDatabasing> inner;
     std::function<void(const std::string&)> before;
-};
 
-#undef STORE_TEST_HOOKED_FORWARD
+private:
+    void enter(const char* operation) override {
+        if (before) before(operation);
+    }
+};
 
 }  // namespace Oktra::StoreTestSupport
 

@@ -26,6 +26,7 @@
 #include "Oktra_Logging.h"
 #include "Oktra_PathBlobIds.h"
 #include "commit/commit_test_support.h"
+#include "support/CommitDatabasingRelay.h"
 
 // Inside the runtime's namespace, where the operation rows name their types unqualified.
 namespace Oktra::SyncTestSupport {
@@ -59,39 +60,33 @@ struct Journal {
     }
 };
 
-#define SYNC_TEST_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                          \
-        return run<Result>(#name, [&] { return inner->name arguments; });      \
-    }
-
 // Forwards every operation to `inner`, through the journal.
-class Forwarding : public CommitDatabasing {
+class Forwarding : public TestSupport::CommitDatabasingRelay {
 public:
     Forwarding(std::shared_ptr<CommitDatabasing> driver, std::shared_ptr<Journal> calls, std::string side)
-        : inner(std::move(driver)), journal(std::move(calls)), name(std::move(side)) {}
+        : CommitDatabasingRelay(std::move(driver)), journal(std::move(calls)), name(std::move(side)) {}
 
-    OKTRA_COMMIT_DATABASING_OPERATIONS(SYNC_TEST_FORWARD)
-
-    std::shared_ptr<CommitDatabasing> inner;
     std::shared_ptr<Journal> journal;
     std::string name;
 
 protected:
+    void enter(const char* operation) override { journal->enter(name + "." + operation); }
+    void leave() override { journal->leave(); }
+
+    // A call of `operation` answered without the inner driver, through the journal as well.
     template <typename Result, typename Call>
     Result run(const char* operation, Call call) {
-        journal->enter(name + "." + operation);
+        enter(operation);
         if constexpr (std::is_void_v<Result>) {
             call();
-            journal->leave();
+            leave();
         } else {
             auto result = call();
-            journal->leave();
+            leave();
             return result;
         }
     }
 };
-
-#undef SYNC_TEST_FORWARD
 
 // A peer whose answers pass through the hooks that are set: an honest one when none is.
 class PeerDriver final : public Forwarding {

@@ -22,35 +22,20 @@ using namespace StateTest;
 namespace Oktra::StateTestSupport {
 
 // A driver that forwards every operation and lists one commit id more than it holds.
-#define VIEW_TEST_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                          \
-        return forward<Result>(#name, [&] { return inner->name arguments; });  \
-    }
-
-class ListingDriver final : public CommitDatabasing {
+class ListingDriver final : public TestSupport::CommitDatabasingRelay {
 public:
     ListingDriver(std::shared_ptr<CommitDatabasing> driver, const CommitId& extra)
-        : inner(std::move(driver)), extra(extra) {}
+        : CommitDatabasingRelay(std::move(driver)), extra(extra) {}
 
-    OKTRA_COMMIT_DATABASING_OPERATIONS(VIEW_TEST_FORWARD)
-
-private:
-    template <class Result, class Call>
-    Result forward(std::string_view name, Call call) {
-        if constexpr (std::is_same_v<Result, CommitIdSet>) {
-            CommitIdSet ids = call();
-            if (name == "commitIds") ids.insert(extra);
-            return ids;
-        } else {
-            return call();
-        }
+    CommitIdSet commitIds() override {
+        CommitIdSet ids = CommitDatabasingRelay::commitIds();
+        ids.insert(extra);
+        return ids;
     }
 
-    std::shared_ptr<CommitDatabasing> inner;
+private:
     CommitId extra;
 };
-
-#undef VIEW_TEST_FORWARD
 
 }  // namespace Oktra::StateTestSupport
 

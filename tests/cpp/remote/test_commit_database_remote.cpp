@@ -311,8 +311,8 @@ Value empty() {
         return Value{};
 }
 
-template <class Result, class... Parameters>
-std::tuple<std::decay_t<Parameters>...> emptyArguments(Result (CommitDatabasing::*)(Parameters...)) {
+template <class Result, class Class, class... Parameters>
+std::tuple<std::decay_t<Parameters>...> emptyArguments(Result (Class::*)(Parameters...)) {
     return {empty<std::decay_t<Parameters>>()...};
 }
 
