@@ -55,6 +55,11 @@ PyObject* wrapType(const std::shared_ptr<const Type>& type) {
     return nullptr;
 }
 
+PyObject* wrapTypeOrNone(const std::shared_ptr<const Type>& type) {
+    if (type == nullptr) Py_RETURN_NONE;
+    return wrapType(type);
+}
+
 PyObject* wrapValue(const std::shared_ptr<Value>& value) {
     return wrapValue(std::shared_ptr<Value>(value));
 }

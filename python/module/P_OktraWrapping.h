@@ -77,6 +77,8 @@ ValueClassRow valueClassRow() {
 // A new wrapper; null with RuntimeError "unhandled Type '...'" for a kind whose class the
 // module does not have.
 PyObject* wrapType(const std::shared_ptr<const Type>& type);
+// The same, or None for no type (a lookup that found nothing).
+PyObject* wrapTypeOrNone(const std::shared_ptr<const Type>& type);
 // A new wrapper sharing the value; a void value becomes the process-wide void value.
 PyObject* wrapValue(const std::shared_ptr<Value>& value);
 // The same for a value made for the call: handed over to the wrapper, not shared once more.

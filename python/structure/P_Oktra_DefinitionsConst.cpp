@@ -48,24 +48,23 @@ const Definitions& definitionsOf(PyObject* self) {
 const UUId& idOf(Instance<P_Oktra_ValueUUId> id) {
     return id.get().value();
 }
-// A found type wrapped, or None.
-template <class T>
-PyObject* typeOrNone(const std::shared_ptr<const T>& type) {
-    if (type == nullptr) Py_RETURN_NONE;
-    return wrapType(type);
+// The lookups of one kind by runtime id: query_* answers None for an unknown id, check_* raises
+// the runtime's error; *_runtime_ids is the set of the kind's ids.
+template <auto Query>
+PyObject* queryById(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
+    return wrapTypeOrNone((definitionsOf(self).*Query)(idOf(runtimeId)));
+}
+template <auto Check>
+PyObject* checkById(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
+    return wrapType((definitionsOf(self).*Check)(idOf(runtimeId)));
+}
+template <auto Ids>
+PyObject* runtimeIdSet(PyObject* self) {
+    return encodeUUIdSet((definitionsOf(self).*Ids)());
 }
 
 PyObject* types(PyObject* self) {
     return encodeTypes(definitionsOf(self).types());
-}
-PyObject* runtimeIds(PyObject* self) {
-    return encodeUUIdSet(definitionsOf(self).runtimeIds());
-}
-PyObject* queryType(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return typeOrNone(definitionsOf(self).queryType(idOf(runtimeId)));
-}
-PyObject* checkType(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return wrapType(definitionsOf(self).checkType(idOf(runtimeId)));
 }
 PyObject* queryTypes(PyObject* self, std::string name) {
     return encodeTypes(definitionsOf(self).queryTypes(name));
@@ -73,59 +72,20 @@ PyObject* queryTypes(PyObject* self, std::string name) {
 PyObject* concepts(PyObject* self) {
     return encodeTypeConcepts(definitionsOf(self).concepts());
 }
-PyObject* conceptRuntimeIds(PyObject* self) {
-    return encodeUUIdSet(definitionsOf(self).conceptRuntimeIds());
-}
-PyObject* queryConcept(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return typeOrNone(definitionsOf(self).queryConcept(idOf(runtimeId)));
-}
-PyObject* checkConcept(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return wrapType(definitionsOf(self).checkConcept(idOf(runtimeId)));
-}
 PyObject* conceptMembers(PyObject* self, Instance<P_Oktra_TypeConcept> typeConcept) {
     return encodeTypeConcepts(definitionsOf(self).conceptMembers(typeConcept.get()));
 }
 PyObject* clubs(PyObject* self) {
     return encodeTypeClubs(definitionsOf(self).clubs());
 }
-PyObject* clubRuntimeIds(PyObject* self) {
-    return encodeUUIdSet(definitionsOf(self).clubRuntimeIds());
-}
-PyObject* queryClub(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return typeOrNone(definitionsOf(self).queryClub(idOf(runtimeId)));
-}
-PyObject* checkClub(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return wrapType(definitionsOf(self).checkClub(idOf(runtimeId)));
-}
 PyObject* enumerations(PyObject* self) {
     return encodeTypeEnumerations(definitionsOf(self).enumerations());
-}
-PyObject* enumerationRuntimeIds(PyObject* self) {
-    return encodeUUIdSet(definitionsOf(self).enumerationRuntimeIds());
-}
-PyObject* queryEnumeration(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return typeOrNone(definitionsOf(self).queryEnumeration(idOf(runtimeId)));
-}
-PyObject* checkEnumeration(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return wrapType(definitionsOf(self).checkEnumeration(idOf(runtimeId)));
 }
 PyObject* structures(PyObject* self) {
     return encodeTypeStructures(definitionsOf(self).structures());
 }
-PyObject* structureRuntimeIds(PyObject* self) {
-    return encodeUUIdSet(definitionsOf(self).structureRuntimeIds());
-}
-PyObject* queryStructure(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return typeOrNone(definitionsOf(self).queryStructure(idOf(runtimeId)));
-}
-PyObject* checkStructure(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
-    return wrapType(definitionsOf(self).checkStructure(idOf(runtimeId)));
-}
 PyObject* attachments(PyObject* self) {
     return encodeAttachments(definitionsOf(self).attachments());
-}
-PyObject* attachmentRuntimeIds(PyObject* self) {
-    return encodeUUIdSet(definitionsOf(self).attachmentRuntimeIds());
 }
 PyObject* queryAttachment(PyObject* self, Instance<P_Oktra_ValueUUId> runtimeId) {
     auto attachment = definitionsOf(self).queryAttachment(idOf(runtimeId));
@@ -253,33 +213,42 @@ PyObject* discard(PyObject* self) {
 
 const auto methods = methodTable(
     method<types, "types($self)\n--\n\nReturn the topologically sorted list of types.">(),
-    method<runtimeIds, "runtime_ids($self)\n--\n\nReturn the set of runtime ID for all registered types.">(),
-    method<queryType, "query_type($self, runtime_id)\n--\n\nReturn the type or None.">(),
-    method<checkType, "check_type($self, runtime_id)\n--\n\nReturn the type or raise.">(),
+    method<runtimeIdSet<&Definitions::runtimeIds>,
+           "runtime_ids($self)\n--\n\nReturn the set of runtime ID for all registered types.">(),
+    method<queryById<&Definitions::queryType>, "query_type($self, runtime_id)\n--\n\nReturn the type or None.">(),
+    method<checkById<&Definitions::checkType>, "check_type($self, runtime_id)\n--\n\nReturn the type or raise.">(),
     method<queryTypes, "query_types($self, name)\n--\n\nReturn the list of types.">(),
     method<concepts, "concepts($self)\n--\n\nReturn the list of concepts.">(),
-    method<conceptRuntimeIds, "concept_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all concepts.">(),
-    method<queryConcept, "query_concept($self, runtime_id)\n--\n\nReturn the concept or None.">(),
-    method<checkConcept, "check_concept($self, runtime_id)\n--\n\nReturn the concept or raise.">(),
+    method<runtimeIdSet<&Definitions::conceptRuntimeIds>,
+           "concept_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all concepts.">(),
+    method<queryById<&Definitions::queryConcept>,
+           "query_concept($self, runtime_id)\n--\n\nReturn the concept or None.">(),
+    method<checkById<&Definitions::checkConcept>,
+           "check_concept($self, runtime_id)\n--\n\nReturn the concept or raise.">(),
     method<conceptMembers, "concept_members($self, type_concept)\n--\n\nReturn the list of related concepts.">(),
     method<clubs, "clubs($self)\n--\n\nReturn the list of clubs.">(),
-    method<clubRuntimeIds, "club_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all clubs.">(),
-    method<queryClub, "query_club($self, runtime_id)\n--\n\nReturn the club or None.">(),
-    method<checkClub, "check_club($self, runtime_id)\n--\n\nReturn the club or raise.">(),
+    method<runtimeIdSet<&Definitions::clubRuntimeIds>,
+           "club_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all clubs.">(),
+    method<queryById<&Definitions::queryClub>, "query_club($self, runtime_id)\n--\n\nReturn the club or None.">(),
+    method<checkById<&Definitions::checkClub>, "check_club($self, runtime_id)\n--\n\nReturn the club or raise.">(),
     method<enumerations, "enumerations($self)\n--\n\nReturn the list of enums.">(),
-    method<enumerationRuntimeIds,
+    method<runtimeIdSet<&Definitions::enumerationRuntimeIds>,
            "enumeration_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
            "enums.">(),
-    method<queryEnumeration, "query_enumeration($self, runtime_id)\n--\n\nReturn the enum or None.">(),
-    method<checkEnumeration, "check_enumeration($self, runtime_id)\n--\n\nReturn the enum or raise.">(),
+    method<queryById<&Definitions::queryEnumeration>,
+           "query_enumeration($self, runtime_id)\n--\n\nReturn the enum or None.">(),
+    method<checkById<&Definitions::checkEnumeration>,
+           "check_enumeration($self, runtime_id)\n--\n\nReturn the enum or raise.">(),
     method<structures, "structures($self)\n--\n\nReturn the list of structs.">(),
-    method<structureRuntimeIds,
+    method<runtimeIdSet<&Definitions::structureRuntimeIds>,
            "structure_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
            "structs.">(),
-    method<queryStructure, "query_structure($self, runtime_id)\n--\n\nReturn a struct or None.">(),
-    method<checkStructure, "check_structure($self, runtime_id)\n--\n\nReturn a struct or raise.">(),
+    method<queryById<&Definitions::queryStructure>,
+           "query_structure($self, runtime_id)\n--\n\nReturn a struct or None.">(),
+    method<checkById<&Definitions::checkStructure>,
+           "check_structure($self, runtime_id)\n--\n\nReturn a struct or raise.">(),
     method<attachments, "attachments($self)\n--\n\nReturn the list of attachments.">(),
-    method<attachmentRuntimeIds,
+    method<runtimeIdSet<&Definitions::attachmentRuntimeIds>,
            "attachment_runtime_ids($self)\n--\n\nReturn the set of runtime ID for all "
            "attachments.">(),
     method<queryAttachment,

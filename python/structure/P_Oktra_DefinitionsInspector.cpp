@@ -23,50 +23,23 @@ using namespace P_OktraEncoder;
 const TypeName& nameOf(Instance<P_Oktra_TypeName> typeName) {
     return typeName.get();
 }
-template <class T>
-PyObject* typeOrNone(const std::shared_ptr<const T>& type) {
-    if (type == nullptr) Py_RETURN_NONE;
-    return wrapType(type);
+// The lookups of one kind by type name: query_* answers None for an unknown name, check_*
+// raises the runtime's error; *_type_names is the set of the kind's names.
+template <auto Query>
+PyObject* queryByName(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
+    return wrapTypeOrNone((Self::get(self).*Query)(nameOf(typeName)));
+}
+template <auto Check>
+PyObject* checkByName(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
+    return wrapType((Self::get(self).*Check)(nameOf(typeName)));
+}
+template <auto Names>
+PyObject* typeNameSet(PyObject* self) {
+    return encodeTypeNameSet((Self::get(self).*Names)());
 }
 
-PyObject* conceptTypeNames(PyObject* self) {
-    return encodeTypeNameSet(Self::get(self).conceptTypeNames());
-}
-PyObject* clubTypeNames(PyObject* self) {
-    return encodeTypeNameSet(Self::get(self).clubTypeNames());
-}
-PyObject* enumerationTypeNames(PyObject* self) {
-    return encodeTypeNameSet(Self::get(self).enumerationTypeNames());
-}
-PyObject* structureTypeNames(PyObject* self) {
-    return encodeTypeNameSet(Self::get(self).structureTypeNames());
-}
 PyObject* attachmentIdentifiers(PyObject* self) {
     return encodeStringSet(Self::get(self).attachmentIdentifiers());
-}
-PyObject* queryConcept(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return typeOrNone(Self::get(self).queryConcept(nameOf(typeName)));
-}
-PyObject* checkConcept(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return wrapType(Self::get(self).checkConcept(nameOf(typeName)));
-}
-PyObject* queryClub(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return typeOrNone(Self::get(self).queryClub(nameOf(typeName)));
-}
-PyObject* checkClub(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return wrapType(Self::get(self).checkClub(nameOf(typeName)));
-}
-PyObject* queryEnumeration(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return typeOrNone(Self::get(self).queryEnumeration(nameOf(typeName)));
-}
-PyObject* checkEnumeration(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return wrapType(Self::get(self).checkEnumeration(nameOf(typeName)));
-}
-PyObject* queryStructure(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return typeOrNone(Self::get(self).queryStructure(nameOf(typeName)));
-}
-PyObject* checkStructure(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
-    return wrapType(Self::get(self).checkStructure(nameOf(typeName)));
 }
 PyObject* queryAttachment(PyObject* self, std::string identifier) {
     auto attachment = Self::get(self).queryAttachment(identifier);
@@ -83,28 +56,40 @@ PyObject* representation(PyObject* self, Instance<P_Oktra_TypeName> typeName) {
     return encodeString(Self::get(self).representation(nameOf(typeName)));
 }
 
-const auto methods = methodTable(
-    method<conceptTypeNames, "concept_type_names($self)\n--\n\nReturn the set of TypeName for all concepts.">(),
-    method<clubTypeNames, "club_type_names($self)\n--\n\nReturn the set of TypeName for all clubs.">(),
-    method<enumerationTypeNames, "enumeration_type_names($self)\n--\n\nReturn the set of TypeName for all enums.">(),
-    method<structureTypeNames, "structure_type_names($self)\n--\n\nReturn the set of TypeName for all structs.">(),
-    method<attachmentIdentifiers,
-           "attachment_identifiers($self)\n--\n\nReturn the set of identifiers for all "
-           "attachments.">(),
-    method<queryConcept, "query_concept($self, type_name)\n--\n\nReturn the concept or None.">(),
-    method<checkConcept, "check_concept($self, type_name)\n--\n\nReturn the concept or raise.">(),
-    method<queryClub, "query_club($self, type_name)\n--\n\nReturn the club or None.">(),
-    method<checkClub, "check_club($self, type_name)\n--\n\nReturn the club or raise.">(),
-    method<queryEnumeration, "query_enumeration($self, type_name)\n--\n\nReturn the enum or None.">(),
-    method<checkEnumeration, "check_enumeration($self, type_name)\n--\n\nReturn the enum or raise.">(),
-    method<queryStructure, "query_structure($self, type_name)\n--\n\nReturn a struct or None.">(),
-    method<checkStructure, "check_structure($self, type_name)\n--\n\nReturn a struct or raise.">(),
-    method<queryAttachment, "query_attachment($self, identifier)\n--\n\nReturn the attachment or None.">(),
-    method<checkAttachment, "check_attachment($self, identifier)\n--\n\nReturn the attachment or raise.">(),
-    method<nameSpaces, "name_spaces($self)\n--\n\nReturn the set of NameSpace for all TypNames.">(),
-    method<representation,
-           "representation($self, type_name)\n--\n\nReturn the shortest representation of the "
-           "TypeName.">());
+const auto methods =
+    methodTable(method<typeNameSet<&DefinitionsInspector::conceptTypeNames>,
+                       "concept_type_names($self)\n--\n\nReturn the set of TypeName for all concepts.">(),
+                method<typeNameSet<&DefinitionsInspector::clubTypeNames>,
+                       "club_type_names($self)\n--\n\nReturn the set of TypeName for all clubs.">(),
+                method<typeNameSet<&DefinitionsInspector::enumerationTypeNames>,
+                       "enumeration_type_names($self)\n--\n\nReturn the set of TypeName for all enums.">(),
+                method<typeNameSet<&DefinitionsInspector::structureTypeNames>,
+                       "structure_type_names($self)\n--\n\nReturn the set of TypeName for all structs.">(),
+                method<attachmentIdentifiers,
+                       "attachment_identifiers($self)\n--\n\nReturn the set of identifiers for all "
+                       "attachments.">(),
+                method<queryByName<&DefinitionsInspector::queryConcept>,
+                       "query_concept($self, type_name)\n--\n\nReturn the concept or None.">(),
+                method<checkByName<&DefinitionsInspector::checkConcept>,
+                       "check_concept($self, type_name)\n--\n\nReturn the concept or raise.">(),
+                method<queryByName<&DefinitionsInspector::queryClub>,
+                       "query_club($self, type_name)\n--\n\nReturn the club or None.">(),
+                method<checkByName<&DefinitionsInspector::checkClub>,
+                       "check_club($self, type_name)\n--\n\nReturn the club or raise.">(),
+                method<queryByName<&DefinitionsInspector::queryEnumeration>,
+                       "query_enumeration($self, type_name)\n--\n\nReturn the enum or None.">(),
+                method<checkByName<&DefinitionsInspector::checkEnumeration>,
+                       "check_enumeration($self, type_name)\n--\n\nReturn the enum or raise.">(),
+                method<queryByName<&DefinitionsInspector::queryStructure>,
+                       "query_structure($self, type_name)\n--\n\nReturn a struct or None.">(),
+                method<checkByName<&DefinitionsInspector::checkStructure>,
+                       "check_structure($self, type_name)\n--\n\nReturn a struct or raise.">(),
+                method<queryAttachment, "query_attachment($self, identifier)\n--\n\nReturn the attachment or None.">(),
+                method<checkAttachment, "check_attachment($self, identifier)\n--\n\nReturn the attachment or raise.">(),
+                method<nameSpaces, "name_spaces($self)\n--\n\nReturn the set of NameSpace for all TypNames.">(),
+                method<representation,
+                       "representation($self, type_name)\n--\n\nReturn the shortest representation of the "
+                       "TypeName.">());
 
 constexpr MethodText classDoc =
     "DefinitionsInspector(definitions)\n--\n\nDefinitionsInspector(definitions).\nA class used to retrieve "

@@ -95,9 +95,7 @@ PyObject* elementInfo(PyObject* self) {
     return P_Oktra_PathElementInfo::wrap(path(self).elementInfo());
 }
 PyObject* checkType(PyObject* self, PyObject* typeObject) {
-    const auto found = path(self).checkType("check_type", typeFromObjectChecked(typeObject));
-    if (found == nullptr) Py_RETURN_NONE;
-    return wrapType(found);
+    return wrapTypeOrNone(path(self).checkType("check_type", typeFromObjectChecked(typeObject)));
 }
 PyObject* isApplicable(PyObject* self, PyObject* value) {
     return boolean(path(self).isApplicable(valueFromObjectChecked(value)));

@@ -11,6 +11,8 @@
 #include <cstdint>
 
 #include "P_Oktra_Object.h"
+#include "P_Oktra_StreamRawReading.h"
+#include "P_Oktra_StreamReading.h"
 
 namespace Oktra {
 class StreamReading;
@@ -112,6 +114,23 @@ struct StreamReadingMethodsOf {
                    "read_floats($self, size)\n--\n\nRead an array of float and return a vec<float, size>.">(),
             method<readArray<E::Double>, DoublesDoc>(),
         };
+    }
+};
+
+// The rest of a reader over a byte source (StreamRawReader, StreamBinaryReader,
+// StreamTokenBinaryReader), `Self` its class over the runtime reader `Self::Runtime`: the reader
+// behind an object, stream_reading and the constructor.
+template <class Self>
+struct StreamSourceReaderOf {
+    static StreamReading& reading(PyObject* self) { return Self::get(self); }
+    static PyObject* streamReading(PyObject* self) { return P_Oktra_StreamReading::wrap(Self::shared(self)); }
+
+    // The reader holds the source: it reads on after the source's own Python objects are gone.
+    template <MethodText ClassDoc>
+    static PyObject* construct(PyObject* args, PyObject* kwargs) {
+        return parseConstructorArguments<ClassDoc, Instance<P_Oktra_StreamRawReading>>(
+            args, kwargs,
+            [](Instance<P_Oktra_StreamRawReading> source) { return Self::wrap(Self::Runtime::make(source.shared())); });
     }
 };
 

@@ -1,28 +1,20 @@
 #include "P_Oktra_StreamTokenBinaryReader.h"
 
 #include "Oktra_StreamTokenBinaryReader.h"
-#include "P_Oktra_StreamRawReading.h"
-#include "P_Oktra_StreamReading.h"
 #include "P_Oktra_StreamReadingMethods.h"
 
 namespace Oktra::Python {
 
 namespace {
 
-StreamReading& reading(PyObject* self) {
-    return P_Oktra_StreamTokenBinaryReader::get(self);
-}
-
-PyObject* streamReading(PyObject* self) {
-    return P_Oktra_StreamReading::wrap(P_Oktra_StreamTokenBinaryReader::shared(self));
-}
+using Reader = StreamSourceReaderOf<P_Oktra_StreamTokenBinaryReader>;
 
 const auto methods =
-    methodTable(StreamReadingMethodsOf<reading>::methods<
+    methodTable(StreamReadingMethodsOf<Reader::reading>::methods<
                     "read_float($self)\n--\n\nRead aan return a float.", StreamReadingMethods::readUUIdDoc,
                     StreamReadingMethods::readStringDoc,
                     "read_doubles($self, size)\n--\n\nRead an array of double and return a vec<double, size>.">(),
-                method<streamReading, "stream_reading($self)\n--\n\nReturn the StreamReading interface.">());
+                method<Reader::streamReading, "stream_reading($self)\n--\n\nReturn the StreamReading interface.">());
 
 constexpr MethodText classDoc =
     "StreamTokenBinaryReader(stream_raw_reading)\n--\n\nA class used to read through the StreamRawReading "
@@ -33,11 +25,8 @@ constexpr MethodText classDoc =
 const ClassSpec P_Oktra_StreamTokenBinaryReader::spec = {"pyoktra.StreamTokenBinaryReader", classDoc.text,
                                                          methods.data()};
 
-// The reader holds the source: it reads on after the source's own Python objects are gone.
 PyObject* P_Oktra_StreamTokenBinaryReader::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_StreamRawReading>>(
-        args, kwargs,
-        [](Instance<P_Oktra_StreamRawReading> source) { return wrap(StreamTokenBinaryReader::make(source.shared())); });
+    return Reader::construct<classDoc>(args, kwargs);
 }
 
 bool registerStreamTokenBinaryReader(PyObject* module) {

@@ -12,6 +12,8 @@
 #include "Oktra_StreamWriting.h"
 #include "P_OktraCheckValue.h"
 #include "P_Oktra_Object.h"
+#include "P_Oktra_StreamRawWriting.h"
+#include "P_Oktra_StreamWriting.h"
 #include "P_Oktra_ValueBlob.h"
 #include "P_Oktra_ValueBlobId.h"
 #include "P_Oktra_ValueCommitId.h"
@@ -91,6 +93,23 @@ struct StreamWritingMethodsOf {
             method<writeArray<E::Float>, "write_floats($self, value, size)\n--\n\nWrite an array of float.">(),
             method<writeArray<E::Double>, "write_doubles($self, value, size)\n--\n\nWrite an array of double.">(),
         };
+    }
+};
+
+// The rest of a writer over a byte sink (StreamRawWriter, StreamBinaryWriter,
+// StreamTokenBinaryWriter), `Self` its class over the runtime writer `Self::Runtime`: the writer
+// behind an object, stream_writing and the constructor.
+template <class Self>
+struct StreamSinkWriterOf {
+    static StreamWriting& writing(PyObject* self) { return Self::get(self); }
+    static PyObject* streamWriting(PyObject* self) { return P_Oktra_StreamWriting::wrap(Self::shared(self)); }
+
+    // The writer holds the sink: a file stays open while any writer over it lives.
+    template <MethodText ClassDoc>
+    static PyObject* construct(PyObject* args, PyObject* kwargs) {
+        return parseConstructorArguments<ClassDoc, Instance<P_Oktra_StreamRawWriting>>(
+            args, kwargs,
+            [](Instance<P_Oktra_StreamRawWriting> sink) { return Self::wrap(Self::Runtime::make(sink.shared())); });
     }
 };
 

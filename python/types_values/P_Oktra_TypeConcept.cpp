@@ -18,9 +18,7 @@ PyObject* documentation(PyObject* self) {
     return encodeString(P_Oktra_TypeConcept::get(self).documentation());
 }
 PyObject* parent(PyObject* self) {
-    const auto& parentConcept = P_Oktra_TypeConcept::get(self).parent();
-    if (parentConcept == nullptr) Py_RETURN_NONE;
-    return wrapType(parentConcept);
+    return wrapTypeOrNone(P_Oktra_TypeConcept::get(self).parent());
 }
 PyObject* isMember(PyObject* self, Instance<P_Oktra_TypeConcept> typeConcept) {
     return PyBool_FromLong(P_Oktra_TypeConcept::get(self).isMember(typeConcept.get()));

@@ -13,11 +13,6 @@ namespace {
 
 using Common = ValueMethodsOf<P_Oktra_ValueAny>;
 
-// `encoded` is keyword-only here, unlike the optional's and the variant's.
-PyObject* unwrap(PyObject* self, bool encoded) {
-    return encodeOrWrap(P_Oktra_ValueAny::get(self).unwrap(), encoded != 0);
-}
-
 // Decoded without a target and an empty path, as Value.deduce: None holds void, and a value
 // object (a ValueAny included) is held itself.
 PyObject* wrapMethod(PyObject* self, PyObject* object) {
@@ -28,7 +23,8 @@ PyObject* wrapMethod(PyObject* self, PyObject* object) {
 
 const auto methods = methodTable(
     Common::methods<"cast(value)\n--\n\nReturn an any or raise.">(), method<Common::isNil, ValueMethods::isNilDoc>(),
-    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.">(),
+    // `encoded` is keyword-only here, unlike the optional's and the variant's.
+    method<Common::unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.">(),
     method<wrapMethod, "wrap($self, value)\n--\n\nWrap a value.">(), method<Common::clear, ValueMethods::clearDoc>());
 
 const auto slots = slotTable(Common::slots(), slot<Py_nb_bool, Common::truth>());

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_NameSpace.h"
 #include "P_Oktra_Object.h"
@@ -95,7 +96,7 @@ struct ValueMethodsOf {
                 slot<Py_tp_richcompare, richCompare>()};
     }
 
-    // ---- for the classes that may hold nothing (any, optional) ----------------------------
+    // ---- for the classes that may hold nothing (any, optional; unwrap for variant too) ----
 
     static PyObject* isNil(PyObject* self) { return PyBool_FromLong(Self::get(self).isNil()); }
     static PyObject* clear(PyObject* self) {
@@ -104,6 +105,9 @@ struct ValueMethodsOf {
     }
     // The nb_bool slot: true when something is held, whatever it is.
     static int truth(PyObject* self) { return Self::get(self).isNil() ? 0 : 1; }
+    // unwrap of the holders (any, optional, variant), whose rows give its signature: the held
+    // value, as a native Python object when `encoded`; the runtime raises when nothing is held.
+    static PyObject* unwrap(PyObject* self, bool encoded) { return encodeOrWrap(Self::get(self).unwrap(), encoded); }
 
     // ---- for the identifier classes (blob_id, commit_id, uuid) ---------------------------
     // Each is instantiated only by a class whose runtime value holds an id.

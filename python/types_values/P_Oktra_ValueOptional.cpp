@@ -21,10 +21,6 @@ PyObject* typeOptional(PyObject* self) {
     return P_Oktra_TypeOptional::wrap(P_Oktra_ValueOptional::get(self).typeOptional());
 }
 
-PyObject* unwrap(PyObject* self, bool encoded) {
-    return encodeOrWrap(P_Oktra_ValueOptional::get(self).unwrap(), encoded != 0);
-}
-
 // None is decoded as the element type: it does not clear the optional.
 PyObject* wrapMethod(PyObject* self, PyObject* object) {
     ValueOptional& optional = P_Oktra_ValueOptional::get(self);
@@ -48,7 +44,7 @@ const auto methods = methodTable(
     Common::methods<"cast(value)\n--\n\nReturn an optional or raise.", false>(),
     method<typeOptional, "type_optional($self)\n--\n\nReturn the type optional<element_type>.">(),
     method<Common::isNil, ValueMethods::isNilDoc>(),
-    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.",
+    method<Common::unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.",
            "unwrap($self, encoded=True)\n--\n\n">(),
     method<wrapMethod, "wrap($self, value)\n--\n\nWrap the value.">(), method<Common::clear, ValueMethods::clearDoc>(),
     method<getMethod,

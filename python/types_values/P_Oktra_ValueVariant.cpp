@@ -22,10 +22,6 @@ PyObject* typeVariant(PyObject* self) {
     return P_Oktra_TypeVariant::wrap(P_Oktra_ValueVariant::get(self).typeVariant());
 }
 
-PyObject* unwrap(PyObject* self, bool encoded) {
-    return encodeOrWrap(P_Oktra_ValueVariant::get(self).unwrap(), encoded != 0);
-}
-
 // With a type, the object is decoded as that type, which must be an alternative; without one,
 // the alternatives are tried as the constructor does.
 PyObject* wrapMethod(PyObject* self, PyObject* object, PyObject* typeObject) {
@@ -40,11 +36,12 @@ PyObject* wrapMethod(PyObject* self, PyObject* object, PyObject* typeObject) {
     Py_RETURN_NONE;
 }
 
-const auto methods = methodTable(Common::methods<"cast(value)\n--\n\nReturn a variant<T0, ...> or raise.">(),
-                                 method<typeVariant, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>.">(),
-                                 method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise.",
-                                        "unwrap($self, encoded=True)\n--\n\n">(),
-                                 method<wrapMethod, "wrap($self, value, type=None)\n--\n\nwrap a value.">());
+const auto methods =
+    methodTable(Common::methods<"cast(value)\n--\n\nReturn a variant<T0, ...> or raise.">(),
+                method<typeVariant, "type_variant($self)\n--\n\nReturn the type variant<T0, ...>.">(),
+                method<Common::unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the value or raise.",
+                       "unwrap($self, encoded=True)\n--\n\n">(),
+                method<wrapMethod, "wrap($self, value, type=None)\n--\n\nwrap a value.">());
 
 const auto slots = slotTable(Common::slots());
 

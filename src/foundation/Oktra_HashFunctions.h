@@ -23,6 +23,17 @@ inline uint64_t fnv1a64(const void* data, size_t size) {
     return h;
 }
 
+// FNV-1a over the `width` low bytes of `bits`, low byte first (the little-endian form): the
+// hash of booleans and numbers, without storing their bytes first.
+inline uint64_t fnv1a64LittleEndian(uint64_t bits, unsigned width) {
+    uint64_t h = fnv1aOffsetBasis;
+    for (unsigned i = 0; i < width; ++i) {
+        h ^= static_cast<uint8_t>(bits >> (8 * i));
+        h *= fnv1aPrime;
+    }
+    return h;
+}
+
 // h ^= x + (h << 6) + (h >> 2) + 0x9e3779b97f4a7c15, in wrapping unsigned arithmetic.
 constexpr uint64_t hashFold(uint64_t h, uint64_t x) {
     return h ^ (x + (h << 6) + (h >> 2) + hashFoldConstant);

@@ -39,54 +39,14 @@ std::string StreamHasher::codecName() const {
     return streamHasherCodecName;
 }
 
-void StreamHasher::writeBool(bool value) {
-    fields(hashing_).writeBool(value);
-}
-void StreamHasher::writeUInt8(uint8_t value) {
-    fields(hashing_).writeUInt8(value);
-}
-void StreamHasher::writeUInt16(uint16_t value) {
-    fields(hashing_).writeUInt16(value);
-}
-void StreamHasher::writeUInt32(uint32_t value) {
-    fields(hashing_).writeUInt32(value);
-}
-void StreamHasher::writeUInt64(uint64_t value) {
-    fields(hashing_).writeUInt64(value);
-}
-void StreamHasher::writeInt8(int8_t value) {
-    fields(hashing_).writeInt8(value);
-}
-void StreamHasher::writeInt16(int16_t value) {
-    fields(hashing_).writeInt16(value);
-}
-void StreamHasher::writeInt32(int32_t value) {
-    fields(hashing_).writeInt32(value);
-}
-void StreamHasher::writeInt64(int64_t value) {
-    fields(hashing_).writeInt64(value);
-}
-void StreamHasher::writeFloat(float value) {
-    fields(hashing_).writeFloat(value);
-}
-void StreamHasher::writeDouble(double value) {
-    fields(hashing_).writeDouble(value);
-}
-void StreamHasher::writeBlobId(const BlobId& value) {
-    fields(hashing_).writeDigest(value.bytes());
-}
-void StreamHasher::writeCommitId(const CommitId& value) {
-    fields(hashing_).writeDigest(value.bytes());
-}
-void StreamHasher::writeUUId(const UUId& value) {
-    fields(hashing_).writeUUId(value);
-}
-void StreamHasher::writeString(const std::string& value) {
-    fields(hashing_).writeString(value);
-}
-void StreamHasher::writeBlob(const Blob& value) {
-    fields(hashing_).writeBlob(value);
-}
+// The field writes, one per kind of the stream's lists of fields.
+#define OKTRA_HASHER_WRITE_FIELD(Name, Value, Parameter, ...) \
+    void StreamHasher::write##Name(Parameter value) {         \
+        fields(hashing_).write##Name(value);                  \
+    }
+OKTRA_STREAM_FIXED_FIELDS(OKTRA_HASHER_WRITE_FIELD)
+OKTRA_STREAM_SIZED_FIELDS(OKTRA_HASHER_WRITE_FIELD)
+#undef OKTRA_HASHER_WRITE_FIELD
 
 // The array writes, one per kind of the stream's list of array fields.
 #define OKTRA_HASHER_WRITE_ARRAY(Name, Element, Width, ...)                 \

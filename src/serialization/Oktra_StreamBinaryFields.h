@@ -26,6 +26,7 @@
 
 #include "Oktra_Blob.h"
 #include "Oktra_BlobBytes.h"
+#include "Oktra_DigestId.h"
 #include "Oktra_Endian.h"
 #include "Oktra_UUId.h"
 
@@ -55,6 +56,8 @@ public:
     void writeDouble(double value) { writeScalar(value); }
     // The 20 bytes of a BlobId or a CommitId.
     void writeDigest(const DigestBytes& digest) { sink_.write(digest.data(), digest.size()); }
+    void writeBlobId(const DigestId& value) { writeDigest(value.bytes()); }
+    void writeCommitId(const DigestId& value) { writeDigest(value.bytes()); }
     void writeUUId(const UUId& value) {
         const UUId::Bytes bytes = value.bytes();
         sink_.write(bytes.data(), bytes.size());

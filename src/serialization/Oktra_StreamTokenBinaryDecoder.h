@@ -8,6 +8,7 @@
 
 #include "Oktra_StreamBinaryDecoder.h"
 #include "Oktra_StreamDecoding.h"
+#include "Oktra_StreamFields.h"
 #include "Oktra_StreamTokenFields.h"
 
 namespace Oktra {
@@ -18,16 +19,9 @@ public:
     static std::shared_ptr<StreamTokenBinaryDecoder> make(const Blob& blob);
     static std::shared_ptr<StreamTokenBinaryDecoder> make(Blob&&) = delete;
 
-    void readUInt8s(uint8_t* values, uint64_t count) final;
-    void readUInt16s(uint16_t* values, uint64_t count) final;
-    void readUInt32s(uint32_t* values, uint64_t count) final;
-    void readUInt64s(uint64_t* values, uint64_t count) final;
-    void readInt8s(int8_t* values, uint64_t count) final;
-    void readInt16s(int16_t* values, uint64_t count) final;
-    void readInt32s(int32_t* values, uint64_t count) final;
-    void readInt64s(int64_t* values, uint64_t count) final;
-    void readFloats(float* values, uint64_t count) final;
-    void readDoubles(double* values, uint64_t count) final;
+    // The array reads, one per kind of the stream's list of array fields; each is written out in
+    // the .cpp, so that a count mismatch names its own line.
+    OKTRA_STREAM_ARRAY_FIELDS(OKTRA_STREAM_READ_ARRAY_, final)
 
     const Blob& blob() const final { return inner()->blob(); }
     bool hasMore() const final { return inner()->hasMore(); }

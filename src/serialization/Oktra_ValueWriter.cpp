@@ -44,8 +44,6 @@ class BinaryBlobWriting : public StreamBinaryFieldWriter<BlobAppender> {
 public:
     explicit BinaryBlobWriting(Blob& blob) : StreamBinaryFieldWriter(BlobAppender{blob}) {}
 
-    void writeBlobId(const BlobId& value) { writeDigest(value.bytes()); }
-    void writeCommitId(const CommitId& value) { writeDigest(value.bytes()); }
 #define OKTRA_BLOB_ARRAY_WRITE(Name, Element, Width, ...) \
     void write##Name(const Element* values, uint64_t count) { writeArray(values, count); }
     OKTRA_STREAM_ARRAY_FIELDS(OKTRA_BLOB_ARRAY_WRITE, )

@@ -1,5 +1,7 @@
 #include "Oktra_TypeName.h"
 
+#include "Oktra_HashFunctions.h"
+
 namespace Oktra {
 
 std::string TypeName::representation() const {
@@ -12,13 +14,7 @@ std::string TypeName::representationInNameSpace(const NameSpace& nameSpace) cons
 }
 
 uint64_t TypeName::hash() const {
-    const uint64_t h = nameSpace_.hash();
-    uint64_t f = 0xcbf29ce484222325ULL;
-    for (const char c : name_) {
-        f ^= static_cast<unsigned char>(c);
-        f *= 0x100000001b3ULL;
-    }
-    return h ^ (f + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    return hashFold(nameSpace_.hash(), fnv1a64(name_.data(), name_.size()));
 }
 
 bool TypeName::operator<(const TypeName& other) const {

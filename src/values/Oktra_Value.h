@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "Oktra_HashFunctions.h"
 #include "Oktra_TypeCodes.h"
 
 namespace Oktra {
@@ -83,43 +84,28 @@ protected:
     void checkTypeIdentity(const std::string& component, const std::string& where, const Type& expected) const;
 };
 
-// Hash helpers shared by every kind (the numbers are part of what hashes are compared against).
+// Hash helpers shared by every kind: the hashes of Oktra_HashFunctions.h under the names the
+// kinds use (the numbers are part of what hashes are compared against).
 namespace ValueHash {
 
-inline constexpr uint64_t fnvOffsetBasis = 0xcbf29ce484222325ULL;
-inline constexpr uint64_t fnvPrime = 0x100000001b3ULL;
-inline constexpr uint64_t foldConstant = 0x9e3779b97f4a7c15ULL;
-
-// 64-bit FNV-1a over `size` bytes, continuing from `hash`.
-inline uint64_t fnv1a(const uint8_t* bytes, size_t size, uint64_t hash = fnvOffsetBasis) {
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= fnvPrime;
-    }
-    return hash;
+// 64-bit FNV-1a over `size` bytes.
+inline uint64_t fnv1a(const uint8_t* bytes, size_t size) {
+    return fnv1a64(bytes, size);
 }
 
 // FNV-1a over the `width` low bytes of `bits`, low byte first (the little-endian form).
 inline uint64_t fnv1aLittleEndian(uint64_t bits, unsigned width) {
-    uint64_t hash = fnvOffsetBasis;
-    for (unsigned i = 0; i < width; ++i) {
-        hash ^= static_cast<uint8_t>(bits >> (8 * i));
-        hash *= fnvPrime;
-    }
-    return hash;
+    return fnv1a64LittleEndian(bits, width);
 }
 
 // Folds one element hash into a container hash; containers start from 0.
-inline uint64_t combine(uint64_t hash, uint64_t elementHash) {
-    return hash ^ (elementHash + (hash << 6) + (hash >> 2) + foldConstant);
+constexpr uint64_t combine(uint64_t hash, uint64_t elementHash) {
+    return hashFold(hash, elementHash);
 }
 
-// The byte fold of blobs, blob ids and commit ids: from 0, each byte as an element hash (the
-// byte is added before the shifted terms, which is the same sum).
+// The byte fold of blobs, blob ids and commit ids: from 0, each byte as an element hash.
 inline uint64_t foldBytes(const uint8_t* bytes, size_t size) {
-    uint64_t hash = 0;
-    for (size_t i = 0; i < size; ++i) hash ^= (hash << 6) + bytes[i] + (hash >> 2) + foldConstant;
-    return hash;
+    return hashFoldBytes(bytes, size);
 }
 
 }  // namespace ValueHash

@@ -139,8 +139,7 @@ std::string ValueKey::descriptionInNameSpace(const NameSpace& nameSpace) const {
 }
 
 uint64_t ValueKey::hash() const {
-    const uint64_t h = instanceId_.hash();
-    return h ^ (typeConcept_->runtimeId().hash() + ValueHash::foldConstant + (h << 6) + (h >> 2));
+    return ValueHash::combine(instanceId_.hash(), typeConcept_->runtimeId().hash());
 }
 
 bool ValueKey::equal(const std::shared_ptr<Value>& other) const {

@@ -5,6 +5,7 @@
 
 #include "Token.h"
 
+#include "Oktra_HashFunctions.h"
 #include "Oktra_Identifier.h"
 #include "Oktra_KTLPCheckMessages.h"
 #include "Oktra_KTLPDefinitionsInspector.h"
@@ -72,10 +73,8 @@ void CheckerAttachmentAlreadyDefined::check(KTLParseReport& report) {
     };
     struct KeyHash {
         size_t operator()(const Key& key) const {
-            size_t h = UUIdHash()(key.nameSpace);
-            h ^= TypeNameHash()(key.keyType) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-            h ^= std::hash<std::string>()(key.name) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-            return h;
+            const uint64_t h = hashFold(UUIdHash()(key.nameSpace), TypeNameHash()(key.keyType));
+            return hashFold(h, std::hash<std::string>()(key.name));
         }
     };
     std::unordered_map<Key, const NodeAttachment*, KeyHash> firstByKey;
