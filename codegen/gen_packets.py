@@ -565,6 +565,7 @@ def remote_outputs(interfaces):
         "src/remote/Oktra_DatabasingCalls.h": calls_header("Databasing", interfaces["Databasing"]),
         "src/remote/Oktra_CommitDatabasingCalls.h": calls_header("CommitDatabasing", interfaces["CommitDatabasing"]),
         "src/remote/Oktra_RemoteSideClientOperations.h": declarations,
+        "src/remote/Oktra_AttachmentCallbacks.h": callbacks_header(interfaces),
         "src/remote/Oktra_RemoteSideClientOperationsDefinitions.h": definitions,
     }
 
@@ -586,3 +587,96 @@ void forEachPacketClass(Visit&& visit) {{
 
 }}  // namespace RPCTest
 """}
+
+
+# The callbacks of an attachment function: the "RemoteService" calls of an operation.
+
+# What a value checked as each operand kind is handed to the operation as.
+OPERAND_VALUE = {"Set": "ValueSet::cast(o.value)", "MapKeys": "ValueSet::cast(o.value)",
+                 "Map": "ValueMap::cast(o.value)", "AtPath": "o.value", "XArrayElement": "o.value"}
+
+
+def attachment_operations(interfaces):
+    """{"AttachmentGetting": [(name, None)], "AttachmentMutating": [(name, operand kind)]}, from
+    codegen/operations.py when it describes them, else from the packet rows."""
+    if "AttachmentMutating" in interfaces:
+        return {family: [(op["name"], op.get("operand")) for op in interfaces[family]]
+                for family in ("AttachmentGetting", "AttachmentMutating")}
+    callbacks = [p for p in calls("S") if p.operation]
+    return {"AttachmentGetting": [(p.operation, None) for p in callbacks if p.operand is None],
+            "AttachmentMutating": [(p.operation, p.operand) for p in callbacks if p.operand is not None]}
+
+
+def callback_case(packet, body):
+    return (f"case RPCPacketKind::{packet.cls}: {{\n"
+            f"    const auto& packet = static_cast<const RPCPacket{packet.cls}&>(callback);\n{body}}}")
+
+
+def getting_case(packet):
+    arguments = ["attachment"] + [f"serving.key(*attachment, packet.{n}())" for _, n in packet.fields if n == "key"]
+    result = f"state.{packet.operation}({', '.join(arguments)})"
+    answer = f"serving.encoded({result})" if packet.answer == "ReturnValue" else f"RPCPacket{packet.answer}::make({result})"
+    return callback_case(packet, f"    const auto attachment = serving.attachment(packet.attachment());\n"
+                                 f"    return {answer};\n")
+
+
+def mutating_case(packet, operand):
+    named = {"attachment": "o.attachment", "key": "o.key", "path": "o.path", "type": None,
+             "value": OPERAND_VALUE[operand]}
+    arguments = [named.get(n, f"packet.{n}()") for _, n in packet.fields]
+    return callback_case(packet, f"    const auto o = serving.operands(packet, PathOperand::{operand});\n"
+                                 f"    state.{packet.operation}({', '.join(a for a in arguments if a)});\n"
+                                 f"    return true;\n")
+
+
+def callbacks_header(interfaces):
+    families = attachment_operations(interfaces)
+    callbacks = {p.operation: p for p in calls("S") if p.operation}
+    for family, operations in families.items():
+        for name, _ in operations:
+            if name not in callbacks:
+                fail(f"{name} of {family} has no call packet in \"RemoteService\"")
+    described = {name for operations in families.values() for name, _ in operations}
+    for name in callbacks:
+        if name not in described:
+            fail(f"a call packet of \"RemoteService\" names {name}, no attachment operation")
+    getting = "\n".join(getting_case(callbacks[name]) for name, _ in families["AttachmentGetting"])
+    mutating = "\n".join(mutating_case(callbacks[name], operand) for name, operand in families["AttachmentMutating"])
+    return f"""#pragma once
+// The callbacks of an attachment function: the calls of "RemoteService" that stand for an
+// operation of AttachmentGetting or AttachmentMutating, each served on the caller's state with
+// the operands `serving` checks (ServiceRemoteRPCSideClient): the attachment, the key, and where
+// the call carries them, the path and the value, checked as the operand kind of the operation.
+
+#include <memory>
+
+#include "Oktra_AttachmentMutating.h"
+#include "Oktra_PathOperand.h"
+#include "Oktra_RPCPackets.h"
+#include "Oktra_ValueMap.h"
+#include "Oktra_ValueSet.h"
+
+namespace Oktra::AttachmentCallbacks {{
+
+// The answer of a getting callback; null for a packet that is none.
+template <class Serving>
+std::shared_ptr<RPCPacket> serveGetting(const Serving& serving, AttachmentGetting& state, const RPCPacket& callback) {{
+    switch (callback.kind()) {{
+{getting}
+        default:
+            return nullptr;
+    }}
+}}
+
+// Serves a mutating callback; false for a packet that is none.
+template <class Serving>
+bool serveMutating(const Serving& serving, AttachmentMutating& state, const RPCPacket& callback) {{
+    switch (callback.kind()) {{
+{mutating}
+        default:
+            return false;
+    }}
+}}
+
+}}  // namespace Oktra::AttachmentCallbacks
+"""
