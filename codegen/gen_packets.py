@@ -103,7 +103,10 @@ def expand(bodies, macro):
 
 
 def interface_operations():
-    """{interface: [{name, result, parameters, arguments}, ...]} in each interface's order."""
+    """{interface: [{"name", "result", "parameters", "arguments"}, ...]}, each interface's operations
+    in its order: "Databasing" and "CommitDatabasing", and when described, "AttachmentGetting" and
+    "AttachmentMutating" (whose rows need "name" and, for a mutation, "operand", its PathOperand).
+    codegen/operations.py supplies them through `for_packets()` when it has one."""
     try:
         import operations
         if hasattr(operations, "for_packets"):
@@ -228,7 +231,6 @@ def class_definition(p):
         decode = "    return make();"
     writes = "".join(f"    RPCForm{f}::write(writing, {n});\n" for f, n in fields)
     members = "".join(f", {n}_" for f, n in fields)
-    named = lambda name: name if fields else ""
     return f"""{c}::{c}(Private{constructor}) : RPCPacket(kind){initializers} {{}}
 const UUId& {c}::classPacketId() {{ return rpcPacketInfo(kind).packetId; }}
 std::shared_ptr<{c}> {c}::make({parameters}) {{
@@ -238,7 +240,7 @@ std::shared_ptr<RPCPacket> {c}::decode(const std::shared_ptr<StreamReading>&{" r
 {decode}
 }}
 void {c}::encode(const std::shared_ptr<StreamWriting>& writing) const {{ encodeFields(writing{members}); }}
-void {c}::encodeFields(const std::shared_ptr<StreamWriting>&{" " + named("writing")}{references}) {{
+void {c}::encodeFields(const std::shared_ptr<StreamWriting>&{" writing" if fields else ""}{references}) {{
 {writes}}}
 """
 

@@ -64,4 +64,9 @@ private:
     const std::shared_ptr<RPCConnection> connection_;
 };
 
+// The operations are instantiated in the client's own file alone, after its specializations of
+// RemoteCalls::Remote; no other file may instantiate them without those.
+extern template class RemoteSideClientHead<CommitDatabasing, CommitDatabaseRemoteRPCSideClient>;
+extern template class CommitDatabasingRemoteSideClient<CommitDatabaseRemoteRPCSideClient>;
+
 }  // namespace Oktra

@@ -62,4 +62,9 @@ private:
     std::shared_ptr<StreamCodecInstancing> codec_;
 };
 
+// The operations are instantiated in the client's own file alone, after its specializations of
+// RemoteCalls::Remote; no other file may instantiate them without those.
+extern template class RemoteSideClientHead<Databasing, DatabaseRemoteRPCSideClient>;
+extern template class DatabasingRemoteSideClient<DatabaseRemoteRPCSideClient>;
+
 }  // namespace Oktra
