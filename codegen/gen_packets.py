@@ -51,8 +51,8 @@ def value_type(form):
     return f"RPCForm{form}::Value"
 
 
-# The operations of the two database interfaces. Until codegen/operations.py describes them, they
-# are read from the operation lists of the interfaces' headers: X(name, python name, result,
+# The operations of the two database interfaces: from codegen/operations.py; until it exists, from
+# the operation lists of the interfaces' headers: X(name, python name, result,
 # (parameters), (arguments), needs an open transaction).
 INTERFACE_HEADERS = {"Databasing": ("src/database/Oktra_Databasing.h", "OKTRA_DATABASING_OPERATIONS"),
                      "CommitDatabasing": ("src/commit/Oktra_CommitDatabasing.h", "OKTRA_COMMIT_DATABASING_OPERATIONS")}
@@ -102,17 +102,27 @@ def expand(bodies, macro):
     return rows
 
 
+def described_operations(operations):
+    """The rows of codegen/operations.py as this generator reads them."""
+    def row(op):
+        return {"name": op.name, "result": op.result,
+                "parameters": ", ".join(f"{kind} {name}" for kind, name in op.parameters),
+                "arguments": ", ".join(name for _, name in op.parameters),
+                # A mutation without operand kind is checked as one at the path.
+                "operand": op.operand or "AtPath"}
+    return {"Databasing": [row(op) for op in operations.DATABASING],
+            "CommitDatabasing": [row(op) for op in operations.COMMIT_DATABASING],
+            "AttachmentGetting": [row(op) for op in operations.ATTACHMENT_GETTING],
+            "AttachmentMutating": [row(op) for op in operations.ATTACHMENT_MUTATING]}
+
+
 def interface_operations():
-    """{interface: [{"name", "result", "parameters", "arguments"}, ...]}, each interface's operations
-    in its order: "Databasing" and "CommitDatabasing", and when described, "AttachmentGetting" and
-    "AttachmentMutating" (whose rows need "name" and, for a mutation, "operand", its PathOperand).
-    codegen/operations.py supplies them through `for_packets()` when it has one."""
-    try:
+    """{interface: [{"name", "result", "parameters", "arguments"[, "operand"]}, ...]}, each
+    interface's operations in its order: "Databasing", "CommitDatabasing" and, once
+    codegen/operations.py describes them, "AttachmentGetting" and "AttachmentMutating"."""
+    if (Path(__file__).resolve().parent / "operations.py").is_file():
         import operations
-        if hasattr(operations, "for_packets"):
-            return operations.for_packets()
-    except ImportError:
-        pass
+        return described_operations(operations)
     bodies = macro_bodies()
     return {interface: expand(bodies, macro) for interface, (_, macro) in INTERFACE_HEADERS.items()}
 
@@ -403,7 +413,7 @@ def outputs():
         "src/rpc/Oktra_RPCPacketDescriptions.cpp": descriptions_source(),
         "src/rpc/Oktra_RPCReturnExpectations.h": expectations_header(),
         "src/rpc/Oktra_RPCReturnExpectations.cpp": expectations_source(),
-    } | remote_outputs(interfaces) | test_outputs()
+    } | remote_outputs(interfaces) | remote_driver_outputs(interfaces) | test_outputs()
 
 
 # The remote layer.
@@ -482,8 +492,7 @@ def head_operations(interfaces):
 def side_client_templates(interfaces):
     head = head_operations(interfaces)
     head_names = {op["name"] for op in head}
-    own = {interface: [op for op in operations if op["name"] not in head_names]
-           for interface, operations in interfaces.items()}
+    own = {interface: [op for op in interfaces[interface] if op["name"] not in head_names] for interface in SIDES}
     declare = lambda ops: "\n".join(f"    {op['result']} {op['name']}({op['parameters']}) override;" for op in ops)
 
     def define(owner, template, interface, op):
@@ -682,3 +691,59 @@ bool serveMutating(const Serving& serving, AttachmentMutating& state, const RPCP
 
 }}  // namespace Oktra::AttachmentCallbacks
 """
+
+
+# The remote drivers: each operation forwarded to the driver's side client.
+
+REMOTE_DRIVERS = {"Databasing": ("DatabaseRemote", "DatabaseRemoteRPCSideClient"),
+                  "CommitDatabasing": ("CommitDatabaseRemote", "CommitDatabaseRemoteRPCSideClient")}
+
+
+def remote_driver_outputs(interfaces):
+    classes, definitions = [], []
+    for interface, (driver, side_client) in REMOTE_DRIVERS.items():
+        base = f"{driver}Forwarders"
+        operations = interfaces[interface]
+        declarations = "\n".join(f"    {op['result']} {op['name']}({op['parameters']}) override;" for op in operations)
+        classes.append(f"""class {base} : public {interface} {{
+public:
+{declarations}
+
+    const std::shared_ptr<{side_client}>& sideClient() const {{ return sideClient_; }}
+
+protected:
+    explicit {base}(std::shared_ptr<{side_client}> sideClient) : sideClient_(std::move(sideClient)) {{}}
+
+    const std::shared_ptr<{side_client}> sideClient_;
+}};
+""")
+        definitions += [f"{op['result']} {base}::{op['name']}({op['parameters']}) {{ return sideClient_->{op['name']}({op['arguments']}); }}"
+                        for op in operations]
+    forwards = "\n".join(f"class {side_client};" for _, side_client in REMOTE_DRIVERS.values())
+    includes = "\n".join(f'#include "Oktra_{side_client}.h"' for _, side_client in REMOTE_DRIVERS.values())
+    return {"src/remote/Oktra_RemoteDriverForwarders.h": f"""#pragma once
+// The operations of the remote drivers, each forwarded as it is to the driver's side client,
+// which sends it: the bases of DatabaseRemote and CommitDatabaseRemote.
+
+#include <memory>
+#include <utility>
+
+#include "Oktra_CommitDatabasing.h"
+#include "Oktra_Databasing.h"
+
+namespace Oktra {{
+
+{forwards}
+
+{chr(10).join(classes)}
+}}  // namespace Oktra
+""", "src/remote/Oktra_RemoteDriverForwarders.cpp": f"""#include "Oktra_RemoteDriverForwarders.h"
+
+{includes}
+
+namespace Oktra {{
+
+{chr(10).join(definitions)}
+
+}}  // namespace Oktra
+"""}
