@@ -611,6 +611,11 @@ def attachment_operations(interfaces):
     """{"AttachmentGetting": [(name, None)], "AttachmentMutating": [(name, operand kind)]}, from
     codegen/operations.py when it describes them, else from the packet rows."""
     if "AttachmentMutating" in interfaces:
+        # The packet rows' operand column stands in until then; where both say, they agree.
+        for op in interfaces["AttachmentMutating"]:
+            row = next((p for p in calls("S") if p.operation == op["name"]), None)
+            if row and row.operand and row.operand != op["operand"]:
+                fail(f"{row.cls} checks its value as {row.operand}, {op['name']} as {op['operand']}")
         return {family: [(op["name"], op.get("operand")) for op in interfaces[family]]
                 for family in ("AttachmentGetting", "AttachmentMutating")}
     callbacks = [p for p in calls("S") if p.operation]
