@@ -434,14 +434,15 @@ def calls_header(interface, operations):
     specializations = "\n".join(
         f"template <> struct Operation<RPCPacket{p.cls}> {{\n"
         f"    static constexpr auto member = &{interface}::{p.operation};\n"
-        f"    static auto arguments([[maybe_unused]] const RPCPacket{p.cls}& packet) {{ return std::forward_as_tuple("
+        f"    static auto arguments(const RPCPacket{p.cls}&{' packet' if p.fields else ''}) {{ return std::forward_as_tuple("
         + ", ".join(f"packet.{n}()" for _, n in p.fields) + "); }\n};" for p in served)
     cases = "\n".join(f"        case RPCPacketKind::{p.cls}: return serving.serve(static_cast<const RPCPacket{p.cls}&>(call));"
                       for p in calls(protocol))
     return f"""#pragma once
-// The operations of {interface} matched with their call packets of "{description.PROTOCOLS[protocol]}", so that
-// neither end of that protocol writes an operation out by hand: the serving end answers every call
-// through serveCall, the side client sends every operation as its call (Oktra_RemoteSideClientOperations.h).
+// The operations of {interface} matched with their call packets of
+// "{description.PROTOCOLS[protocol]}", so that neither end of that protocol writes an operation out by
+// hand: the serving end answers every call through serveCall, the side client sends every
+// operation as its call (Oktra_RemoteSideClientOperations.h).
 
 #include <cstddef>
 #include <memory>
