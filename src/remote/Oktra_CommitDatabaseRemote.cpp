@@ -31,14 +31,7 @@ std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::make(std::shared_ptr
 
 CommitDatabaseRemote::CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient,
                                            std::shared_ptr<CallLock> callLock)
-    : sideClient_(std::move(sideClient)), callLock_(std::move(callLock)) {}
-
-#define OKTRA_REMOTE_FORWARD_(name, pythonName, Result, parameters, arguments, tx) \
-    Result CommitDatabaseRemote::name parameters {                                 \
-        return sideClient_->name arguments;                                        \
-    }
-OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_REMOTE_FORWARD_)
-#undef OKTRA_REMOTE_FORWARD_
+    : CommitDatabaseRemoteForwarders(std::move(sideClient)), callLock_(std::move(callLock)) {}
 
 double CommitDatabaseRemote::ping() {
     return sideClient_->ping();

@@ -9,15 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "Oktra_CommitDatabasing.h"
+#include "Oktra_RemoteDriverForwarders.h"
 
 namespace Oktra {
 
-class CommitDatabaseRemoteRPCSideClient;
 class RPCSocketing;
 class Socket;
 
-class CommitDatabaseRemote final : public CommitDatabasing {
+class CommitDatabaseRemote final : public CommitDatabaseRemoteForwarders {
     struct Private {
         explicit Private() = default;
     };
@@ -30,7 +29,6 @@ public:
     static std::shared_ptr<CommitDatabaseRemote> make(const std::shared_ptr<Socket>& socket);
     static std::shared_ptr<CommitDatabaseRemote> make(std::shared_ptr<RPCSocketing> link);
 
-    OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
     // The socket's; none over another transport.
     std::shared_ptr<CallLock> callLock() const override { return callLock_; }
 
@@ -41,14 +39,11 @@ public:
     // size megabytes sent and received back; the rate as for uploadSpeed.
     double downloadSpeed(uint64_t size);
 
-    const std::shared_ptr<CommitDatabaseRemoteRPCSideClient>& sideClient() const { return sideClient_; }
-
     // Through the factories only.
     CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient,
                          std::shared_ptr<CallLock> callLock);
 
 private:
-    const std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient_;
     const std::shared_ptr<CallLock> callLock_;
 };
 

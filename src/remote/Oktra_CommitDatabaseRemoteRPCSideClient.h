@@ -1,7 +1,7 @@
 #pragma once
 // The client end of a remote commit database: every operation of CommitDatabasing but close and
 // isClosed sends its one call packet of "RemoteCommitDatabasing" and waits for the answer, whose
-// value it returns, or whose Error it throws. The operations expand from the packet list.
+// value it returns, or whose Error it throws (Oktra_RemoteSideClientOperations.h).
 //
 // After close, and after a transport failure (the connection closes its socket then: the stream
 // is out of step), every operation but the transaction ones fails with CommitDatabasingErrors 0
@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Oktra_CommitDatabasing.h"
 #include "Oktra_RPCMessage.h"
+#include "Oktra_RPCPacketKinds.h"
+#include "Oktra_RemoteSideClientOperations.h"
 
 namespace Oktra {
 
@@ -23,7 +26,8 @@ class RPCPacket;
 class RPCSocketing;
 class UUId;
 
-class CommitDatabaseRemoteRPCSideClient final : public CommitDatabasing {
+class CommitDatabaseRemoteRPCSideClient final
+    : public CommitDatabasingRemoteSideClient<CommitDatabaseRemoteRPCSideClient> {
     struct Private {
         explicit Private() = default;
     };
@@ -31,8 +35,6 @@ class CommitDatabaseRemoteRPCSideClient final : public CommitDatabasing {
 public:
     // A new "RemoteCommitDatabasing" protocol and a connection over the transport; nothing is sent.
     static std::shared_ptr<CommitDatabaseRemoteRPCSideClient> make(std::shared_ptr<RPCSocketing> link);
-
-    OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
 
     // Milliseconds of one ping round trip.
     double ping();
@@ -43,6 +45,11 @@ public:
 
     // Throws CommitDatabasingErrors 0 once the connection is closed at this end.
     void checkOpen() const;
+    // Before an operation's call (Oktra_RemoteSideClientOperations.h): checkOpen, but for the
+    // transaction operations, which go out even on a closed connection, which refuses them itself.
+    void beforeCall(RPCPacketKind kind) const;
+    static const std::string& component();
+    static std::string locationOf(std::string_view operation);
     // One exchange: the answer to the packet, not yet inspected.
     std::shared_ptr<RPCPacket> call(const RPCPacket& packet);
     // The same for a call of the fields `fields` writes under `packetId`, sent without a packet.
@@ -56,5 +63,10 @@ public:
 private:
     const std::shared_ptr<RPCConnection> connection_;
 };
+
+// The operations are instantiated in the client's own file alone, after its specializations of
+// RemoteCalls::Remote; no other file may instantiate them without those.
+extern template class RemoteSideClientHead<CommitDatabasing, CommitDatabaseRemoteRPCSideClient>;
+extern template class CommitDatabasingRemoteSideClient<CommitDatabaseRemoteRPCSideClient>;
 
 }  // namespace Oktra

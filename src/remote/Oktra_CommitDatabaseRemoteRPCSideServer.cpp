@@ -31,16 +31,6 @@ const std::string& component() {
 }
 const std::string callLocation = "Oktra::CommitDatabaseRemoteRPCSideServer::_call";
 
-// The fields of each call packet, in wire order: the arguments of its operation.
-#define OKTRA_SIDE_SERVER_FIELD_(Form, field) packet.field()
-#define OKTRA_SIDE_SERVER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...)      \
-    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role([[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) { \
-        return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(OKTRA_SIDE_SERVER_FIELD_, __VA_ARGS__));                  \
-    }))
-OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_FIELDS_)
-#undef OKTRA_SIDE_SERVER_FIELDS_
-#undef OKTRA_SIDE_SERVER_FIELD_
-
 // What an answer adds to the bytes it carries.
 uint64_t answerOverhead(const RPCPacket& emptyAnswer) {
     return encodeRPCMessage(emptyAnswer).size();
@@ -143,11 +133,10 @@ public:
 
     template <class Packet>
     Answer serve(const Packet& packet) {
-        constexpr size_t operation = CommitDatabasingCalls::operationIndex(CommitDatabasingCalls::operationOf<Packet>);
-        static_assert(operation < CommitDatabasingCalls::operationCount, "a call of no operation needs its own serve");
-        constexpr auto member = std::get<operation>(CommitDatabasingCalls::members);
+        using Operation = CommitDatabasingCalls::Operation<Packet>;
         return RPCSideServerCall::answer<typename Packet::Answer>([&] {
-            return std::apply([&](const auto&... fields) { return (database_.*member)(fields...); }, fieldsOf(packet));
+            return std::apply([&](const auto&... fields) { return (database_.*Operation::member)(fields...); },
+                              Operation::arguments(packet));
         });
     }
 
@@ -370,16 +359,7 @@ void CommitDatabaseRemoteRPCSideServer::discardUnfinished() noexcept {
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
     Dispatch dispatch(*commitDatabasing_, *ledger_);
-    switch (callPacket->kind()) {
-#define OKTRA_SIDE_SERVER_CASE_(Class, Name, PacketId, Protocols, Role, ...) \
-    OKTRA_CDC_IN_##Protocols(                                                \
-        OKTRA_CDC_CALL_##Role(case RPCPacketKind::Class                      \
-                              : return dispatch.serve(static_cast<const RPCPacket##Class&>(*callPacket));))
-        OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_CASE_)
-#undef OKTRA_SIDE_SERVER_CASE_
-        default:
-            break;
-    }
+    if (auto answer = CommitDatabasingCalls::serveCall(dispatch, *callPacket)) return answer;
     return RPCPacketThrowError::make(
         RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
 }

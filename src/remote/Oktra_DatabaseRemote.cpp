@@ -51,13 +51,6 @@ std::shared_ptr<DatabaseRemote> DatabaseRemote::make(const std::string& database
 
 DatabaseRemote::DatabaseRemote(Private, std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient,
                                std::shared_ptr<CallLock> callLock)
-    : sideClient_(std::move(sideClient)), callLock_(std::move(callLock)) {}
-
-#define OKTRA_REMOTE_FORWARD_(name, pythonName, Result, parameters, arguments, tx) \
-    Result DatabaseRemote::name parameters {                                       \
-        return sideClient_->name arguments;                                        \
-    }
-OKTRA_DATABASING_OPERATIONS(OKTRA_REMOTE_FORWARD_)
-#undef OKTRA_REMOTE_FORWARD_
+    : DatabaseRemoteForwarders(std::move(sideClient)), callLock_(std::move(callLock)) {}
 
 }  // namespace Oktra

@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Oktra_Databasing.h"
+#include "Oktra_RemoteDriverForwarders.h"
 
 namespace Oktra {
 
-class DatabaseRemoteRPCSideClient;
 class RPCSocketing;
 class Socket;
 
-class DatabaseRemote final : public Databasing {
+class DatabaseRemote final : public DatabaseRemoteForwarders {
     struct Private {
         explicit Private() = default;
     };
@@ -36,11 +35,8 @@ public:
     // Over any transport, the database selected (tests).
     static std::shared_ptr<DatabaseRemote> make(const std::string& database, std::shared_ptr<RPCSocketing> link);
 
-    OKTRA_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
     // The socket's; none over another transport.
     std::shared_ptr<CallLock> callLock() const override { return callLock_; }
-
-    const std::shared_ptr<DatabaseRemoteRPCSideClient>& sideClient() const { return sideClient_; }
 
     // Through the factories only.
     DatabaseRemote(Private, std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient,
@@ -49,7 +45,6 @@ public:
 private:
     static std::shared_ptr<DatabaseRemote> make(const std::string& database, const std::shared_ptr<Socket>& socket);
 
-    const std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient_;
     const std::shared_ptr<CallLock> callLock_;
 };
 

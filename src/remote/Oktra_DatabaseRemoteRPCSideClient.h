@@ -12,9 +12,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Oktra_Databasing.h"
+#include "Oktra_RPCPacketKinds.h"
+#include "Oktra_RemoteSideClientOperations.h"
 
 namespace Oktra {
 
@@ -22,7 +25,7 @@ class RPCConnection;
 class RPCSocketing;
 class StreamCodecInstancing;
 
-class DatabaseRemoteRPCSideClient final : public Databasing {
+class DatabaseRemoteRPCSideClient final : public DatabasingRemoteSideClient<DatabaseRemoteRPCSideClient> {
     struct Private {
         explicit Private() = default;
     };
@@ -37,7 +40,11 @@ public:
     // Selects the database for the connection's life and fetches its definitions and codec name.
     void setDatabase(const std::string& name);
 
-    OKTRA_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
+    // The operations (Oktra_RemoteSideClientOperations.h) send their calls on any connection:
+    // one that is closed refuses them itself.
+    void beforeCall(RPCPacketKind) const {}
+    static const std::string& component();
+    static std::string locationOf(std::string_view operation);
 
     const std::shared_ptr<RPCConnection>& connection() const { return connection_; }
     // The selected database's definitions, or DatabaseRemoteErrors 0 naming `location`.
@@ -54,5 +61,10 @@ private:
     std::shared_ptr<const Definitions> cachedDefinitions_;
     std::shared_ptr<StreamCodecInstancing> codec_;
 };
+
+// The operations are instantiated in the client's own file alone, after its specializations of
+// RemoteCalls::Remote; no other file may instantiate them without those.
+extern template class RemoteSideClientHead<Databasing, DatabaseRemoteRPCSideClient>;
+extern template class DatabasingRemoteSideClient<DatabaseRemoteRPCSideClient>;
 
 }  // namespace Oktra

@@ -1,7 +1,11 @@
 #pragma once
 // What the side clients of the database protocols share: the value each answer class carries,
-// the exchange of an operation whose arguments are its call packet's fields, and the reads and
-// writes of blob bytes at the caller's own buffer.
+// the exchange of an operation whose arguments are its call packet's fields, the reads and writes
+// of blob bytes at the caller's own buffer, and the operations that are sent alike by both
+// (RemoteCalls::Remote, run by Oktra_RemoteSideClientOperations.h).
+//
+// A Client of Remote has connection(), a static component() and locationOf(operation), and
+// beforeCall(kind), which refuses a call the client may not send now.
 
 #include <cstdint>
 #include <cstring>
@@ -9,6 +13,7 @@
 #include <string>
 #include <tuple>
 
+#include "Oktra_DatabaseErrors.h"
 #include "Oktra_RPCConnection.h"
 #include "Oktra_RPCPackets.h"
 #include "Oktra_RPCReturnExpectations.h"
@@ -17,30 +22,8 @@ namespace Oktra::RemoteCalls {
 
 // The value an answer carries, through the answer's own return expectation.
 template <class Answer>
-struct Expectation;
-#define OKTRA_CALLS_EXPECT_Call(Class)
-#define OKTRA_CALLS_EXPECT_Throw(Class)
-#define OKTRA_CALLS_EXPECT_ReturnFields(Class)
-#define OKTRA_CALLS_EXPECT_Return(Class) OKTRA_CALLS_EXPECT_ReturnNothing(Class)
-#define OKTRA_CALLS_EXPECT_ReturnNothing(Class)                      \
-    template <>                                                      \
-    struct Expectation<RPCPacket##Class> {                           \
-        static auto take(const std::shared_ptr<RPCPacket>& answer) { \
-            return expect##Class(answer);                            \
-        }                                                            \
-    };
-#define OKTRA_CALLS_EXPECTATION_(Class, Name, PacketId, Protocols, Role, ...) OKTRA_CALLS_EXPECT_##Role(Class)
-OKTRA_RPC_PACKETS(OKTRA_CALLS_EXPECTATION_)
-#undef OKTRA_CALLS_EXPECTATION_
-#undef OKTRA_CALLS_EXPECT_Call
-#undef OKTRA_CALLS_EXPECT_Throw
-#undef OKTRA_CALLS_EXPECT_ReturnFields
-#undef OKTRA_CALLS_EXPECT_Return
-#undef OKTRA_CALLS_EXPECT_ReturnNothing
-
-template <class Answer>
 auto expect(const std::shared_ptr<RPCPacket>& answer) {
-    return Expectation<Answer>::take(answer);
+    return RPCExpectation<Answer>::take(answer);
 }
 
 // One exchange of `Packet` whose fields are `arguments`, in order; the value its answer carries.
@@ -80,5 +63,62 @@ void write(RPCConnection& connection, const std::string& component, const Target
            uint64_t size, uint64_t offset) {
     expectReturnVoid(connection.call(component, *Packet::make(target, copied(bytes, size), offset)));
 }
+
+// An operation whose arguments are its call packet's fields, in order, and whose result is the
+// value its answer carries. A client specializes it for an operation that does more.
+template <class Client, class Packet>
+struct Remote {
+    template <class Arguments>
+    static auto run(Client& client, const Arguments& arguments) {
+        client.beforeCall(Packet::kind);
+        return callWith<Packet>(*client.connection(), Client::component(), arguments);
+    }
+};
+
+template <class Client>
+struct Remote<Client, RPCPacketCallBlobRead> {
+    template <class Arguments>
+    static void run(Client& client, const Arguments& arguments) {
+        const int64_t rowId = std::get<0>(arguments);
+        const uint64_t size = std::get<2>(arguments);
+        client.beforeCall(RPCPacketCallBlobRead::kind);
+        readInto(*client.connection(), Client::component(), *RPCPacketCallBlobRead::make(rowId, size),
+                 std::get<1>(arguments), size, [&](uint64_t received) {
+                     return SQLiteErrors::blobSizeMismatchForRowId(Client::component(), Client::locationOf("blobRead"),
+                                                                   rowId, size, received);
+                 });
+    }
+};
+
+template <class Client>
+struct Remote<Client, RPCPacketCallReadBlob> {
+    template <class Arguments>
+    static void run(Client& client, const Arguments& arguments) {
+        const BlobId& blobId = std::get<0>(arguments);
+        const uint64_t size = std::get<2>(arguments);
+        client.beforeCall(RPCPacketCallReadBlob::kind);
+        readInto(*client.connection(), Client::component(),
+                 *RPCPacketCallReadBlob::make(blobId, size, std::get<3>(arguments)), std::get<1>(arguments), size,
+                 [&](uint64_t received) {
+                     return SQLiteBlobErrors::receivedSizeMismatch(Client::component(), Client::locationOf("readBlob"),
+                                                                   blobId.representation(), size, received);
+                 });
+    }
+};
+
+// A write of bytes at an offset of a stream or a blob.
+template <class Client, class Packet>
+struct RemoteWrite {
+    template <class Arguments>
+    static void run(Client& client, const Arguments& arguments) {
+        const auto& [target, bytes, size, offset] = arguments;
+        client.beforeCall(Packet::kind);
+        write<Packet>(*client.connection(), Client::component(), target, bytes, size, offset);
+    }
+};
+template <class Client>
+struct Remote<Client, RPCPacketCallBlobStreamWrite> : RemoteWrite<Client, RPCPacketCallBlobStreamWrite> {};
+template <class Client>
+struct Remote<Client, RPCPacketCallWriteBlob> : RemoteWrite<Client, RPCPacketCallWriteBlob> {};
 
 }  // namespace Oktra::RemoteCalls

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Oktra_Attachment.h"
+#include "Oktra_AttachmentCallbacks.h"
 #include "Oktra_AttachmentMutating.h"
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -124,6 +125,11 @@ public:
         return operands;
     }
 
+    // The answer that carries a value a getting callback returns.
+    std::shared_ptr<RPCPacket> encoded(const std::shared_ptr<Value>& value) const {
+        return RPCPacketReturnValue::make(ValueWriter::encode(value, codec_));
+    }
+
 private:
     const std::shared_ptr<const Definitions>& service_;
     const std::shared_ptr<const Definitions> local_;
@@ -144,41 +150,15 @@ std::shared_ptr<const Pool> announced(std::shared_ptr<const Pool> pool, const UU
     return pool;
 }
 
-template <class Packet>
-const Packet& packetAs(const RPCPacket& packet) {
-    return *packet.as<Packet>();
-}
-
 // The answer of one callback; failures are answers too, never exceptions.
 std::shared_ptr<RPCPacket> serve(const RPCPacket& callback, AttachmentMutating& state,
                                  const ServiceRemoteAttachmentFunctionPoolFunction& function,
                                  const std::shared_ptr<const Definitions>& service,
                                  const std::shared_ptr<StreamCodecInstancing>& codec) {
-    using Kind = RPCPacketKind;
-    const auto encoded = [&](const std::shared_ptr<Value>& value) {
-        return RPCPacketReturnValue::make(ValueWriter::encode(value, codec));
-    };
     // Reading.
     try {
         const Serving serving(service, state, codec);
-        switch (callback.kind()) {
-            case Kind::CallAttachmentGettingKeys: {
-                const auto& packet = packetAs<RPCPacketCallAttachmentGettingKeys>(callback);
-                return encoded(state.keys(serving.attachment(packet.attachment())));
-            }
-            case Kind::CallAttachmentGettingHas: {
-                const auto& packet = packetAs<RPCPacketCallAttachmentGettingHas>(callback);
-                const auto attachment = serving.attachment(packet.attachment());
-                return RPCPacketReturnBool::make(state.has(attachment, serving.key(*attachment, packet.key())));
-            }
-            case Kind::CallAttachmentGettingGet: {
-                const auto& packet = packetAs<RPCPacketCallAttachmentGettingGet>(callback);
-                const auto attachment = serving.attachment(packet.attachment());
-                return encoded(state.get(attachment, serving.key(*attachment, packet.key())));
-            }
-            default:
-                break;
-        }
+        if (auto answer = AttachmentCallbacks::serveGetting(serving, state, callback)) return answer;
     } catch (...) {
         return readingFailure();
     }
@@ -187,66 +167,8 @@ std::shared_ptr<RPCPacket> serve(const RPCPacket& callback, AttachmentMutating& 
         return RPCPacketThrowError::make(ServiceErrors::mutationRefused(function.prototype()->name(), callback.name()));
     return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
         const Serving serving(service, state, codec);
-        switch (callback.kind()) {
-            case Kind::CallAttachmentMutatingSet: {
-                const auto o =
-                    serving.operands(packetAs<RPCPacketCallAttachmentMutatingSet>(callback), PathOperand::AtPath);
-                return state.set(o.attachment, o.key, o.value);
-            }
-            case Kind::CallAttachmentMutatingDiff: {
-                const auto& packet = packetAs<RPCPacketCallAttachmentMutatingDiff>(callback);
-                const auto o = serving.operands(packet, PathOperand::AtPath);
-                return state.diff(o.attachment, o.key, o.value, packet.recursive());
-            }
-            case Kind::AttachmentMutatingUpdate: {
-                const auto o =
-                    serving.operands(packetAs<RPCPacketAttachmentMutatingUpdate>(callback), PathOperand::AtPath);
-                return state.update(o.attachment, o.key, o.path, o.value);
-            }
-            case Kind::CallAttachmentMutatingUnionInSet: {
-                const auto o =
-                    serving.operands(packetAs<RPCPacketCallAttachmentMutatingUnionInSet>(callback), PathOperand::Set);
-                return state.unionInSet(o.attachment, o.key, o.path, ValueSet::cast(o.value));
-            }
-            case Kind::CallAttachmentMutatingSubtractInSet: {
-                const auto o = serving.operands(packetAs<RPCPacketCallAttachmentMutatingSubtractInSet>(callback),
-                                                PathOperand::Set);
-                return state.subtractInSet(o.attachment, o.key, o.path, ValueSet::cast(o.value));
-            }
-            case Kind::CallAttachmentMutatingUnionInMap: {
-                const auto o =
-                    serving.operands(packetAs<RPCPacketCallAttachmentMutatingUnionInMap>(callback), PathOperand::Map);
-                return state.unionInMap(o.attachment, o.key, o.path, ValueMap::cast(o.value));
-            }
-            case Kind::CallAttachmentMutatingSubtractInMap: {
-                const auto o = serving.operands(packetAs<RPCPacketCallAttachmentMutatingSubtractInMap>(callback),
-                                                PathOperand::MapKeys);
-                return state.subtractInMap(o.attachment, o.key, o.path, ValueSet::cast(o.value));
-            }
-            case Kind::CallAttachmentMutatingUpdateInMap: {
-                const auto o =
-                    serving.operands(packetAs<RPCPacketCallAttachmentMutatingUpdateInMap>(callback), PathOperand::Map);
-                return state.updateInMap(o.attachment, o.key, o.path, ValueMap::cast(o.value));
-            }
-            case Kind::CallAttachmentMutatingInsertInXArray: {
-                const auto& packet = packetAs<RPCPacketCallAttachmentMutatingInsertInXArray>(callback);
-                const auto o = serving.operands(packet, PathOperand::XArrayElement);
-                return state.insertInXArray(o.attachment, o.key, o.path, packet.beforePosition(), packet.newPosition(),
-                                            o.value);
-            }
-            case Kind::CallAttachmentMutatingUpdateInXArray: {
-                const auto& packet = packetAs<RPCPacketCallAttachmentMutatingUpdateInXArray>(callback);
-                const auto o = serving.operands(packet, PathOperand::XArrayElement);
-                return state.updateInXArray(o.attachment, o.key, o.path, packet.position(), o.value);
-            }
-            case Kind::CallAttachmentMutatingRemoveInXArray: {
-                const auto& packet = packetAs<RPCPacketCallAttachmentMutatingRemoveInXArray>(callback);
-                const auto o = serving.operands(packet, PathOperand::AtPath);
-                return state.removeInXArray(o.attachment, o.key, o.path, packet.position());
-            }
-            default:
-                throw RPCErrors::makeUnknownPacketIdError(component(), callback.packetId(), serveLocation);
-        }
+        if (!AttachmentCallbacks::serveMutating(serving, state, callback))
+            throw RPCErrors::makeUnknownPacketIdError(component(), callback.packetId(), serveLocation);
     });
 }
 

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "Oktra_Blob.h"
-#include "Oktra_RPCPacketList.h"
+#include "Oktra_RPCPacketKinds.h"
 #include "Oktra_UUId.h"
 
 namespace Oktra {
@@ -29,14 +29,6 @@ class RPCPacket;
 class StreamReading;
 class StreamWriting;
 struct RPCKey;
-
-// One kind per row of OKTRA_RPC_PACKETS, in its order.
-#define OKTRA_RPC_PACKET_KIND_(Class, ...) Class,
-enum class RPCPacketKind : uint8_t { OKTRA_RPC_PACKETS(OKTRA_RPC_PACKET_KIND_) };
-#undef OKTRA_RPC_PACKET_KIND_
-#define OKTRA_RPC_PACKET_COUNT_(...) +1
-inline constexpr size_t rpcPacketKindCount = 0 OKTRA_RPC_PACKETS(OKTRA_RPC_PACKET_COUNT_);
-#undef OKTRA_RPC_PACKET_COUNT_
 
 // The protocols as bits of a packet's row.
 enum RPCProtocolBits : uint8_t {
@@ -54,7 +46,7 @@ struct RPCPacketInfo {
     UUId packetId;
     std::string name;
     uint8_t protocols;  // RPCProtocolBits
-    // The operation a call stands for, "" for none (see OKTRA_RPC_PACKETS).
+    // The operation a call stands for, "" for none (see codegen/packets.py).
     std::string_view operation;
     RPCPacketDecoder decoder;
 };

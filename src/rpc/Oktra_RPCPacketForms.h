@@ -1,9 +1,9 @@
 #pragma once
 // The field forms of RPC packets: how each kind of field a packet carries is written to and read
 // from the payload stream of its message, one struct per form (`RPCForm<Form>`, named by the
-// field columns of OKTRA_RPC_PACKETS). Each has the type the packet holds (`Value`), `write` and
-// `read`. A composite form writes its parts in a fixed order with nothing around them; a record
-// that may be absent is a Bool first (false: absent, nothing follows).
+// field columns of the packet list, codegen/packets.py). Each has the type the packet holds
+// (`Value`), `write` and `read`. A composite form writes its parts in a fixed order with nothing
+// around them; a record that may be absent is a Bool first (false: absent, nothing follows).
 //
 // Reading is of untrusted bytes: a count is held against the bytes that remain before anything is
 // sized from it, and a record that the packet's operation dereferences is refused when absent

@@ -3,7 +3,7 @@
 // packet ID and made from its payload by its class's decoder. Both ends of a link use the same
 // kind: a client decodes answers with it, a server decodes calls, and a connection refuses to
 // send an answer its protocol does not list. The three protocols are built from the packet list
-// (OKTRA_RPC_PACKETS), each entry in list order.
+// (codegen/packets.py), each entry in list order.
 //
 // Thread safety: filled by its builder, then only read; `decode` and `has` may run on several
 // threads at once.

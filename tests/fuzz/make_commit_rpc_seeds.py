@@ -5,13 +5,12 @@ An input is a message body: the packet ID, then the payload in the "StreamTokenB
 seeds are every call of "RemoteCommitDatabasing", with ids of what the target's database holds
 (its blobs and commits are made here as the target makes them, their ids computed alike), and
 with the sizes, offsets and claimed ids a hostile client would send; a few answers and refusals
-sent as calls complete them. The packet IDs are read from the packet list itself. Inputs that
+sent as calls complete them. The packet IDs are read from the packet list itself (codegen/packets.py). Inputs that
 once failed are kept beside the seeds under other names; this script never touches those.
 """
 
 import hashlib
 import pathlib
-import re
 import struct
 import sys
 
@@ -21,9 +20,10 @@ from make_rpc_seeds import (BLOB_ID, COMMIT_ID, PAYLOADS, blob, f64, flag, i32, 
 from make_seeds import write  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
-LIST = HERE.parent.parent / "src" / "rpc" / "Oktra_RPCPacketList.h"
-ROW = re.compile(r'X\((\w+),[\s\\]*"\w+",[\s\\]*"([0-9a-f-]{36})"')
-PACKET_IDS = {name: bytes.fromhex(packet_id.replace("-", "")) for name, packet_id in ROW.findall(LIST.read_text())}
+sys.path.insert(0, str(HERE.parent.parent / "codegen"))
+from packets import PACKETS  # noqa: E402
+
+PACKET_IDS = {packet.cls: bytes.fromhex(packet.packet_id.replace("-", "")) for packet in PACKETS}
 
 UUID_TOKEN, BLOB_TOKEN = 13, 15
 UCHAR1 = (0, 1)

@@ -39,27 +39,6 @@ Error peerError(int64_t code, const std::string& message) {
     return Error(component, "DatabasePeerErrors", code, message);
 }
 
-#define PEER_IN_C OKTRA_DC_DROP_
-#define PEER_IN_CD OKTRA_DC_KEEP_
-#define PEER_IN_CDS OKTRA_DC_KEEP_
-#define PEER_IN_D OKTRA_DC_KEEP_
-#define PEER_IN_S OKTRA_DC_DROP_
-#define PEER_CALL_Call OKTRA_DC_KEEP_
-#define PEER_CALL_Return OKTRA_DC_DROP_
-#define PEER_CALL_ReturnNothing OKTRA_DC_DROP_
-#define PEER_CALL_ReturnFields OKTRA_DC_DROP_
-#define PEER_CALL_Throw OKTRA_DC_DROP_
-
-// The fields of each call packet, in wire order: the arguments of its operation.
-#define PEER_FIELD_(Form, field) packet.field()
-#define PEER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...)         \
-    PEER_IN_##Protocols(PEER_CALL_##Role([[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) { \
-        return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(PEER_FIELD_, __VA_ARGS__));                     \
-    }))
-OKTRA_RPC_PACKETS(PEER_FIELDS_)
-#undef PEER_FIELDS_
-#undef PEER_FIELD_
-
 // A read of `size` bytes the database holds, refused before anything is allocated otherwise.
 void checkHeld(const std::shared_ptr<const BlobInfo>& info, uint64_t size, uint64_t offset) {
     if (!info || offset > info->size() || size > info->size() - offset || size > rpcMessageSizeLimit)
@@ -74,11 +53,10 @@ public:
 
     template <class Packet>
     Answer serve(const Packet& packet) {
-        constexpr size_t operation = DatabasingCalls::operationIndex(DatabasingCalls::operationOf<Packet>);
-        static_assert(operation < DatabasingCalls::operationCount, "a call of no operation needs its own serve");
-        constexpr auto member = std::get<operation>(DatabasingCalls::members);
+        using Operation = DatabasingCalls::Operation<Packet>;
         return RPCSideServerCall::answer<typename Packet::Answer>([&] {
-            return std::apply([&](const auto&... fields) { return (database().*member)(fields...); }, fieldsOf(packet));
+            return std::apply([&](const auto&... fields) { return (database().*Operation::member)(fields...); },
+                              Operation::arguments(packet));
         });
     }
 
@@ -260,18 +238,10 @@ void Peer::serve(const std::shared_ptr<RPCSocketing>& link) const {
             link->close();
             return;
         }
-        std::shared_ptr<RPCPacket> answer;
-        switch (call->kind()) {
-#define PEER_CASE_(Class, Name, PacketId, Protocols, Role, ...)                                                 \
-    PEER_IN_##Protocols(PEER_CALL_##Role(case RPCPacketKind::Class                                              \
-                                         : answer = session.serve(static_cast<const RPCPacket##Class&>(*call)); \
-                                         break;))
-            OKTRA_RPC_PACKETS(PEER_CASE_)
-#undef PEER_CASE_
-            default:
-                answer = RPCPacketThrowError::make(
-                    RPCErrors::makeUnknownPacketError(component, "DatabasePeer::serve", call->packetId()));
-        }
+        auto answer = DatabasingCalls::serveCall(session, *call);
+        if (!answer)
+            answer = RPCPacketThrowError::make(
+                RPCErrors::makeUnknownPacketError(component, "DatabasePeer::serve", call->packetId()));
         connection->sendReturn(*answer);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Oktra_Constants.h"
+#include "rpc_packet_classes.h"
 #include "rpc_packet_samples.h"
 
 using namespace Oktra;
@@ -98,10 +99,8 @@ void expectAnswerShared() {
     }
 }
 
-TEST(RPCProtocols, AnswersShareTheProtocolsOfTheirCalls){
-#define OKTRA_TEST_ANSWER_(Class, ...) expectAnswerShared<RPCPacket##Class>();
-    OKTRA_RPC_PACKETS(OKTRA_TEST_ANSWER_)
-#undef OKTRA_TEST_ANSWER_
+TEST(RPCProtocols, AnswersShareTheProtocolsOfTheirCalls) {
+    RPCTest::forEachPacketClass([]<class Packet>() { expectAnswerShared<Packet>(); });
 }
 
 TEST(RPCProtocols, AnIdTheProtocolLacksDecodesAsAThrowError) {
