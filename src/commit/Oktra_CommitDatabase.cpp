@@ -416,8 +416,11 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
     if (!commitId.isValid()) return initialState();
     checkExists(commitId);
     refreshDefinitions();
-    if (const auto* known = evaluationCache_->actions(commitId))
-        return CommitState::make(commitId, definitions_, *known, evaluationCache_);
+    return CommitState::make(commitId, definitions_, evaluation(commitId), evaluationCache_, shared_from_this());
+}
+
+CommitEvalActions::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
+    if (const auto* known = evaluationCache_->actions(commitId)) return *known;
 
     const auto loaded = commit(commitId);
     const CommitHeader& header = *loaded->header();
@@ -427,10 +430,14 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
     // after it can decide about what came before.
     const CommitEvalActions::Ptr* parentActions =
         mutations && header.parentId().isValid() ? evaluationCache_->actions(header.parentId()) : nullptr;
-    if (mutations && (!header.parentId().isValid() || parentActions != nullptr)) {
-        CommitEvalActions::Ptr tail = parentActions != nullptr ? *parentActions : nullptr;
-        head =
-            CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()), std::move(tail));
+    if (mutations && !header.parentId().isValid()) {
+        head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()), nullptr);
+    } else if (parentActions != nullptr) {
+        head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()),
+                                       *parentActions, header.parentId());
+        // Some way behind, the list lets its history go; every heldEvalActions-th node does it,
+        // so the run held from the newest state is between one and two of them long.
+        if (head->size() % heldEvalActions == 0) CommitEvalActions::releaseTailAt(head.get(), heldEvalActions);
     } else {
         head = CommitEvalActions::fromVector(evalActions(commitId, joinEdges(commitId)));
         // And the parent's evaluation is that same list after its first node.
@@ -438,7 +445,7 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
             evaluationCache_->putActions(header.parentId(), head->next());
     }
     evaluationCache_->putActions(commitId, head);
-    return CommitState::make(commitId, definitions_, std::move(head), evaluationCache_);
+    return head;
 }
 
 CommitDatabase::EnabledByCommitId CommitDatabase::enabledByCommitId(const CommitId& commitId) {

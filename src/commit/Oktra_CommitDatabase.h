@@ -10,6 +10,11 @@
 // for the life of an application holds the commits it used lately, not every commit it ever
 // loaded. What they forget is read from the driver again, so every answer stays the same.
 //
+// A state keeps the newest `heldEvalActions` to twice as many actions of its history; what lies
+// behind them is evaluated again, through this object, by the few reads that go that far back
+// (its action list, a trace, a document last set further back than the caches remember). So the
+// state of a store that commits for months holds what its newest commits need, not every commit.
+//
 // Walks over the graph are iterative and remember what they visited: a long history neither
 // overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
 
@@ -20,6 +25,7 @@
 #include <unordered_map>
 
 #include "Oktra_CommitDatabaseForwarders.h"
+#include "Oktra_CommitEvalActions.h"
 #include "Oktra_LruCache.h"
 
 namespace Oktra {
@@ -30,7 +36,7 @@ class CommitMutableState;
 class CommitState;
 class StreamCodecInstancing;
 
-class CommitDatabase final : public CommitDatabaseForwarders {
+class CommitDatabase final : public CommitDatabaseForwarders, public std::enable_shared_from_this<CommitDatabase> {
     struct Private {
         explicit Private() = default;
     };
@@ -51,6 +57,8 @@ public:
     };
     static constexpr size_t headerEntryCost = 256;
     static constexpr size_t commitEntryCost = 1024;
+    // The run of a state's history that its action list holds (see above).
+    static constexpr uint64_t heldEvalActions = 1024;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing,
@@ -103,6 +111,10 @@ public:
     EnabledByCommitId evalEnabled(const CommitId& start, const JoinEdges& edges);
     std::shared_ptr<CommitState> initialState();
     std::shared_ptr<CommitState> state(const CommitId& commitId);
+    // The action list of a commit the database holds: the evaluation cache's, else made (from
+    // the parent's for a mutations commit whose parent's is known) and cached. No existence
+    // check: a missing commit fails while it is loaded.
+    CommitEvalActions::Ptr evaluation(const CommitId& commitId);
     EnabledByCommitId enabledByCommitId(const CommitId& commitId);
 
     // Through make() only.

@@ -2,23 +2,37 @@
 
 namespace Oktra {
 
-CommitEvalActions::CommitEvalActions(Private, std::shared_ptr<const CommitEvalAction> action, Ptr next)
-    : action_(std::move(action)), next_(std::move(next)), size_(next_ ? next_->size_ + 1 : 1) {}
+CommitEvalActions::CommitEvalActions(Private, std::shared_ptr<const CommitEvalAction> action, Ptr next,
+                                     const CommitId& tailCommitId)
+    : action_(std::move(action)),
+      next_(std::move(next)),
+      tailCommitId_(tailCommitId),
+      size_(next_ ? next_->size_ + 1 : 1) {}
 
 CommitEvalActions::~CommitEvalActions() {
     // Unlink the tail node by node while this list is its only owner: the default destructor
     // would recurse once per node.
     Ptr tail = std::move(next_);
     while (tail && tail.use_count() == 1) {
-        auto& node = const_cast<CommitEvalActions&>(*tail);
-        Ptr after = std::move(node.next_);
+        Ptr after = std::move(tail->next_);
         tail = std::move(after);
     }
 }
 
 CommitEvalActions::Ptr CommitEvalActions::make(std::shared_ptr<const CommitEvalAction> action, Ptr next) {
-    // Made mutable so that the destructor may unlink the nodes it owns alone.
-    return std::make_shared<CommitEvalActions>(Private{}, std::move(action), std::move(next));
+    return std::make_shared<CommitEvalActions>(Private{}, std::move(action), std::move(next), CommitId::invalid());
+}
+
+CommitEvalActions::Ptr CommitEvalActions::make(std::shared_ptr<const CommitEvalAction> action, Ptr next,
+                                               const CommitId& tailCommitId) {
+    return std::make_shared<CommitEvalActions>(Private{}, std::move(action), std::move(next), tailCommitId);
+}
+
+void CommitEvalActions::releaseTailAt(const CommitEvalActions* head, uint64_t depth) {
+    const CommitEvalActions* node = head;
+    for (uint64_t i = 0; i < depth && node != nullptr; ++i) node = node->next_.get();
+    if (node == nullptr || !node->tailCommitId_.isValid()) return;
+    node->next_.reset();
 }
 
 CommitEvalActions::Ptr CommitEvalActions::fromVector(

@@ -8,7 +8,11 @@
 // after a move is the previous state's document with the newest opcodes replayed on top.
 // Those documents are kept in a bounded cache of the database, not in the nodes.
 //
-// Nodes are immutable once linked. A long list is freed without recursion.
+// A node made in front of the evaluation of a commit names that commit, and may let that tail
+// go (releaseTailAt): the database does so some way behind its newest state, so that a state holds
+// a bounded run of the history, not all of it, and a walk that goes further evaluates the named
+// commit again (the same list, read from the database). Nodes are otherwise immutable once
+// linked. A long list is freed without recursion.
 
 #include <cstdint>
 #include <memory>
@@ -28,23 +32,35 @@ public:
 
     // `next` may be null: the end of the history.
     static Ptr make(std::shared_ptr<const CommitEvalAction> action, Ptr next);
+    // `next` is the evaluation of `tailCommitId` (a valid id), which the node may let go.
+    static Ptr make(std::shared_ptr<const CommitEvalAction> action, Ptr next, const CommitId& tailCommitId);
     // The list of the given actions, in their order.
     static Ptr fromVector(const std::vector<std::shared_ptr<const CommitEvalAction>>& actions);
     static std::vector<std::shared_ptr<const CommitEvalAction>> toVector(const CommitEvalActions* head);
 
     const std::shared_ptr<const CommitEvalAction>& action() const { return action_; }
+    // Null at the end, and where the tail was let go (tailReleased).
     const Ptr& next() const { return next_; }
-    // The actions from this node to the end.
+    // The commit whose evaluation the tail is; invalid when unknown.
+    const CommitId& tailCommitId() const { return tailCommitId_; }
+    bool tailReleased() const { return !next_ && tailCommitId_.isValid(); }
+    // The actions from this node to the end, the released ones included.
     uint64_t size() const { return size_; }
 
-    CommitEvalActions(Private, std::shared_ptr<const CommitEvalAction> action, Ptr next);
+    // Lets go of the tail of the node `depth` links after `head`, when that node can name it
+    // again; whatever else holds the tail keeps it.
+    static void releaseTailAt(const CommitEvalActions* head, uint64_t depth);
+
+    CommitEvalActions(Private, std::shared_ptr<const CommitEvalAction> action, Ptr next, const CommitId& tailCommitId);
     ~CommitEvalActions();
     CommitEvalActions(const CommitEvalActions&) = delete;
     CommitEvalActions& operator=(const CommitEvalActions&) = delete;
 
 private:
     const std::shared_ptr<const CommitEvalAction> action_;
-    Ptr next_;
+    // Changed only to let the tail go, on the thread that uses the database.
+    mutable Ptr next_;
+    const CommitId tailCommitId_;
     const uint64_t size_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Oktra_Attachment.h"
+#include "Oktra_CommitDatabase.h"
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -31,30 +32,75 @@ const std::string& component() {
 bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
     return action.enabled() && action.program()->hasDocumentSet(key);
 }
+
+// Along an action list from its head. Where a node let its tail go, the rest is the evaluation of
+// the commit it names, read from the database again; the walk holds what it read, so every node
+// it passed stays valid while it lasts.
+class CommitStateActionWalk {
+public:
+    CommitStateActionWalk(const CommitEvalActions::Ptr& head, CommitDatabase* database)
+        : node_(head.get()), database_(database) {}
+
+    const CommitEvalActions* node() const { return node_; }
+
+    void next() {
+        if (const auto& following = node_->next()) {
+            node_ = following.get();
+        } else if (node_->tailReleased() && database_ != nullptr) {
+            read_.push_back(database_->evaluation(node_->tailCommitId()));
+            node_ = read_.back().get();
+        } else {
+            node_ = nullptr;
+        }
+    }
+
+private:
+    const CommitEvalActions* node_;
+    CommitDatabase* const database_;
+    std::vector<CommitEvalActions::Ptr> read_;
+};
+
 }  // namespace
 
 CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                         CommitEvalActions::Ptr actions, std::shared_ptr<CommitEvaluationCache> evaluationCache)
+                         CommitEvalActions::Ptr actions, std::shared_ptr<CommitEvaluationCache> evaluationCache,
+                         std::shared_ptr<CommitDatabase> database)
     : commitId_(commitId),
       definitions_(std::move(definitions)),
       actions_(std::move(actions)),
-      evaluationCache_(std::move(evaluationCache)) {}
+      evaluationCache_(std::move(evaluationCache)),
+      database_(std::move(database)) {}
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
                                                const EvalActions& evalActions) {
     return std::make_shared<CommitState>(Private{}, commitId, std::move(definitions),
-                                         CommitEvalActions::fromVector(evalActions), nullptr);
+                                         CommitEvalActions::fromVector(evalActions), nullptr, nullptr);
 }
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
                                                CommitEvalActions::Ptr actions,
                                                std::shared_ptr<CommitEvaluationCache> evaluationCache) {
+    return make(commitId, std::move(definitions), std::move(actions), std::move(evaluationCache), nullptr);
+}
+
+std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
+                                               CommitEvalActions::Ptr actions,
+                                               std::shared_ptr<CommitEvaluationCache> evaluationCache,
+                                               std::shared_ptr<CommitDatabase> database) {
     return std::make_shared<CommitState>(Private{}, commitId, std::move(definitions), std::move(actions),
-                                         std::move(evaluationCache));
+                                         std::move(evaluationCache), std::move(database));
 }
 
 std::shared_ptr<CommitState> CommitState::makeInitial(std::shared_ptr<const Definitions> definitions) {
-    return std::make_shared<CommitState>(Private{}, CommitId::invalid(), std::move(definitions), nullptr, nullptr);
+    return make(CommitId::invalid(), std::move(definitions), nullptr, nullptr, nullptr);
+}
+
+CommitState::EvalActions CommitState::evalActions() const {
+    EvalActions actions;
+    if (actions_) actions.reserve(actions_->size());
+    for (CommitStateActionWalk walk(actions_, database_.get()); walk.node() != nullptr; walk.next())
+        actions.push_back(walk.node()->action());
+    return actions;
 }
 
 float CommitState::cacheHitRate() const {
@@ -78,7 +124,9 @@ std::shared_ptr<Value> CommitState::documentAt(const CommitEvalActions::Ptr& hea
     std::shared_ptr<Value> document;
     bool found = false;
     bool fromCache = false;
-    for (const CommitEvalActions* node = head.get(); node != nullptr; node = node->next().get()) {
+    CommitStateActionWalk walk(head, database_.get());
+    for (; walk.node() != nullptr; walk.next()) {
+        const CommitEvalActions* node = walk.node();
         if (evaluationCache_ && node != head.get()) {
             if (const auto* known = evaluationCache_->document(node, key)) {
                 document = *known;
@@ -122,8 +170,8 @@ std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
 
 bool CommitState::hasDocument(const ValueOpcodeKey& key) const {
     if (evaluationCache_) return documentKeys(key.attachmentRuntimeId())->count(key) != 0;
-    for (const CommitEvalActions* node = actions_.get(); node != nullptr; node = node->next().get())
-        if (setsDocument(*node->action(), key)) return true;
+    for (CommitStateActionWalk walk(actions_, database_.get()); walk.node() != nullptr; walk.next())
+        if (setsDocument(*walk.node()->action(), key)) return true;
     return false;
 }
 
@@ -134,7 +182,9 @@ std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> Co
     // added to them.
     std::vector<const CommitEvalActions*> passed;
     std::shared_ptr<const KeySet> known;
-    for (const CommitEvalActions* node = actions_.get(); node != nullptr; node = node->next().get()) {
+    CommitStateActionWalk walk(actions_, database_.get());
+    for (; walk.node() != nullptr; walk.next()) {
+        const CommitEvalActions* node = walk.node();
         if (evaluationCache_) {
             if (const auto* cached = evaluationCache_->keys(node, attachmentRuntimeId)) {
                 known = *cached;
@@ -195,7 +245,9 @@ std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,
                                                    CommitStateTracePrograms& programs) const {
     std::vector<const CommitEvalAction*> passed;
     bool found = false;
-    for (const CommitEvalActions* node = actions_.get(); node != nullptr; node = node->next().get()) {
+    CommitStateActionWalk walk(actions_, database_.get());
+    for (; walk.node() != nullptr; walk.next()) {
+        const CommitEvalActions* node = walk.node();
         passed.push_back(node->action().get());
         if (setsDocument(*node->action(), key)) {
             found = true;

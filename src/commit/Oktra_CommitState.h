@@ -2,7 +2,8 @@
 // The documents of a commit database as they stand at one commit: the evaluated actions of the
 // commit (newest first), each document rebuilt on demand by replaying the opcodes recorded for
 // it, and a cache of the documents read. A state never changes after it is made but for its
-// cache and counters; one thread at a time.
+// cache and counters; one thread at a time. A state made by a database keeps the database: the
+// history behind the run its list holds is read through it again when a walk goes that far.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@
 
 namespace Oktra {
 
+class CommitDatabase;
 class CommitEvaluationCache;
 class Definitions;
 class Value;
@@ -36,10 +38,17 @@ public:
     static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
                                              CommitEvalActions::Ptr actions,
                                              std::shared_ptr<CommitEvaluationCache> evaluationCache);
+    // The same, over a list the database may have let go behind its newest nodes.
+    static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
+                                             CommitEvalActions::Ptr actions,
+                                             std::shared_ptr<CommitEvaluationCache> evaluationCache,
+                                             std::shared_ptr<CommitDatabase> database);
     static std::shared_ptr<CommitState> makeInitial(std::shared_ptr<const Definitions> definitions);
 
     const CommitId& commitId() const { return commitId_; }
-    EvalActions evalActions() const { return CommitEvalActions::toVector(actions_.get()); }
+    EvalActions evalActions() const;
+    // The nodes held; the list may end early where the database let its tail go (evalActions
+    // reads on from there).
     const CommitEvalActions::Ptr& actions() const { return actions_; }
 
     // AttachmentGetting
@@ -76,7 +85,8 @@ public:
 
     // Through make() only.
     CommitState(Private, const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                CommitEvalActions::Ptr actions, std::shared_ptr<CommitEvaluationCache> evaluationCache);
+                CommitEvalActions::Ptr actions, std::shared_ptr<CommitEvaluationCache> evaluationCache,
+                std::shared_ptr<CommitDatabase> database);
 
 private:
     // The document as the list from `head` has it: shared with the caches, never changed.
@@ -86,6 +96,7 @@ private:
     const std::shared_ptr<const Definitions> definitions_;
     const CommitEvalActions::Ptr actions_;
     const std::shared_ptr<CommitEvaluationCache> evaluationCache_;
+    const std::shared_ptr<CommitDatabase> database_;
     mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>, ValueOpcodeKeyHash> documentCache_;
     mutable uint64_t cacheRequests_ = 0;
     mutable uint64_t cacheHits_ = 0;

@@ -275,3 +275,67 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
               model.docOf(90000, {1, 2, 3, 4, 5, 6, 7, 8, 9})->representation());
     EXPECT_EQ(state->keys(model.doc)->size(), 1u);
 }
+
+// A state holds a bounded run of its history: behind it, the list lets go and a walk that goes
+// further evaluates the named commit again, from the evaluation cache or, once that forgot it,
+// from the commits. Every answer is the one a state holding its whole history gives.
+TEST(CommitEvaluation, AStateLettingItsHistoryGoAnswersTheSame) {
+    const uint64_t held = CommitDatabase::heldEvalActions;
+    // Longer than the evaluation cache remembers lists for, so the oldest are walked again.
+    const int total = static_cast<int>(4096 + 3 * held);
+    Model model;
+    auto db = memoryDatabase(model);
+    std::vector<CommitId> ids;
+    ids.reserve(total);
+    // The first commit sets a document and a label that nothing later sets again; every commit
+    // counts on an item of its own, and every thousandth adds to the document.
+    ids.push_back(commitOn(*db, CommitId(), "first", [&](CommitMutableState& s) {
+        s.set(model.doc, model.itemKey(1), model.docOf(0));
+        s.set(model.label, model.tagKey(1), ValueString::make("first"));
+    }));
+    for (int i = 1; i < total; ++i)
+        ids.push_back(commitOn(*db, ids.back(), "c", [&](CommitMutableState& s) {
+            s.set(model.count, model.itemKey(static_cast<uint32_t>(2 + i % 5)), i32(i));
+            if (i % 1000 == 0) s.unionInSet(model.doc, model.itemKey(1), field("s"), model.intSet({i / 1000}));
+        }));
+    const auto state = db->state(ids.back());
+    uint64_t linked = 0;
+    for (const CommitEvalActions* node = state->actions().get(); node != nullptr; node = node->next().get()) ++linked;
+    EXPECT_GE(linked, held);
+    EXPECT_LE(linked, 2 * held);
+    EXPECT_EQ(state->actions()->size(), static_cast<uint64_t>(total));
+
+    // A database of its own over the same rows walks the whole history once and keeps it.
+    const auto whole = CommitDatabase::make(db->databasing())->state(ids.back());
+    const auto idsOf = [](const CommitState& s) {
+        std::vector<std::pair<CommitId, bool>> list;
+        for (const auto& action : s.evalActions()) list.emplace_back(action->header()->commitId(), action->enabled());
+        return list;
+    };
+    const auto traceOf = [&](const CommitStateTracing& s, const std::shared_ptr<const Attachment>& attachment,
+                             const std::shared_ptr<ValueKey>& key) {
+        const auto trace = s.trace(attachment, key);
+        std::string text = trace->value()->representation();
+        for (const auto& program : trace->programs()) text += " " + program->header()->commitId().encoded();
+        return text;
+    };
+    for (const auto& s : {state, db->state(ids[held + 3])}) {
+        SCOPED_TRACE(s == state ? "the newest state" : "an older state");
+        const auto& reference = s == state ? whole : CommitDatabase::make(db->databasing())->state(s->commitId());
+        EXPECT_EQ(idsOf(*s), idsOf(*reference));
+        for (const auto& [attachment, key] : {std::pair{model.doc, model.itemKey(1)},
+                                              {model.label, model.tagKey(1)},
+                                              {model.count, model.itemKey(3)},
+                                              {model.count, model.itemKey(9)}}) {
+            EXPECT_EQ(documentText(*s, attachment, key), documentText(*reference, attachment, key));
+            EXPECT_EQ(s->has(attachment, key), reference->has(attachment, key));
+            EXPECT_EQ(traceOf(*s, attachment, key), traceOf(*reference, attachment, key));
+        }
+        for (const auto& attachment : {model.doc, model.label, model.count})
+            EXPECT_EQ(s->keys(attachment)->representation(), reference->keys(attachment)->representation());
+        const auto pending = CommitMutableState::make(s);
+        EXPECT_EQ(documentText(*pending, model.label, model.tagKey(1)), "'first'");
+    }
+    EXPECT_EQ(documentText(*state, model.doc, model.itemKey(1)),
+              model.docOf(0, {1, 2, 3, 4, 5, 6, 7})->representation());
+}
