@@ -49,7 +49,6 @@ DATABASING_HEAD = """#pragma once
 #include "Oktra_Blob.h"
 #include "Oktra_BlobId.h"
 #include "Oktra_BlobLayout.h"
-#include "Oktra_DatabasingOperationLists.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_UUId.h"
 
@@ -383,33 +382,6 @@ def relay_row(op):
     return f"    {signature(op)} override {{ {body} }}\n"
 
 
-def legacy_row(op, tx):
-    parameters = ", ".join(f"{kind} {name}" for kind, name in op.parameters)
-    return (f"    X({op.name}, \"{op.python}\", {op.result}, ({parameters}), ({arguments(op)}), "
-            f"{'true' if tx and op.tx else 'false'}) \\\n")
-
-
-LEGACY = """#pragma once
-// The operation lists as X-macros, for the readers not yet switched to codegen/operations.py:
-// the remote drivers and side clients, the SQLite drivers and the packets' check. To be removed
-// once none reads them; the description is the list.
-// X(name, python name, result, (parameters), (arguments), needs an open transaction)
-
-#define OKTRA_DATABASING_OPERATIONS(X) \\
-{databasing}
-#define OKTRA_COMMIT_DATABASING_OPERATIONS(X) \\
-{commit}
-
-#define OKTRA_DECLARE_OVERRIDE_OPERATION(name, pythonName, Result, parameters, arguments, tx) \\
-    Result name parameters override;
-"""
-
-
-def legacy():
-    return LEGACY.format(databasing="".join(legacy_row(op, True) for op in ops.DATABASING) + "\n",
-                         commit="".join(legacy_row(op, False) for op in ops.COMMIT_DATABASING) + "\n")
-
-
 def outputs():
     transactional = [op for op in ops.DATABASING if op.tx]
     head = DATABASING_HEAD.format(
@@ -427,7 +399,6 @@ def outputs():
             rows=interface_rows(ops.DATABASING, "AttachmentGetting")),
         "src/definitions/Oktra_AttachmentMutating.h": ATTACHMENT_MUTATING.format(
             rows=interface_rows(ops.ATTACHMENT_MUTATING, "AttachmentMutating")),
-        "src/database/Oktra_DatabasingOperationLists.h": legacy(),
     }
     files["src/paths/Oktra_AttachmentMutation.h"] = operands()
     files["tests/cpp/support/CommitDatabasingRelay.h"] = RELAY.format(

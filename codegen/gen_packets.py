@@ -1,19 +1,17 @@
 """Writes the RPC packets of codegen/packets.py out as C++: their kinds, classes, descriptions,
-table of IDs and names, return expectations, and the matching of each operation with its call
-packet that the side clients, the side server, the test peer and the service's callbacks use.
+table of IDs and names, return expectations, and the matching of each operation of
+codegen/operations.py with its call packet that the side clients, the side server, the test peer
+and the service's callbacks use.
 
 The checks that hold the packet list and the operation lists together run here, when the files
-are written: every operation of Databasing and CommitDatabasing but close and isClosed has exactly
-one call packet in its protocol, and every call that names an operation names one of its
-protocol's interface.
+are written: every operation of Databasing and CommitDatabasing but close and isClosed, and every
+operation of AttachmentGetting and AttachmentMutating, has exactly one call packet in its
+protocol, and every call that names an operation names one of its protocol's interfaces.
 """
 
-import re
-from pathlib import Path
-
+import operations
 import packets as description
 
-ROOT = Path(__file__).resolve().parent.parent
 PACKETS = description.PACKETS
 BITS = {"C": "rpcInRemoteCommitDatabasing", "D": "rpcInRemoteDatabasing", "S": "rpcInRemoteService"}
 # Operations that act on the client's own socket: no packet.
@@ -51,87 +49,30 @@ def value_type(form):
     return f"RPCForm{form}::Value"
 
 
-# The operations of the two database interfaces: from codegen/operations.py; until it exists, from
-# the operation lists of the interfaces' headers: X(name, python name, result,
-# (parameters), (arguments), needs an open transaction).
-INTERFACE_HEADERS = {"Databasing": ("src/database/Oktra_Databasing.h", "OKTRA_DATABASING_OPERATIONS"),
-                     "CommitDatabasing": ("src/commit/Oktra_CommitDatabasing.h", "OKTRA_COMMIT_DATABASING_OPERATIONS")}
-
-
-def split_arguments(text):
-    parts, depth, current = [], 0, ""
-    for character in text:
-        if character == "," and depth == 0:
-            parts.append(current.strip())
-            current = ""
-            continue
-        depth += character in "(<"
-        depth -= character in ")>"
-        current += character
-    parts.append(current.strip())
-    return parts
-
-
-def macro_bodies():
-    bodies = {}
-    for header, _ in INTERFACE_HEADERS.values():
-        text = (ROOT / header).read_text().replace("\\\n", " ")
-        for match in re.finditer(r"^#define (OKTRA_\w+)\(X\)(.*)$", text, re.M):
-            bodies[match.group(1)] = match.group(2)
-    return bodies
-
-
-def expand(bodies, macro):
-    rows, body, at = [], bodies[macro], 0
-    while at < len(body):
-        match = re.compile(r"X\(|(OKTRA_\w+)\(X\)").search(body, at)
-        if not match:
-            break
-        if match.group(1):
-            rows += expand(bodies, match.group(1))
-            at = match.end()
-            continue
-        depth, end = 1, match.end()
-        while depth:
-            depth += {"(": 1, ")": -1}.get(body[end], 0)
-            end += 1
-        name, _, result, parameters, arguments, _ = split_arguments(body[match.end():end - 1])
-        rows.append({"name": name, "result": result, "parameters": parameters[1:-1].strip(),
-                     "arguments": arguments[1:-1].strip()})
-        at = end
-    return rows
-
-
-def described_operations(operations):
-    """The rows of codegen/operations.py as this generator reads them."""
-    def row(op):
-        return {"name": op.name, "result": op.result,
-                "parameters": ", ".join(f"{kind} {name}" for kind, name in op.parameters),
-                "arguments": ", ".join(name for _, name in op.parameters),
-                # A mutation without operand kind is checked as one at the path.
-                "operand": op.operand or "AtPath"}
-    return {"Databasing": [row(op) for op in operations.DATABASING],
-            "CommitDatabasing": [row(op) for op in operations.COMMIT_DATABASING],
-            "AttachmentGetting": [row(op) for op in operations.ATTACHMENT_GETTING],
-            "AttachmentMutating": [row(op) for op in operations.ATTACHMENT_MUTATING]}
+# The interfaces whose operations travel as call packets, and the protocol of each.
+INTERFACES = {"Databasing": "D", "CommitDatabasing": "C", "AttachmentGetting": "S", "AttachmentMutating": "S"}
 
 
 def interface_operations():
-    """{interface: [{"name", "result", "parameters", "arguments"[, "operand"]}, ...]}, each
-    interface's operations in its order: "Databasing", "CommitDatabasing" and, once
-    codegen/operations.py describes them, "AttachmentGetting" and "AttachmentMutating"."""
-    if (Path(__file__).resolve().parent / "operations.py").is_file():
-        import operations
-        return described_operations(operations)
-    bodies = macro_bodies()
-    return {interface: expand(bodies, macro) for interface, (_, macro) in INTERFACE_HEADERS.items()}
+    """{interface: [operations.Op, ...]}, each interface's operations in its order."""
+    return {"Databasing": operations.DATABASING, "CommitDatabasing": operations.COMMIT_DATABASING,
+            "AttachmentGetting": operations.ATTACHMENT_GETTING, "AttachmentMutating": operations.ATTACHMENT_MUTATING}
+
+
+def parameters(op):
+    return ", ".join(f"{kind} {name}" for kind, name in op.parameters)
+
+
+def arguments(op):
+    return ", ".join(name for _, name in op.parameters)
 
 
 def check_operations(interfaces):
-    for interface, protocol in (("Databasing", "D"), ("CommitDatabasing", "C")):
-        names = [op["name"] for op in interfaces[interface]]
+    for protocol in dict.fromkeys(INTERFACES.values()):
+        served = [interface for interface, p in INTERFACES.items() if p == protocol]
+        names = {op.name: interface for interface in served for op in interfaces[interface]}
         named = [p.operation for p in calls(protocol) if p.operation]
-        for name in names:
+        for name, interface in names.items():
             count = named.count(name)
             if name in LOCAL_OPERATIONS and count:
                 fail(f"{name} of {interface} acts on the client alone, yet has a call packet")
@@ -139,7 +80,11 @@ def check_operations(interfaces):
                 fail(f"{name} of {interface} has {count} call packets in \"{description.PROTOCOLS[protocol]}\"")
         for name in named:
             if name not in names:
-                fail(f"a call packet of \"{description.PROTOCOLS[protocol]}\" names {name}, no operation of {interface}")
+                fail(f"a call packet of \"{description.PROTOCOLS[protocol]}\" names {name}, no operation of "
+                     f"{' or '.join(served)}")
+    for op in interfaces["AttachmentMutating"]:
+        if (op.operand or "AtPath") not in OPERAND_VALUE:
+            fail(f"{op.name} checks its operand as {op.operand}, which no callback hands over")
 
 
 # The rpc layer.
@@ -425,12 +370,12 @@ def call_of(interface, name):
     return next(p for p in calls(SIDES[interface]) if p.operation == name)
 
 
-def calls_header(interface, operations):
+def calls_header(interface, family):
     protocol = SIDES[interface]
     namespace = f"{interface}Calls"
     served = [p for p in calls(protocol) if p.operation]
-    names = "\n".join(f'    "{op["name"]}",' for op in operations)
-    members = "\n".join(f"    &{interface}::{op['name']}," for op in operations)
+    names = "\n".join(f'    "{op.name}",' for op in family)
+    members = "\n".join(f"    &{interface}::{op.name}," for op in family)
     specializations = "\n".join(
         f"template <> struct Operation<RPCPacket{p.cls}> {{\n"
         f"    static constexpr auto member = &{interface}::{p.operation};\n"
@@ -483,46 +428,38 @@ std::shared_ptr<RPCPacket> serveCall(Serving& serving, const RPCPacket& call) {{
 """
 
 
-def head_operations(interfaces):
-    commit = {op["name"]: op for op in interfaces["CommitDatabasing"]}
-    return [op for op in interfaces["Databasing"]
-            if op["name"] in commit and (commit[op["name"]]["result"], commit[op["name"]]["parameters"]) ==
-            (op["result"], op["parameters"])]
-
-
 def side_client_templates(interfaces):
-    head = head_operations(interfaces)
-    head_names = {op["name"] for op in head}
-    own = {interface: [op for op in interfaces[interface] if op["name"] not in head_names] for interface in SIDES}
-    declare = lambda ops: "\n".join(f"    {op['result']} {op['name']}({op['parameters']}) override;" for op in ops)
+    head = operations.DATABASING_HEAD
+    own = {interface: [op for op in interfaces[interface] if op not in head] for interface in SIDES}
+    declare = lambda ops: "\n".join(f"    {op.result} {op.name}({parameters(op)}) override;" for op in ops)
 
     def define(owner, template, interface, op):
-        if op["name"] == "close":
+        if op.name == "close":
             body = "self().connection()->close();"
-        elif op["name"] == "isClosed":
+        elif op.name == "isClosed":
             body = "return self().connection()->isClosed();"
         else:
-            packet = call_of(interface, op["name"]).cls
+            packet = call_of(interface, op.name).cls
             body = (f"return RemoteCalls::Remote<Client, RPCPacket{packet}>::run(self(), std::forward_as_tuple("
-                    f"{op['arguments']}));")
-        return f"{template}\n{op['result']} {owner}::{op['name']}({op['parameters']}) {{ {body} }}"
+                    f"{arguments(op)}));")
+        return f"{template}\n{op.result} {owner}::{op.name}({parameters(op)}) {{ {body} }}"
 
     head_definitions = "\n".join(
         define("RemoteSideClientHead<Interface, Client>", "template <class Interface, class Client>", "Databasing", op)
         for op in head)
     own_classes, own_definitions = [], []
-    for interface, operations in own.items():
+    for interface, family in own.items():
         own_classes.append(f"""template <class Client>
 class {interface}RemoteSideClient : public RemoteSideClientHead<{interface}, Client> {{
 public:
-{declare(operations)}
+{declare(family)}
 
 private:
     Client& self() {{ return static_cast<Client&>(*this); }}
 }};
 """)
         own_definitions += [define(f"{interface}RemoteSideClient<Client>", "template <class Client>", interface, op)
-                            for op in operations]
+                            for op in family]
     declarations = f"""#pragma once
 // The operations of the two database interfaces as their side clients send them, written once
 // for both: each runs RemoteCalls::Remote<Client, its call packet> (Oktra_RemoteCalls.h), which a
@@ -608,22 +545,6 @@ OPERAND_VALUE = {"Set": "ValueSet::cast(o.value)", "MapKeys": "ValueSet::cast(o.
                  "Map": "ValueMap::cast(o.value)", "AtPath": "o.value", "XArrayElement": "o.value"}
 
 
-def attachment_operations(interfaces):
-    """{"AttachmentGetting": [(name, None)], "AttachmentMutating": [(name, operand kind)]}, from
-    codegen/operations.py when it describes them, else from the packet rows."""
-    if "AttachmentMutating" in interfaces:
-        # The packet rows' operand column stands in until then; where both say, they agree.
-        for op in interfaces["AttachmentMutating"]:
-            row = next((p for p in calls("S") if p.operation == op["name"]), None)
-            if row and row.operand and row.operand != op["operand"]:
-                fail(f"{row.cls} checks its value as {row.operand}, {op['name']} as {op['operand']}")
-        return {family: [(op["name"], op.get("operand")) for op in interfaces[family]]
-                for family in ("AttachmentGetting", "AttachmentMutating")}
-    callbacks = [p for p in calls("S") if p.operation]
-    return {"AttachmentGetting": [(p.operation, None) for p in callbacks if p.operand is None],
-            "AttachmentMutating": [(p.operation, p.operand) for p in callbacks if p.operand is not None]}
-
-
 def callback_case(packet, body):
     return (f"case RPCPacketKind::{packet.cls}: {{\n"
             f"    const auto& packet = static_cast<const RPCPacket{packet.cls}&>(callback);\n{body}}}")
@@ -647,18 +568,12 @@ def mutating_case(packet, operand):
 
 
 def callbacks_header(interfaces):
-    families = attachment_operations(interfaces)
+    # check_operations has matched each operation with its one callback.
     callbacks = {p.operation: p for p in calls("S") if p.operation}
-    for family, operations in families.items():
-        for name, _ in operations:
-            if name not in callbacks:
-                fail(f"{name} of {family} has no call packet in \"RemoteService\"")
-    described = {name for operations in families.values() for name, _ in operations}
-    for name in callbacks:
-        if name not in described:
-            fail(f"a call packet of \"RemoteService\" names {name}, no attachment operation")
-    getting = "\n".join(getting_case(callbacks[name]) for name, _ in families["AttachmentGetting"])
-    mutating = "\n".join(mutating_case(callbacks[name], operand) for name, operand in families["AttachmentMutating"])
+    getting = "\n".join(getting_case(callbacks[op.name]) for op in interfaces["AttachmentGetting"])
+    # A mutation without operand kind is checked as one at the path.
+    mutating = "\n".join(mutating_case(callbacks[op.name], op.operand or "AtPath")
+                         for op in interfaces["AttachmentMutating"])
     return f"""#pragma once
 // The callbacks of an attachment function: the calls of "RemoteService" that stand for an
 // operation of AttachmentGetting or AttachmentMutating, each served on the caller's state with
@@ -709,8 +624,8 @@ def remote_driver_outputs(interfaces):
     classes, definitions = [], []
     for interface, (driver, side_client) in REMOTE_DRIVERS.items():
         base = f"{driver}Forwarders"
-        operations = interfaces[interface]
-        declarations = "\n".join(f"    {op['result']} {op['name']}({op['parameters']}) override;" for op in operations)
+        family = interfaces[interface]
+        declarations = "\n".join(f"    {op.result} {op.name}({parameters(op)}) override;" for op in family)
         classes.append(f"""class {base} : public {interface} {{
 public:
 {declarations}
@@ -723,8 +638,8 @@ protected:
     const std::shared_ptr<{side_client}> sideClient_;
 }};
 """)
-        definitions += [f"{op['result']} {base}::{op['name']}({op['parameters']}) {{ return sideClient_->{op['name']}({op['arguments']}); }}"
-                        for op in operations]
+        definitions += [f"{op.result} {base}::{op.name}({parameters(op)}) {{ return sideClient_->{op.name}({arguments(op)}); }}"
+                        for op in family]
     forwards = "\n".join(f"class {side_client};" for _, side_client in REMOTE_DRIVERS.values())
     includes = "\n".join(f'#include "Oktra_{side_client}.h"' for _, side_client in REMOTE_DRIVERS.values())
     return {"src/remote/Oktra_RemoteDriverForwarders.h": f"""#pragma once

@@ -18,8 +18,9 @@ A row (`Op`) holds everything its consumers need:
 The families are lists of rows in their fixed order (the order of the remote packets' operation
 lists and of `DatabasingOperation`): `DATABASING_HEAD` (what the two store drivers share),
 `DATABASING`, `COMMIT_DATABASING`, `ATTACHMENT_GETTING`, `ATTACHMENT_MUTATING`. Adding an
-operation is one row here plus its implementation in each driver; scripts/generate writes the
-rest.
+operation is one row here, its call packet's row in codegen/packets.py (every operation but close
+and isClosed travels), and its implementation in each driver or store; scripts/generate writes
+the rest.
 """
 
 from dataclasses import dataclass, field
@@ -520,7 +521,6 @@ ATTACHMENT_DEFINITIONS = DEFINITIONS[0]
 def check():
     """The shapes the consumers rely on."""
     assert len(DATABASING_HEAD) == 28, len(DATABASING_HEAD)
-    assert len(ATTACHMENT_GETTING) == 3 and len(ATTACHMENT_MUTATING) == 11
     for family in (DATABASING, COMMIT_DATABASING, ATTACHMENT_MUTATING):
         names = [op.name for op in family]
         assert len(names) == len(set(names)), names

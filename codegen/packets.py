@@ -12,17 +12,17 @@ A row, Packet(Class, Name, PacketId, Protocols, Role, Operation, Answer, Descrip
                ReturnFields (an answer of fields of its own); Throw
   Operation    of a call: the operation it stands for, of Databasing in D, of CommitDatabasing in
                C (every operation of both but close and isClosed has its call), of
-               AttachmentGetting or AttachmentMutating in S; "" for none
+               AttachmentGetting or AttachmentMutating in S (every one has its call, whose
+               value is checked as the operand kind its row in codegen/operations.py gives);
+               "" for none
   Answer       of a call: the answer class (RPCPacket<Answer>), NoAnswer when none is fixed
   Description  the C++ expression `description()` returns, over the field accessors and the
                describe builders of RPCPacket
   fields       (Form, name) in wire order: RPCForm<Form> (Oktra_RPCPacketForms.h) writes and
                reads the field, the class holds it as `name_` and shows it as `name()`
-  operand      of an attachment mutation that carries a value: the PathOperand it is checked as,
-               until the attachment operations are described with their operand kinds
 """
 
-from typing import NamedTuple, Optional
+from typing import NamedTuple
 
 PROTOCOLS = {"C": "RemoteCommitDatabasing", "D": "RemoteDatabasing", "S": "RemoteService"}
 ROLES = ("Call", "Return", "ReturnNothing", "ReturnFields", "Throw")
@@ -38,7 +38,6 @@ class Packet(NamedTuple):
     answer: str
     description: str
     fields: list = []
-    operand: Optional[str] = None
 
 
 # fmt: off
@@ -146,16 +145,16 @@ PACKETS = [
     Packet("CallAttachmentGettingGet", "CallAttachmentGettingGet", "8b310ffe-54c8-4653-aebd-1e7f8c724a60", "S", "Call", "get", "ReturnValue", 'describe(describeKeyed(attachment(), key()) + ", cID=" + key().conceptRuntimeId.bracedRepresentation())', fields=[("UUId", "attachment"), ("Key", "key")]),
     Packet("CallAttachmentGettingHas", "CallAttachmentGettingHas", "5877564d-131e-42dc-b2e2-2fdc51f37739", "S", "Call", "has", "ReturnBool", "describe(describeKeyed(attachment(), key()))", fields=[("UUId", "attachment"), ("Key", "key")]),
     Packet("CallAttachmentGettingKeys", "CallAttachmentGettingKeys", "691e5c6e-6bf9-4152-845b-71cef28afb3b", "S", "Call", "keys", "ReturnValue", 'describe("a.RId=" + attachment().bracedRepresentation())', fields=[("UUId", "attachment")]),
-    Packet("CallAttachmentMutatingDiff", "CallAttachmentMutatingDiff", "4fcd2558-3051-47fa-965d-9b57535a03c2", "S", "Call", "diff", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("tb", type()) + describeBytes("vb", value()) + ", rec=" + (recursive() ? "1" : "0"))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "type"), ("Blob", "value"), ("Bool", "recursive")], operand="AtPath"),
-    Packet("CallAttachmentMutatingInsertInXArray", "CallAttachmentMutatingInsertInXArray", "37e5f831-7e8c-4f35-ac9e-db596cd699f8", "S", "Call", "insertInXArray", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("pb", path()) + ", bp=" + beforePosition().bracedRepresentation() + ", np=" + newPosition().bracedRepresentation() + describeBytes("tb", type()) + describeBytes("vb", value()))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("UUId", "beforePosition"), ("UUId", "newPosition"), ("Blob", "type"), ("Blob", "value")], operand="XArrayElement"),
-    Packet("CallAttachmentMutatingRemoveInXArray", "CallAttachmentMutatingRemoveInXArray", "b58e58c1-9591-46a6-be03-fac6063862ad", "S", "Call", "removeInXArray", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("pb", path()) + ", po=" + position().bracedRepresentation())', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("UUId", "position")], operand="AtPath"),
-    Packet("CallAttachmentMutatingSet", "CallAttachmentMutatingSet", "2c1caa68-5055-4f3c-9a7a-2ac5dbb11d50", "S", "Call", "set", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("tb", type()) + describeBytes("vb", value()))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "type"), ("Blob", "value")], operand="AtPath"),
-    Packet("CallAttachmentMutatingSubtractInMap", "CallAttachmentMutatingSubtractInMap", "bf1f16fd-7f5f-4aba-979c-73f954e607b8", "S", "Call", "subtractInMap", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")], operand="MapKeys"),
-    Packet("CallAttachmentMutatingSubtractInSet", "CallAttachmentMutatingSubtractInSet", "de9b4573-952b-400e-a611-a47e15ef0f58", "S", "Call", "subtractInSet", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")], operand="Set"),
-    Packet("CallAttachmentMutatingUnionInMap", "CallAttachmentMutatingUnionInMap", "9af9664c-668b-4c85-a530-dc2ed84c3482", "S", "Call", "unionInMap", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")], operand="Map"),
-    Packet("CallAttachmentMutatingUnionInSet", "CallAttachmentMutatingUnionInSet", "b44f139b-a893-4e19-9cc9-7e126818bcd2", "S", "Call", "unionInSet", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")], operand="Set"),
-    Packet("AttachmentMutatingUpdate", "CallAttachmentMutatingUpdate", "9cf2e99b-134d-41b5-9277-3dd8720458fe", "S", "Call", "update", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")], operand="AtPath"),
-    Packet("CallAttachmentMutatingUpdateInMap", "CallAttachmentMutatingUpdateInMap", "1abfb778-b6d0-47cf-8a26-5741b4d13513", "S", "Call", "updateInMap", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")], operand="Map"),
-    Packet("CallAttachmentMutatingUpdateInXArray", "CallAttachmentMutatingUpdateInXArray", "c75fdc8e-395d-4ce5-bb7c-6952979cdb28", "S", "Call", "updateInXArray", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("pb", path()) + ", po=" + position().bracedRepresentation() + describeBytes("tb", type()) + describeBytes("vb", value()))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("UUId", "position"), ("Blob", "type"), ("Blob", "value")], operand="XArrayElement"),
+    Packet("CallAttachmentMutatingDiff", "CallAttachmentMutatingDiff", "4fcd2558-3051-47fa-965d-9b57535a03c2", "S", "Call", "diff", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("tb", type()) + describeBytes("vb", value()) + ", rec=" + (recursive() ? "1" : "0"))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "type"), ("Blob", "value"), ("Bool", "recursive")]),
+    Packet("CallAttachmentMutatingInsertInXArray", "CallAttachmentMutatingInsertInXArray", "37e5f831-7e8c-4f35-ac9e-db596cd699f8", "S", "Call", "insertInXArray", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("pb", path()) + ", bp=" + beforePosition().bracedRepresentation() + ", np=" + newPosition().bracedRepresentation() + describeBytes("tb", type()) + describeBytes("vb", value()))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("UUId", "beforePosition"), ("UUId", "newPosition"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("CallAttachmentMutatingRemoveInXArray", "CallAttachmentMutatingRemoveInXArray", "b58e58c1-9591-46a6-be03-fac6063862ad", "S", "Call", "removeInXArray", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("pb", path()) + ", po=" + position().bracedRepresentation())', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("UUId", "position")]),
+    Packet("CallAttachmentMutatingSet", "CallAttachmentMutatingSet", "2c1caa68-5055-4f3c-9a7a-2ac5dbb11d50", "S", "Call", "set", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("tb", type()) + describeBytes("vb", value()))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("CallAttachmentMutatingSubtractInMap", "CallAttachmentMutatingSubtractInMap", "bf1f16fd-7f5f-4aba-979c-73f954e607b8", "S", "Call", "subtractInMap", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("CallAttachmentMutatingSubtractInSet", "CallAttachmentMutatingSubtractInSet", "de9b4573-952b-400e-a611-a47e15ef0f58", "S", "Call", "subtractInSet", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("CallAttachmentMutatingUnionInMap", "CallAttachmentMutatingUnionInMap", "9af9664c-668b-4c85-a530-dc2ed84c3482", "S", "Call", "unionInMap", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("CallAttachmentMutatingUnionInSet", "CallAttachmentMutatingUnionInSet", "b44f139b-a893-4e19-9cc9-7e126818bcd2", "S", "Call", "unionInSet", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("AttachmentMutatingUpdate", "CallAttachmentMutatingUpdate", "9cf2e99b-134d-41b5-9277-3dd8720458fe", "S", "Call", "update", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("CallAttachmentMutatingUpdateInMap", "CallAttachmentMutatingUpdateInMap", "1abfb778-b6d0-47cf-8a26-5741b4d13513", "S", "Call", "updateInMap", "ReturnVoid", "describeAttachmentMutation(attachment(), key(), path().size(), type().size(), value().size())", fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("Blob", "type"), ("Blob", "value")]),
+    Packet("CallAttachmentMutatingUpdateInXArray", "CallAttachmentMutatingUpdateInXArray", "c75fdc8e-395d-4ce5-bb7c-6952979cdb28", "S", "Call", "updateInXArray", "ReturnVoid", 'describe(describeKeyed(attachment(), key()) + describeBytes("pb", path()) + ", po=" + position().bracedRepresentation() + describeBytes("tb", type()) + describeBytes("vb", value()))', fields=[("UUId", "attachment"), ("Key", "key"), ("Blob", "path"), ("UUId", "position"), ("Blob", "type"), ("Blob", "value")]),
 ]
 # fmt: on

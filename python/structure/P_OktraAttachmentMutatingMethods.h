@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Oktra_AttachmentMutation.h"
 #include "Oktra_PathOperand.h"
 #include "P_Oktra_Attachment.h"
 #include "P_Oktra_Object.h"
@@ -64,8 +65,8 @@ PyObject* pathOperation(PyObject* self, AttachmentArgument attachment, KeyArgume
 template <class Self>
 PyObject* insertInXArray(PyObject* self, AttachmentArgument attachment, KeyArgument key, PathArgument path,
                          PositionArgument beforePosition, PositionArgument newPosition, PyObject* value) {
-    const std::shared_ptr<Value> element =
-        operandOf("insert_in_xarray", attachment.get(), path.get(), value, PathOperand::XArrayElement);
+    const std::shared_ptr<Value> element = operandOf("insert_in_xarray", attachment.get(), path.get(), value,
+                                                     pathOperandOf(AttachmentMutation::insertInXArray));
     Self::get(self).insertInXArray(attachment.shared(), key.shared(), path.shared(), uuidOf(beforePosition),
                                    uuidOf(newPosition), element);
     Py_RETURN_NONE;
@@ -74,8 +75,8 @@ PyObject* insertInXArray(PyObject* self, AttachmentArgument attachment, KeyArgum
 template <class Self>
 PyObject* updateInXArray(PyObject* self, AttachmentArgument attachment, KeyArgument key, PathArgument path,
                          PositionArgument position, PyObject* value) {
-    const std::shared_ptr<Value> element =
-        operandOf("update_in_xarray", attachment.get(), path.get(), value, PathOperand::XArrayElement);
+    const std::shared_ptr<Value> element = operandOf("update_in_xarray", attachment.get(), path.get(), value,
+                                                     pathOperandOf(AttachmentMutation::updateInXArray));
     Self::get(self).updateInXArray(attachment.shared(), key.shared(), path.shared(), uuidOf(position), element);
     Py_RETURN_NONE;
 }

@@ -18,7 +18,6 @@
 #include "Oktra_Blob.h"
 #include "Oktra_BlobId.h"
 #include "Oktra_BlobLayout.h"
-#include "Oktra_DatabasingOperationLists.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_UUId.h"
 

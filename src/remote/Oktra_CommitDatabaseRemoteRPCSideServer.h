@@ -1,7 +1,8 @@
 #pragma once
 // The server end of one client of the "RemoteCommitDatabasing" protocol: reads call packets,
 // runs each against a local CommitDatabasing and answers each with exactly one packet, a
-// ThrowError when the operation failed. The dispatch expands from the packet list.
+// ThrowError when the operation failed. The dispatch is CommitDatabasingCalls::serveCall, written
+// out from the packet list.
 //
 // A client is not trusted: sizes are held against the stored blob and the message limit before
 // anything is allocated, and bytes are stored under a blob id only when they hash to it (a

@@ -1,11 +1,13 @@
 """The generator of the RPC packets refuses a packet list that does not match the operations: each
-operation of the database interfaces but close and isClosed travels as exactly one call packet of
-its protocol, every call names an operation of its protocol's interface, and every attachment
-operation has its callback; no two packets share a class, a name or a packet ID. The compiler checked this before the C++ was generated; now
-scripts/generate does, and these cases hold it to that."""
+operation of the database interfaces but close and isClosed, and each attachment operation,
+travels as exactly one call packet of its protocol, every call names an operation of its
+protocol's interfaces, and every attachment mutation's operand kind is one a callback hands over;
+no two packets share a class, a name or a packet ID. The compiler checked this before the C++ was
+generated; now scripts/generate does, and these cases hold it to that."""
 
 import importlib
 import sys
+from dataclasses import replace
 from pathlib import Path
 
 import pytest
@@ -44,6 +46,13 @@ CASES = [
     ("a call of no operation", lambda ps: renamed(ps, "CallPing", "commitIdz"),
      "names commitIdz, no operation of CommitDatabasing"),
     ("a local operation sent", lambda ps: renamed(ps, "CallDatabases", "close"), "close of Databasing acts on the client"),
+    ("a missing callback", lambda ps: without(ps, "CallAttachmentMutatingUnionInMap"),
+     'unionInMap of AttachmentMutating has 0 call packets in "RemoteService"'),
+    ("a second callback", lambda ps: doubled(ps, "CallAttachmentGettingHas"),
+     'has of AttachmentGetting has 2 call packets in "RemoteService"'),
+    ("a callback of no attachment operation",
+     lambda ps: renamed(doubled(ps, "CallAttachmentGettingKeys"), "CallAttachmentGettingKeysAgain", "blobInfo"),
+     "names blobInfo, no operation of AttachmentGetting or AttachmentMutating"),
     ("a repeated packet ID", lambda ps: [p._replace(packet_id=ps[0].packet_id) if p.cls == "CallPing" else p
                                          for p in ps], "CallPing repeats the packet ID of ThrowError"),
     ("an answer that is no packet", lambda ps: [p._replace(answer="ReturnNothingAtAll") if p.cls == "CallPing" else p
@@ -61,4 +70,12 @@ def test_the_list_as_it_is_generates(generator):
 def test_a_list_out_of_step_is_refused(generator, monkeypatch, change, message):
     monkeypatch.setattr(generator, "PACKETS", change(generator.PACKETS))
     with pytest.raises(SystemExit, match=message):
+        generator.outputs()
+
+
+def test_an_operand_no_callback_hands_over_is_refused(generator, monkeypatch):
+    mutations = generator.operations.ATTACHMENT_MUTATING
+    changed = [replace(op, operand="Tuple") if op.name == "unionInSet" else op for op in mutations]
+    monkeypatch.setattr(generator.operations, "ATTACHMENT_MUTATING", changed)
+    with pytest.raises(SystemExit, match="unionInSet checks its operand as Tuple"):
         generator.outputs()
