@@ -17,6 +17,7 @@ import hashlib
 import itertools
 import os
 import pathlib
+import random
 import statistics
 import struct
 import subprocess
@@ -136,6 +137,30 @@ def vector_lines(tiny):
         lines.append(Line("vector", f"vector<double> {n} from memoryview ({store})", "array('d', array)",
                           lambda packed=packed: ValueVector(double_vector, view, pack_sized=packed),
                           lambda: array.array("d", doubles)))
+    # Reading a vector back, as a user reads an array('d'): whole, summed, and index by index.
+    made = {}
+
+    def setup():
+        if not made:
+            made["generic"] = ValueVector(double_vector, floats)
+            made["packed"] = ValueVector(double_vector, floats, pack_sized=True)
+
+    def index_doubles():
+        for i in range(n):
+            doubles[i]
+
+    for store in ("generic", "packed"):
+        def index_vector(store=store):
+            v = made[store]
+            for i in range(n):
+                v[i]
+
+        lines.append(Line("vector", f"vector<double> {n} list(v) ({store})", "list(array('d'))",
+                          lambda store=store: list(made[store]), lambda: list(doubles), setup))
+        lines.append(Line("vector", f"vector<double> {n} sum(v) ({store})", "sum(array('d'))",
+                          lambda store=store: sum(made[store]), lambda: sum(doubles), setup))
+        lines.append(Line("vector", f"vector<double> {n} v[i] ({store})", "array('d')[i]", index_vector,
+                          index_doubles, setup))
     numpy = optional_module("numpy")
     if numpy is not None:
         ndarray = numpy.arange(n, dtype=numpy.float64)
@@ -153,6 +178,8 @@ def container_lines(tiny):
     ints = list(range(0, 3 * n, 3))
     pyset = set(ints)
     set_type = TypeSet(Type.INT64)
+    shuffled = list(ints)
+    random.Random(7).shuffle(shuffled)
     made = {}
 
     def setup():  # once, for whichever line runs first
@@ -187,7 +214,22 @@ def container_lines(tiny):
         for i in ints:
             i in pyset
 
-    return [
+    def set_adds():
+        s = ValueSet(set_type)
+        for i in shuffled:
+            s.add(i)
+
+    def pyset_adds():
+        s = set()
+        for i in shuffled:
+            s.add(i)
+
+    numpy = optional_module("numpy")
+    sorted_lines = []
+    if numpy is not None:
+        sorted_lines.append(Line("set", f"set<int64> {n}: from shuffled list", "numpy.unique(array(list))",
+                                 lambda: ValueSet(set_type, shuffled), lambda: numpy.unique(numpy.array(shuffled))))
+    return sorted_lines + [
         Line("map", f"map<string,int64> {n}: build", "dict(dict)", lambda: ValueMap(map_type, table),
              lambda: dict(table), setup),
         Line("map", f"map<string,int64> {n}: lookups", "dict[key]", map_lookups, dict_lookups, setup),
@@ -197,6 +239,7 @@ def container_lines(tiny):
         Line("map", f"map<string,int64> {n}: iterate items", "list(dict.items())", lambda: list(made["map"].items()),
              lambda: list(table.items()), setup),
         Line("set", f"set<int64> {n}: build", "set(list)", lambda: ValueSet(set_type, ints), lambda: set(ints)),
+        Line("set", f"set<int64> {n}: add one by one", "set.add", set_adds, pyset_adds),
         Line("set", f"set<int64> {n}: in", "x in set", set_in, pyset_in, setup),
         Line("set", f"set<int64> {n}: iterate", "list(set)", lambda: list(made["set"]), lambda: list(pyset), setup),
     ]
