@@ -195,19 +195,33 @@ PyObject* encodeFloat(float value) {
 PyObject* encodeDouble(double value) {
     return PyFloat_FromDouble(value);
 }
+
+namespace {
+template <class Number>
+PyObject* encodeBitsAs(uint64_t bits) noexcept {
+    const Number number = ValueScalarBits::to<Number>(bits);
+    if constexpr (std::is_same_v<Number, bool>)
+        return encodeBool(number);
+    else if constexpr (std::is_floating_point_v<Number>)
+        return encodeDouble(number);
+    else if constexpr (std::is_signed_v<Number>)
+        return encodeInt64(number);
+    else
+        return encodeUInt64(number);
+}
+}  // namespace
+
+ScalarBitsEncoder scalarBitsEncoder(TypeCode code) {
+    ScalarBitsEncoder encoder = nullptr;
+    ValueScalarBits::withScalar(code,
+                                [&]<class Number>(std::type_identity<Number>) { encoder = &encodeBitsAs<Number>; });
+    return encoder;
+}
+
 PyObject* encodeScalarBits(TypeCode code, uint64_t bits) {
     PyObject* object = nullptr;
-    const bool scalar = ValueScalarBits::withScalar(code, [&]<class Number>(std::type_identity<Number>) {
-        const Number number = ValueScalarBits::to<Number>(bits);
-        if constexpr (std::is_same_v<Number, bool>)
-            object = encodeBool(number);
-        else if constexpr (std::is_floating_point_v<Number>)
-            object = encodeDouble(number);
-        else if constexpr (std::is_signed_v<Number>)
-            object = encodeInt64(number);
-        else
-            object = encodeUInt64(number);
-    });
+    const bool scalar = ValueScalarBits::withScalar(
+        code, [&]<class Number>(std::type_identity<Number>) { object = encodeBitsAs<Number>(bits); });
     if (!scalar) PyErr_SetString(PyExc_SystemError, "P_OktraEncoder.encodeScalarBits: not a scalar kind");
     return object;
 }

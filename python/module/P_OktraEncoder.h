@@ -67,6 +67,10 @@ PyObject* encodeString(const std::string& value);
 // The number of a scalar kind (bool to double) kept as ValueScalarBits lays it out, as the
 // encoders above give it.
 PyObject* encodeScalarBits(TypeCode code, uint64_t bits);
+// encodeScalarBits for one kind, chosen once by a reader of many numbers of that kind; null
+// for a kind that is not scalar. It throws nothing.
+using ScalarBitsEncoder = PyObject* (*)(uint64_t bits) noexcept;
+ScalarBitsEncoder scalarBitsEncoder(TypeCode code);
 PyObject* encodePath(const std::filesystem::path& path);
 
 // The runtime's unsigned hash as a Python hash: read as signed, -1 (Python's failure) made 1.

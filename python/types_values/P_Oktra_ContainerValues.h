@@ -82,6 +82,37 @@ PyObject* constructContainer(PyObject* args, PyObject* kwargs, Make make, CopyOf
         });
 }
 
+// ---- slots that mostly read numbers ------------------------------------------------------
+
+namespace detail {
+template <auto Fast, auto Slow, class Signature = decltype(Slow)>
+struct FastFirst;
+
+template <auto Fast, auto Slow, class... A>
+struct FastFirst<Fast, Slow, PyObject* (*)(A...)> {
+    static_assert(noexcept(Fast(std::declval<A>()..., std::declval<PyObject*&>())),
+                  "the first try runs outside the error boundary");
+
+    static PyObject* call(A... arguments) noexcept {
+        PyObject* result = nullptr;
+        if (Fast(arguments..., result)) return result;
+        return guard([&] { return Slow(arguments...); });
+    }
+};
+}  // namespace detail
+
+// A protocol slot whose usual call only reads a number kept in plain memory and makes its
+// Python number (an element of a vector of numbers): the error boundary's lookup of the
+// thread's mark would cost as much as that work. `Fast(arguments..., result)` runs first,
+// outside the boundary, so it must throw nothing and need none of the thread's states (it
+// runs no runtime code that allocates); it answers true with its result (null with the Python
+// error set), or false, having changed nothing, to leave the call to `Slow`, which runs inside
+// the boundary as every other entry point does.
+template <int Id, auto Fast, auto Slow>
+PyType_Slot fastSlot() {
+    return {Id, reinterpret_cast<void*>(&detail::FastFirst<Fast, Slow>::call)};
+}
+
 // ---- iterators --------------------------------------------------------------------------
 
 template <class Container, class Cursor>
@@ -133,6 +164,11 @@ public:
     template <PyObject* (*Next)(PyObject*)>
     static std::array<PyType_Slot, 2> slots() {
         return {selfIterSlot(), slot<Py_tp_iternext, Next>()};
+    }
+    // The same with a first try at each step by `Fast` (see fastSlot).
+    template <bool (*Fast)(PyObject*, PyObject*&) noexcept, PyObject* (*Next)(PyObject*)>
+    static std::array<PyType_Slot, 2> fastSlots() {
+        return {selfIterSlot(), fastSlot<Py_tp_iternext, Fast, Next>()};
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_ValueVector.h"
+#include "Oktra_ValueVectorStoreSized.h"
 #include "P_OktraEncoder.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_TypeVector.h"
@@ -28,6 +29,16 @@ std::shared_ptr<ValueVector> sameTypeVector(PyObject* self, PyObject* object) {
     return checkValueAs<ValueVector>(object, vector(self).typeVector());
 }
 
+// The element at `index` as the encoders give it; one kept as a number (packed, or inline in
+// the generic store) becomes its Python number straight from the stored bits, with no value
+// object made and freed for it.
+PyObject* encodeAt(const ValueVector& values, uint64_t index) {
+    uint64_t bits = 0;
+    if (values.scalarBitsAt(index, bits))
+        return P_OktraEncoder::encodeScalarBits(values.elementType()->typeCode(), bits);
+    return encodeValue(values.at(index));
+}
+
 PyObject* indexOutOfRange(const char* text) {
     PyErr_SetString(PyExc_IndexError, text);
     return nullptr;
@@ -49,7 +60,8 @@ PyObject* set(PyObject* self, long long index, PyObject* object) {
 
 PyObject* at(PyObject* self, long long index, bool encoded) {
     if (index < 0) return indexOutOfRange(methodIndexText);
-    return encodeOrWrap(vector(self).at(static_cast<uint64_t>(index)), encoded != 0);
+    if (encoded) return encodeAt(vector(self), static_cast<uint64_t>(index));
+    return encodeOrWrap(vector(self).at(static_cast<uint64_t>(index)), false);
 }
 
 PyObject* append(PyObject* self, PyObject* value) {
@@ -143,6 +155,14 @@ PyObject* item(PyObject* self, Py_ssize_t index) {
     if (index < 0) return indexOutOfRange("vector index out of range");
     return encodeValue(vector(self).at(static_cast<uint64_t>(index)));
 }
+// item's usual case, outside the error boundary (fastSlot): an element kept as a number.
+bool itemNumber(PyObject* self, Py_ssize_t index, PyObject*& result) noexcept {
+    const ValueVector& values = vector(self);
+    uint64_t bits = 0;
+    if (index < 0 || !values.scalarBitsAt(static_cast<uint64_t>(index), bits)) return false;
+    result = P_OktraEncoder::encodeScalarBits(values.elementType()->typeCode(), bits);
+    return true;
+}
 
 int assignItem(PyObject* self, Py_ssize_t index, PyObject* object) {
     vector(self).set(static_cast<uint64_t>(index), element(self, object));
@@ -172,7 +192,7 @@ PyObject* inplaceConcat(PyObject* self, PyObject* other) {
 }
 
 PyObject* iterate(PyObject* self) {
-    return P_Oktra_ValueVectorIter::wrap(shared(self), 0, true);
+    return P_Oktra_ValueVectorIter::over(shared(self));
 }
 
 const auto methods = methodTable(
@@ -209,7 +229,7 @@ const auto methods = methodTable(
     method<exchange, "exchange($self, /, idx1, idx2)\n--\n\nExchange the value at idx1 with the value at idx2.">());
 
 const auto slots =
-    slotTable(Common::slots(), slot<Py_sq_length, length>(), slot<Py_sq_item, item>(),
+    slotTable(Common::slots(), slot<Py_sq_length, length>(), fastSlot<Py_sq_item, itemNumber, item>(),
               assignItemSlot<assignItem, deleteItem>(), slot<Py_sq_contains, containsSlot>(),
               slot<Py_sq_concat, concat>(), slot<Py_sq_inplace_concat, inplaceConcat>(), slot<Py_tp_iter, iterate>());
 
@@ -219,15 +239,38 @@ using Iter = P_Oktra_ValueVectorIter;
 
 PyObject* next(PyObject* self) {
     if (Iter::sizeChanged(self)) return ContainerValues::sizeChanged("size changed during iteration");
-    uint64_t& cursor = Iter::cursor(self);
-    ValueVector& container = Iter::container(self);
-    if (cursor >= container.size()) return ContainerValues::stopIteration();
-    PyObject* result = encodeValue(container.at(cursor));
-    if (result != nullptr) ++cursor;
+    uint64_t& index = Iter::cursor(self).next;
+    const ValueVector& container = Iter::container(self);
+    if (index >= container.size()) return ContainerValues::stopIteration();
+    PyObject* result = encodeValue(container.at(index));
+    if (result != nullptr) ++index;
     return result;
 }
 
-const auto iterSlots = slotTable(Iter::slots<next>());
+// next's usual case, outside the error boundary (fastSlot): the next element of an unchanged
+// vector kept as a number, read from the store the iterator was given. sum() and list() of a
+// vector of numbers spend most of their time here.
+bool nextNumber(PyObject* self, PyObject*& result) noexcept {
+    VectorCursor& cursor = Iter::cursor(self);
+    if (cursor.encode == nullptr) return false;
+    const uint64_t index = cursor.next;
+    uint64_t bits = 0;
+    if (const ValueVectorStoreSized* native = cursor.native) {
+        const uint64_t size = native->size();
+        if (size != Iter::payload(self).size || index >= size) return false;
+        bits = native->nativeBitsAt(index);
+    } else {
+        const ValueSlots& slots = *cursor.slots;
+        if (slots.size() != Iter::payload(self).size || index >= slots.size() || !slots[index].isInline())
+            return false;
+        bits = slots[index].bits;
+    }
+    result = cursor.encode(bits);
+    if (result != nullptr) cursor.next = index + 1;
+    return true;
+}
+
+const auto iterSlots = slotTable(Iter::fastSlots<nextNumber, next>());
 
 }  // namespace
 
@@ -282,6 +325,18 @@ PyObject* P_Oktra_ValueVector::construct(PyObject* args, PyObject* kwargs) {
             result->extend(source);
             return wrap(std::move(result));
         });
+}
+
+PyObject* P_Oktra_ValueVectorIter::over(std::shared_ptr<ValueVector> vector) noexcept {
+    VectorCursor cursor;
+    if (const ValueVectorStoreSized* sized = vector->sizedStore(); sized != nullptr && sized->isNative())
+        cursor.native = sized;
+    else
+        cursor.slots = vector->genericElements();
+    // A packed store of other elements keeps no numbers: every step goes through at().
+    if (cursor.native != nullptr || cursor.slots != nullptr)
+        cursor.encode = P_OktraEncoder::scalarBitsEncoder(vector->elementType()->typeCode());
+    return wrap(std::move(vector), cursor, true);
 }
 
 bool registerValueVector(PyObject* module) {

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "Oktra_ValueSlot.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_ContainerValues.h"
 
 namespace Oktra {
 class ValueVector;
+class ValueVectorStoreSized;
 }
 
 namespace Oktra::Python {
@@ -23,8 +25,19 @@ struct P_Oktra_ValueVector : SharedValueClass<P_Oktra_ValueVector, ValueVector> 
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };
 
-struct P_Oktra_ValueVectorIter : IteratorClass<P_Oktra_ValueVectorIter, ValueVector, uint64_t> {
+// The iterator's place, and where it reads the numbers a vector keeps without objects, taken
+// once: a vector keeps one store for life, and the store its byte array or slot list.
+struct VectorCursor {
+    uint64_t next = 0;
+    const ValueVectorStoreSized* native = nullptr;      // a packed store of native numbers
+    const ValueSlots* slots = nullptr;                  // the generic store's elements
+    P_OktraEncoder::ScalarBitsEncoder encode = nullptr;  // null for an element kind not scalar
+};
+
+struct P_Oktra_ValueVectorIter : IteratorClass<P_Oktra_ValueVectorIter, ValueVector, VectorCursor> {
     static const ClassSpec spec;
+    // A new iterator over `vector` from its first element; null with a Python error set.
+    static PyObject* over(std::shared_ptr<ValueVector> vector) noexcept;
 };
 
 }  // namespace Oktra::Python

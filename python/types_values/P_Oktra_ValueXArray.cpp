@@ -173,7 +173,7 @@ int containsSlot(PyObject* self, PyObject* object) {
 
 // Over a snapshot of the elements: changes during the iteration are neither seen nor reported.
 PyObject* iterate(PyObject* self) {
-    return P_Oktra_ValueVectorIter::wrap(xarray(self).toVector(), 0, true);
+    return P_Oktra_ValueVectorIter::over(xarray(self).toVector());
 }
 
 const auto methods = methodTable(

@@ -92,7 +92,7 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
     if (elementType()->typeCode() != Kind::code)
         throw PanicErrors::panic(component(), appendNumbersLocation, numberTypeMismatch);
     if (auto* sized = sizedStore(); sized && sized->isNative()) {
-        if (count > 0) std::memcpy(sized->appendRaw(count), numbers, count * sizeof(Number));
+        if (count > 0) sized->appendEncoded(reinterpret_cast<const uint8_t*>(numbers), count);
         return;
     }
     // Numbers hold no values and have the element type: nothing to check per element.
@@ -110,7 +110,9 @@ OKTRA_VALUE_NUMBER_KINDS(OKTRA_APPEND_NUMBERS)
 #undef OKTRA_APPEND_NUMBERS
 
 uint64_t ValueVector::size() const {
-    return store_->size();
+    // Asked on every step of an iterator: the store's own size, without the virtual call.
+    if (store_->isSized()) return static_cast<const ValueVectorStoreSized&>(*store_).size();
+    return static_cast<const ValueVectorStoreGeneric&>(*store_).size();
 }
 
 bool ValueVector::empty() const {
@@ -147,6 +149,19 @@ std::shared_ptr<Value> ValueVector::at(uint64_t index) const {
     if (store_->empty()) throw ContainerErrors::empty(component(), atLocation);
     if (index >= store_->size()) throw ContainerErrors::indexOutOfRange(component(), atLocation, index);
     return store_->at(index);
+}
+
+bool ValueVector::scalarBitsAt(uint64_t index, uint64_t& bits) const {
+    if (store_->isSized()) {
+        const auto& sized = static_cast<const ValueVectorStoreSized&>(*store_);
+        if (!sized.isNative() || index >= sized.size()) return false;
+        bits = sized.nativeBitsAt(index);
+        return true;
+    }
+    const ValueSlots& elements = static_cast<const ValueVectorStoreGeneric&>(*store_).elements();
+    if (index >= elements.size() || !elements[index].isInline()) return false;
+    bits = elements[index].bits;
+    return true;
 }
 
 std::shared_ptr<Value> ValueVector::front() const {

@@ -76,6 +76,12 @@ public:
 
     // empty, index.
     std::shared_ptr<Value> at(uint64_t index) const;
+    // The element at `index` as ValueScalarBits lays it out, for the readers that make their
+    // own numbers from it: true when the index is in range and the store keeps that element as
+    // a number without a value object (a packed store of native numbers, an inline number of
+    // the generic store). False otherwise, with `bits` unchanged: at() then gives the element,
+    // or its error.
+    bool scalarBitsAt(uint64_t index, uint64_t& bits) const;
     // empty.
     std::shared_ptr<Value> front() const;
     std::shared_ptr<Value> back() const;

@@ -106,10 +106,6 @@ bool ValueVectorStoreGeneric::empty() const {
     return elements_.empty();
 }
 
-uint64_t ValueVectorStoreGeneric::size() const {
-    return elements_.size();
-}
-
 void ValueVectorStoreGeneric::reserve(uint64_t count) {
     checkCount(count, elements_.max_size());
     elements_.reserve(count);

@@ -68,4 +68,9 @@ private:
     ValueSlots elements_;
 };
 
+// Here, for the callers that know the store's class: no virtual call.
+inline uint64_t ValueVectorStoreGeneric::size() const {
+    return elements_.size();
+}
+
 }  // namespace Oktra

@@ -1,6 +1,7 @@
 #include "Oktra_ValueVectorStoreSized.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -33,6 +34,7 @@ ValueVectorStoreSized::ValueVectorStoreSized(Private, std::shared_ptr<const Type
       typeVector_(std::move(typeVector)),
       codec_(std::move(codec)),
       elementSize_(elementSize),
+      sizeShift_(std::has_single_bit(elementSize) ? std::countr_zero(elementSize) : -1),
       native_(numbersAreNative(codec_->name()) && withNumberKind(typeVector_->elementType()->typeCode(), [](auto) {})) {
 }
 
@@ -74,6 +76,11 @@ uint8_t* ValueVectorStoreSized::appendRaw(uint64_t count) {
     checkCount(count, maxCount() - oldSize);
     bytes_.resize((oldSize + count) * elementSize_);
     return bytes_.data() + oldSize * elementSize_;
+}
+
+void ValueVectorStoreSized::appendEncoded(const uint8_t* encoded, uint64_t count) {
+    checkCount(count, maxCount() - size());
+    bytes_.insert(bytes_.end(), encoded, encoded + count * elementSize_);
 }
 
 std::shared_ptr<ValueVectorStoring> ValueVectorStoreSized::copy() const {
@@ -181,10 +188,6 @@ std::optional<uint64_t> ValueVectorStoreSized::index(const std::shared_ptr<Value
 
 bool ValueVectorStoreSized::empty() const {
     return bytes_.empty();
-}
-
-uint64_t ValueVectorStoreSized::size() const {
-    return bytes_.size() / elementSize_;
 }
 
 void ValueVectorStoreSized::reserve(uint64_t count) {

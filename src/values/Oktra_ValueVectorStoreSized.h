@@ -11,6 +11,7 @@
 // bytes at the end, and the stream's encoding of the elements is read straight into them.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "Oktra_Blob.h"
@@ -43,10 +44,16 @@ public:
     // Whether the elements are numbers kept as their memory bytes: bytes() is then an array of
     // the element kind's numbers.
     bool isNative() const { return native_; }
+    // Element `index` (below size()) of a native store as ValueScalarBits lays it out: the
+    // number's own bytes, the rest zero.
+    uint64_t nativeBitsAt(uint64_t index) const;
     // Adds `count` zeroed elements at the end and returns their first byte, for a raw read of
     // count × elementSize() bytes in the codec's encoding. "vector too long" when the byte
     // length would not fit.
     uint8_t* appendRaw(uint64_t count);
+    // Appends `count` elements already in the codec's encoding, count × elementSize() bytes
+    // from `encoded`, copied once (appendRaw would zero them first). The same refusal.
+    void appendEncoded(const uint8_t* encoded, uint64_t count);
 
     // at: a newly decoded value. extend: the other's bytes as they are when it uses the same
     // codec, element by element otherwise. resize: new positions hold the encoding of the
@@ -68,8 +75,36 @@ private:
     const std::shared_ptr<const TypeVector> typeVector_;
     const std::shared_ptr<StreamCodecInstancing> codec_;
     const uint64_t elementSize_;
+    // log2 of a power-of-two element size (every number kind), else -1: size() is asked on
+    // every element read, and a shift costs a cycle where a division costs tens.
+    const int sizeShift_;
     const bool native_;
     Blob bytes_;
 };
+
+// Here, for the callers that know the store's class: no virtual call.
+inline uint64_t ValueVectorStoreSized::size() const {
+    return sizeShift_ >= 0 ? bytes_.size() >> sizeShift_ : bytes_.size() / elementSize_;
+}
+
+inline uint64_t ValueVectorStoreSized::nativeBitsAt(uint64_t index) const {
+    const uint8_t* element = bytes_.data() + (index << sizeShift_);  // native sizes are powers of two
+    uint64_t bits = 0;
+    switch (elementSize_) {  // copies of a known size, with no call
+        case 8:
+            std::memcpy(&bits, element, 8);
+            break;
+        case 4:
+            std::memcpy(&bits, element, 4);
+            break;
+        case 2:
+            std::memcpy(&bits, element, 2);
+            break;
+        default:
+            std::memcpy(&bits, element, 1);
+            break;
+    }
+    return bits;
+}
 
 }  // namespace Oktra

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Oktra_Serialization.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_ValueWriter.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "values/composite_test_support.h"
@@ -478,6 +479,68 @@ TEST(ValueVector, PackedRawFill) {
     EXPECT_EQ(vector->representation(), "[1, 256]");
     EXPECT_THROW(store->appendRaw(std::numeric_limits<uint64_t>::max()), std::length_error);
     EXPECT_EQ(vector->size(), 2u);
+}
+
+// A number kept without its object (native packed bytes, an inline slot) is read as the bits of
+// the value at() makes; elements kept otherwise, and indexes out of range, are left to at().
+TEST(ValueVector, ScalarBitsAtReadsWhatAtGives) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double doubles[] = {-0.0, 1.5, nan, std::numeric_limits<double>::infinity(), 5e-324};
+    const int16_t shorts[] = {-32768, -1, 0, 32767};
+    const uint8_t bytes[] = {0, 7, 255};
+    const auto binary = StreamBinaryCodec::instance();
+    const auto tokens = StreamTokenBinaryCodec::instance();
+    auto check = [](const std::shared_ptr<ValueVector>& vector, bool kept, const char* what) {
+        const TypeCode code = vector->elementType()->typeCode();
+        for (uint64_t i = 0; i < vector->size(); ++i) {
+            const auto element = vector->at(i);
+            uint64_t expected = 0;
+            withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+                expected = ValueScalarBits::of(static_cast<const Kind&>(*element).value());
+            });
+            // The generic store keeps a NaN as its object.
+            const bool held = kept && !(vector->genericElements() && ValueSlot::isNaN(code, expected));
+            uint64_t bits = 0;
+            ASSERT_EQ(vector->scalarBitsAt(i, bits), held) << what << " " << i;
+            if (held) EXPECT_EQ(bits, expected) << what << " " << i;
+        }
+        uint64_t untouched = 42;
+        EXPECT_FALSE(vector->scalarBitsAt(vector->size(), untouched)) << what;
+        EXPECT_EQ(untouched, 42u) << what;
+    };
+    auto each = [&](const auto& numbers, std::shared_ptr<const Type> type) {
+        const auto count = std::size(numbers);
+        auto packed = ValueVector::make(vectorOf(type), true, binary);
+        packed->appendNumbers(numbers, count);
+        check(packed, true, "packed");
+        auto inlined = ValueVector::make(vectorOf(type), false, binary);
+        inlined->appendNumbers(numbers, count);
+        check(inlined, true, "inline");
+        auto objects = ValueVector::make(vectorOf(type), false, binary);
+        auto token = ValueVector::make(vectorOf(type), true, tokens);
+        for (uint64_t i = 0; i < count; ++i) {
+            objects->append(inlined->at(i));
+            token->append(inlined->at(i));
+        }
+        check(objects, false, "objects");
+        check(token, false, "token packed");
+    };
+    each(doubles, TypeDouble::instance());
+    each(shorts, TypeInt16::instance());
+    each(bytes, TypeUInt8::instance());
+}
+
+// Numbers appended in bulk to a packed store land after the elements already there, and a
+// count the store can never hold is refused before anything changes.
+TEST(ValueVector, PackedBulkAppend) {
+    const auto vector = ValueVector::make(vectorOf(TypeUInt16::instance()), true, StreamBinaryCodec::instance());
+    vector->append(ValueUInt16::make(3));
+    const uint16_t numbers[] = {1, 256, 65535};
+    vector->appendNumbers(numbers, 3);
+    EXPECT_EQ(vector->representation(), "[3, 1, 256, 65535]");
+    EXPECT_EQ(hexOf(vector->sizedStore()->bytes()), "03 00 01 00 00 01 ff ff");
+    EXPECT_THROW(vector->sizedStore()->appendEncoded(nullptr, std::numeric_limits<uint64_t>::max()), std::length_error);
+    EXPECT_EQ(vector->size(), 4u);
 }
 
 }  // namespace
