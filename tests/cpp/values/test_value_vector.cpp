@@ -502,7 +502,9 @@ TEST(ValueVector, ScalarBitsAtReadsWhatAtGives) {
             const bool held = kept && !(vector->genericElements() && ValueSlot::isNaN(code, expected));
             uint64_t bits = 0;
             ASSERT_EQ(vector->scalarBitsAt(i, bits), held) << what << " " << i;
-            if (held) EXPECT_EQ(bits, expected) << what << " " << i;
+            if (held) {
+                EXPECT_EQ(bits, expected) << what << " " << i;
+            }
         }
         uint64_t untouched = 42;
         EXPECT_FALSE(vector->scalarBitsAt(vector->size(), untouched)) << what;
