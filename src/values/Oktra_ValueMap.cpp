@@ -205,7 +205,7 @@ bool ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_p
                            }) == entries.end();
     if (!ascending) {
         // A stable sort keeps equal keys in input order: the first key stays, the last value wins.
-        std::stable_sort(entries.begin(), entries.end(), keyOrder);
+        sortByKeys(entries, typeMap_->keyType()->typeCode(), [](const auto& entry) -> const auto& { return entry.first; });
         size_t kept = 0;
         for (size_t i = 1; i < entries.size(); ++i) {
             if (keyOrder(entries[kept], entries[i]))

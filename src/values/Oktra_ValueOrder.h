@@ -4,11 +4,13 @@
 // virtual call and its prelude. The comparator is transparent: a ScalarKey, a key held as its
 // native number or text, finds an element of its kind without a value being made for it.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "Oktra_Value.h"
 #include "Oktra_ValueNumberKinds.h"
@@ -105,5 +107,44 @@ struct ValueOrder {
         return ValueOrderDetail::keyOrder(*b, a) == orderGreater;
     }
 };
+
+// Sorts `items` ascending by their keys (`keyOf(item)`, a std::shared_ptr<Value>) as ValueOrder
+// orders them, items of equal keys keeping their order: std::stable_sort with ValueOrder. When
+// `code`, the kind every key has, is a number kind or string, the keys are compared natively on
+// a copy of their numbers (or views of their texts) laid out with the items' places, away from
+// the key objects and their virtual calls.
+template <class Items, class KeyOf>
+void sortByKeys(Items& items, TypeCode code, KeyOf keyOf) {
+    const auto sortNatively = [&]<class Key>(auto keyFor) {
+        struct Keyed {
+            Key key;
+            size_t place;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) keyed.push_back({keyFor(*keyOf(items[i])), i});
+        // The place breaks ties: equal keys keep their order, as a stable sort keeps them.
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            const int order = ValueOrderDetail::orderOf(a.key, b.key);
+            return order == orderLess || (order == orderEqual && a.place < b.place);
+        });
+        Items sorted;
+        sorted.reserve(items.size());
+        for (const Keyed& entry : keyed) sorted.push_back(std::move(items[entry.place]));
+        items.swap(sorted);
+    };
+    if (code == TypeCode::String) {
+        sortNatively.template operator()<std::string_view>(
+            [](const Value& key) { return std::string_view(static_cast<const ValueString&>(key).value()); });
+        return;
+    }
+    const bool native = withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        sortNatively.template operator()<typename Kind::NumberType>(
+            [](const Value& key) { return static_cast<const Kind&>(key).value(); });
+    });
+    if (!native)
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const auto& a, const auto& b) { return ValueOrder{}(keyOf(a), keyOf(b)); });
+}
 
 }  // namespace Oktra

@@ -188,7 +188,7 @@ bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
                            }) == copies.end();
     if (!ascending) {
         // A stable sort keeps the first of equal values ahead, which is the one add keeps.
-        std::stable_sort(copies.begin(), copies.end(), order);
+        sortByKeys(copies, typeSet_->elementType()->typeCode(), [](const auto& value) -> const auto& { return value; });
         copies.erase(std::unique(copies.begin(), copies.end(),
                                  [&](const auto& kept, const auto& next) { return !order(kept, next); }),
                      copies.end());
