@@ -142,3 +142,70 @@ TEST(ScalarLookups, TextsOfEveryLengthAndTheirPrefixes) {
         }
     }
 }
+
+// Numbers are found by hash once the index is built: keys that share their low bits, the
+// extremes of each kind and reals that are equal without the same bits (zeros, NaNs) answer as
+// value keys do, also when so many keys collide that the index searches by halving instead.
+TEST(ScalarLookups, NumberPatternsAnswerAsValueKeysDo) {
+    const int64_t min = std::numeric_limits<int64_t>::min();
+    const int64_t max = std::numeric_limits<int64_t>::max();
+    struct Pattern {
+        const char* name;
+        std::vector<int64_t> held;
+    };
+    std::vector<Pattern> patterns = {{"dense", {}}, {"power-of-two strides", {}}, {"high bits only", {}},
+                                     {"extremes and negatives", {min, max, min + 1, max - 1, -1, 0, 1}}};
+    for (int64_t i = 0; i < 3000; ++i) {
+        patterns[0].held.push_back(i);
+        patterns[1].held.push_back(i << 20);
+        patterns[2].held.push_back(static_cast<int64_t>(static_cast<uint64_t>(i) << 52));
+        patterns[3].held.push_back(-i * 977);
+    }
+    for (const auto& pattern : patterns) {
+        auto set = ValueSet::make(TypeSet::make(TypeInt64::instance()));
+        for (int64_t n : pattern.held) set->add(ValueInt64::make(n));
+        std::vector<int64_t> probes = pattern.held;
+        for (int64_t n : pattern.held) {
+            if (n != max) probes.push_back(n + 1);
+            if (n != min) probes.push_back(n - 1);
+        }
+        for (int round = 0; round < 3; ++round)
+            for (int64_t n : probes)
+                ASSERT_EQ(set->contains(intKey(n)), set->contains(ValueInt64::make(n))) << pattern.name << " " << n;
+    }
+
+    auto unsignedSet = ValueSet::make(TypeSet::make(TypeUInt64::instance()));
+    const uint64_t top = std::numeric_limits<uint64_t>::max();
+    for (uint64_t n : {uint64_t{0}, uint64_t{1}, top, top - 1, uint64_t{1} << 63}) unsignedSet->add(ValueUInt64::make(n));
+    for (int round = 0; round < 3; ++round)
+        for (uint64_t n : {uint64_t{0}, uint64_t{2}, top, top - 2, uint64_t{1} << 63, (uint64_t{1} << 63) + 1}) {
+            ScalarKey key{TypeCode::UInt64};
+            key.unsignedInteger = n;
+            ASSERT_EQ(unsignedSet->contains(key), unsignedSet->contains(ValueUInt64::make(n))) << n;
+        }
+
+    // Reals: -0.0 finds 0.0, any NaN finds a held NaN; floats are held widened.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double otherNan = -std::numeric_limits<double>::signaling_NaN();
+    auto reals = ValueSet::make(TypeSet::make(TypeDouble::instance()));
+    auto floats = ValueSet::make(TypeSet::make(TypeFloat::instance()));
+    for (int i = 0; i < 500; ++i) {
+        reals->add(ValueDouble::make(i * 0.5));
+        floats->add(ValueFloat::make(static_cast<float>(i) * 0.1f));
+    }
+    reals->add(ValueDouble::make(otherNan));
+    for (int round = 0; round < 3; ++round) {
+        for (double d : {-0.0, 0.0, nan, otherNan, 0.25, 249.5, 250.0}) {
+            ASSERT_EQ(reals->contains(realKey(d)), reals->contains(ValueDouble::make(d))) << d;
+            ScalarKey key{TypeCode::Float};
+            key.real = static_cast<float>(d);
+            ASSERT_EQ(floats->contains(key), floats->contains(ValueFloat::make(static_cast<float>(d)))) << d;
+        }
+        for (int i = 0; i < 500; ++i) {
+            ScalarKey key{TypeCode::Float};
+            key.real = static_cast<float>(i) * 0.1f;
+            ASSERT_TRUE(floats->contains(key)) << i;
+            ASSERT_TRUE(reals->contains(realKey(i * 0.5))) << i;
+        }
+    }
+}
