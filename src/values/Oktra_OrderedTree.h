@@ -13,6 +13,16 @@
 // (callers keep a modification count, as the values do); assigning to a mapped value does not.
 // A comparison that throws leaves the tree unchanged: every search runs before the first change.
 // Used by one thread at a time.
+//
+// Images: a comparator may give 64-bit images of its keys whose order is the keys' own (a < b
+// exactly when image(a) < image(b), so equal images are equal keys), through
+//     bool imaging() const;                          // whether to order this tree by images
+//     bool imageOf(const K& key, uint64_t& image) const;   // false: this key has none
+// for the key types it compares. A tree whose comparator is imaging keeps each element's and
+// each separator's image beside it and searches by images alone: its comparisons read the nodes
+// only, where comparing keys held by pointer reaches an object elsewhere in memory at each
+// step. A search key without an image is compared as a key; an element without one makes the
+// tree compare keys from then on.
 
 #include <algorithm>
 #include <cstddef>
@@ -42,8 +52,15 @@ template <class Element, class KeyOf, class Compare>
 class OrderedTree {
     using Key = std::decay_t<decltype(KeyOf{}(std::declval<const Element&>()))>;
 
-    // About 512 bytes of elements per leaf; children per inner node.
-    static constexpr uint32_t leafCapacity = sizeof(Element) >= 64 ? 8 : static_cast<uint32_t>(512 / sizeof(Element));
+    // A separator with its image (unused in a tree that is not imaging).
+    struct Separator {
+        Key key{};
+        uint64_t image = 0;
+    };
+
+    // About 512 bytes of elements and images per leaf; children per inner node.
+    static constexpr uint32_t leafCapacity =
+        sizeof(Element) >= 64 ? 8 : static_cast<uint32_t>(512 / (sizeof(Element) + sizeof(uint64_t)));
     static constexpr uint32_t innerCapacity = 32;
 
     struct Inner;
@@ -58,11 +75,15 @@ class OrderedTree {
         Leaf() : Node(true) {}
         Leaf* previous = nullptr;
         Leaf* next = nullptr;
+        // The images apart from the elements: a search by images reads a few cache lines of them.
+        uint64_t images[leafCapacity];
         Element items[leafCapacity];
     };
     struct Inner : Node {
         Inner() : Node(false) {}
-        Key separators[innerCapacity - 1];
+        Separator separators[innerCapacity - 1];
+        // A copy of the separators' images, side by side for searches (refreshImages).
+        uint64_t images[innerCapacity - 1];
         Node* children[innerCapacity];
     };
 
@@ -135,8 +156,9 @@ public:
     using reverse_iterator = std::reverse_iterator<iterator>;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-    OrderedTree() = default;
-    OrderedTree(const OrderedTree& other) {
+    OrderedTree() : OrderedTree(Compare{}) {}
+    explicit OrderedTree(Compare compare) : compare_(std::move(compare)), imaging_(comparatorImages(compare_)) {}
+    OrderedTree(const OrderedTree& other) : OrderedTree(other.compare_) {
         for (const Element& element : other) appendLast(Element(element));
     }
     OrderedTree(OrderedTree&& other) noexcept { swap(other); }
@@ -159,10 +181,14 @@ public:
         std::swap(first_, other.first_);
         std::swap(last_, other.last_);
         std::swap(size_, other.size_);
+        std::swap(compare_, other.compare_);
+        std::swap(imaging_, other.imaging_);
     }
 
     size_type size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // The comparator, for another tree of the same order.
+    const Compare& key_comp() const { return compare_; }
 
     iterator begin() { return iterator(this, first_, 0); }
     iterator end() { return iterator(this, nullptr, 0); }
@@ -190,8 +216,9 @@ public:
     template <class K>
     const_iterator lower_bound(const K& key) const {
         if (root_ == nullptr) return end();
-        Leaf* leaf = leafFor(key);
-        return normalized(leaf, lowerIndex(leaf, key));
+        const Probe<K> probe(*this, key);
+        Leaf* leaf = leafFor(probe);
+        return normalized(leaf, lowerIndex(leaf, probe));
     }
     // The first element whose key is above `key`.
     template <class K>
@@ -201,12 +228,9 @@ public:
     template <class K>
     const_iterator upper_bound(const K& key) const {
         if (root_ == nullptr) return end();
-        Leaf* leaf = leafFor(key);
-        const auto* items = leaf->items;
-        const auto index = std::upper_bound(items, items + leaf->count, key, [this](const K& k, const Element& e) {
-            return compare_(k, KeyOf{}(e));
-        });
-        return normalized(leaf, static_cast<uint32_t>(index - items));
+        const Probe<K> probe(*this, key);
+        Leaf* leaf = leafFor(probe);
+        return normalized(leaf, upperIndex(leaf, probe));
     }
     template <class K>
     iterator find(const K& key) {
@@ -214,20 +238,36 @@ public:
     }
     template <class K>
     const_iterator find(const K& key) const {
-        const auto found = lower_bound(key);
-        if (found == end() || compare_(key, KeyOf{}(*found))) return end();
-        return found;
+        if (root_ == nullptr) return end();
+        const Probe<K> probe(*this, key);
+        Leaf* leaf = leafFor(probe);
+        const uint32_t index = lowerIndex(leaf, probe);
+        if (index == leaf->count) {
+            // A key above every key of its leaf is below the next leaf's first one.
+            return end();
+        }
+        if (probe.below(leaf, index)) return end();
+        return const_iterator(this, leaf, index);
+    }
+    // Whether the element at `position` (lower_bound of `key`, not the end) has a key equal to
+    // `key`: the test a caller makes after its search, by image when there is one.
+    template <class K>
+    bool holdsAt(const_iterator position, const K& key) const {
+        return !Probe<K>(*this, key).below(position.leaf_, position.index_);
     }
 
     // Inserts the element unless one of an equal key is held; where the key is and whether it
     // was inserted.
     std::pair<iterator, bool> insert(Element element) {
         if (root_ == nullptr) return {appendLast(std::move(element)), true};
-        const Key& key = KeyOf{}(element);
-        Leaf* leaf = leafFor(key);
-        const uint32_t index = lowerIndex(leaf, key);
+        const Probe<Key> probe(*this, KeyOf{}(element));
+        // Above every key (ascending input): at the end, without a search.
+        if (probe.byImage && probe.image > last_->images[last_->count - 1])
+            return {insertInto(last_, last_->count, std::move(element)), true};
+        Leaf* leaf = leafFor(probe);
+        const uint32_t index = lowerIndex(leaf, probe);
         // A key below the separator after this leaf cannot be in the next one.
-        if (index < leaf->count && !compare_(key, KeyOf{}(leaf->items[index]))) return {iterator(this, leaf, index), false};
+        if (index < leaf->count && !probe.below(leaf, index)) return {iterator(this, leaf, index), false};
         return {insertInto(leaf, index, std::move(element)), true};
     }
     // Inserts an element whose key is absent before `position`, which must be lower_bound of
@@ -240,8 +280,7 @@ public:
         if (position.index_ > 0 || position.leaf_ == first_) return insertInto(position.leaf_, position.index_, std::move(element));
         // Before the first element of a leaf: this leaf or the end of the previous one, as the
         // separator between them says.
-        const Key& key = KeyOf{}(element);
-        Leaf* leaf = leafFor(key);
+        Leaf* leaf = leafFor(Probe<Key>(*this, KeyOf{}(element)));
         return insertInto(leaf, leaf == position.leaf_ ? 0 : leaf->count, std::move(element));
     }
     // Appends an element whose key is above every key held (ascending input, a merge's output).
@@ -282,7 +321,7 @@ public:
         const uint32_t index = position.index_;
         // Destroyed once the tree is whole again: an element's destructor may run any code.
         [[maybe_unused]] Element removed = std::move(leaf->items[index]);
-        std::move(leaf->items + index + 1, leaf->items + leaf->count, leaf->items + index);
+        moveItems(leaf, index + 1, leaf->count, leaf, index);
         leaf->items[--leaf->count] = Element{};
         --size_;
         rebalanceLeaf(leaf);
@@ -306,6 +345,60 @@ public:
     }
 
 private:
+    template <class C>
+    static bool comparatorImages(const C& compare) {
+        if constexpr (requires { compare.imaging(); })
+            return compare.imaging();
+        else
+            return false;
+    }
+
+    // A search key and, when both the tree and the comparator give one, its image; the
+    // comparisons of a search against items and separators.
+    template <class K>
+    struct Probe {
+        Probe(const OrderedTree& tree, const K& searched) : compare(tree.compare_), key(searched) {
+            if constexpr (requires(uint64_t& i) { tree.compare_.imageOf(searched, i); })
+                byImage = tree.imaging_ && tree.compare_.imageOf(searched, image);
+        }
+        // key < element `index` of `leaf`, key < separator.
+        bool below(const Leaf* leaf, uint32_t index) const {
+            return byImage ? image < leaf->images[index] : compare(key, KeyOf{}(leaf->items[index]));
+        }
+        bool below(const Separator& separator) const {
+            return byImage ? image < separator.image : compare(key, separator.key);
+        }
+
+        const Compare& compare;
+        const K& key;
+        uint64_t image = 0;
+        bool byImage = false;
+    };
+
+    // The image of a new element; an element without one ends the tree's ordering by images.
+    uint64_t imageOfElement(const Element& element) {
+        uint64_t image = 0;
+        if (imaging_) {
+            if constexpr (requires(uint64_t& i) { compare_.imageOf(KeyOf{}(element), i); })
+                imaging_ = compare_.imageOf(KeyOf{}(element), image);
+        }
+        return image;
+    }
+    static Separator separatorAt(const Leaf* leaf, uint32_t index) {
+        return Separator{Key(KeyOf{}(leaf->items[index])), leaf->images[index]};
+    }
+
+    // Moves of a range of elements with their images: [first, last) of `from` to `to` from `at`
+    // (a move to the left, or to another leaf), or ending before `end` (a move to the right).
+    static void moveItems(Leaf* from, uint32_t first, uint32_t last, Leaf* to, uint32_t at) {
+        std::move(from->items + first, from->items + last, to->items + at);
+        std::copy(from->images + first, from->images + last, to->images + at);
+    }
+    static void moveItemsBackward(Leaf* from, uint32_t first, uint32_t last, Leaf* to, uint32_t end) {
+        std::move_backward(from->items + first, from->items + last, to->items + end);
+        std::copy_backward(from->images + first, from->images + last, to->images + end);
+    }
+
     iterator mutableOf(const_iterator position) { return iterator(this, position.leaf_, position.index_); }
 
     const_iterator normalized(Leaf* leaf, uint32_t index) const {
@@ -314,25 +407,60 @@ private:
     }
 
     template <class K>
-    Leaf* leafFor(const K& key) const {
+    Leaf* leafFor(const Probe<K>& probe) const {
         Node* node = root_;
+        if (probe.byImage) {
+            while (!node->leaf) {
+                auto* inner = static_cast<Inner*>(node);
+                node = inner->children[countBelow(inner->images, inner->count - 1, probe.image, true)];
+            }
+            return static_cast<Leaf*>(node);
+        }
         while (!node->leaf) {
             auto* inner = static_cast<Inner*>(node);
-            const Key* separators = inner->separators;
-            const Key* above = std::upper_bound(separators, separators + (inner->count - 1), key,
-                                                [this](const K& k, const Key& s) { return compare_(k, s); });
+            const Separator* separators = inner->separators;
+            const Separator* above =
+                std::upper_bound(separators, separators + (inner->count - 1), probe.key,
+                                 [this](const K& k, const Separator& separator) { return compare_(k, separator.key); });
             node = inner->children[above - separators];
         }
         return static_cast<Leaf*>(node);
     }
 
+    // How many of `count` ascending images are below `image` (or not above it, with
+    // `orEqual`), counted over all of them without a branch: their loads go out together, where
+    // the steps of a halving wait each for the one before, on memory that is mostly not cached.
+    static uint32_t countBelow(const uint64_t* images, uint32_t count, uint64_t image, bool orEqual) {
+        uint32_t below = 0;
+        if (orEqual) {
+            for (uint32_t i = 0; i < count; ++i) below += images[i] <= image ? 1 : 0;
+        } else {
+            for (uint32_t i = 0; i < count; ++i) below += images[i] < image ? 1 : 0;
+        }
+        return below;
+    }
+
+    // The first element not below the key, the first above it.
     template <class K>
-    uint32_t lowerIndex(const Leaf* leaf, const K& key) const {
-        const auto* items = leaf->items;
-        const auto index = std::lower_bound(items, items + leaf->count, key, [this](const Element& e, const K& k) {
-            return compare_(KeyOf{}(e), k);
-        });
+    uint32_t lowerIndex(const Leaf* leaf, const Probe<K>& probe) const {
+        if (probe.byImage) return countBelow(leaf->images, leaf->count, probe.image, false);
+        const Element* items = leaf->items;
+        const Element* index = std::lower_bound(items, items + leaf->count, probe.key,
+                                                [this](const Element& e, const K& k) { return compare_(KeyOf{}(e), k); });
         return static_cast<uint32_t>(index - items);
+    }
+    template <class K>
+    uint32_t upperIndex(const Leaf* leaf, const Probe<K>& probe) const {
+        if (probe.byImage) return countBelow(leaf->images, leaf->count, probe.image, true);
+        const Element* items = leaf->items;
+        const Element* index = std::upper_bound(items, items + leaf->count, probe.key,
+                                                [this](const K& k, const Element& e) { return compare_(k, KeyOf{}(e)); });
+        return static_cast<uint32_t>(index - items);
+    }
+
+    // After any change of an inner node's separators.
+    static void refreshImages(Inner* inner) {
+        for (uint32_t i = 0; i + 1 < inner->count; ++i) inner->images[i] = inner->separators[i].image;
     }
 
     // Sets the parent and position of the children from `from` on.
@@ -344,9 +472,11 @@ private:
     }
 
     iterator insertInto(Leaf* leaf, uint32_t index, Element&& element) {
+        const uint64_t image = imageOfElement(element);
         if (leaf->count < leafCapacity) {
-            std::move_backward(leaf->items + index, leaf->items + leaf->count, leaf->items + leaf->count + 1);
+            moveItemsBackward(leaf, index, leaf->count, leaf, leaf->count + 1);
             leaf->items[index] = std::move(element);
+            leaf->images[index] = image;
             ++leaf->count;
             ++size_;
             return iterator(this, leaf, index);
@@ -357,7 +487,7 @@ private:
         const uint32_t keep = index == leafCapacity && leaf->next == nullptr ? leafCapacity
                               : index == 0 && leaf->previous == nullptr  ? 0
                                                                          : leafCapacity / 2;
-        std::move(leaf->items + keep, leaf->items + leafCapacity, right->items);
+        moveItems(leaf, keep, leafCapacity, right, 0);
         right->count = leafCapacity - keep;
         leaf->count = keep;
         right->next = leaf->next;
@@ -367,16 +497,17 @@ private:
         const bool left = index < keep || (index == keep && keep < leafCapacity);
         Leaf* target = left ? leaf : right;
         const uint32_t at = left ? index : index - keep;
-        std::move_backward(target->items + at, target->items + target->count, target->items + target->count + 1);
+        moveItemsBackward(target, at, target->count, target, target->count + 1);
         target->items[at] = std::move(element);
+        target->images[at] = image;
         ++target->count;
         ++size_;
-        insertChild(leaf, Key(KeyOf{}(right->items[0])), right);
+        insertChild(leaf, separatorAt(right, 0), right);
         return iterator(this, target, at);
     }
 
     // Places `right` after `left` under left's parent, `separator` between them.
-    void insertChild(Node* left, Key separator, Node* right) {
+    void insertChild(Node* left, Separator separator, Node* right) {
         Inner* parent = left->parent;
         if (parent == nullptr) {
             auto* root = new Inner;
@@ -384,6 +515,7 @@ private:
             root->children[1] = right;
             root->separators[0] = std::move(separator);
             root->count = 2;
+            refreshImages(root);
             adopt(root, 0);
             root_ = root;
             return;
@@ -397,13 +529,14 @@ private:
             parent->children[place] = right;
             parent->separators[place - 1] = std::move(separator);
             ++parent->count;
+            refreshImages(parent);
             adopt(parent, place);
             return;
         }
         // Split: the children and separators with the new ones in place, then halves. At the end,
         // the left half keeps all but one old child (ascending input).
         Node* children[innerCapacity + 1];
-        Key separators[innerCapacity];
+        Separator separators[innerCapacity];
         std::move(parent->children, parent->children + place, children);
         children[place] = right;
         std::move(parent->children + place, parent->children + innerCapacity, children + place + 1);
@@ -421,6 +554,8 @@ private:
         std::move(children + keep, children + total, sibling->children);
         std::move(separators + keep, separators + (total - 1), sibling->separators);
         sibling->count = total - keep;
+        refreshImages(parent);
+        refreshImages(sibling);
         adopt(parent, 0);
         adopt(sibling, 0);
         insertChild(parent, std::move(separators[keep - 1]), sibling);
@@ -447,7 +582,7 @@ private:
         if (position > 0) {
             auto* left = static_cast<Leaf*>(parent->children[position - 1]);
             if (left->count + leaf->count <= leafCapacity) {
-                std::move(leaf->items, leaf->items + leaf->count, left->items + left->count);
+                moveItems(leaf, 0, leaf->count, left, left->count);
                 left->count += leaf->count;
                 unlink(leaf);
                 delete leaf;
@@ -455,16 +590,17 @@ private:
                 return;
             }
             const uint32_t moved = (left->count - leaf->count) / 2;
-            std::move_backward(leaf->items, leaf->items + leaf->count, leaf->items + leaf->count + moved);
-            std::move(left->items + left->count - moved, left->items + left->count, leaf->items);
+            moveItemsBackward(leaf, 0, leaf->count, leaf, leaf->count + moved);
+            moveItems(left, left->count - moved, left->count, leaf, 0);
             left->count -= moved;
             leaf->count += moved;
-            parent->separators[position - 1] = KeyOf{}(leaf->items[0]);
+            parent->separators[position - 1] = separatorAt(leaf, 0);
+            refreshImages(parent);
             return;
         }
         auto* right = static_cast<Leaf*>(parent->children[1]);
         if (leaf->count + right->count <= leafCapacity) {
-            std::move(right->items, right->items + right->count, leaf->items + leaf->count);
+            moveItems(right, 0, right->count, leaf, leaf->count);
             leaf->count += right->count;
             right->count = 0;
             unlink(right);
@@ -473,12 +609,13 @@ private:
             return;
         }
         const uint32_t moved = (right->count - leaf->count) / 2;
-        std::move(right->items, right->items + moved, leaf->items + leaf->count);
-        std::move(right->items + moved, right->items + right->count, right->items);
+        moveItems(right, 0, moved, leaf, leaf->count);
+        moveItems(right, moved, right->count, right, 0);
         std::fill(right->items + right->count - moved, right->items + right->count, Element{});
         right->count -= moved;
         leaf->count += moved;
-        parent->separators[0] = KeyOf{}(right->items[0]);
+        parent->separators[0] = separatorAt(right, 0);
+        refreshImages(parent);
     }
 
     // Removes child `index` (> 0) whose node is gone, with the separator before it.
@@ -486,7 +623,8 @@ private:
         std::move(inner->children + index + 1, inner->children + inner->count, inner->children + index);
         std::move(inner->separators + index, inner->separators + (inner->count - 1), inner->separators + (index - 1));
         --inner->count;
-        inner->separators[inner->count - 1] = Key{};
+        inner->separators[inner->count - 1] = Separator{};
+        refreshImages(inner);
         adopt(inner, index);
         rebalanceInner(inner);
     }
@@ -522,6 +660,8 @@ private:
             parent->separators[position - 1] = std::move(left->separators[left->count - moved - 1]);
             left->count -= moved;
             inner->count += moved;
+            refreshImages(inner);
+            refreshImages(parent);
             adopt(inner, 0);
             return;
         }
@@ -538,20 +678,24 @@ private:
         parent->separators[0] = std::move(right->separators[moved - 1]);
         std::move(right->children + moved, right->children + right->count, right->children);
         std::move(right->separators + moved, right->separators + (right->count - 1), right->separators);
-        std::fill(right->separators + (right->count - 1 - moved), right->separators + (right->count - 1), Key{});
+        std::fill(right->separators + (right->count - 1 - moved), right->separators + (right->count - 1), Separator{});
         inner->count += moved;
         right->count -= moved;
+        refreshImages(inner);
+        refreshImages(right);
+        refreshImages(parent);
         adopt(inner, 0);
         adopt(right, 0);
     }
 
     // Appends `right` (deleted here) to `left`, `separator` (taken) between them.
-    static void mergeInto(Inner* left, Key& separator, Inner* right) {
+    static void mergeInto(Inner* left, Separator& separator, Inner* right) {
         left->separators[left->count - 1] = std::move(separator);
         std::move(right->separators, right->separators + (right->count - 1), left->separators + left->count);
         std::move(right->children, right->children + right->count, left->children + left->count);
         const uint32_t from = left->count;
         left->count += right->count;
+        refreshImages(left);
         adopt(left, from);
         delete right;
     }
@@ -571,6 +715,7 @@ private:
     Leaf* last_ = nullptr;
     size_type size_ = 0;
     [[no_unique_address]] Compare compare_{};
+    bool imaging_ = false;
 };
 
 template <class Key, class Compare>

@@ -55,7 +55,8 @@ ValueMap::ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entr
 }
 
 std::shared_ptr<ValueMap> ValueMap::make(std::shared_ptr<const TypeMap> typeMap) {
-    return makeValue<ValueMap>(Private{}, std::move(typeMap));
+    Entries entries(ValueOrder::ofKind(typeMap->keyType()->typeCode()));
+    return makeValue<ValueMap>(Private{}, std::move(typeMap), std::move(entries));
 }
 
 std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
@@ -65,7 +66,7 @@ std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
 }
 
 std::shared_ptr<ValueMap> ValueMap::copy() const {
-    Entries entries;
+    Entries entries(entries_.key_comp());
     for (const auto& [key, value] : entries_) entries.appendLast({key, Value::copy(value)});
     return makeValue<ValueMap>(Private{}, typeMap_, std::move(entries));
 }
@@ -253,7 +254,7 @@ bool ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_p
         }
         return false;
     }
-    Entries merged;
+    Entries merged(entries_.key_comp());
     held = entries_.begin();
     auto next = entries.begin();
     while (held != entries_.end() && next != entries.end()) {

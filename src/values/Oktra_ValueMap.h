@@ -125,7 +125,7 @@ public:
     void appendHeldValues(std::vector<const Value*>& held) const override;
 
     // Through make() and copy() only.
-    ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entries = Entries{});
+    ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entries);
 
 private:
     void checkKey(const char* where, const std::shared_ptr<Value>& key) const;

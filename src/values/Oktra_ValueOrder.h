@@ -5,6 +5,7 @@
 // native number or text, finds an element of its kind without a value being made for it.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -86,8 +87,58 @@ inline int keyOrder(const Value& value, const ScalarKey& key) {
 
 }  // namespace ValueOrderDetail
 
+namespace ValueOrderDetail {
+
+// A number's image: unsigned, in the numbers' order (NaN after every number and equal to NaN,
+// -0.0 equal to 0.0), one image per number of the kind.
+template <typename Number>
+uint64_t imageOf(Number number) {
+    if constexpr (std::is_floating_point_v<Number>) {
+        const double real = number;  // a float widens exactly, as ScalarKey keeps it
+        if (std::isnan(real)) return UINT64_MAX;
+        if (real == 0) return uint64_t{1} << 63;
+        const uint64_t bits = std::bit_cast<uint64_t>(real);
+        return (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+    } else if constexpr (std::is_signed_v<Number>) {
+        return static_cast<uint64_t>(static_cast<int64_t>(number)) ^ (uint64_t{1} << 63);
+    } else {
+        return static_cast<uint64_t>(number);
+    }
+}
+
+}  // namespace ValueOrderDetail
+
 struct ValueOrder {
     using is_transparent = void;
+
+    // The order of a set's elements or a map's keys of one kind: for a number kind the tree
+    // orders them by their images (OrderedTree), the order of their numbers.
+    static ValueOrder ofKind(TypeCode code) { return ValueOrder{isNumericTypeCode(code) ? code : TypeCode::Void}; }
+
+    // The kind of the keys a tree orders by images; Void: none.
+    TypeCode imagedKind = TypeCode::Void;
+
+    bool imaging() const { return imagedKind != TypeCode::Void; }
+    // A key of the imaged kind has its number's image; any other key (null included) has none
+    // and is compared as a key.
+    bool imageOf(const std::shared_ptr<Value>& key, uint64_t& image) const {
+        if (!key || key->typeCode() != imagedKind) return false;
+        return withNumberKind(imagedKind, [&]<class Kind>(std::type_identity<Kind>) {
+            image = ValueOrderDetail::imageOf(static_cast<const Kind&>(*key).value());
+        });
+    }
+    bool imageOf(const ScalarKey& key, uint64_t& image) const {
+        if (key.code != imagedKind) return false;
+        return withNumberKind(imagedKind, [&]<class Kind>(std::type_identity<Kind>) {
+            using Number = typename Kind::NumberType;
+            if constexpr (std::is_floating_point_v<Number>)
+                image = ValueOrderDetail::imageOf(key.real);
+            else if constexpr (std::is_signed_v<Number>)
+                image = ValueOrderDetail::imageOf(key.integer);
+            else
+                image = ValueOrderDetail::imageOf(key.unsignedInteger);
+        });
+    }
 
     bool operator()(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) const {
         // Null and mixed kinds take compare, which refuses a null and orders kinds by code.

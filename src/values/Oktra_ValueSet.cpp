@@ -61,7 +61,8 @@ ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements ele
 }
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<const TypeSet> typeSet) {
-    return makeValue<ValueSet>(Private{}, std::move(typeSet));
+    Elements elements(ValueOrder::ofKind(typeSet->elementType()->typeCode()));
+    return makeValue<ValueSet>(Private{}, std::move(typeSet), std::move(elements));
 }
 
 std::shared_ptr<ValueSet> ValueSet::cast(const std::shared_ptr<Value>& value) {
@@ -120,13 +121,20 @@ std::shared_ptr<Value> ValueSet::max() const {
 }
 
 void ValueSet::add(const std::shared_ptr<Value>& value) {
+    // A value of a kind without parameters and of the element's code passes every check below
+    // and is shared, not copied (as extend takes it): one search finds its place or its equal.
+    const TypeCode code = typeSet_->elementType()->typeCode();
+    if (isUnchangingTypeCode(code) && value && value->typeCode() == code) {
+        if (elements_.insert(value).second) ++modifications_;
+        return;
+    }
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
     // Look up before copying: a value already held costs no copy. Ascending input (ranges,
     // sorted data, another set) goes to the end without a search.
     const bool last = !elements_.empty() && ValueOrder{}(*elements_.rbegin(), value);
     const auto place = last ? elements_.end() : elements_.lower_bound(value);
-    if (place != elements_.end() && value->compare(*place) != orderLess) return;
+    if (place != elements_.end() && elements_.holdsAt(place, value)) return;
     auto copied = Value::copy(value);
     hold(copied);
     elements_.insertBefore(place, std::move(copied));
@@ -215,7 +223,7 @@ bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
     // One merge into a new tree; a held element stays ahead of an equal new one. Nothing
     // changes (and live iterators stay valid) when every value is held already.
     if (countNew(elements_, copies, [&](const auto& value) -> const auto& { return value; }) == 0) return false;
-    Elements merged;
+    Elements merged(elements_.key_comp());
     auto held = elements_.begin();
     auto next = copies.begin();
     while (held != elements_.end() && next != copies.end()) {
@@ -284,7 +292,7 @@ void ValueSet::refuseCycles(const char* where, const ValueSet& other) const {
 // The standard merges of two ascending sequences, this set first; each result element is
 // appended at the end of the new tree.
 ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
-    Elements result;
+    Elements result(elements_.key_comp());
     auto out = result.appender();
     const auto& a = elements_;
     const auto& b = other.elements_;

@@ -136,7 +136,7 @@ public:
     void appendHeldValues(std::vector<const Value*>& held) const override;
 
     // Through make(), copy() and the algebra only.
-    ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements = Elements{});
+    ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements);
 
 private:
     enum class Merge { Union, Intersection, Difference, SymmetricDifference };

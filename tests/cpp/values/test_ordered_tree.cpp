@@ -30,7 +30,22 @@ struct WideOrder {
     bool operator()(int a, const Wide& b) const { return a < b.key; }
 };
 
+// The same order with images (the key's bits, flipped to sort as unsigned): a tree then searches
+// by the images kept beside its elements and separators. With `imageless`, keys above it have no
+// image, and the first such element makes the tree compare keys from then on.
+struct ImagedOrder : WideOrder {
+    int imageless = 1 << 30;
+    bool imaging() const { return true; }
+    bool imageOf(int key, uint64_t& image) const {
+        if (key > imageless) return false;
+        image = static_cast<uint64_t>(static_cast<int64_t>(key)) ^ (uint64_t{1} << 63);
+        return true;
+    }
+    bool imageOf(const Wide& w, uint64_t& image) const { return imageOf(w.key, image); }
+};
+
 using WideSet = OrderedSet<Wide, WideOrder>;
+using ImagedSet = OrderedSet<Wide, ImagedOrder>;
 using IntMap = OrderedMap<int, std::string, std::less<>>;
 
 Wide wide(int key) {
@@ -39,13 +54,15 @@ Wide wide(int key) {
     return w;
 }
 
-std::vector<int> keysOf(const WideSet& tree) {
+template <class Set>
+std::vector<int> keysOf(const Set& tree) {
     std::vector<int> keys;
     for (const Wide& w : tree) keys.push_back(w.key);
     return keys;
 }
 
-std::vector<int> keysBackward(const WideSet& tree) {
+template <class Set>
+std::vector<int> keysBackward(const Set& tree) {
     std::vector<int> keys;
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) keys.push_back(it->key);
     return keys;
@@ -56,7 +73,8 @@ bool sameEntries(const IntMap& map, const std::map<int, std::string>& model) {
                       [](const auto& a, const auto& b) { return a.first == b.first && a.second == b.second; });
 }
 
-void expectSame(const WideSet& tree, const std::set<int>& model) {
+template <class Set>
+void expectSame(const Set& tree, const std::set<int>& model) {
     ASSERT_EQ(tree.size(), model.size());
     ASSERT_EQ(tree.empty(), model.empty());
     const std::vector<int> forward(model.begin(), model.end());
@@ -72,10 +90,10 @@ void expectSame(const WideSet& tree, const std::set<int>& model) {
 }
 
 // One random run: `steps` operations on keys in [0, range), inserting with the given bias.
-void randomRun(uint32_t seed, int range, int steps, int insertPercent) {
+template <class Set = WideSet>
+void randomRun(uint32_t seed, int range, int steps, int insertPercent, Set tree = Set{}) {
     std::mt19937 random(seed);
     auto draw = [&](int bound) { return static_cast<int>(random() % static_cast<uint32_t>(bound)); };
-    WideSet tree;
     std::set<int> model;
     for (int step = 0; step < steps; ++step) {
         const int key = draw(range);
@@ -176,6 +194,13 @@ TEST(OrderedTree, MatchesStdSetUnderRandomChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         randomRun(c.seed, c.range, c.steps, c.insertPercent);
+        // The same runs searched by images: every move of elements and separators keeps them.
+        randomRun<ImagedSet>(c.seed, c.range, c.steps, c.insertPercent);
+        // Keys in the top tenth of the range have no image: the tree orders by images until the
+        // first of them comes, by keys afterwards.
+        ImagedOrder partly;
+        partly.imageless = c.range - c.range / 10;
+        randomRun<ImagedSet>(c.seed, c.range, c.steps, c.insertPercent, ImagedSet(partly));
     }
 }
 
