@@ -260,6 +260,10 @@ PyObject* nextItem(PyObject* self) {
             }
             PyTuple_SET_ITEM(pair, 0, keyObject);  // the references pass to the pair
             PyTuple_SET_ITEM(pair, 1, value);
+            // A pair of objects the collector does not follow (numbers, strs, most wrappers)
+            // can make no cycle: untracked now, as the collector would untrack it at its next
+            // pass, it costs no pass anything.
+            if (!PyObject_GC_IsTracked(keyObject) && !PyObject_GC_IsTracked(value)) PyObject_GC_UnTrack(pair);
             return pair;
         });
 }
