@@ -199,14 +199,20 @@ bool ValueMap::setEach(std::vector<std::pair<std::shared_ptr<Value>, std::shared
 
 bool ValueMap::build(std::vector<std::pair<std::shared_ptr<Value>, std::shared_ptr<Value>>> entries) {
     if (entries.empty()) return true;
-    const ValueOrder order;
+    // The keys all have the key kind: numbers and strings are ordered natively, without a
+    // virtual call on either side of each comparison.
+    const TypeCode code = typeMap_->keyType()->typeCode();
+    const bool native = ScalarKey::admits(code);
+    const auto order = [&](const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) {
+        return native ? ValueOrderDetail::nativeOrder(code, *a, *b) == orderLess : ValueOrder{}(a, b);
+    };
     const auto keyOrder = [&](const auto& a, const auto& b) { return order(a.first, b.first); };
     const bool ascending = std::adjacent_find(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
                                return !keyOrder(a, b);
                            }) == entries.end();
     if (!ascending) {
         // A stable sort keeps equal keys in input order: the first key stays, the last value wins.
-        sortByKeys(entries, typeMap_->keyType()->typeCode(), [](const auto& entry) -> const auto& { return entry.first; });
+        sortByKeys(entries, code, [](const auto& entry) -> const auto& { return entry.first; });
         size_t kept = 0;
         for (size_t i = 1; i < entries.size(); ++i) {
             if (keyOrder(entries[kept], entries[i]))

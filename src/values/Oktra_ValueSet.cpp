@@ -190,20 +190,29 @@ bool ValueSet::extend(ValueList&& values) {
 
 bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
     if (copies.empty()) return true;
-    const ValueOrder order;
+    // The values and the elements all have the element kind: numbers and strings are ordered
+    // natively, without a virtual call on either side of each comparison, and hold nothing.
+    const TypeCode code = typeSet_->elementType()->typeCode();
+    const bool native = ScalarKey::admits(code);
+    const auto order = [&](const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) {
+        return native ? ValueOrderDetail::nativeOrder(code, *a, *b) == orderLess : ValueOrder{}(a, b);
+    };
+    const auto holdNew = [&](const std::shared_ptr<Value>& value) {
+        if (!native) hold(value);
+    };
     const bool ascending = std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) {
                                return !order(a, b);
                            }) == copies.end();
     if (!ascending) {
         // A stable sort keeps the first of equal values ahead, which is the one add keeps.
-        sortByKeys(copies, typeSet_->elementType()->typeCode(), [](const auto& value) -> const auto& { return value; });
+        sortByKeys(copies, code, [](const auto& value) -> const auto& { return value; });
         copies.erase(std::unique(copies.begin(), copies.end(),
                                  [&](const auto& kept, const auto& next) { return !order(kept, next); }),
                      copies.end());
     }
     if (elements_.empty() || order(*elements_.rbegin(), copies.front())) {
         for (auto& copied : copies) {
-            hold(copied);
+            holdNew(copied);
             elements_.appendLast(std::move(copied));
         }
         ++modifications_;
@@ -214,7 +223,7 @@ bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
         for (auto& copied : copies) {
             const auto place = elements_.lower_bound(copied);
             if (place != elements_.end() && !order(copied, *place)) continue;
-            hold(copied);
+            holdNew(copied);
             elements_.insertBefore(place, std::move(copied));
             ++modifications_;
         }
@@ -228,7 +237,7 @@ bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
     auto next = copies.begin();
     while (held != elements_.end() && next != copies.end()) {
         if (order(*next, *held)) {
-            hold(*next);
+            holdNew(*next);
             merged.appendLast(std::move(*next++));
             continue;
         }
@@ -237,7 +246,7 @@ bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
     }
     for (; held != elements_.end(); ++held) merged.appendLast(*held);
     for (; next != copies.end(); ++next) {
-        hold(*next);
+        holdNew(*next);
         merged.appendLast(std::move(*next));
     }
     elements_.swap(merged);
