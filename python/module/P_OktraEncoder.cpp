@@ -209,7 +209,19 @@ PyObject* encodeBitsAs(uint64_t bits) noexcept {
     else
         return encodeUInt64(number);
 }
+template <class Number>
+PyObject* encodeNumberAt(const void* numbers, uint64_t index) noexcept {
+    return encodeBitsAs<Number>(ValueScalarBits::of(static_cast<const Number*>(numbers)[index]));
+}
 }  // namespace
+
+NumberArrayEncoder numberArrayEncoder(TypeCode code) {
+    NumberArrayEncoder encoder = nullptr;
+    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        encoder = &encodeNumberAt<typename Kind::NumberType>;
+    });
+    return encoder;
+}
 
 ScalarBitsEncoder scalarBitsEncoder(TypeCode code) {
     ScalarBitsEncoder encoder = nullptr;

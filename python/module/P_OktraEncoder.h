@@ -71,6 +71,10 @@ PyObject* encodeScalarBits(TypeCode code, uint64_t bits);
 // for a kind that is not scalar. It throws nothing.
 using ScalarBitsEncoder = PyObject* (*)(uint64_t bits) noexcept;
 ScalarBitsEncoder scalarBitsEncoder(TypeCode code);
+// The same for element `index` of an array of numbers of a number kind (uint8 to double) in
+// memory; null for another kind.
+using NumberArrayEncoder = PyObject* (*)(const void* numbers, uint64_t index) noexcept;
+NumberArrayEncoder numberArrayEncoder(TypeCode code);
 PyObject* encodePath(const std::filesystem::path& path);
 
 // The runtime's unsigned hash as a Python hash: read as signed, -1 (Python's failure) made 1.

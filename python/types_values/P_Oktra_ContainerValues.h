@@ -96,6 +96,10 @@ struct FastFirst<Fast, Slow, PyObject* (*)(A...)> {
     static PyObject* call(A... arguments) noexcept {
         PyObject* result = nullptr;
         if (Fast(arguments..., result)) return result;
+        return slow(arguments...);
+    }
+    // Apart, so that the first try is made without the frame the boundary needs.
+    [[gnu::noinline]] static PyObject* slow(A... arguments) noexcept {
         return guard([&] { return Slow(arguments...); });
     }
 };

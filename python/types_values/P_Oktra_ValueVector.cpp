@@ -252,20 +252,18 @@ PyObject* next(PyObject* self) {
 // vector of numbers spend most of their time here.
 bool nextNumber(PyObject* self, PyObject*& result) noexcept {
     VectorCursor& cursor = Iter::cursor(self);
-    if (cursor.encode == nullptr) return false;
     const uint64_t index = cursor.next;
-    uint64_t bits = 0;
     if (const ValueVectorStoreSized* native = cursor.native) {
         const uint64_t size = native->size();
         if (size != Iter::payload(self).size || index >= size) return false;
-        bits = native->nativeBitsAt(index);
+        result = cursor.encodeNative(native->bytes().data(), index);
     } else {
+        if (cursor.encode == nullptr) return false;
         const ValueSlots& slots = *cursor.slots;
         if (slots.size() != Iter::payload(self).size || index >= slots.size() || !slots[index].isInline())
             return false;
-        bits = slots[index].bits;
+        result = cursor.encode(slots[index].bits);
     }
-    result = cursor.encode(bits);
     if (result != nullptr) cursor.next = index + 1;
     return true;
 }
@@ -329,13 +327,17 @@ PyObject* P_Oktra_ValueVector::construct(PyObject* args, PyObject* kwargs) {
 
 PyObject* P_Oktra_ValueVectorIter::over(std::shared_ptr<ValueVector> vector) noexcept {
     VectorCursor cursor;
-    if (const ValueVectorStoreSized* sized = vector->sizedStore(); sized != nullptr && sized->isNative())
+    const TypeCode code = vector->elementType()->typeCode();
+    const ValueVectorStoreSized* sized = vector->sizedStore();
+    // A native store keeps numbers only, as an array of them.
+    if (sized != nullptr && sized->isNative()) {
         cursor.native = sized;
-    else
+        cursor.encodeNative = P_OktraEncoder::numberArrayEncoder(code);
+    } else if (sized == nullptr) {
         cursor.slots = vector->genericElements();
+        cursor.encode = P_OktraEncoder::scalarBitsEncoder(code);
+    }
     // A packed store of other elements keeps no numbers: every step goes through at().
-    if (cursor.native != nullptr || cursor.slots != nullptr)
-        cursor.encode = P_OktraEncoder::scalarBitsEncoder(vector->elementType()->typeCode());
     return wrap(std::move(vector), cursor, true);
 }
 

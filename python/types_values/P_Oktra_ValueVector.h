@@ -32,6 +32,7 @@ struct VectorCursor {
     const ValueVectorStoreSized* native = nullptr;      // a packed store of native numbers
     const ValueSlots* slots = nullptr;                  // the generic store's elements
     P_OktraEncoder::ScalarBitsEncoder encode = nullptr;  // null for an element kind not scalar
+    P_OktraEncoder::NumberArrayEncoder encodeNative = nullptr;  // with `native`
 };
 
 struct P_Oktra_ValueVectorIter : IteratorClass<P_Oktra_ValueVectorIter, ValueVector, VectorCursor> {
