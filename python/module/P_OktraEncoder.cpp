@@ -217,9 +217,8 @@ PyObject* encodeNumberAt(const void* numbers, uint64_t index) noexcept {
 
 NumberArrayEncoder numberArrayEncoder(TypeCode code) {
     NumberArrayEncoder encoder = nullptr;
-    withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
-        encoder = &encodeNumberAt<typename Kind::NumberType>;
-    });
+    withNumberKind(code,
+                   [&]<class Kind>(std::type_identity<Kind>) { encoder = &encodeNumberAt<typename Kind::NumberType>; });
     return encoder;
 }
 

@@ -9,8 +9,8 @@
 
 #include <Python.h>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -63,7 +63,8 @@ PyObject* constructContainerFrom(const TypePointer& type, PyObject* initial, Mak
     if (initial == nullptr || initial == Py_None) return Self::wrap(make(type));
     if (Self::check(initial)) {
         const auto& given = Self::get(initial);
-        if (!ContainerValues::sameType(type, given.type())) ContainerValues::raiseInitialValueType(*type, *given.type());
+        if (!ContainerValues::sameType(type, given.type()))
+            ContainerValues::raiseInitialValueType(*type, *given.type());
         return Self::wrap(copyOf(Self::shared(initial), type));
     }
     return Self::wrap(Self::Runtime::cast(ContainerValues::decodeInitialValue(Self::spec, initial, type)));

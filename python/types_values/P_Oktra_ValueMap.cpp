@@ -170,36 +170,37 @@ const auto methods = methodTable(
     method<typeMap, "type_map($self)\n--\n\nReturn the type map<key_type, element_type>.">(),
     method<set, "set($self, /, key, value)\n--\n\nSet the value for a key.">(),
     method<at, "at($self, /, key, *, encoded=True)\n--\n\nReturn the value for a key.">(),
-    method<setDefault, "setdefault($self, /, key, value)\n--\n\nInsert the value for the key if the key "
-                                     "is not in the map.\nReturn the value for the key if the key is in the map, else "
-                                     "default.">(),
+    method<setDefault,
+           "setdefault($self, /, key, value)\n--\n\nInsert the value for the key if the key "
+           "is not in the map.\nReturn the value for the key if the key is in the map, else "
+           "default.">(),
     method<update, "update($self, /, value)\n--\n\nUpdate the map with the entries of value.">(),
     method<get, "get($self, /, key, default=None)\n--\n\nReturn the value associated with the key or default.">(),
-    method<pop, "pop($self, /, key, default=None, *, encoded=True)\n--\n\nRemove the key and return the "
-                       "corresponding value.">(),
+    method<pop,
+           "pop($self, /, key, default=None, *, encoded=True)\n--\n\nRemove the key and return the "
+           "corresponding value.">(),
     method<popItem, "popitem($self)\n--\n\nRemove and return a (key, value) pair as a 2-tuple.">(),
     method<clear, "clear($self)\n--\n\nRemove all items.">(),
     method<remove, "remove($self, /, key)\n--\n\nRemove the key or raises.">(),
     method<discard, "discard($self, /, key)\n--\n\nRemove the key if present.">(),
     method<empty, "empty($self)\n--\n\nReturn True if the container is empty.">(),
     method<size, "size($self)\n--\n\nReturn the number of elements.">(),
-    method<iterator<P_Oktra_ValueMapItemsIter>, "items($self, /, *, encoded=True)\n--\n\nReturn a MapItemsIter.", "items($self, /, encoded=True)\n--\n\n">(),
-    method<iterator<P_Oktra_ValueMapKeysIter>, "keys($self, /, *, encoded=True)\n--\n\nReturn a MapKeysIter.", "keys($self, /, encoded=True)\n--\n\n">(),
-    method<iterator<P_Oktra_ValueMapValuesIter>, "values($self, /, *, encoded=True)\n--\n\nReturn a MapValuesIter.", "values($self, /, encoded=True)\n--\n\n">(),
+    method<iterator<P_Oktra_ValueMapItemsIter>, "items($self, /, *, encoded=True)\n--\n\nReturn a MapItemsIter.",
+           "items($self, /, encoded=True)\n--\n\n">(),
+    method<iterator<P_Oktra_ValueMapKeysIter>, "keys($self, /, *, encoded=True)\n--\n\nReturn a MapKeysIter.",
+           "keys($self, /, encoded=True)\n--\n\n">(),
+    method<iterator<P_Oktra_ValueMapValuesIter>, "values($self, /, *, encoded=True)\n--\n\nReturn a MapValuesIter.",
+           "values($self, /, encoded=True)\n--\n\n">(),
     method<min, "min($self, /, *, encoded=True)\n--\n\nReturn the min key.", "min($self, /, encoded=True)\n--\n\n">(),
     method<max, "max($self, /, *, encoded=True)\n--\n\nReturn the max key.", "max($self, /, encoded=True)\n--\n\n">(),
     method<contains, "contains($self, /, key)\n--\n\nReturn True if the value is present.">());
 
-const auto slots = slotTable(
-    Common::slots(),
-    slot<Py_mp_length, length>(),
-    slot<Py_mp_subscript, subscript>(),
-    assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
-    slot<Py_sq_contains, containsSlot>(),
-    slot<Py_tp_iter, iterate>(),
-    // NotImplemented when the left operand is not a ValueMap (a dict on the left).
-    binarySlot<Py_nb_or, P_Oktra_ValueMap, unionOperator>(),
-    binarySlot<Py_nb_inplace_or, P_Oktra_ValueMap, inplaceUnion>());
+const auto slots = slotTable(Common::slots(), slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
+                             assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
+                             slot<Py_sq_contains, containsSlot>(), slot<Py_tp_iter, iterate>(),
+                             // NotImplemented when the left operand is not a ValueMap (a dict on the left).
+                             binarySlot<Py_nb_or, P_Oktra_ValueMap, unionOperator>(),
+                             binarySlot<Py_nb_inplace_or, P_Oktra_ValueMap, inplaceUnion>());
 
 // ---- the iterators ----
 
@@ -227,16 +228,14 @@ PyObject* nextKey(PyObject* self) {
         [](const std::shared_ptr<Value>& k, const std::shared_ptr<Value>&, bool encoded) {
             // Scalar keys never change: the key itself goes out, with no copy made.
             return isUnchangingTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
-                                                      : encodeOrWrap(Value::copy(k), encoded);
+                                                       : encodeOrWrap(Value::copy(k), encoded);
         });
 }
 
 PyObject* nextValue(PyObject* self) {
-    return step<P_Oktra_ValueMapValuesIter>(
-        self, "Map changed size during iteration.",
-        [](const std::shared_ptr<Value>&, const std::shared_ptr<Value>& v, bool encoded) {
-            return encodeOrWrap(v, encoded);
-        });
+    return step<P_Oktra_ValueMapValuesIter>(self, "Map changed size during iteration.",
+                                            [](const std::shared_ptr<Value>&, const std::shared_ptr<Value>& v,
+                                               bool encoded) { return encodeOrWrap(v, encoded); });
 }
 
 PyObject* nextItem(PyObject* self) {
@@ -246,8 +245,8 @@ PyObject* nextItem(PyObject* self) {
             PyObject* value = encodeOrWrap(v, encoded);
             if (value == nullptr) return nullptr;
             // Scalar keys never change: the key itself goes out, with no copy made.
-            PyObject* keyObject = isUnchangingTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded)
-                                                                     : encodeOrWrap(Value::copy(k), encoded);
+            PyObject* keyObject =
+                isUnchangingTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded) : encodeOrWrap(Value::copy(k), encoded);
             if (keyObject == nullptr) {
                 Py_DECREF(value);
                 return nullptr;
@@ -272,8 +271,9 @@ const auto keysSlots = slotTable(P_Oktra_ValueMapKeysIter::slots<nextKey>());
 const auto valuesSlots = slotTable(P_Oktra_ValueMapValuesIter::slots<nextValue>());
 const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::slots<nextItem>());
 template <class Iter>
-const auto iterMethods = methodTable(method<orderedLengthHint<Iter>, "__length_hint__($self)\n--\n\nPrivate method "
-                                                                     "returning an estimate of len(list(it)).">());
+const auto iterMethods = methodTable(method<orderedLengthHint<Iter>,
+                                            "__length_hint__($self)\n--\n\nPrivate method "
+                                            "returning an estimate of len(list(it)).">());
 
 }  // namespace
 

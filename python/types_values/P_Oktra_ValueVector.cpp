@@ -260,8 +260,7 @@ bool nextNumber(PyObject* self, PyObject*& result) noexcept {
     } else {
         if (cursor.encode == nullptr) return false;
         const ValueSlots& slots = *cursor.slots;
-        if (slots.size() != Iter::payload(self).size || index >= slots.size() || !slots[index].isInline())
-            return false;
+        if (slots.size() != Iter::payload(self).size || index >= slots.size() || !slots[index].isInline()) return false;
         result = cursor.encode(slots[index].bits);
     }
     if (result != nullptr) cursor.next = index + 1;
@@ -316,7 +315,8 @@ PyObject* P_Oktra_ValueVector::construct(PyObject* args, PyObject* kwargs) {
                 if (!ContainerValues::sameType(type, source->type()))
                     ContainerValues::raiseInitialValueType(*type, *source->type());
             } else {
-                source = ValueVector::cast(ContainerValues::decodeInitialValue(spec, initial, type, result->isPackSized()));
+                source =
+                    ValueVector::cast(ContainerValues::decodeInitialValue(spec, initial, type, result->isPackSized()));
                 // The decoder's vector is new: keep it when it already has the store asked for.
                 if (source->isPackSized() == result->isPackSized()) return wrap(std::move(source));
             }

@@ -12,7 +12,7 @@
 namespace Oktra {
 class ValueVector;
 class ValueVectorStoreSized;
-}
+}  // namespace Oktra
 
 namespace Oktra::Python {
 
@@ -29,9 +29,9 @@ struct P_Oktra_ValueVector : SharedValueClass<P_Oktra_ValueVector, ValueVector> 
 // once: a vector keeps one store for life, and the store its byte array or slot list.
 struct VectorCursor {
     uint64_t next = 0;
-    const ValueVectorStoreSized* native = nullptr;      // a packed store of native numbers
-    const ValueSlots* slots = nullptr;                  // the generic store's elements
-    P_OktraEncoder::ScalarBitsEncoder encode = nullptr;  // null for an element kind not scalar
+    const ValueVectorStoreSized* native = nullptr;              // a packed store of native numbers
+    const ValueSlots* slots = nullptr;                          // the generic store's elements
+    P_OktraEncoder::ScalarBitsEncoder encode = nullptr;         // null for an element kind not scalar
     P_OktraEncoder::NumberArrayEncoder encodeNative = nullptr;  // with `native`
 };
 

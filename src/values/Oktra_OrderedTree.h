@@ -277,7 +277,8 @@ public:
             if (root_ == nullptr) return appendLast(std::move(element));
             return insertInto(last_, last_->count, std::move(element));
         }
-        if (position.index_ > 0 || position.leaf_ == first_) return insertInto(position.leaf_, position.index_, std::move(element));
+        if (position.index_ > 0 || position.leaf_ == first_)
+            return insertInto(position.leaf_, position.index_, std::move(element));
         // Before the first element of a leaf: this leaf or the end of the previous one, as the
         // separator between them says.
         Leaf* leaf = leafFor(Probe<Key>(*this, KeyOf{}(element)));
@@ -445,16 +446,18 @@ private:
     uint32_t lowerIndex(const Leaf* leaf, const Probe<K>& probe) const {
         if (probe.byImage) return countBelow(leaf->images, leaf->count, probe.image, false);
         const Element* items = leaf->items;
-        const Element* index = std::lower_bound(items, items + leaf->count, probe.key,
-                                                [this](const Element& e, const K& k) { return compare_(KeyOf{}(e), k); });
+        const Element* index =
+            std::lower_bound(items, items + leaf->count, probe.key,
+                             [this](const Element& e, const K& k) { return compare_(KeyOf{}(e), k); });
         return static_cast<uint32_t>(index - items);
     }
     template <class K>
     uint32_t upperIndex(const Leaf* leaf, const Probe<K>& probe) const {
         if (probe.byImage) return countBelow(leaf->images, leaf->count, probe.image, true);
         const Element* items = leaf->items;
-        const Element* index = std::upper_bound(items, items + leaf->count, probe.key,
-                                                [this](const K& k, const Element& e) { return compare_(k, KeyOf{}(e)); });
+        const Element* index =
+            std::upper_bound(items, items + leaf->count, probe.key,
+                             [this](const K& k, const Element& e) { return compare_(k, KeyOf{}(e)); });
         return static_cast<uint32_t>(index - items);
     }
 
@@ -485,8 +488,8 @@ private:
         // Appending after the last leaf leaves it full, so ascending input fills its leaves; in
         // front of the first one likewise.
         const uint32_t keep = index == leafCapacity && leaf->next == nullptr ? leafCapacity
-                              : index == 0 && leaf->previous == nullptr  ? 0
-                                                                         : leafCapacity / 2;
+                              : index == 0 && leaf->previous == nullptr      ? 0
+                                                                             : leafCapacity / 2;
         moveItems(leaf, keep, leafCapacity, right, 0);
         right->count = leafCapacity - keep;
         leaf->count = keep;
@@ -655,7 +658,8 @@ private:
             std::move_backward(inner->separators, inner->separators + (inner->count - 1),
                                inner->separators + (inner->count - 1 + moved));
             std::move(left->children + left->count - moved, left->children + left->count, inner->children);
-            std::move(left->separators + (left->count - moved), left->separators + (left->count - 1), inner->separators);
+            std::move(left->separators + (left->count - moved), left->separators + (left->count - 1),
+                      inner->separators);
             inner->separators[moved - 1] = std::move(parent->separators[position - 1]);
             parent->separators[position - 1] = std::move(left->separators[left->count - moved - 1]);
             left->count -= moved;

@@ -123,7 +123,8 @@ private:
         template <class Key>
         static uint64_t numberHash(Key key) {
             if constexpr (std::is_floating_point_v<Key>) {
-                const double normal = std::isnan(key) ? std::numeric_limits<double>::quiet_NaN() : (key == 0 ? 0.0 : key);
+                const double normal =
+                    std::isnan(key) ? std::numeric_limits<double>::quiet_NaN() : (key == 0 ? 0.0 : key);
                 uint64_t hash = std::bit_cast<uint64_t>(normal);
                 hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
                 hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ULL;
@@ -166,7 +167,8 @@ private:
         }
 
         template <class Key>
-        std::optional<uint64_t> findNumber(const std::vector<Key>& keys, const std::vector<Key>& samples, Key key) const {
+        std::optional<uint64_t> findNumber(const std::vector<Key>& keys, const std::vector<Key>& samples,
+                                           Key key) const {
             if (numberSlots_.empty()) return search(keys, samples, key);
             const uint64_t mask = numberSlots_.size() - 1;
             uint64_t perturb = numberHash(key);

@@ -331,7 +331,8 @@ std::shared_ptr<Value> ValueMap::pop(const std::shared_ptr<Value>& key, const st
 std::shared_ptr<ValueTuple> ValueMap::popItem() {
     if (entries_.empty()) throw ContainerErrors::empty(Components::ValueMap, popItemLocation);
     // The tuple is made before the entry leaves, so a failure keeps the map whole.
-    auto item = ValueTuple::make(typeMap_->itemType(), {Value::copy(entries_.begin()->first), entries_.begin()->second});
+    auto item =
+        ValueTuple::make(typeMap_->itemType(), {Value::copy(entries_.begin()->first), entries_.begin()->second});
     entries_.erase(entries_.begin());
     ++modifications_;
     return item;

@@ -43,7 +43,8 @@ const std::string& component() {
 }
 }  // namespace
 
-ValueVector::ValueVector(Private, std::shared_ptr<const TypeVector> typeVector, std::shared_ptr<ValueVectorStoring> store)
+ValueVector::ValueVector(Private, std::shared_ptr<const TypeVector> typeVector,
+                         std::shared_ptr<ValueVectorStoring> store)
     : typeVector_(std::move(typeVector)), store_(std::move(store)) {}
 
 std::shared_ptr<ValueVector> ValueVector::make(std::shared_ptr<const TypeVector> typeVector, bool packSized,
@@ -96,8 +97,7 @@ void ValueVector::appendNumbers(const Number* numbers, uint64_t count) {
         return;
     }
     // Numbers hold no values and have the element type: nothing to check per element.
-    if (!store_->isSized())
-        return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendNumbers(numbers, count);
+    if (!store_->isSized()) return static_cast<ValueVectorStoreGeneric*>(store_.get())->appendNumbers(numbers, count);
     ValueList made;
     Kind::makeMany(numbers, count, made);
     store_->reserve(store_->size() + count);

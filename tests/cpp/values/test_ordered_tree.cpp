@@ -189,8 +189,8 @@ TEST(OrderedTree, MatchesStdSetUnderRandomChanges) {
         int insertPercent;
     };
     // Growing, churning near a steady size, and shrinking phases over small and large key ranges.
-    const Case cases[] = {{1, 50, 3000, 60}, {2, 5000, 20000, 70}, {3, 100000, 20000, 55},
-                          {4, 3000, 20000, 50}, {5, 1000000, 12000, 90}};
+    const Case cases[] = {
+        {1, 50, 3000, 60}, {2, 5000, 20000, 70}, {3, 100000, 20000, 55}, {4, 3000, 20000, 50}, {5, 1000000, 12000, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         randomRun(c.seed, c.range, c.steps, c.insertPercent);

@@ -153,7 +153,9 @@ TEST(ScalarLookups, NumberPatternsAnswerAsValueKeysDo) {
         const char* name;
         std::vector<int64_t> held;
     };
-    std::vector<Pattern> patterns = {{"dense", {}}, {"power-of-two strides", {}}, {"high bits only", {}},
+    std::vector<Pattern> patterns = {{"dense", {}},
+                                     {"power-of-two strides", {}},
+                                     {"high bits only", {}},
                                      {"extremes and negatives", {min, max, min + 1, max - 1, -1, 0, 1}}};
     for (int64_t i = 0; i < 3000; ++i) {
         patterns[0].held.push_back(i);
@@ -176,7 +178,8 @@ TEST(ScalarLookups, NumberPatternsAnswerAsValueKeysDo) {
 
     auto unsignedSet = ValueSet::make(TypeSet::make(TypeUInt64::instance()));
     const uint64_t top = std::numeric_limits<uint64_t>::max();
-    for (uint64_t n : {uint64_t{0}, uint64_t{1}, top, top - 1, uint64_t{1} << 63}) unsignedSet->add(ValueUInt64::make(n));
+    for (uint64_t n : {uint64_t{0}, uint64_t{1}, top, top - 1, uint64_t{1} << 63})
+        unsignedSet->add(ValueUInt64::make(n));
     for (int round = 0; round < 3; ++round)
         for (uint64_t n : {uint64_t{0}, uint64_t{2}, top, top - 2, uint64_t{1} << 63, (uint64_t{1} << 63) + 1}) {
             ScalarKey key{TypeCode::UInt64};

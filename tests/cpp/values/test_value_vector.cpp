@@ -10,8 +10,8 @@
 
 #include "Oktra_Serialization.h"
 #include "Oktra_ValueScalarBits.h"
-#include "Oktra_ValueWriter.h"
 #include "Oktra_ValueVectorStoreSized.h"
+#include "Oktra_ValueWriter.h"
 #include "values/composite_test_support.h"
 
 using namespace Oktra;
@@ -99,9 +99,11 @@ TEST_P(ValueVectorStores, EmptyVector) {
         {"set", [&] { vector->set(5, nullptr); }},
     };
     for (const auto& c : emptyCases)
-        expectContainerError(raised(c.call), -2, std::string("container is empty [Oktra::ValueVector::") + c.operation + "].");
+        expectContainerError(raised(c.call), -2,
+                             std::string("container is empty [Oktra::ValueVector::") + c.operation + "].");
     // exchange checks indexes only.
-    expectContainerError(raised([&] { vector->exchange(0, 0); }), -2, "Index 0 is out of range [Oktra::ValueVector::exchange].");
+    expectContainerError(raised([&] { vector->exchange(0, 0); }), -2,
+                         "Index 0 is out of range [Oktra::ValueVector::exchange].");
 
     vector->insert(0, i32(4));
     EXPECT_EQ(vector->representation(), "[4]");
@@ -158,13 +160,18 @@ TEST_P(ValueVectorStores, ChecksInOrder) {
         {[&] { vector->set(3, nullptr); }, "ContainerErrors", -2, "Index 3 is out of range [Oktra::ValueVector::set]."},
         {[&] { vector->set(0, nullptr); }, "ContainerErrors", 0, "Unexpected null value [Oktra::ValueVector::set]."},
         {[&] { vector->set(0, wrong); }, "TypeErrors", 110, "expected int32, got int64 [Oktra::ValueVector::set]."},
-        {[&] { vector->insert(4, nullptr); }, "ContainerErrors", -2, "Index 4 is out of range [Oktra::ValueVector::insert]."},
-        {[&] { vector->insert(3, nullptr); }, "ContainerErrors", 0, "Unexpected null value [Oktra::ValueVector::insert]."},
-        {[&] { vector->insert(0, wrong); }, "TypeErrors", 110, "expected int32, got int64 [Oktra::ValueVector::insert]."},
+        {[&] { vector->insert(4, nullptr); }, "ContainerErrors", -2,
+         "Index 4 is out of range [Oktra::ValueVector::insert]."},
+        {[&] { vector->insert(3, nullptr); }, "ContainerErrors", 0,
+         "Unexpected null value [Oktra::ValueVector::insert]."},
+        {[&] { vector->insert(0, wrong); }, "TypeErrors", 110,
+         "expected int32, got int64 [Oktra::ValueVector::insert]."},
         {[&] { vector->append(nullptr); }, "ContainerErrors", 0, "Unexpected null value [Oktra::ValueVector::append]."},
         {[&] { vector->append(wrong); }, "TypeErrors", 110, "expected int32, got int64 [Oktra::ValueVector::append]."},
-        {[&] { vector->exchange(3, 9); }, "ContainerErrors", -2, "Index 3 is out of range [Oktra::ValueVector::exchange]."},
-        {[&] { vector->exchange(0, 9); }, "ContainerErrors", -2, "Index 9 is out of range [Oktra::ValueVector::exchange]."},
+        {[&] { vector->exchange(3, 9); }, "ContainerErrors", -2,
+         "Index 3 is out of range [Oktra::ValueVector::exchange]."},
+        {[&] { vector->exchange(0, 9); }, "ContainerErrors", -2,
+         "Index 9 is out of range [Oktra::ValueVector::exchange]."},
         {[&] { vector->index(nullptr); }, "ContainerErrors", 0, "Unexpected null value [Oktra::ValueVector::index]."},
         {[&] { vector->index(wrong); }, "TypeErrors", 110, "expected int32, got int64 [Oktra::ValueVector::index]."},
         {[&] { vector->count(nullptr); }, "ContainerErrors", 0, "Unexpected null value [Oktra::ValueVector::count]."},
@@ -174,9 +181,7 @@ TEST_P(ValueVectorStores, ChecksInOrder) {
         {[&] { vector->remove(wrong); }, "TypeErrors", 110, "expected int32, got int64 [Oktra::ValueVector::index]."},
         {[&] { vector->remove(i32(5)); }, "ContainerErrors", 20, "5 not in container [Oktra::ValueVector::remove]."},
         {[&] { vector->extend(nullptr); }, "ContainerErrors", 0, "Unexpected null value [Oktra::ValueVector::extend]."},
-        {[&] { vector->extend(otherType); },
-         "TypeErrors",
-         110,
+        {[&] { vector->extend(otherType); }, "TypeErrors", 110,
          "expected vector<int32>, got vector<int64> [Oktra::ValueVector::extend]."},
     };
     for (const auto& c : cases) {
@@ -248,7 +253,8 @@ TEST_P(ValueVectorStores, TextsHashEqualAndCompare) {
     // Another kind orders by type code; a null other raises.
     EXPECT_EQ(vector->compare(i32(1)), orderGreater);
     EXPECT_FALSE(vector->equal(i32(1)));
-    expectContainerError(raised([&] { vector->equal(nullptr); }), 0, "Unexpected null value [Oktra::ValueVector::equal].");
+    expectContainerError(raised([&] { vector->equal(nullptr); }), 0,
+                         "Unexpected null value [Oktra::ValueVector::equal].");
     expectContainerError(raised([&] { vector->compare(nullptr); }), 0,
                          "Unexpected null value [Oktra::ValueVector::compare].");
 }
@@ -299,14 +305,15 @@ TEST(ValueVector, MakeChoosesTheStore) {
     EXPECT_FALSE(ValueVector::make(vectorOf(TypeOptional::make(int32Type())), true, binary)->isPackSized());
     EXPECT_FALSE(ValueVector::make(vectorOf(TypeTuple::make({})), true, binary)->isPackSized());
     for (const std::shared_ptr<StreamCodecInstancing>& codec :
-         {std::shared_ptr<StreamCodecInstancing>(binary), std::shared_ptr<StreamCodecInstancing>(StreamTokenBinaryCodec::instance()),
+         {std::shared_ptr<StreamCodecInstancing>(binary),
+          std::shared_ptr<StreamCodecInstancing>(StreamTokenBinaryCodec::instance()),
           std::shared_ptr<StreamCodecInstancing>(StreamRawCodec::instance())}) {
         EXPECT_FALSE(ValueVector::make(vectorOf(TypeVoid::instance()), true, codec)->isPackSized()) << codec->name();
         EXPECT_FALSE(ValueVector::make(vectorOf(TypeTuple::make({TypeVoid::instance()})), true, codec)->isPackSized())
             << codec->name();
     }
-    EXPECT_TRUE(ValueVector::make(vectorOf(TypeTuple::make({int32Type(), TypeBool::instance()})), true, binary)
-                    ->isPackSized());
+    EXPECT_TRUE(
+        ValueVector::make(vectorOf(TypeTuple::make({int32Type(), TypeBool::instance()})), true, binary)->isPackSized());
     EXPECT_FALSE(ValueVector::make(vectorOf(int32Type()), false, nullptr)->isPackSized());
 
     const auto empties = ValueVector::make(vectorOf(TypeTuple::make({})), true, binary);
@@ -409,7 +416,8 @@ TEST(ValueVector, PackedStoreKeepsEncodings) {
 
 // Searching a packed vector compares encodings; counting compares values.
 TEST(ValueVector, PackedSearchMatchesEncodings) {
-    for (const auto& floatType : {std::shared_ptr<const Type>(TypeFloat::instance()), std::shared_ptr<const Type>(TypeDouble::instance())}) {
+    for (const auto& floatType :
+         {std::shared_ptr<const Type>(TypeFloat::instance()), std::shared_ptr<const Type>(TypeDouble::instance())}) {
         const bool isFloat = floatType->typeCode() == TypeCode::Float;
         auto number = [&](double x) -> ValuePtr {
             if (isFloat) return ValueFloat::make(static_cast<float>(x));
