@@ -1,5 +1,7 @@
 #include "P_Oktra_ValueVector.h"
 
+#include <algorithm>
+
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_ValueVector.h"
@@ -260,7 +262,11 @@ bool nextNumber(PyObject* self, PyObject*& result) noexcept {
     } else {
         if (cursor.encode == nullptr) return false;
         const ValueSlots& slots = *cursor.slots;
-        if (slots.size() != Iter::payload(self).size || index >= slots.size() || !slots[index].isInline()) return false;
+        const uint64_t size = slots.size();
+        if (size != Iter::payload(self).size || index >= size || !slots[index].isInline()) return false;
+        // Slots are three words each: the walk asks for the lines ahead, which the processor
+        // would otherwise fetch late on a loaded machine.
+        __builtin_prefetch(&slots[std::min(index + 16, size - 1)]);
         result = cursor.encode(slots[index].bits);
     }
     if (result != nullptr) cursor.next = index + 1;
