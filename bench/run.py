@@ -45,12 +45,13 @@ def optional_module(name):
 class Line:
     """One comparison: `ours` and `peer` are callables doing the same work once."""
 
-    def __init__(self, group, name, peer_name, ours, peer, setup=None, timed=None):
+    def __init__(self, group, name, peer_name, ours, peer, setup=None, timed=None, unit="s"):
         self.group, self.name, self.peer_name = group, name, peer_name
         self.ours, self.peer, self.setup = ours, peer, setup
         # Instead of ours and peer, for work that cannot be repeated piece by piece:
-        # timed(reps) -> (ours, peer) seconds.
+        # timed(reps) -> (ours, peer) seconds, or amounts of `unit` ("B": bytes).
         self.timed = timed
+        self.unit = unit
 
 
 def clock(function, inner):
@@ -89,10 +90,15 @@ def seconds(value):
     return f"{value / 1e-9:.3g} ns"
 
 
-def report(group, name, peer_name, ours, peer):
+def megabytes(value):
+    return "-" if value is None else f"{value / 1e6:.1f} MB"
+
+
+def report(group, name, peer_name, ours, peer, unit="s"):
     ratio = f"{peer / ours:.2f}" if ours and peer else "-"
     times = f"{ours / peer:.2f}×" if ours and peer else "-"
-    print(f"{group:<10} {name:<44} {seconds(ours):>10} {peer_name:<22} {seconds(peer):>10} {ratio:>7} {times:>8}",
+    amount = megabytes if unit == "B" else seconds
+    print(f"{group:<10} {name:<44} {amount(ours):>10} {peer_name:<22} {amount(peer):>10} {ratio:>7} {times:>8}",
           flush=True)
 
 
@@ -525,6 +531,21 @@ def typed_lines(tiny):
         Line("typed", "record round trip dict → bytes → dict", "msgspec convert/msgpack", round_ours, round_peer),
     ]
 
+    # One record at a time through the plain-data and JSON entry points: the per-call setup of
+    # the converters is most of the work here.
+    orjson = optional_module("orjson")
+    plain_record = Value.dumps(value)  # enumeration cases as their text, as msgspec takes them
+    record_text = Value.json_encode(value)
+    record_builtins = msgspec.json.decode(record_text)
+    lines.append(Line("typed", "record from plain data (Value.loads)", "msgspec.convert",
+                      lambda: Value.loads(plain_record, record, view), lambda: msgspec.convert(plain_record, Typed)))
+    if orjson is not None:
+        lines.append(Line("typed", f"record json_encode ({len(record_text)} B)", "orjson.dumps(dict)",
+                          lambda: Value.json_encode(value), lambda: orjson.dumps(record_builtins)))
+    lines.append(Line("typed", "record json_decode (typed)", "msgspec.json.decode typed",
+                      lambda: Value.json_decode(record_text, record, view),
+                      lambda: msgspec.json.decode(record_text, type=Typed)))
+
     n = 100 if tiny else 10_000
     plain = [typed_record(i) for i in range(n)]
     many_type = TypeVector(record)
@@ -544,7 +565,6 @@ def typed_lines(tiny):
         lines.append(Line("typed", f"{n} records: {work}", peer_name, without_collector(ours),
                           without_collector(peer)))
 
-    orjson = optional_module("orjson")
     count = 100 if tiny else 64_000
     document = Value.create(many_type, [typed_record(i) for i in range(count)])
     text = Value.json_encode(document)
@@ -558,6 +578,98 @@ def typed_lines(tiny):
     lines.append(Line("typed", f"json_decode {label} document (typed)", "msgspec.json decode (typed)",
                       without_collector(lambda: Value.json_decode(text, many_type, view)),
                       without_collector(lambda: json_decoder.decode(text))))
+    return lines
+
+
+def resident_bytes():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+def typed_record_type():
+    builder = pyoktra.KTLBuilder()
+    builder.append("bench.ktl", TYPED_KTL)
+    report_, _, view = builder.parse()
+    assert not report_.has_error(), report_.errors()
+    return view.query_types("Typed")[0], view
+
+
+def held_child(way, count, path):
+    """Run in a process of its own (`--held`): prints by how many bytes the resident memory grew
+    while `count` records came to be held one way. What each way starts from (dicts, bytes) is
+    made or read before the first measure."""
+    record, view = typed_record_type()
+    msgspec = optional_module("msgspec")
+    start = None
+    if way == "dicts":
+        gc.collect()
+        start = resident_bytes()
+        held = [typed_record(i) for i in range(count)]
+    elif way == "create":
+        plain = [typed_record(i) for i in range(count)]
+        gc.collect()
+        start = resident_bytes()
+        held = pyoktra.Value.create(TypeVector(record), plain)
+    elif way == "decode":
+        with open(path, "rb") as file:
+            blob = pyoktra.ValueBlob(file.read())
+        gc.collect()
+        start = resident_bytes()
+        held = pyoktra.Value.decode(blob, TypeVector(record), view)
+    else:  # msgspec Structs decoded from the MessagePack bytes of the same records
+        with open(path, "rb") as file:
+            packed = file.read()
+        decoder = msgspec.msgpack.Decoder(list[typed_peer(msgspec)])
+        gc.collect()
+        start = resident_bytes()
+        held = decoder.decode(packed)
+    gc.collect()
+    print(resident_bytes() - start)
+    del held
+
+
+def held_lines(tiny):
+    """200 000 records of the typed group held in one vector: the growth of the resident memory
+    of a process of its own while they are built by Value.create from dicts made beforehand, and
+    while they are decoded from their bytes, against the same records as plain dicts (the growth
+    while the list of dicts is made) and as msgspec Structs decoded from MessagePack. A ratio
+    above 1: the records take less memory than the peer's."""
+    import atexit
+    import shutil
+    import tempfile
+    msgspec = optional_module("msgspec")
+    count = 1000 if tiny else 200_000
+    made = {}
+
+    def child(way, path=""):
+        result = subprocess.run([sys.executable, __file__, "--held", way, str(count), path], capture_output=True,
+                                text=True, timeout=600, check=True)
+        return int(result.stdout.split()[-1])
+
+    def grown(_reps):
+        if not made:
+            folder = tempfile.mkdtemp(prefix="oktra-bench-held-")
+            atexit.register(shutil.rmtree, folder, True)
+            record, _ = typed_record_type()
+            plain = [typed_record(i) for i in range(count)]
+            encoded = os.path.join(folder, "records.bin")
+            with open(encoded, "wb") as file:
+                file.write(bytes(pyoktra.Value.encode(pyoktra.Value.create(TypeVector(record), plain))))
+            made.update(dicts=child("dicts"), create=child("create"), decode=child("decode", encoded))
+            if msgspec is not None:
+                packed = os.path.join(folder, "records.msgpack")
+                with open(packed, "wb") as file:
+                    file.write(msgspec.msgpack.encode(msgspec.convert(plain, list[typed_peer(msgspec)])))
+                made["msgspec"] = child("msgspec", packed)
+        return made
+
+    lines = []
+    for way, work in (("create", "Value.create from dicts"), ("decode", "Value.decode from bytes")):
+        lines.append(Line("memory", f"{count} records held: {work}", "the dicts", None, None, unit="B",
+                          timed=lambda reps, way=way: (grown(reps)[way], grown(reps)["dicts"])))
+        if msgspec is not None:
+            lines.append(Line("memory", f"{count} records held: {work}", "msgspec Structs", None, None, unit="B",
+                              timed=lambda reps, way=way: (grown(reps)[way], grown(reps)["msgspec"])))
     return lines
 
 
@@ -781,6 +893,152 @@ def commit_lines(tiny):
         Line("commit", f"store {deep} dispatch_set: last {window}", f"first {window}", None, None,
              timed=store_windows),
     ]
+
+
+# A commit store over a document of the bench's Tally structure in the database `cdb`; `update(i)`
+# dispatches one small change of it (its count set to i). Shared with the child of the RSS line.
+COMMIT_STORE_TALLY = r"""
+import pyoktra
+
+def tally_store(cdb):
+    definitions = pyoktra.Definitions()
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("5b2e7c1d-8a4f-4e36-9d0b-7f1a2c3e4d5f"), "benchcommit")
+    descriptor = pyoktra.TypeStructureDescriptor("Tally")
+    descriptor.add_field("name", pyoktra.Type.STRING)
+    descriptor.add_field("count", pyoktra.Type.INT64)
+    tally = definitions.create_structure(space, descriptor)
+    concept = definitions.create_concept(space, "Counted")
+    attachment = definitions.create_attachment(space, "tally", concept, tally)
+    key = pyoktra.ValueKey.create(concept)
+    count = pyoktra.Path.from_field("count").const()
+    cdb.extend_definitions(definitions.const())
+    store = pyoktra.CommitStore()
+    store.use(cdb)
+    store.dispatch_set("first", attachment, key, {"name": "n", "count": -1})
+    return lambda i: store.dispatch_update("step", attachment, key, count, i)
+"""
+
+# RSS of a process after argv[1] and after argv[2] commits of a commit store in memory, and the
+# size of the database's own pages at both points (its rows copied into the file argv[3]).
+COMMIT_RSS_CHILD = COMMIT_STORE_TALLY + r"""
+import json, os, sys
+
+def rss():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+small, large, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+cdb = pyoktra.CommitDatabase.create_in_memory()
+update = tally_store(cdb)
+for i in range(large):
+    if i == small:
+        rss_small = rss()
+    update(i)
+rss_large = rss()
+# Measured; now the pages the same rows take, in insertion order.
+datas = cdb.commit_databasing().commit_datas()
+target = pyoktra.CommitDatabaseSQLite.create(path)
+driver, sqlite = target.commit_databasing(), target.sqlite()
+sizes = []
+for part in (datas[:small + 1], datas[small + 1:]):
+    driver.begin_transaction()
+    for data in part:
+        driver.create_commit_data(data)
+    driver.commit()
+    sizes.append(int(sqlite.get_pragma("page_count")[0]) * int(sqlite.get_pragma("page_size")[0]))
+print(json.dumps({"rss": [rss_small, rss_large], "size": sizes}))
+"""
+
+
+def commit_history_lines(tiny):
+    """A commit store over a long history, each dispatch_update one small change of one document.
+    The last 10^3 dispatches against the first 10^3, over 10^5 in memory and 10^4 into a file (a
+    ratio near 1: a commit costs the same whatever the history behind it; three stores each, the
+    file's commits waiting for the disk). The RSS of a process
+    after 10^5 such commits in memory, less the growth of the database's own pages since 10^4,
+    against 1.5 × its RSS after 10^4 (at least 1: what the process keeps beside the database
+    does not grow with the history). And 10^4 commits in memory against dulwich's MemoryRepo
+    committing the same change of one file 10^4 times."""
+    import atexit
+    import json
+    import shutil
+    import tempfile
+
+    namespace = {}
+    exec(COMMIT_STORE_TALLY, namespace)
+    tally_store = namespace["tally_store"]
+    folder = tempfile.mkdtemp(prefix="oktra-bench-history-")
+    atexit.register(shutil.rmtree, folder, True)
+    memory, window = (2000, 100) if tiny else (100_000, 1000)
+    on_file, total = (200, 500) if tiny else (10_000, 10_000)
+    made = itertools.count()
+
+    def windows(make, count, reps):
+        """Medians over `reps` stores of the time of the last `window` dispatches and the first."""
+        last, first = [], []
+        for _ in range(reps):
+            update = tally_store(make())
+            start = time.perf_counter()
+            for i in range(count):
+                if i == window:
+                    early = time.perf_counter()
+                if i == count - window:
+                    late = time.perf_counter()
+                update(i)
+            end = time.perf_counter()
+            first.append(early - start)
+            last.append(end - late)
+        return statistics.median(last), statistics.median(first)
+
+    def in_file():
+        return pyoktra.CommitDatabase.create(os.path.join(folder, f"history{next(made)}.okc"))
+
+    def total_in_memory():
+        update = tally_store(pyoktra.CommitDatabase.create_in_memory())
+        for i in range(total):
+            update(i)
+
+    def rss(reps):
+        path = os.path.join(folder, f"rss{next(made)}.okc")
+        small = memory // 10
+        child = subprocess.run([sys.executable, "-c", COMMIT_RSS_CHILD, str(small), str(memory), path],
+                               capture_output=True, text=True, check=True,
+                               env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+        figures = json.loads(child.stdout)
+        growth = figures["size"][1] - figures["size"][0]
+        return figures["rss"][1] - growth, 1.5 * figures["rss"][0]
+
+    lines = [
+        Line("commit", f"store {memory} dispatch_update: last {window}", f"first {window}", None, None,
+             timed=lambda reps: windows(pyoktra.CommitDatabase.create_in_memory, memory, min(reps, 3))),
+        Line("commit", f"store {on_file} dispatch_update, file: last {window}", f"first {window}", None, None,
+             timed=lambda reps: windows(in_file, on_file, min(reps, 3))),
+        Line("commit", f"RSS after {memory} commits less db growth", f"1.5 × after {memory // 10}", None, None,
+             timed=rss, unit="B"),
+    ]
+    dulwich_objects = optional_module("dulwich.objects")
+    dulwich_repo = optional_module("dulwich.repo")
+    if dulwich_objects and dulwich_repo:
+        def peer_total():
+            repo = dulwich_repo.MemoryRepo()
+            parents = []
+            for i in range(total):
+                blob = dulwich_objects.Blob.from_string(b'{"name": "n", "count": %d}' % i)
+                tree = dulwich_objects.Tree()
+                tree.add(b"tally", 0o100644, blob.id)
+                commit = dulwich_objects.Commit()
+                commit.tree, commit.parents, commit.message = tree.id, parents, b"step"
+                commit.author = commit.committer = b"bench <bench@localhost>"
+                commit.author_time = commit.commit_time = 1_700_000_000 + i
+                commit.author_timezone = commit.commit_timezone = 0
+                for item in (blob, tree, commit):
+                    repo.object_store.add_object(item)
+                repo.refs[b"refs/heads/main"] = commit.id
+                parents = [commit.id]
+
+        lines.append(Line("commit", f"store {total} dispatch_update in memory", "dulwich MemoryRepo commits",
+                          total_in_memory, peer_total))
+    return lines
 
 
 def commit_sync_lines(tiny):
@@ -1213,15 +1471,21 @@ def main():
     parser.add_argument("--only", default="", help="run the lines whose name holds this text")
     parser.add_argument("--build", action="append", default=[],
                         help="build folder holding bench/ executables (default: build/*)")
+    parser.add_argument("--held", nargs=3, metavar=("WAY", "COUNT", "PATH"), help=argparse.SUPPRESS)
     options = parser.parse_args()
+    if options.held:
+        way, count, path = options.held
+        held_child(way, int(count), path)
+        return 0
     reps, budget = (1, 0.0) if options.tiny else (options.reps, options.budget)
 
     print(f"{'group':<10} {'work':<44} {'pyoktra':>10} {'peer':<22} {'peer':>10} {'ratio':>7} {'time':>8}")
     print("ratio: peer time / pyoktra time (throughput ratio, below 1 is slower); time: pyoktra time / peer time")
     ok = True
-    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, json_lines, blob_lines,
-                 database_lines, commit_file_lines, commit_lines, commit_sync_lines, commit_graph_lines,
-                 commit_server_lines):
+    for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, held_lines,
+                 json_lines, blob_lines, database_lines, commit_file_lines, commit_lines, commit_history_lines,
+                 commit_sync_lines,
+                 commit_graph_lines, commit_server_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
                 continue
@@ -1230,7 +1494,7 @@ def main():
             except Exception as error:  # a line pyoktra cannot do yet is shown, not fatal
                 print(f"{line.group:<10} {line.name:<44} failed: {str(error)[:120]}")
                 continue
-            report(line.group, line.name, line.peer_name, ours, peer)
+            report(line.group, line.name, line.peer_name, ours, peer, line.unit)
     builds = options.build or sorted(str(p) for p in (ROOT / "build").glob("*") if p.is_dir())
     for path in find_cpp_benches(builds):
         ok = run_cpp(path, options.tiny, reps, options.only) and ok

@@ -28,7 +28,9 @@ double milliseconds(const std::function<void()>& run) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-void report(const char* what, double ms) { std::printf("%s: %.1f ms\n", what, ms); }
+void report(const char* what, double ms) {
+    std::printf("%s: %.1f ms\n", what, ms);
+}
 
 }  // namespace
 
@@ -56,11 +58,9 @@ int main() {
     auto next = big->copy();
     for (int64_t i = 0; i < entryCount; i += 10) next->set(ValueInt64::make(i), ValueString::make("changed"));
     for (int64_t i = 3; i < entryCount; i += 20) next->discard(ValueInt64::make(i));
-    for (int64_t i = 0; i < entryCount / 20; ++i)
-        next->set(ValueInt64::make(entryCount + i), ValueString::make("new"));
+    for (int64_t i = 0; i < entryCount / 20; ++i) next->set(ValueInt64::make(entryCount + i), ValueString::make("new"));
     ValueOpcode::List diff;
-    report("diff two maps of 100000 entries",
-           milliseconds([&] { diff = ValueOpcode::diff(key, big, next, false); }));
+    report("diff two maps of 100000 entries", milliseconds([&] { diff = ValueOpcode::diff(key, big, next, false); }));
     std::shared_ptr<Value> replayed = big->copy();
     report("apply that diff", milliseconds([&] { ValueProcessor::execute(false, true, diff, replayed); }));
     if (!replayed->equal(next)) std::printf("the diff did not lead to the next version\n");

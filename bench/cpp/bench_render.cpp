@@ -33,7 +33,8 @@ double best(int reps, const std::function<void()>& work) {
     for (int i = 0; i < reps; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        fastest = std::min(fastest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        fastest = std::min(fastest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return fastest;
 }
@@ -43,7 +44,9 @@ double best(int reps, const std::function<void()>& work) {
 // type of the previous namespace) and two attachments. About the size its KTL text would have.
 KTLDefinitionsPtr model(int lines) {
     auto definitions = KTLDefinitions::make();
-    const auto ref = [](const TypeName& name, KTLTypeReferenceDomain domain) { return KTLTypeReference::make(name, domain); };
+    const auto ref = [](const TypeName& name, KTLTypeReferenceDomain domain) {
+        return KTLTypeReference::make(name, domain);
+    };
     const auto field = [](const std::string& name, KTLTypePtr type) {
         return KTLStructureField::make(name, std::move(type), nullptr, "");
     };
@@ -57,27 +60,32 @@ KTLDefinitionsPtr model(int lines) {
         definitions->concepts.push_back(KTLConcept::make(base, nullptr, "The root.", UUId()));
         definitions->concepts.push_back(KTLConcept::make(item, ref(base, KTLTypeReferenceDomain::Concept), "", UUId()));
         definitions->clubs.push_back(KTLClub::make(group, {ref(item, KTLTypeReferenceDomain::Concept)}, "", UUId()));
-        definitions->enumerations.push_back(KTLEnumeration::make(
-            color, {KTLEnumerationCase::make("Red", "warm"), KTLEnumerationCase::make("Green", ""),
-                    KTLEnumerationCase::make("Blue", "")},
-            "", UUId()));
-        definitions->structures.push_back(KTLStructure::make(
-            point,
-            {KTLStructureField::make("x", KTLTypeReference::byName("float"),
-                                     KTLLiteralValue::make(KTLLiteralDomain::Float, "1.5"), ""),
-             field("y", KTLTypeReference::byName("double"))},
-            "", UUId()));
+        definitions->enumerations.push_back(
+            KTLEnumeration::make(color,
+                                 {KTLEnumerationCase::make("Red", "warm"), KTLEnumerationCase::make("Green", ""),
+                                  KTLEnumerationCase::make("Blue", "")},
+                                 "", UUId()));
+        definitions->structures.push_back(
+            KTLStructure::make(point,
+                               {KTLStructureField::make("x", KTLTypeReference::byName("float"),
+                                                        KTLLiteralValue::make(KTLLiteralDomain::Float, "1.5"), ""),
+                                field("y", KTLTypeReference::byName("double"))},
+                               "", UUId()));
         std::vector<std::shared_ptr<const KTLStructureField>> fields{
             field("origin", ref(point, KTLTypeReferenceDomain::Structure)),
             field("points", KTLTypeVector::make(ref(point, KTLTypeReferenceDomain::Structure))),
-            field("colors", KTLTypeMap::make(KTLTypeReference::byName("string"), ref(color, KTLTypeReferenceDomain::Enumeration))),
+            field("colors", KTLTypeMap::make(KTLTypeReference::byName("string"),
+                                             ref(color, KTLTypeReferenceDomain::Enumeration))),
             field("owner", KTLTypeKey::make(ref(group, KTLTypeReferenceDomain::Club)))};
-        if (n > 0) fields.push_back(field("before", ref(TypeName(previous, "Point"), KTLTypeReferenceDomain::Structure)));
+        if (n > 0)
+            fields.push_back(field("before", ref(TypeName(previous, "Point"), KTLTypeReferenceDomain::Structure)));
         definitions->structures.push_back(KTLStructure::make(shape, std::move(fields), "A shape.", UUId()));
-        definitions->attachments.push_back(KTLAttachment::make(TypeName(ns, "shapes"), ref(item, KTLTypeReferenceDomain::Concept),
-                                                               ref(shape, KTLTypeReferenceDomain::Structure), "", UUId()));
-        definitions->attachments.push_back(KTLAttachment::make(TypeName(ns, "points"), ref(base, KTLTypeReferenceDomain::Concept),
-                                                               ref(point, KTLTypeReferenceDomain::Structure), "", UUId()));
+        definitions->attachments.push_back(
+            KTLAttachment::make(TypeName(ns, "shapes"), ref(item, KTLTypeReferenceDomain::Concept),
+                                ref(shape, KTLTypeReferenceDomain::Structure), "", UUId()));
+        definitions->attachments.push_back(
+            KTLAttachment::make(TypeName(ns, "points"), ref(base, KTLTypeReferenceDomain::Concept),
+                                ref(point, KTLTypeReferenceDomain::Structure), "", UUId()));
         previous = ns;
     }
     return definitions;
@@ -85,7 +93,8 @@ KTLDefinitionsPtr model(int lines) {
 
 std::string render(const KTLDefinitionsPtr& definitions, bool html) {
     const auto configuration = KTLDefinitionsRenderConfiguration::make(true, true);
-    const auto rendering = html ? KTLDefinitionsRendererHtml::make(configuration) : KTLDefinitionsRendererText::make(configuration);
+    const auto rendering =
+        html ? KTLDefinitionsRendererHtml::make(configuration) : KTLDefinitionsRendererText::make(configuration);
     return renderKTLDefinitions(definitions, configuration, rendering, {});
 }
 
@@ -101,8 +110,10 @@ int main(int argc, char** argv) {
     int reps = 5;
     bool tiny = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--tiny")) tiny = true;
-        else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) reps = std::max(1, std::atoi(argv[++i]));
+        if (!std::strcmp(argv[i], "--tiny"))
+            tiny = true;
+        else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc)
+            reps = std::max(1, std::atoi(argv[++i]));
     }
     const std::vector<int> sizes = tiny ? std::vector<int>{1000} : std::vector<int>{1000, 10000, 100000};
 

@@ -956,20 +956,6 @@ private:
     size_t size_ = 0;
 };
 
-// Whether an exact str has the text of a field's name (an exact, ready str). Equal texts of
-// canonical strs have one kind, so their code units compare as bytes.
-bool sameName(PyObject* key, PyObject* name) {
-    if (key == name) return true;
-    if (PyUnicode_READY(key) < 0) {
-        PyErr_Clear();  // the slow path meets the same failure and reports it
-        return false;
-    }
-    const Py_ssize_t length = PyUnicode_GET_LENGTH(key);
-    return length == PyUnicode_GET_LENGTH(name) && PyUnicode_KIND(key) == PyUnicode_KIND(name) &&
-           std::memcmp(PyUnicode_DATA(key), PyUnicode_DATA(name),
-                       static_cast<size_t>(length) * PyUnicode_KIND(key)) == 0;
-}
-
 // The field whose name is the exact str `key`, found among the type's interned names: position
 // `hint` first (by identity, then by text), as a dict is usually built in field order, then the
 // others by identity before by text. Null when the key is no exact str or names no field: the
@@ -978,11 +964,11 @@ const TypeStructureField* fieldOfName(PyObject* names, const TypeStructure& type
     if (names == nullptr || !PyUnicode_CheckExact(key)) return nullptr;
     const Py_ssize_t count = PyTuple_GET_SIZE(names);
     const auto field = [&](Py_ssize_t f) { return type.fields()[static_cast<size_t>(f)].get(); };
-    if (hint < count && sameName(key, PyTuple_GET_ITEM(names, hint))) return field(hint);
+    if (hint < count && P_OktraFieldNames::sameText(key, PyTuple_GET_ITEM(names, hint))) return field(hint);
     for (Py_ssize_t f = 0; f < count; ++f)
         if (PyTuple_GET_ITEM(names, f) == key) return field(f);
     for (Py_ssize_t f = 0; f < count; ++f)
-        if (f != hint && sameName(key, PyTuple_GET_ITEM(names, f))) return field(f);
+        if (f != hint && P_OktraFieldNames::sameText(key, PyTuple_GET_ITEM(names, f))) return field(f);
     return nullptr;
 }
 
@@ -995,16 +981,25 @@ bool isFieldMapping(PyObject* object) {
 // The fields the mapping names are decoded; only the others are made at their defaults.
 std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const std::shared_ptr<const Type>& type) {
     PathScope scope(*this, Keywords::struct_, *type);
-    auto typeStructure = typeAs<TypeStructure>(type);
     if (!isFieldMapping(object)) throw P_OktraDecoderErrors::expectedType(*this, className(object), "mapping");
-    const auto& fields = typeStructure->fields();
-    auto structure = ValueStructure::makeToFill(typeStructure);
+    return decodeFields(
+        object, typeAs<TypeStructure>(type),
+        [](void* decoder, PyObject* item, const std::shared_ptr<const Type>& fieldType) {
+            return static_cast<P_OktraDecoder*>(decoder)->decode(item, fieldType);
+        },
+        this);
+}
+
+std::shared_ptr<Value> P_OktraDecoder::decodeFields(PyObject* object, const std::shared_ptr<const TypeStructure>& type,
+                                                    FieldDecoder decodeValue, void* context) {
+    const auto& fields = type->fields();
+    auto structure = ValueStructure::makeToFill(type);
     const auto values = structure->slotsToFill();
     ValueStructure::Filled given(fields.size());
-    PyObject* const cachedNames = P_OktraFieldNames::of(typeStructure);
+    PyObject* const cachedNames = P_OktraFieldNames::of(type);
     const OwnedObject names(cachedNames != nullptr ? Py_NewRef(cachedNames) : nullptr);
     const auto decodeField = [&](Py_ssize_t i, PyObject* key, PyObject* item) {
-        const TypeStructureField* field = fieldOfName(names.get(), *typeStructure, key, i);
+        const TypeStructureField* field = fieldOfName(names.get(), *type, key, i);
         std::shared_ptr<const TypeStructureField> queried;
         if (field == nullptr) {
             std::string name;
@@ -1013,7 +1008,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
                 if (!PyUnicode_Check(key)) throw P_OktraDecoderErrors::expectedType(*this, className(key), "str");
                 name = textOf(key);
             }
-            queried = typeStructure->query(name);
+            queried = type->query(name);
             if (!queried) throw P_OktraDecoderErrors::expectedField(*this, type->representation(), name);
             field = queried.get();
         }
@@ -1031,15 +1026,14 @@ std::shared_ptr<Value> P_OktraDecoder::decodeStructure(PyObject* object, const s
             return;
         }
         PathScope fieldScope(*this, field->name());  // the key's very text
-        values[index] = decode(item, field->type());
+        values[index] = decodeValue(context, item, field->type());
         given.mark(index);
     };
     // The pairs are all taken before any is decoded, as decoding may run Python code that
     // changes the mapping; an exact dict gives them without a list and a tuple per item.
     if (PyDict_CheckExact(object)) {
         const DictItems items(object);
-        for (size_t i = 0; i < items.size(); ++i)
-            decodeField(static_cast<Py_ssize_t>(i), items[i].key, items[i].value);
+        for (size_t i = 0; i < items.size(); ++i) decodeField(static_cast<Py_ssize_t>(i), items[i].key, items[i].value);
     } else {
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();

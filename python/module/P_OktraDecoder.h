@@ -23,6 +23,7 @@
 
 namespace Oktra {
 class Type;
+class TypeStructure;
 class Value;
 class ValueBlob;
 class ValueVector;
@@ -69,9 +70,7 @@ public:
             decoder_.pushLiteral(component);
         }
         // "at(" + index + ")".
-        PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) {
-            decoder_.pushIndex(index);
-        }
+        PathScope(P_OktraDecoder& decoder, uint64_t index) : decoder_(decoder) { decoder_.pushIndex(index); }
         // keyword + "('" + the type's representation + "')": a named type's representation is
         // costly next to decoding a small value.
         PathScope(P_OktraDecoder& decoder, const std::string& keyword, const Type& type) : decoder_(decoder) {
@@ -145,8 +144,6 @@ private:
     std::shared_ptr<Value> decodeTuple(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeOptional(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeVector(PyObject* object, const std::shared_ptr<const Type>& type);
-    // The leading elements of a numeric vector taken in bulk; returns how many.
-    Py_ssize_t decodeNumbers(PyObject* object, Py_ssize_t size, ValueVector& vector);
     std::shared_ptr<Value> decodeSet(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeMap(PyObject* object, const std::shared_ptr<const Type>& type);
     std::shared_ptr<Value> decodeXArray(PyObject* object, const std::shared_ptr<const Type>& type);
@@ -164,6 +161,21 @@ private:
 public:
     // The sequence check of the kinds read from a sequence: "seq type" otherwise.
     Py_ssize_t sequenceSize(PyObject* object);
+    // The leading elements of `size` of a numeric vector, from an exact list or tuple or a
+    // buffer of plain numbers, appended in bulk; returns how many. The others are left to the
+    // element path, which names them in its errors.
+    Py_ssize_t decodeNumbers(PyObject* object, Py_ssize_t size, ValueVector& vector);
+
+    // How a field holding anything but a plain number or text is decoded, under the field's
+    // component: by this decoder's decode, or by the plain-data reader's own rules.
+    using FieldDecoder = std::shared_ptr<Value> (*)(void* context, PyObject* object,
+                                                    const std::shared_ptr<const Type>& type);
+    // The structure of `type` from a field mapping (isFieldMapping): each key found among the
+    // type's interned names, a plain number kept inline and a plain text made at once, any other
+    // value decoded by `decodeField`; the fields the mapping does not name are made at their
+    // defaults. The caller has pushed the structure's component.
+    std::shared_ptr<Value> decodeFields(PyObject* object, const std::shared_ptr<const TypeStructure>& type,
+                                        FieldDecoder decodeField, void* context);
 
     // `attempt` as one try of a variant search: the value, or null after a conversion failure
     // (see conversionFailed), the path restored by the attempt's own scopes.
@@ -187,7 +199,7 @@ private:
     struct Component {
         enum class Kind : uint8_t { text, literal, index, typed };
         Kind kind;
-        bool owned;              // `text` is the last of owned_
+        bool owned;               // `text` is the last of owned_
         const std::string* text;  // text, and the keyword of typed
         const char* literal;
         uint64_t index;

@@ -17,9 +17,11 @@
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_Types.h"
 #include "Oktra_UUId.h"
+#include "Oktra_ValueAllocation.h"
 #include "Oktra_Values.h"
 #include "P_OktraDecoder.h"
 #include "P_OktraDecoderErrors.h"
+#include "P_OktraFieldNames.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_Arguments.h"
 #include "P_Oktra_Errors.h"
@@ -111,7 +113,8 @@ private:
             throw P_OktraDecoderErrors::expectedSeqSize(path_, static_cast<uint64_t>(actual), size);
         OwnedObject list = listOf(object);
         if (static_cast<uint64_t>(PyList_GET_SIZE(list.get())) != size)
-            throw P_OktraDecoderErrors::expectedSeqSize(path_, static_cast<uint64_t>(PyList_GET_SIZE(list.get())), size);
+            throw P_OktraDecoderErrors::expectedSeqSize(path_, static_cast<uint64_t>(PyList_GET_SIZE(list.get())),
+                                                        size);
         return list;
     }
 
@@ -169,12 +172,22 @@ private:
 
     std::shared_ptr<ValueVector> decodeVector(PyObject* object, const std::shared_ptr<const TypeVector>& type) {
         PathScope scope(path_, "vector");
-        path_.sequenceSize(object);
+        const Py_ssize_t length = path_.sequenceSize(object);
+        auto vector = ValueVector::make(type, false, StreamBinaryCodec::instance());
+        // Plain numbers of a numeric vector go in at once, as the converters read them one by one;
+        // reading them runs no Python code, so an exact list needs no copy for them.
+        Py_ssize_t done = 0;
+        if (PyList_CheckExact(object) && length == PyList_GET_SIZE(object)) {
+            vector->reserve(static_cast<uint64_t>(length));
+            done = path_.decodeNumbers(object, length, *vector);
+            if (done == length) return vector;
+        }
         OwnedObject items = listOf(object);
         const Py_ssize_t size = PyList_GET_SIZE(items.get());
-        auto vector = ValueVector::make(type, false, StreamBinaryCodec::instance());
         vector->reserve(static_cast<uint64_t>(size));
-        for (Py_ssize_t i = 0; i < size; ++i) {
+        const ValueAllocation::TreeScope tree(static_cast<uint64_t>(size));
+        if (done == 0) done = path_.decodeNumbers(items.get(), size, *vector);
+        for (Py_ssize_t i = done; i < size; ++i) {
             PathScope at(path_, static_cast<uint64_t>(i));
             vector->append(decode(PyList_GET_ITEM(items.get(), i), type->elementType()));
         }
@@ -245,7 +258,8 @@ private:
         std::unordered_set<UUId, UUIdHash> listed;
         for (const UUId& position : storage.positions)
             if (!listed.insert(position).second)
-                throw P_OktraDecoderErrors::malformedXArray(path_, "position '" + position.representation() + "' listed twice");
+                throw P_OktraDecoderErrors::malformedXArray(
+                    path_, "position '" + position.representation() + "' listed twice");
         if (listed.count(ValueXArray::endMarker()) == 0) {
             storage.positions.push_back(ValueXArray::endMarker());
             listed.insert(ValueXArray::endMarker());
@@ -258,17 +272,20 @@ private:
             for (uint64_t i = 0; i < deleted->size(); ++i) {
                 const UUId& position = static_cast<const ValueUUId&>(*deleted->at(i)).value();
                 if (listed.count(position) == 0)
-                    throw P_OktraDecoderErrors::malformedXArray(path_, "deleted position '" + position.representation() + "' is not a position");
+                    throw P_OktraDecoderErrors::malformedXArray(
+                        path_, "deleted position '" + position.representation() + "' is not a position");
                 storage.disabled.insert(position);
             }
         }
         {
             PathScope elementsScope(path_, "elements");
-            auto elements = decodeMap(PyList_GET_ITEM(parts.get(), 2), TypeMap::make(TypeUUId::instance(), type->elementType()));
+            auto elements =
+                decodeMap(PyList_GET_ITEM(parts.get(), 2), TypeMap::make(TypeUUId::instance(), type->elementType()));
             for (const auto& [key, element] : elements->entries()) {
                 const UUId& position = static_cast<const ValueUUId&>(*key).value();
                 if (listed.count(position) == 0 || position == ValueXArray::endMarker())
-                    throw P_OktraDecoderErrors::malformedXArray(path_, "value at '" + position.representation() + "' which is not a position");
+                    throw P_OktraDecoderErrors::malformedXArray(
+                        path_, "value at '" + position.representation() + "' which is not a position");
                 storage.values.emplace(position, element);
             }
         }
@@ -287,6 +304,8 @@ private:
     }
 
     std::shared_ptr<Value> decodeEnumeration(PyObject* object, const std::shared_ptr<const TypeEnumeration>& type) {
+        // The text Value.dumps gives a case, ".Case": found among the type's interned texts.
+        if (auto known = knownCase(object, type)) return known;
         PathScope scope(path_, Keywords::enum_, *type);
         if (!PyUnicode_Check(object)) throw P_OktraDecoderErrors::expectedType(path_, className(object), "str");
         const std::string text = textOf(object);
@@ -306,10 +325,38 @@ private:
         return ValueEnumeration::make(type, type->check(path_.path(), parts[1]));
     }
 
+    // The case whose text is the exact str `object` itself or its equal, or null. Only a text
+    // that the rule below splits into "" and the case's name: not one of a case named "" or
+    // with a dot in its name, which that rule refuses.
+    static std::shared_ptr<Value> knownCase(PyObject* object, const std::shared_ptr<const TypeEnumeration>& type) {
+        if (!PyUnicode_CheckExact(object)) return nullptr;
+        PyObject* const cases = P_OktraFieldNames::casesOf(type);
+        if (cases == nullptr) return nullptr;
+        const Py_ssize_t count = PyTuple_GET_SIZE(cases);
+        Py_ssize_t found = -1;
+        for (Py_ssize_t i = 0; i < count && found < 0; ++i)
+            if (PyTuple_GET_ITEM(cases, i) == object) found = i;
+        for (Py_ssize_t i = 0; i < count && found < 0; ++i)
+            if (P_OktraFieldNames::sameText(object, PyTuple_GET_ITEM(cases, i))) found = i;
+        if (found < 0) return nullptr;
+        const Py_ssize_t length = PyUnicode_GET_LENGTH(object);
+        if (length < 2 || PyUnicode_FindChar(object, '.', 1, length, 1) != -1) return nullptr;
+        return ValueEnumeration::make(type, static_cast<uint8_t>(found));
+    }
+
     // Fields the mapping does not name are made at their defaults, only they.
     std::shared_ptr<Value> decodeStructure(PyObject* object, const std::shared_ptr<const TypeStructure>& type) {
         PathScope scope(path_, Keywords::struct_, *type);
         if (!isFieldMapping(object)) throw P_OktraDecoderErrors::expectedType(path_, className(object), "mapping");
+        // An exact dict holds its pairs as two-item tuples: its fields are found and read as
+        // the typed decoder reads them, any other value by this reader's rules.
+        if (PyDict_CheckExact(object))
+            return path_.decodeFields(
+                object, type,
+                [](void* decoder, PyObject* item, const std::shared_ptr<const Type>& fieldType) {
+                    return static_cast<Decoder*>(decoder)->decode(item, fieldType);
+                },
+                this);
         OwnedObject items(PyMapping_Items(object));
         if (!items) throwPythonError();
         const auto& fields = type->fields();

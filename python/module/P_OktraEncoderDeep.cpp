@@ -3,10 +3,10 @@
 #include "Oktra_Base64.h"
 #include "Oktra_Constants.h"
 #include "Oktra_Type.h"
+#include "Oktra_TypeConcept.h"
 #include "Oktra_TypeStructure.h"
 #include "Oktra_TypeStructureField.h"
 #include "Oktra_TypeTuple.h"
-#include "Oktra_TypeConcept.h"
 #include "Oktra_ValueNesting.h"
 #include "Oktra_Values.h"
 #include "P_OktraEncoder.h"
@@ -124,7 +124,7 @@ private:
         const ValueSlots* elements = vector.genericElements();
         const TypeCode code = vector.elementType()->typeCode();
         for (uint64_t i = 0; i < size; ++i) {
-            PyObject* item = !elements                    ? encode(vector.at(i))
+            PyObject* item = !elements                   ? encode(vector.at(i))
                              : (*elements)[i].isInline() ? P_OktraEncoder::encodeScalarBits(code, (*elements)[i].bits)
                                                          : encode((*elements)[i].object);
             if (item == nullptr) return nullptr;

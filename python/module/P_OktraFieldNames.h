@@ -11,6 +11,7 @@
 
 #include <Python.h>
 
+#include <cstring>
 #include <memory>
 
 namespace Oktra {
@@ -27,6 +28,20 @@ PyObject* of(const std::shared_ptr<const TypeStructure>& type);
 // The same for the cases of an enumeration type, as its values show them (".Case"), in case
 // order: Value.dumps gives an enumeration value as its case's str.
 PyObject* casesOf(const std::shared_ptr<const TypeEnumeration>& type);
+
+// Whether the exact str `text` has the text of `name`, one of these interned strs (exact and
+// ready). Equal texts of canonical strs have one kind, so their code units compare as bytes.
+inline bool sameText(PyObject* text, PyObject* name) {
+    if (text == name) return true;
+    if (PyUnicode_READY(text) < 0) {
+        PyErr_Clear();  // the slow path meets the same failure and reports it
+        return false;
+    }
+    const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
+    return length == PyUnicode_GET_LENGTH(name) && PyUnicode_KIND(text) == PyUnicode_KIND(name) &&
+           std::memcmp(PyUnicode_DATA(text), PyUnicode_DATA(name),
+                       static_cast<size_t>(length) * PyUnicode_KIND(text)) == 0;
+}
 
 // Called by the module's initialisation: the entries made so far belong to an earlier
 // interpreter.

@@ -9,10 +9,13 @@
 
 namespace Oktra::Python {
 
-// True when the calling thread has its states, making them on its first call. False, with
-// nothing made and no Python error set, when memory is already too short to make them: the
-// caller raises MemoryError, or goes on where it cannot fail (a deallocation). Cheap after the
-// first call: one lookup of a thread-specific key, which allocates nothing.
-bool enterThread() noexcept;
+struct ThreadCalls;
+
+// The calling thread's record of its call locks (P_OktraCallLocks.h), once the thread has its
+// states, making them on its first call. Null, with nothing made and no Python error set, when
+// memory is already too short to make them: the caller raises MemoryError, or goes on where it
+// cannot fail (a deallocation). Cheap after the first call: one lookup of a thread-specific
+// key, which allocates nothing.
+ThreadCalls* enterThread() noexcept;
 
 }  // namespace Oktra::Python

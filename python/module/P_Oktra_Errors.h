@@ -18,11 +18,14 @@
 
 #include <type_traits>
 
+#include "P_OktraCallLocks.h"
 #include "P_OktraThreadEntry.h"
 
 namespace Oktra::Python {
 
-// Thrown after a Python API call failed and left its error set.
+// Thrown after a Python API call failed and left its error set, and by a wait that a signal
+// handler's exception ended (P_OktraCallLocks.h). Runtime code lets it pass: it derives from no
+// standard exception.
 struct PythonErrorSet {};
 
 // Throws PythonErrorSet; call only with a Python error pending.
@@ -53,14 +56,17 @@ constexpr R failureValue() {
 
 // Runs `body`; a C++ exception becomes the Python exception of the mapping above and the
 // entry point's failure value. A thread's first entry makes its thread-local states first
-// (P_OktraThreadEntry.h); MemoryError when it cannot.
+// (P_OktraThreadEntry.h); MemoryError when it cannot. The call locks `body` took at a socket go
+// back when it ends (P_OktraCallLocks.h).
 template <class Body>
 auto guard(Body&& body) noexcept -> decltype(body()) {
     using R = decltype(body());
-    if (!enterThread()) {
+    ThreadCalls* thread = enterThread();
+    if (thread == nullptr) {
         PyErr_NoMemory();
         return failureValue<R>();
     }
+    const CallScope scope(*thread);
     try {
         return body();
     } catch (...) {

@@ -25,8 +25,8 @@ namespace {
 // `to_ktl(html=True)` with the same flags.
 PyObject* ktlDefinitions(Instance<P_Oktra_KTLDefinitions> definitions, bool showDocumentation, bool showRuntimeId) {
     const auto configuration = KTLDefinitionsRenderConfiguration::make(showDocumentation, showRuntimeId);
-    return P_OktraEncoder::encodeString(renderKTLDefinitions(
-        definitions.shared(), configuration, KTLDefinitionsRendererHtml::make(configuration), {}));
+    return P_OktraEncoder::encodeString(
+        renderKTLDefinitions(definitions.shared(), configuration, KTLDefinitionsRendererHtml::make(configuration), {}));
 }
 
 PyObject* value(PyObject* object, bool useDescription) {

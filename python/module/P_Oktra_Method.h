@@ -13,6 +13,7 @@
 //     long long            "L"   and unsigned long long "K", int "i", unsigned char "b",
 //                                unsigned short "H", float "f", double "d"; integer defaults
 //     std::string          "s"   the UTF-8 bytes of a str; an embedded NUL is a ValueError
+//     std::string_view     "s"   the same bytes where the str keeps them, for the call only
 //     OptionalText         "s"   the same, nothing when omitted (default None, or a quoted
 //                                text that the function applies itself)
 //     std::filesystem::path "s"  the UTF-8 bytes of a str as a path
@@ -21,6 +22,9 @@
 //
 // A method with arguments takes them as a vectorcall (METH_FASTCALL | METH_KEYWORDS): no tuple
 // nor dict is made for a call, and the refusals read as they did from a tuple and a dict.
+//
+// A call holds the call locks of its object and of the objects among its arguments while the
+// function runs (P_OktraCallLocks.h).
 //
 // Everything is checked at compile time: the line parses, the function takes as many
 // arguments as the line names, every default fits its unit. A method whose documentation is
@@ -210,16 +214,23 @@ struct ParsedText {
 template <class T>
 struct ArgumentKind;
 
-template <>
-struct ArgumentKind<PyObject*> {
-    static constexpr std::string_view unit = "O";
+// The kinds held as one object until the call (objects, instances, texts, paths): an omitted
+// argument leaves it null.
+struct ObjectArgument {
     using Storage = PyObject*;
-    static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None")) throw "an object argument defaults to None";
-        return 0;
-    }
     static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+};
+
+template <>
+struct ArgumentKind<PyObject*> : ObjectArgument {
+    static constexpr std::string_view unit = "O";
+    static constexpr bool carriesObject = true;  // whose call locks the call takes
+    static consteval int initial(std::string_view defaultText) {
+        if (!defaultText.empty() && !signature::same(defaultText, "None"))
+            throw "an object or instance argument defaults to None";
+        return 0;
+    }
     static PyObject* get(Storage& storage) { return storage; }
     static bool take(Storage& storage, PyObject* argument) {
         storage = argument;
@@ -270,15 +281,12 @@ template <>
 struct ArgumentKind<double> : NumberArgument<double, 'd'> {};
 
 template <>
-struct ArgumentKind<std::string> {
+struct ArgumentKind<std::string> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
         if (!defaultText.empty()) throw "a text argument with a default is an OptionalText";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     // As "s" does it: taken as a str ("U") and refused when the text holds a NUL, which no
     // text argument can carry.
     static std::string get(Storage& storage) {
@@ -292,10 +300,35 @@ struct ArgumentKind<std::string> {
     }
 };
 
+// The bytes as the str keeps them (its UTF-8 form, made once and kept by the str): a function
+// that only reads a long text makes no copy of it. The str is the caller's argument, alive for
+// the whole call.
 template <>
-struct ArgumentKind<OptionalText> {
+struct ArgumentKind<std::string_view> {
     static constexpr std::string_view unit = "U";
     using Storage = PyObject*;
+    static consteval int initial(std::string_view defaultText) {
+        if (!defaultText.empty()) throw "a text argument with a default is an OptionalText";
+        return 0;
+    }
+    static void assign(Storage& storage, int) { storage = nullptr; }
+    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
+    static std::string_view get(Storage& storage) {
+        Py_ssize_t size = 0;
+        const char* bytes = PyUnicode_AsUTF8AndSize(storage, &size);
+        if (bytes == nullptr) throwPythonError();
+        const std::string_view text(bytes, static_cast<size_t>(size));
+        if (text.find('\0') != std::string_view::npos) {
+            PyErr_SetString(PyExc_ValueError, "embedded null character");
+            throwPythonError();
+        }
+        return text;
+    }
+};
+
+template <>
+struct ArgumentKind<OptionalText> : ObjectArgument {
+    static constexpr std::string_view unit = "U";
     // A quoted default is documentation: the function applies it when the text is omitted.
     static consteval int initial(std::string_view defaultText) {
         const bool quoted = defaultText.size() >= 2 && (defaultText.front() == '\'' || defaultText.front() == '"') &&
@@ -304,8 +337,6 @@ struct ArgumentKind<OptionalText> {
             throw "an OptionalText defaults to None or to a quoted text";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static OptionalText get(Storage& storage) {
         if (storage == nullptr) return std::nullopt;
         return ArgumentKind<std::string>::get(storage);
@@ -315,36 +346,25 @@ struct ArgumentKind<OptionalText> {
 // A file-system path from the UTF-8 bytes of a str, refused with ValueError when it holds a
 // NUL as every text argument is.
 template <>
-struct ArgumentKind<std::filesystem::path> {
+struct ArgumentKind<std::filesystem::path> : ObjectArgument {
     static constexpr std::string_view unit = "U";
-    using Storage = PyObject*;
     static consteval int initial(std::string_view defaultText) {
         if (!defaultText.empty()) throw "a path argument has no default";
         return 0;
     }
-    static void assign(Storage& storage, int) { storage = nullptr; }
-    static auto pointers(Storage& storage) { return std::tuple{&storage}; }
     static std::filesystem::path get(Storage& storage) {
         return std::filesystem::path(ArgumentKind<std::string>::get(storage));
     }
 };
 
+// An object argument that must be of the class (or a subclass), as "O!" checks it.
 template <class Class>
-struct ArgumentKind<Instance<Class>> {
+struct ArgumentKind<Instance<Class>> : ArgumentKind<PyObject*> {
     static constexpr std::string_view unit = "O!";
-    using Storage = PyObject*;
-    static consteval int initial(std::string_view defaultText) {
-        if (!defaultText.empty() && !signature::same(defaultText, "None"))
-            throw "an instance argument defaults to None";
-        return 0;
-    }
-    static void assign(Storage& storage, int) { storage = nullptr; }
     static auto pointers(Storage& storage) { return std::tuple{Class::type(), &storage}; }
     static Instance<Class> get(Storage& storage) { return Instance<Class>{storage}; }
     static bool take(Storage& storage, PyObject* argument) {
-        if (!PyObject_TypeCheck(argument, Class::type())) return false;
-        storage = argument;
-        return true;
+        return PyObject_TypeCheck(argument, Class::type()) && ArgumentKind<PyObject*>::take(storage, argument);
     }
 };
 
@@ -484,33 +504,51 @@ struct Parser<Parse, std::tuple<A...>> {
         return list;
     }
 
-    // Parses into fresh storage and calls `call` with the converted arguments; null with the
+    // Parses into fresh storage and calls `call` with the converted arguments, holding the call
+    // locks of `self` (null for none) and of the objects among the arguments; null with the
     // parser's error set.
     template <class Call>
-    static PyObject* run(PyObject* args, PyObject* kwargs, Call call) {
-        return runIndexed(args, kwargs, call, std::index_sequence_for<A...>{});
+    static PyObject* run(PyObject* self, PyObject* args, PyObject* kwargs, Call call) {
+        return runIndexed(self, args, kwargs, call, std::index_sequence_for<A...>{});
     }
     // The same from a vectorcall's arguments: no tuple nor dict is made for the call, and the
     // keyword names are matched through the parser's cached tuple.
     template <class Call>
-    static PyObject* runFast(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
-        return runFastIndexed(args, nargs, kwnames, call, std::index_sequence_for<A...>{});
+    static PyObject* runFast(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call) {
+        return runFastIndexed(self, args, nargs, kwnames, call, std::index_sequence_for<A...>{});
     }
 
 private:
+    // Calls `call` with the converted arguments once the call locks are held.
+    template <class Call, size_t... I>
+    static PyObject* callHolding(PyObject* self, std::tuple<typename ArgumentKind<A>::Storage...>& storage, Call& call,
+                                 std::index_sequence<I...>) {
+        CallLockHold hold;
+        hold.add(self);
+        (holdArgument<A>(hold, std::get<I>(storage)), ...);
+        hold.take();
+        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+    }
+
+    template <class T, class Storage>
+    static void holdArgument(CallLockHold& hold, Storage& storage) {
+        if constexpr (requires { ArgumentKind<T>::carriesObject; }) hold.add(storage);
+    }
+
     template <size_t... I>
     static constexpr auto defaults() {
         return std::tuple{ArgumentKind<A>::initial(parsed.parameters[I].defaultText)...};
     }
 
     template <class Call, size_t... I>
-    static PyObject* runIndexed(PyObject* args, PyObject* kwargs, Call call, std::index_sequence<I...>) {
+    static PyObject* runIndexed(PyObject* self, PyObject* args, PyObject* kwargs, Call call,
+                                std::index_sequence<I...> indices) {
         static constexpr auto initial = defaults<I...>();
         std::tuple<typename ArgumentKind<A>::Storage...> storage;
         (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
         if (!parseTupleArguments(args, kwargs, format.data(), keywords().data(), pointersOf<I...>(storage)))
             return nullptr;
-        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
+        return callHolding(self, storage, call, indices);
     }
 
     // The units' pointers in order, as the parsers' variadic arguments take them.
@@ -526,70 +564,75 @@ private:
 
     // The leading parameters whose unit is taken from a positional argument without the
     // interpreter's parser ("O", "O!"), and how many a positional call must give.
-    static constexpr size_t directCount = [] {
-        constexpr std::array<bool, count + 1> direct{requires(typename ArgumentKind<A>::Storage & storage) {
-            ArgumentKind<A>::take(storage, nullptr);
-        }..., false};
-        size_t n = 0;
-        while (n < count && direct[n] && !parsed.parameters[n].keywordOnly) ++n;
-        return n;
-    }();
-    static constexpr size_t requiredCount = [] {
-        size_t n = 0;
-        while (n < count && !parsed.parameters[n].optional()) ++n;
-        return n;
-    }();
+    static constexpr size_t directCount =
+                                [] {
+                                    constexpr std::array<bool, count + 1> direct{
+                                        requires(typename ArgumentKind<A>::Storage &
+                                                 storage){ArgumentKind<A>::take(storage, nullptr);
+                                }...,
+                            false
+};
+size_t n = 0;
+while (n < count && direct[n] && !parsed.parameters[n].keywordOnly) ++n;
+return n;
+}
+();
+static constexpr size_t requiredCount = [] {
+    size_t n = 0;
+    while (n < count && !parsed.parameters[n].optional()) ++n;
+    return n;
+}();
 
-    template <class Call, size_t... I>
-    static PyObject* runFastIndexed(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call,
-                                    std::index_sequence<I...>) {
-        static constexpr auto initial = defaults<I...>();
-        // Filled in by the interpreter at the first call (under the interpreter lock).
-        static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
-        std::tuple<typename ArgumentKind<A>::Storage...> storage;
-        (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
-        // The usual call gives objects by position only: they are taken as they are. Anything
-        // else, and an instance of another class, goes through the parser, which gives the same
-        // arguments or raises its refusal. Every path ends at the one call below, so that the
-        // function and its conversions are compiled once per method.
-        bool taken = false;
-        if constexpr (directCount > 0) {
-            if ((kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0) && nargs >= Py_ssize_t(requiredCount) &&
-                nargs <= Py_ssize_t(directCount)) {
-                taken = true;
-                ((taken = taken && (Py_ssize_t(I) >= nargs || takeDirect<A>(std::get<I>(storage), args[I]))), ...);
-            }
+template <class Call, size_t... I>
+static PyObject* runFastIndexed(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, Call call,
+                                std::index_sequence<I...> indices) {
+    static constexpr auto initial = defaults<I...>();
+    // Filled in by the interpreter at the first call (under the interpreter lock).
+    static _PyArg_Parser parser = {format.data(), keywords().data(), nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
+    std::tuple<typename ArgumentKind<A>::Storage...> storage;
+    (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+    // The usual call gives objects by position only: they are taken as they are. Anything
+    // else, and an instance of another class, goes through the parser, which gives the same
+    // arguments or raises its refusal. Every path ends at the one call below, so that the
+    // function and its conversions are compiled once per method.
+    bool taken = false;
+    if constexpr (directCount > 0) {
+        if ((kwnames == nullptr || PyTuple_GET_SIZE(kwnames) == 0) && nargs >= Py_ssize_t(requiredCount) &&
+            nargs <= Py_ssize_t(directCount)) {
+            taken = true;
+            ((taken = taken && (Py_ssize_t(I) >= nargs || takeDirect<A>(std::get<I>(storage), args[I]))), ...);
         }
-        if (!taken) {
-            const ParserPointers pointers = pointersOf<I...>(storage);
-            if (!parseStackArguments(args, nargs, kwnames, &parser, pointers)) {
-                // The vectorcall parser words some refusals of the arguments' shape differently
-                // ("exactly" for "at most"): such a call is parsed again from a tuple and a dict,
-                // which raises the error the methods have always raised. A refused conversion is
-                // never parsed again: that would run the argument's conversion twice, and one
-                // that fails only once would turn into a call.
-                if (!PyErr_ExceptionMatches(PyExc_TypeError) ||
-                    !argumentsMisshapen(parsed, keywords().data(), nargs, kwnames))
-                    return nullptr;
-                PyErr_Clear();
-                PyObject *tupleObject = nullptr, *dictObject = nullptr;
-                if (!argumentsAsTupleAndDict(args, nargs, kwnames, &tupleObject, &dictObject)) return nullptr;
-                const OwnedObject tuple(tupleObject), dict(dictObject);
-                (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
-                if (!parseTupleArguments(tuple.get(), dict.get(), format.data(), keywords().data(), pointers))
-                    return nullptr;
-            }
-        }
-        return call(ArgumentKind<A>::get(std::get<I>(storage))...);
     }
+    if (!taken) {
+        const ParserPointers pointers = pointersOf<I...>(storage);
+        if (!parseStackArguments(args, nargs, kwnames, &parser, pointers)) {
+            // The vectorcall parser words some refusals of the arguments' shape differently
+            // ("exactly" for "at most"): such a call is parsed again from a tuple and a dict,
+            // which raises the error the methods have always raised. A refused conversion is
+            // never parsed again: that would run the argument's conversion twice, and one
+            // that fails only once would turn into a call.
+            if (!PyErr_ExceptionMatches(PyExc_TypeError) ||
+                !argumentsMisshapen(parsed, keywords().data(), nargs, kwnames))
+                return nullptr;
+            PyErr_Clear();
+            PyObject *tupleObject = nullptr, *dictObject = nullptr;
+            if (!argumentsAsTupleAndDict(args, nargs, kwnames, &tupleObject, &dictObject)) return nullptr;
+            const OwnedObject tuple(tupleObject), dict(dictObject);
+            (ArgumentKind<A>::assign(std::get<I>(storage), std::get<I>(initial)), ...);
+            if (!parseTupleArguments(tuple.get(), dict.get(), format.data(), keywords().data(), pointers))
+                return nullptr;
+        }
+    }
+    return callHolding(self, storage, call, indices);
+}
 
-    template <class T, class Storage>
-    static bool takeDirect(Storage& storage, PyObject* argument) {
-        if constexpr (requires { ArgumentKind<T>::take(storage, argument); })
-            return ArgumentKind<T>::take(storage, argument);
-        else
-            return false;  // beyond directCount: never reached
-    }
+template <class T, class Storage>
+static bool takeDirect(Storage& storage, PyObject* argument) {
+    if constexpr (requires { ArgumentKind<T>::take(storage, argument); })
+        return ArgumentKind<T>::take(storage, argument);
+    else
+        return false;  // beyond directCount: never reached
+}
 };
 
 template <auto F, MethodText Doc, MethodText Parse, bool Static>
@@ -612,16 +655,20 @@ struct MethodRow {
 
     static PyObject* noArguments(PyObject* self, PyObject*) noexcept {
         return guard([&] {
-            if constexpr (Static)
+            if constexpr (Static) {
                 return F();
-            else
+            } else {
+                CallLockHold hold;
+                hold.add(self);
+                hold.take();
                 return F(self);
+            }
         });
     }
     static PyObject* withArguments(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                                    PyObject* kwnames) noexcept {
         return guard([&] {
-            return Parse_::runFast(args, nargs, kwnames, [&](auto&&... arguments) {
+            return Parse_::runFast(Static ? nullptr : self, args, nargs, kwnames, [&](auto&&... arguments) {
                 if constexpr (Static)
                     return F(std::forward<decltype(arguments)>(arguments)...);
                 else
@@ -657,7 +704,7 @@ PyMethodDef staticMethod() {
 // documentation) and calls `call` with them converted as for methods.
 template <MethodText Parse, class... A, class Call>
 PyObject* parseConstructorArguments(PyObject* args, PyObject* kwargs, Call call) {
-    return detail::Parser<Parse, std::tuple<A...>>::run(args, kwargs, call);
+    return detail::Parser<Parse, std::tuple<A...>>::run(nullptr, args, kwargs, call);
 }
 
 }  // namespace Oktra::Python

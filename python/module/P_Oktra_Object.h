@@ -18,7 +18,10 @@
 //     };
 //
 // and gets from the layer: registerType (its registration function calls it), check, wrap,
-// get/shared, and the one deallocation of its payload kind. A class without `construct` is
+// get/shared, and the one deallocation of its payload kind. A class whose runtime object reaches
+// a connection (its runtime class has `callLock()`, or the class defines
+// `static void addCallLocks(PyObject*, CallLockHold&)`) has its calls take the connection's
+// call lock (P_OktraCallLocks.h). A class without `construct` is
 // marked not instantiable. A family base may add `static bool enlist()`, run after the class
 // exists, to enter the class in the module's dispatch tables (P_OktraWrapping.h). Methods and
 // slots are plain functions that may throw; `method`, `staticMethod` (P_Oktra_Method.h) and
@@ -131,7 +134,7 @@ public:
     // with the Python error set when any step fails.
     static bool registerType(PyObject* module) {
         newfunc constructor = nullptr;
-        if constexpr (requires(PyObject * a) {
+        if constexpr (requires(PyObject* a) {
                           { Self::construct(a, a) } -> std::same_as<PyObject*>;
                       })
             constructor = &newObject;
@@ -148,11 +151,11 @@ public:
                       }) {
             if (!Self::attachConstants(created)) return failed("a class constant could not be attached");
         } else {
-            static_assert(
-                !requires { Self::attachConstants(created); }, "attachConstants returns bool");
+            static_assert(!requires { Self::attachConstants(created); }, "attachConstants returns bool");
         }
         if constexpr (requires { Self::enlist(); })
             if (!Self::enlist()) return failed("the class could not be entered in the dispatch tables");
+        if (!enterFinder(created)) return failed("the class could not be entered in the table of call lock finders");
         return true;
     }
 
@@ -187,6 +190,22 @@ protected:
     }
 
 private:
+    // A class's own finder, else one over its runtime object's `callLock()`, else none. Asked
+    // here, where the class's file has its runtime class whole, and written out each time: a
+    // named concept's answer for a class still incomplete elsewhere would be kept.
+    static bool enterFinder(PyTypeObject* created) {
+        if constexpr (requires(PyObject* object, CallLockHold& into) { Self::addCallLocks(object, into); }) {
+            return enterCallLockFinder(created, &Self::addCallLocks);
+        } else if constexpr (requires { typename Self::Runtime; }) {
+            static_assert(
+                requires { sizeof(typename Self::Runtime); }, "a class registers where its runtime class is complete");
+            if constexpr (requires(typename Self::Runtime& runtime) { runtime.callLock(); })
+                return enterCallLockFinder(created, &runtimeCallLocks);
+        }
+        return true;
+    }
+    static void runtimeCallLocks(PyObject* self, CallLockHold& into) { into.add(Self::get(self).callLock()); }
+
     static bool failed(const char* reason) {
         if (!PyErr_Occurred()) raiseWrapFailure(Self::spec.name, reason);
         return false;
@@ -322,6 +341,20 @@ struct Guarded<F, R (*)(A...)> {
     }
 };
 
+// A call of an object (tp_call): the function runs holding the call locks of the object and of
+// the module objects among the positional arguments (P_OktraCallLocks.h).
+template <auto F>
+PyObject* callObject(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+    return guard([&] {
+        CallLockHold hold;
+        hold.add(self);
+        if (args != nullptr && PyTuple_Check(args))
+            for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(args); ++i) hold.add(PyTuple_GET_ITEM(args, i));
+        hold.take();
+        return F(self, args, kwargs);
+    });
+}
+
 template <class Self, auto F>
 PyObject* binaryOperator(PyObject* left, PyObject* right) noexcept {
     // CPython calls the slot of either operand; the reflected case is left to the other type.
@@ -402,7 +435,10 @@ PyObject* richCompareOrdered(const T& a, const T& b, int op) {
 // failure value (null, or -1 for int, length and hash slots).
 template <int Id, auto F>
 PyType_Slot slot() {
-    return {Id, reinterpret_cast<void*>(&detail::Guarded<F>::call)};
+    if constexpr (Id == Py_tp_call)
+        return {Id, reinterpret_cast<void*>(&detail::callObject<F>)};
+    else
+        return {Id, reinterpret_cast<void*>(&detail::Guarded<F>::call)};
 }
 
 // A binary number slot (nb_or, nb_subtract ...): F(self, other) runs only when the left operand

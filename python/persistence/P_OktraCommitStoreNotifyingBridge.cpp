@@ -113,8 +113,10 @@ void P_OktraCommitStoreNotifyingBridge::call(const char* method, const Error* er
             if (argument) result = PyObject_CallMethodOneArg(target.get(), name.get(), argument.get());
         }
         if (result == nullptr) {
-            if (capture != nullptr) capture->keep();
-            else PyErr_WriteUnraisable(target.get());
+            if (capture != nullptr)
+                capture->keep();
+            else
+                PyErr_WriteUnraisable(target.get());
         }
         Py_XDECREF(result);
     }

@@ -107,9 +107,9 @@ private:
 // The Python methods of a notifier in the slot order of CommitStoreNotifying: what
 // `CommitStoreNotifying.create` tests an object for, in that order.
 inline constexpr const char* notifierMethodNames[] = {
-    "notify_database_did_open", "notify_database_did_close",  "notify_state_did_change",
-    "notify_definitions_did_change", "notify_dispatch_error", "notify_stop_live",
-    "notify_reset_database",    "notify_database_will_reset", "notify_database_did_reset",
+    "notify_database_did_open",      "notify_database_did_close",  "notify_state_did_change",
+    "notify_definitions_did_change", "notify_dispatch_error",      "notify_stop_live",
+    "notify_reset_database",         "notify_database_will_reset", "notify_database_did_reset",
 };
 
 }  // namespace Oktra::Python

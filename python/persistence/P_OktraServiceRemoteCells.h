@@ -47,6 +47,9 @@ public:
     static const auto& cell(PyObject* self) noexcept {
         return std::get<I>(*Base::payload(self).cells);
     }
+
+    // The service's call lock: a callable's call goes to the service (P_OktraCallLocks.h).
+    static void addCallLocks(PyObject* self, CallLockHold& into) { into.add(cell<0>(self)->callLock()); }
 };
 
 }  // namespace Oktra::Python

@@ -47,8 +47,7 @@ PyObject* commitDatabasing(PyObject* self) {
 
 const auto methods = methodTable(
     staticMethod<connect, "connect(host, service='54321')\n--\n\nConnect to a remote commit server.">(),
-    staticMethod<connectLocal,
-                 "connect_local(socket_path)\n--\n\nConnect to the socket located at socket_path.">(),
+    staticMethod<connectLocal, "connect_local(socket_path)\n--\n\nConnect to the socket located at socket_path.">(),
     method<ping,
            "ping($self)\n--\n\nPing (latency is the technically more correct term) means the time it\ntakes for a "
            "small data set to be transmitted from your device to a\nserver and back to your device again.\nThe ping "

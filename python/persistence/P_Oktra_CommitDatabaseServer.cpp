@@ -6,6 +6,7 @@
 
 #include "Oktra_CommitDatabaseServer.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraInterpreterLock.h"
 #include "P_Oktra_Cancelation.h"
 #include "P_Oktra_Logging.h"
 #include "P_Oktra_Socket.h"
@@ -16,27 +17,12 @@ namespace {
 
 using Self = P_Oktra_CommitDatabaseServer;
 
-// The interpreter lock let go for a scope, and taken back however the scope is left.
-class WithoutInterpreterLock {
-public:
-    WithoutInterpreterLock() : state_(PyEval_SaveThread()) {}
-    ~WithoutInterpreterLock() { PyEval_RestoreThread(state_); }
-    WithoutInterpreterLock(const WithoutInterpreterLock&) = delete;
-    WithoutInterpreterLock& operator=(const WithoutInterpreterLock&) = delete;
-
-private:
-    PyThreadState* state_;
-};
-
 // What the wrapper holds: the server, let go without the interpreter lock, since its destructor
 // joins client threads that may be waiting for that lock to log.
 struct ServerHolder {
     std::shared_ptr<CommitDatabaseServer> server;
     ~ServerHolder() {
-        if (PyGILState_Check()) {
-            WithoutInterpreterLock released;
-            server.reset();
-        }
+        if (holdsInterpreterLock()) withoutInterpreterLock([this]() noexcept { server.reset(); });
     }
 };
 
@@ -57,8 +43,7 @@ PyObject* start(PyObject* self) {
 template <class Call>
 auto unlocked(PyObject* self, Call call) {
     const std::shared_ptr<CommitDatabaseServer> server = Self::shared(self);
-    WithoutInterpreterLock released;
-    return call(*server);
+    return withoutInterpreterLock([&] { return call(*server); });
 }
 
 PyObject* step(PyObject* self, int timeoutSeconds) {
@@ -72,10 +57,10 @@ PyObject* finish(PyObject* self) {
 }
 
 // The methods' published lines read "$module"; they are instance methods all the same.
-const auto methods = methodTable(
-    method<start, "start($self)\n--\n\nOpen a database.">(),
-    method<step, "step($self, timeout_in_sec=1)\n--\n\naccept new connection in a non blocking way.">(),
-    method<finish, "finish($self)\n--\n\nblock until all client thread handle the cancelation request.">());
+const auto methods =
+    methodTable(method<start, "start($self)\n--\n\nOpen a database.">(),
+                method<step, "step($self, timeout_in_sec=1)\n--\n\naccept new connection in a non blocking way.">(),
+                method<finish, "finish($self)\n--\n\nblock until all client thread handle the cancelation request.">());
 
 constexpr MethodText classDoc =
     "CommitDatabaseServer(database_path, socket, logging, cancelation)\n--\n\nA CommitDatabaseServer provide network "
@@ -93,8 +78,8 @@ PyObject* P_Oktra_CommitDatabaseServer::construct(PyObject* args, PyObject* kwar
         args, kwargs,
         [](std::filesystem::path database, Instance<P_Oktra_Socket> socket, Instance<P_Oktra_Logging> logging,
            Instance<P_Oktra_Cancelation> cancelation) {
-            return wrap(held(
-                CommitDatabaseServer::make(database, socket.shared(), logging.shared(), cancelation.shared())));
+            return wrap(
+                held(CommitDatabaseServer::make(database, socket.shared(), logging.shared(), cancelation.shared())));
         });
 }
 

@@ -86,9 +86,10 @@ namespace Methods = CommitDatabasingMethods;
     OKTRA_PY_ROW(op, name, ", commit_data", "Create a commit if not present or return False.")
 #define OKTRA_PY_COMMIT_commitData(op, name) OKTRA_PY_ROW(op, name, ", commit_id", "Return a CommitData or None.")
 #define OKTRA_PY_COMMIT_commitDataAll(op, name)
-#define OKTRA_PY_COMMIT_commitDatas(op, name)                                                             \
-    method<&Methods::commitDatas<Self>, "commit_datas($self, commit_ids=None)\n--\n\nReturn the list of " \
-                                        "CommitData.">(),
+#define OKTRA_PY_COMMIT_commitDatas(op, name)                                \
+    method<&Methods::commitDatas<Self>,                                      \
+           "commit_datas($self, commit_ids=None)\n--\n\nReturn the list of " \
+           "CommitData.">(),
 #define OKTRA_PY_COMMIT_deleteCommit(op, name) \
     OKTRA_PY_ROW(                              \
         op, name, ", commit_id",               \

@@ -39,15 +39,14 @@ PyObject* childCount(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(Self::get(self).children().size());
 }
 
-const auto methods =
-    methodTable(method<header, "header($self)\n--\n\nReturn the header.">(),
-                method<parent, "parent($self)\n--\n\nReturn the parent or None.">(),
-                method<row, "row($self)\n--\n\nReturn the row.">(),
-                method<column, "column($self)\n--\n\nReturn the column.">(),
-                method<children, "children($self)\n--\n\nReturn the list of childs.">(),
-                method<commitId, "commit_id($self)\n--\n\nReturn the commitId.">(),
-                method<hasChildren, "has_children($self)\n--\n\nReturn true if the node have children.">(),
-                method<childCount, "child_count($self)\n--\n\nReturn the number of children.">());
+const auto methods = methodTable(
+    method<header, "header($self)\n--\n\nReturn the header.">(),
+    method<parent, "parent($self)\n--\n\nReturn the parent or None.">(),
+    method<row, "row($self)\n--\n\nReturn the row.">(), method<column, "column($self)\n--\n\nReturn the column.">(),
+    method<children, "children($self)\n--\n\nReturn the list of childs.">(),
+    method<commitId, "commit_id($self)\n--\n\nReturn the commitId.">(),
+    method<hasChildren, "has_children($self)\n--\n\nReturn true if the node have children.">(),
+    method<childCount, "child_count($self)\n--\n\nReturn the number of children.">());
 
 }  // namespace
 

@@ -37,12 +37,11 @@ PyObject* nodes(PyObject* self) {
     return dict.release();
 }
 
-const auto methods =
-    methodTable(staticMethod<build, "build(commit_node)\n--\n\nCreate and return the builder.">(),
-                method<root, "root($self)\n--\n\nReturn the root node or None.">(),
-                method<rowMax, "row_max($self)\n--\n\nReturn the max index for row.">(),
-                method<columnMax, "column_max($self)\n--\n\nReturn the max index for a column.">(),
-                method<nodes, "nodes($self)\n--\n\nReturn a dict[uuid, CommitNodeGrid].">());
+const auto methods = methodTable(staticMethod<build, "build(commit_node)\n--\n\nCreate and return the builder.">(),
+                                 method<root, "root($self)\n--\n\nReturn the root node or None.">(),
+                                 method<rowMax, "row_max($self)\n--\n\nReturn the max index for row.">(),
+                                 method<columnMax, "column_max($self)\n--\n\nReturn the max index for a column.">(),
+                                 method<nodes, "nodes($self)\n--\n\nReturn a dict[uuid, CommitNodeGrid].">());
 
 }  // namespace
 

@@ -90,19 +90,17 @@ PyObject* cachePreload(PyObject* self) {
     return P_OktraEncoder::encodeDouble(static_cast<double>(microseconds) / 1000000.0);
 }
 
-const auto methods =
-    methodTable(method<commitId, "commit_id($self)\n--\n\nReturn the identifier of the commit.">(),
-                method<definitions, "definitions($self)\n--\n\nReturn the definitions.">(),
-                method<evalActions, "eval_actions($self)\n--\n\nReturn a list of CommitEvalAction.">(),
-                method<attachmentGetting, "attachment_getting($self)\n--\n\nReturn the AttachmentGetting interface.">(),
-                method<commitStateTracing,
-                       "commit_state_tracing($self)\n--\n\nReturn the AttachmentGetting interface.">(),
-                method<tracedOpcodes,
-                       "traced_opcodes($self)\n--\n\nReturn the list of opcodes from the commit trace.">(),
-                method<cacheRequests, "cache_requests($self)\n--\n\nReturn the count of value requested.">(),
-                method<cacheHits, "cache_hits($self)\n--\n\nReturn the count of value return from the cache.">(),
-                method<cacheHitRate, "cache_hit_rate($self)\n--\n\nReturn the cache hit rate.">(),
-                method<cachePreload, "cache_preload($self)\n--\n\nReturn the tuple time to get all documents.">());
+const auto methods = methodTable(
+    method<commitId, "commit_id($self)\n--\n\nReturn the identifier of the commit.">(),
+    method<definitions, "definitions($self)\n--\n\nReturn the definitions.">(),
+    method<evalActions, "eval_actions($self)\n--\n\nReturn a list of CommitEvalAction.">(),
+    method<attachmentGetting, "attachment_getting($self)\n--\n\nReturn the AttachmentGetting interface.">(),
+    method<commitStateTracing, "commit_state_tracing($self)\n--\n\nReturn the AttachmentGetting interface.">(),
+    method<tracedOpcodes, "traced_opcodes($self)\n--\n\nReturn the list of opcodes from the commit trace.">(),
+    method<cacheRequests, "cache_requests($self)\n--\n\nReturn the count of value requested.">(),
+    method<cacheHits, "cache_hits($self)\n--\n\nReturn the count of value return from the cache.">(),
+    method<cacheHitRate, "cache_hit_rate($self)\n--\n\nReturn the cache hit rate.">(),
+    method<cachePreload, "cache_preload($self)\n--\n\nReturn the tuple time to get all documents.">());
 
 // The class text carries no signature line: the published one says the class is not made
 // directly, though it is callable with definitions.

@@ -16,9 +16,10 @@ PyObject* trace(PyObject* self, Instance<P_Oktra_Attachment> attachment, Instanc
     return P_Oktra_CommitStateTrace::wrap(Self::get(self).trace(attachment.shared(), key.shared()));
 }
 
-const auto methods = methodTable(
-    method<trace, "trace($self, attachment, key)\n--\n\nReturn an CommitStateTrace associated with the key in "
-                  "the\nattachment.">());
+const auto methods =
+    methodTable(method<trace,
+                       "trace($self, attachment, key)\n--\n\nReturn an CommitStateTrace associated with the key in "
+                       "the\nattachment.">());
 
 }  // namespace
 

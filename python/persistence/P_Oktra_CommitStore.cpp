@@ -203,7 +203,8 @@ PyObject* dispatch(PyObject* self, PyObject* args, PyObject* kwargs) {
     PyObject* mutating = P_Oktra_AttachmentMutating::wrap(std::static_pointer_cast<AttachmentMutating>(mutableState));
     if (mutating == nullptr) return nullptr;
     PyTuple_SET_ITEM(arguments.get(), 0, mutating);
-    for (Py_ssize_t i = 2; i < count; ++i) PyTuple_SET_ITEM(arguments.get(), i - 1, Py_NewRef(PyTuple_GET_ITEM(args, i)));
+    for (Py_ssize_t i = 2; i < count; ++i)
+        PyTuple_SET_ITEM(arguments.get(), i - 1, Py_NewRef(PyTuple_GET_ITEM(args, i)));
     // The callable may drop every other reference to itself.
     OwnedObject function(Py_NewRef(callable));
     OwnedObject result(PyObject_Call(function.get(), arguments.get(), kwargs));

@@ -56,8 +56,9 @@ const auto methods = methodTable(
     method<captured<notifyDispatchError>,
            "notify_dispatch_error($self, error)\n--\n\nSend a notification to inform that an error occurred during "
            "a dispatch.">(),
-    method<captured<notify<&N::stopLive>>, "notify_stop_live($self)\n--\n\nSend a notification to stop the live "
-                                           "mode.">(),
+    method<captured<notify<&N::stopLive>>,
+           "notify_stop_live($self)\n--\n\nSend a notification to stop the live "
+           "mode.">(),
     method<captured<notify<&N::resetDatabase>>,
            "notify_reset_database($self)\n--\n\nSend a notification to reset the database.">(),
     method<captured<notify<&N::databaseWillReset>>,

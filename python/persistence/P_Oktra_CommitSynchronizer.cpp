@@ -69,8 +69,8 @@ const ClassSpec P_Oktra_CommitSynchronizer::spec = {"pyoktra.CommitSynchronizer"
 
 // The size is a signed 32-bit number, as published; a negative one reads back sign-extended.
 PyObject* P_Oktra_CommitSynchronizer::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<parsedLine, Instance<P_Oktra_CommitDatabasing>,
-                                     Instance<P_Oktra_CommitDatabasing>, OptionalText, int>(
+    return parseConstructorArguments<parsedLine, Instance<P_Oktra_CommitDatabasing>, Instance<P_Oktra_CommitDatabasing>,
+                                     OptionalText, int>(
         args, kwargs,
         [](Instance<P_Oktra_CommitDatabasing> source, Instance<P_Oktra_CommitDatabasing> target, OptionalText name,
            int size) {
@@ -84,6 +84,12 @@ bool P_Oktra_CommitSynchronizer::attachConstants(PyTypeObject* type) {
     return setClassConstant(type, "MODE_FETCH", PyUnicode_FromString("Fetch")) &&
            setClassConstant(type, "MODE_PUSH", PyUnicode_FromString("Push")) &&
            setClassConstant(type, "MODE_SYNC", PyUnicode_FromString("Sync"));
+}
+
+void P_Oktra_CommitSynchronizer::addCallLocks(PyObject* self, CallLockHold& into) {
+    const CommitSynchronizer& synchronizer = get(self);
+    into.add(synchronizer.source()->callLock());
+    into.add(synchronizer.target()->callLock());
 }
 
 bool registerCommitSynchronizer(PyObject* module) {

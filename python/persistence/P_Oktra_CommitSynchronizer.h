@@ -15,6 +15,8 @@ struct P_Oktra_CommitSynchronizer : SharedClass<P_Oktra_CommitSynchronizer, Comm
     static const ClassSpec spec;
     static PyObject* construct(PyObject* args, PyObject* kwargs);
     static bool attachConstants(PyTypeObject* type);
+    // Both drivers' call locks: a sync goes to both.
+    static void addCallLocks(PyObject* self, CallLockHold& into);
 };
 
 }  // namespace Oktra::Python

@@ -25,12 +25,12 @@ PyObject* blobBytes(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(Self::get(self).blobBytes);
 }
 
-const auto methods = methodTable(
-    method<extendInfo, "extend_info($self)\n--\n\nReturn the information to extend.">(),
-    method<commits, "commits($self)\n--\n\nReturn the number of commits fetched.">(),
-    method<commitBytes, "commit_bytes($self)\n--\n\nReturn the number of commit bytes fetched.">(),
-    method<blobs, "blobs($self)\n--\n\nReturn the number of blobs.">(),
-    method<blobBytes, "blob_bytes($self)\n--\n\nReturn the number of bytes for blobs.">());
+const auto methods =
+    methodTable(method<extendInfo, "extend_info($self)\n--\n\nReturn the information to extend.">(),
+                method<commits, "commits($self)\n--\n\nReturn the number of commits fetched.">(),
+                method<commitBytes, "commit_bytes($self)\n--\n\nReturn the number of commit bytes fetched.">(),
+                method<blobs, "blobs($self)\n--\n\nReturn the number of blobs.">(),
+                method<blobBytes, "blob_bytes($self)\n--\n\nReturn the number of bytes for blobs.">());
 
 }  // namespace
 

@@ -134,8 +134,8 @@ PyObject* toKtl(PyObject* self, bool showDocumentation, bool showRuntimeId, bool
     std::vector<std::shared_ptr<const KTLAttachment>> selected;
     if (attachmentList != nullptr && !collectAttachments(attachmentList, selected)) return nullptr;
     const auto configuration = KTLDefinitionsRenderConfiguration::make(showDocumentation, showRuntimeId);
-    const auto rendering = html ? KTLDefinitionsRendererHtml::make(configuration)
-                                : KTLDefinitionsRendererText::make(configuration);
+    const auto rendering =
+        html ? KTLDefinitionsRendererHtml::make(configuration) : KTLDefinitionsRendererText::make(configuration);
     return P_OktraEncoder::encodeString(
         renderKTLDefinitions(P_Oktra_KTLDefinitions::shared(self), configuration, rendering, selected));
 }

@@ -5,6 +5,7 @@
 
 #include "Oktra_Semaphore.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraInterpreterLock.h"
 
 namespace Oktra::Python {
 
@@ -38,9 +39,7 @@ PyObject* tryWait(PyObject* self) {
 // The runtime semaphore is safe from any thread, and the copy keeps it alive meanwhile.
 PyObject* wait(PyObject* self) {
     const std::shared_ptr<Semaphore> semaphore = P_Oktra_Semaphore::shared(self);
-    PyThreadState* state = PyEval_SaveThread();
-    const bool taken = semaphore->wait();  // noexcept
-    PyEval_RestoreThread(state);
+    const bool taken = withoutInterpreterLock([&]() noexcept { return semaphore->wait(); });
     return P_OktraEncoder::encodeBool(taken);
 }
 

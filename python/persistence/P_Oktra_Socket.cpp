@@ -18,8 +18,7 @@ PyObject* createPassiveInet(std::string host, std::string service) {
 }
 
 const auto methods = methodTable(
-    staticMethod<createPassiveLocal,
-                 "create_passive_local(socket_path)\n--\n\nCreate a local passive socket.">(),
+    staticMethod<createPassiveLocal, "create_passive_local(socket_path)\n--\n\nCreate a local passive socket.">(),
     staticMethod<createPassiveInet, "create_passive_inet(host, service)\n--\n\nCreate an inet passive socket.">());
 
 }  // namespace

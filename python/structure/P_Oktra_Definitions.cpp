@@ -77,8 +77,8 @@ PyObject* constView(PyObject* self) {
 }
 // Definitions travel in the token form unless the caller names a codec.
 PyObject* decode(Instance<P_Oktra_ValueBlob> blob, Instance<P_Oktra_StreamCodecInstancing> codec) {
-    return Self::wrap(DefinitionsReader::decode(blob.get().value(),
-                                                codec ? codec.shared() : StreamTokenBinaryCodec::instance()));
+    return Self::wrap(
+        DefinitionsReader::decode(blob.get().value(), codec ? codec.shared() : StreamTokenBinaryCodec::instance()));
 }
 PyObject* read(Instance<P_Oktra_StreamReading> reading) {
     return Self::wrap(DefinitionsReader::read(reading.shared()));

@@ -15,43 +15,6 @@
 
 namespace Oktra::Python::StreamWritingMethods {
 
-void writeBool(StreamWriting& writing, PyObject* value) {
-    writing.writeBool(checkBool(value));
-}
-void writeUInt8(StreamWriting& writing, PyObject* value) {
-    writing.writeUInt8(checkUInt8(value));
-}
-void writeUInt16(StreamWriting& writing, PyObject* value) {
-    writing.writeUInt16(checkUInt16(value));
-}
-void writeUInt32(StreamWriting& writing, PyObject* value) {
-    writing.writeUInt32(checkUInt32(value));
-}
-void writeUInt64(StreamWriting& writing, PyObject* value) {
-    writing.writeUInt64(checkUInt64(value));
-}
-void writeInt8(StreamWriting& writing, PyObject* value) {
-    writing.writeInt8(checkInt8(value));
-}
-void writeInt16(StreamWriting& writing, PyObject* value) {
-    writing.writeInt16(checkInt16(value));
-}
-void writeInt32(StreamWriting& writing, PyObject* value) {
-    writing.writeInt32(checkInt32(value));
-}
-void writeInt64(StreamWriting& writing, PyObject* value) {
-    writing.writeInt64(checkInt64(value));
-}
-void writeFloat(StreamWriting& writing, PyObject* value) {
-    writing.writeFloat(checkFloat(value));
-}
-void writeDouble(StreamWriting& writing, PyObject* value) {
-    writing.writeDouble(checkDouble(value));
-}
-void writeString(StreamWriting& writing, PyObject* value) {
-    writing.writeString(checkString(value));
-}
-
 void writeBlobId(StreamWriting& writing, Instance<P_Oktra_ValueBlobId> value) {
     writing.writeBlobId(value.get().value());
 }

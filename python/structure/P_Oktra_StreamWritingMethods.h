@@ -9,34 +9,17 @@
 
 #include <array>
 
+#include "Oktra_StreamWriting.h"
+#include "P_OktraCheckValue.h"
 #include "P_Oktra_Object.h"
 #include "P_Oktra_ValueBlob.h"
 #include "P_Oktra_ValueBlobId.h"
 #include "P_Oktra_ValueCommitId.h"
 #include "P_Oktra_ValueUUId.h"
 
-namespace Oktra {
-class StreamWriting;
-}
-
 namespace Oktra::Python {
 
 namespace StreamWritingMethods {
-
-// Scalars and strings: the native value of the field or its value wrapper, through the
-// argument checks of the decoder.
-void writeBool(StreamWriting& writing, PyObject* value);
-void writeUInt8(StreamWriting& writing, PyObject* value);
-void writeUInt16(StreamWriting& writing, PyObject* value);
-void writeUInt32(StreamWriting& writing, PyObject* value);
-void writeUInt64(StreamWriting& writing, PyObject* value);
-void writeInt8(StreamWriting& writing, PyObject* value);
-void writeInt16(StreamWriting& writing, PyObject* value);
-void writeInt32(StreamWriting& writing, PyObject* value);
-void writeInt64(StreamWriting& writing, PyObject* value);
-void writeFloat(StreamWriting& writing, PyObject* value);
-void writeDouble(StreamWriting& writing, PyObject* value);
-void writeString(StreamWriting& writing, PyObject* value);
 
 // Ids and blobs: only their own value classes, checked by the parser.
 void writeBlobId(StreamWriting& writing, Instance<P_Oktra_ValueBlobId> value);
@@ -54,8 +37,16 @@ void writeArray(StreamWriting& writing, ArrayElement element, PyObject* value, i
 
 template <StreamWriting& (*Writing)(PyObject*)>
 struct StreamWritingMethodsOf {
-    template <class Argument, void (*Write)(StreamWriting&, Argument)>
-    static PyObject* write(PyObject* self, Argument value) {
+    // Scalars and strings: the native value of the field or its value wrapper, through the
+    // decoder's argument check `Check`, written by the writer's member `Write`.
+    template <auto Check, auto Write>
+    static PyObject* writeChecked(PyObject* self, PyObject* value) {
+        (Writing(self).*Write)(Check(value));
+        Py_RETURN_NONE;
+    }
+
+    template <class Class, void (*Write)(StreamWriting&, Instance<Class>)>
+    static PyObject* writeHeld(PyObject* self, Instance<Class> value) {
         Write(Writing(self), value);
         Py_RETURN_NONE;
     }
@@ -69,27 +60,26 @@ struct StreamWritingMethodsOf {
     static std::array<PyMethodDef, 26> methods() {
         namespace M = StreamWritingMethods;
         using E = M::ArrayElement;
-        using O = PyObject*;
+        using W = StreamWriting;
         return {
-            method<write<O, M::writeBool>, "write_bool($self, value)\n--\n\nWrite a bool.">(),
-            method<write<O, M::writeUInt8>, "write_uint8($self, value)\n--\n\nWrite an uint8.">(),
-            method<write<O, M::writeUInt16>, "write_uint16($self, value)\n--\n\nWrite an uint16.">(),
-            method<write<O, M::writeUInt32>, "write_uint32($self, value)\n--\n\nWrite an uint32.">(),
-            method<write<O, M::writeUInt64>, "write_uint64($self, value)\n--\n\nWrite an uint64.">(),
-            method<write<O, M::writeInt8>, "write_int8($self, value)\n--\n\nWrite an int8.">(),
-            method<write<O, M::writeInt16>, "write_int16($self, value)\n--\n\nWrite an int16.">(),
-            method<write<O, M::writeInt32>, "write_int32($self, value)\n--\n\nWrite an int32.">(),
-            method<write<O, M::writeInt64>, "write_int64($self, value)\n--\n\nWrite an int64.">(),
-            method<write<O, M::writeFloat>, "write_float($self, value)\n--\n\nWrite a float.">(),
-            method<write<O, M::writeDouble>, "write_double($self, value)\n--\n\nWrite a double.">(),
-            method<write<Instance<P_Oktra_ValueBlobId>, M::writeBlobId>,
+            method<writeChecked<checkBool, &W::writeBool>, "write_bool($self, value)\n--\n\nWrite a bool.">(),
+            method<writeChecked<checkUInt8, &W::writeUInt8>, "write_uint8($self, value)\n--\n\nWrite an uint8.">(),
+            method<writeChecked<checkUInt16, &W::writeUInt16>, "write_uint16($self, value)\n--\n\nWrite an uint16.">(),
+            method<writeChecked<checkUInt32, &W::writeUInt32>, "write_uint32($self, value)\n--\n\nWrite an uint32.">(),
+            method<writeChecked<checkUInt64, &W::writeUInt64>, "write_uint64($self, value)\n--\n\nWrite an uint64.">(),
+            method<writeChecked<checkInt8, &W::writeInt8>, "write_int8($self, value)\n--\n\nWrite an int8.">(),
+            method<writeChecked<checkInt16, &W::writeInt16>, "write_int16($self, value)\n--\n\nWrite an int16.">(),
+            method<writeChecked<checkInt32, &W::writeInt32>, "write_int32($self, value)\n--\n\nWrite an int32.">(),
+            method<writeChecked<checkInt64, &W::writeInt64>, "write_int64($self, value)\n--\n\nWrite an int64.">(),
+            method<writeChecked<checkFloat, &W::writeFloat>, "write_float($self, value)\n--\n\nWrite a float.">(),
+            method<writeChecked<checkDouble, &W::writeDouble>, "write_double($self, value)\n--\n\nWrite a double.">(),
+            method<writeHeld<P_Oktra_ValueBlobId, M::writeBlobId>,
                    "write_blob_id($self, value)\n--\n\nWrite a blob_id.">(),
-            method<write<Instance<P_Oktra_ValueCommitId>, M::writeCommitId>,
+            method<writeHeld<P_Oktra_ValueCommitId, M::writeCommitId>,
                    "write_commit_id($self, value)\n--\n\nWrite a commit_id.">(),
-            method<write<Instance<P_Oktra_ValueUUId>, M::writeUUId>,
-                   "write_uuid($self, value)\n--\n\nWrite an uuid.">(),
-            method<write<O, M::writeString>, "write_string($self, value)\n--\n\nWrite a string.">(),
-            method<write<Instance<P_Oktra_ValueBlob>, M::writeBlob>, "write_blob($self, value)\n--\n\nWrite a blob.">(),
+            method<writeHeld<P_Oktra_ValueUUId, M::writeUUId>, "write_uuid($self, value)\n--\n\nWrite an uuid.">(),
+            method<writeChecked<checkString, &W::writeString>, "write_string($self, value)\n--\n\nWrite a string.">(),
+            method<writeHeld<P_Oktra_ValueBlob, M::writeBlob>, "write_blob($self, value)\n--\n\nWrite a blob.">(),
             method<writeArray<E::UInt8>, "write_uint8s($self, value, size)\n--\n\nWrite an array of uint8.">(),
             method<writeArray<E::UInt16>, "write_uint16s($self, value, size)\n--\n\nWrite an array of uint16.">(),
             method<writeArray<E::UInt32>, "write_uint32s($self, value, size)\n--\n\nWrite an array of uint32.">(),

@@ -1,8 +1,8 @@
 #include "P_Oktra_ValueOpcodes.h"
 
 #include "Oktra_Attachment.h"
-#include "Oktra_EnumNames.h"
 #include "Oktra_Definitions.h"
+#include "Oktra_EnumNames.h"
 #include "Oktra_Path.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeKey.h"

@@ -14,8 +14,8 @@ bool sameType(const std::shared_ptr<const Type>& a, const std::shared_ptr<const 
 }
 
 void raiseInitialValueType(const Type& expected, const Type& given) {
-    PyObject* text =
-        newReadableText("expect type " + expected.representation() + " for initial_value, got " + given.representation());
+    PyObject* text = newReadableText("expect type " + expected.representation() + " for initial_value, got " +
+                                     given.representation());
     if (text != nullptr) {
         PyErr_SetObject(PyExc_TypeError, text);
         Py_DECREF(text);
@@ -41,6 +41,8 @@ PyObject* sizeChanged(const char* text) {
     return nullptr;
 }
 
-PyObject* none() { Py_RETURN_NONE; }
+PyObject* none() {
+    Py_RETURN_NONE;
+}
 
 }  // namespace Oktra::Python::ContainerValues

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "Oktra_BlobIdCollector.h"
+#include "Oktra_Definitions.h"
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Hashing.h"
-#include "Oktra_Definitions.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeReader.h"
 #include "Oktra_TypeSizer.h"
@@ -13,15 +13,15 @@
 #include "Oktra_Types.h"
 #include "Oktra_ValueBlob.h"
 #include "P_OktraEncoder.h"
+#include "P_OktraWrapping.h"
+#include "P_Oktra_Arguments.h"
 #include "P_Oktra_DefinitionsConst.h"
+#include "P_Oktra_Hashing.h"
 #include "P_Oktra_StreamCodecInstancing.h"
 #include "P_Oktra_StreamReading.h"
 #include "P_Oktra_StreamSizing.h"
 #include "P_Oktra_StreamWriting.h"
 #include "P_Oktra_ValueBlob.h"
-#include "P_OktraWrapping.h"
-#include "P_Oktra_Arguments.h"
-#include "P_Oktra_Hashing.h"
 
 namespace Oktra::Python {
 
@@ -76,8 +76,9 @@ PyObject* useBlobId(PyObject* typeObject) {
 
 const auto methods = methodTable(
     staticMethod<hexdigest, "hexdigest(type, *, hashing=None)\n--\n\nReturn the hexdigest of the type.">(),
-    staticMethod<decode,
-                 "decode(blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn the type decoded from the blob.">(),
+    staticMethod<
+        decode,
+        "decode(blob, definitions, *, stream_codec_instancing=None)\n--\n\nReturn the type decoded from the blob.">(),
     staticMethod<encode, "encode(type, *, stream_codec_instancing=None)\n--\n\nReturn the encoded type as a blob.">(),
     staticMethod<read, "read(stream_reading, definitions)\n--\n\nReturn the type read from the stream.">(),
     staticMethod<write, "write(type, stream_writing)\n--\n\nWrite the type to the stream.">(),

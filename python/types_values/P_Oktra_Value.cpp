@@ -13,9 +13,9 @@
 #include "Oktra_PathBlobIds.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Type.h"
-#include "Oktra_TypeStructure.h"
 #include "Oktra_TypeConcept.h"
 #include "Oktra_TypeKey.h"
+#include "Oktra_TypeStructure.h"
 #include "Oktra_UUId.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueBlob.h"
@@ -136,14 +136,13 @@ PyObject* read(PyObject* typeObject, Instance<P_Oktra_StreamReading> reading,
 
 PyObject* jsonEncode(PyObject* valueObject, int indent) {
     PyObject* text = nullptr;
-    JsonValueEncoder::encodeLent(valueFromObjectChecked(valueObject), indent,
-                                 [&text](std::string_view lent, bool ascii) {
-                                     text = ascii ? newAsciiText(lent) : newText(lent);
-                                 });
+    JsonValueEncoder::encodeLent(
+        valueFromObjectChecked(valueObject), indent,
+        [&text](std::string_view lent, bool ascii) { text = ascii ? newAsciiText(lent) : newText(lent); });
     return text;
 }
 
-PyObject* jsonDecode(std::string text, PyObject* typeObject, Instance<P_Oktra_DefinitionsConst> definitions) {
+PyObject* jsonDecode(std::string_view text, PyObject* typeObject, Instance<P_Oktra_DefinitionsConst> definitions) {
     const std::shared_ptr<const Type> type = typeFromObjectChecked(typeObject);
     return P_OktraEncoder::encodeOrWrapValue(JsonValueDecoder::decode(text, type, lookupOf(definitions)));
 }
@@ -154,7 +153,8 @@ PyObject* bsonEncode(Instance<P_Oktra_ValueStructure> value) {
 
 PyObject* bsonDecode(Instance<P_Oktra_ValueBlob> blob, Instance<P_Oktra_TypeStructure> typeStructure,
                      Instance<P_Oktra_DefinitionsConst> definitions) {
-    return wrapValue(JsonValueDecoder::decodeBson(blob.shared()->value(), typeStructure.shared(), lookupOf(definitions)));
+    return wrapValue(
+        JsonValueDecoder::decodeBson(blob.shared()->value(), typeStructure.shared(), lookupOf(definitions)));
 }
 
 // The blob ids inside a value, named by the components of a path, or carried by the opcodes of
@@ -189,7 +189,9 @@ const auto methods = methodTable(
                  "decode(blob, type, definitions, *, stream_codec_instancing=None, pack_sized=False)\n--\n\n"
                  "Return the value decoded from the blob.">(),
     staticMethod<write, "write(value, stream_writing)\n--\n\nWrite the value to the stream.">(),
-    staticMethod<read, "read(type, stream_reading, definitions, *, pack_sized=False)\n--\n\nReturn the value read from the stream.">(),
+    staticMethod<
+        read,
+        "read(type, stream_reading, definitions, *, pack_sized=False)\n--\n\nReturn the value read from the stream.">(),
     staticMethod<jsonEncode, "json_encode(value, indent=-1)\n--\n\nReturn the JSON text of the value.">(),
     staticMethod<jsonDecode, "json_decode(string, type, definitions)\n--\n\nReturn the value of the JSON text.">(),
     staticMethod<bsonEncode, "bson_encode(value)\n--\n\nReturn the Bson document of the structure as a blob.">(),

@@ -13,10 +13,6 @@ namespace {
 
 using Common = ValueMethodsOf<P_Oktra_ValueAny>;
 
-PyObject* isNil(PyObject* self) {
-    return PyBool_FromLong(P_Oktra_ValueAny::get(self).isNil());
-}
-
 // `encoded` is keyword-only here, unlike the optional's and the variant's.
 PyObject* unwrap(PyObject* self, bool encoded) {
     return encodeOrWrap(P_Oktra_ValueAny::get(self).unwrap(), encoded != 0);
@@ -30,24 +26,12 @@ PyObject* wrapMethod(PyObject* self, PyObject* object) {
     Py_RETURN_NONE;
 }
 
-PyObject* clear(PyObject* self) {
-    P_Oktra_ValueAny::get(self).clear();
-    Py_RETURN_NONE;
-}
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn an any or raise.">(), method<Common::isNil, ValueMethods::isNilDoc>(),
+    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.">(),
+    method<wrapMethod, "wrap($self, value)\n--\n\nWrap a value.">(), method<Common::clear, ValueMethods::clearDoc>());
 
-// Filled is true whatever is held.
-int truth(PyObject* self) {
-    return P_Oktra_ValueAny::get(self).isNil() ? 0 : 1;
-}
-
-const auto methods =
-    methodTable(Common::methods<"cast(value)\n--\n\nReturn an any or raise.">(),
-                method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
-                method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.">(),
-                method<wrapMethod, "wrap($self, value)\n--\n\nWrap a value.">(),
-                method<clear, "clear($self)\n--\n\nClear the container.">());
-
-const auto slots = slotTable(Common::slots(), slot<Py_nb_bool, truth>());
+const auto slots = slotTable(Common::slots(), slot<Py_nb_bool, Common::truth>());
 
 }  // namespace
 

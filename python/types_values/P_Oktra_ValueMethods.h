@@ -42,6 +42,8 @@ inline constexpr MethodText representationDoc = "representation($self)\n--\n\nRe
 inline constexpr MethodText descriptionDoc = "description($self, *, namespace=None)\n--\n\nReturn the description.";
 inline constexpr MethodText hashDoc = "hash($self)\n--\n\nReturn the hash value.";
 inline constexpr MethodText copyDoc = "copy($self)\n--\n\nReturn a deep copy.";
+inline constexpr MethodText isNilDoc = "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.";
+inline constexpr MethodText clearDoc = "clear($self)\n--\n\nClear the container.";
 
 }  // namespace ValueMethods
 
@@ -92,6 +94,16 @@ struct ValueMethodsOf {
         return {slot<Py_tp_repr, representation>(), slot<Py_tp_hash, hashSlot>(),
                 slot<Py_tp_richcompare, richCompare>()};
     }
+
+    // ---- for the classes that may hold nothing (any, optional) ----------------------------
+
+    static PyObject* isNil(PyObject* self) { return PyBool_FromLong(Self::get(self).isNil()); }
+    static PyObject* clear(PyObject* self) {
+        Self::get(self).clear();
+        Py_RETURN_NONE;
+    }
+    // The nb_bool slot: true when something is held, whatever it is.
+    static int truth(PyObject* self) { return Self::get(self).isNil() ? 0 : 1; }
 
     // ---- for the identifier classes (blob_id, commit_id, uuid) ---------------------------
     // Each is instantiated only by a class whose runtime value holds an id.

@@ -28,8 +28,12 @@ struct NumberRow;
         static constexpr auto parse = Parse;                                                                       \
         static constexpr auto encode = Encode;                                                                     \
         static constexpr const char* constantNames[2] = {Constant0, Constant1};                                    \
-        static std::shared_ptr<Class> constant(int index) { return index == 0 ? Value0 : Value1; }                 \
-        static std::shared_ptr<Class> fallback() { return Fallback; }                                              \
+        static std::shared_ptr<Class> constant(int index) {                                                        \
+            return index == 0 ? Value0 : Value1;                                                                   \
+        }                                                                                                          \
+        static std::shared_ptr<Class> fallback() {                                                                 \
+            return Fallback;                                                                                       \
+        }                                                                                                          \
     };
 
 #define OKTRA_INTEGER_ROW(Class, Code, Keyword, Kind, Constant, Parse, Encode)                          \

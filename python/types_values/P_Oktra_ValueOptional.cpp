@@ -21,10 +21,6 @@ PyObject* typeOptional(PyObject* self) {
     return P_Oktra_TypeOptional::wrap(P_Oktra_ValueOptional::get(self).typeOptional());
 }
 
-PyObject* isNil(PyObject* self) {
-    return PyBool_FromLong(P_Oktra_ValueOptional::get(self).isNil());
-}
-
 PyObject* unwrap(PyObject* self, bool encoded) {
     return encodeOrWrap(P_Oktra_ValueOptional::get(self).unwrap(), encoded != 0);
 }
@@ -34,11 +30,6 @@ PyObject* wrapMethod(PyObject* self, PyObject* object) {
     ValueOptional& optional = P_Oktra_ValueOptional::get(self);
     P_OktraDecoder decoder("wrap");
     optional.wrap(decoder.decode(object, optional.typeOptional()->elementType()));
-    Py_RETURN_NONE;
-}
-
-PyObject* clear(PyObject* self) {
-    P_Oktra_ValueOptional::get(self).clear();
     Py_RETURN_NONE;
 }
 
@@ -53,23 +44,18 @@ PyObject* getMethod(PyObject* self, PyObject* fallback, bool encoded) {
     return encodeOrWrap(optional.unwrap(), encoded != 0);
 }
 
-int truth(PyObject* self) {
-    return P_Oktra_ValueOptional::get(self).isNil() ? 0 : 1;
-}
+const auto methods = methodTable(
+    Common::methods<"cast(value)\n--\n\nReturn an optional or raise.", false>(),
+    method<typeOptional, "type_optional($self)\n--\n\nReturn the type optional<element_type>.">(),
+    method<Common::isNil, ValueMethods::isNilDoc>(),
+    method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.",
+           "unwrap($self, encoded=True)\n--\n\n">(),
+    method<wrapMethod, "wrap($self, value)\n--\n\nWrap the value.">(), method<Common::clear, ValueMethods::clearDoc>(),
+    method<getMethod,
+           "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
+           "default if given; otherwise raise.">());
 
-const auto methods =
-    methodTable(Common::methods<"cast(value)\n--\n\nReturn an optional or raise.", false>(),
-                method<typeOptional, "type_optional($self)\n--\n\nReturn the type optional<element_type>.">(),
-                method<isNil, "is_nil($self)\n--\n\nReturn True if there is no value to unwrap.">(),
-                method<unwrap, "unwrap($self, *, encoded=True)\n--\n\nReturn the wrapped value or raise.",
-                       "unwrap($self, encoded=True)\n--\n\n">(),
-                method<wrapMethod, "wrap($self, value)\n--\n\nWrap the value.">(),
-                method<clear, "clear($self)\n--\n\nClear the container.">(),
-                method<getMethod,
-                       "get($self, default=None, *, encoded=True)\n--\n\nReturn the wrapped value or return "
-                       "default if given; otherwise raise.">());
-
-const auto slots = slotTable(Common::slots(), slot<Py_nb_bool, truth>());
+const auto slots = slotTable(Common::slots(), slot<Py_nb_bool, Common::truth>());
 
 }  // namespace
 

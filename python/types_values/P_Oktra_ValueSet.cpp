@@ -226,8 +226,9 @@ PyObject* next(PyObject* self) {
 }
 
 const auto iterSlots = slotTable(Iter::slots<next>());
-const auto iterMethods = methodTable(method<orderedLengthHint<Iter>, "__length_hint__($self)\n--\n\nPrivate method "
-                                                                     "returning an estimate of len(list(it)).">());
+const auto iterMethods = methodTable(method<orderedLengthHint<Iter>,
+                                            "__length_hint__($self)\n--\n\nPrivate method "
+                                            "returning an estimate of len(list(it)).">());
 
 }  // namespace
 

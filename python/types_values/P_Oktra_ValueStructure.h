@@ -8,7 +8,7 @@
 namespace Oktra {
 class Value;
 class ValueStructure;
-}
+}  // namespace Oktra
 
 namespace Oktra::Python {
 

@@ -136,8 +136,7 @@ CommitHeaderPtr makeHeader(const CommitId& parentId, const std::string& label, C
 
 std::shared_ptr<const Commit> Commit::makeMutations(const CommitId& parentId, const std::string& label,
                                                     const std::shared_ptr<const ValueProgram>& program,
-                                                    const std::shared_ptr<StreamCodecInstancing>& codec,
-                                                    Blob& data) {
+                                                    const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data) {
     data = ValueOpcode::encode(program->allOpcodes(), codec);
     return make(makeHeader(parentId, label, CommitType::Mutations, CommitId::invalid(), data, codec), program);
 }
@@ -178,7 +177,7 @@ CommitSyncData::CommitSyncData(Private, std::string codecName, std::string defin
 std::shared_ptr<const CommitSyncData> CommitSyncData::make(std::string codecName, std::string definitionsHexDigest,
                                                            CommitDatas commitDatas) {
     return std::make_shared<const CommitSyncData>(Private{}, std::move(codecName), std::move(definitionsHexDigest),
-                                                   std::move(commitDatas));
+                                                  std::move(commitDatas));
 }
 
 }  // namespace Oktra

@@ -73,8 +73,7 @@ public:
     const Blob& data() const { return data_; }
 
     // The id the stored fields give, whatever the header claims.
-    static CommitId computeCommitId(const CommitData& commitData,
-                                    const std::shared_ptr<StreamCodecInstancing>& codec);
+    static CommitId computeCommitId(const CommitData& commitData, const std::shared_ptr<StreamCodecInstancing>& codec);
     // The same commits, each after its parent and after the target of a disable, enable or
     // merge commit. Iterative. A parent or target neither listed nor the invalid id throws
     // std::out_of_range.
@@ -103,8 +102,7 @@ public:
     // A new mutations commit of the program's opcodes; their encoded form goes to `data`.
     static std::shared_ptr<const Commit> makeMutations(const CommitId& parentId, const std::string& label,
                                                        const std::shared_ptr<const ValueProgram>& program,
-                                                       const std::shared_ptr<StreamCodecInstancing>& codec,
-                                                       Blob& data);
+                                                       const std::shared_ptr<StreamCodecInstancing>& codec, Blob& data);
     static std::shared_ptr<const Commit> makeDisable(const CommitId& parentId, const std::string& label,
                                                      const CommitId& targetId,
                                                      const std::shared_ptr<StreamCodecInstancing>& codec);

@@ -21,27 +21,42 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitDatabase; }
+const std::string& component() {
+    return Components::CommitDatabase;
+}
 
-bool isType(const CommitHeader& header, CommitType type) { return header.type() == static_cast<int32_t>(type); }
+bool isType(const CommitHeader& header, CommitType type) {
+    return header.type() == static_cast<int32_t>(type);
+}
+
+size_t headerCost(const CommitHeader& header) {
+    return CommitDatabase::headerEntryCost + header.label().size();
+}
 
 }  // namespace
 
 CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databasing,
                                std::shared_ptr<StreamCodecInstancing> codec,
-                               std::shared_ptr<const Definitions> definitions)
+                               std::shared_ptr<const Definitions> definitions, const CacheBudgets& budgets)
     : databasing_(std::move(databasing)),
       codec_(std::move(codec)),
       definitions_(std::move(definitions)),
       definitionsHexDigest_(definitions_->hexDigest()),
-      evaluationCache_(std::make_shared<CommitEvaluationCache>()) {}
+      headersCache_(budgets.headers),
+      commitsCache_(budgets.commits),
+      evaluationCache_(std::make_shared<CommitEvaluationCache>(databasing_->callLock())) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
+    return make(std::move(databasing), CacheBudgets{});
+}
+
+std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing,
+                                                     const CacheBudgets& budgets) {
     if (!databasing) throw ContainerErrors::unexpectedNullValue(component(), "Oktra::CommitDatabase::make");
     auto codec = Codec::check(databasing->codecName());
     auto definitions = databasing->definitions()->copy();
-    return std::make_shared<CommitDatabase>(Private{}, std::move(databasing), std::move(codec),
-                                            std::move(definitions));
+    return std::make_shared<CommitDatabase>(Private{}, std::move(databasing), std::move(codec), std::move(definitions),
+                                            budgets);
 }
 
 std::shared_ptr<CommitDatabase> CommitDatabase::create(const std::filesystem::path& path,
@@ -49,13 +64,17 @@ std::shared_ptr<CommitDatabase> CommitDatabase::create(const std::filesystem::pa
     return make(CommitDatabaseSQLite::create(path, documentation));
 }
 
-std::shared_ptr<CommitDatabase> CommitDatabase::createInMemory() { return make(CommitDatabaseSQLite::createInMemory()); }
+std::shared_ptr<CommitDatabase> CommitDatabase::createInMemory() {
+    return make(CommitDatabaseSQLite::createInMemory());
+}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::open(const std::filesystem::path& path, bool readOnly) {
     return make(CommitDatabaseSQLite::open(path, readOnly));
 }
 
-bool CommitDatabase::isCompatible(const std::filesystem::path& path) { return CommitDatabaseSQLite::isCompatible(path); }
+bool CommitDatabase::isCompatible(const std::filesystem::path& path) {
+    return CommitDatabaseSQLite::isCompatible(path);
+}
 
 // ---- definitions
 
@@ -105,11 +124,10 @@ BlobId CommitDatabase::blobStreamClose(const std::shared_ptr<BlobStream>& stream
 // ---- commits
 
 CommitHeaderPtr CommitDatabase::commitHeader(const CommitId& commitId) {
-    const auto cached = headersCache_.find(commitId);
-    if (cached != headersCache_.end()) return cached->second;
+    if (const auto* cached = headersCache_.find(commitId)) return *cached;
     auto header = databasing_->commitHeader(commitId);
     if (!header) throw CommitErrors::missingHeaderForCommit(component(), commitId);
-    headersCache_.emplace(commitId, header);
+    headersCache_.put(commitId, header, headerCost(*header));
     return header;
 }
 
@@ -122,20 +140,33 @@ std::vector<CommitHeaderPtr> CommitDatabase::commitHeaderAll() {
 }
 
 std::shared_ptr<const Commit> CommitDatabase::commit(const CommitId& commitId) {
-    const auto cached = commitsCache_.find(commitId);
-    if (cached != commitsCache_.end()) return cached->second;
-    auto loaded = loadCommit(commitId);
-    headersCache_.emplace(commitId, loaded->header());
-    commitsCache_.emplace(commitId, loaded);
+    if (const auto* cached = commitsCache_.find(commitId)) return *cached;
+    size_t encodedSize = 0;
+    auto loaded = loadCommit(commitId, encodedSize);
+    cache(loaded, encodedSize);
     return loaded;
 }
 
+void CommitDatabase::cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize) {
+    const CommitHeaderPtr& header = commit->header();
+    const size_t cost = headerCost(*header);
+    // An entry already present stays as it was.
+    headersCache_.insert(header->commitId(), header, cost);
+    commitsCache_.insert(header->commitId(), commit, cost + CommitDatabase::commitEntryCost + 2 * encodedSize);
+}
+
 std::shared_ptr<const Commit> CommitDatabase::loadCommit(const CommitId& commitId) {
+    size_t encodedSize = 0;
+    return loadCommit(commitId, encodedSize);
+}
+
+std::shared_ptr<const Commit> CommitDatabase::loadCommit(const CommitId& commitId, size_t& encodedSize) {
     refreshDefinitions();
     const auto data = databasing_->commitData(commitId);
     if (!data) throw CommitErrors::missingDataForCommit(component(), commitId);
     const CommitId recomputed = CommitData::computeCommitId(*data, codec_);
     if (recomputed != commitId) throw CommitErrors::corruptedCommitData(component(), commitId, recomputed);
+    encodedSize = data->data().size();
     std::shared_ptr<const ValueProgram> program;
     if (isType(*data->header(), CommitType::Mutations))
         program = ValueProgram::make(ValueOpcode::decode(data->data(), definitions_, codec_));
@@ -143,10 +174,9 @@ std::shared_ptr<const Commit> CommitDatabase::loadCommit(const CommitId& commitI
 }
 
 void CommitDatabase::storeCommit(const std::shared_ptr<const Commit>& commit, Blob data) {
+    const size_t encodedSize = data.size();
     databasing_->createCommitData(CommitData::make(commit->header(), std::move(data)));
-    const CommitId& commitId = commit->header()->commitId();
-    headersCache_.emplace(commitId, commit->header());
-    commitsCache_.emplace(commitId, commit);
+    cache(commit, encodedSize);
 }
 
 void CommitDatabase::removeCommit(const CommitId& commitId) {
@@ -180,8 +210,8 @@ CommitId CommitDatabase::commitMutations(const std::string& label,
     Blob data;
     // The commit keeps a program of its own: the mutable state may go on recording, and what
     // this object evaluates must stay what the file holds.
-    auto made = Commit::makeMutations(parentId, label, ValueProgram::make(mutableState->program()->allOpcodes()),
-                                      codec_, data);
+    auto made =
+        Commit::makeMutations(parentId, label, ValueProgram::make(mutableState->program()->allOpcodes()), codec_, data);
     storeCommit(made, std::move(data));
     return made->header()->commitId();
 }
@@ -267,7 +297,9 @@ bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descen
         stack.pop_back();
         if (current == commitId) return true;
         if (!current.isValid() || !visited.insert(current).second) continue;
-        const CommitHeader& header = *commit(current)->header();
+        // Held here: the cache may forget the commit at any later load.
+        const auto loaded = commit(current);
+        const CommitHeader& header = *loaded->header();
         if (isType(header, CommitType::Merge)) stack.push_back(header.targetId());
         if (header.type() >= 0 && header.type() <= 3) stack.push_back(header.parentId());
     }
@@ -295,13 +327,18 @@ CommitDatabase::JoinEdges CommitDatabase::joinEdges(const CommitId& start) {
             edges.emplace(pusher, current);
             continue;
         }
-        const CommitHeader& header = *commit(current)->header();
+        const auto loaded = commit(current);
+        const CommitHeader& header = *loaded->header();
         if (isType(header, CommitType::Merge)) {
-            if (visited.count(header.targetId()) != 0) edges.emplace(current, header.targetId());
-            else stack.emplace_back(header.targetId(), current);
+            if (visited.count(header.targetId()) != 0)
+                edges.emplace(current, header.targetId());
+            else
+                stack.emplace_back(header.targetId(), current);
         }
-        if (visited.count(header.parentId()) != 0) edges.emplace(current, header.parentId());
-        else stack.emplace_back(header.parentId(), current);
+        if (visited.count(header.parentId()) != 0)
+            edges.emplace(current, header.parentId());
+        else
+            stack.emplace_back(header.parentId(), current);
     }
     return edges;
 }
@@ -312,8 +349,8 @@ namespace {
 // inherited flag and answers its effective one; decisions of disable and enable commits go
 // through `decide`.
 template <typename Visit, typename Decide>
-void walkDecisions(CommitDatabase& database, const CommitId& start, const CommitDatabase::JoinEdges& edges,
-                   Visit visit, Decide decide) {
+void walkDecisions(CommitDatabase& database, const CommitId& start, const CommitDatabase::JoinEdges& edges, Visit visit,
+                   Decide decide) {
     if (!start.isValid()) return;
     std::vector<std::pair<CommitId, bool>> stack{{start, true}};
     std::unordered_set<CommitId, CommitIdHash> walked;
@@ -335,7 +372,8 @@ void walkDecisions(CommitDatabase& database, const CommitId& start, const Commit
             case CommitType::Merge:
                 if (edges.count({current, header.targetId()}) == 0) stack.emplace_back(header.targetId(), effective);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -391,8 +429,8 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
         mutations && header.parentId().isValid() ? evaluationCache_->actions(header.parentId()) : nullptr;
     if (mutations && (!header.parentId().isValid() || parentActions != nullptr)) {
         CommitEvalActions::Ptr tail = parentActions != nullptr ? *parentActions : nullptr;
-        head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()),
-                                       std::move(tail));
+        head =
+            CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()), std::move(tail));
     } else {
         head = CommitEvalActions::fromVector(evalActions(commitId, joinEdges(commitId)));
         // And the parent's evaluation is that same list after its first node.

@@ -4,6 +4,10 @@
 // reduction, forwarding along the graph, ancestry, the evaluation of states, and caches of
 // definitions, headers, loaded commits and evaluations. One thread at a time.
 //
+// The caches of headers and of loaded commits are bounded (CacheBudgets): an object kept open
+// for the life of an application holds the commits it used lately, not every commit it ever
+// loaded. What they forget is read from the driver again, so every answer stays the same.
+//
 // Walks over the graph are iterative and remember what they visited: a long history neither
 // overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
 
@@ -15,6 +19,7 @@
 
 #include "Oktra_BlobGetting.h"
 #include "Oktra_CommitDatabasing.h"
+#include "Oktra_LruCache.h"
 
 namespace Oktra {
 
@@ -34,7 +39,21 @@ public:
     using EvalActions = std::vector<std::shared_ptr<const CommitEvalAction>>;
     using EnabledByCommitId = std::unordered_map<CommitId, bool, CommitIdHash>;
 
+    // What the two caches may hold, in estimated bytes, least recently used forgotten first. A
+    // header costs `headerEntryCost` and its label; a loaded commit its header's cost,
+    // `commitEntryCost` and twice its encoded data (what its decoded program takes, about). With
+    // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
+    // each): walks over longer histories read what they left behind from the driver again.
+    struct CacheBudgets {
+        size_t headers = size_t{4} << 20;
+        size_t commits = size_t{16} << 20;
+    };
+    static constexpr size_t headerEntryCost = 256;
+    static constexpr size_t commitEntryCost = 1024;
+
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
+    static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing,
+                                                const CacheBudgets& budgets);
     static std::shared_ptr<CommitDatabase> create(const std::filesystem::path& path, const std::string& documentation);
     static std::shared_ptr<CommitDatabase> createInMemory();
     static std::shared_ptr<CommitDatabase> open(const std::filesystem::path& path, bool readOnly);
@@ -46,6 +65,8 @@ public:
 
     // Forwarded to the driver as they are.
     OKTRA_DATABASING_BLOB_GETTING_OPERATIONS(OKTRA_DECLARE_FORWARD_OVERRIDE_OPERATION)
+    // The driver's: the caches below are used by calls that wait on its connection.
+    std::shared_ptr<CallLock> callLock() const override { return databasing_->callLock(); }
     void close() { databasing_->close(); }
     bool isClosed() { return databasing_->isClosed(); }
     std::filesystem::path path() { return databasing_->path(); }
@@ -107,19 +128,21 @@ public:
 
     // Through make() only.
     CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databasing, std::shared_ptr<StreamCodecInstancing> codec,
-                   std::shared_ptr<const Definitions> definitions);
+                   std::shared_ptr<const Definitions> definitions, const CacheBudgets& budgets);
 
 private:
     void refreshDefinitions();
     void checkExists(const CommitId& commitId);
     CommitId storeMade(const std::shared_ptr<const Commit>& commit);
+    std::shared_ptr<const Commit> loadCommit(const CommitId& commitId, size_t& encodedSize);
+    void cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize);
 
     std::shared_ptr<CommitDatabasing> databasing_;
     std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<const Definitions> definitions_;
     std::string definitionsHexDigest_;
-    std::unordered_map<CommitId, CommitHeaderPtr, CommitIdHash> headersCache_;
-    std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> commitsCache_;
+    LruCache<CommitId, CommitHeaderPtr, CommitIdHash> headersCache_;
+    LruCache<CommitId, std::shared_ptr<const Commit>, CommitIdHash> commitsCache_;
     std::shared_ptr<CommitEvaluationCache> evaluationCache_;
 };
 

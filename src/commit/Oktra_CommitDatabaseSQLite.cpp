@@ -16,6 +16,7 @@
 #include "Oktra_PathBlobIds.h"
 #include "Oktra_SQLite.h"
 #include "Oktra_SQLiteTableBlob.h"
+#include "Oktra_SQLiteTableCommit.h"
 #include "Oktra_SQLiteTableMetadata.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_ValueOpcode.h"
@@ -24,7 +25,9 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitDatabaseSQLite; }
+const std::string& component() {
+    return Components::CommitDatabaseSQLite;
+}
 
 void createCommitTables(const std::shared_ptr<SQLite>& sqlite) {
     SQLiteTableBlob::createTable(sqlite);
@@ -48,8 +51,7 @@ std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::create(const std::filesy
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::createInMemory() {
     auto created = SQLiteHelper::createFile("InMemory", true, "In Memory", component(),
                                             "Oktra::CommitDatabaseSQLite::createInMemory", createCommitTables);
-    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec),
-                                                  true);
+    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec), true);
 }
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
@@ -79,9 +81,15 @@ void CommitDatabaseSQLite::close() {
     heads_.reset();
     sqlite_->close();
 }
-bool CommitDatabaseSQLite::isClosed() { return sqlite_->isClosed(); }
-void CommitDatabaseSQLite::beginTransaction(int32_t mode) { sqlite_->beginTransaction(mode); }
-void CommitDatabaseSQLite::commit() { sqlite_->commit(); }
+bool CommitDatabaseSQLite::isClosed() {
+    return sqlite_->isClosed();
+}
+void CommitDatabaseSQLite::beginTransaction(int32_t mode) {
+    sqlite_->beginTransaction(mode);
+}
+void CommitDatabaseSQLite::commit() {
+    sqlite_->commit();
+}
 
 void CommitDatabaseSQLite::rollback() {
     // Own writes the rollback undoes were applied to the kept heads.
@@ -89,7 +97,9 @@ void CommitDatabaseSQLite::rollback() {
     sqlite_->rollback();
 }
 
-bool CommitDatabaseSQLite::inTransaction() { return sqlite_->inTransaction(); }
+bool CommitDatabaseSQLite::inTransaction() {
+    return sqlite_->inTransaction();
+}
 int64_t CommitDatabaseSQLite::dataVersion() {
     // The file's version moves with what other connections commit, the count of changed rows
     // with what this one writes (which the version never shows, nor does an in-memory file):
@@ -97,11 +107,21 @@ int64_t CommitDatabaseSQLite::dataVersion() {
     const int64_t version = sqlite_->dataVersion();
     return version + sqlite_->totalChanges();
 }
-std::filesystem::path CommitDatabaseSQLite::path() { return sqlite_->path(); }
-std::string CommitDatabaseSQLite::codecName() { return SQLiteHelper::codecName(sqlite_); }
-UUId CommitDatabaseSQLite::uuid() { return SQLiteHelper::uuid(sqlite_); }
-std::string CommitDatabaseSQLite::documentation() { return SQLiteHelper::documentation(sqlite_); }
-std::shared_ptr<const Definitions> CommitDatabaseSQLite::definitions() { return SQLiteHelper::definitions(sqlite_); }
+std::filesystem::path CommitDatabaseSQLite::path() {
+    return sqlite_->path();
+}
+std::string CommitDatabaseSQLite::codecName() {
+    return SQLiteHelper::codecName(sqlite_);
+}
+UUId CommitDatabaseSQLite::uuid() {
+    return SQLiteHelper::uuid(sqlite_);
+}
+std::string CommitDatabaseSQLite::documentation() {
+    return SQLiteHelper::documentation(sqlite_);
+}
+std::shared_ptr<const Definitions> CommitDatabaseSQLite::definitions() {
+    return SQLiteHelper::definitions(sqlite_);
+}
 
 Definitions::ExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
     return SQLiteHelper::extendDefinitions(sqlite_, codec_, definitions, component(),
@@ -109,19 +129,27 @@ Definitions::ExtendInfo CommitDatabaseSQLite::extendDefinitions(const std::share
         .info;
 }
 
-std::string CommitDatabaseSQLite::definitionsHexDigest() { return SQLiteHelper::definitionsHexDigest(sqlite_); }
+std::string CommitDatabaseSQLite::definitionsHexDigest() {
+    return SQLiteHelper::definitionsHexDigest(sqlite_);
+}
 
 // ---- blobs
 
 std::shared_ptr<const BlobStatistics> CommitDatabaseSQLite::blobStatistics() {
     return SQLiteTableBlob::statistics(sqlite_);
 }
-BlobIdSet CommitDatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(sqlite_); }
+BlobIdSet CommitDatabaseSQLite::blobIds() {
+    return SQLiteTableBlob::ids(sqlite_);
+}
 std::shared_ptr<const BlobInfo> CommitDatabaseSQLite::blobInfo(const BlobId& blobId) {
     return SQLiteTableBlob::info(sqlite_, blobId);
 }
-BlobInfos CommitDatabaseSQLite::blobInfos(const BlobIdSet& blobIds) { return SQLiteTableBlob::infos(sqlite_, blobIds); }
-std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(sqlite_, blobId); }
+BlobInfos CommitDatabaseSQLite::blobInfos(const BlobIdSet& blobIds) {
+    return SQLiteTableBlob::infos(sqlite_, blobIds);
+}
+std::optional<Blob> CommitDatabaseSQLite::blob(const BlobId& blobId) {
+    return SQLiteTableBlob::get(sqlite_, blobId);
+}
 void CommitDatabaseSQLite::blobRead(int64_t rowId, void* destination, uint64_t size) {
     SQLiteTableBlob::blobRead(sqlite_, rowId, destination, size);
 }
@@ -137,14 +165,21 @@ void CommitDatabaseSQLite::blobStreamWrite(const UUId& streamId, const void* byt
 void CommitDatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId) {
     SQLiteTableBlob::streamClose(sqlite_, streamId, blobId);
 }
-void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(sqlite_, streamId); }
+void CommitDatabaseSQLite::blobStreamDelete(const UUId& streamId) {
+    SQLiteTableBlob::streamDelete(sqlite_, streamId);
+}
 bool CommitDatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
     return SQLiteTableBlob::createZero(sqlite_, blobId, layout, size);
 }
 void CommitDatabaseSQLite::writeBlob(const BlobId& blobId, const void* bytes, uint64_t size, uint64_t offset) {
     SQLiteTableBlob::write(sqlite_, blobId, bytes, size, offset);
 }
-bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) { return SQLiteTableBlob::freeze(sqlite_, blobId); }
+void CommitDatabaseSQLite::discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) {
+    SQLiteTableBlob::dropUnfinished(sqlite_, streamIds, reservations);
+}
+bool CommitDatabaseSQLite::freezeBlob(const BlobId& blobId) {
+    return SQLiteTableBlob::freeze(sqlite_, blobId);
+}
 void CommitDatabaseSQLite::readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) {
     SQLiteTableBlob::read(sqlite_, blobId, destination, size, offset);
 }
@@ -160,7 +195,9 @@ BlobIdSet CommitDatabaseSQLite::unknownBlobIds(const BlobIdSet& blobIds) {
     return unknown;
 }
 
-BlobDatas CommitDatabaseSQLite::blobDatas(const BlobIdSet& blobIds) { return SQLiteTableBlob::datas(sqlite_, blobIds); }
+BlobDatas CommitDatabaseSQLite::blobDatas(const BlobIdSet& blobIds) {
+    return SQLiteTableBlob::datas(sqlite_, blobIds);
+}
 
 BlobIdSet CommitDatabaseSQLite::createBlobs(const BlobDatas& blobDatas) {
     // One savepoint: inside the caller's transaction, or a transaction of its own.
@@ -179,7 +216,9 @@ auto CommitDatabaseSQLite::guardHeads(Write write) {
     }
 }
 
-CommitIdSet CommitDatabaseSQLite::commitIds() { return SQLiteTableCommit::commitIds(sqlite_); }
+CommitIdSet CommitDatabaseSQLite::commitIds() {
+    return SQLiteTableCommit::commitIds(sqlite_);
+}
 
 CommitIdSet CommitDatabaseSQLite::headCommitIds() {
     const int32_t version = sqlite_->dataVersion();
@@ -196,8 +235,12 @@ CommitIdSet CommitDatabaseSQLite::childrenCommitIds(const CommitId& commitId) {
 CommitIdSet CommitDatabaseSQLite::nephewCommitIds(const CommitId& commitId) {
     return SQLiteTableCommit::nephewCommitIds(sqlite_, commitId);
 }
-std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() { return SQLiteTableCommit::firstCommitId(sqlite_); }
-std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() { return SQLiteTableCommit::lastCommitId(sqlite_); }
+std::optional<CommitId> CommitDatabaseSQLite::firstCommitId() {
+    return SQLiteTableCommit::firstCommitId(sqlite_);
+}
+std::optional<CommitId> CommitDatabaseSQLite::lastCommitId() {
+    return SQLiteTableCommit::lastCommitId(sqlite_);
+}
 bool CommitDatabaseSQLite::commitExists(const CommitId& commitId) {
     return SQLiteTableCommit::commitExists(sqlite_, commitId);
 }
@@ -215,8 +258,9 @@ bool CommitDatabaseSQLite::createCommitData(const CommitDataPtr& commitData) {
     const CommitHeader& header = *commitData->header();
     // Refused before its id is computed: the encoding would copy the data once more.
     if (commitData->data().size() > sqlite_->rowLimit())
-        throw DatabaseErrors::documentTooLarge(Components::SQLiteTableCommit, "Oktra::SQLiteTableCommit::createCommitData",
-                                               commitData->data().size(), sqlite_->rowLimit());
+        throw DatabaseErrors::documentTooLarge(Components::SQLiteTableCommit,
+                                               "Oktra::SQLiteTableCommit::createCommitData", commitData->data().size(),
+                                               sqlite_->rowLimit());
     // No file and no peer stores a commit under an id its bytes do not give.
     const CommitId computed = CommitData::computeCommitId(*commitData, codec_);
     if (computed != header.commitId())
@@ -236,7 +280,9 @@ bool CommitDatabaseSQLite::createCommitData(const CommitDataPtr& commitData) {
 CommitDataPtr CommitDatabaseSQLite::commitData(const CommitId& commitId) {
     return SQLiteTableCommit::commitData(sqlite_, commitId);
 }
-CommitDatas CommitDatabaseSQLite::commitDataAll() { return SQLiteTableCommit::commitDatas(sqlite_); }
+CommitDatas CommitDatabaseSQLite::commitDataAll() {
+    return SQLiteTableCommit::commitDatas(sqlite_);
+}
 CommitDatas CommitDatabaseSQLite::commitDatas(const CommitIdSet& commitIds) {
     return SQLiteTableCommit::commitDatas(sqlite_, commitIds);
 }

@@ -32,6 +32,7 @@ public:
     static bool isCompatible(const std::filesystem::path& path);
 
     OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
+    void discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) override;
 
     // Every commit's header in one statement, for readers of the whole history.
     std::vector<CommitHeaderPtr> commitHeaderAll();

@@ -27,7 +27,8 @@ Error corruptedCommitData(const std::string& component, const CommitId& requeste
                  "Corrupted Commit data, expect " + requested.encoded() + ", got " + recomputed.encoded());
 }
 Error cycle(const std::string& component, const CommitId& commitId) {
-    return Error(component, Domains::CommitErrors, 4, "the commit graph has a cycle through " + commitId.encoded() + ".");
+    return Error(component, Domains::CommitErrors, 4,
+                 "the commit graph has a cycle through " + commitId.encoded() + ".");
 }
 Error notAHead(const std::string& component, const CommitId& commitId) {
     return Error(component, Domains::CommitErrors, 11, commitId.encoded() + " is not a head.");
@@ -73,9 +74,9 @@ Error schemaNotCompatible(const std::string& component, const std::string& locat
 }
 Error idMismatch(const std::string& component, const std::string& location, const CommitId& claimed,
                  const CommitId& computed) {
-    return Error(component, Domains::SQLiteCommitErrors, 1,
-                 "the commit data of " + claimed.encoded() + " is the data of " + computed.encoded() + " [" +
-                     location + "].");
+    return Error(
+        component, Domains::SQLiteCommitErrors, 1,
+        "the commit data of " + claimed.encoded() + " is the data of " + computed.encoded() + " [" + location + "].");
 }
 }  // namespace SQLiteCommitErrors
 
@@ -93,13 +94,13 @@ Error unverifiableStream(const std::string& component, const std::string& locati
                          const BlobId& blobId) {
     return Error(component, Domains::CommitDatabasingErrors, 2,
                  "the bytes of the blob stream " + streamId.bracedRepresentation() +
-                     " did not all pass this connection in order: nothing is stored under " +
-                     blobId.representation() + " [" + location + "].");
+                     " did not all pass this connection in order: nothing is stored under " + blobId.representation() +
+                     " [" + location + "].");
 }
 Error unannouncedRow(const std::string& component, const std::string& location, int64_t rowId) {
-    return Error(component, Domains::CommitDatabasingErrors, 3,
-                 "the row " + std::to_string(rowId) + " is no row of a blob info this connection answered [" +
-                     location + "].");
+    return Error(
+        component, Domains::CommitDatabasingErrors, 3,
+        "the row " + std::to_string(rowId) + " is no row of a blob info this connection answered [" + location + "].");
 }
 }  // namespace CommitDatabasingErrors
 

@@ -21,7 +21,8 @@ CommitEvalActions::Ptr CommitEvalActions::make(std::shared_ptr<const CommitEvalA
     return std::make_shared<CommitEvalActions>(Private{}, std::move(action), std::move(next));
 }
 
-CommitEvalActions::Ptr CommitEvalActions::fromVector(const std::vector<std::shared_ptr<const CommitEvalAction>>& actions) {
+CommitEvalActions::Ptr CommitEvalActions::fromVector(
+    const std::vector<std::shared_ptr<const CommitEvalAction>>& actions) {
     Ptr head;
     for (auto it = actions.rbegin(); it != actions.rend(); ++it) head = make(*it, std::move(head));
     return head;
@@ -30,7 +31,8 @@ CommitEvalActions::Ptr CommitEvalActions::fromVector(const std::vector<std::shar
 std::vector<std::shared_ptr<const CommitEvalAction>> CommitEvalActions::toVector(const CommitEvalActions* head) {
     std::vector<std::shared_ptr<const CommitEvalAction>> actions;
     if (head != nullptr) actions.reserve(head->size());
-    for (const CommitEvalActions* node = head; node != nullptr; node = node->next_.get()) actions.push_back(node->action_);
+    for (const CommitEvalActions* node = head; node != nullptr; node = node->next_.get())
+        actions.push_back(node->action_);
     return actions;
 }
 

@@ -3,11 +3,13 @@
 namespace Oktra {
 
 namespace {
-const UUId& nil() { return UUId::invalid(); }
+const UUId& nil() {
+    return UUId::invalid();
+}
 }  // namespace
 
 const std::shared_ptr<Value>* CommitEvaluationCache::document(const CommitEvalActions* node,
-                                                                const ValueOpcodeKey& key) {
+                                                              const ValueOpcodeKey& key) {
     const NodeEntry* entry = nodes_.find(NodeKey{node, key, false});
     return entry != nullptr ? &entry->document : nullptr;
 }

@@ -2,71 +2,32 @@
 // What a commit database remembers of its evaluations between states: the action list of each
 // commit evaluated lately, and documents and key sets as they stand at a node of such a list.
 // Both are bounded (least recently used go first); a miss only costs a walk. Shared by the
-// database and the states it made; one thread at a time, like them.
+// database and the states it made; one thread at a time, like them: a state takes the lock of
+// its database's connection (`callLock`), since a call of the database that waits on the network
+// may be half-way through this cache.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 
 #include "Oktra_CommitEvalActions.h"
+#include "Oktra_LruCache.h"
 #include "Oktra_ValueOpcodeKey.h"
 
 namespace Oktra {
 
+class CallLock;
 class Value;
-
-template <typename Key, typename Mapped, typename Hash>
-class LruCache {
-public:
-    explicit LruCache(size_t capacity) : capacity_(capacity) {}
-
-    const Mapped* find(const Key& key) {
-        const auto found = index_.find(key);
-        if (found == index_.end()) return nullptr;
-        entries_.splice(entries_.begin(), entries_, found->second);
-        return &found->second->second;
-    }
-
-    void put(const Key& key, Mapped mapped) {
-        const auto found = index_.find(key);
-        if (found != index_.end()) {
-            found->second->second = std::move(mapped);
-            entries_.splice(entries_.begin(), entries_, found->second);
-            return;
-        }
-        entries_.emplace_front(key, std::move(mapped));
-        index_.emplace(key, entries_.begin());
-        if (entries_.size() > capacity_) {
-            index_.erase(entries_.back().first);
-            entries_.pop_back();
-        }
-    }
-
-    void erase(const Key& key) {
-        const auto found = index_.find(key);
-        if (found == index_.end()) return;
-        entries_.erase(found->second);
-        index_.erase(found);
-    }
-
-    void clear() {
-        index_.clear();
-        entries_.clear();
-    }
-
-private:
-    using Entries = std::list<std::pair<Key, Mapped>>;
-    size_t capacity_;
-    Entries entries_;
-    std::unordered_map<Key, typename Entries::iterator, Hash> index_;
-};
 
 class CommitEvaluationCache {
 public:
     using KeySet = std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>;
+
+    explicit CommitEvaluationCache(std::shared_ptr<CallLock> callLock = nullptr) : callLock_(std::move(callLock)) {}
+    const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     const CommitEvalActions::Ptr* actions(const CommitId& commitId) { return actions_.find(commitId); }
     void putActions(const CommitId& commitId, CommitEvalActions::Ptr head) { actions_.put(commitId, std::move(head)); }
@@ -106,6 +67,7 @@ private:
         size_t operator()(const CommitId& id) const { return static_cast<size_t>(id.hash()); }
     };
 
+    const std::shared_ptr<CallLock> callLock_;
     LruCache<CommitId, CommitEvalActions::Ptr, CommitIdHasher> actions_{4096};
     LruCache<NodeKey, NodeEntry, NodeKeyHash> nodes_{1024};
 };

@@ -27,18 +27,26 @@
 namespace Oktra {
 
 namespace {
-const std::string& component() { return Components::CommitMutableState; }
+const std::string& component() {
+    return Components::CommitMutableState;
+}
 }  // namespace
 
 CommitMutableState::CommitMutableState(Private, std::shared_ptr<const CommitState> state)
     : state_(std::move(state)), program_(ValueProgram::makeEmpty()) {}
+
+std::shared_ptr<CallLock> CommitMutableState::callLock() const {
+    return state_->callLock();
+}
 
 std::shared_ptr<CommitMutableState> CommitMutableState::make(std::shared_ptr<const CommitState> state) {
     if (!state) throw ContainerErrors::unexpectedNullValue(component(), "Oktra::CommitMutableState::make");
     return std::make_shared<CommitMutableState>(Private{}, std::move(state));
 }
 
-std::shared_ptr<const Definitions> CommitMutableState::definitions() const { return state_->definitions(); }
+std::shared_ptr<const Definitions> CommitMutableState::definitions() const {
+    return state_->definitions();
+}
 
 ValueOpcodeKey CommitMutableState::checkKey(const std::string& where,
                                             const std::shared_ptr<const Attachment>& attachment,
@@ -48,8 +56,7 @@ ValueOpcodeKey CommitMutableState::checkKey(const std::string& where,
     state_->definitions()->checkAttachmentRegistered(component(), where, attachment->runtimeId());
     key->checkType(component(), where, *attachment->typeKey());
     const auto& typeConcept = key->typeConcept();
-    return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(),
-                          typeConcept ? typeConcept->runtimeId() : UUId());
+    return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(), typeConcept ? typeConcept->runtimeId() : UUId());
 }
 
 std::shared_ptr<Value> CommitMutableState::currentDocument(const ValueOpcodeKey& key) const {

@@ -33,6 +33,8 @@ public:
     bool has(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const override;
     std::shared_ptr<ValueOptional> get(const std::shared_ptr<const Attachment>& attachment,
                                        const std::shared_ptr<ValueKey>& key) const override;
+    // The state's.
+    std::shared_ptr<CallLock> callLock() const override;
 
     // AttachmentMutating
     void set(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key,

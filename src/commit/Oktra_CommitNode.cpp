@@ -193,8 +193,10 @@ std::shared_ptr<const CommitNodeGridBuilder> CommitNodeGridBuilder::build(const 
         stack.pop_back();
         if (pending.opensColumn) ++counter;
         auto grid = CommitNodeGrid::make(pending.node->header(), pending.parent, pending.depth, counter);
-        if (pending.parent) pending.parent->addChild(grid);
-        else rootGrid = grid;
+        if (pending.parent)
+            pending.parent->addChild(grid);
+        else
+            rootGrid = grid;
         rowMax = std::max(rowMax, pending.depth);
         columnMax = std::max(columnMax, counter);
         const auto& children = pending.node->children();

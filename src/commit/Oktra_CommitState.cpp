@@ -24,7 +24,9 @@
 namespace Oktra {
 
 namespace {
-const std::string& component() { return Components::CommitState; }
+const std::string& component() {
+    return Components::CommitState;
+}
 
 bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
     return action.enabled() && action.program()->hasDocumentSet(key);
@@ -66,8 +68,7 @@ ValueOpcodeKey CommitState::checkKey(const std::string& where, const std::shared
     key->checkType(component(), where, *attachment->typeKey());
     if (!key->instanceId().isValid()) throw KeyErrors::invalidInstanceId(component(), where);
     const auto& typeConcept = key->typeConcept();
-    return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(),
-                          typeConcept ? typeConcept->runtimeId() : UUId());
+    return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(), typeConcept ? typeConcept->runtimeId() : UUId());
 }
 
 std::shared_ptr<Value> CommitState::documentAt(const CommitEvalActions::Ptr& head, const ValueOpcodeKey& key) const {
@@ -167,9 +168,12 @@ std::shared_ptr<ValueSet> CommitState::keys(const std::shared_ptr<const Attachme
     return result;
 }
 
-bool CommitState::has(const std::shared_ptr<const Attachment>& attachment,
-                      const std::shared_ptr<ValueKey>& key) const {
+bool CommitState::has(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const {
     return hasDocument(checkKey("Oktra::CommitState::has", attachment, key));
+}
+
+std::shared_ptr<CallLock> CommitState::callLock() const {
+    return evaluationCache_ ? evaluationCache_->callLock() : nullptr;
 }
 
 std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<const Attachment>& attachment,

@@ -48,6 +48,8 @@ public:
     bool has(const std::shared_ptr<const Attachment>& attachment, const std::shared_ptr<ValueKey>& key) const override;
     std::shared_ptr<ValueOptional> get(const std::shared_ptr<const Attachment>& attachment,
                                        const std::shared_ptr<ValueKey>& key) const override;
+    // The database's, whose evaluation cache the state shares.
+    std::shared_ptr<CallLock> callLock() const override;
 
     // CommitStateTracing
     std::shared_ptr<const CommitStateTrace> trace(const std::shared_ptr<const Attachment>& attachment,

@@ -15,8 +15,8 @@ std::shared_ptr<const CommitStateTrace> CommitStateTrace::make(std::shared_ptr<c
                                                                std::shared_ptr<ValueKey> key,
                                                                std::shared_ptr<ValueOptional> value,
                                                                CommitStateTracePrograms programs) {
-    return std::make_shared<const CommitStateTrace>(Private{}, std::move(attachment), std::move(key),
-                                                    std::move(value), std::move(programs));
+    return std::make_shared<const CommitStateTrace>(Private{}, std::move(attachment), std::move(key), std::move(value),
+                                                    std::move(programs));
 }
 
 }  // namespace Oktra

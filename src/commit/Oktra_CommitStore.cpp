@@ -4,19 +4,23 @@
 
 #include "Oktra_CommitDatabase.h"
 #include "Oktra_CommitErrors.h"
-#include "Oktra_ContainerErrors.h"
 #include "Oktra_CommitMutableState.h"
 #include "Oktra_CommitState.h"
 #include "Oktra_CommitStoreNotifying.h"
 #include "Oktra_Constants.h"
+#include "Oktra_ContainerErrors.h"
 
 namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitStore; }
+const std::string& component() {
+    return Components::CommitStore;
+}
 
-std::string whereOf(const char* operation) { return std::string("Oktra::CommitStore::") + operation; }
+std::string whereOf(const char* operation) {
+    return std::string("Oktra::CommitStore::") + operation;
+}
 
 }  // namespace
 
@@ -26,7 +30,9 @@ std::shared_ptr<CommitStore> CommitStore::instance() {
     return *store;
 }
 
-std::shared_ptr<CommitStore> CommitStore::make() { return std::make_shared<CommitStore>(Private{}); }
+std::shared_ptr<CommitStore> CommitStore::make() {
+    return std::make_shared<CommitStore>(Private{});
+}
 
 const std::shared_ptr<CommitDatabase>& CommitStore::needDatabase(const char* where) const {
     if (!database_) throw CommitStoreErrors::noDatabase(component(), whereOf(where));
@@ -38,9 +44,13 @@ const std::shared_ptr<CommitState>& CommitStore::needState(const char* where) co
     return state_;
 }
 
-const std::shared_ptr<CommitDatabase>& CommitStore::checkDatabase() const { return needDatabase("checkDatabase"); }
+const std::shared_ptr<CommitDatabase>& CommitStore::checkDatabase() const {
+    return needDatabase("checkDatabase");
+}
 
-std::shared_ptr<const Definitions> CommitStore::definitions() { return needDatabase("definitions")->definitions(); }
+std::shared_ptr<const Definitions> CommitStore::definitions() {
+    return needDatabase("definitions")->definitions();
+}
 
 std::shared_ptr<AttachmentGetting> CommitStore::attachmentGetting() {
     needDatabase("attachmentGetting");
@@ -78,6 +88,10 @@ void CommitStore::notifyDispatchError(const Error& error) {
     if (notifier_) notifier_->dispatchError(error);
 }
 
+std::shared_ptr<CallLock> CommitStore::callLock() const {
+    return database_ ? database_->callLock() : nullptr;
+}
+
 void CommitStore::use(const std::shared_ptr<CommitDatabase>& database) {
     if (!database) throw ContainerErrors::unexpectedNullValue(component(), whereOf("use"));
     const auto last = database->lastCommitId();
@@ -101,7 +115,9 @@ void CommitStore::close() {
     notifyDatabaseDidClose();
 }
 
-void CommitStore::useCommit(const CommitId& commitId) { state_ = needDatabase("useCommit")->state(commitId); }
+void CommitStore::useCommit(const CommitId& commitId) {
+    state_ = needDatabase("useCommit")->state(commitId);
+}
 
 void CommitStore::moveTo(const CommitId& commitId, bool push) {
     useCommit(commitId);
@@ -221,13 +237,17 @@ void CommitStore::reset() {
     notifyDatabaseWillReset();
     database->resetCommits();
     notifyDatabaseDidReset();
-    if (const auto last = database->lastCommitId()) useCommit(*last);
-    else state_ = database->initialState();
+    if (const auto last = database->lastCommitId())
+        useCommit(*last);
+    else
+        state_ = database->initialState();
     resetUndoRedo();
     notifyStateDidChange();
 }
 
-void CommitStore::resetUndoRedo() { undoStack_.reset(needState("resetUndoRedo")->commitId()); }
+void CommitStore::resetUndoRedo() {
+    undoStack_.reset(needState("resetUndoRedo")->commitId());
+}
 
 Definitions::ExtendInfo CommitStore::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
     auto info = needDatabase("extendDefinitions")->extendDefinitions(definitions);

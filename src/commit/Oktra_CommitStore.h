@@ -16,6 +16,7 @@ namespace Oktra {
 
 class Attachment;
 class AttachmentGetting;
+class CallLock;
 class CommitDatabase;
 class CommitMutableState;
 class CommitState;
@@ -41,6 +42,8 @@ public:
     const std::shared_ptr<CommitState>& state() const { return state_; }
     const std::shared_ptr<CommitStoreNotifying>& notifier() const { return notifier_; }
     bool hasDatabase() const { return database_ != nullptr; }
+    // The database's (Oktra_CallLock.h): the store's calls go to it and to its states.
+    std::shared_ptr<CallLock> callLock() const;
     bool hasState() const { return state_ != nullptr; }
     bool canUndo() const { return undoStack_.canUndo(); }
     bool canRedo() const { return undoStack_.canRedo(); }

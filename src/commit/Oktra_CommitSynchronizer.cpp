@@ -1,7 +1,15 @@
 #include "Oktra_CommitSynchronizer.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <iterator>
+#include <unordered_set>
 #include <variant>
 
 #include "Oktra_BlobData.h"
@@ -13,25 +21,124 @@
 #include "Oktra_HashSHA1.h"
 #include "Oktra_Logging.h"
 #include "Oktra_PathBlobIds.h"
+#include "Oktra_SQLite.h"
 #include "Oktra_ValueOpcode.h"
 
 namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitSynchronizer; }
+const std::string& component() {
+    return Components::CommitSynchronizer;
+}
 
 template <typename Set>
 Set difference(const Set& from, const Set& without) {
     Set result;
-    std::set_difference(from.begin(), from.end(), without.begin(), without.end(),
-                        std::inserter(result, result.end()));
+    std::set_difference(from.begin(), from.end(), without.begin(), without.end(), std::inserter(result, result.end()));
     return result;
 }
 
 [[noreturn]] void refuse(const char* location, const std::string& what) {
     throw CommitErrors::malformedPeerRecord(component(), location, what);
 }
+
+// Every parent, and every target of a commit that is not a mutation, is among the commits to
+// order or is the invalid id every first commit follows: the order is taken on the peers' word.
+void checkLineage(const CommitDatas& commitDatas, const char* location) {
+    std::unordered_set<CommitId, CommitIdHash> ids;
+    ids.reserve(commitDatas.size() + 1);
+    ids.insert(CommitId::invalid());
+    for (const auto& commitData : commitDatas) ids.insert(commitData->header()->commitId());
+    for (const auto& commitData : commitDatas) {
+        const CommitHeader& header = *commitData->header();
+        const bool mutations = header.type() == static_cast<int32_t>(CommitType::Mutations);
+        for (const CommitId* followed : {&header.parentId(), mutations ? nullptr : &header.targetId()})
+            if (followed != nullptr && ids.count(*followed) == 0)
+                refuse(location, "the commit " + header.commitId().encoded() + " following " + followed->encoded() +
+                                     ", which is not among the commits");
+    }
+}
+
+// The bytes of a blob copied in pieces, kept from the pass that checks them to the one that
+// writes them, so that the receiver is written only bytes already checked and the sender is read
+// once. They lie in a nameless file of the temporary folder (TMPDIR): made without a name where
+// the file system allows it, else unlinked as soon as it is made, so that nothing outlives the
+// copy. The file is made only when the whole blob fits under the file-size limit of the process
+// and leaves the folder's file system the margin a database file leaves its own
+// (SQLite::freeSpaceMargin; on a memory file system it takes memory, within that system's own
+// size); it grows only with the bytes that arrived. Any failure of the file gives it up, and the writing pass reads the
+// sender again.
+class Spool {
+public:
+    // No file for 0 bytes: the blob is not copied in pieces.
+    explicit Spool(uint64_t size) {
+        if (size == 0) return;
+        std::error_code failed;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(failed);
+        if (failed || !fits(folder, size)) return;
+        descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (descriptor_ >= 0) return;
+        std::string name = (folder / "oktra-sync-XXXXXX").string();
+        descriptor_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor_ >= 0) ::unlink(name.c_str());
+    }
+    ~Spool() { giveUp(); }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+
+    void put(const uint8_t* bytes, uint64_t size, uint64_t offset) {
+        if (!isOpen()) return;
+        while (size != 0) {
+            const ssize_t done = ::pwrite(descriptor_, bytes, size, static_cast<off_t>(offset));
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) return giveUp();
+            bytes += done;
+            size -= static_cast<uint64_t>(done);
+            offset += static_cast<uint64_t>(done);
+        }
+    }
+
+    // False, with the spool given up, when the bytes cannot be read back whole.
+    bool get(uint8_t* bytes, uint64_t size, uint64_t offset) {
+        while (isOpen() && size != 0) {
+            const ssize_t done = ::pread(descriptor_, bytes, size, static_cast<off_t>(offset));
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0)
+                giveUp();
+            else {
+                bytes += done;
+                size -= static_cast<uint64_t>(done);
+                offset += static_cast<uint64_t>(done);
+            }
+        }
+        return isOpen();
+    }
+
+private:
+    static bool fits(const std::filesystem::path& folder, uint64_t size) {
+        struct rlimit limit {};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+        if (limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) return false;
+        struct statvfs space {};
+        if (::statvfs(folder.c_str(), &space) != 0) return false;
+        uint64_t free = 0;
+        uint64_t needed = 0;
+        if (__builtin_mul_overflow(static_cast<uint64_t>(space.f_bavail), static_cast<uint64_t>(space.f_frsize), &free))
+            free = UINT64_MAX;
+        if (__builtin_add_overflow(size, SQLite::freeSpaceMargin, &needed)) return false;
+        return needed <= free;
+    }
+
+    void giveUp() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = -1;
+    }
+
+    int descriptor_ = -1;
+};
 
 }  // namespace
 
@@ -54,8 +161,7 @@ CommitSynchronizer::CommitSynchronizer(Private, std::shared_ptr<CommitDatabasing
 
 std::shared_ptr<CommitSynchronizer> CommitSynchronizer::make(std::shared_ptr<CommitDatabasing> source,
                                                              std::shared_ptr<CommitDatabasing> target,
-                                                             CommitSynchronizerMode mode,
-                                                             uint64_t sizeOfPackedBlobs) {
+                                                             CommitSynchronizerMode mode, uint64_t sizeOfPackedBlobs) {
     static const std::string location = "Oktra::CommitSynchronizer::make";
     if (!source || !target) throw ContainerErrors::unexpectedNullValue(component(), location);
     if (sizeOfPackedBlobs < 1) throw CommitErrors::packSizeTooSmall(component(), location);
@@ -82,12 +188,14 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     order.insert(order.end(), syncData->commitDatas().begin(), syncData->commitDatas().end());
     for (const auto& commitData : order)
         if (!commitData || !commitData->header()) refuse(location, "a commit without header");
+    checkLineage(order, location);
     order = CommitData::sort(order);
 
     if (mode_ == CommitSynchronizerMode::Fetch || mode_ == CommitSynchronizerMode::Sync) {
         if (source_->definitionsHexDigest() != target_->definitionsHexDigest()) {
             result.fetch.extendInfo = target_->extendDefinitions(source_->definitions());
-            if (logging) logging->info("fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
+            if (logging)
+                logging->info("fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
         }
         const auto definitions = target_->definitions();
         if (!fetchIds.empty())
@@ -102,8 +210,8 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
         const auto definitions = target_->definitions();
         const CommitIdSet pushIds = difference(targetIds, sourceIds);
         if (!pushIds.empty())
-            copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, order, pushIds,
-                        definitions, codec);
+            copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, order, pushIds, definitions,
+                        codec);
     }
     // The versions read before the exchange, remembered only now: an exchange that failed
     // half-way is taken up again by the next call, and so is a change another connection made
@@ -166,11 +274,12 @@ void CommitSynchronizer::transferBlobs(const Direction& direction, const BlobIdS
     }
     if (!pack.empty()) groups.emplace_back(std::move(pack));
     for (const auto& group : groups) {
-        if (const auto* single = std::get_if<const BlobInfo*>(&group)) transferAlone(direction, **single);
+        if (const auto* single = std::get_if<const BlobInfo*>(&group))
+            transferAlone(direction, **single);
         else if (std::get<BlobIdSet>(group).size() == 1) {
             const BlobId& only = *std::get<BlobIdSet>(group).begin();
-            const auto found = std::find_if(infos.begin(), infos.end(),
-                                            [&](const auto& info) { return info->blobId() == only; });
+            const auto found =
+                std::find_if(infos.begin(), infos.end(), [&](const auto& info) { return info->blobId() == only; });
             transferAlone(direction, **found);
         } else {
             transferPack(direction, std::get<BlobIdSet>(group));
@@ -179,33 +288,61 @@ void CommitSynchronizer::transferBlobs(const Direction& direction, const BlobIdS
 }
 
 void CommitSynchronizer::transferAlone(const Direction& direction, const BlobInfo& info) {
+    static const char* const location = "Oktra::CommitSynchronizer::transferBlobs";
     const BlobId& blobId = info.blobId();
     const std::string digits = blobId.representation();
     const uint64_t size = info.size();
     direction.counters.blobs += 1;
     direction.counters.blobBytes += size;
+    // The size and the id are the sender's word until its bytes are read and hashed: the
+    // receiver reserves nothing before. A blob of one piece waits in the buffer, a longer one
+    // in the spool (or, without one, is read again and hashed again as it is written).
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(sizeOfPackedBlobs_, size)));
+    const bool inPieces = size > buffer.size();
+    Spool spool(inPieces ? size : 0);
+    const auto piece = [&](uint64_t offset) { return std::min<uint64_t>(buffer.size(), size - offset); };
+    const auto fetch = [&](SHA1Core& digest, uint64_t offset) {
+        direction.sender.readBlob(blobId, buffer.data(), piece(offset), offset);
+        digest.update(buffer.data(), piece(offset));
+    };
+    const auto checked = [&](SHA1Core& digest) {
+        if (BlobId(digest.digest()) != blobId) refuse(location, "the bytes of another blob for " + digits);
+    };
+    {
+        SHA1Core digest;
+        BlobId::digestLayout(digest, info.blobLayout());
+        for (uint64_t offset = 0; offset < size; offset += piece(offset)) {
+            fetch(digest, offset);
+            if (inPieces) spool.put(buffer.data(), piece(offset), offset);
+        }
+        checked(digest);
+    }
+
     if (direction.receiver.createZeroBlob(blobId, info.blobLayout(), size)) {
         direction.info("create blob " + digits + " (size=" + std::to_string(size) + ").");
     } else if (direction.receiver.blobInfo(blobId)) {
         return;  // stored whole meanwhile
     }
     // Otherwise an unfinished reservation (an exchange cut short) is filled now instead of
-    // staying unfinished for good.
-    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(sizeOfPackedBlobs_, size)));
-    SHA1Core digest;
-    BlobId::digestLayout(digest, info.blobLayout());
-    for (uint64_t offset = 0; offset < size;) {
-        const uint64_t piece = std::min(sizeOfPackedBlobs_, size - offset);
-        direction.sender.readBlob(blobId, buffer.data(), piece, offset);
-        digest.update(buffer.data(), piece);
-        direction.receiver.writeBlob(blobId, buffer.data(), piece, offset);
-        direction.info("write  blob " + digits + " (size=" + std::to_string(piece) + ", offset=" +
-                       std::to_string(offset) + ").");
-        offset += piece;
-    }
-    // Frozen only when the bytes are those of the id: a blob is never stored under another's.
-    if (BlobId(digest.digest()) != blobId)
-        refuse("Oktra::CommitSynchronizer::transferBlobs", "the bytes of another blob for " + digits);
+    // staying unfinished for good. A spool that fails half-way leaves the rest to the sender,
+    // from the first piece again, so that what is frozen is what was hashed.
+    const auto copy = [&](bool fromSpool) {
+        SHA1Core digest;
+        BlobId::digestLayout(digest, info.blobLayout());
+        for (uint64_t offset = 0; offset < size; offset += piece(offset)) {
+            if (fromSpool) {
+                if (!spool.get(buffer.data(), piece(offset), offset)) return false;
+            } else if (inPieces) {
+                fetch(digest, offset);
+            }
+            direction.receiver.writeBlob(blobId, buffer.data(), piece(offset), offset);
+            direction.info("write  blob " + digits + " (size=" + std::to_string(piece(offset)) +
+                           ", offset=" + std::to_string(offset) + ").");
+        }
+        if (!fromSpool && inPieces) checked(digest);
+        return true;
+    };
+    if (!spool.isOpen() || !copy(true)) copy(false);
     direction.receiver.freezeBlob(blobId);
     direction.info("freeze blob " + digits + ".");
 }
@@ -222,8 +359,8 @@ void CommitSynchronizer::transferPack(const Direction& direction, const BlobIdSe
         direction.counters.blobBytes += data->size();
         total += data->size();
     }
-    direction.info("create data for a group of " + std::to_string(group.size()) + " blob(s) (size=" +
-                   std::to_string(total) + ").");
+    direction.info("create data for a group of " + std::to_string(group.size()) +
+                   " blob(s) (size=" + std::to_string(total) + ").");
     const BlobIdSet created = direction.receiver.createBlobs(datas);
     direction.info("create blobs (transmitted=" + std::to_string(datas.size()) +
                    ", created=" + std::to_string(created.size()) + ")");

@@ -4,7 +4,8 @@
 // source, sync does both, and the receiving definitions are extended first when they differ.
 // Commits go parents first; small blobs in packs, large ones piece by piece through one buffer.
 //
-// The peer's records are untrusted: every datum, blob and id is checked before it is stored.
+// The peer's records are untrusted: every datum, blob and id is checked before it is stored,
+// and a blob copied alone is read whole and hashed before the receiver reserves its size.
 // What a failed exchange stored stays; the next call sees the change and goes on.
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Oktra_CommitUndoStack.h"
 
-#include "Oktra_Constants.h"
 #include "Oktra_CommitErrors.h"
+#include "Oktra_Constants.h"
 
 namespace Oktra {
 

@@ -9,10 +9,16 @@ namespace Oktra::SQLiteTableCommit {
 
 namespace {
 
-const std::string& component() { return Components::SQLiteTableCommit; }
-std::string locationOf(const char* operation) { return std::string("Oktra::SQLiteTableCommit::") + operation; }
+const std::string& component() {
+    return Components::SQLiteTableCommit;
+}
+std::string locationOf(const char* operation) {
+    return std::string("Oktra::SQLiteTableCommit::") + operation;
+}
 
-void bindId(SQLiteStatement& statement, int index, const CommitId& id) { statement.bindCommitId(index, id); }
+void bindId(SQLiteStatement& statement, int index, const CommitId& id) {
+    statement.bindCommitId(index, id);
+}
 
 CommitIdSet idsOf(SQLiteStatement& statement) {
     CommitIdSet ids;
@@ -147,8 +153,7 @@ CommitHeaderPtr commitHeader(const std::shared_ptr<SQLite>& sqlite, const Commit
 
 std::vector<CommitHeaderPtr> commitHeaders(const std::shared_ptr<SQLite>& sqlite) {
     sqlite->checkOpened(component(), locationOf("commitHeaders"));
-    SQLiteStatement statement(*sqlite,
-                              "SELECT commit_id, parent_id, timestamp, label, type, target_id FROM ox_commit");
+    SQLiteStatement statement(*sqlite, "SELECT commit_id, parent_id, timestamp, label, type, target_id FROM ox_commit");
     std::vector<CommitHeaderPtr> headers;
     while (statement.step()) headers.push_back(headerAt(statement, 1, statement.columnCommitId(0)));
     return headers;

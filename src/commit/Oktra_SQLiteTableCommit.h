@@ -16,8 +16,6 @@ namespace Oktra {
 
 class SQLite;
 
-using CommitIdSet = std::set<CommitId>;
-
 namespace SQLiteTableCommit {
 void createTable(const std::shared_ptr<SQLite>& sqlite);
 // The indexes of the graph queries, when missing; nothing on a read-only connection.

@@ -17,6 +17,9 @@ public:
     // reads the whole row `rowId` (as BlobInfo reports it), `size` bytes.
     OKTRA_DATABASING_BLOB_GETTING_OPERATIONS(OKTRA_DECLARE_PURE_OPERATION)
 
+    // The lock of the connection the store talks over (Oktra_CallLock.h); none for a file.
+    virtual std::shared_ptr<CallLock> callLock() const { return nullptr; }
+
 protected:
     BlobGetting() = default;
     BlobGetting(const BlobGetting&) = default;

@@ -15,13 +15,17 @@ std::shared_ptr<Database> Database::create(const std::filesystem::path& path, co
     return make(DatabaseSQLite::create(path, documentation));
 }
 
-std::shared_ptr<Database> Database::createInMemory() { return make(DatabaseSQLite::createInMemory()); }
+std::shared_ptr<Database> Database::createInMemory() {
+    return make(DatabaseSQLite::createInMemory());
+}
 
 std::shared_ptr<Database> Database::open(const std::filesystem::path& path, bool readOnly) {
     return make(DatabaseSQLite::open(path, readOnly));
 }
 
-bool Database::isCompatible(const std::filesystem::path& path) { return DatabaseSQLite::isCompatible(path); }
+bool Database::isCompatible(const std::filesystem::path& path) {
+    return DatabaseSQLite::isCompatible(path);
+}
 
 bool Database::inMemory() const {
     // Asked of the driver, not of the path: a file may be named "InMemory".

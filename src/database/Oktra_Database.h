@@ -59,6 +59,9 @@ public:
         return databasing_->get(attachment, key);
     }
 
+    // The driver's, for both faces.
+    std::shared_ptr<CallLock> callLock() const override { return databasing_->callLock(); }
+
     // True for an in-memory database.
     bool inMemory() const;
     const std::shared_ptr<Databasing>& databasing() const { return databasing_; }

@@ -7,7 +7,9 @@
 namespace Oktra {
 
 namespace {
-std::string at(const std::string& location) { return " [" + location + "]."; }
+std::string at(const std::string& location) {
+    return " [" + location + "].";
+}
 }  // namespace
 
 namespace DatabaseErrors {
@@ -98,11 +100,10 @@ Error receivedSizeMismatch(const std::string& component, const std::string& loca
                  "Blob size mismatch for " + blobId + " required " + std::to_string(requested) + ", got " +
                      std::to_string(received) + at(location));
 }
-Error maximumLength(const std::string& component, const std::string& location, uint64_t maxLength,
-                    uint64_t required) {
+Error maximumLength(const std::string& component, const std::string& location, uint64_t maxLength, uint64_t required) {
     return Error(component, Domains::SQLiteBlobErrors, 11,
-                 "sqlite MAX_LENGTH=" + std::to_string(maxLength) + " is to small, a MAX_LENGTH >= " +
-                     std::to_string(required) + " is required [" + location + "]");
+                 "sqlite MAX_LENGTH=" + std::to_string(maxLength) +
+                     " is to small, a MAX_LENGTH >= " + std::to_string(required) + " is required [" + location + "]");
 }
 Error frozen(const std::string& component, const std::string& location, const std::string& subject) {
     return Error(component, Domains::SQLiteBlobErrors, 20, "the blob " + subject + " is frozen" + at(location));

@@ -59,8 +59,7 @@ Error invalidBlobId(const std::string& component, const std::string& location);
 Error receivedSizeMismatch(const std::string& component, const std::string& location, const std::string& blobId,
                            uint64_t requested, uint64_t received);
 // 11 "sqlite MAX_LENGTH=<n> is to small, a MAX_LENGTH >= <required> is required [<location>]"
-Error maximumLength(const std::string& component, const std::string& location, uint64_t maxLength,
-                    uint64_t required);
+Error maximumLength(const std::string& component, const std::string& location, uint64_t maxLength, uint64_t required);
 // 20
 Error frozen(const std::string& component, const std::string& location, const std::string& subject);
 Error notFrozen(const std::string& component, const std::string& location, const std::string& blobId);

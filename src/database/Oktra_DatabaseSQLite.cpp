@@ -29,7 +29,9 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::DatabaseSQLite; }
+const std::string& component() {
+    return Components::DatabaseSQLite;
+}
 
 // The path of an in-memory database, as path() answers it.
 const std::filesystem::path& inMemoryPath() {
@@ -50,10 +52,7 @@ struct DatabaseSQLite::KeyRow {
 
 DatabaseSQLite::DatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
                                std::shared_ptr<const Definitions> definitions, bool inMemory)
-    : sqlite_(std::move(sqlite)),
-      codec_(std::move(codec)),
-      definitions_(std::move(definitions)),
-      inMemory_(inMemory) {}
+    : sqlite_(std::move(sqlite)), codec_(std::move(codec)), definitions_(std::move(definitions)), inMemory_(inMemory) {}
 
 std::shared_ptr<DatabaseSQLite> DatabaseSQLite::make(std::shared_ptr<SQLite> sqlite,
                                                      std::shared_ptr<StreamCodecInstancing> codec,
@@ -102,27 +101,47 @@ void DatabaseSQLite::checkTransaction(const char* location) const {
 
 // ---- connection and metadata
 
-void DatabaseSQLite::close() { sqlite_->close(); }
-bool DatabaseSQLite::isClosed() { return sqlite_->isClosed(); }
-void DatabaseSQLite::beginTransaction(int32_t mode) { sqlite_->beginTransaction(mode); }
+void DatabaseSQLite::close() {
+    sqlite_->close();
+}
+bool DatabaseSQLite::isClosed() {
+    return sqlite_->isClosed();
+}
+void DatabaseSQLite::beginTransaction(int32_t mode) {
+    sqlite_->beginTransaction(mode);
+}
 
 void DatabaseSQLite::commit() {
     if (!sqlite_->inTransaction()) throw SQLiteErrors::commitWithoutTransaction(component());
     sqlite_->commit();
 }
 
-void DatabaseSQLite::rollback() { sqlite_->rollback(); }
-bool DatabaseSQLite::inTransaction() { return sqlite_->inTransaction(); }
+void DatabaseSQLite::rollback() {
+    sqlite_->rollback();
+}
+bool DatabaseSQLite::inTransaction() {
+    return sqlite_->inTransaction();
+}
 
 int64_t DatabaseSQLite::dataVersion() {
     return sqlite_->dataVersion();
 }
 
-std::filesystem::path DatabaseSQLite::path() { return sqlite_->path(); }
-std::string DatabaseSQLite::codecName() { return SQLiteHelper::codecName(sqlite_); }
-UUId DatabaseSQLite::uuid() { return SQLiteHelper::uuid(sqlite_); }
-std::string DatabaseSQLite::documentation() { return SQLiteHelper::documentation(sqlite_); }
-std::shared_ptr<const Definitions> DatabaseSQLite::definitions() { return definitions_; }
+std::filesystem::path DatabaseSQLite::path() {
+    return sqlite_->path();
+}
+std::string DatabaseSQLite::codecName() {
+    return SQLiteHelper::codecName(sqlite_);
+}
+UUId DatabaseSQLite::uuid() {
+    return SQLiteHelper::uuid(sqlite_);
+}
+std::string DatabaseSQLite::documentation() {
+    return SQLiteHelper::documentation(sqlite_);
+}
+std::shared_ptr<const Definitions> DatabaseSQLite::definitions() {
+    return definitions_;
+}
 
 Definitions::ExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<const Definitions>& definitions) {
     auto extended = SQLiteHelper::extendDefinitions(sqlite_, codec_, definitions, component(),
@@ -131,19 +150,27 @@ Definitions::ExtendInfo DatabaseSQLite::extendDefinitions(const std::shared_ptr<
     return std::move(extended.info);
 }
 
-std::string DatabaseSQLite::definitionsHexDigest() { return definitions_->hexDigest(); }
+std::string DatabaseSQLite::definitionsHexDigest() {
+    return definitions_->hexDigest();
+}
 
 // ---- blobs
 
 std::shared_ptr<const BlobStatistics> DatabaseSQLite::blobStatistics() {
     return SQLiteTableBlob::statistics(sqlite_);
 }
-BlobIdSet DatabaseSQLite::blobIds() { return SQLiteTableBlob::ids(sqlite_); }
+BlobIdSet DatabaseSQLite::blobIds() {
+    return SQLiteTableBlob::ids(sqlite_);
+}
 std::shared_ptr<const BlobInfo> DatabaseSQLite::blobInfo(const BlobId& blobId) {
     return SQLiteTableBlob::info(sqlite_, blobId);
 }
-BlobInfos DatabaseSQLite::blobInfos(const BlobIdSet& blobIds) { return SQLiteTableBlob::infos(sqlite_, blobIds); }
-std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) { return SQLiteTableBlob::get(sqlite_, blobId); }
+BlobInfos DatabaseSQLite::blobInfos(const BlobIdSet& blobIds) {
+    return SQLiteTableBlob::infos(sqlite_, blobIds);
+}
+std::optional<Blob> DatabaseSQLite::blob(const BlobId& blobId) {
+    return SQLiteTableBlob::get(sqlite_, blobId);
+}
 void DatabaseSQLite::blobRead(int64_t rowId, void* destination, uint64_t size) {
     SQLiteTableBlob::blobRead(sqlite_, rowId, destination, size);
 }
@@ -170,7 +197,9 @@ void DatabaseSQLite::blobStreamClose(const UUId& streamId, const BlobId& blobId)
     SQLiteTableBlob::streamClose(sqlite_, streamId, blobId);
 }
 
-void DatabaseSQLite::blobStreamDelete(const UUId& streamId) { SQLiteTableBlob::streamDelete(sqlite_, streamId); }
+void DatabaseSQLite::blobStreamDelete(const UUId& streamId) {
+    SQLiteTableBlob::streamDelete(sqlite_, streamId);
+}
 
 bool DatabaseSQLite::createZeroBlob(const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
     static const std::string location = "Oktra::DatabaseSQLite::createZeroBlob";
@@ -195,13 +224,14 @@ void DatabaseSQLite::readBlob(const BlobId& blobId, void* destination, uint64_t 
     SQLiteTableBlob::read(sqlite_, blobId, destination, size, offset);
 }
 
-bool DatabaseSQLite::delBlob(const BlobId& blobId) { return SQLiteTableBlob::del(sqlite_, blobId); }
+bool DatabaseSQLite::delBlob(const BlobId& blobId) {
+    return SQLiteTableBlob::del(sqlite_, blobId);
+}
 
 // ---- documents
 
 DatabaseSQLite::KeyRow DatabaseSQLite::checkKey(const char* location, const AttachmentPtr& attachment,
-                                                const ValueKeyPtr& key,
-                                                const std::shared_ptr<Value>* document) const {
+                                                const ValueKeyPtr& key, const std::shared_ptr<Value>* document) const {
     if (!key || !attachment || (document != nullptr && !*document))
         throw ContainerErrors::unexpectedNullValue(component(), location);
     definitions_->checkAttachmentRegistered(component(), location, attachment->runtimeId());

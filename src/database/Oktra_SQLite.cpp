@@ -1,7 +1,10 @@
 #include "Oktra_SQLite.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -9,6 +12,7 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_DatabaseErrors.h"
+#include "Oktra_SQLiteMemoryVfs.h"
 #include "Oktra_SQLiteStatement.h"
 #include "Oktra_SQLiteTableBlob.h"
 
@@ -21,9 +25,15 @@ constexpr int openReadWrite = SQLITE_OPEN_READWRITE;
 constexpr int openCreate = SQLITE_OPEN_CREATE;
 constexpr int openMemory = SQLITE_OPEN_MEMORY;
 
-bool isIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isIdentifierPart(char c) { return isIdentifierStart(c) || isDigit(c); }
+bool isIdentifierStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isIdentifierPart(char c) {
+    return isIdentifierStart(c) || isDigit(c);
+}
 
 bool isIdentifier(std::string_view text) {
     if (text.empty() || !isIdentifierStart(text[0])) return false;
@@ -83,6 +93,14 @@ int64_t parseSigned(const std::string& text) {
     return value;
 }
 
+uint64_t saturatingProduct(uint64_t a, uint64_t b) {
+    return b != 0 && a > std::numeric_limits<uint64_t>::max() / b ? std::numeric_limits<uint64_t>::max() : a * b;
+}
+
+uint64_t saturatingSum(uint64_t a, uint64_t b) {
+    return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
 const std::string& firstRow(const std::vector<std::string>& rows) {
     if (rows.empty()) throw std::out_of_range("the pragma answered no row");
     return rows.front();
@@ -96,7 +114,9 @@ std::shared_ptr<SQLite> SQLite::make(const std::filesystem::path& path) {
 
 SQLite::SQLite(Private, const std::filesystem::path& path) : path_(path) {}
 
-SQLite::~SQLite() { close(); }
+SQLite::~SQLite() {
+    close();
+}
 
 bool SQLite::isSQLite3(const std::filesystem::path& path) {
     static constexpr char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
@@ -112,14 +132,20 @@ void SQLite::create(bool inMemory) {
     openWithFlags(openReadWrite | openCreate | (inMemory ? openMemory : 0), "create");
 }
 
-void SQLite::open(bool readOnly) { openWithFlags(readOnly ? openReadOnly : openReadWrite, "open"); }
+void SQLite::open(bool readOnly) {
+    openWithFlags(readOnly ? openReadOnly : openReadWrite, "open");
+}
 
 void SQLite::openWithFlags(int flags, const char*) {
     if (handle_ != nullptr) throw SQLiteErrors::alreadyOpened(Components::SQLite);
     const std::string text = path_.string();
     sqlite3* connection = nullptr;
+    // An in-memory database is a private memory file under the pager (Oktra_SQLiteMemoryVfs.h),
+    // not the library's in-memory mode, whose every commit costs in proportion to its size.
+    const bool inMemory = (flags & openMemory) != 0;
     // The library is thread-safe; each connection is used by one thread at a time.
-    const int result = sqlite3_open_v2(text.c_str(), &connection, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(text.c_str(), &connection, (flags & ~openMemory) | SQLITE_OPEN_NOMUTEX,
+                                       inMemory ? SQLiteMemoryVfs::name() : nullptr);
     if (result != SQLITE_OK) {
         const std::string message = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(result);
         // A failed open leaves the object closed: a later open may succeed.
@@ -127,8 +153,15 @@ void SQLite::openWithFlags(int flags, const char*) {
         throw SQLiteErrors::openFailed(Components::SQLite, text, message);
     }
     handle_ = connection;
+    inMemory_ = inMemory;
     try {
         configure();
+        // A memory file's pages are in memory already: its cache saves a copy per read, no more.
+        // A small one also keeps cheap the library's scan of the whole cache at each commit.
+        if (inMemory) setPragma("cache_size", "-1024");
+        // Nor does it spill a large transaction's dirty pages into the file it would read them
+        // back from: they stay in the cache until the commit, as in the library's own mode.
+        if (inMemory) setPragma("cache_spill", "OFF");
     } catch (...) {
         close();
         throw;
@@ -137,16 +170,18 @@ void SQLite::openWithFlags(int flags, const char*) {
 
 void SQLite::configure() {
     setBusyTimeout(10000);
+    const auto options = compileOptions();
+    maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
+    pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
+    // The first step that reads the schema: a file that is no database is refused here, by the
+    // statement's prepare, before the tuning below touches it.
+    maxPageCount_ = parseSigned(firstRow(getPragma("MAX_PAGE_COUNT")));
     // 16 MiB of pages per connection (the library's default is 2): the indexes of a store of
     // documents by three ids outgrow 2 MiB at a few ten thousand rows.
     setPragma("cache_size", "-16384");
     // Pages read through a map of the file instead of a copy per read (the library writes
     // through the file as before).
     setPragma("mmap_size", "268435456");
-    const auto options = compileOptions();
-    maxLength_ = parseUnsigned(options.at("MAX_LENGTH"));
-    pageSize_ = parseSigned(firstRow(getPragma("PAGE_SIZE")));
-    maxPageCount_ = parseSigned(firstRow(getPragma("MAX_PAGE_COUNT")));
 }
 
 void SQLite::finalizeStatements() {
@@ -168,10 +203,17 @@ void SQLite::close() {
 void SQLite::beginTransaction(int32_t mode) {
     if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(Components::SQLite, "Oktra::SQLite::beginTransaction");
     switch (mode) {
-        case 0: exec("BEGIN TRANSACTION"); break;
-        case 1: exec("BEGIN IMMEDIATE TRANSACTION"); break;
-        case 2: exec("BEGIN EXCLUSIVE TRANSACTION"); break;
-        default: break;
+        case 0:
+            exec("BEGIN TRANSACTION");
+            break;
+        case 1:
+            exec("BEGIN IMMEDIATE TRANSACTION");
+            break;
+        case 2:
+            exec("BEGIN EXCLUSIVE TRANSACTION");
+            break;
+        default:
+            break;
     }
 }
 
@@ -185,9 +227,13 @@ void SQLite::rollback() {
     exec("ROLLBACK");
 }
 
-bool SQLite::inTransaction() const { return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0; }
+bool SQLite::inTransaction() const {
+    return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;
+}
 
-bool SQLite::isReadOnly() const { return handle_ == nullptr || sqlite3_db_readonly(handle_, "main") != 0; }
+bool SQLite::isReadOnly() const {
+    return handle_ == nullptr || sqlite3_db_readonly(handle_, "main") != 0;
+}
 
 void SQLite::exec(const std::string& sql) {
     const int result = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
@@ -218,7 +264,9 @@ void SQLite::setPragma(const std::string& name, const std::string& value) {
     exec("PRAGMA " + name + "=" + value);
 }
 
-void SQLite::setBusyTimeout(int32_t milliseconds) { setPragma("busy_timeout", std::to_string(milliseconds)); }
+void SQLite::setBusyTimeout(int32_t milliseconds) {
+    setPragma("busy_timeout", std::to_string(milliseconds));
+}
 
 std::unordered_map<std::string, std::string> SQLite::compileOptions() {
     std::unordered_map<std::string, std::string> options;
@@ -234,8 +282,10 @@ std::unordered_map<std::string, std::string> SQLite::compileOptions() {
             parts.push_back(row.substr(start, equal - start));
             start = equal + 1;
         }
-        if (parts.size() == 1) options.emplace(parts[0], "on");
-        else if (parts.size() == 2) options.emplace(parts[0], parts[1]);
+        if (parts.size() == 1)
+            options.emplace(parts[0], "on");
+        else if (parts.size() == 2)
+            options.emplace(parts[0], parts[1]);
     }
     return options;
 }
@@ -259,8 +309,7 @@ std::set<std::string> SQLite::tables() {
     return names;
 }
 
-std::optional<int64_t> SQLite::rowIdOf(const std::string& table, const std::string& column,
-                                        const std::string& value) {
+std::optional<int64_t> SQLite::rowIdOf(const std::string& table, const std::string& column, const std::string& value) {
     // Table and column are the callers' constants; the value is bound.
     SQLiteStatement statement(*this);
     statement.prepareText("SELECT rowid FROM '" + table + "' WHERE " + column + "=?");
@@ -269,13 +318,21 @@ std::optional<int64_t> SQLite::rowIdOf(const std::string& table, const std::stri
     return statement.columnInt64(0);
 }
 
-int64_t SQLite::lastInsertRowId() const { return sqlite3_last_insert_rowid(handle_); }
+int64_t SQLite::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(handle_);
+}
 
-int64_t SQLite::changes() const { return sqlite3_changes64(handle_); }
+int64_t SQLite::changes() const {
+    return sqlite3_changes64(handle_);
+}
 
-int64_t SQLite::totalChanges() const { return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_); }
+int64_t SQLite::totalChanges() const {
+    return handle_ == nullptr ? 0 : sqlite3_total_changes64(handle_);
+}
 
-std::string SQLite::errorMessage() const { return sqlite3_errmsg(handle_); }
+std::string SQLite::errorMessage() const {
+    return sqlite3_errmsg(handle_);
+}
 
 void SQLite::checkOpened(const std::string& component, const std::string& location) const {
     if (handle_ == nullptr) throw SQLiteErrors::databaseClosed(component, location);
@@ -290,6 +347,39 @@ uint64_t SQLite::rowLimit() const {
     constexpr uint64_t margin = 128;
     if (maxLength_ <= margin) return 0;
     return std::min(SQLiteTableBlob::rowLimitCeiling, maxLength_ - margin);
+}
+
+uint64_t SQLite::growthRoom() {
+    const auto count = [&](const char* sql) {
+        SQLiteStatement statement(*this, sql);
+        if (!statement.step()) throw std::out_of_range("the pragma answered no row");
+        return static_cast<uint64_t>(std::max<int64_t>(statement.columnInt64(0), 0));
+    };
+    const uint64_t page = static_cast<uint64_t>(std::max<int64_t>(pageSize_, 0));
+    const uint64_t pages = count("PRAGMA page_count");
+    // Free pages are taken before the file grows.
+    const uint64_t reusable = saturatingProduct(std::min(count("PRAGMA freelist_count"), pages), page);
+    // Asked again: the maximum page count can be lowered on an open connection.
+    const uint64_t maxPages = count("PRAGMA max_page_count");
+    uint64_t room = saturatingSum(saturatingProduct(maxPages > pages ? maxPages - pages : 0, page), reusable);
+
+    const char* file = sqlite3_db_filename(handle_, "main");
+    if (inMemory_ || file == nullptr || *file == '\0') return room;
+    struct statvfs system {};
+    if (::statvfs(file, &system) == 0) {
+        uint64_t free = saturatingProduct(system.f_bavail, system.f_frsize);
+        free = free > freeSpaceMargin ? free - freeSpaceMargin : 0;
+        SQLiteStatement mode(*this, "PRAGMA journal_mode");
+        if (mode.step() && mode.columnText(0) == "wal") free /= 2;
+        room = std::min(room, saturatingSum(free, reusable));
+    }
+    struct rlimit fileSize {};
+    if (::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 && fileSize.rlim_cur != RLIM_INFINITY) {
+        const uint64_t used = saturatingProduct(pages, page);
+        const uint64_t limit = fileSize.rlim_cur;
+        room = std::min(room, saturatingSum(limit > used ? limit - used : 0, reusable));
+    }
+    return room;
 }
 
 sqlite3_stmt* SQLite::takeStatement(const char* sql) {

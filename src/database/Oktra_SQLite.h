@@ -74,6 +74,16 @@ public:
     // The byte count one row holds on this connection (the blob table's chunk size).
     uint64_t rowLimit() const;
 
+    // Free space of its file system that a database file never counts on: left for the journal,
+    // the rows of the other tables and every other writer of that file system.
+    static constexpr uint64_t freeSpaceMargin = uint64_t(64) << 20;
+    // The bytes of pages this database can still take, as it stands now (the pages of an open
+    // transaction included, free pages counted as room): the smallest of what its maximum page
+    // count leaves, the file system's free space less freeSpaceMargin (half of it in WAL mode,
+    // where pages pass through the log first), and what the process's file-size limit leaves the
+    // file. An in-memory database has the first only; a figure that cannot be read is left out.
+    uint64_t growthRoom();
+
     // The cache behind SQLiteStatement::prepare: a statement of this text, reset, or a new one.
     // A statement taken is out of the cache until given back, so nested uses get their own.
     sqlite3_stmt* takeStatement(const char* sql);
@@ -95,6 +105,8 @@ private:
     uint64_t maxLength_ = 0;
     int64_t maxPageCount_ = 0;
     int64_t pageSize_ = 0;
+    // Opened as a private memory file: no file system or file-size limit bounds it.
+    bool inMemory_ = false;
     // Idle statements by their text; the texts are literals that live as long as the program.
     std::unordered_map<std::string_view, std::vector<sqlite3_stmt*>> statements_;
 };

@@ -26,12 +26,16 @@ void checkBind(sqlite3_stmt* statement, int result, const char* location) {
 
 }  // namespace
 
-SQLiteStatement::~SQLiteStatement() { release(); }
+SQLiteStatement::~SQLiteStatement() {
+    release();
+}
 
 void SQLiteStatement::release() {
     if (statement_ == nullptr) return;
-    if (sql_ != nullptr) sqlite_.giveStatement(sql_, statement_);
-    else sqlite3_finalize(statement_);
+    if (sql_ != nullptr)
+        sqlite_.giveStatement(sql_, statement_);
+    else
+        sqlite3_finalize(statement_);
     statement_ = nullptr;
     sql_ = nullptr;
 }
@@ -116,7 +120,9 @@ void SQLiteStatement::bindBlobStatic(int index, const void* bytes, uint64_t size
               "Oktra::SQLiteStatement::bindBlob");
 }
 
-void SQLiteStatement::bindBlobId(int index, const BlobId& id) { bindText(index, id.representation()); }
+void SQLiteStatement::bindBlobId(int index, const BlobId& id) {
+    bindText(index, id.representation());
+}
 
 void SQLiteStatement::bindCommitId(int index, const CommitId& id) {
     const CommitId::Text text = id.text();
@@ -133,11 +139,17 @@ void SQLiteStatement::bindBlobLayout(int index, const BlobLayout& layout) {
     bindText(index, layout.representation());
 }
 
-int32_t SQLiteStatement::columnInt32(int index) const { return sqlite3_column_int(statement_, index); }
+int32_t SQLiteStatement::columnInt32(int index) const {
+    return sqlite3_column_int(statement_, index);
+}
 
-int64_t SQLiteStatement::columnInt64(int index) const { return sqlite3_column_int64(statement_, index); }
+int64_t SQLiteStatement::columnInt64(int index) const {
+    return sqlite3_column_int64(statement_, index);
+}
 
-double SQLiteStatement::columnDouble(int index) const { return sqlite3_column_double(statement_, index); }
+double SQLiteStatement::columnDouble(int index) const {
+    return sqlite3_column_double(statement_, index);
+}
 
 std::string_view SQLiteStatement::columnTextView(int index) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
@@ -145,7 +157,9 @@ std::string_view SQLiteStatement::columnTextView(int index) const {
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement_, index))};
 }
 
-std::string SQLiteStatement::columnText(int index) const { return std::string(columnTextView(index)); }
+std::string SQLiteStatement::columnText(int index) const {
+    return std::string(columnTextView(index));
+}
 
 std::string_view SQLiteStatement::columnBytes(int index) const {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
@@ -153,17 +167,29 @@ std::string_view SQLiteStatement::columnBytes(int index) const {
     return {bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, index))};
 }
 
-bool SQLiteStatement::columnIsNull(int index) const { return sqlite3_column_type(statement_, index) == SQLITE_NULL; }
+bool SQLiteStatement::columnIsNull(int index) const {
+    return sqlite3_column_type(statement_, index) == SQLITE_NULL;
+}
 
-BlobId SQLiteStatement::columnBlobId(int index) const { return BlobId::parse(columnTextView(index)); }
+BlobId SQLiteStatement::columnBlobId(int index) const {
+    return BlobId::parse(columnTextView(index));
+}
 
-CommitId SQLiteStatement::columnCommitId(int index) const { return CommitId::parse(columnTextView(index)); }
+CommitId SQLiteStatement::columnCommitId(int index) const {
+    return CommitId::parse(columnTextView(index));
+}
 
-UUId SQLiteStatement::columnUUId(int index) const { return UUId(columnTextView(index)); }
+UUId SQLiteStatement::columnUUId(int index) const {
+    return UUId(columnTextView(index));
+}
 
-BlobLayout SQLiteStatement::columnBlobLayout(int index) const { return BlobLayout::parse(columnText(index)); }
+BlobLayout SQLiteStatement::columnBlobLayout(int index) const {
+    return BlobLayout::parse(columnText(index));
+}
 
-std::string SQLiteStatement::errorMessage() const { return sqlite3_errmsg(sqlite_.handle()); }
+std::string SQLiteStatement::errorMessage() const {
+    return sqlite3_errmsg(sqlite_.handle());
+}
 
 void SQLiteBlob::open(const char* table, const char* column, int64_t rowId, int32_t flags) {
     if (sqlite3_blob_open(connection_, "main", table, column, rowId, flags, &blob_) != SQLITE_OK) {
@@ -182,7 +208,9 @@ void SQLiteBlob::reopen(int64_t rowId) {
     }
 }
 
-int32_t SQLiteBlob::size() const { return blob_ == nullptr ? 0 : sqlite3_blob_bytes(blob_); }
+int32_t SQLiteBlob::size() const {
+    return blob_ == nullptr ? 0 : sqlite3_blob_bytes(blob_);
+}
 
 void SQLiteBlob::read(void* destination, int32_t size, int32_t offset) {
     if (size == 0) return;

@@ -9,7 +9,9 @@ namespace Oktra::SQLiteTableAttachment {
 
 namespace {
 
-const std::string& component() { return Components::SQLiteTableAttachment; }
+const std::string& component() {
+    return Components::SQLiteTableAttachment;
+}
 
 void bindRow(SQLiteStatement& statement, int first, const UUId& attachment, const AttachmentRowKey& key) {
     statement.bindUUId(first, attachment);
@@ -83,8 +85,8 @@ bool set(const std::shared_ptr<SQLite>& sqlite, const UUId& attachment, const At
 
 bool del(const std::shared_ptr<SQLite>& sqlite, const UUId& attachment, const AttachmentRowKey& key) {
     sqlite->checkOpened(component(), "Oktra::SQLiteTableAttachment::del");
-    SQLiteStatement statement(
-        *sqlite, "DELETE FROM ox_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
+    SQLiteStatement statement(*sqlite,
+                              "DELETE FROM ox_attachment WHERE attachment_rid=? AND instance_id=? AND concept_rid=?");
     bindRow(statement, 1, attachment, key);
     statement.step();
     return sqlite->changes() != 0;

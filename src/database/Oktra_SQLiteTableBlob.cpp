@@ -15,15 +15,21 @@ namespace Oktra::SQLiteTableBlob {
 
 namespace {
 
-const std::string& component() { return Components::SQLiteTableBlob; }
-std::string locationOf(const char* operation) { return std::string("Oktra::SQLiteTableBlob::") + operation; }
+const std::string& component() {
+    return Components::SQLiteTableBlob;
+}
+std::string locationOf(const char* operation) {
+    return std::string("Oktra::SQLiteTableBlob::") + operation;
+}
 
 constexpr const char* table = "ox_blob";
 constexpr const char* column = "data";
 // The prefix of the identifier of an open stream's rows.
 constexpr const char* streamPrefix = "sid-";
 
-std::string streamIdentifier(const UUId& streamId) { return streamPrefix + streamId.representation(); }
+std::string streamIdentifier(const UUId& streamId) {
+    return streamPrefix + streamId.representation();
+}
 
 // One row found by offset: where it lies in its blob and what the blob is.
 struct RowAt {
@@ -69,8 +75,10 @@ void walkRows(SQLite& sqlite, SQLiteStatement& statement, std::string_view ident
         if (within > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ||
             count > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) - within)
             throw SQLiteBlobErrors::invalidOffset(component(), location, current, subject);
-        if (handle.isOpen()) handle.reopen(row->rowId);
-        else handle.open(table, column, row->rowId, flags);
+        if (handle.isOpen())
+            handle.reopen(row->rowId);
+        else
+            handle.open(table, column, row->rowId, flags);
         transfer(handle, done, static_cast<int32_t>(count), static_cast<int32_t>(within));
         done += count;
     }
@@ -117,6 +125,32 @@ bool insertZeroRows(SQLite& sqlite, const char* sql, const std::string& identifi
     } while (rest != 0);
     if (step) step->release();
     return inserted;
+}
+
+// What the rows of a reservation take besides their bytes, in the file's pages: an overflow page
+// carries its page less the link to the next; each row adds cells to the table and to its
+// index, and may split a page of each on the way; a few pages more for the trees' upper levels.
+constexpr uint64_t overflowPageLink = 4;
+constexpr uint64_t pagesPerRow = 4;
+constexpr uint64_t pagesPerReservation = 16;
+
+// The largest reservation whose rows fit in what the file can still take.
+uint64_t reservationLimit(SQLite& sqlite) {
+    const uint64_t room = sqlite.growthRoom();
+    const uint64_t page = static_cast<uint64_t>(std::max<int64_t>(sqlite.pageSize(), 0));
+    if (page <= overflowPageLink) return 0;
+    const uint64_t pages = room / page;
+    // At most as many rows as the room holds rows of rowLimit bytes, and one more.
+    const uint64_t rows = room / std::max<uint64_t>(sqlite.rowLimit(), 1) + 1;
+    const uint64_t overhead = pagesPerReservation + pagesPerRow * rows;
+    return pages > overhead ? (pages - overhead) * (page - overflowPageLink) : 0;
+}
+
+// A reservation writes all its zero-filled rows at once: one that would not fit (the disk, the
+// file-size limit, the maximum page count) is refused before the first of them.
+void checkReservationFits(SQLite& sqlite, const std::string& location, uint64_t size, const std::string& subject) {
+    const uint64_t limit = reservationLimit(sqlite);
+    if (size > limit) throw SQLiteBlobErrors::greaterThan(component(), location, size, limit, "database size", subject);
 }
 
 }  // namespace
@@ -169,8 +203,7 @@ std::set<BlobId> createBlobs(const std::shared_ptr<SQLite>& sqlite,
     return inserted;
 }
 
-bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, const BlobLayout& layout,
-                uint64_t size) {
+bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, const BlobLayout& layout, uint64_t size) {
     const std::string location = locationOf("createZero");
     sqlite->checkOpened(component(), location);
     SQLiteBlobErrors::checkFitsInInt64(component(), location, "size", size);
@@ -179,18 +212,28 @@ bool createZero(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, con
                                             blobId.representation());
     // An unfinished reservation of another size or layout (an upload cut short, a peer that
     // misstated the blob) would block every honest fill of this id: it gives way to this one.
-    // A frozen blob, or a reservation of the same shape, stays as it is.
+    // A frozen blob, or a reservation of the same shape, stays as it is, and nothing is added
+    // to it.
     SQLiteSavepoint step(*sqlite);
+    bool replace = false;
     {
         SQLiteStatement existing(*sqlite, "SELECT frozen, size, layout FROM ox_blob WHERE identifier=? AND start=0");
         existing.bindBlobId(1, blobId);
-        if (existing.step() && existing.columnInt32(0) == 0 &&
-            (static_cast<uint64_t>(existing.columnInt64(1)) != size || existing.columnText(2) != layout.representation())) {
-            existing.reset();
-            SQLiteStatement drop(*sqlite, "DELETE FROM ox_blob WHERE identifier=?");
-            drop.bindBlobId(1, blobId);
-            drop.step();
+        if (existing.step()) {
+            replace = existing.columnInt32(0) == 0 && (static_cast<uint64_t>(existing.columnInt64(1)) != size ||
+                                                       existing.columnText(2) != layout.representation());
+            if (!replace) {
+                existing.reset();
+                step.release();
+                return false;
+            }
         }
+    }
+    checkReservationFits(*sqlite, location, size, blobId.representation());
+    if (replace) {
+        SQLiteStatement drop(*sqlite, "DELETE FROM ox_blob WHERE identifier=?");
+        drop.bindBlobId(1, blobId);
+        drop.step();
     }
     const bool inserted =
         insertZeroRows(*sqlite,
@@ -210,6 +253,7 @@ UUId streamCreate(const std::shared_ptr<SQLite>& sqlite, const BlobLayout& layou
     if (size > sqlite->maxDatabaseSize())
         throw SQLiteBlobErrors::greaterThan(component(), location, size, sqlite->maxDatabaseSize(), "database size",
                                             identifier);
+    checkReservationFits(*sqlite, location, size, identifier);
     insertZeroRows(*sqlite,
                    "INSERT INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -278,6 +322,14 @@ void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, co
             streamIdentifier(streamId), location, braced, braced, plain, bytes, size, offset);
 }
 
+void absentStreamWrite(const UUId& streamId, uint64_t size, uint64_t offset) {
+    const std::string location = locationOf("streamWrite");
+    SQLiteBlobErrors::checkFitsInInt64(component(), location, "size", size);
+    SQLiteBlobErrors::checkFitsInInt64(component(), location, "offset", offset);
+    if (size == 0) return;
+    throw SQLiteBlobErrors::invalidOffset(component(), location, offset, streamId.bracedRepresentation());
+}
+
 void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId) {
     sqlite->checkOpened(component(), locationOf("streamClose"));
     const std::string identifier = streamIdentifier(streamId);
@@ -319,6 +371,27 @@ void streamDelete(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId) {
     drop.step();
 }
 
+void dropUnfinished(const std::shared_ptr<SQLite>& sqlite, const std::vector<UUId>& streamIds,
+                    const std::set<BlobId>& reservations) {
+    sqlite->checkOpened(component(), locationOf("dropUnfinished"));
+    SQLiteSavepoint step(*sqlite);
+    {
+        SQLiteStatement stream(*sqlite, "DELETE from ox_blob WHERE identifier=?");
+        for (const UUId& streamId : streamIds) {
+            stream.reset();
+            stream.bindText(1, streamIdentifier(streamId));
+            stream.step();
+        }
+        SQLiteStatement reservation(*sqlite, "DELETE FROM ox_blob WHERE identifier=? AND frozen=0 AND stream=0");
+        for (const BlobId& blobId : reservations) {
+            reservation.reset();
+            reservation.bindBlobId(1, blobId);
+            reservation.step();
+        }
+    }
+    step.release();
+}
+
 std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId) {
     const std::string location = locationOf("get");
     sqlite->checkOpened(component(), location);
@@ -326,7 +399,8 @@ std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blo
     statement.bindBlobId(1, blobId);
     if (!statement.step()) return std::nullopt;
     const int64_t rowId = statement.columnInt64(0);
-    if (statement.columnInt32(2) == 0) throw SQLiteBlobErrors::notFrozen(component(), location, blobId.representation());
+    if (statement.columnInt32(2) == 0)
+        throw SQLiteBlobErrors::notFrozen(component(), location, blobId.representation());
     if (statement.columnInt32(1) != 0) throw SQLiteBlobErrors::over2GB(component(), location, blobId.representation());
     statement.reset();
     Blob bytes;
@@ -363,8 +437,7 @@ void blobRead(const std::shared_ptr<SQLite>& sqlite, int64_t rowId, void* destin
     SQLiteBlob handle(sqlite->handle());
     handle.open(table, column, rowId, 0);
     const auto stored = static_cast<uint64_t>(handle.size());
-    if (stored != size)
-        throw SQLiteErrors::blobSizeMismatchForRowId(component(), location, rowId, stored, size);
+    if (stored != size) throw SQLiteErrors::blobSizeMismatchForRowId(component(), location, rowId, stored, size);
     handle.read(destination, static_cast<int32_t>(size), 0);
 }
 
@@ -375,8 +448,7 @@ std::vector<std::shared_ptr<const BlobData>> datas(const std::shared_ptr<SQLite>
     std::vector<std::shared_ptr<const BlobData>> result;
     SQLiteReadScope scope(*sqlite, blobIds.size());
     {
-        SQLiteStatement statement(*sqlite,
-                                  "SELECT rowId, chunked, layout FROM ox_blob WHERE identifier=? AND start=0");
+        SQLiteStatement statement(*sqlite, "SELECT rowId, chunked, layout FROM ox_blob WHERE identifier=? AND start=0");
         for (const BlobId& blobId : blobIds) {
             statement.reset();
             statement.bindBlobId(1, blobId);
@@ -392,8 +464,7 @@ std::vector<std::shared_ptr<const BlobData>> datas(const std::shared_ptr<SQLite>
         }
     }
     scope.release();
-    std::stable_sort(result.begin(), result.end(),
-                     [](const auto& a, const auto& b) { return a->size() < b->size(); });
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->size() < b->size(); });
     return result;
 }
 

@@ -4,6 +4,10 @@
 // blob handles. The table begins no transaction of its own, but each multi-step write (insert
 // of zero-filled rows and the writes that fill them, renaming a stream) is one savepoint: a
 // failure or a kill leaves no half-written blob and never undoes the caller's earlier writes.
+//
+// A reservation (createZero, streamCreate) writes all its zero-filled rows at once, so it is
+// refused before the first of them when they would not fit where the file lives: the room is
+// SQLite::growthRoom (the maximum page count, the free space, the file-size limit).
 
 #include <cstdint>
 #include <memory>
@@ -38,8 +42,16 @@ bool freeze(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
 UUId streamCreate(const std::shared_ptr<SQLite>& sqlite, const BlobLayout& layout, uint64_t size);
 void streamWrite(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const void* bytes, uint64_t size,
                  uint64_t offset);
+// What streamWrite answers for a stream that is not there, without a look at any table: for a
+// caller to whom another writer's stream is none. The size and offset checks, nothing for no
+// byte, else the invalid-offset refusal (an offset beyond the database's size is not told apart).
+void absentStreamWrite(const UUId& streamId, uint64_t size, uint64_t offset);
 void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId);
 void streamDelete(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId);
+// In one step: the rows of the given streams, and of the given blobs while they are unfinished
+// reservations (one frozen meanwhile stays). What a writer that has gone left behind.
+void dropUnfinished(const std::shared_ptr<SQLite>& sqlite, const std::vector<UUId>& streamIds,
+                    const std::set<BlobId>& reservations);
 std::optional<Blob> get(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId);
 void read(const std::shared_ptr<SQLite>& sqlite, const BlobId& blobId, void* destination, uint64_t size,
           uint64_t offset);

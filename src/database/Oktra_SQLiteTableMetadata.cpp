@@ -75,7 +75,9 @@ std::shared_ptr<StreamCodecInstancing> codecNamed(const std::string& name) {
 }
 }  // namespace
 
-std::string pathText(const std::filesystem::path& path) { return path.string(); }
+std::string pathText(const std::filesystem::path& path) {
+    return path.string();
+}
 
 std::shared_ptr<SQLite> openConnection(const std::filesystem::path& path, bool readOnly) {
     auto sqlite = SQLite::make(path);
@@ -108,7 +110,9 @@ void checkVersion(const std::shared_ptr<SQLite>& sqlite, const std::string& comp
         throw DatabaseErrors::unexpectedVersion(component, location, MetadataKeys::FormatVersion, version);
 }
 
-std::string codecName(const std::shared_ptr<SQLite>& sqlite) { return text(sqlite, MetadataKeys::CodecName); }
+std::string codecName(const std::shared_ptr<SQLite>& sqlite) {
+    return text(sqlite, MetadataKeys::CodecName);
+}
 
 std::shared_ptr<StreamCodecInstancing> codec(const std::shared_ptr<SQLite>& sqlite) {
     return codecNamed(codecName(sqlite));
@@ -125,9 +129,13 @@ std::string definitionsHexDigest(const std::shared_ptr<SQLite>& sqlite) {
     return text(sqlite, MetadataKeys::DefinitionsHexDigest);
 }
 
-std::string documentation(const std::shared_ptr<SQLite>& sqlite) { return text(sqlite, MetadataKeys::Documentation); }
+std::string documentation(const std::shared_ptr<SQLite>& sqlite) {
+    return text(sqlite, MetadataKeys::Documentation);
+}
 
-UUId uuid(const std::shared_ptr<SQLite>& sqlite) { return UUId(text(sqlite, MetadataKeys::UUID)); }
+UUId uuid(const std::shared_ptr<SQLite>& sqlite) {
+    return UUId(text(sqlite, MetadataKeys::UUID));
+}
 
 ExtendedDefinitions extendDefinitions(const std::shared_ptr<SQLite>& sqlite,
                                       const std::shared_ptr<StreamCodecInstancing>& codec,

@@ -62,11 +62,17 @@ std::shared_ptr<ValueKey> Attachment::createKey(const UUId& instanceId) const {
     return ValueKey::make(typeKey_, std::static_pointer_cast<const TypeConcept>(keyType_), instanceId);
 }
 
-std::shared_ptr<ValueKey> Attachment::createKey() const { return createKey(UUId::create()); }
+std::shared_ptr<ValueKey> Attachment::createKey() const {
+    return createKey(UUId::create());
+}
 
-std::shared_ptr<Value> Attachment::createDocument() const { return Value::create(documentType_); }
+std::shared_ptr<Value> Attachment::createDocument() const {
+    return Value::create(documentType_);
+}
 
-std::string Attachment::identifier() const { return keyType_->representation() + "." + typeName_.name(); }
+std::string Attachment::identifier() const {
+    return keyType_->representation() + "." + typeName_.name();
+}
 
 TypeName Attachment::keyTypeName() const {
     switch (keyType_->typeCode()) {

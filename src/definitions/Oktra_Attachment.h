@@ -69,9 +69,10 @@ public:
     bool isEqual(const Attachment& other) const;
 
     // Through make() only.
-    Attachment(Private, TypeName typeName, std::shared_ptr<const Type> keyType, std::shared_ptr<const Type> documentType,
-               std::shared_ptr<const TypeSet> keysType, std::shared_ptr<const TypeOptional> optionalDocumentType,
-               const UUId& runtimeId, std::string documentation);
+    Attachment(Private, TypeName typeName, std::shared_ptr<const Type> keyType,
+               std::shared_ptr<const Type> documentType, std::shared_ptr<const TypeSet> keysType,
+               std::shared_ptr<const TypeOptional> optionalDocumentType, const UUId& runtimeId,
+               std::string documentation);
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
 

@@ -20,8 +20,7 @@ class AttachmentFunctionPool {
     };
 
 public:
-    static std::shared_ptr<AttachmentFunctionPool> make(const UUId& uuid, std::string name,
-                                                        std::string documentation);
+    static std::shared_ptr<AttachmentFunctionPool> make(const UUId& uuid, std::string name, std::string documentation);
 
     const UUId& uuid() const { return uuid_; }
     const std::string& name() const { return name_; }

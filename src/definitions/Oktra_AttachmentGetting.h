@@ -8,6 +8,7 @@
 namespace Oktra {
 
 class Attachment;
+class CallLock;
 class Definitions;
 class ValueKey;
 class ValueOptional;
@@ -26,6 +27,9 @@ public:
     // An optional of the attachment's optional document type, nil without a document.
     virtual std::shared_ptr<ValueOptional> get(const std::shared_ptr<const Attachment>& attachment,
                                                const std::shared_ptr<ValueKey>& key) const = 0;
+    // The lock of the connection the store, or the database a state comes from, talks over
+    // (Oktra_CallLock.h); none for a local one.
+    virtual std::shared_ptr<CallLock> callLock() const { return nullptr; }
 
     // The keys of one attachment compared between two stores, each set of the attachment's
     // keys type.

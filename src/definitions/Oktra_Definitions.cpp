@@ -110,7 +110,9 @@ Definitions::Definitions(Private) {
     }
 }
 
-std::shared_ptr<Definitions> Definitions::make() { return std::make_shared<Definitions>(Private{}); }
+std::shared_ptr<Definitions> Definitions::make() {
+    return std::make_shared<Definitions>(Private{});
+}
 
 // ---- Checks shared by the create operations ----
 
@@ -382,11 +384,21 @@ Definitions::IdSet Definitions::runtimeIds() const {
     return ids;
 }
 
-Definitions::IdSet Definitions::conceptRuntimeIds() const { return idsOf(conceptRegistry_); }
-Definitions::IdSet Definitions::clubRuntimeIds() const { return idsOf(clubRegistry_); }
-Definitions::IdSet Definitions::enumerationRuntimeIds() const { return idsOf(enumerationRegistry_); }
-Definitions::IdSet Definitions::structureRuntimeIds() const { return idsOf(structureRegistry_); }
-Definitions::IdSet Definitions::attachmentRuntimeIds() const { return idsOf(attachmentRegistry_); }
+Definitions::IdSet Definitions::conceptRuntimeIds() const {
+    return idsOf(conceptRegistry_);
+}
+Definitions::IdSet Definitions::clubRuntimeIds() const {
+    return idsOf(clubRegistry_);
+}
+Definitions::IdSet Definitions::enumerationRuntimeIds() const {
+    return idsOf(enumerationRegistry_);
+}
+Definitions::IdSet Definitions::structureRuntimeIds() const {
+    return idsOf(structureRegistry_);
+}
+Definitions::IdSet Definitions::attachmentRuntimeIds() const {
+    return idsOf(attachmentRegistry_);
+}
 
 std::vector<std::shared_ptr<const TypeConcept>> Definitions::conceptMembers(const TypeConcept& conceptType) const {
     std::vector<std::shared_ptr<const TypeConcept>> members;
@@ -428,7 +440,9 @@ bool Definitions::contains(const Definitions& other) const {
            covers(attachmentRegistry_, other.attachmentRegistry_);
 }
 
-bool Definitions::isEqual(const Definitions& other) const { return hexDigest() == other.hexDigest(); }
+bool Definitions::isEqual(const Definitions& other) const {
+    return hexDigest() == other.hexDigest();
+}
 
 std::string Definitions::hexDigest() const {
     IdSet ids = runtimeIds();
@@ -445,7 +459,8 @@ std::shared_ptr<Definitions> Definitions::copy() const {
     result->enumerationRegistry_.entries = enumerationRegistry_.entries;
     result->structureRegistry_.entries = structureRegistry_.entries;
     result->attachmentRegistry_.entries = attachmentRegistry_.entries;
-    for (const auto& entry : clubRegistry_.entries) result->clubRegistry_.entries.emplace(entry.first, entry.second->copy());
+    for (const auto& entry : clubRegistry_.entries)
+        result->clubRegistry_.entries.emplace(entry.first, entry.second->copy());
     result->typeNameKinds_ = typeNameKinds_;
     return result;
 }
@@ -476,7 +491,8 @@ void Definitions::checkExtend(const char* location, const Definitions& other) co
         if (theirs.count(id) == 0) continue;
         const auto type = checkType(id);
         const auto otherType = other.checkType(id);
-        if (type != otherType && (type->typeCode() != otherType->typeCode() || type->runtimeId() != otherType->runtimeId()))
+        if (type != otherType &&
+            (type->typeCode() != otherType->typeCode() || type->runtimeId() != otherType->runtimeId()))
             throw TypeErrors::typesDifferInDefinition(Components::Definitions, location, id, *type, *otherType);
     }
     for (const auto& entry : attachmentRegistry_.entries) {

@@ -100,11 +100,21 @@ std::shared_ptr<const Attachment> DefinitionsInspector::checkAttachment(const st
     return found;
 }
 
-std::set<TypeName> DefinitionsInspector::conceptTypeNames() const { return keysOf(conceptsByTypeName_); }
-std::set<TypeName> DefinitionsInspector::clubTypeNames() const { return keysOf(clubsByTypeName_); }
-std::set<TypeName> DefinitionsInspector::enumerationTypeNames() const { return keysOf(enumerationsByTypeName_); }
-std::set<TypeName> DefinitionsInspector::structureTypeNames() const { return keysOf(structuresByTypeName_); }
-std::set<std::string> DefinitionsInspector::attachmentIdentifiers() const { return keysOf(attachmentsByIdentifier_); }
+std::set<TypeName> DefinitionsInspector::conceptTypeNames() const {
+    return keysOf(conceptsByTypeName_);
+}
+std::set<TypeName> DefinitionsInspector::clubTypeNames() const {
+    return keysOf(clubsByTypeName_);
+}
+std::set<TypeName> DefinitionsInspector::enumerationTypeNames() const {
+    return keysOf(enumerationsByTypeName_);
+}
+std::set<TypeName> DefinitionsInspector::structureTypeNames() const {
+    return keysOf(structuresByTypeName_);
+}
+std::set<std::string> DefinitionsInspector::attachmentIdentifiers() const {
+    return keysOf(attachmentsByIdentifier_);
+}
 
 std::string DefinitionsInspector::representation(const TypeName& typeName) const {
     const auto found = typeNamesByName_.find(typeName.name());

@@ -90,7 +90,8 @@ void collectStructureReferences(const std::shared_ptr<const Type>& type, std::se
         }
         switch (current.typeCode()) {
             case TypeCode::Tuple:
-                for (const auto& member : static_cast<const TypeTuple&>(current).types()) pending.push_back(member.get());
+                for (const auto& member : static_cast<const TypeTuple&>(current).types())
+                    pending.push_back(member.get());
                 break;
             case TypeCode::Variant:
                 for (const auto& member : static_cast<const TypeVariant&>(current).types())

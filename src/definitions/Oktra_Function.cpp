@@ -9,6 +9,8 @@ std::shared_ptr<Value> Function::call(const std::vector<std::shared_ptr<Value>>&
     return prototype_->checkResult(execute(arguments));
 }
 
-std::string Function::representation() const { return prototype_->representation(); }
+std::string Function::representation() const {
+    return prototype_->representation();
+}
 
 }  // namespace Oktra

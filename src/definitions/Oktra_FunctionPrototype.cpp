@@ -20,8 +20,7 @@ std::shared_ptr<const FunctionPrototype> FunctionPrototype::make(std::string nam
 
 void FunctionPrototype::checkArguments(const std::vector<std::shared_ptr<Value>>& arguments) const {
     if (arguments.size() != parameters_.size())
-        throw FunctionErrors::argumentCount(Components::FunctionPrototype, name_, parameters_.size(),
-                                            arguments.size());
+        throw FunctionErrors::argumentCount(Components::FunctionPrototype, name_, parameters_.size(), arguments.size());
     for (size_t i = 0; i < parameters_.size(); ++i) {
         const auto argumentType = arguments[i]->type();
         if (!Type::equal(*argumentType, *parameters_[i].type))

@@ -34,7 +34,7 @@ std::shared_ptr<Value> integer(int64_t number) {
 
 Fuzzer::Fuzzer(Private, std::shared_ptr<const Definitions> definitions)
     : definitions_(std::move(definitions)), engine_(std::random_device{}()) {
-    types_ = {TypeBool::instance(),  TypeUInt8::instance(),  TypeUInt16::instance(), TypeUInt32::instance(),
+    types_ = {TypeBool::instance(),   TypeUInt8::instance(),  TypeUInt16::instance(), TypeUInt32::instance(),
               TypeUInt64::instance(), TypeInt8::instance(),   TypeInt16::instance(),  TypeInt32::instance(),
               TypeInt64::instance(),  TypeFloat::instance(),  TypeDouble::instance(), TypeUUId::instance(),
               TypeBlobId::instance(), TypeString::instance(), TypeBlob::instance()};
@@ -49,12 +49,24 @@ std::shared_ptr<Fuzzer> Fuzzer::make(std::shared_ptr<const Definitions> definiti
     return std::make_shared<Fuzzer>(Private{}, std::move(definitions));
 }
 
-void Fuzzer::setVectorSize(int64_t size) { vectorSize_ = checkedSize("VectorSize", size); }
-void Fuzzer::setSetSize(int64_t size) { setSize_ = checkedSize("SetSize", size); }
-void Fuzzer::setMapSize(int64_t size) { mapSize_ = checkedSize("MapSize", size); }
-void Fuzzer::setXArraySize(int64_t size) { xarraySize_ = checkedSize("XArraySize", size); }
-void Fuzzer::setStringSize(int64_t size) { stringSize_ = checkedSize("StringSize", size); }
-void Fuzzer::setBlobSize(int64_t size) { blobSize_ = checkedSize("BlobSize", size); }
+void Fuzzer::setVectorSize(int64_t size) {
+    vectorSize_ = checkedSize("VectorSize", size);
+}
+void Fuzzer::setSetSize(int64_t size) {
+    setSize_ = checkedSize("SetSize", size);
+}
+void Fuzzer::setMapSize(int64_t size) {
+    mapSize_ = checkedSize("MapSize", size);
+}
+void Fuzzer::setXArraySize(int64_t size) {
+    xarraySize_ = checkedSize("XArraySize", size);
+}
+void Fuzzer::setStringSize(int64_t size) {
+    stringSize_ = checkedSize("StringSize", size);
+}
+void Fuzzer::setBlobSize(int64_t size) {
+    blobSize_ = checkedSize("BlobSize", size);
+}
 
 uint64_t Fuzzer::uniform(uint64_t low, uint64_t high) {
     return std::uniform_int_distribution<uint64_t>(low, high)(engine_);

@@ -42,8 +42,8 @@ std::vector<std::shared_ptr<const Attachment>> KeyHelper::attachments(const std:
     while (level != nullptr) {
         for (const auto& attachment : all)
             if (Type::equal(*attachment->keyType(), *level)) found.push_back(attachment);
-        level = level->typeCode() == TypeCode::Concept ? static_cast<const TypeConcept*>(level)->parent().get()
-                                                        : nullptr;
+        level =
+            level->typeCode() == TypeCode::Concept ? static_cast<const TypeConcept*>(level)->parent().get() : nullptr;
     }
     std::reverse(found.begin(), found.end());
     return found;

@@ -50,7 +50,9 @@ std::string base64Encode(const uint8_t* data, size_t size) {
     return out;
 }
 
-std::string base64Encode(const Blob& bytes) { return base64Encode(bytes.data(), bytes.size()); }
+std::string base64Encode(const Blob& bytes) {
+    return base64Encode(bytes.data(), bytes.size());
+}
 
 Blob base64Decode(std::string_view text) {
     const size_t n = text.size();
@@ -93,11 +95,17 @@ Error make(const std::string& component, const std::string& message) {
     return Error(component, Domains::Base64Errors, 0, message);
 }
 
-Error invalidLength(const std::string& component) { return make(component, "Invalid base64 length!"); }
+Error invalidLength(const std::string& component) {
+    return make(component, "Invalid base64 length!");
+}
 
-Error invalidPadding(const std::string& component) { return make(component, "Invalid padding in base64!"); }
+Error invalidPadding(const std::string& component) {
+    return make(component, "Invalid padding in base64!");
+}
 
-Error invalidCharacter(const std::string& component) { return make(component, "Invalid character in base64!"); }
+Error invalidCharacter(const std::string& component) {
+    return make(component, "Invalid character in base64!");
+}
 
 }  // namespace Base64Errors
 

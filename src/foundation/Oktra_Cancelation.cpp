@@ -2,6 +2,8 @@
 
 namespace Oktra {
 
-std::shared_ptr<Cancelation> Cancelation::make() { return std::shared_ptr<Cancelation>(new Cancelation); }
+std::shared_ptr<Cancelation> Cancelation::make() {
+    return std::shared_ptr<Cancelation>(new Cancelation);
+}
 
 }  // namespace Oktra

@@ -21,6 +21,8 @@ double timestampFromTicks(int64_t ticks) noexcept {
     return static_cast<double>(ticks / TicksPerMillisecond) / 1000.0;
 }
 
-double currentTimestamp() noexcept { return timestampFromTicks(currentTicks()); }
+double currentTimestamp() noexcept {
+    return timestampFromTicks(currentTicks());
+}
 
 }  // namespace Oktra

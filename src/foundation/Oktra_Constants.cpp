@@ -147,7 +147,8 @@ OKTRA_CONSTANT(SQLiteStatement) = "Oktra.SQLiteStatement";
 OKTRA_CONSTANT(SQLiteTableAttachment) = "Oktra.SQLiteTableAttachment";
 OKTRA_CONSTANT(SQLiteTableBlob) = "Oktra.SQLiteTableBlob ";  // the trailing blank is part of the name
 OKTRA_CONSTANT(SQLiteTableCommit) = "Oktra.SQLiteTableCommit";
-OKTRA_CONSTANT(SQLiteTableMetadata) = "Oktra.SQliteTableMetadata";  // spelled with a lower-case l, as stored texts carry it
+OKTRA_CONSTANT(SQLiteTableMetadata) =
+    "Oktra.SQliteTableMetadata";  // spelled with a lower-case l, as stored texts carry it
 // Commits
 OKTRA_CONSTANT(CommitDatabase) = "Oktra.CommitDatabase";
 OKTRA_CONSTANT(CommitDatabaseSQLite) = "Oktra.CommitDatabaseSQLite";

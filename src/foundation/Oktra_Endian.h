@@ -13,20 +13,30 @@ namespace Endian {
 constexpr bool hostIsLittle = std::endian::native == std::endian::little;
 static_assert(hostIsLittle || std::endian::native == std::endian::big, "mixed-endian hosts are not supported");
 
-inline uint16_t byteSwap(uint16_t value) { return __builtin_bswap16(value); }
-inline uint32_t byteSwap(uint32_t value) { return __builtin_bswap32(value); }
-inline uint64_t byteSwap(uint64_t value) { return __builtin_bswap64(value); }
+inline uint16_t byteSwap(uint16_t value) {
+    return __builtin_bswap16(value);
+}
+inline uint32_t byteSwap(uint32_t value) {
+    return __builtin_bswap32(value);
+}
+inline uint64_t byteSwap(uint64_t value) {
+    return __builtin_bswap64(value);
+}
 
 template <class T>
 inline T toLittle(T value) {
-    if constexpr (hostIsLittle) return value;
-    else return byteSwap(value);
+    if constexpr (hostIsLittle)
+        return value;
+    else
+        return byteSwap(value);
 }
 
 template <class T>
 inline T toBig(T value) {
-    if constexpr (hostIsLittle) return byteSwap(value);
-    else return value;
+    if constexpr (hostIsLittle)
+        return byteSwap(value);
+    else
+        return value;
 }
 
 template <class T>

@@ -21,18 +21,18 @@ constexpr std::array<std::string_view, 4> commitTypeNames = {"Mutations", "Disab
 constexpr std::array<std::string_view, 8> literalDomainNames = {"None",   "Boolean", "Integer", "Float",
                                                                 "Double", "String",  "UUId",    "EnumerationCase"};
 
-constexpr std::array<std::string_view, 7> typeReferenceDomainNames = {
-    "Any", "Primitive", "Concept", "Club", "AnyConcept", "Enumeration", "Structure"};
+constexpr std::array<std::string_view, 7> typeReferenceDomainNames = {"Any",        "Primitive",   "Concept",  "Club",
+                                                                      "AnyConcept", "Enumeration", "Structure"};
 
 constexpr std::array<std::string_view, 3> transactionModeNames = {"Deferred", "Immediate", "Exclusive"};
 
 constexpr std::array<std::string_view, 3> synchronizerModeNames = {"Fetch", "Push", "Sync"};
 
-constexpr std::array<std::string_view, 7> pathComponentTypeNames = {"Unwrap", "Index",  "Key",    "Position",
+constexpr std::array<std::string_view, 7> pathComponentTypeNames = {"Unwrap", "Index", "Key",    "Position",
                                                                     "Field",  "Entry", "Element"};
 
 constexpr std::array<std::string_view, 15> documentNodeTypeNames = {
-    "Primitive", "Vec", "Mat",      "Tuple",  "Optional", "Vector",      "Set",       "Map",
+    "Primitive", "Vec",    "Mat", "Tuple",   "Optional",    "Vector",    "Set", "Map",
     "MapEntry",  "XArray", "Any", "Variant", "Enumeration", "Structure", "Key"};
 
 constexpr std::array<std::string_view, 10> opcodeTypeNames = {
@@ -50,12 +50,18 @@ constexpr unsigned fieldTokenCount = TypeCode::Blob;
 
 }  // namespace
 
-std::string commitTypeName(int32_t commitType) { return lookUp(commitTypeNames, commitType); }
-std::string literalDomainName(int32_t literalDomain) { return lookUp(literalDomainNames, literalDomain); }
+std::string commitTypeName(int32_t commitType) {
+    return lookUp(commitTypeNames, commitType);
+}
+std::string literalDomainName(int32_t literalDomain) {
+    return lookUp(literalDomainNames, literalDomain);
+}
 std::string typeReferenceDomainName(int32_t typeReferenceDomain) {
     return lookUp(typeReferenceDomainNames, typeReferenceDomain);
 }
-std::string transactionModeName(int32_t transactionMode) { return lookUp(transactionModeNames, transactionMode); }
+std::string transactionModeName(int32_t transactionMode) {
+    return lookUp(transactionModeNames, transactionMode);
+}
 std::string synchronizerModeName(int32_t synchronizerMode) {
     return lookUp(synchronizerModeNames, synchronizerMode);
 }
@@ -65,7 +71,9 @@ std::string pathComponentTypeName(int32_t pathComponentType) {
 std::string documentNodeTypeName(int32_t documentNodeType) {
     return lookUp(documentNodeTypeNames, documentNodeType);
 }
-std::string opcodeTypeName(int32_t opcodeType) { return lookUp(opcodeTypeNames, opcodeType); }
+std::string opcodeTypeName(int32_t opcodeType) {
+    return lookUp(opcodeTypeNames, opcodeType);
+}
 
 std::string typeCodeName(uint8_t typeCode) {
     if (!isTypeCode(typeCode)) return unknownEnumName;

@@ -62,8 +62,8 @@ Error::Error(std::string hostName, std::string processName, std::string componen
       text_(composeText(processName_, hostName_, component_, domain_, code_, message_)) {}
 
 Error::Error(std::string component, std::string domain, int64_t code, std::string message)
-    : Error(cachedHostName(), currentProcessName(), std::move(component), std::move(domain), code,
-            std::move(message)) {}
+    : Error(cachedHostName(), currentProcessName(), std::move(component), std::move(domain), code, std::move(message)) {
+}
 
 std::string Error::explained() const {
     return "The process " + processName_ + " on host " + hostName_ + " has raised an exception in the component " +
@@ -92,7 +92,9 @@ void Error::setProcessName(const std::string& name) {
     state.name = name;
 }
 
-std::string Error::defaultProcessName() { return "pid(" + std::to_string(processId()) + ")"; }
+std::string Error::defaultProcessName() {
+    return "pid(" + std::to_string(processId()) + ")";
+}
 
 std::string Error::currentProcessName() {
     ProcessName& state = processNameState();

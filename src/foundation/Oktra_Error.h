@@ -14,8 +14,8 @@ namespace Oktra {
 class Error : public std::exception {
 public:
     // Rebuilds an error raised elsewhere (parse, RPC, the Python layer): nothing is looked up.
-    Error(std::string hostName, std::string processName, std::string component, std::string domain,
-          int64_t code, std::string message);
+    Error(std::string hostName, std::string processName, std::string component, std::string domain, int64_t code,
+          std::string message);
     // Every builder goes through this one: the process and host names are fetched anew.
     Error(std::string component, std::string domain, int64_t code, std::string message);
 
@@ -62,10 +62,9 @@ Error assertionFailed(const std::string& component, const std::string& expressio
 }  // namespace GeneralErrors
 
 // Throws GeneralErrors::assertionFailed with this file's component when `condition` is false.
-#define OKTRA_ASSERT(component, condition)                                                        \
-    do {                                                                                          \
-        if (!(condition)) throw ::Oktra::GeneralErrors::assertionFailed(component, #condition,    \
-                                                                        __FILE__, __LINE__);      \
+#define OKTRA_ASSERT(component, condition)                                                                          \
+    do {                                                                                                            \
+        if (!(condition)) throw ::Oktra::GeneralErrors::assertionFailed(component, #condition, __FILE__, __LINE__); \
     } while (0)
 
 }  // namespace Oktra

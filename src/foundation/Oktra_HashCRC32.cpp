@@ -101,6 +101,8 @@ void CRC32Core::update(const void* data, uint64_t size) {
     value_ = static_cast<uint32_t>(crc32_z(value_, bytes, size));
 }
 
-void CRC32Core::digest(uint8_t* out) const { Endian::storeBig(out, value_); }
+void CRC32Core::digest(uint8_t* out) const {
+    Endian::storeBig(out, value_);
+}
 
 }  // namespace Oktra

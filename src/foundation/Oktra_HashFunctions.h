@@ -24,7 +24,9 @@ inline uint64_t fnv1a64(const void* data, size_t size) {
 }
 
 // h ^= x + (h << 6) + (h >> 2) + 0x9e3779b97f4a7c15, in wrapping unsigned arithmetic.
-constexpr uint64_t hashFold(uint64_t h, uint64_t x) { return h ^ (x + (h << 6) + (h >> 2) + hashFoldConstant); }
+constexpr uint64_t hashFold(uint64_t h, uint64_t x) {
+    return h ^ (x + (h << 6) + (h >> 2) + hashFoldConstant);
+}
 
 // The fold over bytes from 0: the hash of blobs, blob ids and commit ids.
 inline uint64_t hashFoldBytes(const uint8_t* bytes, size_t size) {

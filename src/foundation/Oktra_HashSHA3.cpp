@@ -119,16 +119,24 @@ std::string SHA3Core::hash(const void* data, uint64_t size) {
     return hexdigest();
 }
 
-std::shared_ptr<HashSHA3> HashSHA3::make(uint16_t bits) { return std::make_shared<HashSHA3>(bits); }
+std::shared_ptr<HashSHA3> HashSHA3::make(uint16_t bits) {
+    return std::make_shared<HashSHA3>(bits);
+}
 
-std::string HashSHA3::hash(const void* data, uint64_t size, uint16_t bits) { return SHA3Core(bits).hash(data, size); }
+std::string HashSHA3::hash(const void* data, uint64_t size, uint16_t bits) {
+    return SHA3Core(bits).hash(data, size);
+}
 
 std::string HashSHA3::name() const {
     switch (bits_) {
-        case 224: return "sha3_224";
-        case 256: return "sha3_256";
-        case 384: return "sha3_384";
-        case 512: return "sha3_512";
+        case 224:
+            return "sha3_224";
+        case 256:
+            return "sha3_256";
+        case 384:
+            return "sha3_384";
+        case 512:
+            return "sha3_512";
     }
     OKTRA_ASSERT(Components::HashSHA3, false);
     return {};
@@ -136,10 +144,14 @@ std::string HashSHA3::name() const {
 
 uint64_t HashSHA3::blockSize() const {
     switch (bits_) {
-        case 224: return 144;
-        case 256: return 136;
-        case 384: return 104;
-        case 512: return 72;
+        case 224:
+            return 144;
+        case 256:
+            return 136;
+        case 384:
+            return 104;
+        case 512:
+            return 72;
     }
     OKTRA_ASSERT(Components::HashSHA3, false);
     return 0;

@@ -14,27 +14,36 @@ namespace {
 // nothing to guard between threads.
 
 constexpr std::array<std::string_view, 93> cppKeywords = {
-    "alignas",   "alignof",      "and",         "and_eq",    "asm",         "auto",      "bitand",
-    "bitor",     "bool",         "break",       "case",      "catch",       "char",      "char16_t",
-    "char32_t",  "char8_t",      "class",       "co_await",  "co_return",   "co_yield",  "compl",
-    "concept",   "const",        "const_cast",  "consteval", "constexpr",   "constinit", "continue",
-    "decltype",  "default",      "delete",      "do",        "double",      "dynamic_cast", "else",
-    "enum",      "explicit",     "export",      "extern",    "false",       "float",     "for",
-    "friend",    "goto",         "if",          "inline",    "int",         "long",      "mutable",
-    "namespace", "new",          "noexcept",    "not",       "not_eq",      "nullptr",   "operator",
-    "or",        "or_eq",        "private",     "protected", "public",      "reflexpr",  "register",
-    "reinterpret_cast", "requires", "return",   "short",     "signed",      "sizeof",    "static",
-    "static_assert", "static_cast", "struct",   "switch",    "template",    "this",      "thread_local",
-    "throw",     "true",         "try",         "typedef",   "typeid",      "typename",  "union",
-    "unsigned",  "using",        "virtual",     "void",      "volatile",    "wchar_t",   "while",
-    "xor",       "xor_eq"};
+    "alignas",      "alignof",      "and",           "and_eq",
+    "asm",          "auto",         "bitand",        "bitor",
+    "bool",         "break",        "case",          "catch",
+    "char",         "char16_t",     "char32_t",      "char8_t",
+    "class",        "co_await",     "co_return",     "co_yield",
+    "compl",        "concept",      "const",         "const_cast",
+    "consteval",    "constexpr",    "constinit",     "continue",
+    "decltype",     "default",      "delete",        "do",
+    "double",       "dynamic_cast", "else",          "enum",
+    "explicit",     "export",       "extern",        "false",
+    "float",        "for",          "friend",        "goto",
+    "if",           "inline",       "int",           "long",
+    "mutable",      "namespace",    "new",           "noexcept",
+    "not",          "not_eq",       "nullptr",       "operator",
+    "or",           "or_eq",        "private",       "protected",
+    "public",       "reflexpr",     "register",      "reinterpret_cast",
+    "requires",     "return",       "short",         "signed",
+    "sizeof",       "static",       "static_assert", "static_cast",
+    "struct",       "switch",       "template",      "this",
+    "thread_local", "throw",        "true",          "try",
+    "typedef",      "typeid",       "typename",      "union",
+    "unsigned",     "using",        "virtual",       "void",
+    "volatile",     "wchar_t",      "while",         "xor",
+    "xor_eq"};
 
 // Python 3 keywords; the soft keywords "async" and "await" are usable names.
 constexpr std::array<std::string_view, 33> pythonKeywords = {
-    "False", "None",   "True",     "and",   "as",     "assert", "break",  "class", "continue",
-    "def",   "del",    "elif",     "else",  "except", "finally", "for",   "from",  "global",
-    "if",    "import", "in",       "is",    "lambda", "nonlocal", "not",  "or",    "pass",
-    "raise", "return", "try",      "while", "with",   "yield"};
+    "False",  "None",     "True",   "and",     "as",   "assert", "break",  "class", "continue", "def",  "del",
+    "elif",   "else",     "except", "finally", "for",  "from",   "global", "if",    "import",   "in",   "is",
+    "lambda", "nonlocal", "not",    "or",      "pass", "raise",  "return", "try",   "while",    "with", "yield"};
 
 constexpr std::array<std::string_view, 8> reservedMemberNames = {
     "at", "copy", "description", "hash", "representation", "set", "type", "type_structure"};
@@ -60,18 +69,30 @@ bool isValidIdentifier(std::string_view text) {
     });
 }
 
-bool containsScopeSeparator(std::string_view text) { return text.find("::") != std::string_view::npos; }
+bool containsScopeSeparator(std::string_view text) {
+    return text.find("::") != std::string_view::npos;
+}
 
-bool isCppKeyword(std::string_view text) { return contains(cppKeywords, text); }
-bool isPythonKeyword(std::string_view text) { return contains(pythonKeywords, text); }
-bool isReservedMemberName(std::string_view text) { return contains(reservedMemberNames, text); }
+bool isCppKeyword(std::string_view text) {
+    return contains(cppKeywords, text);
+}
+bool isPythonKeyword(std::string_view text) {
+    return contains(pythonKeywords, text);
+}
+bool isReservedMemberName(std::string_view text) {
+    return contains(reservedMemberNames, text);
+}
 
 bool isReservedIdentifier(std::string_view text) {
     return isCppKeyword(text) || isPythonKeyword(text) || isReservedMemberName(text);
 }
 
-bool isAnyTypeName(std::string_view text) { return text == Keywords::any; }
-bool isAnyConceptTypeName(std::string_view text) { return text == Keywords::anyConcept; }
+bool isAnyTypeName(std::string_view text) {
+    return text == Keywords::any;
+}
+bool isAnyConceptTypeName(std::string_view text) {
+    return text == Keywords::anyConcept;
+}
 
 bool isIntegerTypeName(std::string_view text) {
     for (const std::string* name : {&Keywords::uint8, &Keywords::uint16, &Keywords::uint32, &Keywords::uint64,

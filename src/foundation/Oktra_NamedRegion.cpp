@@ -1,13 +1,13 @@
 #include "Oktra_NamedRegion.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <fcntl.h>
-#include <limits>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "Oktra_Text.h"
@@ -36,7 +36,9 @@ int setLock(int descriptor, short type, off_t byte, bool wait) noexcept {
     }
 }
 
-bool isConflict(int error) noexcept { return error == EAGAIN || error == EACCES; }
+bool isConflict(int error) noexcept {
+    return error == EAGAIN || error == EACCES;
+}
 
 // Owns a descriptor, and a mapping of it, until handed over.
 class Pending {

@@ -26,13 +26,13 @@
 // The locks belong to the open file description, not to the process: two handles of one
 // name in one process count twice, and closing one leaves the other's locks alone.
 
+#include <sys/types.h>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace Oktra {
 

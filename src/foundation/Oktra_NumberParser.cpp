@@ -28,8 +28,10 @@ std::optional<uint64_t> readMagnitude(std::string_view text, size_t i, uint64_t 
     bool overflow = false;
     for (; i < text.size() && isAsciiDigit(static_cast<unsigned char>(text[i])); ++i) {
         const auto digit = static_cast<uint64_t>(text[i] - '0');
-        if (magnitude > (limit - digit) / 10) overflow = true;  // magnitude * 10 + digit > limit
-        else magnitude = magnitude * 10 + digit;
+        if (magnitude > (limit - digit) / 10)
+            overflow = true;  // magnitude * 10 + digit > limit
+        else
+            magnitude = magnitude * 10 + digit;
     }
     if (i == start || overflow) return std::nullopt;
     return magnitude;
@@ -37,15 +39,16 @@ std::optional<uint64_t> readMagnitude(std::string_view text, size_t i, uint64_t 
 
 bool startsHexFloat(std::string_view rest) {
     if (rest.size() < 3 || rest[0] != '0' || (rest[1] != 'x' && rest[1] != 'X')) return false;
-    const auto hexAt = [&](size_t k) { return k < rest.size() && isAsciiHexDigit(static_cast<unsigned char>(rest[k])); };
+    const auto hexAt = [&](size_t k) {
+        return k < rest.size() && isAsciiHexDigit(static_cast<unsigned char>(rest[k]));
+    };
     // "0x" without hex digits is the number 0 followed by ignored text, as the C library reads it.
     return hexAt(2) || (rest[2] == '.' && hexAt(3));
 }
 
 template <typename T>
 std::optional<T> narrowed(std::optional<int64_t> value) {
-    if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max())
-        return std::nullopt;
+    if (!value || *value < std::numeric_limits<T>::min() || *value > std::numeric_limits<T>::max()) return std::nullopt;
     return static_cast<T>(*value);
 }
 
@@ -55,7 +58,9 @@ std::optional<T> narrowedUnsigned(std::optional<uint64_t> value) {
     return static_cast<T>(*value);
 }
 
-bool inFloatRange(double value) { return value >= -floatMax && value <= floatMax; }  // false for NaN
+bool inFloatRange(double value) {
+    return value >= -floatMax && value <= floatMax;
+}  // false for NaN
 
 template <typename T>
 std::string decimalText(T value) {
@@ -79,8 +84,7 @@ T narrowUnsigned(const std::string& component, const std::string& location, uint
 }
 
 template <typename T>
-T parseSigned(const std::string& component, const std::string& location, std::string_view text,
-              const char* typeName) {
+T parseSigned(const std::string& component, const std::string& location, std::string_view text, const char* typeName) {
     const int64_t value = parseInt64(component, location, text);
     if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
         throw NumberParserErrors::outOfRange(component, location, text, typeName);
@@ -140,10 +144,18 @@ std::optional<bool> tryParseBool(std::string_view text) noexcept {
     return std::nullopt;
 }
 
-std::optional<int8_t> tryParseInt8(std::string_view text) noexcept { return narrowed<int8_t>(tryStoll(text)); }
-std::optional<int16_t> tryParseInt16(std::string_view text) noexcept { return narrowed<int16_t>(tryStoll(text)); }
-std::optional<int32_t> tryParseInt32(std::string_view text) noexcept { return narrowed<int32_t>(tryStoll(text)); }
-std::optional<int64_t> tryParseInt64(std::string_view text) noexcept { return tryStoll(text); }
+std::optional<int8_t> tryParseInt8(std::string_view text) noexcept {
+    return narrowed<int8_t>(tryStoll(text));
+}
+std::optional<int16_t> tryParseInt16(std::string_view text) noexcept {
+    return narrowed<int16_t>(tryStoll(text));
+}
+std::optional<int32_t> tryParseInt32(std::string_view text) noexcept {
+    return narrowed<int32_t>(tryStoll(text));
+}
+std::optional<int64_t> tryParseInt64(std::string_view text) noexcept {
+    return tryStoll(text);
+}
 
 std::optional<uint8_t> tryParseUInt8(std::string_view text) noexcept {
     return narrowedUnsigned<uint8_t>(tryStoull(text));
@@ -154,7 +166,9 @@ std::optional<uint16_t> tryParseUInt16(std::string_view text) noexcept {
 std::optional<uint32_t> tryParseUInt32(std::string_view text) noexcept {
     return narrowedUnsigned<uint32_t>(tryStoull(text));
 }
-std::optional<uint64_t> tryParseUInt64(std::string_view text) noexcept { return tryStoull(text); }
+std::optional<uint64_t> tryParseUInt64(std::string_view text) noexcept {
+    return tryStoull(text);
+}
 
 std::optional<float> tryParseFloat(std::string_view text) noexcept {
     const auto value = tryStod(text);
@@ -162,7 +176,9 @@ std::optional<float> tryParseFloat(std::string_view text) noexcept {
     return static_cast<float>(*value);
 }
 
-std::optional<double> tryParseDouble(std::string_view text) noexcept { return tryStod(text); }
+std::optional<double> tryParseDouble(std::string_view text) noexcept {
+    return tryStod(text);
+}
 
 int64_t parseInt64(const std::string& component, const std::string& location, std::string_view text) {
     const auto value = tryStoll(text);

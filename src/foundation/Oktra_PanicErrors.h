@@ -18,8 +18,7 @@ class Type;
 namespace PanicErrors {
 // Code 0: "Panic: unhandled type " + the type's representation + " [location].".
 // Defined with the type system, which knows how a type represents itself.
-Error unhandledType(const std::string& component, const std::string& location,
-                    const std::shared_ptr<const Type>& type);
+Error unhandledType(const std::string& component, const std::string& location, const std::shared_ptr<const Type>& type);
 // Code 1: the code's keyword, "???" for a code without one.
 Error unhandledTypeCode(const std::string& component, const std::string& location, uint8_t typeCode);
 // Code 2: the opcode kind as a decimal number.

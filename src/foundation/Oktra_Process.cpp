@@ -15,6 +15,8 @@ std::string hostName() noexcept {
     }
 }
 
-uint32_t processId() noexcept { return static_cast<uint32_t>(getpid()); }
+uint32_t processId() noexcept {
+    return static_cast<uint32_t>(getpid());
+}
 
 }  // namespace Oktra

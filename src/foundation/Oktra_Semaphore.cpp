@@ -1,12 +1,12 @@
 #include "Oktra_Semaphore.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include "Oktra_Constants.h"
 #include "Oktra_Error.h"
@@ -41,16 +41,22 @@ const std::string& openLocation() {
     return location;
 }
 
-uint32_t* words(const NamedRegion& region) { return reinterpret_cast<uint32_t*>(region.address()); }
+uint32_t* words(const NamedRegion& region) {
+    return reinterpret_cast<uint32_t*>(region.address());
+}
 
-std::atomic_ref<uint32_t> countOf(const NamedRegion& region) { return std::atomic_ref<uint32_t>(words(region)[CountWord]); }
+std::atomic_ref<uint32_t> countOf(const NamedRegion& region) {
+    return std::atomic_ref<uint32_t>(words(region)[CountWord]);
+}
 
 // Shared (not process-private) futex operations: the word lives in a MAP_SHARED region.
 long futexWait(uint32_t* word, uint32_t expected) {
     return syscall(SYS_futex, word, FUTEX_WAIT, expected, nullptr, nullptr, 0);
 }
 
-void futexWakeOne(uint32_t* word) { syscall(SYS_futex, word, FUTEX_WAKE, 1, nullptr, nullptr, 0); }
+void futexWakeOne(uint32_t* word) {
+    syscall(SYS_futex, word, FUTEX_WAKE, 1, nullptr, nullptr, 0);
+}
 
 std::unique_ptr<NamedRegion> acquire(const std::string& name, bool create) {
     const std::string& location = create ? createLocation() : openLocation();

@@ -35,34 +35,65 @@ std::shared_ptr<StreamHasher> StreamHasher::make(std::shared_ptr<Hashing> hashin
     return std::make_shared<StreamHasher>(std::move(hashing));
 }
 
-std::string StreamHasher::codecName() const { return streamHasherCodecName; }
+std::string StreamHasher::codecName() const {
+    return streamHasherCodecName;
+}
 
-void StreamHasher::writeBool(bool value) { fields(hashing_).writeBool(value); }
-void StreamHasher::writeUInt8(uint8_t value) { fields(hashing_).writeUInt8(value); }
-void StreamHasher::writeUInt16(uint16_t value) { fields(hashing_).writeUInt16(value); }
-void StreamHasher::writeUInt32(uint32_t value) { fields(hashing_).writeUInt32(value); }
-void StreamHasher::writeUInt64(uint64_t value) { fields(hashing_).writeUInt64(value); }
-void StreamHasher::writeInt8(int8_t value) { fields(hashing_).writeInt8(value); }
-void StreamHasher::writeInt16(int16_t value) { fields(hashing_).writeInt16(value); }
-void StreamHasher::writeInt32(int32_t value) { fields(hashing_).writeInt32(value); }
-void StreamHasher::writeInt64(int64_t value) { fields(hashing_).writeInt64(value); }
-void StreamHasher::writeFloat(float value) { fields(hashing_).writeFloat(value); }
-void StreamHasher::writeDouble(double value) { fields(hashing_).writeDouble(value); }
-void StreamHasher::writeBlobId(const BlobId& value) { fields(hashing_).writeDigest(value.bytes()); }
-void StreamHasher::writeCommitId(const CommitId& value) { fields(hashing_).writeDigest(value.bytes()); }
-void StreamHasher::writeUUId(const UUId& value) { fields(hashing_).writeUUId(value); }
-void StreamHasher::writeString(const std::string& value) { fields(hashing_).writeString(value); }
-void StreamHasher::writeBlob(const Blob& value) { fields(hashing_).writeBlob(value); }
+void StreamHasher::writeBool(bool value) {
+    fields(hashing_).writeBool(value);
+}
+void StreamHasher::writeUInt8(uint8_t value) {
+    fields(hashing_).writeUInt8(value);
+}
+void StreamHasher::writeUInt16(uint16_t value) {
+    fields(hashing_).writeUInt16(value);
+}
+void StreamHasher::writeUInt32(uint32_t value) {
+    fields(hashing_).writeUInt32(value);
+}
+void StreamHasher::writeUInt64(uint64_t value) {
+    fields(hashing_).writeUInt64(value);
+}
+void StreamHasher::writeInt8(int8_t value) {
+    fields(hashing_).writeInt8(value);
+}
+void StreamHasher::writeInt16(int16_t value) {
+    fields(hashing_).writeInt16(value);
+}
+void StreamHasher::writeInt32(int32_t value) {
+    fields(hashing_).writeInt32(value);
+}
+void StreamHasher::writeInt64(int64_t value) {
+    fields(hashing_).writeInt64(value);
+}
+void StreamHasher::writeFloat(float value) {
+    fields(hashing_).writeFloat(value);
+}
+void StreamHasher::writeDouble(double value) {
+    fields(hashing_).writeDouble(value);
+}
+void StreamHasher::writeBlobId(const BlobId& value) {
+    fields(hashing_).writeDigest(value.bytes());
+}
+void StreamHasher::writeCommitId(const CommitId& value) {
+    fields(hashing_).writeDigest(value.bytes());
+}
+void StreamHasher::writeUUId(const UUId& value) {
+    fields(hashing_).writeUUId(value);
+}
+void StreamHasher::writeString(const std::string& value) {
+    fields(hashing_).writeString(value);
+}
+void StreamHasher::writeBlob(const Blob& value) {
+    fields(hashing_).writeBlob(value);
+}
 
-void StreamHasher::writeUInt8s(const uint8_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeUInt16s(const uint16_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeUInt32s(const uint32_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeUInt64s(const uint64_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeInt8s(const int8_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeInt16s(const int16_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeInt32s(const int32_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeInt64s(const int64_t* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeFloats(const float* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
-void StreamHasher::writeDoubles(const double* values, uint64_t count) { fields(hashing_).writeArray(values, count); }
+// The array writes, one per kind of the stream's list of array fields.
+#define OKTRA_HASHER_WRITE_ARRAY(Name, Element, Width, ...)                 \
+    void StreamHasher::write##Name(const Element* values, uint64_t count) { \
+        fields(hashing_).writeArray(values, count);                         \
+    }
+OKTRA_STREAM_ARRAY_FIELDS(OKTRA_HASHER_WRITE_ARRAY)
+#undef OKTRA_HASHER_WRITE_ARRAY
 
 }  // namespace Oktra

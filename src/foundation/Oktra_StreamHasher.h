@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Oktra_Hashing.h"
-#include "Oktra_StreamWriting.h"
 #include "Oktra_StreamFields.h"
+#include "Oktra_StreamWriting.h"
 
 namespace Oktra {
 

@@ -32,7 +32,9 @@ std::vector<std::string> split(std::string_view text, char delimiter) {
     return pieces;
 }
 
-int64_t lineCount(std::string_view text) { return static_cast<int64_t>(split(text, '\n').size()); }
+int64_t lineCount(std::string_view text) {
+    return static_cast<int64_t>(split(text, '\n').size());
+}
 
 std::string toLower(std::string_view text) {
     std::string out(text);
@@ -78,9 +80,13 @@ std::string substringFrom(std::string_view text, uint64_t n) {
     return std::string(text.substr(n));
 }
 
-std::string stringFromBytes(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string stringFromBytes(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
-std::vector<uint8_t> bytesFromString(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+std::vector<uint8_t> bytesFromString(std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
 
 std::filesystem::path pathFromUtf8(std::string_view text) {
     // Linux paths are bytes; the text is taken as it is.
@@ -139,13 +145,17 @@ std::string doubleRepresentation(double value) {
     return toCharsText(value, std::chars_format::general, 6);
 }
 
-std::string floatRepresentation(float value) { return doubleRepresentation(static_cast<double>(value)); }
+std::string floatRepresentation(float value) {
+    return doubleRepresentation(static_cast<double>(value));
+}
 
 std::string floatFixedText(float value) {
     return toCharsText(static_cast<double>(value), std::chars_format::fixed, 6);
 }
 
-std::string doubleFixedText(double value) { return toCharsText(value, std::chars_format::fixed, 15); }
+std::string doubleFixedText(double value) {
+    return toCharsText(value, std::chars_format::fixed, 15);
+}
 
 std::string blobAsCSource(std::string_view name, const std::vector<uint8_t>& bytes) {
     static const char digits[] = "0123456789abcdef";

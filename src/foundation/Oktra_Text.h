@@ -16,12 +16,24 @@ std::vector<std::string> split(std::string_view text, char delimiter);
 int64_t lineCount(std::string_view text);
 
 // ASCII classes on unsigned bytes; bytes 0x80-0xFF are neither letters nor digits.
-inline bool isAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-inline bool isAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-inline bool isAsciiAlpha(unsigned char c) { return isAsciiUpper(c) || isAsciiLower(c); }
-inline bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-inline bool isAsciiAlnum(unsigned char c) { return isAsciiAlpha(c) || isAsciiDigit(c); }
-inline bool isAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isAsciiUpper(unsigned char c) {
+    return c >= 'A' && c <= 'Z';
+}
+inline bool isAsciiLower(unsigned char c) {
+    return c >= 'a' && c <= 'z';
+}
+inline bool isAsciiAlpha(unsigned char c) {
+    return isAsciiUpper(c) || isAsciiLower(c);
+}
+inline bool isAsciiDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool isAsciiAlnum(unsigned char c) {
+    return isAsciiAlpha(c) || isAsciiDigit(c);
+}
+inline bool isAsciiSpace(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 inline bool isAsciiHexDigit(unsigned char c) {
     return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }

@@ -1,7 +1,7 @@
 #include "Oktra_UUId.h"
 
-#include <cerrno>
 #include <sys/random.h>
+#include <cerrno>
 
 #include "Oktra_Constants.h"
 #include "Oktra_Endian.h"
@@ -94,7 +94,9 @@ const UUId& UUId::invalid() {
     return nil;
 }
 
-UUId UUId::fromBytes(const Bytes& bytes) { return fromMemory(swapFieldOrder(bytes)); }
+UUId UUId::fromBytes(const Bytes& bytes) {
+    return fromMemory(swapFieldOrder(bytes));
+}
 
 UUId UUId::fromMemory(const Bytes& memory) {
     UUId id;
@@ -102,7 +104,9 @@ UUId UUId::fromMemory(const Bytes& memory) {
     return id;
 }
 
-bool UUId::isValid() const { return *this != invalid(); }
+bool UUId::isValid() const {
+    return *this != invalid();
+}
 
 int UUId::compare(const UUId& other) const {
     const OrderKey a = orderKey(memory_);
@@ -112,7 +116,9 @@ int UUId::compare(const UUId& other) const {
     return 1;
 }
 
-uint64_t UUId::hash() const { return fnv1a64(memory_.data(), 8) ^ fnv1a64(memory_.data() + 8, 8); }
+uint64_t UUId::hash() const {
+    return fnv1a64(memory_.data(), 8) ^ fnv1a64(memory_.data() + 8, 8);
+}
 
 void UUId::writeText(char (&out)[36]) const {
     static const char digits[] = "0123456789abcdef";
@@ -131,8 +137,12 @@ std::string UUId::representation() const {
     return std::string(text, textSize);
 }
 
-std::string UUId::bracedRepresentation() const { return "{" + representation() + "}"; }
+std::string UUId::bracedRepresentation() const {
+    return "{" + representation() + "}";
+}
 
-UUId::Bytes UUId::bytes() const { return swapFieldOrder(memory_); }
+UUId::Bytes UUId::bytes() const {
+    return swapFieldOrder(memory_);
+}
 
 }  // namespace Oktra

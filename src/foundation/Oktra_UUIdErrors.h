@@ -11,12 +11,12 @@
 namespace Oktra {
 
 namespace UUIdErrors {
-Error toStringFailed(const std::string& component);                          // 0
-Error malformed(const std::string& component, std::string_view text);       // 1
-Error creationFailed(const std::string& component);                         // 2
-Error isNilFailed(const std::string& component);                            // 3
-Error equalFailed(const std::string& component);                            // 10
-Error compareFailed(const std::string& component);                          // 11
+Error toStringFailed(const std::string& component);                    // 0
+Error malformed(const std::string& component, std::string_view text);  // 1
+Error creationFailed(const std::string& component);                    // 2
+Error isNilFailed(const std::string& component);                       // 3
+Error equalFailed(const std::string& component);                       // 10
+Error compareFailed(const std::string& component);                     // 11
 }  // namespace UUIdErrors
 
 }  // namespace Oktra

@@ -61,7 +61,9 @@ NodePtr makeNode(const Tree& tree, DocumentNodeKind kind, const std::shared_ptr<
     return node;
 }
 
-std::string indexText(uint64_t index) { return "[" + std::to_string(index) + "]"; }
+std::string indexText(uint64_t index) {
+    return "[" + std::to_string(index) + "]";
+}
 
 // "0 element", "1 element", "2 elements".
 std::string countText(uint64_t count, const char* one, const char* many) {
@@ -268,8 +270,8 @@ NodePtr build(const Tree& tree, const std::shared_ptr<const Path>& path, bool re
 
 std::shared_ptr<DocumentNode> buildNode(const std::shared_ptr<ValueKey>& key,
                                         const std::shared_ptr<const Attachment>& attachment,
-                                        const std::shared_ptr<Value>& document,
-                                        const std::shared_ptr<const Path>& path, bool readOnly) {
+                                        const std::shared_ptr<Value>& document, const std::shared_ptr<const Path>& path,
+                                        bool readOnly) {
     return build(Tree{key, attachment, document}, path, readOnly);
 }
 

@@ -21,8 +21,8 @@ namespace DocumentBuilder {
 // and of the value casts pass through; nothing is caught.
 std::shared_ptr<DocumentNode> buildNode(const std::shared_ptr<ValueKey>& key,
                                         const std::shared_ptr<const Attachment>& attachment,
-                                        const std::shared_ptr<Value>& document,
-                                        const std::shared_ptr<const Path>& path, bool readOnly);
+                                        const std::shared_ptr<Value>& document, const std::shared_ptr<const Path>& path,
+                                        bool readOnly);
 
 }  // namespace DocumentBuilder
 }  // namespace Oktra

@@ -80,8 +80,7 @@ std::vector<std::shared_ptr<DocumentNode>> DocumentNode::createDocuments(
             if (!attachmentGetting->has(attachment, viewKey)) continue;
             kept.emplace_back(attachment->identifier(), attachment);
         }
-        std::stable_sort(kept.begin(), kept.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [identifier, attachment] : kept) {
             const auto document = attachmentGetting->get(attachment, viewKey);
             if (document->isNil()) continue;
@@ -107,24 +106,60 @@ bool DocumentNode::isCollection() const {
     }
 }
 
-uint8_t DocumentNode::valueTypeCode() const { return value_->typeCode(); }
+uint8_t DocumentNode::valueTypeCode() const {
+    return value_->typeCode();
+}
 
-bool DocumentNode::isBoolean() const { return valueTypeCode() == TypeCode::Bool; }
-bool DocumentNode::isNumeric() const { return isNumericTypeCode(valueTypeCode()); }
-bool DocumentNode::isInteger() const { return isIntegerTypeCode(valueTypeCode()); }
-bool DocumentNode::isReal() const { return isRealTypeCode(valueTypeCode()); }
-bool DocumentNode::isUInt8() const { return valueTypeCode() == TypeCode::UInt8; }
-bool DocumentNode::isUInt16() const { return valueTypeCode() == TypeCode::UInt16; }
-bool DocumentNode::isUInt32() const { return valueTypeCode() == TypeCode::UInt32; }
-bool DocumentNode::isUInt64() const { return valueTypeCode() == TypeCode::UInt64; }
-bool DocumentNode::isInt8() const { return valueTypeCode() == TypeCode::Int8; }
-bool DocumentNode::isInt16() const { return valueTypeCode() == TypeCode::Int16; }
-bool DocumentNode::isInt32() const { return valueTypeCode() == TypeCode::Int32; }
-bool DocumentNode::isInt64() const { return valueTypeCode() == TypeCode::Int64; }
-bool DocumentNode::isFloat() const { return valueTypeCode() == TypeCode::Float; }
-bool DocumentNode::isDouble() const { return valueTypeCode() == TypeCode::Double; }
-bool DocumentNode::isBlobId() const { return valueTypeCode() == TypeCode::BlobId; }
-bool DocumentNode::isUUId() const { return valueTypeCode() == TypeCode::UUId; }
-bool DocumentNode::isString() const { return valueTypeCode() == TypeCode::String; }
+bool DocumentNode::isBoolean() const {
+    return valueTypeCode() == TypeCode::Bool;
+}
+bool DocumentNode::isNumeric() const {
+    return isNumericTypeCode(valueTypeCode());
+}
+bool DocumentNode::isInteger() const {
+    return isIntegerTypeCode(valueTypeCode());
+}
+bool DocumentNode::isReal() const {
+    return isRealTypeCode(valueTypeCode());
+}
+bool DocumentNode::isUInt8() const {
+    return valueTypeCode() == TypeCode::UInt8;
+}
+bool DocumentNode::isUInt16() const {
+    return valueTypeCode() == TypeCode::UInt16;
+}
+bool DocumentNode::isUInt32() const {
+    return valueTypeCode() == TypeCode::UInt32;
+}
+bool DocumentNode::isUInt64() const {
+    return valueTypeCode() == TypeCode::UInt64;
+}
+bool DocumentNode::isInt8() const {
+    return valueTypeCode() == TypeCode::Int8;
+}
+bool DocumentNode::isInt16() const {
+    return valueTypeCode() == TypeCode::Int16;
+}
+bool DocumentNode::isInt32() const {
+    return valueTypeCode() == TypeCode::Int32;
+}
+bool DocumentNode::isInt64() const {
+    return valueTypeCode() == TypeCode::Int64;
+}
+bool DocumentNode::isFloat() const {
+    return valueTypeCode() == TypeCode::Float;
+}
+bool DocumentNode::isDouble() const {
+    return valueTypeCode() == TypeCode::Double;
+}
+bool DocumentNode::isBlobId() const {
+    return valueTypeCode() == TypeCode::BlobId;
+}
+bool DocumentNode::isUUId() const {
+    return valueTypeCode() == TypeCode::UUId;
+}
+bool DocumentNode::isString() const {
+    return valueTypeCode() == TypeCode::String;
+}
 
 }  // namespace Oktra

@@ -40,7 +40,9 @@ bool isEntryOrElement(const PathComponent& component) {
 
 }  // namespace
 
-std::shared_ptr<Path> Path::make() { return std::make_shared<Path>(Private{}); }
+std::shared_ptr<Path> Path::make() {
+    return std::make_shared<Path>(Private{});
+}
 
 std::shared_ptr<Path> Path::makeWith(ComponentList components) {
     auto path = make();
@@ -48,13 +50,27 @@ std::shared_ptr<Path> Path::makeWith(ComponentList components) {
     return path;
 }
 
-std::shared_ptr<Path> Path::fromUnwrap() { return make()->unwrap(); }
-std::shared_ptr<Path> Path::fromIndex(uint64_t index) { return make()->index(index); }
-std::shared_ptr<Path> Path::fromKey(const std::shared_ptr<Value>& key) { return make()->key(key); }
-std::shared_ptr<Path> Path::fromPosition(const UUId& position) { return make()->position(position); }
-std::shared_ptr<Path> Path::fromField(const std::string& name) { return make()->field(name); }
-std::shared_ptr<Path> Path::fromEntry(const std::shared_ptr<Value>& key) { return make()->entry(key); }
-std::shared_ptr<Path> Path::fromElement(uint64_t ordinal) { return make()->element(ordinal); }
+std::shared_ptr<Path> Path::fromUnwrap() {
+    return make()->unwrap();
+}
+std::shared_ptr<Path> Path::fromIndex(uint64_t index) {
+    return make()->index(index);
+}
+std::shared_ptr<Path> Path::fromKey(const std::shared_ptr<Value>& key) {
+    return make()->key(key);
+}
+std::shared_ptr<Path> Path::fromPosition(const UUId& position) {
+    return make()->position(position);
+}
+std::shared_ptr<Path> Path::fromField(const std::string& name) {
+    return make()->field(name);
+}
+std::shared_ptr<Path> Path::fromEntry(const std::shared_ptr<Value>& key) {
+    return make()->entry(key);
+}
+std::shared_ptr<Path> Path::fromElement(uint64_t ordinal) {
+    return make()->element(ordinal);
+}
 
 std::shared_ptr<Path> Path::append(const std::shared_ptr<const PathComponent>& component) {
     if (!component) throw ContainerErrors::unexpectedNullValue(Components::Path, pathLocation);
@@ -132,7 +148,9 @@ bool Path::hasPrefix(const Path& other) const {
     return true;
 }
 
-std::shared_ptr<Path> Path::copy() const { return makeWith(components_); }
+std::shared_ptr<Path> Path::copy() const {
+    return makeWith(components_);
+}
 
 std::shared_ptr<Path> Path::parent() const {
     if (isRoot()) throw makePathUnexpectedRootError(Components::Path, parentLocation);
@@ -193,7 +211,9 @@ std::shared_ptr<Path> Path::regularized() const {
     return makeWith(std::move(regular));
 }
 
-std::string Path::representation() const { return isRoot() ? "." : representationUpTo(components_.size()); }
+std::string Path::representation() const {
+    return isRoot() ? "." : representationUpTo(components_.size());
+}
 
 std::string Path::representationUpTo(uint64_t count) const {
     std::string text;

@@ -14,13 +14,13 @@ class Value;
 // The kinds of steps. The numbers are written as one byte into the stored form of paths (and
 // so into opcodes, packets and document node ids): they never change.
 enum class PathComponentKind : int32_t {
-    Unwrap = 0,   // the void value; "!"
-    Index = 1,    // uint64; "[" index "]"
-    Key = 2,      // a map key of any kind; "[" key "]"
-    Position = 3, // uuid; "[" braced position "]"
-    Field = 4,    // string; "." name
-    Entry = 5,    // a map key of any kind; "[" key "].entry"
-    Element = 6,  // uint64, the ordinal in the set's order; ".element[" ordinal "]"
+    Unwrap = 0,    // the void value; "!"
+    Index = 1,     // uint64; "[" index "]"
+    Key = 2,       // a map key of any kind; "[" key "]"
+    Position = 3,  // uuid; "[" braced position "]"
+    Field = 4,     // string; "." name
+    Entry = 5,     // a map key of any kind; "[" key "].entry"
+    Element = 6,   // uint64, the ordinal in the set's order; ".element[" ordinal "]"
 };
 
 inline constexpr int32_t pathComponentKindCount = 7;

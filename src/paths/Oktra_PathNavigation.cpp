@@ -44,11 +44,19 @@ constexpr const char* isApplicableLocation = "Oktra::Path::isApplicable";
 
 using Kind = PathComponentKind;
 
-constexpr int32_t kindNumber(Kind kind) { return static_cast<int32_t>(kind); }
+constexpr int32_t kindNumber(Kind kind) {
+    return static_cast<int32_t>(kind);
+}
 
-uint64_t indexOf(const PathComponent& component) { return ValueUInt64::cast(component.value())->value(); }
-const UUId& positionOf(const PathComponent& component) { return ValueUUId::cast(component.value())->value(); }
-const std::string& fieldOf(const PathComponent& component) { return ValueString::cast(component.value())->value(); }
+uint64_t indexOf(const PathComponent& component) {
+    return ValueUInt64::cast(component.value())->value();
+}
+const UUId& positionOf(const PathComponent& component) {
+    return ValueUUId::cast(component.value())->value();
+}
+const std::string& fieldOf(const PathComponent& component) {
+    return ValueString::cast(component.value())->value();
+}
 
 // The number an Index, Element or Position step holds when it holds the right kind of value:
 // isApplicable answers false instead of failing on a step it cannot take.
@@ -62,7 +70,9 @@ const std::shared_ptr<const Type>& elementTypeOf(const std::shared_ptr<const Typ
 }
 
 // Whether index < columns * rows, without forming the product.
-bool isMatIndex(uint64_t index, uint64_t columns, uint64_t rows) { return rows != 0 && index / rows < columns; }
+bool isMatIndex(uint64_t index, uint64_t columns, uint64_t rows) {
+    return rows != 0 && index / rows < columns;
+}
 
 // One step's check of its kind against what the container accepts.
 class Step {
@@ -78,8 +88,7 @@ public:
     }
     Error unexpected(Kind expected) const {
         return makePathUnexpectedComponentError(Components::Path, std::string(where_), kindNumber(expected),
-                                                component_.kind(),
-                                                path_.representationUpTo(place_));
+                                                component_.kind(), path_.representationUpTo(place_));
     }
     std::string subpath() const { return path_.representationUpTo(place_); }
 

@@ -31,9 +31,15 @@ void refuseNull(const std::shared_ptr<T>& pointer) {
 
 // Each opcode keeps its own copy of its operand: later changes to the caller's objects never
 // reach a recorded opcode.
-std::shared_ptr<Value> copyOperand(const std::shared_ptr<Value>& value) { return Value::copy(value); }
-std::shared_ptr<ValueSet> copyOperand(const std::shared_ptr<ValueSet>& set) { return set->copy(); }
-std::shared_ptr<ValueMap> copyOperand(const std::shared_ptr<ValueMap>& map) { return map->copy(); }
+std::shared_ptr<Value> copyOperand(const std::shared_ptr<Value>& value) {
+    return Value::copy(value);
+}
+std::shared_ptr<ValueSet> copyOperand(const std::shared_ptr<ValueSet>& set) {
+    return set->copy();
+}
+std::shared_ptr<ValueMap> copyOperand(const std::shared_ptr<ValueMap>& map) {
+    return map->copy();
+}
 
 // The operand read back as the class the kind holds; TypeErrors 110 for another kind of value.
 template <class Operand>

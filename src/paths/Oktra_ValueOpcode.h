@@ -35,16 +35,16 @@ class ValueSet;
 class ValueStructure;
 
 // The ten kinds: number (written as one byte), enumerator, class. The numbers never change.
-#define OKTRA_VALUE_OPCODE_KINDS(X)                   \
-    X(0, DocumentSet, ValueOpcodeDocumentSet)         \
-    X(1, DocumentUpdate, ValueOpcodeDocumentUpdate)   \
-    X(2, SetUnion, ValueOpcodeSetUnion)               \
-    X(3, SetSubtract, ValueOpcodeSetSubtract)         \
-    X(4, MapUnion, ValueOpcodeMapUnion)               \
-    X(5, MapSubtract, ValueOpcodeMapSubtract)         \
-    X(6, MapUpdate, ValueOpcodeMapUpdate)             \
-    X(7, XArrayInsert, ValueOpcodeXArrayInsert)       \
-    X(8, XArrayUpdate, ValueOpcodeXArrayUpdate)       \
+#define OKTRA_VALUE_OPCODE_KINDS(X)                 \
+    X(0, DocumentSet, ValueOpcodeDocumentSet)       \
+    X(1, DocumentUpdate, ValueOpcodeDocumentUpdate) \
+    X(2, SetUnion, ValueOpcodeSetUnion)             \
+    X(3, SetSubtract, ValueOpcodeSetSubtract)       \
+    X(4, MapUnion, ValueOpcodeMapUnion)             \
+    X(5, MapSubtract, ValueOpcodeMapSubtract)       \
+    X(6, MapUpdate, ValueOpcodeMapUpdate)           \
+    X(7, XArrayInsert, ValueOpcodeXArrayInsert)     \
+    X(8, XArrayUpdate, ValueOpcodeXArrayUpdate)     \
     X(9, XArrayRemove, ValueOpcodeXArrayRemove)
 
 enum class ValueOpcodeKind : int32_t {
@@ -218,8 +218,8 @@ public:
                                                    const std::shared_ptr<StreamReading>& reading,
                                                    const std::shared_ptr<const DefinitionsLookup>& definitions);
 
-    ValueOpcodeXArrayUpdate(Private, const ValueOpcodeKey& key, std::shared_ptr<const Path> path,
-                            const UUId& position, std::shared_ptr<Value> value);
+    ValueOpcodeXArrayUpdate(Private, const ValueOpcodeKey& key, std::shared_ptr<const Path> path, const UUId& position,
+                            std::shared_ptr<Value> value);
 
 private:
     const std::shared_ptr<const Path> path_;
@@ -245,8 +245,7 @@ public:
                                                    const std::shared_ptr<StreamReading>& reading,
                                                    const std::shared_ptr<const DefinitionsLookup>& definitions);
 
-    ValueOpcodeXArrayRemove(Private, const ValueOpcodeKey& key, std::shared_ptr<const Path> path,
-                            const UUId& position);
+    ValueOpcodeXArrayRemove(Private, const ValueOpcodeKey& key, std::shared_ptr<const Path> path, const UUId& position);
 
 private:
     const std::shared_ptr<const Path> path_;

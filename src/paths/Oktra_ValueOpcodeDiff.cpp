@@ -42,8 +42,7 @@ ValueOpcode::List ValueOpcode::diff(const ValueOpcodeKey& key, const std::shared
 }
 
 void ValueOpcode::diffSet(const ValueOpcodeKey& key, const std::shared_ptr<const Path>& path,
-                          const std::shared_ptr<ValueSet>& current, const std::shared_ptr<ValueSet>& next,
-                          List& list) {
+                          const std::shared_ptr<ValueSet>& current, const std::shared_ptr<ValueSet>& next, List& list) {
     const auto removed = current->difference(next);
     if (!removed->empty()) list.push_back(ValueOpcodeSetSubtract::make(key, path, removed));
     const auto added = next->difference(current);
@@ -51,8 +50,7 @@ void ValueOpcode::diffSet(const ValueOpcodeKey& key, const std::shared_ptr<const
 }
 
 void ValueOpcode::diffMap(const ValueOpcodeKey& key, const std::shared_ptr<const Path>& path,
-                          const std::shared_ptr<ValueMap>& current, const std::shared_ptr<ValueMap>& next,
-                          List& list) {
+                          const std::shared_ptr<ValueMap>& current, const std::shared_ptr<ValueMap>& next, List& list) {
     const auto currentKeys = current->keys();
     const auto nextKeys = next->keys();
     const auto removed = currentKeys->difference(nextKeys);
@@ -89,8 +87,8 @@ void ValueOpcode::diffStructure(const ValueOpcodeKey& key, const std::shared_ptr
                 break;
             case TypeCode::Structure:
                 if (recursive) {
-                    diffStructure(key, fieldPath, ValueStructure::cast(currentValue),
-                                  ValueStructure::cast(nextValue), list, recursive);
+                    diffStructure(key, fieldPath, ValueStructure::cast(currentValue), ValueStructure::cast(nextValue),
+                                  list, recursive);
                     break;
                 }
                 [[fallthrough]];

@@ -8,7 +8,9 @@ namespace Oktra {
 namespace {
 constexpr uint64_t foldConstant = 0x9e3779b97f4a7c15ULL;
 
-uint64_t fold(uint64_t hash, uint64_t next) { return hash ^ (next + foldConstant + (hash << 6) + (hash >> 2)); }
+uint64_t fold(uint64_t hash, uint64_t next) {
+    return hash ^ (next + foldConstant + (hash << 6) + (hash >> 2));
+}
 }  // namespace
 
 ValueOpcodeKey::ValueOpcodeKey(const UUId& attachmentRuntimeId, const UUId& instanceId, const UUId& conceptRuntimeId)
@@ -17,8 +19,7 @@ ValueOpcodeKey::ValueOpcodeKey(const UUId& attachmentRuntimeId, const UUId& inst
       conceptRuntimeId_(conceptRuntimeId),
       hash_(hashOf(attachmentRuntimeId, instanceId, conceptRuntimeId)) {}
 
-uint64_t ValueOpcodeKey::hashOf(const UUId& attachmentRuntimeId, const UUId& instanceId,
-                                const UUId& conceptRuntimeId) {
+uint64_t ValueOpcodeKey::hashOf(const UUId& attachmentRuntimeId, const UUId& instanceId, const UUId& conceptRuntimeId) {
     // The first hash is taken as it is, not folded into a zero seed.
     uint64_t hash = attachmentRuntimeId.hash();
     hash = fold(hash, instanceId.hash());

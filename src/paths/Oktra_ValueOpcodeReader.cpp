@@ -37,7 +37,7 @@ std::shared_ptr<const ValueOpcode> readOpcode(uint8_t kind, const std::shared_pt
     const ValueOpcodeKey key = ValueOpcodeKey::read(reading);
     switch (static_cast<ValueOpcodeKind>(kind)) {
 #define OKTRA_VALUE_OPCODE_READ(number, name, className) \
-    case ValueOpcodeKind::name:                           \
+    case ValueOpcodeKind::name:                          \
         return className::read(key, reading, definitions);
         OKTRA_VALUE_OPCODE_KINDS(OKTRA_VALUE_OPCODE_READ)
 #undef OKTRA_VALUE_OPCODE_READ

@@ -36,8 +36,7 @@ std::shared_ptr<ValueXArray> checkXArray(const Checks& checks, const std::shared
 
 // The full mode: every kind. Raises whatever the walk, the checks and the containers raise
 // (ContainerErrors 0 for a null opcode).
-Outcome apply(const Checks& checks, const std::shared_ptr<const ValueOpcode>& opcode,
-              std::shared_ptr<Value>& document);
+Outcome apply(const Checks& checks, const std::shared_ptr<const ValueOpcode>& opcode, std::shared_ptr<Value>& document);
 // The insert-only mode: an XArray_Insert inserts its position and disables it at once; every
 // other opcode is passed over.
 Outcome applyInsert(const Checks& checks, const std::shared_ptr<const ValueOpcode>& opcode,

@@ -29,8 +29,7 @@ class ValueXArray;
 namespace ValueProcessor {
 
 void execute(bool ignoreErrors, bool applyAll, const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document);
-void applyOpcode(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode,
-                 std::shared_ptr<Value>& document);
+void applyOpcode(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode, std::shared_ptr<Value>& document);
 void applyXArrayInsert(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode,
                        std::shared_ptr<Value>& document);
 

@@ -9,7 +9,9 @@ namespace {
 constexpr const char* addLocation = "Oktra::ValueProgram::add";
 }  // namespace
 
-std::shared_ptr<ValueProgram> ValueProgram::makeEmpty() { return std::make_shared<ValueProgram>(Private{}); }
+std::shared_ptr<ValueProgram> ValueProgram::makeEmpty() {
+    return std::make_shared<ValueProgram>(Private{});
+}
 
 std::shared_ptr<ValueProgram> ValueProgram::make(const ValueOpcode::List& opcodes) {
     auto program = makeEmpty();

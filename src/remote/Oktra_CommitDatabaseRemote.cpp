@@ -20,25 +20,34 @@ std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::connectLocal(const s
 }
 
 std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::make(const std::shared_ptr<Socket>& socket) {
-    return make(SocketLink::make(socket));
+    return std::make_shared<CommitDatabaseRemote>(
+        Private{}, CommitDatabaseRemoteRPCSideClient::make(SocketLink::make(socket)), socket->callLock());
 }
 
 std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::make(std::shared_ptr<RPCSocketing> link) {
-    return std::make_shared<CommitDatabaseRemote>(Private{}, CommitDatabaseRemoteRPCSideClient::make(std::move(link)));
+    return std::make_shared<CommitDatabaseRemote>(Private{}, CommitDatabaseRemoteRPCSideClient::make(std::move(link)),
+                                                  nullptr);
 }
 
-CommitDatabaseRemote::CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient)
-    : sideClient_(std::move(sideClient)) {}
+CommitDatabaseRemote::CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient,
+                                           std::shared_ptr<CallLock> callLock)
+    : sideClient_(std::move(sideClient)), callLock_(std::move(callLock)) {}
 
 #define OKTRA_REMOTE_FORWARD_(name, pythonName, Result, parameters, arguments, tx) \
-    Result CommitDatabaseRemote::name parameters {                                  \
-        return sideClient_->name arguments;                                         \
+    Result CommitDatabaseRemote::name parameters {                                 \
+        return sideClient_->name arguments;                                        \
     }
 OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_REMOTE_FORWARD_)
 #undef OKTRA_REMOTE_FORWARD_
 
-double CommitDatabaseRemote::ping() { return sideClient_->ping(); }
-double CommitDatabaseRemote::uploadSpeed(uint64_t size) { return sideClient_->uploadSpeed(size); }
-double CommitDatabaseRemote::downloadSpeed(uint64_t size) { return sideClient_->downloadSpeed(size); }
+double CommitDatabaseRemote::ping() {
+    return sideClient_->ping();
+}
+double CommitDatabaseRemote::uploadSpeed(uint64_t size) {
+    return sideClient_->uploadSpeed(size);
+}
+double CommitDatabaseRemote::downloadSpeed(uint64_t size) {
+    return sideClient_->downloadSpeed(size);
+}
 
 }  // namespace Oktra

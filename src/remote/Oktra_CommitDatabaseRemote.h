@@ -31,6 +31,8 @@ public:
     static std::shared_ptr<CommitDatabaseRemote> make(std::shared_ptr<RPCSocketing> link);
 
     OKTRA_COMMIT_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
+    // The socket's; none over another transport.
+    std::shared_ptr<CallLock> callLock() const override { return callLock_; }
 
     // Milliseconds of one ping round trip.
     double ping();
@@ -42,10 +44,12 @@ public:
     const std::shared_ptr<CommitDatabaseRemoteRPCSideClient>& sideClient() const { return sideClient_; }
 
     // Through the factories only.
-    CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient);
+    CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient,
+                         std::shared_ptr<CallLock> callLock);
 
 private:
     const std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient_;
+    const std::shared_ptr<CallLock> callLock_;
 };
 
 }  // namespace Oktra

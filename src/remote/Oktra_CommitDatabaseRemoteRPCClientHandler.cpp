@@ -12,7 +12,8 @@ std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> CommitDatabaseRemoteRPCCli
     std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> commitDatabasing,
     std::shared_ptr<Cancelation> cancelation) {
     std::string name = link->label();
-    auto sideServer = CommitDatabaseRemoteRPCSideServer::make(link, std::move(commitDatabasing), std::move(cancelation));
+    auto sideServer =
+        CommitDatabaseRemoteRPCSideServer::make(link, std::move(commitDatabasing), std::move(cancelation));
     return std::make_shared<CommitDatabaseRemoteRPCClientHandler>(Private{}, std::move(link), std::move(sideServer),
                                                                   std::move(name));
 }
@@ -39,6 +40,8 @@ void CommitDatabaseRemoteRPCClientHandler::log(const std::string& message,
     if (logging) logging->info("[" + name_ + "]:" + message);
 }
 
-void CommitDatabaseRemoteRPCClientHandler::cleanup() { link_->close(); }
+void CommitDatabaseRemoteRPCClientHandler::cleanup() {
+    link_->close();
+}
 
 }  // namespace Oktra

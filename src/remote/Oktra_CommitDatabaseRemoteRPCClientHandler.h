@@ -23,9 +23,9 @@ class CommitDatabaseRemoteRPCClientHandler {
 
 public:
     // The name is the link's peer; the side server is made over the link.
-    static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> make(std::shared_ptr<RPCSocketing> link,
-                                                                      std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                                                      std::shared_ptr<Cancelation> cancelation);
+    static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> make(
+        std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> commitDatabasing,
+        std::shared_ptr<Cancelation> cancelation);
 
     // "Loop Started", the side server's loop, the link closed, "Loop Ended". Whatever ends the
     // loop (the peer leaving, the Cancelation, a transport or framing failure) ends it quietly.
@@ -38,7 +38,8 @@ public:
 
     // Through make() only.
     CommitDatabaseRemoteRPCClientHandler(Private, std::shared_ptr<RPCSocketing> link,
-                                         std::shared_ptr<CommitDatabaseRemoteRPCSideServer> sideServer, std::string name);
+                                         std::shared_ptr<CommitDatabaseRemoteRPCSideServer> sideServer,
+                                         std::string name);
 
 private:
     const std::shared_ptr<RPCSocketing> link_;

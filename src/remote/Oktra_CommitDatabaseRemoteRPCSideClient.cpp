@@ -21,7 +21,9 @@ namespace {
 using CommitDatabasingCalls::operationIndex;
 using Client = CommitDatabaseRemoteRPCSideClient;
 
-const std::string& component() { return Components::CommitDatabaseRemoteRPCSideClient; }
+const std::string& component() {
+    return Components::CommitDatabaseRemoteRPCSideClient;
+}
 
 // The transaction operations go out even on a closed connection, which refuses them itself.
 constexpr bool checksClosed(size_t operation) {
@@ -65,10 +67,11 @@ struct Remote<operationIndex("blobRead")> {
     static void run(Client& client, const Arguments& arguments) {
         const int64_t rowId = std::get<0>(arguments);
         const uint64_t size = std::get<2>(arguments);
-        readInto(client, *RPCPacketCallBlobRead::make(rowId, size), std::get<1>(arguments), size, [&](uint64_t received) {
-            return SQLiteErrors::blobSizeMismatchForRowId(
-                component(), "Oktra::CommitDatabaseRemoteRPCSideClient::blobRead", rowId, size, received);
-        });
+        readInto(client, *RPCPacketCallBlobRead::make(rowId, size), std::get<1>(arguments), size,
+                 [&](uint64_t received) {
+                     return SQLiteErrors::blobSizeMismatchForRowId(
+                         component(), "Oktra::CommitDatabaseRemoteRPCSideClient::blobRead", rowId, size, received);
+                 });
     }
 };
 
@@ -80,8 +83,9 @@ struct Remote<operationIndex("readBlob")> {
         const uint64_t size = std::get<2>(arguments);
         const auto call = RPCPacketCallReadBlob::make(blobId, size, std::get<3>(arguments));
         readInto(client, *call, std::get<1>(arguments), size, [&](uint64_t received) {
-            return SQLiteBlobErrors::receivedSizeMismatch(component(), "Oktra::CommitDatabaseRemoteRPCSideClient::readBlob",
-                                                         blobId.representation(), size, received);
+            return SQLiteBlobErrors::receivedSizeMismatch(component(),
+                                                          "Oktra::CommitDatabaseRemoteRPCSideClient::readBlob",
+                                                          blobId.representation(), size, received);
         });
     }
 };
@@ -93,7 +97,7 @@ struct Write {
         const auto& [target, bytes, size, offset] = arguments;
         client.checkOpen();
         RemoteCalls::write<typename CommitDatabasingCalls::Call<Operation>::Packet>(*client.connection(), component(),
-                                                                                   target, bytes, size, offset);
+                                                                                    target, bytes, size, offset);
     }
 };
 template <>
@@ -118,8 +122,9 @@ double rate(uint64_t size, int64_t microseconds) {
 uint64_t transferBytes(uint64_t size, const std::string& location) {
     constexpr uint64_t megabyte = 1000000;
     if (size > rpcMessageSizeLimit / megabyte) {
-        const uint64_t bytes =
-            size > std::numeric_limits<uint64_t>::max() / megabyte ? std::numeric_limits<uint64_t>::max() : size * megabyte;
+        const uint64_t bytes = size > std::numeric_limits<uint64_t>::max() / megabyte
+                                   ? std::numeric_limits<uint64_t>::max()
+                                   : size * megabyte;
         throw RPCMessageErrors::makeMessageSizeError(component(), location, bytes, rpcMessageSizeLimit);
     }
     return size * megabyte;
@@ -154,11 +159,12 @@ std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideClient::call(const RPCPack
     return connection_->call(component(), packet);
 }
 
-std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideClient::call(const UUId& packetId, const RPCFieldsWriter& fields) {
+std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideClient::call(const UUId& packetId,
+                                                                   const RPCFieldsWriter& fields) {
     return connection_->call(component(), packetId, fields);
 }
 
-#define OKTRA_SIDE_CLIENT_OPERATION_(name, pythonName, Result, parameters, arguments, tx) \
+#define OKTRA_SIDE_CLIENT_OPERATION_(name, pythonName, Result, parameters, arguments, tx)  \
     Result CommitDatabaseRemoteRPCSideClient::name parameters {                            \
         return Remote<operationIndex(#name)>::run(*this, std::forward_as_tuple arguments); \
     }

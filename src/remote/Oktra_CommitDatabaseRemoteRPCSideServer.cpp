@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Oktra_BlobData.h"
 #include "Oktra_BlobInfo.h"
@@ -17,6 +18,7 @@
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCProtocol.h"
 #include "Oktra_RPCSideServerCall.h"
+#include "Oktra_SQLiteTableBlob.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
 
@@ -24,22 +26,25 @@ namespace Oktra {
 
 namespace {
 
-const std::string& component() { return Components::CommitDatabaseRemoteRPCSideServer; }
+const std::string& component() {
+    return Components::CommitDatabaseRemoteRPCSideServer;
+}
 const std::string callLocation = "Oktra::CommitDatabaseRemoteRPCSideServer::_call";
 
 // The fields of each call packet, in wire order: the arguments of its operation.
 #define OKTRA_SIDE_SERVER_FIELD_(Form, field) packet.field()
-#define OKTRA_SIDE_SERVER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...) \
-    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role(                                                          \
-        [[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) {                                    \
-            return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(OKTRA_SIDE_SERVER_FIELD_, __VA_ARGS__));      \
-        }))
+#define OKTRA_SIDE_SERVER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...)      \
+    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role([[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) { \
+        return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(OKTRA_SIDE_SERVER_FIELD_, __VA_ARGS__));                  \
+    }))
 OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_FIELDS_)
 #undef OKTRA_SIDE_SERVER_FIELDS_
 #undef OKTRA_SIDE_SERVER_FIELD_
 
 // What an answer adds to the bytes it carries.
-uint64_t answerOverhead(const RPCPacket& emptyAnswer) { return encodeRPCMessage(emptyAnswer).size(); }
+uint64_t answerOverhead(const RPCPacket& emptyAnswer) {
+    return encodeRPCMessage(emptyAnswer).size();
+}
 
 // An answer that carries `size` bytes must fit in one message: checked before the bytes exist.
 void checkAnswerFits(uint64_t overhead, uint64_t size) {
@@ -95,8 +100,13 @@ Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read 
 
 struct CommitDatabaseRemoteRPCSideServer::Ledger {
     // The streams created through this connection, each with the digest of the bytes written to
-    // it in order so far; null once a write came out of order.
+    // it in order so far; null once a write came out of order. A stream is this connection's
+    // alone: another connection can neither write, close nor delete it, and it goes with the
+    // connection. One entry per stream row on disk, so the disk check of a reservation bounds it.
     std::unordered_map<UUId, std::shared_ptr<BlobStream>, UUIdHash> streams;
+    // The reservations this connection made and has not frozen: they go with the connection.
+    // Bounded as the streams are.
+    BlobIdSet reservations;
     // The blob of each whole-blob row that a blob info answered on this connection named.
     std::unordered_map<int64_t, BlobId> rows;
 
@@ -113,8 +123,10 @@ struct CommitDatabaseRemoteRPCSideServer::Ledger {
         const auto found = streams.find(streamId);
         if (found == streams.end() || !found->second || bytes.empty()) return;
         BlobStream& stream = *found->second;
-        if (stream.isClosed() || offset != stream.offset()) found->second = nullptr;
-        else stream.append(bytes.data(), bytes.size());
+        if (stream.isClosed() || offset != stream.offset())
+            found->second = nullptr;
+        else
+            stream.append(bytes.data(), bytes.size());
     }
 };
 
@@ -177,7 +189,8 @@ public:
             const int64_t rowId = packet.rowId();
             const uint64_t size = packet.size();
             const auto row = ledger_.rows.find(rowId);
-            if (row == ledger_.rows.end()) throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
+            if (row == ledger_.rows.end())
+                throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
             const BlobId blobId = row->second;
             const auto stored = [&] {
                 const auto info = database_.blobInfo(blobId);
@@ -212,7 +225,8 @@ public:
 
     Answer serve(const RPCPacketCallCreateBlobs& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnSetOfBlobId>([&] {
-            for (const auto& data : packet.blobDatas()) checkBlobId(data->blobId(), BlobId(data->blobLayout(), data->blob()));
+            for (const auto& data : packet.blobDatas())
+                checkBlobId(data->blobId(), BlobId(data->blobLayout(), data->blob()));
             return database_.createBlobs(packet.blobDatas());
         });
     }
@@ -225,9 +239,13 @@ public:
         });
     }
 
+    // Another connection's stream is no stream here: written as an absent one is, deleted as an
+    // absent one is (nothing happens).
     Answer serve(const RPCPacketCallBlobStreamWrite& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
             const Blob& bytes = packet.blob();
+            if (ledger_.streams.count(packet.streamId()) == 0)
+                return SQLiteTableBlob::absentStreamWrite(packet.streamId(), bytes.size(), packet.offset());
             database_.blobStreamWrite(packet.streamId(), bytes.data(), bytes.size(), packet.offset());
             ledger_.wrote(packet.streamId(), bytes, packet.offset());
         });
@@ -248,8 +266,25 @@ public:
 
     Answer serve(const RPCPacketCallBlobStreamDelete& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
+            if (ledger_.streams.count(packet.streamId()) == 0) return;
             database_.blobStreamDelete(packet.streamId());
             ledger_.streams.erase(packet.streamId());
+        });
+    }
+
+    Answer serve(const RPCPacketCallCreateZeroBlob& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
+            const bool reserved = database_.createZeroBlob(packet.blobId(), packet.blobLayout(), packet.size());
+            if (reserved) ledger_.reservations.insert(packet.blobId());
+            return reserved;
+        });
+    }
+
+    Answer serve(const RPCPacketCallFreezeBlob& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
+            const bool frozen = database_.freezeBlob(packet.blobId());
+            ledger_.reservations.erase(packet.blobId());
+            return frozen;
         });
     }
 
@@ -262,7 +297,8 @@ public:
 
 private:
     static void checkBlobId(const BlobId& claimed, const BlobId& computed) {
-        if (claimed != computed) throw CommitDatabasingErrors::blobIdMismatch(component(), callLocation, claimed, computed);
+        if (claimed != computed)
+            throw CommitDatabasingErrors::blobIdMismatch(component(), callLocation, claimed, computed);
     }
 
     CommitDatabasing& database_;
@@ -297,30 +333,55 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(Private, st
 CommitDatabaseRemoteRPCSideServer::~CommitDatabaseRemoteRPCSideServer() = default;
 
 void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& logging) {
-    for (;;) {
-        if (cancelation_ && cancelation_->requested()) return;
-        if (!connection_->wait()) return;
-        uint64_t callBytes = 0;
-        const auto call = connection_->receive(component(), callBytes);
-        const auto answer = _call(call);
-        const uint64_t answerBytes = connection_->sendReturn(*answer);
-        if (logging) logging->debug(connection_->trafficLine(*call, callBytes, *answer, answerBytes));
+    // However the loop ends, the client can no longer finish what it left open.
+    try {
+        for (;;) {
+            if (cancelation_ && cancelation_->requested()) break;
+            if (!connection_->wait()) break;
+            uint64_t callBytes = 0;
+            const auto call = connection_->receive(component(), callBytes);
+            const auto answer = _call(call);
+            const uint64_t answerBytes = connection_->sendReturn(*answer);
+            if (logging) logging->debug(connection_->trafficLine(*call, callBytes, *answer, answerBytes));
+        }
+    } catch (...) {
+        discardUnfinished();
+        throw;
     }
+    discardUnfinished();
+}
+
+void CommitDatabaseRemoteRPCSideServer::discardUnfinished() noexcept {
+    Ledger& ledger = *ledger_;
+    if (ledger.streams.empty() && ledger.reservations.empty()) return;
+    try {
+        // A transaction the client left open would hold the rows; it ends as closing would end it.
+        if (commitDatabasing_->inTransaction()) commitDatabasing_->rollback();
+        std::vector<UUId> streamIds;
+        streamIds.reserve(ledger.streams.size());
+        for (const auto& entry : ledger.streams) streamIds.push_back(entry.first);
+        commitDatabasing_->discardUnfinished(streamIds, ledger.reservations);
+    } catch (...) {
+        // A file busy beyond its time-out, or closed: the rows stay, as after a kill of the server.
+    }
+    ledger.streams.clear();
+    ledger.reservations.clear();
 }
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
     Dispatch dispatch(*commitDatabasing_, *ledger_);
     switch (callPacket->kind()) {
-#define OKTRA_SIDE_SERVER_CASE_(Class, Name, PacketId, Protocols, Role, ...)          \
-    OKTRA_CDC_IN_##Protocols(OKTRA_CDC_CALL_##Role(case RPCPacketKind::Class:         \
-                                                   return dispatch.serve(             \
-                                                       static_cast<const RPCPacket##Class&>(*callPacket));))
+#define OKTRA_SIDE_SERVER_CASE_(Class, Name, PacketId, Protocols, Role, ...) \
+    OKTRA_CDC_IN_##Protocols(                                                \
+        OKTRA_CDC_CALL_##Role(case RPCPacketKind::Class                      \
+                              : return dispatch.serve(static_cast<const RPCPacket##Class&>(*callPacket));))
         OKTRA_RPC_PACKETS(OKTRA_SIDE_SERVER_CASE_)
 #undef OKTRA_SIDE_SERVER_CASE_
         default:
             break;
     }
-    return RPCPacketThrowError::make(RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
+    return RPCPacketThrowError::make(
+        RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
 }
 
 }  // namespace Oktra

@@ -31,15 +31,17 @@ class CommitDatabaseRemoteRPCSideServer {
 public:
     // Sets TCP_NODELAY on a TCP socket and makes the connection over it.
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(const std::shared_ptr<Socket>& socket,
-                                                                  std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                                                  std::shared_ptr<Cancelation> cancelation);
+                                                                   std::shared_ptr<CommitDatabasing> commitDatabasing,
+                                                                   std::shared_ptr<Cancelation> cancelation);
     // Over any transport (tests, fuzzing).
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<RPCSocketing> link,
-                                                                  std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                                                  std::shared_ptr<Cancelation> cancelation);
+                                                                   std::shared_ptr<CommitDatabasing> commitDatabasing,
+                                                                   std::shared_ptr<Cancelation> cancelation);
 
     // Serves calls until the peer closes or the Cancelation is requested (tested before each
-    // wait). A failing operation is an answer; a failing transport leaves as an exception.
+    // wait). A failing operation is an answer; a failing transport leaves as an exception. When
+    // it ends, however it ends, the streams this connection left open and the reservations it
+    // left unfrozen are dropped (a transaction it left open is rolled back first).
     void serve(const std::shared_ptr<Logging>& logging);
     // The answer of one call packet; never throws for a failing operation.
     std::shared_ptr<RPCPacket> _call(const std::shared_ptr<RPCPacket>& callPacket);
@@ -55,10 +57,12 @@ public:
     CommitDatabaseRemoteRPCSideServer& operator=(const CommitDatabaseRemoteRPCSideServer&) = delete;
 
     // What this connection has seen that later calls are checked against: the streams it
-    // created, the rows its blob infos named. The implementation's own.
+    // created, the reservations it made, the rows its blob infos named. The implementation's own.
     struct Ledger;
 
 private:
+    void discardUnfinished() noexcept;
+
     const std::shared_ptr<RPCConnection> connection_;
     const std::shared_ptr<CommitDatabasing> commitDatabasing_;
     const std::shared_ptr<Cancelation> cancelation_;

@@ -1,9 +1,12 @@
 #include "Oktra_CommitDatabaseServer.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,7 +17,9 @@
 #include "Oktra_CommitDatabaseSQLite.h"
 #include "Oktra_CommitErrors.h"
 #include "Oktra_Constants.h"
+#include "Oktra_Error.h"
 #include "Oktra_Logging.h"
+#include "Oktra_RPCFrameBudget.h"
 #include "Oktra_RPCSocketing.h"
 #include "Oktra_SQLiteTableMetadata.h"
 #include "Oktra_Socket.h"
@@ -32,6 +37,24 @@ constexpr auto answerGrace = std::chrono::seconds(1);
 // While clients remain, the joins look at the Cancelation this often: it may be requested from
 // another thread while they wait.
 constexpr auto cancelationPoll = std::chrono::milliseconds(50);
+
+const std::string stepLocation = "Oktra::CommitDatabaseServer::step";
+
+// The clients the process's descriptor limit leaves room for, beside the descriptors open now.
+size_t clientBoundOfDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return CommitDatabaseServer::maxClients;
+    uint64_t open = 0;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry("/proc/self/fd", failed), end; !failed && entry != end;
+         entry.increment(failed))
+        ++open;
+    const uint64_t used = open + CommitDatabaseServer::descriptorsKept;
+    const uint64_t spare = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+    return static_cast<size_t>(
+        std::clamp<uint64_t>(spare / CommitDatabaseServer::descriptorsPerClient, 1, CommitDatabaseServer::maxClients));
+}
 
 // A client socket that the caller's thread shuts down while the client's thread uses and closes
 // it. Both go through the mutex, so a shutdown never reaches a descriptor closed and reused.
@@ -60,13 +83,19 @@ private:
 };
 
 // The client's transport: the socket's link, closed through the guard. The RPC connection
-// closes it after a broken frame, the handler when its loop ends.
+// closes it after a broken frame, the handler when its loop ends. The rest of a frame under way
+// must come within the silence a client is allowed, and the frames share the server's budget.
 class ClientLink final : public RPCSocketing {
 public:
-    ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded) : link_(std::move(link)), guarded_(guarded) {}
+    ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded, std::shared_ptr<RPCFrameBudget> budget)
+        : link_(std::move(link)), guarded_(guarded), budget_(std::move(budget)) {}
 
     uint64_t send(const uint8_t* bytes, uint64_t size) override { return link_->send(bytes, size); }
     uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
+    uint64_t recvInFrame(uint8_t* bytes, uint64_t size) override {
+        return link_->socket()->recvWithin(bytes, size, CommitDatabaseServer::frameSilenceSeconds * 1000);
+    }
+    std::shared_ptr<RPCFrameBudget> frameBudget() const override { return budget_; }
     bool isClosed() const override { return link_->isClosed(); }
     void close() override { guarded_.close(); }
     std::string label() const override { return link_->label(); }
@@ -74,6 +103,7 @@ public:
 private:
     const std::shared_ptr<SocketLink> link_;
     GuardedSocket& guarded_;
+    const std::shared_ptr<RPCFrameBudget> budget_;
 };
 
 }  // namespace
@@ -106,7 +136,9 @@ CommitDatabaseServer::CommitDatabaseServer(Private, std::filesystem::path databa
     : databasePath_(std::move(databasePath)),
       socket_(std::move(socket)),
       logging_(std::move(logging)),
-      cancelation_(std::move(cancelation)) {}
+      cancelation_(std::move(cancelation)),
+      clientBound_(clientBoundOfDescriptors()),
+      frameBudget_(RPCFrameBudget::make(frameBudgetBytes, freeFrameBytes)) {}
 
 CommitDatabaseServer::~CommitDatabaseServer() {
     // Threads hold a plain reference to this server: none may outlive it.
@@ -123,10 +155,15 @@ void CommitDatabaseServer::start() {
 }
 
 bool CommitDatabaseServer::step(int32_t timeoutSeconds) {
+    const auto began = std::chrono::steady_clock::now();
     try {
         joinEnded();
         std::shared_ptr<Socket> accepted = socket_->acceptNonBlock(timeoutSeconds);
         if (!accepted) return true;
+        if (clients_.size() >= clientBound_) {
+            refuse(*accepted);
+            return true;
+        }
         accepted->setNonBlock(false);
         auto client = std::make_shared<Client>(std::move(accepted));
         clients_.push_back(client);
@@ -139,8 +176,19 @@ bool CommitDatabaseServer::step(int32_t timeoutSeconds) {
         return true;
     } catch (const std::exception& error) {
         clientFailed(error.what());
+        // Such a failure tends to last (a pending client and no descriptor to take it with makes
+        // the socket ready again at once): the caller's next step comes no sooner than the
+        // time-out it asked for.
+        if (timeoutSeconds > 0) std::this_thread::sleep_until(began + std::chrono::seconds(timeoutSeconds));
         return false;
     }
+}
+
+void CommitDatabaseServer::refuse(Socket& accepted) {
+    accepted.close();
+    clientFailed(GeneralErrors::functionFailed(Components::CommitDatabaseServer, stepLocation, "accept",
+                                               systemErrorMessage(EUSERS))
+                     .what());
 }
 
 void CommitDatabaseServer::finish() {
@@ -148,7 +196,9 @@ void CommitDatabaseServer::finish() {
     joinAll(false);
 }
 
-size_t CommitDatabaseServer::clientCount() const { return clients_.size(); }
+size_t CommitDatabaseServer::clientCount() const {
+    return clients_.size();
+}
 
 void CommitDatabaseServer::serveClient(Client& client) noexcept {
     // A client whose set-up fails (the file gone or locked since make, a peer already gone) ends
@@ -157,7 +207,7 @@ void CommitDatabaseServer::serveClient(Client& client) noexcept {
         auto databasing = CommitDatabaseSQLite::open(databasePath_, false);
         const std::shared_ptr<Socket>& socket = client.guarded.socket();
         socket->setTcpNoDelay(true);
-        auto link = std::make_shared<ClientLink>(SocketLink::make(socket), client.guarded);
+        auto link = std::make_shared<ClientLink>(SocketLink::make(socket), client.guarded, frameBudget_);
         auto handler = CommitDatabaseRemoteRPCClientHandler::make(std::move(link), std::move(databasing), cancelation_);
         handler->run(logging_);
     } catch (const std::exception& error) {
@@ -201,6 +251,8 @@ void CommitDatabaseServer::joinAll(bool stopClients) {
         for (const auto& client : clients_) running = running || !client->ended;
         if (!running) break;
         if (stopClients || (cancelation_ && cancelation_->requested())) {
+            // A client whose frame waits for room in the budget is woken to end.
+            frameBudget_->close();
             const auto now = std::chrono::steady_clock::now();
             if (!stoppedAt) stoppedAt = now;
             const int wanted = now - *stoppedAt >= answerGrace ? 2 : 1;

@@ -5,10 +5,30 @@
 // every client thread. Requesting the Cancelation before or during `finish` makes the clients
 // stop: idle ones have their sockets shut down, a call in progress still gets its answer.
 //
+// The server holds its clients to bounds, so that no peer can take the process down (the
+// figures are the constants below):
+// - At most `maxClients` (256) clients at once, fewer when the process's descriptor limit,
+//   looked at when the server is made, could not serve that many: each client holds a socket
+//   and an SQLite connection, counted as `descriptorsPerClient` descriptors, and
+//   `descriptorsKept` stay for the rest of the process. A connection beyond the bound is closed
+//   at once, with one "*Client Error*" line naming "Too many users". A client idle between
+//   calls keeps its place.
+// - A client that sends no byte for `frameSilenceSeconds` (30 s) while a frame of its is
+//   incomplete is disconnected.
+// - The incoming frames of all clients hold at most `frameBudgetBytes` (2 GiB) together, which
+//   admits one frame of the message limit; a frame that would exceed it waits, its body unread,
+//   until the others have given back theirs. Frames of at most `freeFrameBytes` (64 KiB) are not
+//   counted, so they never wait; they add at most that much per client. A frame's buffer grows
+//   with the bytes that arrived, never beyond its announced length.
+// - When accepting fails (no descriptor left, or any other reason), `step` logs the failure once
+//   and waits out the rest of its time-out before it answers false, so that a loop of steps
+//   neither spins nor floods the log; it accepts again at the next step.
+//
 // Thread safety: make, start, step, finish and the destructor come from one thread; the client
-// threads share the Logging and the Cancelation, and reach the client list only through its
-// mutex. A client socket is shut down by the caller's thread and closed by its own thread; the
-// client's own mutex keeps the two apart, so a shutdown never meets a reused descriptor.
+// threads share the Logging, the Cancelation and the frame budget, and reach the client list only
+// through its mutex. A client socket is shut down by the caller's thread and closed by its own
+// thread; the client's own mutex keeps the two apart, so a shutdown never meets a reused
+// descriptor.
 
 #include <condition_variable>
 #include <cstdint>
@@ -21,6 +41,7 @@ namespace Oktra {
 
 class Cancelation;
 class Logging;
+class RPCFrameBudget;
 class Socket;
 
 class CommitDatabaseServer {
@@ -29,6 +50,15 @@ class CommitDatabaseServer {
     };
 
 public:
+    static constexpr size_t maxClients = 256;
+    // The client's socket; the database file, its journal (or write-ahead log and its index)
+    // and two temporary files of the SQLite connection.
+    static constexpr uint64_t descriptorsPerClient = 6;
+    static constexpr uint64_t descriptorsKept = 32;
+    static constexpr int32_t frameSilenceSeconds = 30;
+    static constexpr uint64_t frameBudgetBytes = uint64_t(1) << 31;
+    static constexpr uint64_t freeFrameBytes = 64 * 1024;
+
     // Throws SQLiteCommitErrors 0 when the file is no commit database (missing ones included).
     static std::shared_ptr<CommitDatabaseServer> make(const std::filesystem::path& databasePath,
                                                       std::shared_ptr<Socket> socket, std::shared_ptr<Logging> logging,
@@ -37,7 +67,8 @@ public:
     // Listens (backlog 16), non-blocking; the socket's errors pass unchanged.
     void start();
     // Joins the client threads that have ended, then accepts at most one client within the
-    // time-out; false when accepting or starting the thread failed (logged). Never throws.
+    // time-out, and closes it at once when the clients are at their bound (logged). False when
+    // accepting or starting the thread failed (logged), after the whole time-out. Never throws.
     bool step(int32_t timeoutSeconds);
     // Closes the listening socket and joins every client. Without a requested Cancelation it
     // waits for the clients to leave; once it is requested (also while waiting) it shuts them
@@ -46,6 +77,8 @@ public:
 
     // Client threads accepted and not joined yet.
     size_t clientCount() const;
+    // How many clients may be served at once.
+    size_t clientBound() const { return clientBound_; }
 
     // Through make() only.
     CommitDatabaseServer(Private, std::filesystem::path databasePath, std::shared_ptr<Socket> socket,
@@ -60,6 +93,7 @@ private:
 
     void serveClient(Client& client) noexcept;
     void clientFailed(const char* what) noexcept;
+    void refuse(Socket& accepted);
     void joinEnded();
     void joinAll(bool stopClients);
 
@@ -67,6 +101,8 @@ private:
     const std::shared_ptr<Socket> socket_;
     const std::shared_ptr<Logging> logging_;
     const std::shared_ptr<Cancelation> cancelation_;
+    const size_t clientBound_;
+    const std::shared_ptr<RPCFrameBudget> frameBudget_;
 
     // Guards the `ended` flags of the clients; the vector itself belongs to the caller's thread.
     mutable std::mutex mutex_;

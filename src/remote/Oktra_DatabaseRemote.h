@@ -37,14 +37,20 @@ public:
     static std::shared_ptr<DatabaseRemote> make(const std::string& database, std::shared_ptr<RPCSocketing> link);
 
     OKTRA_DATABASING_OPERATIONS(OKTRA_DECLARE_OVERRIDE_OPERATION)
+    // The socket's; none over another transport.
+    std::shared_ptr<CallLock> callLock() const override { return callLock_; }
 
     const std::shared_ptr<DatabaseRemoteRPCSideClient>& sideClient() const { return sideClient_; }
 
     // Through the factories only.
-    DatabaseRemote(Private, std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient);
+    DatabaseRemote(Private, std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient,
+                   std::shared_ptr<CallLock> callLock);
 
 private:
+    static std::shared_ptr<DatabaseRemote> make(const std::string& database, const std::shared_ptr<Socket>& socket);
+
     const std::shared_ptr<DatabaseRemoteRPCSideClient> sideClient_;
+    const std::shared_ptr<CallLock> callLock_;
 };
 
 }  // namespace Oktra

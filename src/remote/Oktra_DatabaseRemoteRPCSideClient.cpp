@@ -31,9 +31,13 @@ namespace {
 using DatabasingCalls::operationIndex;
 using Client = DatabaseRemoteRPCSideClient;
 
-const std::string& component() { return Components::DatabaseRemoteRPCSideClient; }
+const std::string& component() {
+    return Components::DatabaseRemoteRPCSideClient;
+}
 
-std::string locationOf(const char* operation) { return std::string("Oktra::DatabaseRemoteRPCSideClient::") + operation; }
+std::string locationOf(const char* operation) {
+    return std::string("Oktra::DatabaseRemoteRPCSideClient::") + operation;
+}
 
 // An operation whose arguments are its call packet's fields, in order, and whose result is the
 // value its answer carries.
@@ -115,7 +119,8 @@ struct Remote<operationIndex("createBlob")> {
     template <class Arguments>
     static BlobId run(Client& client, const Arguments& arguments) {
         const BlobId computed(std::get<0>(arguments), std::get<1>(arguments));
-        const BlobId answered = RemoteCalls::callWith<RPCPacketCallCreateBlob>(*client.connection(), component(), arguments);
+        const BlobId answered =
+            RemoteCalls::callWith<RPCPacketCallCreateBlob>(*client.connection(), component(), arguments);
         if (answered != computed)
             throw DatabaseRemoteErrors::blobIdMismatch(component(), locationOf("createBlob"), answered, computed);
         return computed;
@@ -127,8 +132,8 @@ struct Write {
     template <class Arguments>
     static void run(Client& client, const Arguments& arguments) {
         const auto& [target, bytes, size, offset] = arguments;
-        RemoteCalls::write<typename DatabasingCalls::Call<Operation>::Packet>(*client.connection(), component(),
-                                                                             target, bytes, size, offset);
+        RemoteCalls::write<typename DatabasingCalls::Call<Operation>::Packet>(*client.connection(), component(), target,
+                                                                              bytes, size, offset);
     }
 };
 template <>
@@ -155,8 +160,8 @@ struct Keyed {
     template <class Arguments>
     static auto run(Client& client, const Arguments& arguments) {
         const auto& [attachment, key] = arguments;
-        const RPCKey wireKey = checkKey(client, locationOf(DatabasingCalls::operationNames[Operation].data()),
-                                        attachment, key, nullptr);
+        const RPCKey wireKey =
+            checkKey(client, locationOf(DatabasingCalls::operationNames[Operation].data()), attachment, key, nullptr);
         using Packet = typename DatabasingCalls::Call<Operation>::Packet;
         return RemoteCalls::callWith<Packet>(*client.connection(), component(),
                                              std::forward_as_tuple(attachment->runtimeId(), wireKey));
@@ -177,8 +182,8 @@ struct Remote<operationIndex("get")> {
         auto bytes = RemoteCalls::callWith<RPCPacketCallGetInAttachment>(
             *client.connection(), component(), std::forward_as_tuple(attachment->runtimeId(), wireKey));
         if (!bytes) return ValueOptional::make(attachment->optionalDocumentType());
-        auto document = ValueReader::decode(*bytes, client.codec(), attachment->documentType(),
-                                            client.selected(location), false);
+        auto document =
+            ValueReader::decode(*bytes, client.codec(), attachment->documentType(), client.selected(location), false);
         return ValueOptional::make(attachment->optionalDocumentType(), std::move(document));
     }
 };
@@ -193,7 +198,7 @@ struct Remote<operationIndex("set")> {
         const RPCKey wireKey = checkKey(client, locationOf("set"), attachment, key, &document);
         for (const BlobId& blobId : collectBlobIds(document)) {
             const auto info = RemoteCalls::callWith<RPCPacketCallBlobInfo>(*client.connection(), component(),
-                                                                            std::forward_as_tuple(blobId));
+                                                                           std::forward_as_tuple(blobId));
             if (!info) throw DatabaseErrors::missingBlob(component(), blobId.representation());
         }
         const Blob bytes = ValueWriter::encode(document, client.codec());
@@ -223,8 +228,8 @@ struct Remote<operationIndex("keys")> {
 }  // namespace
 
 std::shared_ptr<DatabaseRemoteRPCSideClient> DatabaseRemoteRPCSideClient::make(std::shared_ptr<RPCSocketing> link) {
-    return std::make_shared<DatabaseRemoteRPCSideClient>(Private{},
-                                                         RPCConnection::make(std::move(link), makeRemoteDatabasingProtocol()));
+    return std::make_shared<DatabaseRemoteRPCSideClient>(
+        Private{}, RPCConnection::make(std::move(link), makeRemoteDatabasingProtocol()));
 }
 
 DatabaseRemoteRPCSideClient::DatabaseRemoteRPCSideClient(Private, std::shared_ptr<RPCConnection> connection)
@@ -249,7 +254,7 @@ const std::shared_ptr<const Definitions>& DatabaseRemoteRPCSideClient::selected(
     return cachedDefinitions_;
 }
 
-#define OKTRA_SIDE_CLIENT_OPERATION_(name, pythonName, Result, parameters, arguments, tx) \
+#define OKTRA_SIDE_CLIENT_OPERATION_(name, pythonName, Result, parameters, arguments, tx)  \
     Result DatabaseRemoteRPCSideClient::name parameters {                                  \
         return Remote<operationIndex(#name)>::run(*this, std::forward_as_tuple arguments); \
     }

@@ -22,15 +22,14 @@ struct Expectation;
 #define OKTRA_CALLS_EXPECT_Throw(Class)
 #define OKTRA_CALLS_EXPECT_ReturnFields(Class)
 #define OKTRA_CALLS_EXPECT_Return(Class) OKTRA_CALLS_EXPECT_ReturnNothing(Class)
-#define OKTRA_CALLS_EXPECT_ReturnNothing(Class)                                        \
-    template <>                                                                      \
-    struct Expectation<RPCPacket##Class> {                                           \
-        static auto take(const std::shared_ptr<RPCPacket>& answer) {                 \
-            return expect##Class(answer);                                            \
-        }                                                                            \
+#define OKTRA_CALLS_EXPECT_ReturnNothing(Class)                      \
+    template <>                                                      \
+    struct Expectation<RPCPacket##Class> {                           \
+        static auto take(const std::shared_ptr<RPCPacket>& answer) { \
+            return expect##Class(answer);                            \
+        }                                                            \
     };
-#define OKTRA_CALLS_EXPECTATION_(Class, Name, PacketId, Protocols, Role, ...) \
-    OKTRA_CALLS_EXPECT_##Role(Class)
+#define OKTRA_CALLS_EXPECTATION_(Class, Name, PacketId, Protocols, Role, ...) OKTRA_CALLS_EXPECT_##Role(Class)
 OKTRA_RPC_PACKETS(OKTRA_CALLS_EXPECTATION_)
 #undef OKTRA_CALLS_EXPECTATION_
 #undef OKTRA_CALLS_EXPECT_Call

@@ -11,8 +11,11 @@
 namespace Oktra {
 
 ServiceRemote::ServiceRemote(Private, std::string peerName, std::string localName,
-                             std::shared_ptr<ServiceRemoteRPCSideClient> sideClient)
-    : peerName_(std::move(peerName)), localName_(std::move(localName)), sideClient_(std::move(sideClient)) {}
+                             std::shared_ptr<ServiceRemoteRPCSideClient> sideClient, std::shared_ptr<CallLock> callLock)
+    : peerName_(std::move(peerName)),
+      localName_(std::move(localName)),
+      sideClient_(std::move(sideClient)),
+      callLock_(std::move(callLock)) {}
 
 std::shared_ptr<ServiceRemote> ServiceRemote::open(const std::shared_ptr<Socket>& socket,
                                                    const std::shared_ptr<Definitions>& definitions) {
@@ -21,7 +24,7 @@ std::shared_ptr<ServiceRemote> ServiceRemote::open(const std::shared_ptr<Socket>
         std::string localName = socket->localName();
         auto service = std::make_shared<ServiceRemote>(
             Private{}, std::move(peerName), std::move(localName),
-            ServiceRemoteRPCSideClient::make(socket, StreamTokenBinaryCodec::instance()));
+            ServiceRemoteRPCSideClient::make(socket, StreamTokenBinaryCodec::instance()), socket->callLock());
         service->sideClient_->callService(definitions);
         definitions->extend(*service->sideClient_->definitions());
         return service;

@@ -20,6 +20,7 @@
 namespace Oktra {
 
 class AttachmentMutating;
+class CallLock;
 class Definitions;
 class Socket;
 class Value;
@@ -77,10 +78,12 @@ public:
                                                   const std::string& functionName, const Values& arguments);
 
     const std::shared_ptr<ServiceRemoteRPCSideClient>& sideClient() const { return sideClient_; }
+    // The socket's (Oktra_CallLock.h).
+    const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     // Through the factories only.
     ServiceRemote(Private, std::string peerName, std::string localName,
-                  std::shared_ptr<ServiceRemoteRPCSideClient> sideClient);
+                  std::shared_ptr<ServiceRemoteRPCSideClient> sideClient, std::shared_ptr<CallLock> callLock);
     ServiceRemote(const ServiceRemote&) = delete;
     ServiceRemote& operator=(const ServiceRemote&) = delete;
 
@@ -91,6 +94,7 @@ private:
     const std::string peerName_;
     const std::string localName_;
     const std::shared_ptr<ServiceRemoteRPCSideClient> sideClient_;
+    const std::shared_ptr<CallLock> callLock_;
 };
 
 }  // namespace Oktra

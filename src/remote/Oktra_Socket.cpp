@@ -12,10 +12,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <utility>
 
+#include "Oktra_BlockingWaiter.h"
+#include "Oktra_CallLock.h"
 #include "Oktra_Constants.h"
 #include "Oktra_Error.h"
 
@@ -47,6 +50,56 @@ struct Descriptor {
     }
     int release() { return std::exchange(handle, -1); }
 };
+
+// The process's waiter when it engages the calling thread, else null: the thread blocks in the
+// system.
+BlockingWaiter* engagedWaiter() {
+    BlockingWaiter* waiter = blockingWaiter();
+    return waiter != nullptr && waiter->engaged() ? waiter : nullptr;
+}
+
+void setBlocking(int handle, bool blocking, const std::string& label) {
+    const int flags = ::fcntl(handle, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(handle, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) < 0)
+        fail("connect", label, errno);
+}
+
+// A slice of a wait for a socket being connected: true when it is ready; a failed wait is the
+// poll's.
+bool waitConnecting(BlockingWaiter& waiter, int handle, short events, const std::string& label) {
+    const int ready = waiter.waitSlice(handle, events);
+    if (ready < 0 && errno != EINTR) fail("poll", label, errno);
+    return ready > 0;
+}
+
+// Connects `handle` to `address`. A thread the waiter engages connects without blocking and
+// waits through the waiter: for a TCP connection to complete, and for a local listener whose
+// backlog is full (the system answers EAGAIN then, never waits) to take it on a later try.
+void connectTo(int handle, const sockaddr* address, socklen_t length, bool local, const std::string& label) {
+    BlockingWaiter* waiter = engagedWaiter();
+    if (waiter == nullptr) {
+        guarded("connect", label, [&] { return ::connect(handle, address, length); });
+        return;
+    }
+    setBlocking(handle, false, label);
+    for (;;) {
+        if (::connect(handle, address, length) == 0 || errno == EISCONN) break;
+        if (local && (errno == EAGAIN || errno == EINTR)) {
+            waitConnecting(*waiter, -1, 0, label);
+            continue;
+        }
+        if (local || (errno != EINPROGRESS && errno != EALREADY && errno != EINTR)) fail("connect", label, errno);
+        // TCP goes on connecting in the system; writable once it is done, either way.
+        while (!waitConnecting(*waiter, handle, POLLOUT, label)) {
+        }
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &size) < 0) error = errno;
+        if (error != 0) fail("connect", label, error);
+        break;
+    }
+    setBlocking(handle, true, label);
+}
 
 std::string addressName(const sockaddr_in& address) {
     char text[INET_ADDRSTRLEN] = {};
@@ -100,9 +153,11 @@ void resolve(AddressList& addresses, const std::string& host, const std::string&
 }  // namespace
 
 Socket::Socket(Private, int32_t family, int handle, std::string label)
-    : family_(family), handle_(handle), label_(std::move(label)) {}
+    : family_(family), handle_(handle), label_(std::move(label)), callLock_(std::make_shared<CallLock>()) {}
 
-Socket::~Socket() { close(); }
+Socket::~Socket() {
+    close();
+}
 
 std::shared_ptr<Socket> Socket::connect(const std::string& host, const std::string& service) {
     const std::string label = "Socket(" + host + ":" + service + ")";
@@ -113,7 +168,7 @@ std::shared_ptr<Socket> Socket::connect(const std::string& host, const std::stri
     descriptor.handle = guarded("socket", label, [&] {
         return ::socket(first.ai_family, first.ai_socktype | SOCK_CLOEXEC, first.ai_protocol);
     });
-    guarded("connect", label, [&] { return ::connect(descriptor.handle, first.ai_addr, first.ai_addrlen); });
+    connectTo(descriptor.handle, first.ai_addr, first.ai_addrlen, false, label);
     std::string own = inetLabel(descriptor.handle);
     return std::make_shared<Socket>(Private{}, familyInet, descriptor.release(), std::move(own));
 }
@@ -140,9 +195,7 @@ std::shared_ptr<Socket> Socket::connectLocal(const std::filesystem::path& path) 
     Descriptor descriptor;
     descriptor.handle = guarded("socket", label, [] { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); });
     const sockaddr_un address = localAddress(path, "connect", label);
-    guarded("connect", label, [&] {
-        return ::connect(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    });
+    connectTo(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address, true, label);
     return std::make_shared<Socket>(Private{}, familyLocal, descriptor.release(), label);
 }
 
@@ -151,9 +204,8 @@ std::shared_ptr<Socket> Socket::createPassiveLocal(const std::filesystem::path& 
     Descriptor descriptor;
     descriptor.handle = guarded("socket", label, [] { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); });
     const sockaddr_un address = localAddress(path, "bind", label);
-    guarded("bind", label, [&] {
-        return ::bind(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    });
+    guarded("bind", label,
+            [&] { return ::bind(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address); });
     return std::make_shared<Socket>(Private{}, familyLocal, descriptor.release(), label);
 }
 
@@ -167,7 +219,8 @@ std::shared_ptr<Socket> Socket::acceptNonBlock(int32_t timeoutSeconds) {
     if (handle_ < 0) fail("poll", "Oktra::Socket::acceptNonBlock", EBADF);
     if (timeoutSeconds < 0) fail("poll", "Oktra::Socket::acceptNonBlock", EINVAL);
     pollfd waiting{handle_, POLLIN, 0};
-    const int milliseconds = timeoutSeconds <= 0 ? 0 : static_cast<int>(std::min<int64_t>(timeoutSeconds, INT_MAX / 1000) * 1000);
+    const int milliseconds =
+        timeoutSeconds <= 0 ? 0 : static_cast<int>(std::min<int64_t>(timeoutSeconds, INT_MAX / 1000) * 1000);
     int ready;
     do {
         ready = ::poll(&waiting, 1, milliseconds);
@@ -196,23 +249,92 @@ void Socket::setNonBlock(bool nonBlocking) {
 void Socket::setTcpNoDelay(bool noDelay) {
     if (family_ != familyInet) return;
     const int value = noDelay ? 1 : 0;
-    guarded("setsockopt", label_, [&] { return ::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value); });
+    guarded("setsockopt", label_,
+            [&] { return ::setsockopt(handle_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value); });
+}
+
+BlockingWaiter* Socket::enterCall(const char* function) {
+    BlockingWaiter* waiter = nonBlocking_ ? nullptr : engagedWaiter();
+    if (waiter == nullptr) return nullptr;
+    if (!callLock_->heldByThisThread()) waiter->hold(callLock_);
+    if (waiting_) fail(function, label_, EBUSY);
+    return waiter;
+}
+
+void Socket::waitSlice(BlockingWaiter& waiter, short events, const char* function) {
+    waiting_ = true;
+    int ready;
+    try {
+        ready = waiter.waitSlice(handle_, events);
+    } catch (...) {
+        waiting_ = false;
+        throw;
+    }
+    waiting_ = false;
+    if (ready < 0 && errno != EINTR) fail("poll", label_, errno);
+    // A signal handler may have closed the socket meanwhile: its number may name another file now.
+    if (handle_ < 0) fail(function, label_, EBADF);
 }
 
 uint64_t Socket::send(const void* data, uint64_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     uint64_t total = 0;
+    BlockingWaiter* waiter = size > 0 ? enterCall("send") : nullptr;
     while (total < size) {
         const size_t count = static_cast<size_t>(std::min(size - total, maxPerCall));
-        const ssize_t sent = guarded("send", label_, [&] { return ::send(handle_, bytes + total, count, MSG_NOSIGNAL); });
-        total += static_cast<uint64_t>(sent);
+        if (waiter == nullptr) {
+            total += static_cast<uint64_t>(
+                guarded("send", label_, [&] { return ::send(handle_, bytes + total, count, MSG_NOSIGNAL); }));
+            continue;
+        }
+        const ssize_t sent = ::send(handle_, bytes + total, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0) {
+            total += static_cast<uint64_t>(sent);
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            waitSlice(*waiter, POLLOUT, "send");
+        } else if (errno != EINTR) {
+            fail("send", label_, errno);
+        }
     }
+    // What comes next is the peer's answer, which is not there yet.
+    awaitsData_ = true;
     return total;
 }
 
 uint64_t Socket::recv(void* buffer, uint64_t size) {
     const size_t count = static_cast<size_t>(std::min(size, maxPerCall));
-    return static_cast<uint64_t>(guarded("recv", label_, [&] { return ::recv(handle_, buffer, count, 0); }));
+    BlockingWaiter* waiter = enterCall("recv");
+    if (waiter == nullptr)
+        return static_cast<uint64_t>(guarded("recv", label_, [&] { return ::recv(handle_, buffer, count, 0); }));
+    // Bytes that are there already are taken without a wait; after a send, or a receive that took
+    // all there was, the wait comes first, saving a receive that would find nothing.
+    for (bool wait = awaitsData_;;) {
+        if (wait) waitSlice(*waiter, POLLIN, "recv");
+        const ssize_t got = ::recv(handle_, buffer, count, MSG_DONTWAIT);
+        if (got >= 0) {
+            awaitsData_ = static_cast<size_t>(got) < count;
+            return static_cast<uint64_t>(got);
+        }
+        wait = errno != EINTR;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) fail("recv", label_, errno);
+    }
+}
+
+uint64_t Socket::recvWithin(void* buffer, uint64_t size, int32_t timeoutMilliseconds) {
+    const size_t count = static_cast<size_t>(std::min(size, maxPerCall));
+    // Bytes that are there already are taken without a wait of any kind.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    for (;;) {
+        const ssize_t got = ::recv(handle_, buffer, count, MSG_DONTWAIT);
+        if (got >= 0) return static_cast<uint64_t>(got);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) fail("recv", label_, errno);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) fail("recv", label_, ETIMEDOUT);
+        pollfd waiting{handle_, POLLIN, 0};
+        if (::poll(&waiting, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX))) < 0 && errno != EINTR)
+            fail("recv", label_, errno);
+    }
 }
 
 void Socket::shutdown() {
@@ -248,7 +370,8 @@ std::string Socket::localName() const {
     }
     sockaddr_un address{};
     socklen_t length = sizeof address;
-    guarded("getsockname", label_, [&] { return ::getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length); });
+    guarded("getsockname", label_,
+            [&] { return ::getsockname(handle_, reinterpret_cast<sockaddr*>(&address), &length); });
     return std::string(address.sun_path, ::strnlen(address.sun_path, sizeof address.sun_path));
 }
 

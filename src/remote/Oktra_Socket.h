@@ -3,6 +3,12 @@
 // connected socket, servers a bound one they put into listening; sends write every byte (a
 // vanished peer is an error, never a signal), receives take what arrived. Every failed system
 // call is GeneralErrors 1 naming the call and the socket's label. One thread at a time per socket.
+//
+// A thread that the process's BlockingWaiter engages (a Python caller) connects, sends and
+// receives without blocking in the system: it waits through the waiter, which lets other threads
+// run and may end the wait, and it uses the socket only while it holds the socket's CallLock.
+// Every other thread (a server's client threads, a program without Python) blocks as the system
+// does, an interrupted call made again.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +16,9 @@
 #include <string>
 
 namespace Oktra {
+
+class BlockingWaiter;
+class CallLock;
 
 class Socket {
     struct Private {
@@ -34,6 +43,9 @@ public:
     uint64_t send(const void* data, uint64_t size);
     // At most `size` bytes; 0 when the peer closed.
     uint64_t recv(void* buffer, uint64_t size);
+    // As recv, but fails with the recv error of ETIMEDOUT when not a byte came within the
+    // time-out; the socket stays as it was, in its mode.
+    uint64_t recvWithin(void* buffer, uint64_t size, int32_t timeoutMilliseconds);
     // Ends both directions, so that a thread blocked in recv on it returns; the handle stays.
     void shutdown();
     // Ends the receiving direction only: a blocked recv returns 0, while an answer being sent
@@ -48,6 +60,8 @@ public:
     const std::string& label() const { return label_; }
     bool nonBlocking() const { return nonBlocking_; }
     int handle() const { return handle_; }
+    // The lock of the calls over this socket (see Oktra_CallLock.h).
+    const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     static std::string hostName();
 
@@ -58,10 +72,23 @@ public:
     Socket& operator=(const Socket&) = delete;
 
 private:
+    // The waiter of the calling thread, holding the call lock, or null for a blocking call.
+    BlockingWaiter* enterCall(const char* function);
+    // One slice of a wait for `events` through `waiter`.
+    void waitSlice(BlockingWaiter& waiter, short events, const char* function);
+
     const int32_t family_;
     int handle_;
     std::string label_;
     bool nonBlocking_ = false;
+    const std::shared_ptr<CallLock> callLock_;
+    // Set while the holder waits through the waiter, which may run signal handlers on the
+    // holder's thread: a handler that reaches this socket then is refused, not let into the
+    // middle of the exchange that waits.
+    bool waiting_ = false;
+    // Whether the next receive of a waiting thread had better wait first: the last call sent, or
+    // the last receive took less than it asked for.
+    bool awaitsData_ = false;
 };
 
 }  // namespace Oktra

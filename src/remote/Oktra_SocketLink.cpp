@@ -14,12 +14,20 @@ std::shared_ptr<SocketLink> SocketLink::make(std::shared_ptr<Socket> socket) {
 SocketLink::SocketLink(Private, std::shared_ptr<Socket> socket, std::string peer)
     : socket_(std::move(socket)), peer_(std::move(peer)) {}
 
-uint64_t SocketLink::send(const uint8_t* bytes, uint64_t size) { return socket_->send(bytes, size); }
+uint64_t SocketLink::send(const uint8_t* bytes, uint64_t size) {
+    return socket_->send(bytes, size);
+}
 
-uint64_t SocketLink::recv(uint8_t* bytes, uint64_t size) { return socket_->recv(bytes, size); }
+uint64_t SocketLink::recv(uint8_t* bytes, uint64_t size) {
+    return socket_->recv(bytes, size);
+}
 
-bool SocketLink::isClosed() const { return socket_->isClosed(); }
+bool SocketLink::isClosed() const {
+    return socket_->isClosed();
+}
 
-void SocketLink::close() { socket_->close(); }
+void SocketLink::close() {
+    socket_->close();
+}
 
 }  // namespace Oktra

@@ -39,12 +39,23 @@ void appendEscapedText(std::string& out, std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         std::string_view entity;
         switch (text[i]) {
-            case '&': entity = "&amp;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '\'': if (attribute) entity = "&#39;"; break;
-            case '"': if (attribute) entity = "&quot;"; break;
-            default: break;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '\'':
+                if (attribute) entity = "&#39;";
+                break;
+            case '"':
+                if (attribute) entity = "&quot;";
+                break;
+            default:
+                break;
         }
         if (entity.empty()) continue;
         out.append(text.data() + plain, i - plain);
@@ -52,6 +63,21 @@ void appendEscapedText(std::string& out, std::string_view text) {
         plain = i + 1;
     }
     out.append(text.data() + plain, text.size() - plain);
+}
+
+// `before`, then `attribute` escaped as an attribute value, then `after`: the opening of an
+// element one of whose attributes the caller gives.
+void appendWithAttribute(std::string& out, std::string_view before, std::string_view attribute,
+                         std::string_view after) {
+    out += before;
+    appendEscapedAttribute(out, attribute);
+    out += after;
+}
+
+void openSpan(std::string& out, std::string_view className) {
+    out += "<span class='";
+    out += className;
+    out += "'>";
 }
 
 }  // namespace
@@ -107,17 +133,13 @@ void appendEscapedAttribute(std::string& out, std::string_view text) {
 }
 
 void appendSpan(std::string& out, std::string_view className, std::string_view text) {
-    out += "<span class='";
-    out += className;
-    out += "'>";
+    openSpan(out, className);
     appendEscaped(out, text);
     out += "</span>";
 }
 
 void appendSpanHtml(std::string& out, std::string_view className, std::string_view html) {
-    out += "<span class='";
-    out += className;
-    out += "'>";
+    openSpan(out, className);
     out += html;
     out += "</span>";
 }
@@ -143,9 +165,7 @@ void appendKeyName(std::string& out, std::string_view name) {
 }
 
 void appendLink(std::string& out, std::string_view target, std::string_view text) {
-    out += "<a class='link_type clr_user_type' href='#";
-    appendEscapedAttribute(out, target);
-    out += "'>";
+    appendWithAttribute(out, "<a class='link_type clr_user_type' href='#", target, "'>");
     appendEscaped(out, text);
     out += "</a>";
 }
@@ -157,23 +177,17 @@ void appendBracedUUId(std::string& out, std::string_view uuidText) {
 }
 
 void appendDocumentation(std::string& out, std::string_view documentation, std::string_view extraClass) {
-    out += "<pre class='clr_docstr docstr ";
-    appendEscapedAttribute(out, extraClass);
-    out += "'>\"\"\"";
+    appendWithAttribute(out, "<pre class='clr_docstr docstr ", extraClass, "'>\"\"\"");
     appendEscaped(out, documentation);
     out += "\"\"\"</pre>\n";
 }
 
 void appendClassDiv(std::string& out, std::string_view className) {
-    out += "<div class='";
-    appendEscapedAttribute(out, className);
-    out += "'>";
+    appendWithAttribute(out, "<div class='", className, "'>");
 }
 
 void appendClassIdDiv(std::string& out, std::string_view className, std::string_view id) {
-    out += "<div class='";
-    appendEscapedAttribute(out, className);
-    out += "' id='";
+    appendWithAttribute(out, "<div class='", className, "' id='");
     appendEscapedAttribute(out, id);
     out += "'>";
 }

@@ -45,7 +45,8 @@ bool append(std::string& out, const Value& value) {
             Html::appendSpan(out, Html::Classes::string, "." + static_cast<const ValueEnumeration&>(value).name());
             return true;
         case TypeCode::Key:
-            Html::appendSpan(out, Html::Classes::uuid, static_cast<const ValueKey&>(value).instanceId().representation());
+            Html::appendSpan(out, Html::Classes::uuid,
+                             static_cast<const ValueKey&>(value).instanceId().representation());
             return true;
         default:
             return false;

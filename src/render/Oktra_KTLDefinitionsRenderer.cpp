@@ -76,8 +76,7 @@ std::vector<std::shared_ptr<const KTLAttachment>> sortedAttachments(const KTLDef
     std::vector<std::pair<std::string, std::shared_ptr<const KTLAttachment>>> keyed;
     keyed.reserve(definitions.attachments.size());
     for (const auto& attachment : definitions.attachments) keyed.emplace_back(attachment->identifier(), attachment);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::shared_ptr<const KTLAttachment>> sorted;
     sorted.reserve(keyed.size());
     for (auto& entry : keyed) sorted.push_back(std::move(entry.second));

@@ -307,7 +307,8 @@ void KTLDefinitionsRendererHtml::renderClub(const std::shared_ptr<const KTLClub>
         text_ += Html::nbsp;
         Html::appendSpan(text_, Html::Classes::userType, clubName);
         text_ += Html::nbsp;
-        Html::appendLink(text_, member->typeName.representation(), member->typeName.representationInNameSpace(nameSpace));
+        Html::appendLink(text_, member->typeName.representation(),
+                         member->typeName.representationInNameSpace(nameSpace));
         text_ += ';';
         text_ += Html::divEnd;
         text_ += '\n';

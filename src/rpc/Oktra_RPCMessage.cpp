@@ -38,7 +38,9 @@ constexpr size_t initialFrameBytes = 256;
 // Below a few huge pages the advice gains nothing.
 constexpr uint64_t hugePageAdviceBytes = uint64_t(4) << 20;
 
-const std::shared_ptr<StreamCodecInstancing>& codec() { return StreamTokenBinaryCodec::instance(); }
+const std::shared_ptr<StreamCodecInstancing>& codec() {
+    return StreamTokenBinaryCodec::instance();
+}
 
 // The payload of a received body, read in place. A blob that makes up most of the body is taken
 // rather than copied: its bytes move to the front of the body's buffer, which becomes the blob,
@@ -80,8 +82,7 @@ Blob PayloadReading::readBlob() {
         return inner_->readBlob();
     const uint64_t size = Endian::loadLittle<uint64_t>(bytes_.data() + at + 1);
     const uint64_t start = at + blobHeaderSize;
-    if (size < rpcLargeBlobSize || size > bytes_.size() - start || 2 * size < bytes_.size())
-        return inner_->readBlob();
+    if (size < rpcLargeBlobSize || size > bytes_.size() - start || 2 * size < bytes_.size()) return inner_->readBlob();
     Blob rest(bytes_.begin() + static_cast<ptrdiff_t>(start + size), bytes_.end());
     std::memmove(bytes_.data(), bytes_.data() + start, size);
     bytes_.resize(size);

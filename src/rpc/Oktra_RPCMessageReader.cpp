@@ -4,6 +4,8 @@
 
 #include "Oktra_Constants.h"
 #include "Oktra_Endian.h"
+#include "Oktra_RPCErrors.h"
+#include "Oktra_RPCFrameBudget.h"
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCMessageErrors.h"
 #include "Oktra_RPCSocketing.h"
@@ -14,8 +16,11 @@ namespace {
 
 const std::string stepLocation = "Oktra::RPCMessageReader::step";
 
-// A read into a full body buffer takes at most this much, on the stack.
+// The first read of a body, before it has a buffer, takes at most this much, on the stack.
 constexpr uint64_t arrivingBytes = 32 * 1024;
+// The body's buffer is zeroed at most this far ahead of the bytes received: the room that one
+// receive may fill.
+constexpr uint64_t zeroedWindow = uint64_t(1) << 20;
 
 }  // namespace
 
@@ -23,7 +28,12 @@ std::shared_ptr<RPCMessageReader> RPCMessageReader::make(std::shared_ptr<RPCSock
     return std::make_shared<RPCMessageReader>(Private{}, std::move(socket));
 }
 
-RPCMessageReader::RPCMessageReader(Private, std::shared_ptr<RPCSocketing> socket) : socket_(std::move(socket)) {}
+RPCMessageReader::RPCMessageReader(Private, std::shared_ptr<RPCSocketing> socket)
+    : socket_(std::move(socket)), budget_(socket_->frameBudget()) {}
+
+RPCMessageReader::~RPCMessageReader() {
+    releaseCharge();
+}
 
 bool RPCMessageReader::step() {
     switch (state_) {
@@ -39,7 +49,15 @@ bool RPCMessageReader::step() {
 }
 
 bool RPCMessageReader::stepHeader() {
-    const uint64_t got = socket_->recv(header_.data() + received_, header_.size() - received_);
+    uint64_t got = 0;
+    if (received_ == 0) {
+        // A new frame: the body handed over before is gone by now, and the wait for the peer's
+        // next call may be long.
+        releaseCharge();
+        got = socket_->recv(header_.data(), header_.size());
+    } else {
+        got = socket_->recvInFrame(header_.data() + received_, header_.size() - received_);
+    }
     if (got == 0) {
         state_ = Closed;
         return false;
@@ -49,6 +67,11 @@ bool RPCMessageReader::stepHeader() {
     const uint64_t size = Endian::loadBig<uint64_t>(header_.data());
     checkMessageSize(Components::RPCMessageReader, stepLocation, size);
     if (size == 0) throw RPCMessageErrors::makeEmptyMessageError(Components::RPCMessageReader, stepLocation);
+    if (budget_) {
+        const uint64_t charge = budget_->charge(size);
+        if (!budget_->acquire(charge)) throw RPCErrors::makeConnectionClosedError(Components::RPCMessageReader);
+        charged_ = charge;
+    }
     if (landing_ && size != landing_->beginning.size() + landing_->size) landing_.reset();
     tailLands_ = landing_ && landing_->beginning.empty();
     state_ = Body;
@@ -61,18 +84,15 @@ bool RPCMessageReader::stepBody() {
     uint64_t got = 0;
     if (tailLands_) {
         const uint64_t landed = received_ - landing_->beginning.size();
-        got = socket_->recv(landing_->destination + landed, size_ - received_);
+        got = socket_->recvInFrame(landing_->destination + landed, size_ - received_);
     } else {
         // With a landing in view, the beginning alone, to be looked at before the tail comes.
         const uint64_t wanted = (landing_ ? landing_->beginning.size() : size_) - received_;
         if (filled_ < body_.size()) {
-            got = socket_->recv(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
+            got = socket_->recvInFrame(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
             filled_ += got;
         } else {
-            // Full: the read lands beside the buffers, which grow only once bytes have arrived.
-            uint8_t arriving[arrivingBytes];
-            got = socket_->recv(arriving, std::min(wanted, arrivingBytes));
-            if (got > 0) grow(arriving, got);
+            got = receiveBeyond(wanted);
         }
     }
     if (got == 0) {
@@ -88,41 +108,28 @@ bool RPCMessageReader::stepBody() {
     return true;
 }
 
-void RPCMessageReader::grow(const uint8_t* arriving, uint64_t count) {
-    const uint64_t total = received_ + count;
-    if (2 * total >= size_) {
-        // Half the body is here: one buffer of the whole length takes what arrived.
-        Blob whole = reserveRPCBuffer(size_);
-        for (const Blob& piece : pieces_) whole.insert(whole.end(), piece.begin(), piece.end());
-        whole.insert(whole.end(), body_.begin(), body_.begin() + static_cast<ptrdiff_t>(filled_));
-        whole.insert(whole.end(), arriving, arriving + count);
-        whole.resize(size_);
-        pieces_.clear();
-        body_ = std::move(whole);
-        filled_ = total;
-        return;
+uint64_t RPCMessageReader::receiveBeyond(uint64_t wanted) {
+    if (filled_ == body_.capacity()) {
+        // Full (or none yet): the read lands beside, and the buffer grows only once bytes have
+        // arrived, to twice what it held, never to more than the frame.
+        uint8_t arriving[arrivingBytes];
+        const uint64_t got = socket_->recvInFrame(arriving, std::min(wanted, arrivingBytes));
+        if (got == 0) return 0;
+        Blob grown = reserveRPCBuffer(std::min(size_, std::max(filled_ + got, 2 * filled_)));
+        grown.assign(body_.begin(), body_.begin() + static_cast<ptrdiff_t>(filled_));
+        grown.insert(grown.end(), arriving, arriving + got);
+        body_ = std::move(grown);
+        filled_ += got;
+        return got;
     }
-    // Another piece, as large as all that arrived: what the pieces before hold stays where it is.
-    if (!body_.empty()) pieces_.push_back(std::move(body_));
-    body_ = reserveRPCBuffer(total);
-    body_.assign(arriving, arriving + count);
-    body_.resize(total);
-    filled_ = count;
+    body_.resize(std::min<uint64_t>(body_.capacity(), filled_ + zeroedWindow));
+    const uint64_t got = socket_->recvInFrame(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
+    filled_ += got;
+    return got;
 }
 
 bool RPCMessageReader::holds(const Blob& bytes) const {
-    auto next = bytes.begin();
-    for (const Blob& piece : pieces_) {
-        if (!std::equal(piece.begin(), piece.end(), next)) return false;
-        next += static_cast<ptrdiff_t>(piece.size());
-    }
-    return std::equal(next, bytes.end(), body_.begin());
-}
-
-uint64_t RPCMessageReader::bufferCapacity() const {
-    uint64_t capacity = body_.capacity();
-    for (const Blob& piece : pieces_) capacity += piece.capacity();
-    return capacity;
+    return std::equal(bytes.begin(), bytes.end(), body_.begin());
 }
 
 void RPCMessageReader::land(Blob beginning, uint8_t* destination, uint64_t size) {
@@ -130,17 +137,8 @@ void RPCMessageReader::land(Blob beginning, uint8_t* destination, uint64_t size)
 }
 
 Blob RPCMessageReader::take() {
-    Blob body;
-    if (pieces_.empty()) {
-        body = std::move(body_);
-        body.resize(std::min<uint64_t>(filled_, body.size()));
-    } else {
-        uint64_t held = filled_;
-        for (const Blob& piece : pieces_) held += piece.size();
-        body.reserve(held);
-        for (const Blob& piece : pieces_) body.insert(body.end(), piece.begin(), piece.end());
-        body.insert(body.end(), body_.begin(), body_.begin() + static_cast<ptrdiff_t>(filled_));
-    }
+    Blob body = std::move(body_);
+    body.resize(std::min<uint64_t>(filled_, body.size()));
     rearm();
     return body;
 }
@@ -150,11 +148,16 @@ void RPCMessageReader::rearm() {
     header_ = {};
     size_ = 0;
     received_ = 0;
-    pieces_.clear();
     body_ = Blob();
     filled_ = 0;
     landing_.reset();
     tailLands_ = false;
+}
+
+void RPCMessageReader::releaseCharge() {
+    if (charged_ == 0) return;
+    budget_->release(charged_);
+    charged_ = 0;
 }
 
 }  // namespace Oktra

@@ -4,12 +4,18 @@
 // the state: `Complete` (a whole body is held, `take` hands it over and re-arms the reader) or
 // `Closed` (the peer closed the stream, before or inside a frame; final).
 //
-// The announced length is a limit, not an allocation: the body's buffers grow only once bytes
-// have arrived, and then to at most twice what has arrived, so a peer that announces 2 GB and
-// sends ten bytes costs ten bytes. Until half the body has arrived it is held in pieces, each as
-// large as all before it, so that no byte moves; then one buffer of the whole length takes them
-// and the rest. Reads never go past the current part, so a second frame in the same segment stays
-// in the socket until the reader is re-armed.
+// The announced length is a limit, not an allocation: the body's buffer grows only once bytes
+// have arrived, to at most twice what has arrived, and is written (zeroed) only a window ahead of
+// them, so a peer that announces 2 GB and sends ten bytes costs ten bytes, and one that sends
+// 1 GB of it about 1 GB of memory in use: the room beyond stays untouched. Reads never go past
+// the current part, so a second frame in the same segment stays in the socket until the reader
+// is re-armed.
+//
+// A socket that names a frame budget (RPCSocketing::frameBudget) has each frame's length taken
+// from it once the header is in, before the body is read, and given back when the next frame
+// begins or the reader goes away; the frame waits there until the budget has room. Every read
+// after a frame's first byte goes through the socket's recvInFrame: the wait for a frame not yet
+// begun is the only one a socket must leave unbounded.
 //
 // A caller that knows how the next body begins and how long its tail is (a blob answer of a size
 // it asked for) may `land` the tail: when the body is that beginning and then exactly that many
@@ -21,12 +27,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "Oktra_Blob.h"
 
 namespace Oktra {
 
+class RPCFrameBudget;
 class RPCSocketing;
 
 class RPCMessageReader {
@@ -43,9 +49,9 @@ public:
     State state() const { return state_; }
     // True when a read made progress; false when there is nothing more to do now (a message is
     // complete, or the peer closed). A length beyond 2147483647 throws RPCMessageErrors 0, a
-    // length of 0 RPCMessageErrors 1; both leave the reader in `Header` with the length consumed,
-    // the stream no longer to be relied on. The socket's Error passes through, the reader as it
-    // was before the read.
+    // length of 0 RPCMessageErrors 1, a budget closed while the frame waited RPCErrors 2; all
+    // leave the reader in `Header` with the length consumed, the stream no longer to be relied
+    // on. The socket's Error passes through, the reader as it was before the read.
     bool step();
     // Hands over the body (once `Complete`; otherwise whatever the part under way holds; after a
     // landing, the beginning alone) and re-arms the reader for a length.
@@ -59,12 +65,13 @@ public:
     // True once the body under way (or complete) has its tail landed.
     bool landed() const { return tailLands_; }
 
-    // Bytes of the current part received so far, and what the body's buffers hold room for.
+    // Bytes of the current part received so far, and what the body's buffer holds room for.
     uint64_t received() const { return received_; }
-    uint64_t bufferCapacity() const;
+    uint64_t bufferCapacity() const { return body_.capacity(); }
 
     // Through make() only.
     RPCMessageReader(Private, std::shared_ptr<RPCSocketing> socket);
+    ~RPCMessageReader();
     RPCMessageReader(const RPCMessageReader&) = delete;
     RPCMessageReader& operator=(const RPCMessageReader&) = delete;
 
@@ -77,23 +84,27 @@ private:
 
     bool stepHeader();
     bool stepBody();
-    // Room for bytes that arrived beside a full buffer.
-    void grow(const uint8_t* arriving, uint64_t count);
+    // One receive into the body's buffer, which has no room left; answers the count.
+    uint64_t receiveBeyond(uint64_t wanted);
     // True when the body received so far, exactly as long as `bytes`, is `bytes`.
     bool holds(const Blob& bytes) const;
     void rearm();
+    // Gives back what the last frame took from the budget.
+    void releaseCharge();
 
     const std::shared_ptr<RPCSocketing> socket_;
+    const std::shared_ptr<RPCFrameBudget> budget_;
     State state_ = Header;
     std::array<uint8_t, 8> header_{};
     // The announced body length while reading the body.
     uint64_t size_ = 0;
     uint64_t received_ = 0;
-    // The full pieces of the body before `body_`, in order; empty once `body_` is the whole body.
-    std::vector<Blob> pieces_;
+    // Its size is the zeroed room: the bytes received, then the window the next receive may fill.
     Blob body_;
     // Bytes of `body_` received.
     uint64_t filled_ = 0;
+    // What the frame under way, or the last one, took from the budget.
+    uint64_t charged_ = 0;
     std::optional<Landing> landing_;
     // The beginning arrived as expected: the rest goes to the landing's destination.
     bool tailLands_ = false;

@@ -4,12 +4,18 @@
 // failure that leaves the stream out of step. The sockets themselves belong to the remote-access
 // layer; tests put a socketpair behind this interface.
 //
+// A server facing peers it does not trust bounds what a frame may cost it through its links: how
+// long a peer may stay silent inside a frame, and the memory the frames of all its links share.
+//
 // Thread safety: none; a socket belongs to one connection, used by one thread at a time.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Oktra {
+
+class RPCFrameBudget;
 
 class RPCSocketing {
 public:
@@ -21,6 +27,11 @@ public:
     // One receive of at most `size` bytes (at least one is asked for); answers the count, 0 when
     // the peer has closed the stream. Throws the socket's Error on failure.
     virtual uint64_t recv(uint8_t* bytes, uint64_t size) = 0;
+    // As recv, for the rest of a frame of which some bytes have arrived: a link may fail it with
+    // its socket's Error when the peer stays silent too long. Waits as recv does otherwise.
+    virtual uint64_t recvInFrame(uint8_t* bytes, uint64_t size) { return recv(bytes, size); }
+    // The memory the frames received through this link share with other links; none by default.
+    virtual std::shared_ptr<RPCFrameBudget> frameBudget() const { return nullptr; }
     // True once closed at this end.
     virtual bool isClosed() const = 0;
     // Closes at this end; harmless when closed already.

@@ -138,8 +138,7 @@ private:
             descriptor->addCase(name, reading_.readString());
         }
         auto enumeration = definitions_->createEnumeration(header.nameSpace, *descriptor);
-        checkRuntimeId(readTypeEnumerationLocation, enumeration->representation(), enumeration->runtimeId(),
-                       runtimeId);
+        checkRuntimeId(readTypeEnumerationLocation, enumeration->representation(), enumeration->runtimeId(), runtimeId);
         return enumeration;
     }
 
@@ -161,7 +160,7 @@ private:
         std::string documentation = reading_.readString();
         auto type = readType();
         std::shared_ptr<Value> defaultValue;
-        if (reading_.readBool()) 
+        if (reading_.readBool())
             defaultValue = ValueReader::read(type, readingPointer_, definitions_, false, emptyValueBudget_);
         descriptor.addFieldEntry(name, std::move(type), defaultValue, std::move(documentation));
     }
@@ -175,8 +174,7 @@ private:
         auto documentType = readType();
         const std::string documentation = reading_.readString();
         const UUId runtimeId = reading_.readUUId();
-        const auto attachment =
-            definitions_->createAttachment(nameSpace, name, keyType, documentType, documentation);
+        const auto attachment = definitions_->createAttachment(nameSpace, name, keyType, documentType, documentation);
         checkRuntimeId(readAttachmentLocation, attachment->representation(), attachment->runtimeId(), runtimeId);
     }
 

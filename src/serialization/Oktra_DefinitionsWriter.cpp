@@ -40,7 +40,7 @@ void collectAnyHeldTypes(const std::shared_ptr<Value>& value, DefinitionsCollect
             const auto& any = static_cast<const ValueAny&>(*current);
             if (!any.isNil()) collector.collectType(orderStructuresLocation, any.unwrap()->type());
         }
-        if (const auto* holding = dynamic_cast<const ValueHolding*>(current)) holding->appendHeldValues(pending);
+        ValueHolding::appendHeld(*current, pending);
     }
 }
 
@@ -86,7 +86,8 @@ private:
 
     void placeStructure(const std::shared_ptr<const TypeStructure>& structure,
                         const std::unordered_map<UUId, std::shared_ptr<const TypeStructure>, UUIdHash>& byId,
-                        std::unordered_set<UUId, UUIdHash>& placed, std::vector<std::shared_ptr<const Type>>& types) const {
+                        std::unordered_set<UUId, UUIdHash>& placed,
+                        std::vector<std::shared_ptr<const Type>>& types) const {
         // Marked before its dependencies: the ids digest the defaults, so no structure can be
         // among its own, and the mark ends any walk that would say otherwise.
         if (!placed.insert(structure->runtimeId()).second) return;

@@ -9,13 +9,13 @@
 #include <concepts>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <limits>
-#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +27,7 @@
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_DefinitionsLookup.h"
 #include "Oktra_Endian.h"
+#include "Oktra_JsonFieldOrder.h"
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonNames.h"
 #include "Oktra_JsonValueDecoderErrors.h"
@@ -76,16 +77,14 @@ constexpr const char* decodeSetLocation = "Oktra::JsonValueDecoder::`anonymous-n
 constexpr const char* decodeMapLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeMap";
 constexpr const char* decodeXArrayLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeXArray";
 constexpr const char* decodeAnyLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeAny";
-constexpr const char* decodeVariantLocation =
-    "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeVariant";
+constexpr const char* decodeVariantLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeVariant";
 constexpr const char* decodeEnumerationLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeEnumeration";
 constexpr const char* decodeStructureLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeStructure";
 constexpr const char* decodeKeyConceptLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyConcept";
-constexpr const char* decodeKeyClubLocation =
-    "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyClub";
+constexpr const char* decodeKeyClubLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyClub";
 constexpr const char* decodeKeyAnyConceptLocation =
     "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeKeyAnyConcept";
 constexpr const char* decodeValueLocation = "Oktra::JsonValueDecoder::`anonymous-namespace'::Decoder::decodeValue";
@@ -228,9 +227,7 @@ public:
 
     bool null() { return push(NodeKind::Null, 0); }
     bool boolean(bool value) { return push(NodeKind::Boolean, value ? 1 : 0); }
-    bool number_integer(Json::number_integer_t value) {
-        return push(NodeKind::Integer, static_cast<uint64_t>(value));
-    }
+    bool number_integer(Json::number_integer_t value) { return push(NodeKind::Integer, static_cast<uint64_t>(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return push(NodeKind::Unsigned, value); }
     bool number_float(Json::number_float_t value, const Json::string_t&) {
         return push(NodeKind::Float, std::bit_cast<uint64_t>(value));
@@ -323,43 +320,6 @@ private:
     bool tooDeep_ = false;
 };
 
-// A name as the text usually writes it: its bytes between quotes, with no escape. Only a name
-// of printable ASCII without a quote or a backslash is matched that way, as such bytes stand
-// for themselves in any string; the others are read as strings.
-class QuotedName {
-public:
-    explicit QuotedName(std::string_view name) : name_(name) {
-        plain_ = std::all_of(name.begin(), name.end(),
-                             [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
-        // The name and its closing quote as one word, when they fit one.
-        if (name.size() < 8) {
-            std::array<char, 8> bytes{};
-            std::array<unsigned char, 8> kept{};
-            std::memcpy(bytes.data(), name.data(), name.size());
-            bytes[name.size()] = '"';
-            std::fill_n(kept.begin(), name.size() + 1, 0xFF);
-            std::memcpy(&word_, bytes.data(), 8);
-            std::memcpy(&mask_, kept.data(), 8);
-        }
-    }
-
-    std::string_view name() const { return name_; }
-    bool plain() const { return plain_; }
-    // Whether the bytes at `at`, of which at least eight are there, are the name and its quote.
-    bool inWord(const char* at) const {
-        if (name_.size() >= 8) return false;
-        uint64_t word;
-        std::memcpy(&word, at, 8);
-        return (word & mask_) == word_;
-    }
-
-private:
-    std::string_view name_;
-    bool plain_ = false;
-    uint64_t word_ = 0;
-    uint64_t mask_ = 0;
-};
-
 // Reads JSON text into a TreeBuilder in one pass, giving the builder the events the library's
 // parser gives for the same text, for the text the library accepts. It reads only the common
 // forms itself: at anything else (a byte order mark, a number out of the range of its kind, a
@@ -397,7 +357,7 @@ public:
     }
     // Past the name and its colon when the next string is that name as it usually stands;
     // false leaves the text as it was, for name().
-    bool takeName(const QuotedName& expected) {
+    bool takeName(const JsonFieldOrder::QuotedName& expected) {
         if (!expected.plain() || next() != '"') return false;
         const char* body = at_ + 1;
         const size_t size = expected.name().size();
@@ -563,8 +523,7 @@ private:
             return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
         if (lead == 0xED) return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
         if (lead == 0xF0) return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
-        if (lead >= 0xF1 && lead <= 0xF3)
-            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead >= 0xF1 && lead <= 0xF3) return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
         if (lead == 0xF4) return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
         return 0;
     }
@@ -789,8 +748,7 @@ private:
     // a significand of 53 bits at most and a power of ten up to 10^22 are exact, and the product
     // or quotient of exact operands, rounded once, is the double the decimal rounds to. The sign
     // goes in before the rounding, as a parser's does.
-    static bool exactDouble(bool negative, uint64_t significand, size_t digitCount, int64_t exponent,
-                            double& value) {
+    static bool exactDouble(bool negative, uint64_t significand, size_t digitCount, int64_t exponent, double& value) {
         static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         if (FLT_EVAL_METHOD != 0 || digitCount > 19 || significand > uint64_t{1} << 53 || exponent < -22 ||
@@ -934,7 +892,7 @@ private:
         if (inputDepth_ == JsonValueDecoder::maximumInputDepth || !in.take('{')) return nullptr;
         ++inputDepth_;
         const auto& fields = typeStructure->fields();
-        const FieldOrder& ordered = fieldOrder(typeStructure);
+        const JsonFieldOrder::Table& ordered = fieldOrder(typeStructure);
         const auto& order = ordered.order;
         const auto& names = ordered.names;
         auto structure = ValueStructure::makeToFill(typeStructure);
@@ -1336,8 +1294,7 @@ private:
         const auto& elementType = typeMap->elementType();
         auto map = ValueMap::make(typeMap);
         for (size_t i = 0; i < items.size(); ++i) {
-            const auto& entry =
-                fixedArray(items[i], 2, std::string(decodeMapLocation) + "(" + std::to_string(i) + ")");
+            const auto& entry = fixedArray(items[i], 2, std::string(decodeMapLocation) + "(" + std::to_string(i) + ")");
             auto key = decodeValue(entry[0], keyType);
             map->set(key, decodeValue(entry[1], elementType));
         }
@@ -1404,6 +1361,13 @@ private:
         }
         if (pieces != 2)
             throw JsonValueDecoderErrors::malformedEnumCase(decodeEnumerationLocation, std::string(caseText));
+        // The few cases of a usual enumeration are compared in place, with no text made.
+        constexpr size_t scanned = 16;
+        const auto& cases = typeEnumeration->cases();
+        if (cases.size() <= scanned)
+            for (size_t i = 0; i < cases.size(); ++i)
+                if (cases[i]->name() == second)
+                    return ValueEnumeration::make(std::move(typeEnumeration), static_cast<uint8_t>(i));
         const std::string name(second);
         auto enumerationCase = typeEnumeration->query(name);
         if (!enumerationCase) enumerationCase = typeEnumeration->check(decodeEnumerationLocation, name);
@@ -1411,10 +1375,13 @@ private:
     }
 
     // An enumeration value never changes (Value::copy shares it): each text of a case is made
-    // into a value once per call and shared by every place it stands.
+    // into a value once per call and shared by every place it stands. The tables are made at the
+    // call's second text that differs from its first: a single record pays nothing for them.
     std::shared_ptr<Value> sharedEnumeration(const Node& json, const std::shared_ptr<const Type>& type) {
         const auto* typeEnumeration = static_cast<const TypeEnumeration*>(type.get());
         if (json.kind == NodeKind::String) {
+            if (typeEnumeration == firstEnumeration_.type && json.text() == firstEnumeration_.text)
+                return firstEnumeration_.value;
             if (typeEnumeration != lastEnumeration_.type) {
                 const auto values = enumerationValues_.find(typeEnumeration);
                 if (values != enumerationValues_.end()) lastEnumeration_ = {typeEnumeration, &values->second};
@@ -1425,7 +1392,11 @@ private:
             }
         }
         auto value = decodeEnumeration(json, std::static_pointer_cast<const TypeEnumeration>(type));
-        // Only a type with a value here is a key: the value keeps it alive for the call.
+        // The value keeps its type alive for the call, so that the address names no other type.
+        if (!firstEnumeration_.value) {
+            firstEnumeration_ = {typeEnumeration, std::string(json.text()), value};
+            return value;
+        }
         auto& values = enumerationValues_[typeEnumeration];
         values.try_emplace(std::string(json.text()), value);
         lastEnumeration_ = {typeEnumeration, &values};
@@ -1438,7 +1409,7 @@ private:
     std::shared_ptr<Value> decodeStructure(const Node& json, std::shared_ptr<const TypeStructure> typeStructure) {
         const auto& members = object(json, decodeStructureLocation);
         const auto& fields = typeStructure->fields();
-        const auto& ranks = fieldRanks(typeStructure);
+        const auto& ranks = fieldOrder(typeStructure).ranks;
         // An object with as many members as fields usually names each field once: the member
         // of a field then stands at the rank of its name.
         const bool allNamed = members.size() == fields.size();
@@ -1460,39 +1431,13 @@ private:
         return structure;
     }
 
-    // The rank of each field's name in byte order, worked out once per structure type and call.
-    const std::vector<size_t>& fieldRanks(const std::shared_ptr<const TypeStructure>& typeStructure) {
-        return fieldOrder(typeStructure).ranks;
-    }
-
-    // The field indexes in the byte order of the names, and the rank of each field's name.
-    struct FieldOrder {
-        // Kept, so that its address names no other type during the call.
-        std::shared_ptr<const TypeStructure> type;
-        std::vector<size_t> order;
-        std::vector<size_t> ranks;
-        // The names in that order.
-        std::vector<QuotedName> names;
-    };
-
-    const FieldOrder& fieldOrder(const std::shared_ptr<const TypeStructure>& typeStructure) {
-        if (typeStructure.get() == lastOrdered_) return *lastOrder_;
-        auto [found, inserted] = fieldOrders_.try_emplace(typeStructure.get());
-        if (inserted) {
-            auto& entry = found->second;
-            entry.type = typeStructure;
-            const auto& fields = typeStructure->fields();
-            entry.order.resize(fields.size());
-            for (size_t i = 0; i < fields.size(); ++i) entry.order[i] = i;
-            std::sort(entry.order.begin(), entry.order.end(),
-                      [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
-            entry.ranks.resize(fields.size());
-            for (size_t rank = 0; rank < fields.size(); ++rank) entry.ranks[entry.order[rank]] = rank;
-            entry.names.reserve(fields.size());
-            for (const size_t index : entry.order) entry.names.emplace_back(fields[index]->name());
+    // The thread's table of the type; the last one asked is kept at hand, as a vector of
+    // structures asks for the same type over and over.
+    const JsonFieldOrder::Table& fieldOrder(const std::shared_ptr<const TypeStructure>& typeStructure) {
+        if (typeStructure.get() != lastOrdered_) {
+            lastOrder_ = &JsonFieldOrder::of(typeStructure);
+            lastOrdered_ = typeStructure.get();
         }
-        lastOrdered_ = typeStructure.get();
-        lastOrder_ = &found->second;
         return *lastOrder_;
     }
 
@@ -1547,8 +1492,7 @@ private:
         if (className == JsonClassNames::Any) return TypeAny::instance();
         if (className == JsonClassNames::AnyConcept) return TypeAnyConcept::instance();
         if (className == JsonClassNames::Concept)
-            return definitions(decodeTypeConceptLocation)
-                .checkConcept(runtimeId(members, decodeTypeConceptLocation));
+            return definitions(decodeTypeConceptLocation).checkConcept(runtimeId(members, decodeTypeConceptLocation));
         if (className == JsonClassNames::Club)
             return definitions(decodeTypeClubLocation).checkClub(runtimeId(members, decodeTypeClubLocation));
         if (className == JsonClassNames::Enumeration)
@@ -1594,7 +1538,6 @@ private:
     }
 
     const std::shared_ptr<const DefinitionsLookup> definitions_;
-    std::unordered_map<const TypeStructure*, FieldOrder> fieldOrders_;
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
@@ -1606,8 +1549,13 @@ private:
         const TypeEnumeration* type = nullptr;
         EnumerationValues* values = nullptr;
     } lastEnumeration_;
+    struct {
+        const TypeEnumeration* type = nullptr;
+        std::string text;
+        std::shared_ptr<Value> value;
+    } firstEnumeration_;
     const TypeStructure* lastOrdered_ = nullptr;
-    const FieldOrder* lastOrder_ = nullptr;
+    const JsonFieldOrder::Table* lastOrder_ = nullptr;
     unsigned valueDepth_ = 0;
     // Arrays and objects open around the text reader.
     size_t inputDepth_ = 0;

@@ -11,13 +11,13 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "Oktra_Base64.h"
 #include "Oktra_BlobId.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Constants.h"
+#include "Oktra_JsonFieldOrder.h"
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonNames.h"
 #include "Oktra_PanicErrors.h"
@@ -49,8 +49,8 @@ char* shortDecimal(char* out, double value) {
     const double magnitude = std::fabs(value);
     if (!(magnitude < 1e15) || magnitude == 0) return nullptr;
     static constexpr uint64_t fives[11] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625};
-    static constexpr uint64_t tens[11] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                          1000000000, 10000000000};
+    static constexpr uint64_t tens[11] = {1,       10,       100,       1000,       10000,      100000,
+                                          1000000, 10000000, 100000000, 1000000000, 10000000000};
     // The largest odd multiple of 2^-scale whose digits fit 15, by scale: no division per number.
     static constexpr auto limits = [] {
         std::array<uint64_t, 11> limits{};
@@ -88,41 +88,20 @@ char* shortDecimal(char* out, double value) {
     return out + scale;
 }
 
-// Whether the library writes the text as it is between its quotes: printable ASCII but the
-// quote and the backslash. Eight bytes at a time: a byte below 0x20 (no bit of 0x60 set), from
-// 0x80, a quote or a backslash (equal to the pattern) sets the top bit of its lane.
-bool isPlain(std::string_view text) {
-    constexpr uint64_t ones = 0x0101010101010101u;
-    constexpr uint64_t tops = 0x8080808080808080u;
-    const auto hasZero = [](uint64_t word) { return (word - ones) & ~word & tops; };
-    size_t i = 0;
-    const auto plainWord = [&](size_t at) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        return ((word | hasZero(word & 0x6060606060606060u) | hasZero(word ^ (ones * '"')) |
-                 hasZero(word ^ (ones * '\\'))) &
-                tops) == 0;
-    };
-    if (text.size() >= 8) {
-        // The last word overlaps the one before it rather than leaving bytes to look at alone.
-        for (; i + 8 < text.size(); i += 8)
-            if (!plainWord(i)) return false;
-        return plainWord(text.size() - 8);
-    }
-    for (; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') return false;
-    }
-    return true;
-}
-
 // Writes JSON text straight from the walk, byte for byte what the library's text writer makes
 // of the same tree (the walker hands object members over already sorted by name), without the
 // tree: encoding is the hot path of documents sent to Python and to other peers. The buffer and
 // the scalars' texts are shared by the compact and the indented forms.
 class TextBuffer {
 public:
-    std::string_view text() const { return {out_.get(), used_}; }
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+    ~TextBuffer() {
+        if (out_ != first_) std::free(out_);
+    }
+
+    std::string_view text() const { return {out_, used_}; }
     // Whether every byte written is ASCII: the library's escaping of other strings may write
     // bytes beyond it, the rest of the text never does.
     bool ascii() const { return ascii_; }
@@ -132,10 +111,10 @@ protected:
     [[gnu::always_inline]] char* room(size_t bytes) {
         if (capacity_ - used_ < bytes) [[unlikely]]
             grow(bytes);
-        return out_.get() + used_;
+        return out_ + used_;
     }
     // The text ends at `end`, a place inside the room last asked for.
-    void endAt(const char* end) { used_ = static_cast<size_t>(end - out_.get()); }
+    void endAt(const char* end) { used_ = static_cast<size_t>(end - out_); }
     [[gnu::always_inline]] void put(char c) {
         *room(1) = c;
         ++used_;
@@ -177,7 +156,7 @@ protected:
     // Plain ASCII without escapes is copied; anything else goes through the library's own
     // escaping and UTF-8 check, so its output and its errors are the library's.
     void quoted(std::string_view text) {
-        if (isPlain(text)) {
+        if (JsonFieldOrder::isPlain(text)) {
             room(text.size() + 2);
             put('"');
             put(text);
@@ -191,26 +170,40 @@ protected:
             throw JsonLibraryError(error.what());
         }
     }
+    // "." + the name, quoted, without making that text when the name needs no escape.
+    void quotedCase(std::string_view name) {
+        if (JsonFieldOrder::isPlain(name)) {
+            room(name.size() + 3);
+            put('"');
+            put('.');
+            put(name);
+            put('"');
+            return;
+        }
+        quoted('.' + std::string(name));
+    }
 
-    // The text is out_'s first used_ bytes; the rest, to capacity_, is room to write in.
-    struct Free {
-        void operator()(char* block) const { std::free(block); }
-    };
-    std::unique_ptr<char, Free> out_;
-    size_t capacity_ = 0;
+    // The text is out_'s first used_ bytes; the rest, to capacity_, is room to write in. A text
+    // of a few records stays in the sink's own bytes: writing one record allocates nothing.
+    static constexpr size_t firstBytes = 1024;
+    char* out_ = first_;
+    size_t capacity_ = firstBytes;
     size_t used_ = 0;
     bool ascii_ = true;
 
 private:
-    // Neither zeroed nor copied by hand: a large block grows in place or by remapping its pages.
+    // Neither zeroed nor copied by hand once on the heap: a large block grows in place or by
+    // remapping its pages.
     [[gnu::noinline]] void grow(size_t bytes) {
         const size_t capacity = std::max({capacity_ * 2, used_ + bytes, size_t{4096}});
-        void* grown = std::realloc(out_.get(), capacity);
+        void* grown = out_ == first_ ? std::malloc(capacity) : std::realloc(out_, capacity);
         if (grown == nullptr) throw std::bad_alloc();
-        out_.release();
-        out_.reset(static_cast<char*>(grown));
+        if (out_ == first_) std::memcpy(grown, first_, used_);
+        out_ = static_cast<char*>(grown);
         capacity_ = capacity;
     }
+
+    char first_[firstBytes];
 };
 
 // The compact form keeps no state between values: every value is written with a comma after
@@ -220,7 +213,7 @@ class CompactSink : public TextBuffer {
 public:
     // The text, once the outermost value is written.
     std::string_view text() {
-        if (used_ != 0 && out_.get()[used_ - 1] == ',') --used_;
+        if (used_ != 0 && out_[used_ - 1] == ',') --used_;
         return TextBuffer::text();
     }
 
@@ -240,6 +233,10 @@ public:
     }
     void string(std::string_view text) {
         quoted(text);
+        put(',');
+    }
+    void enumerationCase(std::string_view name) {
+        quotedCase(name);
         put(',');
     }
     void beginArray() { put('['); }
@@ -300,6 +297,10 @@ public:
     void string(std::string_view text) {
         item();
         quoted(text);
+    }
+    void enumerationCase(std::string_view name) {
+        item();
+        quotedCase(name);
     }
     void beginArray() { open('['); }
     void endArray() { close(']'); }
@@ -376,6 +377,7 @@ public:
     void signedNumber(int64_t value) { put(Json(value)); }
     void floatNumber(double value) { put(Json(value)); }
     void string(std::string_view text) { put(Json(std::string(text))); }
+    void enumerationCase(std::string_view name) { put(Json('.' + std::string(name))); }
     void beginArray() { stack_.push_back(put(Json::array())); }
     void endArray() { stack_.pop_back(); }
     void beginObject() { stack_.push_back(put(Json::object())); }
@@ -549,10 +551,8 @@ private:
             case TypeCode::Variant:
                 return encodeTyped(*static_cast<const ValueVariant&>(value).unwrap());
             case TypeCode::Enumeration: {
-                // Its representation, "." + the case name, without making a string per value.
-                caseText_.assign(1, '.');
-                caseText_ += static_cast<const ValueEnumeration&>(value).enumerationCase()->name();
-                return sink_.string(caseText_);
+                // Its representation, "." + the case name.
+                return sink_.enumerationCase(static_cast<const ValueEnumeration&>(value).enumerationCase()->name());
             }
             case TypeCode::Structure:
                 return encodeStructure(static_cast<const ValueStructure&>(value));
@@ -606,8 +606,7 @@ private:
             for (size_t i = 0; i < count + 4 * step; ++i) {
                 if (i < count) __builtin_prefetch(list[i].object.get());
                 if (i >= step && i - step < count) prefetchSlots(structure(i - step));
-                if (i >= 2 * step && i - 2 * step < count)
-                    prefetchFieldObjects(structure(i - 2 * step));
+                if (i >= 2 * step && i - 2 * step < count) prefetchFieldObjects(structure(i - 2 * step));
                 if (i >= 3 * step && i - 3 * step < count) {
                     const auto& slots = structure(i - 3 * step).slots();
                     const auto& codes = structure(i - 3 * step).typeStructure()->fieldCodes();
@@ -734,8 +733,7 @@ private:
         members.reserve(xarray.valuesByPosition().size());
         for (const auto& [position, element] : xarray.valuesByPosition())
             members.emplace_back(position.representation(), element.get());
-        std::sort(members.begin(), members.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         sink_.beginObject();
         for (const auto& [text, element] : members) {
             sink_.key(text);
@@ -758,11 +756,13 @@ private:
     void encodeStructure(const ValueStructure& structure) {
         const auto& fields = structure.typeStructure()->fields();
         const auto& slots = structure.slots();
-        const auto& order = sortedFields(*structure.typeStructure());
+        const JsonFieldOrder::Table& order = fieldOrder(structure.typeStructure());
         prefetchFieldObjects(structure);
         sink_.beginObject();
         const auto& codes = structure.typeStructure()->fieldCodes();
-        for (const auto& [index, quotedName] : order) {
+        for (size_t rank = 0; rank < order.order.size(); ++rank) {
+            const size_t index = order.order[rank];
+            const std::string& quotedName = order.quoted[rank];
             if (quotedName.empty())
                 sink_.key(fields[index]->name());
             else
@@ -776,31 +776,14 @@ private:
         sink_.endObject();
     }
 
-    // A field's index and its name in quotes when the name needs no escape (else empty).
-    struct SortedField {
-        size_t index;
-        std::string quotedName;
-    };
-
-    // The fields in the byte order of their names, worked out once per structure type and call:
-    // a vector of structures sorts them once.
-    const std::vector<SortedField>& sortedFields(const TypeStructure& type) {
-        if (&type == lastOrdered_) return *lastOrder_;
-        auto [found, inserted] = fieldOrders_.try_emplace(&type);
-        if (inserted) {
-            const auto& fields = type.fields();
-            std::vector<size_t> order(fields.size());
-            for (size_t i = 0; i < fields.size(); ++i) order[i] = i;
-            std::sort(order.begin(), order.end(),
-                      [&fields](size_t a, size_t b) { return fields[a]->name() < fields[b]->name(); });
-            for (const size_t index : order) {
-                const auto& name = fields[index]->name();
-                found->second.push_back({index, isPlain(name) ? '"' + name + '"' : std::string()});
-            }
+    // The thread's table of the type; the last one asked is kept at hand, as a vector of
+    // structures asks for the same type over and over.
+    const JsonFieldOrder::Table& fieldOrder(const std::shared_ptr<const TypeStructure>& type) {
+        if (type.get() != lastOrdered_) {
+            lastOrder_ = &JsonFieldOrder::of(type);
+            lastOrdered_ = type.get();
         }
-        lastOrdered_ = &type;
-        lastOrder_ = &found->second;
-        return found->second;
+        return *lastOrder_;
     }
 
     void namedType(const std::string& className, const std::string& name, const UUId& runtimeId) {
@@ -929,10 +912,8 @@ private:
     Sink& sink_;
     unsigned depth_ = 0;
     unsigned typeDepth_ = 0;
-    std::unordered_map<const TypeStructure*, std::vector<SortedField>> fieldOrders_;
     const TypeStructure* lastOrdered_ = nullptr;
-    const std::vector<SortedField>* lastOrder_ = nullptr;
-    std::string caseText_;
+    const JsonFieldOrder::Table* lastOrder_ = nullptr;
 };
 
 }  // namespace

@@ -7,25 +7,25 @@
 
 namespace Oktra {
 
-#define OKTRA_STREAM_NUMBER_OPERATIONS(Type, Name)                                  \
-    template <class Writer>                                                         \
-    void writeNumberTo(Writer& writer, Type value) {                                \
-        writer.write##Name(value);                                                  \
-    }                                                                               \
-    template <class Reader>                                                         \
-    void readNumberFrom(Reader& reader, Type& value) {                              \
-        value = reader.read##Name();                                                \
+#define OKTRA_STREAM_NUMBER_OPERATIONS(Type, Name)     \
+    template <class Writer>                            \
+    void writeNumberTo(Writer& writer, Type value) {   \
+        writer.write##Name(value);                     \
+    }                                                  \
+    template <class Reader>                            \
+    void readNumberFrom(Reader& reader, Type& value) { \
+        value = reader.read##Name();                   \
     }
 
-#define OKTRA_STREAM_ARRAY_OPERATIONS(Type, Name)                                   \
-    OKTRA_STREAM_NUMBER_OPERATIONS(Type, Name)                                      \
-    template <class Writer>                                                         \
-    void writeArrayTo(Writer& writer, const Type* values, uint64_t count) {         \
-        writer.write##Name##s(values, count);                                       \
-    }                                                                               \
-    template <class Reader>                                                         \
-    void readArrayFrom(Reader& reader, Type* values, uint64_t count) {              \
-        reader.read##Name##s(values, count);                                        \
+#define OKTRA_STREAM_ARRAY_OPERATIONS(Type, Name)                           \
+    OKTRA_STREAM_NUMBER_OPERATIONS(Type, Name)                              \
+    template <class Writer>                                                 \
+    void writeArrayTo(Writer& writer, const Type* values, uint64_t count) { \
+        writer.write##Name##s(values, count);                               \
+    }                                                                       \
+    template <class Reader>                                                 \
+    void readArrayFrom(Reader& reader, Type* values, uint64_t count) {      \
+        reader.read##Name##s(values, count);                                \
     }
 
 OKTRA_STREAM_NUMBER_OPERATIONS(bool, Bool)

@@ -8,6 +8,8 @@ std::shared_ptr<StreamBinaryReader> StreamBinaryReader::make(std::shared_ptr<Str
     return std::shared_ptr<StreamBinaryReader>(new StreamBinaryReader(std::move(source)));
 }
 
-std::string StreamBinaryReader::codecName() const { return CodecNames::StreamBinary; }
+std::string StreamBinaryReader::codecName() const {
+    return CodecNames::StreamBinary;
+}
 
 }  // namespace Oktra

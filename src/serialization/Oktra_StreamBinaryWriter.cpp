@@ -8,6 +8,8 @@ std::shared_ptr<StreamBinaryWriter> StreamBinaryWriter::make(std::shared_ptr<Str
     return std::shared_ptr<StreamBinaryWriter>(new StreamBinaryWriter(std::move(sink)));
 }
 
-std::string StreamBinaryWriter::codecName() const { return CodecNames::StreamBinary; }
+std::string StreamBinaryWriter::codecName() const {
+    return CodecNames::StreamBinary;
+}
 
 }  // namespace Oktra

@@ -13,7 +13,9 @@ namespace Oktra {
 
 static_assert(Endian::hostIsLittle, "\"StreamRaw\" shares the \"StreamBinary\" decoding only on little-endian hosts");
 
-std::string StreamBlobDecoder::codecName() const { return format_.codecName; }
+std::string StreamBlobDecoder::codecName() const {
+    return format_.codecName;
+}
 
 const uint8_t* StreamBlobDecoder::take(uint64_t size, unsigned kind) {
     if (size > remaining()) throw StreamErrors::prematureEnd(format_.component, format_.shortRead[kind]);
@@ -51,19 +53,45 @@ Id StreamBlobDecoder::readDigestId(StreamToken kind) {
     return Id(digest);
 }
 
-bool StreamBlobDecoder::readBool() { return readScalar<bool>(StreamToken::Bool); }
-uint8_t StreamBlobDecoder::readUInt8() { return readScalar<uint8_t>(StreamToken::UInt8); }
-uint16_t StreamBlobDecoder::readUInt16() { return readScalar<uint16_t>(StreamToken::UInt16); }
-uint32_t StreamBlobDecoder::readUInt32() { return readScalar<uint32_t>(StreamToken::UInt32); }
-uint64_t StreamBlobDecoder::readUInt64() { return readScalar<uint64_t>(StreamToken::UInt64); }
-int8_t StreamBlobDecoder::readInt8() { return readScalar<int8_t>(StreamToken::Int8); }
-int16_t StreamBlobDecoder::readInt16() { return readScalar<int16_t>(StreamToken::Int16); }
-int32_t StreamBlobDecoder::readInt32() { return readScalar<int32_t>(StreamToken::Int32); }
-int64_t StreamBlobDecoder::readInt64() { return readScalar<int64_t>(StreamToken::Int64); }
-float StreamBlobDecoder::readFloat() { return readScalar<float>(StreamToken::Float); }
-double StreamBlobDecoder::readDouble() { return readScalar<double>(StreamToken::Double); }
-BlobId StreamBlobDecoder::readBlobId() { return readDigestId<BlobId>(StreamToken::BlobId); }
-CommitId StreamBlobDecoder::readCommitId() { return readDigestId<CommitId>(StreamToken::CommitId); }
+bool StreamBlobDecoder::readBool() {
+    return readScalar<bool>(StreamToken::Bool);
+}
+uint8_t StreamBlobDecoder::readUInt8() {
+    return readScalar<uint8_t>(StreamToken::UInt8);
+}
+uint16_t StreamBlobDecoder::readUInt16() {
+    return readScalar<uint16_t>(StreamToken::UInt16);
+}
+uint32_t StreamBlobDecoder::readUInt32() {
+    return readScalar<uint32_t>(StreamToken::UInt32);
+}
+uint64_t StreamBlobDecoder::readUInt64() {
+    return readScalar<uint64_t>(StreamToken::UInt64);
+}
+int8_t StreamBlobDecoder::readInt8() {
+    return readScalar<int8_t>(StreamToken::Int8);
+}
+int16_t StreamBlobDecoder::readInt16() {
+    return readScalar<int16_t>(StreamToken::Int16);
+}
+int32_t StreamBlobDecoder::readInt32() {
+    return readScalar<int32_t>(StreamToken::Int32);
+}
+int64_t StreamBlobDecoder::readInt64() {
+    return readScalar<int64_t>(StreamToken::Int64);
+}
+float StreamBlobDecoder::readFloat() {
+    return readScalar<float>(StreamToken::Float);
+}
+double StreamBlobDecoder::readDouble() {
+    return readScalar<double>(StreamToken::Double);
+}
+BlobId StreamBlobDecoder::readBlobId() {
+    return readDigestId<BlobId>(StreamToken::BlobId);
+}
+CommitId StreamBlobDecoder::readCommitId() {
+    return readDigestId<CommitId>(StreamToken::CommitId);
+}
 
 UUId StreamBlobDecoder::readUUId() {
     UUId::Bytes bytes;
@@ -83,16 +111,36 @@ Blob StreamBlobDecoder::readBlob() {
     return Blob(bytes, bytes + size);
 }
 
-void StreamBlobDecoder::readUInt8s(uint8_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readUInt16s(uint16_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readUInt32s(uint32_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readUInt64s(uint64_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readInt8s(int8_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readInt16s(int16_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readInt32s(int32_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readInt64s(int64_t* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readFloats(float* values, uint64_t count) { readArray(values, count); }
-void StreamBlobDecoder::readDoubles(double* values, uint64_t count) { readArray(values, count); }
+void StreamBlobDecoder::readUInt8s(uint8_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readUInt16s(uint16_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readUInt32s(uint32_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readUInt64s(uint64_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readInt8s(int8_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readInt16s(int16_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readInt32s(int32_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readInt64s(int64_t* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readFloats(float* values, uint64_t count) {
+    readArray(values, count);
+}
+void StreamBlobDecoder::readDoubles(double* values, uint64_t count) {
+    readArray(values, count);
+}
 
 void StreamBlobDecoder::read(uint8_t* bytes, uint64_t count) {
     const uint8_t* source = take(count, rawReadIndex);

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "Oktra_StreamDecoding.h"
-#include "Oktra_StreamTokens.h"
 #include "Oktra_StreamFields.h"
+#include "Oktra_StreamTokens.h"
 
 namespace Oktra {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Oktra_StreamEncoding.h"
-#include "Oktra_StreamTokens.h"
 #include "Oktra_StreamFields.h"
+#include "Oktra_StreamTokens.h"
 
 namespace Oktra {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "Oktra_StreamSizing.h"
 #include "Oktra_StreamFields.h"
+#include "Oktra_StreamSizing.h"
 
 namespace Oktra {
 

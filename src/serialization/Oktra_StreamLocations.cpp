@@ -7,11 +7,13 @@ namespace {
 // Indexed by token: the operation names are "read" or "write" followed by these (plus "s" for
 // the arrays of the numeric kinds).
 constexpr std::array<std::string_view, streamFieldKindCount> kindNames = {
-    "Bool",  "UInt8", "UInt16", "UInt32", "UInt64", "Int8",     "Int16",  "Int32",
+    "Bool",  "UInt8", "UInt16", "UInt32", "UInt64",   "Int8", "Int16",  "Int32",
     "Int64", "Float", "Double", "BlobId", "CommitId", "UUId", "String", "Blob",
 };
 
-constexpr bool isArrayElement(unsigned kind) { return kind >= StreamToken::UInt8 && kind <= StreamToken::Double; }
+constexpr bool isArrayElement(unsigned kind) {
+    return kind >= StreamToken::UInt8 && kind <= StreamToken::Double;
+}
 
 }  // namespace
 
@@ -27,6 +29,8 @@ StreamLocations::StreamLocations(std::string_view className) : prefix_("Oktra::"
     }
 }
 
-std::string StreamLocations::operation(std::string_view name) const { return prefix_ + std::string(name); }
+std::string StreamLocations::operation(std::string_view name) const {
+    return prefix_ + std::string(name);
+}
 
 }  // namespace Oktra

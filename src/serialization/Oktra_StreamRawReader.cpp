@@ -8,6 +8,8 @@ std::shared_ptr<StreamRawReader> StreamRawReader::make(std::shared_ptr<StreamRaw
     return std::shared_ptr<StreamRawReader>(new StreamRawReader(std::move(source)));
 }
 
-std::string StreamRawReader::codecName() const { return CodecNames::StreamRaw; }
+std::string StreamRawReader::codecName() const {
+    return CodecNames::StreamRaw;
+}
 
 }  // namespace Oktra

@@ -8,6 +8,8 @@ std::shared_ptr<StreamRawWriter> StreamRawWriter::make(std::shared_ptr<StreamRaw
     return std::shared_ptr<StreamRawWriter>(new StreamRawWriter(std::move(sink)));
 }
 
-std::string StreamRawWriter::codecName() const { return CodecNames::StreamRaw; }
+std::string StreamRawWriter::codecName() const {
+    return CodecNames::StreamRaw;
+}
 
 }  // namespace Oktra

@@ -44,6 +44,8 @@ uint64_t StreamReaderFile::offset() const {
     return static_cast<uint64_t>(static_cast<std::streamoff>(stream_.tellg()));
 }
 
-void StreamReaderFile::close() { stream_.close(); }
+void StreamReaderFile::close() {
+    stream_.close();
+}
 
 }  // namespace Oktra

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "Oktra_StreamFields.h"
 #include "Oktra_StreamRawWriting.h"
 #include "Oktra_StreamWriting.h"
-#include "Oktra_StreamFields.h"
 
 namespace Oktra {
 

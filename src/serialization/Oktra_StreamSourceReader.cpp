@@ -60,17 +60,50 @@ Bytes StreamSourceReader<W>::readSized() {
     return bytes;
 }
 
-template <bool W> bool StreamSourceReader<W>::readBool() { return readScalar<bool>(); }
-template <bool W> uint8_t StreamSourceReader<W>::readUInt8() { return readScalar<uint8_t>(); }
-template <bool W> uint16_t StreamSourceReader<W>::readUInt16() { return readScalar<uint16_t>(); }
-template <bool W> uint32_t StreamSourceReader<W>::readUInt32() { return readScalar<uint32_t>(); }
-template <bool W> uint64_t StreamSourceReader<W>::readUInt64() { return readScalar<uint64_t>(); }
-template <bool W> int8_t StreamSourceReader<W>::readInt8() { return readScalar<int8_t>(); }
-template <bool W> int16_t StreamSourceReader<W>::readInt16() { return readScalar<int16_t>(); }
-template <bool W> int32_t StreamSourceReader<W>::readInt32() { return readScalar<int32_t>(); }
-template <bool W> int64_t StreamSourceReader<W>::readInt64() { return readScalar<int64_t>(); }
-template <bool W> float StreamSourceReader<W>::readFloat() { return readScalar<float>(); }
-template <bool W> double StreamSourceReader<W>::readDouble() { return readScalar<double>(); }
+template <bool W>
+bool StreamSourceReader<W>::readBool() {
+    return readScalar<bool>();
+}
+template <bool W>
+uint8_t StreamSourceReader<W>::readUInt8() {
+    return readScalar<uint8_t>();
+}
+template <bool W>
+uint16_t StreamSourceReader<W>::readUInt16() {
+    return readScalar<uint16_t>();
+}
+template <bool W>
+uint32_t StreamSourceReader<W>::readUInt32() {
+    return readScalar<uint32_t>();
+}
+template <bool W>
+uint64_t StreamSourceReader<W>::readUInt64() {
+    return readScalar<uint64_t>();
+}
+template <bool W>
+int8_t StreamSourceReader<W>::readInt8() {
+    return readScalar<int8_t>();
+}
+template <bool W>
+int16_t StreamSourceReader<W>::readInt16() {
+    return readScalar<int16_t>();
+}
+template <bool W>
+int32_t StreamSourceReader<W>::readInt32() {
+    return readScalar<int32_t>();
+}
+template <bool W>
+int64_t StreamSourceReader<W>::readInt64() {
+    return readScalar<int64_t>();
+}
+template <bool W>
+float StreamSourceReader<W>::readFloat() {
+    return readScalar<float>();
+}
+template <bool W>
+double StreamSourceReader<W>::readDouble() {
+    return readScalar<double>();
+}
 
 template <bool W>
 BlobId StreamSourceReader<W>::readBlobId() {
@@ -93,13 +126,19 @@ UUId StreamSourceReader<W>::readUUId() {
     return UUId::fromBytes(bytes);
 }
 
-template <bool W> std::string StreamSourceReader<W>::readString() { return readSized<std::string>(); }
-template <bool W> Blob StreamSourceReader<W>::readBlob() { return readSized<Blob>(); }
+template <bool W>
+std::string StreamSourceReader<W>::readString() {
+    return readSized<std::string>();
+}
+template <bool W>
+Blob StreamSourceReader<W>::readBlob() {
+    return readSized<Blob>();
+}
 
-#define OKTRA_SOURCE_READER_ARRAY(Name, Type)                                                   \
-    template <bool W>                                                                           \
-    void StreamSourceReader<W>::read##Name(Type* values, uint64_t count) {                      \
-        readArray(values, count);                                                               \
+#define OKTRA_SOURCE_READER_ARRAY(Name, Type)                              \
+    template <bool W>                                                      \
+    void StreamSourceReader<W>::read##Name(Type* values, uint64_t count) { \
+        readArray(values, count);                                          \
     }
 OKTRA_SOURCE_READER_ARRAY(UInt8s, uint8_t)
 OKTRA_SOURCE_READER_ARRAY(UInt16s, uint16_t)

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "Oktra_StreamFields.h"
 #include "Oktra_StreamRawReading.h"
 #include "Oktra_StreamReading.h"
-#include "Oktra_StreamFields.h"
 
 namespace Oktra {
 

@@ -33,22 +33,70 @@ public:
 
     std::string codecName() const final { return CodecNames::StreamTokenBinary; }
 
-    void writeBool(bool value) final { writeToken(StreamToken::Bool); inner_->writeBool(value); }
-    void writeUInt8(uint8_t value) final { writeToken(StreamToken::UInt8); inner_->writeUInt8(value); }
-    void writeUInt16(uint16_t value) final { writeToken(StreamToken::UInt16); inner_->writeUInt16(value); }
-    void writeUInt32(uint32_t value) final { writeToken(StreamToken::UInt32); inner_->writeUInt32(value); }
-    void writeUInt64(uint64_t value) final { writeToken(StreamToken::UInt64); inner_->writeUInt64(value); }
-    void writeInt8(int8_t value) final { writeToken(StreamToken::Int8); inner_->writeInt8(value); }
-    void writeInt16(int16_t value) final { writeToken(StreamToken::Int16); inner_->writeInt16(value); }
-    void writeInt32(int32_t value) final { writeToken(StreamToken::Int32); inner_->writeInt32(value); }
-    void writeInt64(int64_t value) final { writeToken(StreamToken::Int64); inner_->writeInt64(value); }
-    void writeFloat(float value) final { writeToken(StreamToken::Float); inner_->writeFloat(value); }
-    void writeDouble(double value) final { writeToken(StreamToken::Double); inner_->writeDouble(value); }
-    void writeBlobId(const BlobId& value) final { writeToken(StreamToken::BlobId); inner_->writeBlobId(value); }
-    void writeCommitId(const CommitId& value) final { writeToken(StreamToken::CommitId); inner_->writeCommitId(value); }
-    void writeUUId(const UUId& value) final { writeToken(StreamToken::UUId); inner_->writeUUId(value); }
-    void writeString(const std::string& value) final { writeToken(StreamToken::String); inner_->writeString(value); }
-    void writeBlob(const Blob& value) final { writeToken(StreamToken::Blob); inner_->writeBlob(value); }
+    void writeBool(bool value) final {
+        writeToken(StreamToken::Bool);
+        inner_->writeBool(value);
+    }
+    void writeUInt8(uint8_t value) final {
+        writeToken(StreamToken::UInt8);
+        inner_->writeUInt8(value);
+    }
+    void writeUInt16(uint16_t value) final {
+        writeToken(StreamToken::UInt16);
+        inner_->writeUInt16(value);
+    }
+    void writeUInt32(uint32_t value) final {
+        writeToken(StreamToken::UInt32);
+        inner_->writeUInt32(value);
+    }
+    void writeUInt64(uint64_t value) final {
+        writeToken(StreamToken::UInt64);
+        inner_->writeUInt64(value);
+    }
+    void writeInt8(int8_t value) final {
+        writeToken(StreamToken::Int8);
+        inner_->writeInt8(value);
+    }
+    void writeInt16(int16_t value) final {
+        writeToken(StreamToken::Int16);
+        inner_->writeInt16(value);
+    }
+    void writeInt32(int32_t value) final {
+        writeToken(StreamToken::Int32);
+        inner_->writeInt32(value);
+    }
+    void writeInt64(int64_t value) final {
+        writeToken(StreamToken::Int64);
+        inner_->writeInt64(value);
+    }
+    void writeFloat(float value) final {
+        writeToken(StreamToken::Float);
+        inner_->writeFloat(value);
+    }
+    void writeDouble(double value) final {
+        writeToken(StreamToken::Double);
+        inner_->writeDouble(value);
+    }
+    void writeBlobId(const BlobId& value) final {
+        writeToken(StreamToken::BlobId);
+        inner_->writeBlobId(value);
+    }
+    void writeCommitId(const CommitId& value) final {
+        writeToken(StreamToken::CommitId);
+        inner_->writeCommitId(value);
+    }
+    void writeUUId(const UUId& value) final {
+        writeToken(StreamToken::UUId);
+        inner_->writeUUId(value);
+    }
+    void writeString(const std::string& value) final {
+        writeToken(StreamToken::String);
+        inner_->writeString(value);
+    }
+    void writeBlob(const Blob& value) final {
+        writeToken(StreamToken::Blob);
+        inner_->writeBlob(value);
+    }
 
     void writeUInt8s(const uint8_t* values, uint64_t count) final { writeArray(values, count); }
     void writeUInt16s(const uint16_t* values, uint64_t count) final { writeArray(values, count); }
@@ -114,22 +162,70 @@ public:
 
     std::string codecName() const final { return CodecNames::StreamTokenBinary; }
 
-    bool readBool() final { expect(StreamToken::Bool); return inner_->readBool(); }
-    uint8_t readUInt8() final { expect(StreamToken::UInt8); return inner_->readUInt8(); }
-    uint16_t readUInt16() final { expect(StreamToken::UInt16); return inner_->readUInt16(); }
-    uint32_t readUInt32() final { expect(StreamToken::UInt32); return inner_->readUInt32(); }
-    uint64_t readUInt64() final { expect(StreamToken::UInt64); return inner_->readUInt64(); }
-    int8_t readInt8() final { expect(StreamToken::Int8); return inner_->readInt8(); }
-    int16_t readInt16() final { expect(StreamToken::Int16); return inner_->readInt16(); }
-    int32_t readInt32() final { expect(StreamToken::Int32); return inner_->readInt32(); }
-    int64_t readInt64() final { expect(StreamToken::Int64); return inner_->readInt64(); }
-    float readFloat() final { expect(StreamToken::Float); return inner_->readFloat(); }
-    double readDouble() final { expect(StreamToken::Double); return inner_->readDouble(); }
-    BlobId readBlobId() final { expect(StreamToken::BlobId); return inner_->readBlobId(); }
-    CommitId readCommitId() final { expect(StreamToken::CommitId); return inner_->readCommitId(); }
-    UUId readUUId() final { expect(StreamToken::UUId); return inner_->readUUId(); }
-    std::string readString() final { expect(StreamToken::String); return inner_->readString(); }
-    Blob readBlob() final { expect(StreamToken::Blob); return inner_->readBlob(); }
+    bool readBool() final {
+        expect(StreamToken::Bool);
+        return inner_->readBool();
+    }
+    uint8_t readUInt8() final {
+        expect(StreamToken::UInt8);
+        return inner_->readUInt8();
+    }
+    uint16_t readUInt16() final {
+        expect(StreamToken::UInt16);
+        return inner_->readUInt16();
+    }
+    uint32_t readUInt32() final {
+        expect(StreamToken::UInt32);
+        return inner_->readUInt32();
+    }
+    uint64_t readUInt64() final {
+        expect(StreamToken::UInt64);
+        return inner_->readUInt64();
+    }
+    int8_t readInt8() final {
+        expect(StreamToken::Int8);
+        return inner_->readInt8();
+    }
+    int16_t readInt16() final {
+        expect(StreamToken::Int16);
+        return inner_->readInt16();
+    }
+    int32_t readInt32() final {
+        expect(StreamToken::Int32);
+        return inner_->readInt32();
+    }
+    int64_t readInt64() final {
+        expect(StreamToken::Int64);
+        return inner_->readInt64();
+    }
+    float readFloat() final {
+        expect(StreamToken::Float);
+        return inner_->readFloat();
+    }
+    double readDouble() final {
+        expect(StreamToken::Double);
+        return inner_->readDouble();
+    }
+    BlobId readBlobId() final {
+        expect(StreamToken::BlobId);
+        return inner_->readBlobId();
+    }
+    CommitId readCommitId() final {
+        expect(StreamToken::CommitId);
+        return inner_->readCommitId();
+    }
+    UUId readUUId() final {
+        expect(StreamToken::UUId);
+        return inner_->readUUId();
+    }
+    std::string readString() final {
+        expect(StreamToken::String);
+        return inner_->readString();
+    }
+    Blob readBlob() final {
+        expect(StreamToken::Blob);
+        return inner_->readBlob();
+    }
 
     // Raw bytes carry no token.
     void read(uint8_t* bytes, uint64_t count) final { inner_->read(bytes, count); }

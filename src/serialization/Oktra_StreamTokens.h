@@ -19,9 +19,7 @@ namespace StreamTokens {
 // The field kinds in the order of their list (Oktra_StreamFields.h), then the two markers.
 #define OKTRA_STREAM_TOKEN(Name, ...) Name,
 enum StreamToken : uint8_t {
-    OKTRA_STREAM_FIXED_FIELDS(OKTRA_STREAM_TOKEN, ~)
-    OKTRA_STREAM_SIZED_FIELDS(OKTRA_STREAM_TOKEN, ~)
-    Array,
+    OKTRA_STREAM_FIXED_FIELDS(OKTRA_STREAM_TOKEN, ~) OKTRA_STREAM_SIZED_FIELDS(OKTRA_STREAM_TOKEN, ~) Array,
     None,
 };
 #undef OKTRA_STREAM_TOKEN
@@ -39,15 +37,24 @@ inline constexpr uint8_t lastStreamToken = StreamToken::None;
 // The token of a numeric array element type.
 template <class T>
 constexpr StreamToken streamTokenOf() {
-    if constexpr (std::is_same_v<T, uint8_t>) return StreamToken::UInt8;
-    else if constexpr (std::is_same_v<T, uint16_t>) return StreamToken::UInt16;
-    else if constexpr (std::is_same_v<T, uint32_t>) return StreamToken::UInt32;
-    else if constexpr (std::is_same_v<T, uint64_t>) return StreamToken::UInt64;
-    else if constexpr (std::is_same_v<T, int8_t>) return StreamToken::Int8;
-    else if constexpr (std::is_same_v<T, int16_t>) return StreamToken::Int16;
-    else if constexpr (std::is_same_v<T, int32_t>) return StreamToken::Int32;
-    else if constexpr (std::is_same_v<T, int64_t>) return StreamToken::Int64;
-    else if constexpr (std::is_same_v<T, float>) return StreamToken::Float;
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return StreamToken::UInt8;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return StreamToken::UInt16;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return StreamToken::UInt32;
+    else if constexpr (std::is_same_v<T, uint64_t>)
+        return StreamToken::UInt64;
+    else if constexpr (std::is_same_v<T, int8_t>)
+        return StreamToken::Int8;
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return StreamToken::Int16;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return StreamToken::Int32;
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return StreamToken::Int64;
+    else if constexpr (std::is_same_v<T, float>)
+        return StreamToken::Float;
     else {
         static_assert(std::is_same_v<T, double>, "not a numeric stream element");
         return StreamToken::Double;

@@ -50,7 +50,8 @@ private:
     // A caller may read types without named ones and give no definitions; a named type then
     // fails as a lookup in nothing.
     const DefinitionsLookup& definitions() const {
-        if (definitions_ == nullptr) throw ContainerErrors::unexpectedNullValue(Components::TypeReader, readTypeLocation);
+        if (definitions_ == nullptr)
+            throw ContainerErrors::unexpectedNullValue(Components::TypeReader, readTypeLocation);
         return *definitions_;
     }
 

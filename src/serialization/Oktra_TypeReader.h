@@ -25,8 +25,8 @@ namespace TypeReader {
 inline constexpr uint64_t maximumDepth = 256;
 
 // One type form from the stream's position. PanicErrors 1 for a code above 32; TypeErrors 85
-// for an unregistered named type (ContainerErrors 0 for a named type without definitions); the factories' errors for a malformed composite; StreamErrors
-// for a premature end or nesting beyond `maximumDepth`.
+// for an unregistered named type (ContainerErrors 0 for a named type without definitions); the factories' errors for a
+// malformed composite; StreamErrors for a premature end or nesting beyond `maximumDepth`.
 std::shared_ptr<const Type> read(const std::shared_ptr<StreamReading>& reading,
                                  const std::shared_ptr<const DefinitionsLookup>& definitions);
 // One type from a decoder of `codec` over `blob`; bytes after the type are not examined.

@@ -17,21 +17,34 @@ constexpr const char* sizeOfLocation = "Oktra::TypeSizer::sizeOf";
 constexpr const char* sizeOfArrayLocation = "Oktra::TypeSizer::`anonymous-namespace'::sizeOfArray";
 constexpr uint64_t unbounded = std::numeric_limits<uint64_t>::max();
 
-uint64_t saturatedSum(uint64_t a, uint64_t b) { return b > unbounded - a ? unbounded : a + b; }
+uint64_t saturatedSum(uint64_t a, uint64_t b) {
+    return b > unbounded - a ? unbounded : a + b;
+}
 
 uint64_t sizeOfArray(TypeCode elementCode, uint64_t count, const StreamSizing& sizing) {
     switch (elementCode) {
-        case TypeCode::UInt8: return sizing.sizeOfUInt8s(count);
-        case TypeCode::UInt16: return sizing.sizeOfUInt16s(count);
-        case TypeCode::UInt32: return sizing.sizeOfUInt32s(count);
-        case TypeCode::UInt64: return sizing.sizeOfUInt64s(count);
-        case TypeCode::Int8: return sizing.sizeOfInt8s(count);
-        case TypeCode::Int16: return sizing.sizeOfInt16s(count);
-        case TypeCode::Int32: return sizing.sizeOfInt32s(count);
-        case TypeCode::Int64: return sizing.sizeOfInt64s(count);
-        case TypeCode::Float: return sizing.sizeOfFloats(count);
-        case TypeCode::Double: return sizing.sizeOfDoubles(count);
-        default: throw PanicErrors::unhandledTypeCode(Components::TypeSizer, sizeOfArrayLocation, elementCode);
+        case TypeCode::UInt8:
+            return sizing.sizeOfUInt8s(count);
+        case TypeCode::UInt16:
+            return sizing.sizeOfUInt16s(count);
+        case TypeCode::UInt32:
+            return sizing.sizeOfUInt32s(count);
+        case TypeCode::UInt64:
+            return sizing.sizeOfUInt64s(count);
+        case TypeCode::Int8:
+            return sizing.sizeOfInt8s(count);
+        case TypeCode::Int16:
+            return sizing.sizeOfInt16s(count);
+        case TypeCode::Int32:
+            return sizing.sizeOfInt32s(count);
+        case TypeCode::Int64:
+            return sizing.sizeOfInt64s(count);
+        case TypeCode::Float:
+            return sizing.sizeOfFloats(count);
+        case TypeCode::Double:
+            return sizing.sizeOfDoubles(count);
+        default:
+            throw PanicErrors::unhandledTypeCode(Components::TypeSizer, sizeOfArrayLocation, elementCode);
     }
 }
 
@@ -63,21 +76,36 @@ private:
     uint64_t sizeOfLeaf(const Type& type) const {
         const StreamSizing& sizing = sizing_;
         switch (type.typeCode()) {
-            case TypeCode::Bool: return sizing.sizeOfBool();
-            case TypeCode::UInt8: return sizing.sizeOfUInt8();
-            case TypeCode::UInt16: return sizing.sizeOfUInt16();
-            case TypeCode::UInt32: return sizing.sizeOfUInt32();
-            case TypeCode::UInt64: return sizing.sizeOfUInt64();
-            case TypeCode::Int8: return sizing.sizeOfInt8();
-            case TypeCode::Int16: return sizing.sizeOfInt16();
-            case TypeCode::Int32: return sizing.sizeOfInt32();
-            case TypeCode::Int64: return sizing.sizeOfInt64();
-            case TypeCode::Float: return sizing.sizeOfFloat();
-            case TypeCode::Double: return sizing.sizeOfDouble();
-            case TypeCode::BlobId: return sizing.sizeOfBlobId();
-            case TypeCode::CommitId: return sizing.sizeOfCommitId();
-            case TypeCode::UUId: return sizing.sizeOfUUId();
-            case TypeCode::Enumeration: return sizing.sizeOfUInt8();
+            case TypeCode::Bool:
+                return sizing.sizeOfBool();
+            case TypeCode::UInt8:
+                return sizing.sizeOfUInt8();
+            case TypeCode::UInt16:
+                return sizing.sizeOfUInt16();
+            case TypeCode::UInt32:
+                return sizing.sizeOfUInt32();
+            case TypeCode::UInt64:
+                return sizing.sizeOfUInt64();
+            case TypeCode::Int8:
+                return sizing.sizeOfInt8();
+            case TypeCode::Int16:
+                return sizing.sizeOfInt16();
+            case TypeCode::Int32:
+                return sizing.sizeOfInt32();
+            case TypeCode::Int64:
+                return sizing.sizeOfInt64();
+            case TypeCode::Float:
+                return sizing.sizeOfFloat();
+            case TypeCode::Double:
+                return sizing.sizeOfDouble();
+            case TypeCode::BlobId:
+                return sizing.sizeOfBlobId();
+            case TypeCode::CommitId:
+                return sizing.sizeOfCommitId();
+            case TypeCode::UUId:
+                return sizing.sizeOfUUId();
+            case TypeCode::Enumeration:
+                return sizing.sizeOfUInt8();
             case TypeCode::Vec: {
                 const auto& vec = static_cast<const TypeVec&>(type);
                 return sizeOfArray(vec.elementType()->typeCode(), vec.size(), sizing);
@@ -142,9 +170,13 @@ private:
 
 namespace TypeSizer {
 
-bool isSized(const Type& type) { return SizedWalk().isSized(type); }
+bool isSized(const Type& type) {
+    return SizedWalk().isSized(type);
+}
 
-bool isSized(const std::shared_ptr<const Type>& type) { return isSized(*type); }
+bool isSized(const std::shared_ptr<const Type>& type) {
+    return isSized(*type);
+}
 
 uint64_t sizeOf(const std::shared_ptr<const Type>& type, const StreamSizing& sizing) {
     if (!isSized(*type)) throw TypeErrors::notFixedSize(Components::TypeSizer, sizeOfLocation, *type);

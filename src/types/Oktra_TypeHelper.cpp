@@ -68,6 +68,8 @@ private:
 
 }  // namespace
 
-bool containsSetOrMap(const std::shared_ptr<const Type>& type) { return SetOrMapWalk().contains(*type); }
+bool containsSetOrMap(const std::shared_ptr<const Type>& type) {
+    return SetOrMapWalk().contains(*type);
+}
 
 }  // namespace Oktra

@@ -3,8 +3,7 @@
 // Other load-time constants (rendering tables, JSON names) may be built from these, and the
 // order of initialisation between files is otherwise unspecified: a lower priority constructs
 // them before every default-priority initialiser of the library.
-#define OKTRA_KEYWORD(identifier, text) \
-    const std::string identifier __attribute__((init_priority(1000))) = text
+#define OKTRA_KEYWORD(identifier, text) const std::string identifier __attribute__((init_priority(1000))) = text
 
 namespace Oktra::Keywords {
 

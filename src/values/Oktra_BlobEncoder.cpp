@@ -23,16 +23,26 @@ void writeComponent(StreamWriting& encoder, const std::shared_ptr<Value>& value)
         using ValueClass = std::remove_pointer_t<decltype(tag)>;
         const auto number = ValueClass::cast(value)->value();
         using Number = std::remove_const_t<decltype(number)>;
-        if constexpr (std::is_same_v<Number, uint8_t>) encoder.writeUInt8(number);
-        else if constexpr (std::is_same_v<Number, uint16_t>) encoder.writeUInt16(number);
-        else if constexpr (std::is_same_v<Number, uint32_t>) encoder.writeUInt32(number);
-        else if constexpr (std::is_same_v<Number, uint64_t>) encoder.writeUInt64(number);
-        else if constexpr (std::is_same_v<Number, int8_t>) encoder.writeInt8(number);
-        else if constexpr (std::is_same_v<Number, int16_t>) encoder.writeInt16(number);
-        else if constexpr (std::is_same_v<Number, int32_t>) encoder.writeInt32(number);
-        else if constexpr (std::is_same_v<Number, int64_t>) encoder.writeInt64(number);
-        else if constexpr (std::is_same_v<Number, float>) encoder.writeFloat(number);
-        else encoder.writeDouble(number);
+        if constexpr (std::is_same_v<Number, uint8_t>)
+            encoder.writeUInt8(number);
+        else if constexpr (std::is_same_v<Number, uint16_t>)
+            encoder.writeUInt16(number);
+        else if constexpr (std::is_same_v<Number, uint32_t>)
+            encoder.writeUInt32(number);
+        else if constexpr (std::is_same_v<Number, uint64_t>)
+            encoder.writeUInt64(number);
+        else if constexpr (std::is_same_v<Number, int8_t>)
+            encoder.writeInt8(number);
+        else if constexpr (std::is_same_v<Number, int16_t>)
+            encoder.writeInt16(number);
+        else if constexpr (std::is_same_v<Number, int32_t>)
+            encoder.writeInt32(number);
+        else if constexpr (std::is_same_v<Number, int64_t>)
+            encoder.writeInt64(number);
+        else if constexpr (std::is_same_v<Number, float>)
+            encoder.writeFloat(number);
+        else
+            encoder.writeDouble(number);
     });
     if (!known) throw PanicErrors::unhandledType(Components::BlobEncoder, writeComponentLocation, value->type());
 }
@@ -51,8 +61,10 @@ BlobEncoder::BlobEncoder(Private, std::shared_ptr<const BlobEncoderLayout> encod
 void BlobEncoder::write(const std::shared_ptr<Value>& value) {
     if (!value) throw ContainerErrors::unexpectedNullValue(Components::BlobEncoder, writeLocation);
     value->checkType(Components::BlobEncoder, writeLocation, *encoderLayout_->valueType());
-    if (encoderLayout_->components() == 1) writeComponent(*encoder_, value);
-    else ValueVec::cast(value)->numericArray()->write(writeLocation, *encoder_);
+    if (encoderLayout_->components() == 1)
+        writeComponent(*encoder_, value);
+    else
+        ValueVec::cast(value)->numericArray()->write(writeLocation, *encoder_);
 }
 
 std::shared_ptr<ValueBlob> BlobEncoder::endEncoding() {

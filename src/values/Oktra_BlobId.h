@@ -1,14 +1,7 @@
 #pragma once
-// The name of a blob by its content: a 20-byte SHA-1 digest, in the order SHA-1 emits it.
-// Written as 40 lower-case hex digits; ordered by its bytes taken unsigned; all zeros is the
-// invalid id. Equality, order and text look at the bytes only.
-//
-// The hash is computed on first use and cached in the id; copies carry the cache. The cache is
-// atomic, so ids shared between threads (the process-wide invalid one among them) may be
-// hashed concurrently.
+// The name of a blob by its content: the 20-byte SHA-1 digest of its layout and bytes (the
+// shared digest id: text, order, hash and parse), written by `representation`.
 
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,24 +9,20 @@
 #include <string_view>
 
 #include "Oktra_Blob.h"
+#include "Oktra_DigestId.h"
 
 namespace Oktra {
 
 class BlobLayout;
 class SHA1Core;
 
-class BlobId {
+class BlobId : public DigestId {
 public:
-    static constexpr size_t size = 20;
-    using Bytes = std::array<uint8_t, size>;
-
     BlobId() = default;  // the invalid id
-    explicit BlobId(const Bytes& digest) : digest_(digest) {}
+    explicit BlobId(const Bytes& digest) : DigestId(digest) {}
     // The id of a blob: SHA-1 over the layout's data type (sign-extended to 64 bits) and
     // component count (as 64 bits), each 8 bytes little-endian, then the bytes themselves.
     BlobId(const BlobLayout& layout, const Blob& blob) : BlobId(fromData(layout, blob.data(), blob.size())) {}
-    BlobId(const BlobId& other) : digest_(other.digest_) { copyHashCache(other); }
-    BlobId& operator=(const BlobId& other);
 
     static const BlobId& invalid();
     // The same as BlobId(layout, blob) over `size` bytes at `data`.
@@ -45,26 +34,15 @@ public:
     // another length than 40 and 1 for the first character that is no hex digit.
     static BlobId parse(std::string_view text);
     // parse, with no value instead of any failure.
-    static std::optional<BlobId> tryParse(std::string_view text) noexcept;
+    static std::optional<BlobId> tryParse(std::string_view text) noexcept { return tryParseAs<BlobId>(text); }
 
-    const Bytes& bytes() const { return digest_; }
-    bool isValid() const { return digest_ != Bytes{}; }
     // 0 less, 1 equal, 2 greater.
-    int compare(const BlobId& other) const;
-    // From 0, h ^= (h << 6) + byte + (h >> 2) + 0x9e3779b97f4a7c15 over the 20 bytes.
-    uint64_t hash() const;
-    std::string representation() const;
+    int compare(const BlobId& other) const { return compareBytes(other); }
+    std::string representation() const { return hexText(); }
 
-    bool operator==(const BlobId& other) const { return digest_ == other.digest_; }
-    bool operator!=(const BlobId& other) const { return digest_ != other.digest_; }
-    bool operator<(const BlobId& other) const { return digest_ < other.digest_; }
-
-private:
-    void copyHashCache(const BlobId& other);
-
-    Bytes digest_{};
-    mutable std::atomic<uint64_t> hash_{0};
-    mutable std::atomic<bool> hashKnown_{false};
+    bool operator==(const BlobId& other) const { return bytes() == other.bytes(); }
+    bool operator!=(const BlobId& other) const { return bytes() != other.bytes(); }
+    bool operator<(const BlobId& other) const { return bytes() < other.bytes(); }
 };
 
 struct BlobIdHash {

@@ -38,7 +38,8 @@ bool anyOf(const Types& types, Test&& test) {
 bool BlobIdCollector::mayHold(const Type& type) {
     switch (type.typeCode()) {
         case TypeCode::BlobId:
-        case TypeCode::Any: return true;
+        case TypeCode::Any:
+            return true;
         case TypeCode::Tuple:
         case TypeCode::Optional:
         case TypeCode::Vector:
@@ -46,16 +47,22 @@ bool BlobIdCollector::mayHold(const Type& type) {
         case TypeCode::Map:
         case TypeCode::XArray:
         case TypeCode::Variant:
-        case TypeCode::Structure: break;
-        default: return false;
+        case TypeCode::Structure:
+            break;
+        default:
+            return false;
     }
     if (const auto known = mayHold_.find(type.runtimeId()); known != mayHold_.end()) return known->second;
 
     const auto test = [this](const Type& member) { return mayHold(member); };
     bool answer = false;
     switch (type.typeCode()) {
-        case TypeCode::Tuple: answer = anyOf(static_cast<const TypeTuple&>(type).types(), test); break;
-        case TypeCode::Variant: answer = anyOf(static_cast<const TypeVariant&>(type).types(), test); break;
+        case TypeCode::Tuple:
+            answer = anyOf(static_cast<const TypeTuple&>(type).types(), test);
+            break;
+        case TypeCode::Variant:
+            answer = anyOf(static_cast<const TypeVariant&>(type).types(), test);
+            break;
         case TypeCode::Map: {
             const auto& map = static_cast<const TypeMap&>(type);
             answer = mayHold(*map.keyType()) || mayHold(*map.elementType());
@@ -68,7 +75,9 @@ bool BlobIdCollector::mayHold(const Type& type) {
                     break;
                 }
             break;
-        default: answer = mayHold(*static_cast<const TypeWithElement&>(type).elementType()); break;
+        default:
+            answer = mayHold(*static_cast<const TypeWithElement&>(type).elementType());
+            break;
     }
     mayHold_.emplace(type.runtimeId(), answer);
     return answer;
@@ -77,7 +86,9 @@ bool BlobIdCollector::mayHold(const Type& type) {
 void BlobIdCollector::add(const std::shared_ptr<Value>& value) {
     if (!value) return;
     switch (value->typeCode()) {
-        case TypeCode::BlobId: ids_.insert(static_cast<const ValueBlobId&>(*value).value()); break;
+        case TypeCode::BlobId:
+            ids_.insert(static_cast<const ValueBlobId&>(*value).value());
+            break;
         case TypeCode::Tuple: {
             const auto& tuple = static_cast<const ValueTuple&>(*value);
             if (mayHold(*tuple.typeTuple()))
@@ -141,7 +152,8 @@ void BlobIdCollector::add(const std::shared_ptr<Value>& value) {
                 if (slots[i].object && mayHold(*fields[i]->type())) add(slots[i].object);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -1,19 +1,12 @@
 #pragma once
-// The builders of "BlobIdErrors", raised when the text form of a blob id does not parse.
+// The builders of "BlobIdErrors", raised when the text form of a blob id does not parse:
+// 0 "expected size 40, got 3 for abc.", 1 "the character g at index 7 is not an hexa digit.".
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "Oktra_Error.h"
+#include "Oktra_Constants.h"
+#include "Oktra_DigestIdErrors.h"
 
 namespace Oktra {
 
-namespace BlobIdErrors {
-// 0: "expected size 40, got 3 for abc."
-Error badSize(const std::string& component, uint64_t expectedSize, uint64_t actualSize, std::string_view text);
-// 1: "the character g at index 7 is not an hexa digit."
-Error notHexDigit(const std::string& component, char character, uint64_t index);
-}  // namespace BlobIdErrors
+using BlobIdErrors = DigestIdDomainErrors<Domains::BlobIdErrors>;
 
 }  // namespace Oktra

@@ -24,17 +24,38 @@ namespace Oktra::BlobNumbers {
 template <class Visitor>
 bool visit(TypeCode code, Visitor&& visitor) {
     switch (code) {
-        case TypeCode::UInt8: visitor(static_cast<ValueUInt8*>(nullptr)); return true;
-        case TypeCode::UInt16: visitor(static_cast<ValueUInt16*>(nullptr)); return true;
-        case TypeCode::UInt32: visitor(static_cast<ValueUInt32*>(nullptr)); return true;
-        case TypeCode::UInt64: visitor(static_cast<ValueUInt64*>(nullptr)); return true;
-        case TypeCode::Int8: visitor(static_cast<ValueInt8*>(nullptr)); return true;
-        case TypeCode::Int16: visitor(static_cast<ValueInt16*>(nullptr)); return true;
-        case TypeCode::Int32: visitor(static_cast<ValueInt32*>(nullptr)); return true;
-        case TypeCode::Int64: visitor(static_cast<ValueInt64*>(nullptr)); return true;
-        case TypeCode::Float: visitor(static_cast<ValueFloat*>(nullptr)); return true;
-        case TypeCode::Double: visitor(static_cast<ValueDouble*>(nullptr)); return true;
-        default: return false;
+        case TypeCode::UInt8:
+            visitor(static_cast<ValueUInt8*>(nullptr));
+            return true;
+        case TypeCode::UInt16:
+            visitor(static_cast<ValueUInt16*>(nullptr));
+            return true;
+        case TypeCode::UInt32:
+            visitor(static_cast<ValueUInt32*>(nullptr));
+            return true;
+        case TypeCode::UInt64:
+            visitor(static_cast<ValueUInt64*>(nullptr));
+            return true;
+        case TypeCode::Int8:
+            visitor(static_cast<ValueInt8*>(nullptr));
+            return true;
+        case TypeCode::Int16:
+            visitor(static_cast<ValueInt16*>(nullptr));
+            return true;
+        case TypeCode::Int32:
+            visitor(static_cast<ValueInt32*>(nullptr));
+            return true;
+        case TypeCode::Int64:
+            visitor(static_cast<ValueInt64*>(nullptr));
+            return true;
+        case TypeCode::Float:
+            visitor(static_cast<ValueFloat*>(nullptr));
+            return true;
+        case TypeCode::Double:
+            visitor(static_cast<ValueDouble*>(nullptr));
+            return true;
+        default:
+            return false;
     }
 }
 

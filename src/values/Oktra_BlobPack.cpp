@@ -22,8 +22,12 @@ namespace Format = BlobPackFormat;
 // The highest data type of the layout table.
 constexpr int32_t lastDataType = BlobLayout::Double;
 
-bool addOverflows(uint64_t a, uint64_t b, uint64_t& sum) { return __builtin_add_overflow(a, b, &sum); }
-bool mulOverflows(uint64_t a, uint64_t b, uint64_t& product) { return __builtin_mul_overflow(a, b, &product); }
+bool addOverflows(uint64_t a, uint64_t b, uint64_t& sum) {
+    return __builtin_add_overflow(a, b, &sum);
+}
+bool mulOverflows(uint64_t a, uint64_t b, uint64_t& product) {
+    return __builtin_mul_overflow(a, b, &product);
+}
 
 struct Entry {
     std::string name;

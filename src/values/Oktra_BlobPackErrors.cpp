@@ -19,9 +19,9 @@ Error regionTooLarge(const std::string& component, const std::string& name) {
 }
 
 Error regionSizeMismatch(const std::string& component, const std::string& name, uint64_t byteCount, uint64_t size) {
-    return Error(component, Domains::BlobPackErrors, 3,
-                 "the region " + name + " holds " + std::to_string(byteCount) + " bytes, got " + std::to_string(size) +
-                     ".");
+    return Error(
+        component, Domains::BlobPackErrors, 3,
+        "the region " + name + " holds " + std::to_string(byteCount) + " bytes, got " + std::to_string(size) + ".");
 }
 
 std::string unknownDataTypeReason(uint64_t entry, int32_t dataType) {

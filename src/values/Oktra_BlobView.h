@@ -11,10 +11,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 
 #include "Oktra_BlobEncoderLayout.h"
 #include "Oktra_Endian.h"
+#include "Oktra_TypeCodes.h"
 #include "Oktra_ValueBlob.h"
 
 namespace Oktra {
@@ -45,7 +45,7 @@ public:
     // past dataCount().
     template <class Number>
     Number component(uint64_t dataIndex) const {
-        checkComponent(dataIndex, numberCode<Number>());
+        checkComponent(dataIndex, numberTypeCode<Number>());
         return Endian::loadLittle<Number>(blob_->value().data() + dataIndex * sizeof(Number));
     }
 
@@ -60,23 +60,6 @@ public:
     BlobView(Private, std::shared_ptr<const BlobEncoderLayout> encoderLayout, std::shared_ptr<ValueBlob> blob);
 
 private:
-    template <class Number>
-    static constexpr TypeCode numberCode() {
-        if constexpr (std::is_same_v<Number, uint8_t>) return TypeCode::UInt8;
-        else if constexpr (std::is_same_v<Number, uint16_t>) return TypeCode::UInt16;
-        else if constexpr (std::is_same_v<Number, uint32_t>) return TypeCode::UInt32;
-        else if constexpr (std::is_same_v<Number, uint64_t>) return TypeCode::UInt64;
-        else if constexpr (std::is_same_v<Number, int8_t>) return TypeCode::Int8;
-        else if constexpr (std::is_same_v<Number, int16_t>) return TypeCode::Int16;
-        else if constexpr (std::is_same_v<Number, int32_t>) return TypeCode::Int32;
-        else if constexpr (std::is_same_v<Number, int64_t>) return TypeCode::Int64;
-        else if constexpr (std::is_same_v<Number, float>) return TypeCode::Float;
-        else {
-            static_assert(std::is_same_v<Number, double>, "a blob component is one of the ten number types");
-            return TypeCode::Double;
-        }
-    }
-
     void checkComponent(uint64_t dataIndex, TypeCode code) const {
         if (dataIndex >= dataCount() || code != encoderLayout_->elementTypeCode()) refuseComponent(dataIndex, code);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // A lazily computed hash that values shared between threads can keep: the shared instances
 // (empty string, invalid ids, empty blob) are read from any thread, so the first computation
-// may race with another. Both may compute; both store the same number, through atomics, so
-// neither reads a torn or half-published value.
+// may race with another. Both may compute; both store the same number, through an atomic, so
+// neither reads a torn value; the number is the whole of what is published.
 
 #include <atomic>
 #include <cstdint>
@@ -12,35 +12,27 @@ namespace Oktra {
 class HashCache {
 public:
     HashCache() = default;
-    HashCache(const HashCache& other) { copyFrom(other); }
+    HashCache(const HashCache& other) : value_(other.value_.load(std::memory_order_relaxed)) {}
     HashCache& operator=(const HashCache& other) {
-        if (this != &other) copyFrom(other);
+        value_.store(other.value_.load(std::memory_order_relaxed), std::memory_order_relaxed);
         return *this;
     }
 
-    // The cached hash, computing it with `compute` on the first call.
+    // The cached hash, computing it with `compute` on the first call. One word per value: zero
+    // stands for "not computed", so a hash of zero (one in 2^64) is computed on every call.
     template <class Compute>
     uint64_t get(Compute&& compute) const {
-        if (valid_.load(std::memory_order_acquire)) return value_.load(std::memory_order_relaxed);
+        if (const uint64_t known = value_.load(std::memory_order_relaxed)) return known;
         const uint64_t hash = compute();
         value_.store(hash, std::memory_order_relaxed);
-        valid_.store(true, std::memory_order_release);
         return hash;
     }
 
-    bool isSet() const { return valid_.load(std::memory_order_acquire); }
     // For in-place writers of the hashed bytes: the next get recomputes.
-    void reset() { valid_.store(false, std::memory_order_release); }
+    void reset() { value_.store(0, std::memory_order_relaxed); }
 
 private:
-    void copyFrom(const HashCache& other) {
-        const bool valid = other.valid_.load(std::memory_order_acquire);
-        value_.store(valid ? other.value_.load(std::memory_order_relaxed) : 0, std::memory_order_relaxed);
-        valid_.store(valid, std::memory_order_release);
-    }
-
     mutable std::atomic<uint64_t> value_{0};
-    mutable std::atomic<bool> valid_{false};
 };
 
 }  // namespace Oktra

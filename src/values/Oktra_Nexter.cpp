@@ -49,22 +49,38 @@ const std::shared_ptr<const Type>& elementTypeOf(const std::shared_ptr<const Typ
 std::shared_ptr<Value> next(const std::shared_ptr<Value>& value) {
     if (!value) throw ContainerErrors::unexpectedNullValue(Components::Nexter, nextLocation);
     switch (value->typeCode()) {
-        case TypeCode::Void: return ValueVoid::instance();
-        case TypeCode::Bool: return ValueBool::make(!static_cast<const ValueBool&>(*value).value());
-        case TypeCode::UInt8: return nextNumber<ValueUInt8>(value);
-        case TypeCode::UInt16: return nextNumber<ValueUInt16>(value);
-        case TypeCode::UInt32: return nextNumber<ValueUInt32>(value);
-        case TypeCode::UInt64: return nextNumber<ValueUInt64>(value);
-        case TypeCode::Int8: return nextNumber<ValueInt8>(value);
-        case TypeCode::Int16: return nextNumber<ValueInt16>(value);
-        case TypeCode::Int32: return nextNumber<ValueInt32>(value);
-        case TypeCode::Int64: return nextNumber<ValueInt64>(value);
-        case TypeCode::Float: return nextNumber<ValueFloat>(value);
-        case TypeCode::Double: return nextNumber<ValueDouble>(value);
-        case TypeCode::BlobId: return ValueBlobId::invalid();
-        case TypeCode::CommitId: return ValueCommitId::invalid();
-        case TypeCode::UUId: return ValueUUId::create();
-        case TypeCode::String: return ValueString::make(static_cast<const ValueString&>(*value).value() + "+");
+        case TypeCode::Void:
+            return ValueVoid::instance();
+        case TypeCode::Bool:
+            return ValueBool::make(!static_cast<const ValueBool&>(*value).value());
+        case TypeCode::UInt8:
+            return nextNumber<ValueUInt8>(value);
+        case TypeCode::UInt16:
+            return nextNumber<ValueUInt16>(value);
+        case TypeCode::UInt32:
+            return nextNumber<ValueUInt32>(value);
+        case TypeCode::UInt64:
+            return nextNumber<ValueUInt64>(value);
+        case TypeCode::Int8:
+            return nextNumber<ValueInt8>(value);
+        case TypeCode::Int16:
+            return nextNumber<ValueInt16>(value);
+        case TypeCode::Int32:
+            return nextNumber<ValueInt32>(value);
+        case TypeCode::Int64:
+            return nextNumber<ValueInt64>(value);
+        case TypeCode::Float:
+            return nextNumber<ValueFloat>(value);
+        case TypeCode::Double:
+            return nextNumber<ValueDouble>(value);
+        case TypeCode::BlobId:
+            return ValueBlobId::invalid();
+        case TypeCode::CommitId:
+            return ValueCommitId::invalid();
+        case TypeCode::UUId:
+            return ValueUUId::create();
+        case TypeCode::String:
+            return ValueString::make(static_cast<const ValueString&>(*value).value() + "+");
         case TypeCode::Blob: {
             Blob bytes = static_cast<const ValueBlob&>(*value).value();
             bytes.push_back(0);
@@ -146,7 +162,8 @@ std::shared_ptr<Value> next(const std::shared_ptr<Value>& value) {
         }
         case TypeCode::Key:
             return ValueKey::make(static_cast<const ValueKey&>(*value).typeKey(), UUId::create());
-        default: throw PanicErrors::unhandledType(Components::Nexter, nextLocation, value->type());
+        default:
+            throw PanicErrors::unhandledType(Components::Nexter, nextLocation, value->type());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Oktra_Type.h"
 #include "Oktra_TypeErrors.h"
 #include "Oktra_ValueNumberImpl.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_Values.h"
 
 namespace Oktra {
@@ -31,46 +32,13 @@ constexpr const char* representationLocation = "Oktra::NumericArray::representat
 template <class Visitor, class Failure>
 decltype(auto) dispatchNumeric(TypeCode code, Visitor&& visitor, Failure&& failure) {
     switch (code) {
-        case TypeCode::UInt8:
-            return visitor(std::type_identity<ValueUInt8>{});
-        case TypeCode::UInt16:
-            return visitor(std::type_identity<ValueUInt16>{});
-        case TypeCode::UInt32:
-            return visitor(std::type_identity<ValueUInt32>{});
-        case TypeCode::UInt64:
-            return visitor(std::type_identity<ValueUInt64>{});
-        case TypeCode::Int8:
-            return visitor(std::type_identity<ValueInt8>{});
-        case TypeCode::Int16:
-            return visitor(std::type_identity<ValueInt16>{});
-        case TypeCode::Int32:
-            return visitor(std::type_identity<ValueInt32>{});
-        case TypeCode::Int64:
-            return visitor(std::type_identity<ValueInt64>{});
-        case TypeCode::Float:
-            return visitor(std::type_identity<ValueFloat>{});
-        case TypeCode::Double:
-            return visitor(std::type_identity<ValueDouble>{});
+#define OKTRA_NUMERIC_ARRAY_CASE(Kind) \
+    case TypeCode::Kind:               \
+        return visitor(std::type_identity<Value##Kind>{});
+        OKTRA_VALUE_NUMBER_KINDS(OKTRA_NUMERIC_ARRAY_CASE)
+#undef OKTRA_NUMERIC_ARRAY_CASE
         default:
             throw failure();
-    }
-}
-
-// The element code of a number type.
-template <typename Number>
-constexpr TypeCode numberTypeCode() {
-    if constexpr (std::is_same_v<Number, uint8_t>) return TypeCode::UInt8;
-    else if constexpr (std::is_same_v<Number, uint16_t>) return TypeCode::UInt16;
-    else if constexpr (std::is_same_v<Number, uint32_t>) return TypeCode::UInt32;
-    else if constexpr (std::is_same_v<Number, uint64_t>) return TypeCode::UInt64;
-    else if constexpr (std::is_same_v<Number, int8_t>) return TypeCode::Int8;
-    else if constexpr (std::is_same_v<Number, int16_t>) return TypeCode::Int16;
-    else if constexpr (std::is_same_v<Number, int32_t>) return TypeCode::Int32;
-    else if constexpr (std::is_same_v<Number, int64_t>) return TypeCode::Int64;
-    else if constexpr (std::is_same_v<Number, float>) return TypeCode::Float;
-    else {
-        static_assert(std::is_same_v<Number, double>, "not a number type of a numeric array");
-        return TypeCode::Double;
     }
 }
 
@@ -113,7 +81,8 @@ std::shared_ptr<NumericArray> NumericArray::copy() const {
     if (count_ > 0) {
         const size_t bytes = count_ * elementSize(elementType_, copyLocation);  // fitted when this array was made
         buffer = std::malloc(bytes);
-        if (!buffer) throw ContainerErrors::cannotAllocate(Components::NumericArray, copyLocation, *elementType_, count_);
+        if (!buffer)
+            throw ContainerErrors::cannotAllocate(Components::NumericArray, copyLocation, *elementType_, count_);
         std::memcpy(buffer, buffer_.get(), bytes);
     }
     return std::make_shared<NumericArray>(Private{}, elementType_, code_, count_, buffer);
@@ -160,8 +129,8 @@ const Number* NumericArray::elements(const char* where) const {
     return static_cast<const Number*>(buffer_.get());
 }
 
-#define OKTRA_NUMERIC_ARRAY_ELEMENTS(Number)                                    \
-    template Number* NumericArray::elements<Number>(const char* where);         \
+#define OKTRA_NUMERIC_ARRAY_ELEMENTS(Number)                            \
+    template Number* NumericArray::elements<Number>(const char* where); \
     template const Number* NumericArray::elements<Number>(const char* where) const;
 OKTRA_NUMERIC_ARRAY_ELEMENTS(uint8_t)
 OKTRA_NUMERIC_ARRAY_ELEMENTS(uint16_t)
@@ -196,7 +165,8 @@ void NumericArray::write(const char* where, StreamWriting& writing) const {
 
 bool NumericArray::equal(const char* where, const NumericArray& other) const {
     if (&other == this) return true;
-    if (other.code_ != code_) throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
+    if (other.code_ != code_)
+        throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
     if (other.count_ != count_) return false;
     if (count_ == 0) return true;
     return visit(where, [&]<class Scalar>(std::type_identity<Scalar>) -> bool {
@@ -215,7 +185,8 @@ bool NumericArray::equal(const char* where, const NumericArray& other) const {
 
 int NumericArray::compare(const char* where, const NumericArray& other) const {
     if (&other == this) return orderEqual;
-    if (other.code_ != code_) throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
+    if (other.code_ != code_)
+        throw TypeErrors::elementTypeMismatch(Components::NumericArray, where, other.code_, code_);
     if (count_ != other.count_) return count_ < other.count_ ? orderLess : orderGreater;
     return visit(where, [&]<class Scalar>(std::type_identity<Scalar>) -> int {
         using Number = typename Scalar::NumberType;
@@ -223,7 +194,7 @@ int NumericArray::compare(const char* where, const NumericArray& other) const {
         const auto* theirs = static_cast<const Number*>(other.buffer_.get());
         for (uint64_t i = 0; i < count_; ++i) {
             // The scalars' own order, so a vec sorts as its elements would.
-            const int order = ValueNumberDetail::compareNumbers(mine[i], theirs[i]);
+            const int order = compareNumbers(mine[i], theirs[i]);
             if (order != orderEqual) return order;
         }
         return orderEqual;

@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <new>
 
 namespace Oktra::ValueAllocation {
 
@@ -143,23 +146,50 @@ namespace {
 
 #if OKTRA_VALUE_CACHE
 
+struct Batch;
+
 // The header at the start of every chunk. `live` starts at `unowned`, so that no free reaches
 // zero while the chunk is still being cut; when the thread lets the chunk go it takes off what it
-// did not cut, and the free of the last block cut then finds zero.
+// did not cut, and the free of the last block cut then finds zero. The batch stays the chunk's
+// for its whole life; `nextFree` links the chunks a batch got back.
 struct ChunkHeader {
     std::atomic<uint64_t> live;
+    Batch* batch;
+    ChunkHeader* nextFree;
 };
 constexpr uint64_t unowned = uint64_t{1} << 62;
 constexpr size_t firstBlock = (sizeof(ChunkHeader) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
 
 std::atomic<size_t> chunksHeld{0};
 
+// Chunks are cut from batches of `batchChunks`, each one block of malloc aligned to a chunk: a
+// block of malloc aligned to its own size takes about twice its size from the heap, and leaves
+// the rest as fragments whose pages the small blocks of the same records then touch here and
+// there (measured: some 60 bytes of resident memory per record of a large tree). A chunk let go
+// beyond the spares goes back to its batch, which hands it out again before a new chunk is cut;
+// a batch goes back to malloc when none of its chunks is out. A live chunk thus keeps at most
+// its batch's other chunks from malloc, for the trees to come.
+
+struct Batch {
+    char* memory;
+    size_t out = 0;     // chunks handed out or spare, not given back
+    size_t carved = 0;  // chunks handed out at least once; the others were never touched
+    ChunkHeader* free = nullptr;
+    // In the pool's list of batches holding chunks they got back.
+    Batch* previous = nullptr;
+    Batch* next = nullptr;
+    bool listed = false;
+};
+
 // Chunks are taken and given rarely (once per 64 KiB of values), from any thread: a spin lock
 // that never fails.
-struct SpareChunks {
+struct ChunkPool {
     std::atomic_flag locked;
-    size_t count = 0;
-    void* chunks[keptChunks];
+    size_t spareCount = 0;
+    ChunkHeader* spares[keptChunks];
+    Batch* current = nullptr;  // the batch chunks are cut from
+    Batch* withFree = nullptr;
+    size_t batches = 0;
 
     void lock() noexcept {
         while (locked.test_and_set(std::memory_order_acquire)) locked.wait(true, std::memory_order_relaxed);
@@ -168,30 +198,78 @@ struct SpareChunks {
         locked.clear(std::memory_order_release);
         locked.notify_one();
     }
-};
-SpareChunks spareChunks_;
 
-void* newChunk() {
-    spareChunks_.lock();
-    void* chunk = spareChunks_.count > 0 ? spareChunks_.chunks[--spareChunks_.count] : nullptr;
-    spareChunks_.unlock();
-    if (chunk != nullptr) return chunk;
-    chunk = std::aligned_alloc(chunkBytes, chunkBytes);
-    if (chunk == nullptr) throw std::bad_alloc();
-    return chunk;
+    void list(Batch* batch) noexcept {
+        batch->previous = nullptr;
+        batch->next = withFree;
+        if (withFree != nullptr) withFree->previous = batch;
+        withFree = batch;
+        batch->listed = true;
+    }
+    void unlist(Batch* batch) noexcept {
+        (batch->previous != nullptr ? batch->previous->next : withFree) = batch->next;
+        if (batch->next != nullptr) batch->next->previous = batch->previous;
+        batch->listed = false;
+    }
+    void release(Batch* batch) noexcept {
+        if (batch->listed) unlist(batch);
+        std::free(batch->memory);
+        delete batch;
+        --batches;
+    }
+
+    // Locked. A chunk given back before, or a new one of the current batch.
+    ChunkHeader* take() {
+        if (spareCount > 0) return spares[--spareCount];
+        if (Batch* batch = withFree) {
+            ChunkHeader* chunk = batch->free;
+            batch->free = chunk->nextFree;
+            if (batch->free == nullptr) unlist(batch);
+            ++batch->out;
+            return chunk;
+        }
+        if (current == nullptr || current->carved == batchChunks) {
+            auto batch = std::make_unique<Batch>();
+            batch->memory = static_cast<char*>(std::aligned_alloc(chunkBytes, batchChunks * chunkBytes));
+            if (batch->memory == nullptr) throw std::bad_alloc();
+            Batch* const full = current;
+            current = batch.release();
+            ++batches;
+            if (full != nullptr && full->out == 0) release(full);
+        }
+        auto* chunk = new (current->memory + current->carved++ * chunkBytes) ChunkHeader{{0}, current, nullptr};
+        ++current->out;
+        return chunk;
+    }
+
+    // Locked.
+    void give(ChunkHeader* chunk) noexcept {
+        if (spareCount < keptChunks) {
+            spares[spareCount++] = chunk;
+            return;
+        }
+        Batch* const batch = chunk->batch;
+        if (--batch->out == 0 && batch != current) return release(batch);
+        chunk->nextFree = batch->free;
+        batch->free = chunk;
+        if (!batch->listed) list(batch);
+    }
+};
+ChunkPool chunkPool;
+
+ChunkHeader* newChunk() {
+    const std::lock_guard locked(chunkPool);
+    return chunkPool.take();
 }
 
-void freeChunk(void* chunk) noexcept {
-    spareChunks_.lock();
-    const bool kept = spareChunks_.count < keptChunks;
-    if (kept) spareChunks_.chunks[spareChunks_.count++] = chunk;
-    spareChunks_.unlock();
-    if (!kept) std::free(chunk);
+void freeChunk(ChunkHeader* chunk) noexcept {
+    chunkPool.lock();
+    chunkPool.give(chunk);
+    chunkPool.unlock();
 }
 
 void releaseChunk(ChunkHeader* header, uint64_t count) noexcept {
     if (header->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
-        header->~ChunkHeader();
         freeChunk(header);
         chunksHeld.fetch_sub(1, std::memory_order_relaxed);
     }
@@ -221,13 +299,13 @@ bool inTreeOnThisThread() noexcept {
 void* allocateInTree(size_t bytes) {
 #if OKTRA_VALUE_CACHE
     Tree& local = cache.tree;
-    bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    bytes = (bytes + treeAlignment - 1) & ~(treeAlignment - 1);
     if (local.chunk == nullptr || chunkBytes - local.offset < bytes) {
         letGo(local);
-        void* memory = newChunk();
-        new (memory) ChunkHeader{unowned};
+        ChunkHeader* header = newChunk();
+        header->live.store(unowned, std::memory_order_relaxed);
         chunksHeld.fetch_add(1, std::memory_order_relaxed);
-        local.chunk = static_cast<char*>(memory);
+        local.chunk = reinterpret_cast<char*>(header);
         local.offset = firstBlock;
         local.cut = 0;
     }
@@ -256,11 +334,22 @@ size_t treeChunks() noexcept {
 #endif
 }
 
+size_t chunkBatches() noexcept {
+#if OKTRA_VALUE_CACHE
+    chunkPool.lock();
+    const size_t count = chunkPool.batches;
+    chunkPool.unlock();
+    return count;
+#else
+    return 0;
+#endif
+}
+
 size_t spareChunks() noexcept {
 #if OKTRA_VALUE_CACHE
-    spareChunks_.lock();
-    const size_t count = spareChunks_.count;
-    spareChunks_.unlock();
+    chunkPool.lock();
+    const size_t count = chunkPool.spareCount;
+    chunkPool.unlock();
     return count;
 #else
     return 0;

@@ -70,8 +70,14 @@ inline uintptr_t chunkOf(const void* block) noexcept {
 // malloc, they often go back to the system with the top of the heap, and the next read of the
 // same size takes a page fault for every page of them again.
 inline constexpr size_t keptChunks = 256;  // 16 MiB
+// Chunks are cut from blocks of malloc of this many chunks (see the allocator's source).
+inline constexpr size_t batchChunks = 16;
 // Blocks up to this size are cut from chunks; larger ones are allocated as usual.
 inline constexpr size_t largestInChunk = 512;
+// Blocks cut from chunks are aligned to this, enough for every value object (pointers, 8-byte
+// numbers, atomics of those): with its counts, a value object is usually a multiple of 8 bytes
+// and not of 16, and the step of malloc's alignment would add 8 bytes to most of them.
+inline constexpr size_t treeAlignment = 8;
 
 // The element count from which bulk readers open a TreeScope: below it the per-thread cache
 // serves as well, and a long-lived small value never holds a whole chunk.
@@ -89,13 +95,15 @@ inline bool inTree() noexcept {
 void* allocateInTree(size_t bytes);
 // Gives back a block of allocateInTree, on any thread.
 void deallocateInTree(void* block) noexcept;
-// The chunks of the process not yet given back, and those kept for the next tree (for tests).
+// The chunks of the process not yet given back, those kept for the next tree, and the batches
+// of malloc the chunks are cut from (for tests).
 size_t treeChunks() noexcept;
 size_t spareChunks() noexcept;
+size_t chunkBatches() noexcept;
 
 // Memory for objects placed by hand, a run of values made at once: cut from the tree while one
-// is open on this thread and the run fits a chunk's blocks, else a block of allocate(bytes).
-// `inTree` says which, for deallocateRun.
+// is open on this thread and the run fits a chunk's blocks (aligned to treeAlignment), else a
+// block of allocate(bytes). `inTree` says which, for deallocateRun.
 struct Run {
     void* block;
     bool inTree;
@@ -138,7 +146,7 @@ struct BlockAllocator {
     BlockAllocator(const BlockAllocator<U, Blocks>&) noexcept {}
 
     T* allocate(size_t count) {
-        static_assert(alignof(T) <= alignof(std::max_align_t), "a value block needs no more than malloc's alignment");
+        static_assert(alignof(T) <= Blocks::alignment, "a value block needs no more than its source's alignment");
         if (count > Blocks::largest / sizeof(T)) throw std::bad_array_new_length();
         return static_cast<T*>(Blocks::allocate(count * sizeof(T)));
     }
@@ -155,6 +163,7 @@ namespace ValueAllocation {
 // The blocks of makeValue: the per-thread cache.
 struct CachedBlocks {
     static constexpr size_t largest = SIZE_MAX;
+    static constexpr size_t alignment = alignof(std::max_align_t);
     static void* allocate(size_t bytes) { return ValueAllocation::allocate(bytes); }
     static void deallocate(void* block, size_t bytes) noexcept { ValueAllocation::deallocate(block, bytes); }
 };
@@ -162,6 +171,7 @@ struct CachedBlocks {
 // The blocks of makeValue inside a TreeScope, cut from the tree's chunks; a block knows its chunk.
 struct TreeBlocks {
     static constexpr size_t largest = largestInChunk;
+    static constexpr size_t alignment = treeAlignment;
     static void* allocate(size_t bytes) { return allocateInTree(bytes); }
     static void deallocate(void* block, size_t) noexcept { deallocateInTree(block); }
 };
@@ -175,16 +185,18 @@ using TreeAllocator = BlockAllocator<T, ValueAllocation::TreeBlocks>;
 
 // The blocks of makeValueWithRun: `extra` bytes beyond the object and its counts, from the tree
 // when `tree` (decided once, so that the free goes where the block came from), else the cache.
+// The control block of every such object keeps a copy: one word.
 template <class T>
 struct RunAllocator {
     using value_type = T;
 
-    RunAllocator(size_t extraBytes, bool inTree) noexcept : extra(extraBytes), tree(inTree) {}
+    RunAllocator(uint32_t extraBytes, bool inTree) noexcept : extra(extraBytes), tree(inTree) {}
     template <class U>
     RunAllocator(const RunAllocator<U>& other) noexcept : extra(other.extra), tree(other.tree) {}
 
     T* allocate(size_t count) {
-        static_assert(alignof(T) <= alignof(std::max_align_t), "a value block needs no more than malloc's alignment");
+        static_assert(alignof(T) <= ValueAllocation::treeAlignment,
+                      "a value block needs no more than a tree's alignment");
         if (count != 1) throw std::bad_array_new_length();  // one object and its counts
         if (tree) return static_cast<T*>(ValueAllocation::allocateInTree(sizeof(T) + extra));
         return static_cast<T*>(ValueAllocation::allocate(sizeof(T) + extra));
@@ -199,7 +211,7 @@ struct RunAllocator {
         return extra == other.extra && tree == other.tree;
     }
 
-    size_t extra;
+    uint32_t extra;
     bool tree;
 };
 
@@ -209,13 +221,15 @@ struct RunAllocator {
 // is `runBytes` long whatever padding ends the counts' record.
 template <class T, class... Arguments>
 std::shared_ptr<T> makeValueWithRun(size_t runBytes, Arguments&&... arguments) {
+    if (runBytes > UINT32_MAX) throw std::bad_array_new_length();
     bool tree = false;
 #if OKTRA_VALUE_CACHE
     // The object and its counts take a little more than the object, as in makeValue.
     tree = runBytes <= ValueAllocation::largestInChunk &&
            sizeof(T) + 64 + runBytes <= ValueAllocation::largestInChunk && ValueAllocation::inTree();
 #endif
-    return std::allocate_shared<T>(RunAllocator<T>(runBytes, tree), std::forward<Arguments>(arguments)...);
+    return std::allocate_shared<T>(RunAllocator<T>(static_cast<uint32_t>(runBytes), tree),
+                                   std::forward<Arguments>(arguments)...);
 }
 
 // The memory of the run of an object made by makeValueWithRun, for its constructor to fill.

@@ -51,7 +51,7 @@ public:
     // Nil first; then the held values by their types (code, then runtime id), then by content.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() only.
     ValueAny(Private, std::shared_ptr<Value> value) : value_(std::move(value)) { hold(value_); }

@@ -20,8 +20,4 @@ struct ValueIdentifierTraits<ValueBlobId> {
 
 template class ValueIdentifier<ValueBlobId, BlobId, TypeCode::BlobId>;
 
-std::shared_ptr<ValueBlobId> ValueBlobId::make() {
-    return make(BlobId());
-}
-
 }  // namespace Oktra

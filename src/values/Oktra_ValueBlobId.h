@@ -1,7 +1,7 @@
 #pragma once
 // The blob_id value (code 12): a BlobId, the name of a stored blob. Its text is the id's 40
 // lower-case hex digits; its order that of the 20 bytes, unsigned, first byte first.
-// Everything but the names and make() is ValueIdentifier's.
+// Everything but the names is ValueIdentifier's.
 
 #include <memory>
 
@@ -12,10 +12,7 @@ namespace Oktra {
 
 class ValueBlobId final : public ValueIdentifier<ValueBlobId, BlobId, TypeCode::BlobId> {
 public:
-    using ValueIdentifier::make;
     using ValueIdentifier::ValueIdentifier;
-    // A new value holding the invalid id: equal to invalid(), not the same object.
-    static std::shared_ptr<ValueBlobId> make();
 };
 
 extern template class ValueIdentifier<ValueBlobId, BlobId, TypeCode::BlobId>;

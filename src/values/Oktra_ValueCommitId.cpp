@@ -24,8 +24,4 @@ struct ValueIdentifierTraits<ValueCommitId> {
 
 template class ValueIdentifier<ValueCommitId, CommitId, TypeCode::CommitId>;
 
-std::shared_ptr<ValueCommitId> ValueCommitId::make() {
-    return make(CommitId());
-}
-
 }  // namespace Oktra

@@ -1,7 +1,7 @@
 #pragma once
 // The commit_id value (code 13): a CommitId, the name of a commit. Its text is the id's 40
 // lower-case hex digits; its order that of the 20 bytes, unsigned, first byte first.
-// Everything but the names and make() is ValueIdentifier's.
+// Everything but the names is ValueIdentifier's.
 
 #include <memory>
 
@@ -12,10 +12,7 @@ namespace Oktra {
 
 class ValueCommitId final : public ValueIdentifier<ValueCommitId, CommitId, TypeCode::CommitId> {
 public:
-    using ValueIdentifier::make;
     using ValueIdentifier::ValueIdentifier;
-    // A new value holding the invalid id: equal to invalid(), not the same object.
-    static std::shared_ptr<ValueCommitId> make();
 };
 
 extern template class ValueIdentifier<ValueCommitId, CommitId, TypeCode::CommitId>;

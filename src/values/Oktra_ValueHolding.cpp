@@ -22,15 +22,15 @@ namespace {
 
 // The holders, each the one final class of its code: the code tells the class, so a holder is
 // found without a cross-cast (which compares type names on every store).
-#define OKTRA_HOLDERS(X)                \
-    X(TypeCode::Tuple, ValueTuple)      \
+#define OKTRA_HOLDERS(X)                 \
+    X(TypeCode::Tuple, ValueTuple)       \
     X(TypeCode::Optional, ValueOptional) \
-    X(TypeCode::Vector, ValueVector)    \
-    X(TypeCode::Set, ValueSet)          \
-    X(TypeCode::Map, ValueMap)          \
-    X(TypeCode::XArray, ValueXArray)    \
-    X(TypeCode::Any, ValueAny)          \
-    X(TypeCode::Variant, ValueVariant)  \
+    X(TypeCode::Vector, ValueVector)     \
+    X(TypeCode::Set, ValueSet)           \
+    X(TypeCode::Map, ValueMap)           \
+    X(TypeCode::XArray, ValueXArray)     \
+    X(TypeCode::Any, ValueAny)           \
+    X(TypeCode::Variant, ValueVariant)   \
     X(TypeCode::Structure, ValueStructure)
 
 bool holdsValues(TypeCode code) {
@@ -41,6 +41,18 @@ bool holdsValues(TypeCode code) {
         return true;
         default:
             return false;
+    }
+}
+
+void appendHeldOf(const Value& value, std::vector<const Value*>& held) {
+    switch (value.typeCode()) {
+#define OKTRA_HOLDER_CASE(code, Class) \
+    case code:                         \
+        return static_cast<const Class&>(value).appendHeldValues(held);
+        OKTRA_HOLDERS(OKTRA_HOLDER_CASE)
+#undef OKTRA_HOLDER_CASE
+        default:
+            return;
     }
 }
 
@@ -72,10 +84,8 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
     while (!pending.empty()) {
         const Value* current = pending.back();
         pending.pop_back();
-        const auto* holding = holderOf(*current);
-        if (!holding) continue;
         const size_t first = pending.size();
-        holding->appendHeldValues(pending);
+        appendHeldOf(*current, pending);
         size_t kept = first;
         for (size_t i = first; i < pending.size(); ++i) {
             const Value* held = pending[i];
@@ -86,6 +96,10 @@ bool ValueHolding::reaches(const Value& value, const Value& target) {
         pending.resize(kept);
     }
     return false;
+}
+
+void ValueHolding::appendHeld(const Value& value, std::vector<const Value*>& held) {
+    appendHeldOf(value, held);
 }
 
 void ValueHolding::checkHeldType(const Value& value, const std::string& component, const char* where,

@@ -1,6 +1,8 @@
 #pragma once
-// The interface of the values that hold other values by reference (tuple, optional, any,
-// structure and the other containers), and the refusal of a value that would hold itself.
+// The base of the values that hold other values by reference (tuple, optional, any, structure
+// and the other containers), and the refusal of a value that would hold itself. It has no
+// virtual table of its own: a holder's class follows from its type code (each code has one
+// final class), so a holder carries no second table pointer and is found without a cross-cast.
 //
 // Containers share the values they are given. Storing into a container a value from which the
 // container is reachable would close a cycle: its texts, hashes, comparisons and copies would
@@ -25,8 +27,9 @@ class Value;
 
 class ValueHolding {
 public:
-    // Appends the values held directly (not the values inside them), in the holder's order.
-    virtual void appendHeldValues(std::vector<const Value*>& held) const = 0;
+    // Appends the values `value` holds directly (not the values inside them), in the holder's
+    // order (each holder's appendHeldValues); nothing for a value that holds none.
+    static void appendHeld(const Value& value, std::vector<const Value*>& held);
 
     // True when `target` is `value` or is held, at any depth, by `value`.
     static bool reaches(const Value& value, const Value& target);

@@ -34,6 +34,9 @@ public:
 
     // A new value holding a copy of the id (its cached hash travels with it).
     static std::shared_ptr<Derived> make(const Id& id);
+    // A new value holding the invalid id (the nil uuid for ValueUUId): equal to invalid(), not
+    // the same object.
+    static std::shared_ptr<Derived> make();
     static const std::shared_ptr<Derived>& invalid();
     // TypeErrors 110 unless the value is of this kind.
     static std::shared_ptr<Derived> cast(const std::shared_ptr<Value>& value);

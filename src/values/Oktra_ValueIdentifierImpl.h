@@ -18,6 +18,11 @@ std::shared_ptr<Derived> ValueIdentifier<Derived, Id, Code>::make(const Id& id) 
 }
 
 template <class Derived, class Id, TypeCode Code>
+std::shared_ptr<Derived> ValueIdentifier<Derived, Id, Code>::make() {
+    return make(Id());
+}
+
+template <class Derived, class Id, TypeCode Code>
 const std::shared_ptr<Derived>& ValueIdentifier<Derived, Id, Code>::invalid() {
     static const std::shared_ptr<Derived> instance = make(Id::invalid());
     return instance;

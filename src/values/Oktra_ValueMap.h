@@ -122,7 +122,7 @@ public:
     // By map type runtime id, then by count (fewer is less), then entry by entry, key first.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() and copy() only.
     ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entries);

@@ -32,8 +32,7 @@ constexpr const char* compareLocation = "Oktra::ValueMat::compare";
 
 ValueMat::ValueMat(Private, std::shared_ptr<const TypeMat> typeMat, std::shared_ptr<NumericArray> numbers,
                    bool identity)
-    : typeMat_(std::move(typeMat)),
-      numbers_(std::move(numbers)) {
+    : typeMat_(std::move(typeMat)), numbers_(std::move(numbers)) {
     if (!identity) return;
     const uint64_t rows = typeMat_->rows();
     const uint64_t diagonal = std::min(typeMat_->columns(), rows);

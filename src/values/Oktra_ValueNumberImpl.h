@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Oktra_NumberOrder.h"
 #include "Oktra_Text.h"
 #include "Oktra_Type.h"
 #include "Oktra_TypeErrors.h"
@@ -33,19 +34,6 @@ uint64_t hashedBits(Number number) {
     } else {
         return static_cast<uint64_t>(static_cast<std::make_unsigned_t<Number>>(number));
     }
-}
-
-// Total order on floats (NaN last, NaN equal to NaN); the natural order on integers.
-template <typename Number>
-int compareNumbers(Number a, Number b) {
-    if (a < b) return orderLess;
-    if (b < a) return orderGreater;
-    if constexpr (std::is_floating_point_v<Number>) {
-        const bool aNaN = std::isnan(a);
-        const bool bNaN = std::isnan(b);
-        if (aNaN != bNaN) return aNaN ? orderGreater : orderLess;
-    }
-    return orderEqual;
 }
 
 template <typename Number>
@@ -89,6 +77,7 @@ void ValueNumber<Derived, Number, Code>::makeMany(const Number* numbers, uint64_
         Derived* const values;
         uint64_t made = 0;
     };
+    static_assert(alignof(Derived) <= ValueAllocation::treeAlignment, "the values of a run are cut from a tree");
     if (count > SIZE_MAX / sizeof(Derived)) throw std::bad_array_new_length();
     // Geometric growth: callers append block after block to one vector.
     if (out.capacity() - out.size() < count) out.reserve(std::max<uint64_t>(out.size() + count, 2 * out.capacity()));
@@ -164,7 +153,7 @@ template <class Derived, typename Number, TypeCode Code>
 int ValueNumber<Derived, Number, Code>::compare(const std::shared_ptr<Value>& other) const {
     using Traits = ValueNumberTraits<Derived>;
     if (auto decided = comparePrelude(other, Traits::component(), Traits::compareLocation)) return *decided;
-    return ValueNumberDetail::compareNumbers(number_, static_cast<const ValueNumber&>(*other).number_);
+    return compareNumbers(number_, static_cast<const ValueNumber&>(*other).number_);
 }
 
 }  // namespace Oktra

@@ -47,10 +47,10 @@ bool withNumberKind(TypeCode code, F&& f) {
 // The numeric kind whose number type is Number (ValueDouble for double, ...).
 template <class Number>
 struct NumberKindOf;
-#define OKTRA_NUMBER_KIND_OF(Kind)                   \
-    template <>                                      \
-    struct NumberKindOf<Value##Kind::NumberType> {   \
-        using type = Value##Kind;                    \
+#define OKTRA_NUMBER_KIND_OF(Kind)                 \
+    template <>                                    \
+    struct NumberKindOf<Value##Kind::NumberType> { \
+        using type = Value##Kind;                  \
     };
 OKTRA_VALUE_NUMBER_KINDS(OKTRA_NUMBER_KIND_OF)
 #undef OKTRA_NUMBER_KIND_OF

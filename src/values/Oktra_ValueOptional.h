@@ -55,7 +55,7 @@ public:
     // By type first, then nil before any held value, then the held values.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() only.
     ValueOptional(Private, std::shared_ptr<const TypeOptional> typeOptional, std::shared_ptr<Value> value);

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "Oktra_NumberOrder.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueString.h"
@@ -39,14 +40,7 @@ namespace ValueOrderDetail {
 // As the numbers' compare: NaN after every number and equal to NaN.
 template <typename Number>
 int orderOf(Number a, Number b) {
-    if (a < b) return orderLess;
-    if (b < a) return orderGreater;
-    if constexpr (std::is_floating_point_v<Number>) {
-        const bool aNaN = std::isnan(a);
-        const bool bNaN = std::isnan(b);
-        if (aNaN != bNaN) return aNaN ? orderGreater : orderLess;
-    }
-    return orderEqual;
+    return compareNumbers(a, b);
 }
 
 inline int orderOf(std::string_view a, std::string_view b) {

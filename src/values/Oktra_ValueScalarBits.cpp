@@ -48,7 +48,7 @@ int compare(TypeCode code, uint64_t a, uint64_t b) {
     int order = orderEqual;
     if (!withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
             using Number = typename Kind::NumberType;
-            order = ValueNumberDetail::compareNumbers(to<Number>(a), to<Number>(b));
+            order = compareNumbers(to<Number>(a), to<Number>(b));
         }))
         notScalar();
     return order;

@@ -20,7 +20,9 @@ class Value;
 namespace ValueScalarBits {
 
 // The kinds kept as bits.
-constexpr bool isScalar(TypeCode code) { return isBoolOrNumericTypeCode(code); }
+constexpr bool isScalar(TypeCode code) {
+    return isBoolOrNumericTypeCode(code);
+}
 
 template <typename Number>
 uint64_t of(Number number) {
@@ -53,9 +55,8 @@ bool withScalar(TypeCode code, F&& f) {
         f(std::type_identity<bool>{});
         return true;
     }
-    return withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
-        f(std::type_identity<typename Kind::NumberType>{});
-    });
+    return withNumberKind(
+        code, [&]<class Kind>(std::type_identity<Kind>) { f(std::type_identity<typename Kind::NumberType>{}); });
 }
 
 // The value object of the number (the shared instances for bools). `code` is a scalar kind.

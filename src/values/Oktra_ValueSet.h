@@ -133,7 +133,7 @@ public:
     // By set type runtime id, then by count (fewer is less), then element by element.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make(), copy() and the algebra only.
     ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements);

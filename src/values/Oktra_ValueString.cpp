@@ -24,8 +24,7 @@ std::shared_ptr<ValueString> ValueString::make(std::string text) {
 void ValueString::makeMany(const std::string_view* texts, uint64_t count, ValueList& out) {
     if (count == 0) return;
     struct Block {
-        explicit Block(uint64_t size)
-            : values(static_cast<ValueString*>(::operator new(size * sizeof(ValueString)))) {}
+        explicit Block(uint64_t size) : values(static_cast<ValueString*>(::operator new(size * sizeof(ValueString)))) {}
         ~Block() {
             while (made > 0) values[--made].~ValueString();
             ::operator delete(values);

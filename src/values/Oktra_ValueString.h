@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Oktra_HashCache.h"
-#include "Oktra_ValueList.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueList.h"
 
 namespace Oktra {
 

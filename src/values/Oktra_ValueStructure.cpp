@@ -26,7 +26,7 @@ constexpr const char* compareLocation = "Oktra::ValueStructure::compare";
 }  // namespace
 
 ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, Values&& values)
-    : typeStructure_(std::move(typeStructure)), count_(values.size()) {
+    : count_(static_cast<uint32_t>(values.size())), typeStructure_(std::move(typeStructure)) {
     auto* slots = static_cast<Slot*>(runMemoryOf<Slot>(this));
     for (size_t i = 0; i < count_; ++i) {
         ::new (static_cast<void*>(slots + i)) Slot(std::move(values[i]));
@@ -35,7 +35,7 @@ ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typ
 }
 
 ValueStructure::ValueStructure(Private, std::shared_ptr<const TypeStructure> typeStructure, size_t count)
-    : typeStructure_(std::move(typeStructure)), count_(count) {
+    : count_(static_cast<uint32_t>(count)), typeStructure_(std::move(typeStructure)) {
     std::uninitialized_value_construct_n(static_cast<Slot*>(runMemoryOf<Slot>(this)), count_);
 }
 

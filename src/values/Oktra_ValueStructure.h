@@ -58,13 +58,11 @@ public:
     // A structure holding `values` as its fields, in field order, with no default made: for
     // readers that have every field. ContainerErrors 0 for a null value, TypeErrors 110 for a
     // value of another type than its field's, PanicErrors 10 for a count other than the fields'.
-    static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure,
-                                                ValueList values);
+    static std::shared_ptr<ValueStructure> make(std::shared_ptr<const TypeStructure> typeStructure, ValueList values);
     // A structure of the fields that their maker built from their fields' types (a stream
     // reader, a decoder walking the type): their types are not checked again. The count and
     // nulls are (ValueSlotChecks::checkFilled).
-    static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure,
-                                                     Values values);
+    static std::shared_ptr<ValueStructure> makeTyped(std::shared_ptr<const TypeStructure> typeStructure, Values values);
     // A structure whose slots its maker fills in place (slotsToFill), as a reader walking the type
     // does, then seals (sealFilled): the fields go straight into the structure's block. Until it
     // is sealed the structure is its maker's alone; slots not filled hold nothing.
@@ -109,7 +107,7 @@ public:
     // By structure type runtime id, then field by field.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through build() and makeToFill() only, which make the room for the slots: `values` moved
     // there, or `count` empty slots.
@@ -126,8 +124,9 @@ private:
     std::string fieldsText(const NameSpace* nameSpace) const;
     TypeCode fieldCode(size_t index) const;
 
+    // First, so that it fills the padding after the holder's flag: one word less per structure.
+    const uint32_t count_;
     const std::shared_ptr<const TypeStructure> typeStructure_;
-    const size_t count_;
 };
 
 }  // namespace Oktra

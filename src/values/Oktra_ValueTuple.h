@@ -72,7 +72,7 @@ public:
     // By tuple type runtime id, then element by element.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() only.
     ValueTuple(Private, std::shared_ptr<const TypeTuple> typeTuple, Values values);

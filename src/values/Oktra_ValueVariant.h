@@ -50,7 +50,7 @@ public:
     bool equal(const std::shared_ptr<Value>& other) const override;
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() and copy() only.
     ValueVariant(Private, std::shared_ptr<const TypeVariant> typeVariant, std::shared_ptr<Value> value);

@@ -122,7 +122,7 @@ public:
     // By type code, then type runtime id, then size, then element by element.
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() and copy() only.
     ValueVector(Private, std::shared_ptr<const TypeVector> typeVector, std::shared_ptr<ValueVectorStoring> store);

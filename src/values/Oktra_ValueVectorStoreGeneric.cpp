@@ -12,7 +12,7 @@
 namespace Oktra {
 
 ValueVectorStoreGeneric::ValueVectorStoreGeneric(Private, std::shared_ptr<const TypeVector> typeVector)
-    : ValueVectorStoring(false), typeVector_(std::move(typeVector)), code_(typeVector_->elementType()->typeCode()) {}
+    : ValueVectorStoring(false), code_(typeVector->elementType()->typeCode()), typeVector_(std::move(typeVector)) {}
 
 std::shared_ptr<ValueVectorStoreGeneric> ValueVectorStoreGeneric::make(std::shared_ptr<const TypeVector> typeVector) {
     return makeValue<ValueVectorStoreGeneric>(Private{}, std::move(typeVector));

@@ -63,8 +63,9 @@ public:
     ValueVectorStoreGeneric(Private, std::shared_ptr<const TypeVector> typeVector);
 
 private:
-    const std::shared_ptr<const TypeVector> typeVector_;
+    // First, so that it fills the padding after the base's flag: one word less per store.
     const TypeCode code_;
+    const std::shared_ptr<const TypeVector> typeVector_;
     ValueSlots elements_;
 };
 

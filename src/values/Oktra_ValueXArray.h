@@ -135,7 +135,7 @@ public:
     // (position first, then value).
     int compare(const std::shared_ptr<Value>& other) const override;
 
-    void appendHeldValues(std::vector<const Value*>& held) const override;
+    void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() and copy() only.
     ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray);

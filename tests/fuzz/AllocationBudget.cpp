@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const size_t used = peak.load(std::memory_order_relaxed) - before;
     const size_t budget = allocationMultiple * size + allocationConstant;
     if (used > budget) {
-        std::fprintf(stderr, "allocation budget exceeded: %zu bytes held at peak for an input of %zu bytes (budget %zu)\n",
+        std::fprintf(stderr,
+                     "allocation budget exceeded: %zu bytes held at peak for an input of %zu bytes (budget %zu)\n",
                      used, size, budget);
         std::abort();
     }

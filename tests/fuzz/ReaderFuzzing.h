@@ -72,8 +72,8 @@ private:
                                   const std::string& operation) const {
         const auto found = types_.find(id);
         if (found == types_.end() || found->second->typeCode() != code)
-            throw Oktra::TypeErrors::unregistered(Oktra::Components::Definitions, "Oktra::Definitions::" + operation, id,
-                                                  kind);
+            throw Oktra::TypeErrors::unregistered(Oktra::Components::Definitions, "Oktra::Definitions::" + operation,
+                                                  id, kind);
         return std::static_pointer_cast<const T>(found->second);
     }
 

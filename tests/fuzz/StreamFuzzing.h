@@ -51,32 +51,84 @@ inline void runOperation(Oktra::StreamReading& stream, Oktra::StreamDecoding* de
     const uint64_t argument = op / 30;
     const uint64_t count = argument * 3;
     switch (kind) {
-        case 0: stream.readBool(); break;
-        case 1: stream.readUInt8(); break;
-        case 2: stream.readUInt16(); break;
-        case 3: stream.readUInt32(); break;
-        case 4: stream.readUInt64(); break;
-        case 5: stream.readInt8(); break;
-        case 6: stream.readInt16(); break;
-        case 7: stream.readInt32(); break;
-        case 8: stream.readInt64(); break;
-        case 9: stream.readFloat(); break;
-        case 10: stream.readDouble(); break;
-        case 11: stream.readBlobId(); break;
-        case 12: stream.readCommitId(); break;
-        case 13: stream.readUUId(); break;
-        case 14: stream.readString(); break;
-        case 15: stream.readBlob(); break;
-        case 16: readArray<uint8_t>(stream, &R::readUInt8s, count); break;
-        case 17: readArray<uint16_t>(stream, &R::readUInt16s, count); break;
-        case 18: readArray<uint32_t>(stream, &R::readUInt32s, count); break;
-        case 19: readArray<uint64_t>(stream, &R::readUInt64s, count); break;
-        case 20: readArray<int8_t>(stream, &R::readInt8s, count); break;
-        case 21: readArray<int16_t>(stream, &R::readInt16s, count); break;
-        case 22: readArray<int32_t>(stream, &R::readInt32s, count); break;
-        case 23: readArray<int64_t>(stream, &R::readInt64s, count); break;
-        case 24: readArray<float>(stream, &R::readFloats, count); break;
-        case 25: readArray<double>(stream, &R::readDoubles, count); break;
+        case 0:
+            stream.readBool();
+            break;
+        case 1:
+            stream.readUInt8();
+            break;
+        case 2:
+            stream.readUInt16();
+            break;
+        case 3:
+            stream.readUInt32();
+            break;
+        case 4:
+            stream.readUInt64();
+            break;
+        case 5:
+            stream.readInt8();
+            break;
+        case 6:
+            stream.readInt16();
+            break;
+        case 7:
+            stream.readInt32();
+            break;
+        case 8:
+            stream.readInt64();
+            break;
+        case 9:
+            stream.readFloat();
+            break;
+        case 10:
+            stream.readDouble();
+            break;
+        case 11:
+            stream.readBlobId();
+            break;
+        case 12:
+            stream.readCommitId();
+            break;
+        case 13:
+            stream.readUUId();
+            break;
+        case 14:
+            stream.readString();
+            break;
+        case 15:
+            stream.readBlob();
+            break;
+        case 16:
+            readArray<uint8_t>(stream, &R::readUInt8s, count);
+            break;
+        case 17:
+            readArray<uint16_t>(stream, &R::readUInt16s, count);
+            break;
+        case 18:
+            readArray<uint32_t>(stream, &R::readUInt32s, count);
+            break;
+        case 19:
+            readArray<uint64_t>(stream, &R::readUInt64s, count);
+            break;
+        case 20:
+            readArray<int8_t>(stream, &R::readInt8s, count);
+            break;
+        case 21:
+            readArray<int16_t>(stream, &R::readInt16s, count);
+            break;
+        case 22:
+            readArray<int32_t>(stream, &R::readInt32s, count);
+            break;
+        case 23:
+            readArray<int64_t>(stream, &R::readInt64s, count);
+            break;
+        case 24:
+            readArray<float>(stream, &R::readFloats, count);
+            break;
+        case 25:
+            readArray<double>(stream, &R::readDoubles, count);
+            break;
         case 26: {
             std::vector<uint8_t> bytes(count);
             stream.read(bytes.data(), count);

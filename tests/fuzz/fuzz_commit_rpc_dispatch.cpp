@@ -47,8 +47,8 @@ public:
 CommitId store(CommitDatabasing& database, const CommitId& parent, double timestamp, const std::string& label,
                CommitType type, const CommitId& target) {
     const auto code = static_cast<int32_t>(type);
-    const CommitId id = CommitId::fromData(
-        encodeCommit(parent, timestamp, label, code, target, Blob(), StreamBinaryCodec::instance()));
+    const CommitId id =
+        CommitId::fromData(encodeCommit(parent, timestamp, label, code, target, Blob(), StreamBinaryCodec::instance()));
     database.createCommitData(CommitData::make(CommitHeader::make(id, parent, timestamp, label, code, target), Blob()));
     return id;
 }
@@ -89,9 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     CommitDatabasing& served = database();
     served.beginTransaction(0);
-    const auto server = CommitDatabaseRemoteRPCSideServer::make(std::make_shared<NoLink>(),
-                                                                std::shared_ptr<CommitDatabasing>(&served, [](auto*) {}),
-                                                                nullptr);
+    const auto server = CommitDatabaseRemoteRPCSideServer::make(
+        std::make_shared<NoLink>(), std::shared_ptr<CommitDatabasing>(&served, [](auto*) {}), nullptr);
     const auto answer = server->_call(call);
     (void)encodeRPCMessage(*answer);
     if (served.inTransaction()) served.rollback();

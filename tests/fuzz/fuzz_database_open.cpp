@@ -55,24 +55,24 @@ struct FieldInfo {
 
 // The edited columns, in the numbering of the inputs (make_database_open_seeds.py names them).
 const FieldInfo fields[] = {
-    {"ox_metadata", "data", Column::Bytes, "Definitions"},     // 0
-    {"ox_metadata", "data", Column::Bytes, "CodecName"},       // 1
-    {"ox_metadata", "data", Column::Bytes, "Version"},         // 2
-    {"ox_metadata", "data", Column::Bytes, "UUID"},            // 3
-    {"ox_metadata", "data", Column::Bytes, "Documentation"},   // 4
-    {"ox_attachment", "data", Column::Bytes, nullptr},         // 5
-    {"ox_attachment", "instance_id", Column::Text, nullptr},   // 6
-    {"ox_attachment", "concept_rid", Column::Text, nullptr},   // 7
+    {"ox_metadata", "data", Column::Bytes, "Definitions"},       // 0
+    {"ox_metadata", "data", Column::Bytes, "CodecName"},         // 1
+    {"ox_metadata", "data", Column::Bytes, "Version"},           // 2
+    {"ox_metadata", "data", Column::Bytes, "UUID"},              // 3
+    {"ox_metadata", "data", Column::Bytes, "Documentation"},     // 4
+    {"ox_attachment", "data", Column::Bytes, nullptr},           // 5
+    {"ox_attachment", "instance_id", Column::Text, nullptr},     // 6
+    {"ox_attachment", "concept_rid", Column::Text, nullptr},     // 7
     {"ox_attachment", "attachment_rid", Column::Text, nullptr},  // 8
-    {"ox_blob", "identifier", Column::Text, nullptr},          // 9
-    {"ox_blob", "layout", Column::Text, nullptr},              // 10
-    {"ox_blob", "size", Column::Integer, nullptr},             // 11
-    {"ox_blob", "chunked", Column::Integer, nullptr},          // 12
-    {"ox_blob", "start", Column::Integer, nullptr},            // 13
-    {"ox_blob", "end", Column::Integer, nullptr},              // 14
-    {"ox_blob", "frozen", Column::Integer, nullptr},           // 15
-    {"ox_blob", "stream", Column::Integer, nullptr},           // 16
-    {"ox_blob", "data", Column::Bytes, nullptr},               // 17
+    {"ox_blob", "identifier", Column::Text, nullptr},            // 9
+    {"ox_blob", "layout", Column::Text, nullptr},                // 10
+    {"ox_blob", "size", Column::Integer, nullptr},               // 11
+    {"ox_blob", "chunked", Column::Integer, nullptr},            // 12
+    {"ox_blob", "start", Column::Integer, nullptr},              // 13
+    {"ox_blob", "end", Column::Integer, nullptr},                // 14
+    {"ox_blob", "frozen", Column::Integer, nullptr},             // 15
+    {"ox_blob", "stream", Column::Integer, nullptr},             // 16
+    {"ox_blob", "data", Column::Bytes, nullptr},                 // 17
 };
 constexpr unsigned fieldCount = sizeof fields / sizeof fields[0];
 

@@ -83,7 +83,8 @@ private:
                 const auto& ns = nameSpaceOf(decoder_->readUInt8());
                 const std::string name = decoder_->readString();
                 const uint8_t parent = decoder_->readUInt8();
-                const auto parentType = parent == 0 || concepts_.empty() ? nullptr : concepts_[(parent - 1) % concepts_.size()];
+                const auto parentType =
+                    parent == 0 || concepts_.empty() ? nullptr : concepts_[(parent - 1) % concepts_.size()];
                 concepts_.push_back(definitions_->createConcept(ns, name, parentType, decoder_->readString()));
                 named_.push_back(concepts_.back());
                 return;
@@ -98,7 +99,8 @@ private:
                 const uint8_t club = decoder_->readUInt8();
                 const uint8_t conceptIndex = decoder_->readUInt8();
                 if (clubs_.empty() || concepts_.empty()) return;
-                definitions_->createMembership(clubs_[club % clubs_.size()], concepts_[conceptIndex % concepts_.size()]);
+                definitions_->createMembership(clubs_[club % clubs_.size()],
+                                               concepts_[conceptIndex % concepts_.size()]);
                 return;
             }
             case Enumeration: {
@@ -157,14 +159,15 @@ private:
         }
         const auto collector = definitions.collector();
         for (const auto& type : definitions.types()) {
-            const auto again = TypeReader::decode(TypeWriter::encode(type, OktraFuzz::codecOf(0)), OktraFuzz::codecOf(0),
-                                                  definitions_);
+            const auto again = TypeReader::decode(TypeWriter::encode(type, OktraFuzz::codecOf(0)),
+                                                  OktraFuzz::codecOf(0), definitions_);
             require(Type::equal(*again, *type));
             collector->collectType("fuzz", type);
         }
         for (const auto& attachment : definitions.attachments()) collector->collectAttachment("fuzz", attachment);
         const auto extracted = definitions.extract(collector);
-        require(extracted->isEqual(definitions) && definitions.contains(*extracted) && extracted->contains(definitions));
+        require(extracted->isEqual(definitions) && definitions.contains(*extracted) &&
+                extracted->contains(definitions));
         const auto copy = definitions.copy();
         require(copy->isEqual(definitions));
         require(copy->extend(definitions).count() == 0);

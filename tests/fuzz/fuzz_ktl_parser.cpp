@@ -60,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     auto report = Oktra::KTLParseReport::make();
     try {
         auto parse = Oktra::KTLP::Parse::run(builder, report);
-        if (parse->definitions()) readModel(*parse->definitions());
-        else if (!report->hasError()) std::abort();  // stopped without saying why
+        if (parse->definitions())
+            readModel(*parse->definitions());
+        else if (!report->hasError())
+            std::abort();  // stopped without saying why
         for (const auto& error : report->errors()) (void)error->representation();
     } catch (const Oktra::Error&) {
         // The expected way to refuse what the walk cannot take.

@@ -14,9 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     input.script.erase(input.script.begin());
     const auto source = Oktra::StreamReaderBlob::make(input.data);
     std::shared_ptr<Oktra::StreamReading> reader;
-    if (choice == 0) reader = Oktra::StreamBinaryReader::make(source);
-    else if (choice == 1) reader = Oktra::StreamRawReader::make(source);
-    else reader = Oktra::StreamTokenBinaryReader::make(source);
+    if (choice == 0)
+        reader = Oktra::StreamBinaryReader::make(source);
+    else if (choice == 1)
+        reader = Oktra::StreamRawReader::make(source);
+    else
+        reader = Oktra::StreamTokenBinaryReader::make(source);
     OktraFuzz::runScript(*reader, input.script);
     if (source->offset() > input.data.size()) std::abort();
     return 0;

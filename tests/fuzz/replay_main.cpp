@@ -11,20 +11,20 @@
 // input that amplifies fails the test instead of passing slowly. AllocationBudget.cpp holds each
 // input to a peak proportional to its size as well.
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
-#include <exception>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define OKTRA_REPLAY_UNDER_ASAN 1
@@ -172,8 +172,8 @@ void run(const Bytes& input, const char* file, long mutation, bool verbose) {
 }
 
 Bytes mutate(const Bytes& seed, std::mt19937_64& random) {
-    static const uint8_t edges[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x07, 0x08, 0x0e, 0x0f, 0x10,
-                                    0x11, 0x12, 0x7f, 0x80, 0xc8, 0xfe, 0xff};
+    static const uint8_t edges[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x07, 0x08, 0x0e, 0x0f,
+                                    0x10, 0x11, 0x12, 0x7f, 0x80, 0xc8, 0xfe, 0xff};
     Bytes bytes = seed;
     const int steps = 1 + static_cast<int>(random() % 4);
     for (int step = 0; step < steps; ++step) {

@@ -52,9 +52,9 @@ Error peerError(int64_t code, const std::string& message) {
 
 // The fields of each call packet, in wire order: the arguments of its operation.
 #define PEER_FIELD_(Form, field) packet.field()
-#define PEER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...) \
+#define PEER_FIELDS_(Class, Name, PacketId, Protocols, Role, Operation, Answer, Description, ...)         \
     PEER_IN_##Protocols(PEER_CALL_##Role([[maybe_unused]] auto fieldsOf(const RPCPacket##Class& packet) { \
-        return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(PEER_FIELD_, __VA_ARGS__));                    \
+        return std::forward_as_tuple(OKTRA_RPC_FIELD_LIST(PEER_FIELD_, __VA_ARGS__));                     \
     }))
 OKTRA_RPC_PACKETS(PEER_FIELDS_)
 #undef PEER_FIELDS_
@@ -262,9 +262,10 @@ void Peer::serve(const std::shared_ptr<RPCSocketing>& link) const {
         }
         std::shared_ptr<RPCPacket> answer;
         switch (call->kind()) {
-#define PEER_CASE_(Class, Name, PacketId, Protocols, Role, ...) \
-    PEER_IN_##Protocols(                                        \
-        PEER_CALL_##Role(case RPCPacketKind::Class : answer = session.serve(static_cast<const RPCPacket##Class&>(*call)); break;))
+#define PEER_CASE_(Class, Name, PacketId, Protocols, Role, ...)                                                 \
+    PEER_IN_##Protocols(PEER_CALL_##Role(case RPCPacketKind::Class                                              \
+                                         : answer = session.serve(static_cast<const RPCPacket##Class&>(*call)); \
+                                         break;))
             OKTRA_RPC_PACKETS(PEER_CASE_)
 #undef PEER_CASE_
             default:

@@ -20,11 +20,11 @@ namespace DatabasePeer {
 
 enum class Fault {
     None,
-    WrongReturn,   // CallUUId is answered by ReturnBool
-    ShortBlob,     // a blob read is answered one byte short
-    OtherBlobId,   // CallCreateBlob is answered with another blob's id
-    DuplicateKey,  // every key of CallKeysInAttachment is answered twice
-    CloseMidAnswer // CallDocumentation is answered by half a message, then the link closes
+    WrongReturn,    // CallUUId is answered by ReturnBool
+    ShortBlob,      // a blob read is answered one byte short
+    OtherBlobId,    // CallCreateBlob is answered with another blob's id
+    DuplicateKey,   // every key of CallKeysInAttachment is answered twice
+    CloseMidAnswer  // CallDocumentation is answered by half a message, then the link closes
 };
 
 // "wrong-return", "short-blob", "other-blob-id", "duplicate-key", "close-mid-answer"; None for

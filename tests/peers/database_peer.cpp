@@ -27,12 +27,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
-        if (option == "--local") local = value;
-        else if (option == "--port") port = value;
-        else if (option == "--host") host = value;
-        else if (option == "--folder") folder = value;
-        else if (option == "--fault") fault = value;
-        else if (option == "--log") log = value;
+        if (option == "--local")
+            local = value;
+        else if (option == "--port")
+            port = value;
+        else if (option == "--host")
+            host = value;
+        else if (option == "--folder")
+            folder = value;
+        else if (option == "--fault")
+            fault = value;
+        else if (option == "--log")
+            log = value;
         else {
             std::cerr << "unknown option " << option << " " << value << "\n";
             return 2;

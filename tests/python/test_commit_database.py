@@ -395,6 +395,30 @@ def test_blob_stream(memory):
     assert memory.blob_ids() == {X}
 
 
+# ---- in memory
+
+@pytest.mark.parametrize("end,kept", [("commit", True), ("rollback", False)])
+def test_an_in_memory_database_is_its_own_and_rolls_back(stored, end, kept):
+    r = row(label="a")
+    cd = stored(r).commit_data(cid(r))
+    first, second = CommitDatabaseSQLite.create_in_memory(), CommitDatabaseSQLite.create_in_memory()
+    d, other = first.commit_databasing(), second.commit_databasing()
+    assert d.path() == other.path() == "InMemory"
+    d.begin_transaction()
+    # Bytes enough to span several pieces of the memory behind the database.
+    assert d.create_commit_data(cd) and d.create_blob(X, LAYOUT, ValueBlob(bytes(range(256)) * 1200))
+    assert other.commit_ids() == set() and other.blob_ids() == set()
+    getattr(d, end)()
+    assert d.commit_ids() == (ids(r) if kept else set())
+    assert d.blob_ids() == ({X} if kept else set())
+    if kept:
+        assert d.blob(X).encoded() == bytes(range(256)) * 1200
+    assert other.commit_ids() == set() and other.blob_ids() == set()
+    assert first.sqlite().get_pragma("integrity_check") == ["ok"]
+    assert first.sqlite().get_pragma("journal_mode") == ["memory"]
+    assert pyoktra.CommitDatabase.create_in_memory().in_memory()
+
+
 # ---- transactions and the connection
 
 def test_commit_without_a_transaction(memory):

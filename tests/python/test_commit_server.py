@@ -135,9 +135,8 @@ class Served:
 
     def accept(self, facade=True):
         """A client of this process, accepted by one step: the driver connects (which makes no
-        call), the step takes it, and only then the facade makes its first calls. A thread of
-        this process waiting for an answer keeps the interpreter lock, so no driving thread may
-        run meanwhile."""
+        call), the step takes it, and only then the facade makes its first calls, with no driving
+        thread."""
         assert self._thread is None
         if hasattr(self, "port"):
             remote = CommitDatabaseRemote.connect("127.0.0.1", self.port)
@@ -598,5 +597,7 @@ def test_a_client_killed_in_a_blob_stream_leaves_no_frozen_partial_blob(model, t
     served.finish()
     with closing(sqlite3.connect(path)) as connection:
         assert connection.execute(frozen).fetchone() == before
+        # Nor an unfinished one: the stream went with its connection.
+        assert connection.execute("SELECT count(*) FROM ox_blob WHERE frozen=0").fetchone() == (0,)
         assert connection.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
     assert CommitDatabase.open(str(path)).blob_ids() == blob_ids

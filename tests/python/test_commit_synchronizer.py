@@ -2,7 +2,12 @@
 and CommitSynchronizerInfoTransmit): its settings and their refusals, what a sync reports and
 logs in each mode, and two commit files made equal, checked by sqlite3."""
 
+import json
+import resource
+import signal
 import sqlite3
+import subprocess
+import sys
 from contextlib import closing
 
 import pytest
@@ -10,7 +15,7 @@ import pytest
 import pyoktra
 from commit_model import Model, commit, database
 from database_model import runtime_error
-from pyoktra import BlobLayout, CommitDatabase, CommitSynchronizer, LoggerReport, ValueBlob
+from pyoktra import BlobLayout, CommitData, CommitDatabase, CommitSynchronizer, LoggerReport, ValueBlob
 
 MODE_ERROR = "mode must be Fetch, Push or Sync."
 
@@ -270,3 +275,94 @@ def test_two_files_that_went_apart_end_equal_and_whole(model, tmp_path):
     for path in paths:
         with closing(sqlite3.connect(path)) as connection:
             assert connection.execute("PRAGMA integrity_check").fetchall() == [("ok",)]
+
+
+# ---- a source that lies
+
+FILE_SIZE_LIMIT = 256 << 20
+
+SYNC_IN_A_CHILD = """
+import json, sys
+import pyoktra
+source, target = (pyoktra.CommitDatabase.open(path) for path in sys.argv[1:3])
+synchronizer = pyoktra.CommitSynchronizer(source.commit_databasing(), target.commit_databasing(), "Fetch",
+                                          size_of_packed_blobs=int(sys.argv[3]))
+try:
+    synchronizer.sync()
+    print(json.dumps(None))
+except pyoktra.OktraError as error:
+    parsed = pyoktra.Error.parse(str(error))
+    print(json.dumps(parsed and [parsed.component(), parsed.domain(), parsed.code(), parsed.message()]))
+"""
+
+
+def sync_in_a_child(source, target, size_of_packed_blobs):
+    """The runtime error of a Fetch from source into target, made by a process whose files cannot
+    grow past FILE_SIZE_LIMIT (a write past it fails); None when it ends well."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+    result = subprocess.run([sys.executable, "-c", SYNC_IN_A_CHILD, str(source), str(target),
+                             str(size_of_packed_blobs)], capture_output=True, text=True, timeout=60,
+                            preexec_fn=limit)
+    assert result.returncode == 0, result.stderr[-4000:]
+    return json.loads(result.stdout.strip().splitlines()[-1])
+
+
+def rows(path, sql):
+    with closing(sqlite3.connect(path)) as connection:
+        return connection.execute(sql).fetchall()
+
+
+@pytest.mark.parametrize("lie", ["a size of 1 GiB", "other bytes"])
+def test_a_source_that_misstates_a_blob_leaves_the_target_as_it_was(model, tmp_path, lie):
+    source_path, target_path = tmp_path / "source.okc", tmp_path / "target.okc"
+    a, b = database(model, source_path), database(model, target_path)
+    made_blob = blob(a, bytes(range(256)) * 400)
+    made = pictures(model, a, None, made_blob)
+    a.close()
+    b.close()
+    with closing(sqlite3.connect(source_path)) as connection, connection:
+        if lie == "other bytes":
+            connection.execute("UPDATE ox_blob SET data = zeroblob(length(data))")
+        else:
+            connection.execute("UPDATE ox_blob SET size = ?", (1 << 30,))
+    empty = target_path.stat().st_size
+
+    error = sync_in_a_child(source_path, target_path, 16 << 10)
+    assert error is not None, "a runtime error: component, domain and code"
+    if lie == "other bytes":
+        assert error == ["Oktra.CommitSynchronizer", "CommitErrors", 41,
+                         f"the peer sent the bytes of another blob for {made_blob} "
+                         "[Oktra::CommitSynchronizer::transferBlobs]."]
+    else:
+        assert error[1:3] == ["SQLiteBlobErrors", 31]
+    assert target_path.stat().st_size == empty
+    assert rows(target_path, "SELECT count(*) FROM ox_blob") == [(0,)]
+    assert rows(target_path, "SELECT count(*) FROM ox_commit") == [(0,)]
+    assert rows(target_path, "PRAGMA integrity_check") == [("ok",)]
+    assert not CommitDatabase.open(str(target_path)).commit_exists(made)
+
+
+def test_a_commit_whose_parent_the_source_lacks_is_refused_and_nothing_is_copied(model, tmp_path):
+    source_path = tmp_path / "source.okc"
+    a, b = database(model, source_path), CommitDatabase.create_in_memory()
+    root = pictures(model, a, None, blob(a, b"root"), label="root")
+    child = pictures(model, a, root, blob(a, b"child"), label="child")
+    a.close()
+    with closing(sqlite3.connect(source_path)) as connection, connection:
+        connection.execute("DELETE FROM ox_commit WHERE commit_id = ?", (str(root),))
+    a = CommitDatabase.open(str(source_path))
+    assert a.commit_ids() == {child}
+
+    assert runtime_error(lambda: CommitSynchronizer(*drivers(a, b)).sync()) == (
+        "Oktra.CommitSynchronizer", "CommitErrors", 41,
+        f"the peer sent the commit {child} following {root}, which is not among the commits "
+        "[Oktra::CommitSynchronizer::sync].")
+    assert b.commit_ids() == set() and b.blob_ids() == set()
+    assert b.commit_databasing().definitions_hexdigest() != a.commit_databasing().definitions_hexdigest()
+    # The order itself keeps the standard library's error, which is no runtime error.
+    with pytest.raises(pyoktra.OktraError) as caught:
+        CommitData.sort([a.commit_databasing().commit_data(child)])
+    assert str(caught.value).startswith("exception ") and pyoktra.Error.parse(str(caught.value)) is None

@@ -4,6 +4,7 @@ DatabaseSQLite). Blobs and streams are in test_database_blobs.py; reading a stor
 test_attachment_getting.py; a process killed inside a transaction in test_database_kill.py."""
 
 import os
+import re
 import sqlite3
 
 import pytest
@@ -103,6 +104,23 @@ def test_open_refuses_a_file_of_another_kind(tmp_path, db_path):
     text.write_text("not a database, but long enough to be read as one " * 100)
     _, domain, code, message = runtime_error(lambda: Database.open(str(text)))
     assert (domain, code) == ("SQLiteErrors", 30) and message.endswith("file is not a database.")
+
+
+NOT_A_DATABASE = (":Oktra.SQLiteStatement:SQLiteErrors:30:SQLite function Oktra::SQLiteStatement::prepare failed "
+                  "with error file is not a database.")
+
+
+@pytest.mark.parametrize("opener", [pyoktra.Database, pyoktra.DatabaseSQLite, pyoktra.CommitDatabase,
+                                    pyoktra.CommitDatabaseSQLite], ids=lambda c: c.__name__)
+@pytest.mark.parametrize("readonly", [False, True], ids=["writable", "read-only"])
+def test_a_file_that_is_no_database_is_refused_by_the_first_read_of_its_schema(tmp_path, opener, readonly):
+    text = tmp_path / "text.db"
+    content = "not a database, but long enough to be read as one " * 100
+    text.write_text(content)
+    with pytest.raises(pyoktra.OktraError) as refused:
+        opener.open(str(text), readonly)
+    assert re.fullmatch(r"\[pid\(\d+\)@[^\]]*\]" + re.escape(NOT_A_DATABASE), str(refused.value)), str(refused.value)
+    assert text.read_text() == content
 
 
 def test_is_compatible(tmp_path, db_path):

@@ -1,9 +1,11 @@
 """The examples of the documentation run: every fenced ```ktl block of docs/*.md builds without an
 error, every ```ktl mistake block gives exactly the report entries that the line after it lists
 ("Reported:" and the entries in backquotes), and the ```python blocks of a page run in order, in
-one namespace, in a temporary folder; their own assertions state what they show."""
+one namespace, in a temporary folder, with no file written beyond 256 MiB (the processes they
+start included); their own assertions state what they show."""
 
 import re
+import resource
 from pathlib import Path
 
 import pytest
@@ -90,8 +92,17 @@ def test_a_ktl_example_builds_as_documented(block):
         assert isinstance(ktl, pyoktra.KTLDefinitions) and isinstance(definitions, pyoktra.DefinitionsConst)
 
 
+@pytest.fixture
+def file_size_limit():
+    soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+    limit = 256 << 20
+    resource.setrlimit(resource.RLIMIT_FSIZE, (limit if hard == resource.RLIM_INFINITY else min(limit, hard), hard))
+    yield
+    resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
+
+
 @pytest.mark.parametrize("page", python_pages(), ids=lambda page: page.name)
-def test_the_python_examples_of_a_page_run_in_order(page, tmp_path, monkeypatch):
+def test_the_python_examples_of_a_page_run_in_order(page, tmp_path, monkeypatch, file_size_limit):
     monkeypatch.chdir(tmp_path)
     namespace = {"__name__": f"docs.{page.stem}"}
     for block in blocks(page):

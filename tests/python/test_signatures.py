@@ -11,6 +11,7 @@ import pytest
 import ktl_model
 import pyoktra
 import service_peer
+import test_database_remote
 
 T = pyoktra.Type
 
@@ -362,10 +363,13 @@ NATIVE_ONLY = {"FunctionPool", "FunctionPoolFunctions", "Function", "FunctionPro
                "ValueProgram", "ValueProcessorTrace", "ValueProcessorTraceOpcode"}
 
 
-# Made only by classes not built yet.
-UNREACHABLE = set()
-# Made over a running test service only: without its executable they are not reached.
-UNREACHABLE |= SERVICE_CLASSES if service_peer.executable() is None else set()
+# Made over a running test peer only, by the class: why their methods are skipped when the peer's
+# executable was not built (a module installed with pip has none).
+WITHOUT_PEER = {}
+if service_peer.executable() is None:
+    WITHOUT_PEER.update(dict.fromkeys(SERVICE_CLASSES, "the test service was not built"))
+if test_database_remote.executable() is None:
+    WITHOUT_PEER["DatabaseRemote"] = "the test database server was not built"
 
 
 # Documented keyword-only, accepted by position as well: the documentation is fixed.
@@ -394,7 +398,8 @@ def classes():
 
 
 def callables(name, made):
-    """(label, callable) for the constructor and every method of the class."""
+    """(label, callable) for the constructor and every method of the class; the callable is None
+    for a method skipped for want of a test peer."""
     cls = getattr(pyoktra, name)
     if cls.__text_signature__ is not None:
         yield name, cls
@@ -403,8 +408,10 @@ def callables(name, made):
             continue
         if isinstance(attribute, staticmethod) or type(attribute).__name__ == "builtin_function_or_method":
             yield f"{name}.{method}", getattr(cls, method)
-        elif name in NATIVE_ONLY or name in UNREACHABLE:
+        elif name in NATIVE_ONLY:
             continue
+        elif name in WITHOUT_PEER:
+            yield f"{name}.{method}", None
         else:
             assert name in made, f"{name} needs an instance in INSTANCES"
             yield f"{name}.{method}", getattr(made[name], method)
@@ -422,7 +429,9 @@ def refusal(call):
 
 def cases():
     made = instances()
-    return [(label, function) for name in classes() for label, function in callables(name, made)]
+    return [pytest.param(label, function, id=label,
+                         marks=[pytest.mark.skip(reason=WITHOUT_PEER[label.split(".")[0]])] if function is None else [])
+            for name in classes() for label, function in callables(name, made)]
 
 
 CASES = cases()
@@ -436,7 +445,7 @@ TAKEN_AS = {"CommitDatabaseServer": ("database_path", "database")}
 VALUE_ERROR_REFUSALS = {"CommitStore.dispatch"}
 
 
-@pytest.mark.parametrize("label,function", CASES, ids=[label for label, _ in CASES])
+@pytest.mark.parametrize("label,function", CASES)
 def test_signature_is_what_the_method_accepts(label, function):
     if label in VALUE_ERROR_REFUSALS:
         with pytest.raises(ValueError, match="require label and callable arguments."):

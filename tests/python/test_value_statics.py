@@ -391,6 +391,89 @@ def test_malformed_enumeration_texts(model, text, code):
         Value.loads(text, model.color, model.view)
 
 
+# Subclasses under their base's name, so that errors naming a class read the same: Value.loads
+# reads the pairs of a Mapping one by one and splits a CaseText as a case text, its general path.
+Mapping = type("dict", (dict,), {})
+CaseText = type("str", (str,), {})
+
+
+def generally(obj):
+    """The same plain data with every dict a Mapping and every str value a CaseText."""
+    if type(obj) is dict:
+        return Mapping({key: generally(value) for key, value in obj.items()})
+    if type(obj) is list:
+        return [generally(item) for item in obj]
+    return CaseText(obj) if type(obj) is str else obj
+
+
+def loaded(obj, type_, view):
+    try:
+        value = Value.loads(obj, type_, view)
+    except Exception as error:  # the kind and the text, whichever path raised
+        return type(error).__name__, str(error)
+    return Value.hexdigest(value), repr(Value.dumps(value))
+
+
+def plain_record_type():
+    d = Definitions()
+    e = TypeEnumerationDescriptor("Tone")
+    for case in ("Red", "Green", "a.b", ""):
+        e.add_case(case)
+    tone = d.create_enumeration(GEO, e)
+    p = TypeStructureDescriptor("Spot")
+    p.add_field("x", T.DOUBLE)
+    p.add_field("y", T.DOUBLE)
+    spot = d.create_structure(GEO, p)
+    r = TypeStructureDescriptor("Plain")
+    for name, type_ in (("id", T.INT64), ("name", T.STRING), ("score", T.DOUBLE), ("on", T.BOOL), ("tone", tone),
+                        ("samples", TypeVector(T.INT32)), ("note", TypeOptional(T.STRING)), ("spot", spot),
+                        ("small", T.UINT8), ("tones", TypeVector(tone))):
+        r.add_field(name, type_)
+    return d.create_structure(GEO, r), d.const()
+
+
+PLAIN_RECORD, PLAIN_VIEW = plain_record_type()
+FULL = {"id": 7, "name": "n", "score": 0.5, "on": True, "tone": ".Green", "samples": [1, -2, 3],
+        "note": "x", "spot": {"x": 0.25, "y": -1.5}, "small": 200, "tones": [".Red", ".Green", ".Red"]}
+
+
+# Exact dicts and strs take the fast paths of Value.loads; the same data as subclasses takes the
+# general one. Both give the same value, or fail with the same error and text.
+@pytest.mark.parametrize("fields", [
+    {},
+    FULL,
+    dict(FULL, note=None, samples=[]),
+    dict(reversed(list(FULL.items()))),
+    {"id": "7"}, {"id": 2 ** 63}, {"id": 1.5}, {"id": True}, {"small": 256}, {"small": -1},
+    {"score": float("nan")}, {"score": 3}, {"score": "x"}, {"on": 1}, {"name": b"n"}, {"name": "\u00e9\u4e2d"},
+    {"tone": "Green"}, {"tone": "geo::Tone.Green"}, {"tone": "Tone.Red"}, {"tone": ".Blue"}, {"tone": ".a.b"},
+    {"tone": "."}, {"tone": ""}, {"tone": "x.Green.y"}, {"tone": ".Green."}, {"tone": 1}, {"tone": None},
+    {"tones": [".Red", "..", ".Green"]},
+    {"samples": [1, 2 ** 40]}, {"samples": [1, "2"]}, {"samples": [1, 2.0]}, {"samples": [True, 1]},
+    {"samples": (1, 2)}, {"samples": "12"}, {"samples": 3},
+    {"note": 3}, {"note": ""},
+    {"spot": {"x": "a"}}, {"spot": {"x": 1, "z": 2}}, {"spot": [1, 2]}, {"spot": {}}, {"spot": None},
+    {"nope": 1}, {3: 4}, {"id": 1, "nope": 1},
+])
+def test_loads_fast_paths_agree_with_the_general_path(fields):
+    fast = loaded(fields, PLAIN_RECORD, PLAIN_VIEW)
+    assert fast == loaded(generally(fields), PLAIN_RECORD, PLAIN_VIEW)
+    if fields == FULL:
+        assert Value.dumps(Value.loads(FULL, PLAIN_RECORD, PLAIN_VIEW)) == FULL
+
+
+def test_loads_names_the_element_of_a_vector_that_fails():
+    with pytest.raises(OktraError) as excinfo:
+        Value.loads({"samples": [1, 2, 2 ** 40]}, PLAIN_RECORD, PLAIN_VIEW)
+    assert str(excinfo.value).endswith(
+        ":P_Oktra:P_OktraDecoderErrors:11:value is not in the range of 'int32' while decoding "
+        "'struct('geo::Plain').samples.vector.at(2).int32'.")
+    with pytest.raises(OktraError) as excinfo:
+        Value.loads({"tones": [".Red", ".a.b"]}, PLAIN_RECORD, PLAIN_VIEW)
+    assert str(excinfo.value).endswith(":20:malformed enumeration case '.a.b' while decoding "
+                                       "'struct('geo::Plain').tones.vector.at(1).enum('geo::Tone')'.")
+
+
 def test_structures(model):
     assert Value.loads({}, model.point, model.view) == Value.create(model.point)
     with pytest.raises(OktraError, match="expected field 'zz' for structure 'geo::Point'"):
@@ -536,6 +619,26 @@ def test_xarray_without_end_marker_gets_it(model):
     assert xarray.to_vector() == [4]
     xarray.append(5)
     assert xarray.to_vector() == [4, 5]
+
+
+@pytest.mark.parametrize("text, expected", [
+    ('{"x":3,"tags":["gr\u00fcn","\u4e2d"],"color":".Green"}',
+     {"x": 3, "tags": ["gr\u00fcn", "\u4e2d"], "color": ".Green"}),
+    (Str('{"x":4}'), {"x": 4, "tags": [], "color": ".Red"}),
+    (r'{"x":5,"tags":["a\u0000b"]}', {"x": 5, "tags": ["a\x00b"], "color": ".Red"}),  # an escape, not a NUL
+])
+def test_json_decode_reads_the_text_where_the_str_keeps_it(model, text, expected):
+    assert Value.dumps(Value.json_decode(text, model.point, model.view)) == expected
+
+
+@pytest.mark.parametrize("text, error, message", [
+    ('{"x":3}\x00', ValueError, "^embedded null character$"),
+    ('{"tags":["\ud800"]}', UnicodeEncodeError, "surrogates not allowed"),
+    (b'{"x":3}', TypeError, "must be str"),
+])
+def test_json_decode_refuses_texts_it_cannot_read(model, text, error, message):
+    with pytest.raises(error, match=message):
+        Value.json_decode(text, model.point, model.view)
 
 
 # ---- round trips ---------------------------------------------------------------------------

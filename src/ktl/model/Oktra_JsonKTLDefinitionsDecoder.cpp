@@ -6,6 +6,7 @@
 #include "Oktra_JsonKTLDefinitionsForm.h"
 #include "Oktra_JsonNames.h"
 #include "Oktra_KTLErrors.h"
+#include "Oktra_KTLNesting.h"
 #include "Oktra_StreamErrors.h"
 
 namespace Oktra {
@@ -252,29 +253,14 @@ private:
         return {std::move(name), decodeType(objectMember(json, Names::Type, "FunctionPrototype.type"))};
     }
 
-    class Nesting {
-    public:
-        Nesting(uint64_t& depth, const char* location) : depth_(depth) {
-            if (depth_ == JsonKTLDefinitionsDecoder::maximumDepth)
-                throw StreamErrors::tooDeep(Components::JsonKTLDefinitionsDecoder,
-                                            JsonKTLDefinitionsDecoder::maximumDepth, location);
-            ++depth_;
-        }
-        ~Nesting() { --depth_; }
-        Nesting(const Nesting&) = delete;
-        Nesting& operator=(const Nesting&) = delete;
-
-    private:
-        uint64_t& depth_;
-    };
-
     std::vector<KTLTypePtr> decodeTypes(const Json& json, const char* label) {
         return decodeArray(arrayMember(json, Names::Types, label),
                            [this](const Json& type) { return decodeType(type); });
     }
 
     KTLTypePtr decodeType(const Json& json) {
-        Nesting nesting(typeDepth_, decodeTypeLocation);
+        KTLNesting nesting(typeDepth_, JsonKTLDefinitionsDecoder::maximumDepth, Components::JsonKTLDefinitionsDecoder,
+                           decodeTypeLocation);
         const std::string className = stringMember(json, Names::ClassName, "decodeType");
         if (className == ktlTypeKindWord(KTLTypeKind::Key))
             return KTLTypeKey::make(decodeTypeReference(member(json, Names::ElementType, "TypeKey.elementType")));
@@ -328,7 +314,8 @@ private:
     }
 
     KTLLiteralPtr decodeLiteral(const Json& json) {
-        Nesting nesting(literalDepth_, decodeLiteralLocation);
+        KTLNesting nesting(literalDepth_, JsonKTLDefinitionsDecoder::maximumDepth,
+                           Components::JsonKTLDefinitionsDecoder, decodeLiteralLocation);
         const std::string className = stringMember(json, Names::ClassName, "decodeLiteral");
         if (className == Names::LiteralList) {
             auto members = decodeArray(arrayMember(json, Names::Members, "LiteralList.members"),

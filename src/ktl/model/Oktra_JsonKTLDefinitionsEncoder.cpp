@@ -34,8 +34,8 @@ public:
         });
         document[Names::Clubs] = encodeList(definitions.clubs, [](const KTLClub& element) {
             Json object = named(element.typeName, element.documentation, element.runtimeId);
-            object[Names::Members] = encodeList(
-                element.members, [](const KTLTypeReference& member) { return encodeTypeReference(member); });
+            object[Names::Members] =
+                encodeList(element.members, [](const KTLTypeReference& member) { return encodeTypeReference(member); });
             return object;
         });
         document[Names::Enumerations] = encodeList(definitions.enumerations, [](const KTLEnumeration& element) {

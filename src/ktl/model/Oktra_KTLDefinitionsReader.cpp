@@ -5,10 +5,10 @@
 #include "Oktra_Constants.h"
 #include "Oktra_KTLDefinitionsBinaryForm.h"
 #include "Oktra_KTLErrors.h"
+#include "Oktra_KTLNesting.h"
 #include "Oktra_StreamBounds.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamDecoding.h"
-#include "Oktra_StreamErrors.h"
 #include "Oktra_StreamReading.h"
 
 namespace Oktra {
@@ -150,23 +150,8 @@ private:
         return KTLFunctionPrototype::make(std::move(name), std::move(parameters), std::move(returnType));
     }
 
-    class Nesting {
-    public:
-        Nesting(uint64_t& depth, const char* location) : depth_(depth) {
-            if (depth_ == maximumDepth)
-                throw StreamErrors::tooDeep(Components::KTLDefinitionsReader, maximumDepth, location);
-            ++depth_;
-        }
-        ~Nesting() { --depth_; }
-        Nesting(const Nesting&) = delete;
-        Nesting& operator=(const Nesting&) = delete;
-
-    private:
-        uint64_t& depth_;
-    };
-
     KTLTypePtr readType() {
-        Nesting nesting(typeDepth_, readTypeLocation);
+        KTLNesting nesting(typeDepth_, maximumDepth, Components::KTLDefinitionsReader, readTypeLocation);
         const uint8_t kind = reading_.readUInt8();
         switch (static_cast<KTLTypeKind>(kind)) {
             case KTLTypeKind::Key:
@@ -231,7 +216,7 @@ private:
     }
 
     KTLLiteralPtr readLiteral() {
-        Nesting nesting(literalDepth_, readLiteralLocation);
+        KTLNesting nesting(literalDepth_, maximumDepth, Components::KTLDefinitionsReader, readLiteralLocation);
         const uint8_t tag = reading_.readUInt8();
         if (tag == KTLDefinitionsBinaryForm::literalValueTag) {
             const KTLLiteralDomain domain = readLiteralDomain();

@@ -142,8 +142,7 @@ private:
 
     void convertConcepts() {
         const ElementDependencies<KTLConcept> order(
-            ktlDefinitions_->concepts,
-            [](const KTLConcept& element, const auto& elements, std::set<TypeName>& direct) {
+            ktlDefinitions_->concepts, [](const KTLConcept& element, const auto& elements, std::set<TypeName>& direct) {
                 if (element.parent && elements.count(element.parent->typeName) != 0)
                     direct.insert(element.parent->typeName);
             });

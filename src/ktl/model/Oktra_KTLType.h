@@ -132,7 +132,9 @@ public:
     public:                                                                                     \
         static std::shared_ptr<const KTLType##Name> make(KTLTypePtr elementType);               \
         explicit KTLType##Name(KTLTypePtr elementType) : elementType(std::move(elementType)) {} \
-        KTLTypeKind kind() const override { return KTLTypeKind::Name; }                         \
+        KTLTypeKind kind() const override {                                                     \
+            return KTLTypeKind::Name;                                                           \
+        }                                                                                       \
         std::string text(const KTLTypeNamer& namer) const override;                             \
                                                                                                 \
         const KTLTypePtr elementType;                                                           \

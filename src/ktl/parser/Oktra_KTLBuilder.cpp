@@ -7,15 +7,15 @@
 #include <iterator>
 
 #include "Oktra_Constants.h"
-#include "Oktra_KTLBuilderErrors.h"
 #include "Oktra_Definitions.h"
+#include "Oktra_KTLBuilderErrors.h"
 #include "Oktra_KTLDefinitions.h"
 #include "Oktra_KTLDefinitionsToDefinitions.h"
 #include "Oktra_KTLPChecker.h"
 #include "Oktra_KTLPConverter.h"
-#include "Oktra_KTLRuntimeIds.h"
 #include "Oktra_KTLPParse.h"
 #include "Oktra_KTLParseReport.h"
+#include "Oktra_KTLRuntimeIds.h"
 #include "Oktra_Text.h"
 
 namespace Oktra {
@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string& component() { return Components::KTLBuilder; }
+const std::string& component() {
+    return Components::KTLBuilder;
+}
 const char* const assembleLocation = "Oktra::KTLBuilder::assemble";
 
 // The whole file, or an error naming it: a source that silently reads as empty would parse as
@@ -39,7 +41,8 @@ std::string readSourceFile(const fs::path& path) {
     }
     if (!fs::is_regular_file(status)) throw KTLBuilderErrors::notRegularFile(component(), assembleLocation, name);
     std::ifstream stream(path, std::ios::in | std::ios::binary);
-    if (!stream) throw KTLBuilderErrors::fileNotReadable(component(), assembleLocation, name, systemErrorMessage(errno));
+    if (!stream)
+        throw KTLBuilderErrors::fileNotReadable(component(), assembleLocation, name, systemErrorMessage(errno));
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (stream.bad()) {
         throw KTLBuilderErrors::fileNotReadable(component(), assembleLocation, name, systemErrorMessage(errno));
@@ -48,11 +51,15 @@ std::string readSourceFile(const fs::path& path) {
 }
 
 // The extension rule of std::filesystem: ".ktl" alone, "." and ".." have none.
-bool isKTLFileName(const fs::path& fileName) { return fileName.extension() == ".ktl"; }
+bool isKTLFileName(const fs::path& fileName) {
+    return fileName.extension() == ".ktl";
+}
 
 }  // namespace
 
-std::shared_ptr<KTLBuilder> KTLBuilder::make() { return std::make_shared<KTLBuilder>(); }
+std::shared_ptr<KTLBuilder> KTLBuilder::make() {
+    return std::make_shared<KTLBuilder>();
+}
 
 void KTLBuilder::append(std::string source, std::string content) {
     // One line more than line feeds: the builder's own line feed closes the last line.

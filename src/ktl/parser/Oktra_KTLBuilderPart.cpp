@@ -2,8 +2,8 @@
 
 namespace Oktra {
 
-std::shared_ptr<const KTLBuilderPart> KTLBuilderPart::make(std::string source, std::string content,
-                                                           uint64_t lineStart, uint64_t lineEnd) {
+std::shared_ptr<const KTLBuilderPart> KTLBuilderPart::make(std::string source, std::string content, uint64_t lineStart,
+                                                           uint64_t lineEnd) {
     return std::make_shared<const KTLBuilderPart>(std::move(source), std::move(content), lineStart, lineEnd);
 }
 

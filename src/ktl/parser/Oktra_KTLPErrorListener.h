@@ -9,11 +9,7 @@
 #include <memory>
 
 #include "BaseErrorListener.h"
-
-namespace Oktra {
-class KTLBuilder;
-class KTLParseReport;
-}  // namespace Oktra
+#include "Oktra_KTLPForward.h"
 
 namespace Oktra::KTLP {
 

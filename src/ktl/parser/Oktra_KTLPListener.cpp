@@ -16,7 +16,9 @@ namespace {
 
 const char* const buildTypeLocation = "Oktra::KTLP::Listener::_buildType_";
 
-antlr4::Token* symbolOf(antlr4::tree::TerminalNode* node) { return node ? node->getSymbol() : nullptr; }
+antlr4::Token* symbolOf(antlr4::tree::TerminalNode* node) {
+    return node ? node->getSymbol() : nullptr;
+}
 
 // The token text less `front` characters at the front and `back` at the back.
 std::string trimmed(antlr4::Token* token, size_t front, size_t back) {
@@ -58,11 +60,13 @@ void Listener::enterNamespace(KTLParser::NamespaceContext* ctx) {
     definitions_->nameSpaces.push_back(std::make_shared<NodeNameSpace>(nameSpace_, identifier, uuid, ctx->getStart()));
 }
 
-void Listener::exitNamespace(KTLParser::NamespaceContext*) { nameSpace_ = NameSpace(); }
+void Listener::exitNamespace(KTLParser::NamespaceContext*) {
+    nameSpace_ = NameSpace();
+}
 
 void Listener::enterConcept(KTLParser::ConceptContext* ctx) {
     currentConcept_ = std::make_shared<NodeConcept>(nameSpace_, symbolOf(ctx->IDENTIFIER()), nullptr,
-                                                     symbolOf(ctx->DOCSTR()), ctx->getStart());
+                                                    symbolOf(ctx->DOCSTR()), ctx->getStart());
 }
 
 void Listener::exitConcept(KTLParser::ConceptContext*) {
@@ -75,8 +79,8 @@ void Listener::enterIsa(KTLParser::IsaContext* ctx) {
 }
 
 void Listener::enterClub(KTLParser::ClubContext* ctx) {
-    currentClub_ = std::make_shared<NodeClub>(nameSpace_, symbolOf(ctx->IDENTIFIER()), symbolOf(ctx->DOCSTR()),
-                                              ctx->getStart());
+    currentClub_ =
+        std::make_shared<NodeClub>(nameSpace_, symbolOf(ctx->IDENTIFIER()), symbolOf(ctx->DOCSTR()), ctx->getStart());
 }
 
 void Listener::exitClub(KTLParser::ClubContext*) {
@@ -142,9 +146,9 @@ void Listener::exitStructureField(KTLParser::StructureFieldContext*) {
 }
 
 void Listener::enterAttachment(KTLParser::AttachmentContext* ctx) {
-    currentAttachment_ = std::make_shared<NodeAttachment>(nameSpace_, symbolOf(ctx->IDENTIFIER(1)),
-                                                          symbolOf(ctx->IDENTIFIER(0)), symbolOf(ctx->DOCSTR()),
-                                                          ctx->getStart());
+    currentAttachment_ =
+        std::make_shared<NodeAttachment>(nameSpace_, symbolOf(ctx->IDENTIFIER(1)), symbolOf(ctx->IDENTIFIER(0)),
+                                         symbolOf(ctx->DOCSTR()), ctx->getStart());
 }
 
 void Listener::exitAttachment(KTLParser::AttachmentContext*) {
@@ -184,8 +188,8 @@ void Listener::exitAttachmentFunctionPool(KTLParser::AttachmentFunctionPoolConte
 }
 
 void Listener::enterAttachmentFunction(KTLParser::AttachmentFunctionContext* ctx) {
-    currentAttachmentFunction_ = std::make_shared<NodeAttachmentFunction>(symbolOf(ctx->IDENTIFIER()),
-                                                                          symbolOf(ctx->DOCSTR()), ctx->getStart());
+    currentAttachmentFunction_ =
+        std::make_shared<NodeAttachmentFunction>(symbolOf(ctx->IDENTIFIER()), symbolOf(ctx->DOCSTR()), ctx->getStart());
 }
 
 void Listener::exitAttachmentFunction(KTLParser::AttachmentFunctionContext*) {
@@ -199,7 +203,9 @@ void Listener::exitAttachmentMutable(KTLParser::AttachmentMutableContext*) {
     if (currentAttachmentFunction_) currentAttachmentFunction_->isMutable = true;
 }
 
-void Listener::enterFunctionReturnType(KTLParser::FunctionReturnTypeContext*) { typeStack_.clear(); }
+void Listener::enterFunctionReturnType(KTLParser::FunctionReturnTypeContext*) {
+    typeStack_.clear();
+}
 
 void Listener::exitFunctionReturnType(KTLParser::FunctionReturnTypeContext*) {
     NodePtr type = buildOwnedType();
@@ -228,8 +234,8 @@ void Listener::enterTypeKey(KTLParser::TypeKeyContext* ctx) {
 
 void Listener::enterTypeVec(KTLParser::TypeVecContext* ctx) {
     antlr4::Token* identifier = symbolOf(ctx->IDENTIFIER());
-    typeStack_.push_back({identifier, TypeStack::Vec, identifier->getText(),
-                          readSize(symbolOf(ctx->NUMBER()), Messages::vecSize)});
+    typeStack_.push_back(
+        {identifier, TypeStack::Vec, identifier->getText(), readSize(symbolOf(ctx->NUMBER()), Messages::vecSize)});
 }
 
 void Listener::enterTypeMat(KTLParser::TypeMatContext* ctx) {
@@ -311,7 +317,8 @@ NodePtr Listener::_buildType_(std::deque<TypeStack>& sequence) const {
             // A missing end entry runs the sequence dry and raises "empty types".
             while (sequence.empty() || sequence.front().kind != end) types.push_back(_buildType_(sequence));
             sequence.pop_front();
-            if (entry.kind == TypeStack::TupleBegin) return std::make_shared<NodeTypeTuple>(std::move(types), entry.token);
+            if (entry.kind == TypeStack::TupleBegin)
+                return std::make_shared<NodeTypeTuple>(std::move(types), entry.token);
             return std::make_shared<NodeTypeVariant>(std::move(types), entry.token);
         }
         case TypeStack::Optional:

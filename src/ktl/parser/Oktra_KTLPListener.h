@@ -13,12 +13,8 @@
 #include <vector>
 
 #include "KTLBaseListener.h"
+#include "Oktra_KTLPForward.h"
 #include "Oktra_KTLPNodes.h"
-
-namespace Oktra {
-class KTLBuilder;
-class KTLParseReport;
-}  // namespace Oktra
 
 namespace Oktra::KTLP {
 

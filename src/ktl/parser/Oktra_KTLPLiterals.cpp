@@ -2,11 +2,17 @@
 
 namespace Oktra::KTLP {
 
-std::string LiteralString::representation() const { return "\"" + text() + "\""; }
+std::string LiteralString::representation() const {
+    return "\"" + text() + "\"";
+}
 
-std::string LiteralUUId::representation() const { return "{" + text() + "}"; }
+std::string LiteralUUId::representation() const {
+    return "{" + text() + "}";
+}
 
-std::string LiteralEnumerationCase::representation() const { return "." + text(); }
+std::string LiteralEnumerationCase::representation() const {
+    return "." + text();
+}
 
 std::string LiteralList::text() const {
     std::string joined;
@@ -17,6 +23,8 @@ std::string LiteralList::text() const {
     return joined;
 }
 
-std::string LiteralList::representation() const { return "{" + text() + "}"; }
+std::string LiteralList::representation() const {
+    return "{" + text() + "}";
+}
 
 }  // namespace Oktra::KTLP

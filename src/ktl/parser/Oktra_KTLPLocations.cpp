@@ -17,8 +17,8 @@ void addErrorAtLine(KTLParseReport& report, const std::shared_ptr<const KTLBuild
     }
 }
 
-void addErrorAt(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part,
-                const antlr4::Token* token, std::string message) {
+void addErrorAt(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part, const antlr4::Token* token,
+                std::string message) {
     addErrorAtLine(report, part, token->getLine(), token->getCharPositionInLine(), std::move(message));
 }
 

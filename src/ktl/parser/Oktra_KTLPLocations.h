@@ -7,20 +7,12 @@
 #include <memory>
 #include <string>
 
-namespace antlr4 {
-class Token;
-}
-
-namespace Oktra {
-class KTLBuilder;
-class KTLBuilderPart;
-class KTLParseReport;
-}  // namespace Oktra
+#include "Oktra_KTLPForward.h"
 
 namespace Oktra::KTLP {
 
-void addErrorAt(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part,
-                const antlr4::Token* token, std::string message);
+void addErrorAt(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part, const antlr4::Token* token,
+                std::string message);
 void addErrorAtLine(KTLParseReport& report, const std::shared_ptr<const KTLBuilderPart>& part, uint64_t line,
                     uint64_t column, std::string message);
 

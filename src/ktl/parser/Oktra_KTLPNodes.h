@@ -309,14 +309,15 @@ public:
     antlr4::Token* const token;
 
 protected:
-    NodeTypeWithElement(NodePtr elementType, antlr4::Token* token) : elementType(std::move(elementType)), token(token) {}
+    NodeTypeWithElement(NodePtr elementType, antlr4::Token* token)
+        : elementType(std::move(elementType)), token(token) {}
 };
 
-#define OKTRA_KTLP_ELEMENT_TYPE_NODE(Class)                                                            \
-    class Class : public NodeTypeWithElement {                                                         \
-    public:                                                                                            \
+#define OKTRA_KTLP_ELEMENT_TYPE_NODE(Class)                                                                      \
+    class Class : public NodeTypeWithElement {                                                                   \
+    public:                                                                                                      \
         Class(NodePtr elementType, antlr4::Token* token) : NodeTypeWithElement(std::move(elementType), token) {} \
-        std::string kindName() const override;                                                         \
+        std::string kindName() const override;                                                                   \
     };
 OKTRA_KTLP_ELEMENT_TYPE_NODE(NodeTypeOptional)
 OKTRA_KTLP_ELEMENT_TYPE_NODE(NodeTypeVector)

@@ -101,7 +101,10 @@ antlr4::Token* firstTooDeep(const std::vector<antlr4::Token*>& tokens) {
 // the tree it owns) before the tokens its contexts point into.
 struct Parse::Machinery {
     Machinery(const std::string& content, std::shared_ptr<KTLBuilder> builder, std::shared_ptr<KTLParseReport> report)
-        : input(content), lexer(&input), tokens(&lexer), parser(&tokens),
+        : input(content),
+          lexer(&input),
+          tokens(&lexer),
+          parser(&tokens),
           errorListener(std::move(builder), std::move(report)) {
         lexer.removeErrorListeners();
         parser.removeErrorListeners();

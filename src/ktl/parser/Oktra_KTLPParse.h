@@ -7,14 +7,9 @@
 #include <cstddef>
 #include <memory>
 
-namespace Oktra {
-class KTLBuilder;
-class KTLParseReport;
-}  // namespace Oktra
+#include "Oktra_KTLPForward.h"
 
 namespace Oktra::KTLP {
-
-struct Definitions;
 
 class Parse {
 public:

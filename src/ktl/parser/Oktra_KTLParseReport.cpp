@@ -22,7 +22,9 @@ struct ErrorOrder {
 
 }  // namespace
 
-std::shared_ptr<KTLParseReport> KTLParseReport::make() { return std::make_shared<KTLParseReport>(); }
+std::shared_ptr<KTLParseReport> KTLParseReport::make() {
+    return std::make_shared<KTLParseReport>();
+}
 
 void KTLParseReport::addError(std::string source, uint64_t line, uint64_t pos, std::string message) {
     errors_.push_back(KTLParseError::make(std::move(source), line, pos, std::move(message)));

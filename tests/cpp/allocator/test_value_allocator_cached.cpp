@@ -123,6 +123,44 @@ TEST(ValueAllocatorCached, FreedChunksWaitForTheNextTreeUpToTheirBound) {
     EXPECT_TRUE(value->intact(2));
 }
 
+TEST(ValueAllocatorCached, ChunksLetGoBeyondTheSparesGoBackToTheirBatchOrWithItToMalloc) {
+    // A tree of more chunks than are kept, by many batches; one value from its middle lives on.
+    constexpr size_t perChunk = ValueAllocation::chunkBytes / 64;
+    const size_t count = (ValueAllocation::keptChunks + 20 * ValueAllocation::batchChunks) * perChunk;
+    std::vector<std::shared_ptr<Payload>> made;
+    {
+        ValueAllocation::TreeScope scope(count);
+        for (size_t i = 0; i < count; ++i) made.push_back(makeValue<Payload>(i));
+    }
+    std::set<uintptr_t> chunks;
+    for (const auto& value : made) chunks.insert(ValueAllocation::chunkOf(value.get()));
+    ASSERT_GT(chunks.size(), ValueAllocation::keptChunks + 19 * ValueAllocation::batchChunks);
+    const size_t keptAt = count - 8 * ValueAllocation::batchChunks * perChunk;
+    const auto kept = made[keptAt];
+    made.clear();
+    EXPECT_EQ(ValueAllocation::spareChunks(), ValueAllocation::keptChunks);
+    // Only the batches of the spares (a run or two of chunks), of the value kept and the one chunks
+    // are cut from stay.
+    const size_t batchesAfter = ValueAllocation::chunkBatches();
+    EXPECT_LE(batchesAfter, ValueAllocation::keptChunks / ValueAllocation::batchChunks + 4);
+    // A tree of more chunks than the spares takes the chunks the kept value's batch got back, a
+    // batch of consecutive chunks, before it cuts any other.
+    std::vector<std::shared_ptr<Payload>> next;
+    {
+        ValueAllocation::TreeScope scope(count);
+        for (size_t i = 0; i < (ValueAllocation::keptChunks + 4) * perChunk; ++i) next.push_back(makeValue<Payload>(i));
+    }
+    const auto near = [&](const Payload* value) {
+        const uintptr_t chunk = ValueAllocation::chunkOf(value), keptChunk = ValueAllocation::chunkOf(kept.get());
+        const uintptr_t distance = chunk > keptChunk ? chunk - keptChunk : keptChunk - chunk;
+        return distance < ValueAllocation::batchChunks * ValueAllocation::chunkBytes;
+    };
+    EXPECT_TRUE(near(next.back().get()));
+    EXPECT_EQ(ValueAllocation::chunkBatches(), batchesAfter);
+    for (size_t i = 0; i < next.size(); ++i) ASSERT_TRUE(next[i]->intact(i)) << i;
+    EXPECT_TRUE(kept->intact(keptAt));
+}
+
 TEST(ValueAllocatorCached, RunsAreCutFromTheTreeWhenTheyFitAChunksBlocks) {
     const size_t before = ValueAllocation::treeChunks();
     constexpr size_t small = ValueAllocation::largestInChunk, large = small + 1;

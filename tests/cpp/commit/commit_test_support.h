@@ -25,13 +25,13 @@
 #include "Oktra_Commit.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_Error.h"
-#include "support/SQLitePeer.h"
-#include "support/TestFiles.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_UUId.h"
 #include "Oktra_ValueBlobId.h"
 #include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueOpcodeKey.h"
+#include "support/SQLitePeer.h"
+#include "support/TestFiles.h"
 
 namespace CommitTest {
 
@@ -44,11 +44,11 @@ public:
     TempDir() : OktraTest::TempDir("oktra-commit") {}
 };
 
-
-
 #define EXPECT_COMMIT_ERROR EXPECT_OKTRA_ERROR
 
-inline std::shared_ptr<Oktra::StreamCodecInstancing> binary() { return Oktra::StreamBinaryCodec::instance(); }
+inline std::shared_ptr<Oktra::StreamCodecInstancing> binary() {
+    return Oktra::StreamBinaryCodec::instance();
+}
 
 // A CommitData of the given fields whose id is the one its bytes give under `codec`.
 inline Oktra::CommitDataPtr commitData(const Oktra::CommitId& parent, double timestamp, const std::string& label,
@@ -68,13 +68,14 @@ inline Oktra::CommitDataPtr mutations(const Oktra::CommitId& parent, const std::
 }
 
 inline Oktra::CommitDataPtr following(const Oktra::CommitId& parent, Oktra::CommitType type,
-                                      const Oktra::CommitId& target, const std::string& label,
-                                      double timestamp = 1.0) {
+                                      const Oktra::CommitId& target, const std::string& label, double timestamp = 1.0) {
     return commitData(parent, timestamp, label, type, target);
 }
 
 // An id that stands for a name, where no bytes need to give it.
-inline Oktra::CommitId named(const std::string& name) { return Oktra::CommitId::fromData(name.data(), name.size()); }
+inline Oktra::CommitId named(const std::string& name) {
+    return Oktra::CommitId::fromData(name.data(), name.size());
+}
 
 // A commit sketched in text, its id and ids it refers to named: "B<A" is B of parent A,
 // "M<P+T" a merge of P with target T, "D<P-T" a disable, "E<P~T" an enable, "X<" a first
@@ -86,8 +87,8 @@ inline Oktra::CommitDataPtr sketched(const std::string& text) {
     Oktra::CommitType type = Oktra::CommitType::Mutations;
     Oktra::CommitId target;
     using Oktra::CommitType;
-    for (const auto& [mark, kind] : {std::pair{'+', CommitType::Merge}, std::pair{'-', CommitType::Disable},
-                                     std::pair{'~', CommitType::Enable}}) {
+    for (const auto& [mark, kind] :
+         {std::pair{'+', CommitType::Merge}, std::pair{'-', CommitType::Disable}, std::pair{'~', CommitType::Enable}}) {
         const size_t at = rest.find(mark);
         if (at == std::string::npos) continue;
         type = kind;
@@ -99,7 +100,9 @@ inline Oktra::CommitDataPtr sketched(const std::string& text) {
         Oktra::CommitHeader::make(named(name), parent, 0, name, static_cast<int32_t>(type), target), Oktra::Blob{});
 }
 
-inline const Oktra::CommitId& idOf(const Oktra::CommitDataPtr& commit) { return commit->header()->commitId(); }
+inline const Oktra::CommitId& idOf(const Oktra::CommitDataPtr& commit) {
+    return commit->header()->commitId();
+}
 
 inline Oktra::BlobId blobIdOf(const Oktra::Blob& bytes) {
     return Oktra::BlobId(Oktra::BlobLayout(Oktra::BlobLayout::UChar, 1), bytes);

@@ -384,8 +384,9 @@ TEST(CommitDatabaseSQLite, KeptHeadsFollowOwnWritesAndRollbacks) {
     h.make("D", "C", CommitType::Disable, "T");
     h.make("X", "B");
     h.make("Z", "X");
-    sqlite->exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ox_commit WHEN NEW.label = 'Z' BEGIN "
-                 "SELECT RAISE(ABORT, 'refused'); END");
+    sqlite->exec(
+        "CREATE TEMP TRIGGER refuse BEFORE INSERT ON ox_commit WHEN NEW.label = 'Z' BEGIN "
+        "SELECT RAISE(ABORT, 'refused'); END");
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -412,15 +413,19 @@ TEST(CommitDatabaseSQLite, KeptHeadsFollowOwnWritesAndRollbacks) {
         {"begin again", [&] { database->beginTransaction(0); }, {"B", "T"}},
         {"delete in the transaction", remove("T"), {"B"}},
         {"rolled back again", [&] { database->rollback(); }, {"B", "T"}},
-        {"insert and commit", [&] {
+        {"insert and commit",
+         [&] {
              database->beginTransaction(0);
              database->createCommitData(h.commits.at("X"));
              database->commit();
-         }, {"T", "X"}},
-        {"a refused insertion in a transaction", [&] {
+         },
+         {"T", "X"}},
+        {"a refused insertion in a transaction",
+         [&] {
              database->beginTransaction(0);
              EXPECT_ANY_THROW(database->createCommitData(h.commits.at("Z")));
-         }, {"T", "X"}},
+         },
+         {"T", "X"}},
         {"committed without it", [&] { database->commit(); }, {"T", "X"}},
         {"reset to the first commit", [&] { database->resetCommits(); }, {"A"}},
     };

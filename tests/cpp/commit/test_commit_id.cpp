@@ -16,7 +16,6 @@ struct DigestIdTraits<CommitId> {
     static std::string text(const CommitId& id) { return id.encoded(); }
 };
 
-
 INSTANTIATE_TYPED_TEST_SUITE_P(Commit, DigestIdTest, ::testing::Types<CommitId>);
 
 TEST(CommitId, FromDataIsTheSHA1OfTheBytes) {

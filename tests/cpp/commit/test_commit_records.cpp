@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Oktra_Commit.h"
-#include "Oktra_EnumNames.h"
 #include "Oktra_CommitErrors.h"
 #include "Oktra_Definitions.h"
+#include "Oktra_EnumNames.h"
 #include "Oktra_StreamTokenBinaryCodec.h"
 #include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueProgram.h"
@@ -28,7 +28,9 @@ namespace {
 using CommitTest::named;
 
 // Little-endian pieces of the expected byte forms.
-void put(Blob& out, const CommitId& id) { out.insert(out.end(), id.bytes().begin(), id.bytes().end()); }
+void put(Blob& out, const CommitId& id) {
+    out.insert(out.end(), id.bytes().begin(), id.bytes().end());
+}
 void put(Blob& out, uint64_t n) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
 }
@@ -70,8 +72,8 @@ TEST(EncodeCommit, BinaryFormIsTheSixFieldsInOrder) {
         {"first mutations", CommitId(), 1700000000.123, "first", 0, 0, CommitId(), Blob{0, 1, 2, 0xff}},
         // A disable hashes an empty data field: its length is written, 0.
         {"disable", named("p"), 0.5, "", 1, 1, named("t"), Blob{}},
-        {"label beyond ASCII as its bytes", named("p"), -2.25, std::string("\xc3\xa9t\xc3\xa9\0x", 7), 3, 3,
-         named("t"), Blob{}},
+        {"label beyond ASCII as its bytes", named("p"), -2.25, std::string("\xc3\xa9t\xc3\xa9\0x", 7), 3, 3, named("t"),
+         Blob{}},
         {"type written as its low byte", named("p"), 1.0, "x", 259, 3, named("t"), Blob{7}},
     };
     for (const auto& c : cases) {
@@ -86,8 +88,8 @@ TEST(EncodeCommit, BinaryFormIsTheSixFieldsInOrder) {
         EXPECT_EQ(expected.size(), 65 + c.label.size() + c.data.size());
         EXPECT_EQ(encodeCommit(c.parent, c.timestamp, c.label, c.type, c.target, c.data, binary()), expected);
         // The id is hashed from the fields without this form being built: the same bytes all the same.
-        const auto data = CommitData::make(
-            CommitHeader::make(CommitId(), c.parent, c.timestamp, c.label, c.type, c.target), c.data);
+        const auto data =
+            CommitData::make(CommitHeader::make(CommitId(), c.parent, c.timestamp, c.label, c.type, c.target), c.data);
         EXPECT_EQ(CommitData::computeCommitId(*data, binary()), CommitId::fromData(expected));
     }
 }
@@ -220,8 +222,8 @@ TEST(CommitDataSort, EachCommitComesAfterItsParentAndTheTargetItFollows) {
     // The order is fixed whatever the input order: the walk takes commits by id, and of two
     // children of one commit the one with the greater id comes first.
     const bool bFirst = named("C") < named("B");
-    const std::vector<std::string> siblings = bFirst ? std::vector<std::string>{"A", "B", "C"}
-                                                     : std::vector<std::string>{"A", "C", "B"};
+    const std::vector<std::string> siblings =
+        bFirst ? std::vector<std::string>{"A", "B", "C"} : std::vector<std::string>{"A", "C", "B"};
     const Case cases[] = {
         {"empty", {}, {}},
         {"one first commit", {"A<"}, {"A"}},
@@ -267,11 +269,7 @@ TEST(CommitDataSort, MergeDisableAndEnableComeAfterTheirTargets) {
 
 TEST(CommitDataSort, AParentOrTargetNotListedThrowsOutOfRange) {
     const std::vector<std::vector<std::string>> inputs = {
-        {"B<A?"},
-        {"A<", "C<B?"},
-        {"P<", "M<P+T?"},
-        {"P<", "D<P-T?"},
-        {"P<", "E<P~T?"},
+        {"B<A?"}, {"A<", "C<B?"}, {"P<", "M<P+T?"}, {"P<", "D<P-T?"}, {"P<", "E<P~T?"},
     };
     for (const auto& texts : inputs) {
         CommitDatas input;
@@ -285,11 +283,7 @@ TEST(CommitDataSort, AParentOrTargetNotListedThrowsOutOfRange) {
 
 TEST(CommitDataSort, CyclesAndRepeatsStillGiveEveryElementOnce) {
     const std::vector<std::vector<std::string>> inputs = {
-        {"A<B", "B<A"},
-        {"A<A"},
-        {"R<", "A<R", "B<C", "C<B"},
-        {"A<", "A<", "B<A"},
-        {"M<A+M", "A<"},
+        {"A<B", "B<A"}, {"A<A"}, {"R<", "A<R", "B<C", "C<B"}, {"A<", "A<", "B<A"}, {"M<A+M", "A<"},
     };
     for (const auto& texts : inputs) {
         CommitDatas input;

@@ -133,8 +133,8 @@ TEST(SQLiteTableCommit, ARowHoldsTheFieldsAsTextAndTheDataAsABlob) {
         SCOPED_TRACE(expected.label());
         const auto header = SQLiteTableCommit::commitHeader(sqlite, expected.commitId());
         const auto data = SQLiteTableCommit::commitData(sqlite, expected.commitId());
-        const auto listed = std::find_if(all.begin(), all.end(),
-                                         [&](const auto& h) { return h->commitId() == expected.commitId(); });
+        const auto listed =
+            std::find_if(all.begin(), all.end(), [&](const auto& h) { return h->commitId() == expected.commitId(); });
         ASSERT_NE(header, nullptr);
         ASSERT_NE(data, nullptr);
         ASSERT_NE(listed, all.end());
@@ -180,8 +180,8 @@ TEST(SQLiteTableCommit, AnIdIsInsertedOnceAndItsRowKept) {
     EXPECT_TRUE(SQLiteTableCommit::createCommitData(sqlite, *stored));
     EXPECT_FALSE(SQLiteTableCommit::createCommitData(sqlite, *stored));
     // Another record under the same id changes nothing either.
-    const auto other = CommitData::make(
-        CommitHeader::make(idOf(stored), named("P"), 9.0, "other", 3, named("T")), Blob{9});
+    const auto other =
+        CommitData::make(CommitHeader::make(idOf(stored), named("P"), 9.0, "other", 3, named("T")), Blob{9});
     EXPECT_FALSE(SQLiteTableCommit::createCommitData(sqlite, *other));
     const auto read = SQLiteTableCommit::commitData(sqlite, idOf(stored));
     ASSERT_NE(read, nullptr);
@@ -230,11 +230,7 @@ TEST(SQLiteTableCommit, ChildrenOfAnyTypeNephewsOfMergesOnly) {
         std::vector<std::string> nephews;
     };
     const Case cases[] = {
-        {"P", {"B", "M", "D"}, {}},
-        {"T", {"E"}, {"M", "N"}},
-        {"B", {"N"}, {}},
-        {"N", {}, {}},
-        {"unknown", {}, {}},
+        {"P", {"B", "M", "D"}, {}}, {"T", {"E"}, {"M", "N"}}, {"B", {"N"}, {}}, {"N", {}, {}}, {"unknown", {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.of);
@@ -261,9 +257,9 @@ TEST(SQLiteTableCommit, TheFirstCommitIsTheEarliestInsertedWithoutParent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        auto sqlite = std::dynamic_pointer_cast<CommitDatabaseSQLite>(
-                          CommitDatabaseSQLite::create(dir / "first.db", ""))
-                          ->sqlite();
+        auto sqlite =
+            std::dynamic_pointer_cast<CommitDatabaseSQLite>(CommitDatabaseSQLite::create(dir / "first.db", ""))
+                ->sqlite();
         insert(sqlite, c.inserted);
         for (const auto& name : c.deleted) SQLiteTableCommit::deleteCommit(sqlite, named(name));
         const auto expected = c.first != nullptr ? std::optional<CommitId>(named(c.first)) : std::nullopt;
@@ -391,8 +387,8 @@ TEST(SQLiteTableCommit, DataLongerThanARowIsRefusedBeforeAnythingIsWritten) {
     if (std::getenv("OKTRA_TEST_LARGE_BLOBS") == nullptr) GTEST_SKIP() << "set OKTRA_TEST_LARGE_BLOBS=1 to run";
     auto sqlite = commitTables();
     const uint64_t size = sqlite->rowLimit() + 1;
-    const auto commit = CommitData::make(
-        CommitHeader::make(named("large"), CommitId(), 1.0, "large", 0, CommitId()), Blob(size));
+    const auto commit =
+        CommitData::make(CommitHeader::make(named("large"), CommitId(), 1.0, "large", 0, CommitId()), Blob(size));
     const Error error = CommitTest::raised([&] { SQLiteTableCommit::createCommitData(sqlite, *commit); });
     EXPECT_EQ(error.domain(), "DatabaseErrors");
     EXPECT_EQ(error.code(), 30);

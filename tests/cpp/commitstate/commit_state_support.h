@@ -27,13 +27,13 @@
 #include "Oktra_CommitState.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_Error.h"
-#include "support/TestFiles.h"
 #include "Oktra_Path.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_Types.h"
 #include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueProgram.h"
 #include "Oktra_Values.h"
+#include "support/TestFiles.h"
 
 namespace StateTest {
 
@@ -48,14 +48,13 @@ public:
     TempDir() : OktraTest::TempDir("oktra-state") {}
 };
 
-
 #define EXPECT_STATE_ERROR(statement, expectedComponent, expectedDomain, expectedCode, expectedMessage) \
-    do {                                                                                              \
-        const ::Oktra::Error stateError_ = ::StateTest::raised([&] { statement; });                   \
-        EXPECT_EQ(stateError_.component(), expectedComponent);                                        \
-        EXPECT_EQ(stateError_.domain(), expectedDomain);                                              \
-        EXPECT_EQ(stateError_.code(), expectedCode);                                                  \
-        EXPECT_EQ(stateError_.message(), expectedMessage);                                            \
+    do {                                                                                                \
+        const ::Oktra::Error stateError_ = ::StateTest::raised([&] { statement; });                     \
+        EXPECT_EQ(stateError_.component(), expectedComponent);                                          \
+        EXPECT_EQ(stateError_.domain(), expectedDomain);                                                \
+        EXPECT_EQ(stateError_.code(), expectedCode);                                                    \
+        EXPECT_EQ(stateError_.message(), expectedMessage);                                              \
     } while (0)
 
 inline const Oktra::NameSpace& shelf() {
@@ -137,8 +136,12 @@ struct Model {
     }
 };
 
-inline std::shared_ptr<Oktra::Value> i32(int32_t n) { return Oktra::ValueInt32::make(n); }
-inline std::shared_ptr<Oktra::Path> field(const std::string& name) { return Oktra::Path::fromField(name); }
+inline std::shared_ptr<Oktra::Value> i32(int32_t n) {
+    return Oktra::ValueInt32::make(n);
+}
+inline std::shared_ptr<Oktra::Path> field(const std::string& name) {
+    return Oktra::Path::fromField(name);
+}
 
 // A commit database in memory, holding the model's definitions.
 inline std::shared_ptr<Oktra::CommitDatabase> memoryDatabase(const Model& model) {
@@ -149,8 +152,8 @@ inline std::shared_ptr<Oktra::CommitDatabase> memoryDatabase(const Model& model)
 
 // The document of `attachment` at `key` as text, "none" when there is none.
 inline std::string documentText(const Oktra::AttachmentGetting& getting,
-                                 const std::shared_ptr<const Oktra::Attachment>& attachment,
-                                 const std::shared_ptr<Oktra::ValueKey>& key) {
+                                const std::shared_ptr<const Oktra::Attachment>& attachment,
+                                const std::shared_ptr<Oktra::ValueKey>& key) {
     const auto optional = getting.get(attachment, key);
     return optional->isNil() ? "none" : optional->unwrap()->representation();
 }
@@ -176,15 +179,16 @@ inline std::string actionsText(const std::vector<std::shared_ptr<const Oktra::Co
     return text;
 }
 
-inline std::shared_ptr<Oktra::StreamCodecInstancing> binary() { return Oktra::StreamBinaryCodec::instance(); }
+inline std::shared_ptr<Oktra::StreamCodecInstancing> binary() {
+    return Oktra::StreamBinaryCodec::instance();
+}
 
 // A CommitData of the given fields whose id is the one its bytes give: what a peer would send.
 inline Oktra::CommitDataPtr commitData(const CommitId& parent, double timestamp, const std::string& label,
                                        Oktra::CommitType type, const CommitId& target = CommitId(),
                                        const Oktra::Blob& data = {}) {
     const auto code = static_cast<int32_t>(type);
-    const CommitId id =
-        CommitId::fromData(Oktra::encodeCommit(parent, timestamp, label, code, target, data, binary()));
+    const CommitId id = CommitId::fromData(Oktra::encodeCommit(parent, timestamp, label, code, target, data, binary()));
     return Oktra::CommitData::make(Oktra::CommitHeader::make(id, parent, timestamp, label, code, target), data);
 }
 
@@ -195,9 +199,9 @@ namespace Oktra::StateTestSupport {
 
 // A driver that forwards every operation to another and counts the calls by name.
 #define STATE_TEST_COUNTED_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                                  \
-        ++calls[#name];                                                                \
-        return inner->name arguments;                                                  \
+    Result name parameters override {                                                   \
+        ++calls[#name];                                                                 \
+        return inner->name arguments;                                                   \
     }
 
 class CountingDriver final : public CommitDatabasing {

@@ -17,24 +17,22 @@ namespace {
 const std::string database = "Oktra.CommitDatabase";
 const std::string commitErrors = "CommitErrors";
 
-std::string missing(const CommitId& id) { return "Missing commit " + id.encoded() + "."; }
+std::string missing(const CommitId& id) {
+    return "Missing commit " + id.encoded() + ".";
+}
 
 // first <- second <- third, and a sibling of second on first.
 struct Line {
     Model model;
     std::shared_ptr<CommitDatabase> db = memoryDatabase(model);
-    CommitId first = commitOn(*db, CommitId(), "first", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(1));
-    });
-    CommitId second = commitOn(*db, first, "second", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(2));
-    });
-    CommitId third = commitOn(*db, second, "third", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(3));
-    });
-    CommitId sibling = commitOn(*db, first, "sibling", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(2), i32(9));
-    });
+    CommitId first = commitOn(*db, CommitId(), "first",
+                              [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(1)); });
+    CommitId second =
+        commitOn(*db, first, "second", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(2)); });
+    CommitId third =
+        commitOn(*db, second, "third", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(3)); });
+    CommitId sibling =
+        commitOn(*db, first, "sibling", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(2), i32(9)); });
 };
 
 }  // namespace
@@ -205,18 +203,12 @@ TEST(CommitDatabase, AncestryFollowsParentsAndMergeTargetsOnly) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"itself", line.second, line.second, true},
-        {"the invalid id itself", CommitId(), CommitId(), true},
-        {"the parent", line.second, line.third, true},
-        {"a grandparent", line.first, line.third, true},
-        {"a child", line.third, line.second, false},
-        {"through a merge target", line.sibling, merge, true},
-        {"through a merge parent", line.second, merge, true},
-        {"past a disable", line.sibling, disable, true},
-        {"a target only", line.third, offside, false},
-        {"a sibling", line.sibling, line.third, false},
-        {"of the invalid id", line.first, CommitId(), false},
-        {"the invalid id of anything", CommitId(), merge, true},
+        {"itself", line.second, line.second, true},           {"the invalid id itself", CommitId(), CommitId(), true},
+        {"the parent", line.second, line.third, true},        {"a grandparent", line.first, line.third, true},
+        {"a child", line.third, line.second, false},          {"through a merge target", line.sibling, merge, true},
+        {"through a merge parent", line.second, merge, true}, {"past a disable", line.sibling, disable, true},
+        {"a target only", line.third, offside, false},        {"a sibling", line.sibling, line.third, false},
+        {"of the invalid id", line.first, CommitId(), false}, {"the invalid id of anything", CommitId(), merge, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,9 +225,8 @@ TEST(CommitDatabase, AncestryFollowsParentsAndMergeTargetsOnly) {
 TEST(CommitDatabase, AncestryOverALadderOfMergesVisitsEachCommitOnce) {
     Model model;
     auto db = memoryDatabase(model);
-    CommitId top = commitOn(*db, CommitId(), "root", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(0));
-    });
+    CommitId top =
+        commitOn(*db, CommitId(), "root", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(0)); });
     const CommitId outsider = commitOn(*db, top, "outsider", [](CommitMutableState&) {});
     const int levels = 48;
     for (int level = 0; level < levels; ++level) {
@@ -243,9 +234,8 @@ TEST(CommitDatabase, AncestryOverALadderOfMergesVisitsEachCommitOnce) {
         const CommitId left = commitOn(*db, top, "left " + n, [&](CommitMutableState& s) {
             s.update(model.doc, model.itemKey(1), field("n"), i32(level));
         });
-        const CommitId right = commitOn(*db, top, "right " + n, [&](CommitMutableState& s) {
-            s.set(model.count, model.itemKey(1), i32(level));
-        });
+        const CommitId right = commitOn(
+            *db, top, "right " + n, [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(level)); });
         top = db->mergeCommit("merge " + n, left, right);
     }
     EXPECT_TRUE(db->isMergeable(top, outsider));
@@ -292,7 +282,7 @@ TEST(CommitDatabase, ReduceHeadsStartsFromTheNewestHead) {
     struct Case {
         const char* what;
         std::vector<double> headTimes;  // the heads, children of one root at time 1
-        double newerParentTime;        // > 0: one more head whose parent is newer than every head
+        double newerParentTime;         // > 0: one more head whose parent is newer than every head
     };
     const std::vector<Case> cases = {
         {"three heads", {50, 20, 30}, 0},
@@ -322,8 +312,8 @@ TEST(CommitDatabase, ReduceHeadsStartsFromTheNewestHead) {
         if (c.newerParentTime > 0) {
             const auto parent =
                 commitData(rootId, c.newerParentTime, "newest", CommitType::Mutations, CommitId(), none);
-            const auto child = commitData(parent->header()->commitId(), 5, "older child", CommitType::Mutations,
-                                          CommitId(), none);
+            const auto child =
+                commitData(parent->header()->commitId(), 5, "older child", CommitType::Mutations, CommitId(), none);
             driver->createCommitData(parent);
             driver->createCommitData(child);
             heads.emplace_back(5, child->header()->commitId());
@@ -400,9 +390,11 @@ TEST(CommitDatabase, FastForwardStopsAtACycle) {
         {
             Peer peer(path);
             for (const auto& row : k.rows)
-                peer.exec("INSERT INTO ox_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
-                          "VALUES ('" + row.commit + "','" + row.parent + "',1.0,'raw'," + std::to_string(row.type) +
-                          ",'" + row.target + "',x'')");
+                peer.exec(
+                    "INSERT INTO ox_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
+                    "VALUES ('" +
+                    row.commit + "','" + row.parent + "',1.0,'raw'," + std::to_string(row.type) + ",'" + row.target +
+                    "',x'')");
         }
         EXPECT_STATE_ERROR(db->fastForward(CommitId::parse(a)), database, commitErrors, 4,
                            "the commit graph has a cycle through " + a + ".");
@@ -415,9 +407,8 @@ TEST(CommitDatabase, DefinitionsExtendedElsewhereRetireOlderStates) {
     Model model;
     auto db = CommitDatabase::create(path, "definitions");
     db->extendDefinitions(model.definitions);
-    const CommitId first = commitOn(*db, CommitId(), "first", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(1));
-    });
+    const CommitId first = commitOn(*db, CommitId(), "first",
+                                    [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(1)); });
     auto older = CommitMutableState::make(db->state(first));
     older->set(model.count, model.itemKey(1), i32(2));
     const auto olderDefinitions = db->definitions();
@@ -436,9 +427,8 @@ TEST(CommitDatabase, DefinitionsExtendedElsewhereRetireOlderStates) {
     // A state made now carries the new definitions and commits.
     const auto state = db->state(first);
     EXPECT_EQ(state->definitions(), db->definitions());
-    const CommitId next = commitOn(*db, first, "next", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(3));
-    });
+    const CommitId next =
+        commitOn(*db, first, "next", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(3)); });
     EXPECT_EQ(documentText(*other->state(next), model.count, model.itemKey(1)), "3");
 }
 
@@ -485,9 +475,8 @@ TEST(CommitDatabase, AnAlteredRowFailsToLoad) {
     Model model;
     auto db = CommitDatabase::create(path, "altered");
     db->extendDefinitions(model.definitions);
-    const CommitId first = commitOn(*db, CommitId(), "first", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(1));
-    });
+    const CommitId first = commitOn(*db, CommitId(), "first",
+                                    [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(1)); });
     const CommitId second = commitOn(*db, first, "second", [](CommitMutableState&) {});
     db->close();
     Peer(path).exec("UPDATE ox_commit SET label='forged' WHERE commit_id='" + first.encoded() + "'");
@@ -522,4 +511,94 @@ TEST(CommitDatabase, ACommittedProgramIsWhatWasStored) {
     EXPECT_EQ(documentText(*fresh->state(id), model.count, model.itemKey(1)), "1");
     EXPECT_EQ(documentText(*db->state(id), model.count, model.itemKey(1)), "1");
     EXPECT_FALSE(db->state(id)->has(model.count, model.itemKey(2)));
+}
+
+namespace {
+
+// Every answer a database object gives about one commit, as text.
+std::string answersAbout(CommitDatabase& db, const Model& model, const CommitId& first, const CommitId& id) {
+    const auto held = db.commitHeader(id);
+    const CommitHeader& header = *held;
+    std::string text = header.commitId().encoded() + " " + header.parentId().encoded() + " " +
+                       std::to_string(header.timestamp()) + " " + header.label() + " " + std::to_string(header.type()) +
+                       " " + header.targetId().encoded() + "\n";
+    const auto loaded = db.commit(id);
+    EXPECT_EQ(loaded->header()->commitId(), id);
+    EXPECT_EQ(loaded->header()->label(), header.label());
+    if (loaded->program()) {
+        const Blob encoded = ValueOpcode::encode(loaded->program()->allOpcodes(), binary());
+        text += std::string(encoded.begin(), encoded.end()) + "\n";
+    }
+    const auto state = db.state(id);
+    for (uint32_t item = 0; item < 6; ++item) text += documentText(*state, model.count, model.itemKey(item)) + " ";
+    text += db.isAncestor(first, id) ? "\ndescends\n" : "\napart\n";
+    std::map<std::string, bool> enabled;
+    for (const auto& [commitId, on] : db.enabledByCommitId(id)) enabled.emplace(commitId.encoded(), on);
+    for (const auto& [commitId, on] : enabled) text += commitId + (on ? "+" : "-");
+    return text;
+}
+
+}  // namespace
+
+// The caches forget what goes beyond their budgets; what they forgot is read from the driver
+// again and answers the same: headers, programs, states, ancestry and decisions.
+TEST(CommitDatabase, BoundedCachesAnswerAsBeforeAfterForgetting) {
+    Model model;
+    auto source = memoryDatabase(model);
+    // A line of 24 commits, a side branch merged back, then one of the line disabled and enabled.
+    std::vector<CommitId> ids{commitOn(*source, CommitId(), "c0",
+                                       [&](CommitMutableState& s) { s.set(model.count, model.itemKey(0), i32(0)); })};
+    for (int32_t i = 1; i < 24; ++i)
+        ids.push_back(commitOn(*source, ids.back(), "c" + std::to_string(i), [&](CommitMutableState& s) {
+            s.set(model.count, model.itemKey(static_cast<uint32_t>(i % 4)), i32(i));
+        }));
+    CommitId side = ids[10];
+    for (int32_t i = 0; i < 3; ++i)
+        side = commitOn(*source, side, "s" + std::to_string(i),
+                        [&](CommitMutableState& s) { s.set(model.count, model.itemKey(5), i32(100 + i)); });
+    ids.push_back(side);
+    ids.push_back(source->mergeCommit("m", ids[23], side));
+    ids.push_back(source->disableCommit("d", ids.back(), ids[5]));
+    ids.push_back(source->enableCommit("e", ids.back(), ids[5]));
+
+    // What an object with the default budgets answers: they hold this whole history.
+    std::vector<std::string> expected;
+    {
+        auto counting = std::make_shared<CountingDriver>(source->databasing());
+        auto db = CommitDatabase::make(counting);
+        for (const CommitId& id : ids) expected.push_back(answersAbout(*db, model, ids[0], id));
+        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(answersAbout(*db, model, ids[0], ids[i]), expected[i]);
+        EXPECT_EQ(counting->count("commitData"), 30);  // every commit of the history, once
+    }
+
+    const size_t header = CommitDatabase::headerEntryCost + 3;
+    const size_t roomy = size_t{1} << 20;
+    struct Case {
+        const char* name;
+        CommitDatabase::CacheBudgets budgets;
+        bool commitsForgotten;
+        bool headersForgotten;
+    } cases[] = {
+        {"nothing kept", {0, 0}, true, true},
+        {"a few of each", {3 * header, 3 * (header + CommitDatabase::commitEntryCost + 200)}, true, true},
+        {"headers only", {roomy, 0}, true, false},
+        {"commits only", {0, roomy}, false, true},
+        {"room for all", {roomy, roomy}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto counting = std::make_shared<CountingDriver>(source->databasing());
+        auto db = CommitDatabase::make(counting, c.budgets);
+        // Forward, then backward: each pass finds what the one before left, or forgot.
+        for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(answersAbout(*db, model, ids[0], ids[i]), expected[i]);
+        for (size_t i = ids.size(); i-- > 0;) EXPECT_EQ(answersAbout(*db, model, ids[0], ids[i]), expected[i]);
+        if (c.commitsForgotten)
+            EXPECT_GT(counting->count("commitData"), 30);
+        else
+            EXPECT_EQ(counting->count("commitData"), 30);
+        if (c.headersForgotten)
+            EXPECT_GT(counting->count("commitHeader"), 30);
+        else
+            EXPECT_LE(counting->count("commitHeader"), 30);
+    }
 }

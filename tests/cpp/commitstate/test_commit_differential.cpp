@@ -44,11 +44,15 @@ public:
             visited.insert(x);
             const RefCommit& c = commits.at(x);
             if (c.type == CommitType::Merge) {
-                if (visited.count(c.target) != 0) edges.emplace(x, c.target);
-                else stack.push_back(c.target);
+                if (visited.count(c.target) != 0)
+                    edges.emplace(x, c.target);
+                else
+                    stack.push_back(c.target);
             }
-            if (visited.count(c.parent) != 0) edges.emplace(x, c.parent);
-            else stack.push_back(c.parent);
+            if (visited.count(c.parent) != 0)
+                edges.emplace(x, c.parent);
+            else
+                stack.push_back(c.parent);
         }
         return edges;
     }
@@ -68,14 +72,18 @@ public:
             bool effective = inherited;
             if (decided != nullptr) {
                 const auto found = decided->find(x);
-                if (found != decided->end()) effective = found->second;
-                else (*decided)[x] = inherited;
+                if (found != decided->end())
+                    effective = found->second;
+                else
+                    (*decided)[x] = inherited;
             } else if (decisions.count(x) != 0) {
                 effective = decisions.at(x);
             }
             auto& decide = decided != nullptr ? *decided : decisions;
             switch (c.type) {
-                case CommitType::Mutations: actions.emplace_back(x, effective); break;
+                case CommitType::Mutations:
+                    actions.emplace_back(x, effective);
+                    break;
                 case CommitType::Disable:
                     if (effective && decide.count(c.target) == 0) decide[c.target] = false;
                     break;
@@ -165,9 +173,9 @@ public:
                  {model.count, model.itemKey(1)},
                  {model.count, model.itemKey(4)},
              })
-            documents.push_back({attachment, key,
-                                 ValueOpcodeKey(attachment->runtimeId(), key->instanceId(),
-                                                key->typeConcept()->runtimeId())});
+            documents.push_back(
+                {attachment, key,
+                 ValueOpcodeKey(attachment->runtimeId(), key->instanceId(), key->typeConcept()->runtimeId())});
     }
 
     Model model;
@@ -272,21 +280,39 @@ private:
         const auto& a = d.attachment;
         const auto& k = d.key;
         switch (below(11)) {
-            case 0: m.set(a, k, randomDoc()); break;
-            case 1: m.update(a, k, field("n"), i32(small())); break;
-            case 2: m.unionInSet(a, k, field("s"), model.intSet({small(), small()})); break;
-            case 3: m.subtractInSet(a, k, field("s"), model.intSet({small()})); break;
-            case 4: m.unionInMap(a, k, field("m"), model.intMap({{someKey(), small()}})); break;
-            case 5: m.subtractInMap(a, k, field("m"), model.stringSet({someKey()})); break;
-            case 6: m.updateInMap(a, k, field("m"), model.intMap({{someKey(), small()}})); break;
+            case 0:
+                m.set(a, k, randomDoc());
+                break;
+            case 1:
+                m.update(a, k, field("n"), i32(small()));
+                break;
+            case 2:
+                m.unionInSet(a, k, field("s"), model.intSet({small(), small()}));
+                break;
+            case 3:
+                m.subtractInSet(a, k, field("s"), model.intSet({small()}));
+                break;
+            case 4:
+                m.unionInMap(a, k, field("m"), model.intMap({{someKey(), small()}}));
+                break;
+            case 5:
+                m.subtractInMap(a, k, field("m"), model.stringSet({someKey()}));
+                break;
+            case 6:
+                m.updateInMap(a, k, field("m"), model.intMap({{someKey(), small()}}));
+                break;
             case 7: {
                 const UUId before = somePosition();
                 const UUId position = below(5) == 0 ? somePosition() : freshPosition();
                 m.insertInXArray(a, k, field("x"), before, position, i32(small()));
                 break;
             }
-            case 8: m.updateInXArray(a, k, field("x"), somePosition(), i32(small())); break;
-            case 9: m.removeInXArray(a, k, field("x"), somePosition()); break;
+            case 8:
+                m.updateInXArray(a, k, field("x"), somePosition(), i32(small()));
+                break;
+            case 9:
+                m.removeInXArray(a, k, field("x"), somePosition());
+                break;
             default: {
                 const auto current = m.get(a, k);
                 auto target = current->isNil() ? randomDoc() : Value::copy(current->unwrap());
@@ -311,7 +337,9 @@ private:
     int serial_ = 0;
 };
 
-std::string text(const std::shared_ptr<Value>& document) { return document ? document->representation() : "none"; }
+std::string text(const std::shared_ptr<Value>& document) {
+    return document ? document->representation() : "none";
+}
 
 bool same(const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) {
     return (!a && !b) || (a && b && a->equal(b));

@@ -97,18 +97,24 @@ const std::vector<EvaluationCase> evaluationCases = {
     {"a disabled commit", with(chain, {"D<C-B"}), "D", "C B- A", "A+ B- C+ D+"},
     {"a disabled commit enabled again", with(chain, {"D<C-B", "E<D~B"}), "E", "C B A", "A+ B+ C+ D+ E+"},
     {"a disable disabled", with(chain, {"D<C-B", "E<D-D"}), "E", "C B A", "A+ B+ C+ D- E+"},
-    {"a disable outliving its own disabling",
-     with(chain, {"D<C-B", "E<D-B", "F<E-D"}), "F", "C B- A", "A+ B- C+ D- E+ F+"},
+    {"a disable outliving its own disabling", with(chain, {"D<C-B", "E<D-B", "F<E-D"}), "F", "C B- A",
+     "A+ B- C+ D- E+ F+"},
     {"an enable disabled", with(chain, {"D<C-B", "E<D~B", "F<E-E"}), "F", "C B- A", "A+ B- C+ D+ E- F+"},
     {"the newest mutations disabled", with(chain, {"D<C-C"}), "D", "C- B A", "A+ B+ C- D+"},
     {"an enable of an enabled commit", with(chain, {"E<C~A"}), "E", "C B A", "A+ B+ C+ E+"},
     {"a disable of no ancestor", {"A<", "B<A", "Y<A", "D<B-Y"}, "D", "B A", "A+ B+ D+ Y-"},
     {"a merge", merged, "M", "X B A", "A+ B+ M+ X+"},
     {"a merge disabled", with(merged, {"D<M-M"}), "D", "X- B A", "A+ B+ D+ M- X-"},
-    {"a merged branch disabling the parent line", {"A<", "B<A", "X<A", "Y<X-B", "M<B+Y"}, "M", "X B- A",
+    {"a merged branch disabling the parent line",
+     {"A<", "B<A", "X<A", "Y<X-B", "M<B+Y"},
+     "M",
+     "X B- A",
      "A+ B- M+ X+ Y+"},
     {"a disabled merge silences the decisions it brought",
-     {"A<", "B<A", "X<A", "Y<X-B", "M<B+Y", "D<M-M"}, "D", "X- B A", "A+ B+ D+ M- X- Y-"},
+     {"A<", "B<A", "X<A", "Y<X-B", "M<B+Y", "D<M-M"},
+     "D",
+     "X- B A",
+     "A+ B+ D+ M- X- Y-"},
 };
 
 }  // namespace
@@ -209,15 +215,13 @@ TEST(CommitEvaluation, StatesShareTheirParentsActions) {
 TEST(CommitEvaluation, AMergeOfAnAncestorChangesNothing) {
     Model model;
     auto db = memoryDatabase(model);
-    const CommitId a = commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) {
-        s.set(model.doc, model.itemKey(1), model.docOf(1));
-    });
+    const CommitId a = commitOn(*db, CommitId(), "A",
+                                [&](CommitMutableState& s) { s.set(model.doc, model.itemKey(1), model.docOf(1)); });
     const CommitId t = commitOn(*db, a, "T", [&](CommitMutableState& s) {
         s.unionInSet(model.doc, model.itemKey(1), field("s"), model.intSet({2}));
     });
-    const CommitId p = commitOn(*db, t, "P", [&](CommitMutableState& s) {
-        s.update(model.doc, model.itemKey(1), field("n"), i32(3));
-    });
+    const CommitId p = commitOn(
+        *db, t, "P", [&](CommitMutableState& s) { s.update(model.doc, model.itemKey(1), field("n"), i32(3)); });
     const std::map<CommitId, std::string> names{{a, "A"}, {t, "T"}, {p, "P"}};
     for (const CommitId& target : {t, a}) {
         const auto merge = commitData(p, 9, "merge of an ancestor", CommitType::Merge, target);

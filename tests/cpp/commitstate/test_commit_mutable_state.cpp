@@ -133,10 +133,9 @@ TEST(CommitMutableState, OperandsAreCheckedBeforeTheyAreRecorded) {
         {"unionInMap", [&] { m.unionInMap(model.doc, k, field("s"), model.intMap({{"a", 1}})); }, "TypeErrors", 110,
          "Oktra.TypeMap", "Oktra::TypeMap::cast"},
         {"insertInXArray",
-         [&] { m.insertInXArray(model.doc, k, field("m"), ValueXArray::endMarker(), position, i32(1)); },
-         "TypeErrors", 110, "Oktra.TypeXArray", "Oktra::TypeXArray::cast"},
-        {"updateInMap", [&] { m.updateInMap(model.doc, k, nullptr, model.intMap({{"a", 1}})); }, "ContainerErrors",
-         0},
+         [&] { m.insertInXArray(model.doc, k, field("m"), ValueXArray::endMarker(), position, i32(1)); }, "TypeErrors",
+         110, "Oktra.TypeXArray", "Oktra::TypeXArray::cast"},
+        {"updateInMap", [&] { m.updateInMap(model.doc, k, nullptr, model.intMap({{"a", 1}})); }, "ContainerErrors", 0},
         {"subtractInMap", [&] { m.subtractInMap(model.doc, k, field("m"), model.intSet({1})); }, "TypeErrors", 110},
         {"insertInXArray",
          [&] { m.insertInXArray(model.doc, k, field("x"), ValueXArray::endMarker(), position, none); },
@@ -159,9 +158,9 @@ TEST(CommitMutableState, OperandsAreCheckedBeforeTheyAreRecorded) {
                       c.location.empty() ? std::string("Oktra::CommitMutableState::") + c.where : c.location);
     }
     EXPECT_EQ(p.recorded(), 0u);
-    EXPECT_STATE_ERROR(m.update(model.doc, k, entryPath, i32(1)), mutableComponent, "PathErrors", 20,
-                       "the path " + entryPath->representation() +
-                           " is not regular [Oktra::CommitMutableState::update].");
+    EXPECT_STATE_ERROR(
+        m.update(model.doc, k, entryPath, i32(1)), mutableComponent, "PathErrors", 20,
+        "the path " + entryPath->representation() + " is not regular [Oktra::CommitMutableState::update].");
 
     // Empty operands: nothing recorded, nothing else looked at.
     m.unionInSet(model.doc, k, entryPath, model.intSet({}));

@@ -32,9 +32,8 @@ std::shared_ptr<const Attachment> strayAttachment() {
 TEST(CommitState, RequestsAreCheckedBeforeTheyAreCounted) {
     Model model;
     auto db = memoryDatabase(model);
-    const CommitId id = commitOn(*db, CommitId(), "first", [&](CommitMutableState& s) {
-        s.set(model.count, model.itemKey(1), i32(1));
-    });
+    const CommitId id = commitOn(*db, CommitId(), "first",
+                                 [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(1)); });
     const auto state = db->state(id);
     const auto stray = strayAttachment();
     const auto nilInstance = ValueKey::make(model.count->typeKey(), model.item, UUId());
@@ -66,9 +65,9 @@ TEST(CommitState, RequestsAreCheckedBeforeTheyAreCounted) {
     }
     EXPECT_EQ(state->cacheRequests(), 0u);
     EXPECT_EQ(state->cacheHitRate(), 0.0f);
-    EXPECT_STATE_ERROR(state->keys(stray), stateComponent, "TypeErrors", 85,
-                       "unregistered attachment " + stray->runtimeId().bracedRepresentation() +
-                           " [Oktra::CommitState::keys].");
+    EXPECT_STATE_ERROR(
+        state->keys(stray), stateComponent, "TypeErrors", 85,
+        "unregistered attachment " + stray->runtimeId().bracedRepresentation() + " [Oktra::CommitState::keys].");
 }
 
 // Documents replayed across commits: the newest enabled Document_Set starts them, everything
@@ -78,12 +77,10 @@ TEST(CommitState, DocumentsReplayFromTheNewestEnabledSet) {
     auto db = memoryDatabase(model);
     const auto k = model.itemKey(1);
     const UUId early = instance(501), late = instance(502);
-    const CommitId a = commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) {
-        s.set(model.doc, k, model.docOf(1, {1}));
-    });
-    const CommitId between = commitOn(*db, a, "between", [&](CommitMutableState& s) {
-        s.unionInSet(model.doc, k, field("s"), model.intSet({2}));
-    });
+    const CommitId a =
+        commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) { s.set(model.doc, k, model.docOf(1, {1})); });
+    const CommitId between = commitOn(
+        *db, a, "between", [&](CommitMutableState& s) { s.unionInSet(model.doc, k, field("s"), model.intSet({2})); });
     const CommitId b = commitOn(*db, between, "B", [&](CommitMutableState& s) {
         s.set(model.doc, k, model.docOf(10, {10}));
         s.insertInXArray(model.doc, k, field("x"), ValueXArray::endMarker(), early, i32(7));
@@ -129,9 +126,8 @@ TEST(CommitState, TheCacheHandsOutCopiesAndCountsHits) {
     Model model;
     auto db = memoryDatabase(model);
     const auto k = model.itemKey(1);
-    const CommitId id = commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) {
-        s.set(model.doc, k, model.docOf(1, {1}));
-    });
+    const CommitId id =
+        commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) { s.set(model.doc, k, model.docOf(1, {1})); });
     const auto state = db->state(id);
     EXPECT_EQ(state->cacheHitRate(), 0.0f);
     const auto first = state->get(model.doc, k);
@@ -203,9 +199,8 @@ TEST(CommitState, AStateOfABareActionListReadsTheSame) {
         s.set(model.doc, k, model.docOf(1));
         s.set(model.count, k, i32(1));
     });
-    const CommitId b = commitOn(*db, a, "B", [&](CommitMutableState& s) {
-        s.unionInMap(model.doc, k, field("m"), model.intMap({{"a", 1}}));
-    });
+    const CommitId b = commitOn(
+        *db, a, "B", [&](CommitMutableState& s) { s.unionInMap(model.doc, k, field("m"), model.intMap({{"a", 1}})); });
     const CommitId off = db->disableCommit("off", b, a);
     for (const CommitId& at : {a, b, off}) {
         const auto cached = db->state(at);

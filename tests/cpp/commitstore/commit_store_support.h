@@ -19,9 +19,9 @@ namespace Oktra::StoreTestSupport {
 
 // Forwards every operation to another driver after `before` saw its name; `before` may throw.
 #define STORE_TEST_HOOKED_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                                 \
-        if (before) before(#name);                                                    \
-        return inner->name arguments;                                                 \
+    Result name parameters override {                                                  \
+        if (before) before(#name);                                                     \
+        return inner->name arguments;                                                  \
     }
 
 class HookedDriver final : public CommitDatabasing {
@@ -47,7 +47,9 @@ inline std::string errorLine(const Oktra::Error& error) {
     return error.component() + ":" + error.domain() + ":" + std::to_string(error.code()) + ":" + error.message();
 }
 
-inline std::string raisedLine(const std::function<void()>& raise) { return errorLine(StateTest::raised(raise)); }
+inline std::string raisedLine(const std::function<void()>& raise) {
+    return errorLine(StateTest::raised(raise));
+}
 
 // Every notification by name, in the order received; the errors of dispatchError beside.
 class Recorder final : public Oktra::CommitStoreNotifying {

@@ -41,8 +41,8 @@ std::vector<Guarded> guardedOperations() {
              s.commitMutations("m", CommitMutableState::make(CommitState::makeInitial(m.definitions)));
          },
          "commitMutations"},
-        {"dispatchSet",
-         [](CommitStore& s, const Model& m) { s.dispatchSet("d", m.count, m.itemKey(1), i32(1)); }, "mutableState"},
+        {"dispatchSet", [](CommitStore& s, const Model& m) { s.dispatchSet("d", m.count, m.itemKey(1), i32(1)); },
+         "mutableState"},
         {"dispatchDiff",
          [](CommitStore& s, const Model& m) { s.dispatchDiff("d", m.count, m.itemKey(1), i32(1), true); },
          "mutableState"},
@@ -149,12 +149,10 @@ TEST(CommitStore, UseOfAnEmptyDatabase) {
 
 TEST(CommitStore, UseOfADatabaseWithCommits) {
     Observed o;
-    const CommitId first = commitOn(*o.db, CommitId(), "first", [&](CommitMutableState& s) {
-        s.set(o.model.count, o.model.itemKey(1), i32(1));
-    });
-    const CommitId last = commitOn(*o.db, first, "last", [&](CommitMutableState& s) {
-        s.set(o.model.count, o.model.itemKey(1), i32(2));
-    });
+    const CommitId first = commitOn(*o.db, CommitId(), "first",
+                                    [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(1), i32(1)); });
+    const CommitId last = commitOn(*o.db, first, "last",
+                                   [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(1), i32(2)); });
     o.store->use(o.db);
     EXPECT_EQ(o.recorder->take(), (Events{"databaseDidOpen", "stateDidChange"}));
     EXPECT_EQ(o.store->state()->commitId(), last);
@@ -175,9 +173,8 @@ TEST(CommitStore, UseReplacesTheHistory) {
     ASSERT_TRUE(o.store->canRedo());
 
     auto other = memoryDatabase(o.model);
-    const CommitId only = commitOn(*other, CommitId(), "only", [&](CommitMutableState& s) {
-        s.set(o.model.count, o.model.itemKey(1), i32(9));
-    });
+    const CommitId only = commitOn(*other, CommitId(), "only",
+                                   [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(1), i32(9)); });
     o.recorder->take();
     o.store->use(other);
     EXPECT_EQ(o.recorder->take(), (Events{"databaseDidOpen", "stateDidChange"}));

@@ -15,7 +15,9 @@ namespace {
 using Ids = std::pair<std::vector<CommitId>, std::optional<uint64_t>>;
 const Ids noIds{{}, std::nullopt};
 
-int32_t typeOf(CommitType type) { return static_cast<int32_t>(type); }
+int32_t typeOf(CommitType type) {
+    return static_cast<int32_t>(type);
+}
 
 const std::string definitionsMismatch =
     "Oktra.CommitDatabase:CommitErrors:30:The Definitions used by the state is not the Database Definitions.";
@@ -49,9 +51,8 @@ TEST(CommitStoreDispatch, EachDispatchCommitsOnTheCurrentState) {
         SCOPED_TRACE(c.label);
         Observed o;
         const auto former = o.model.docOf(1, {1}, {{"a", 1}});
-        const CommitId base = commitOn(*o.db, CommitId(), "base", [&](CommitMutableState& s) {
-            s.set(o.model.doc, o.model.itemKey(1), former);
-        });
+        const CommitId base = commitOn(*o.db, CommitId(), "base",
+                                       [&](CommitMutableState& s) { s.set(o.model.doc, o.model.itemKey(1), former); });
         o.store->use(o.db);
         o.recorder->take();
 
@@ -342,12 +343,12 @@ TEST(CommitStoreDispatch, EnableDisableAndMergeByHand) {
         std::string counts;  // of items 1 and 2 afterwards
     };
     const std::vector<Case> cases = {
-        {"disable", [](CommitStore& s, const CommitId& last, const CommitId&) { s.disableCommit(last); },
-         "Disable of ", CommitType::Disable, false, "1 none"},
+        {"disable", [](CommitStore& s, const CommitId& last, const CommitId&) { s.disableCommit(last); }, "Disable of ",
+         CommitType::Disable, false, "1 none"},
         {"enable", [](CommitStore& s, const CommitId& last, const CommitId&) { s.enableCommit(last); }, "Enable of ",
          CommitType::Enable, false, "2 none"},
-        {"merge", [](CommitStore& s, const CommitId&, const CommitId& sibling) { s.mergeCommit(sibling); },
-         "Merge of ", CommitType::Merge, true, "2 5"},
+        {"merge", [](CommitStore& s, const CommitId&, const CommitId& sibling) { s.mergeCommit(sibling); }, "Merge of ",
+         CommitType::Merge, true, "2 5"},
     };
     const std::regex labelShape("^(Enable|Disable|Merge) of [0-9a-f]{40}$");
     for (const auto& c : cases) {
@@ -356,9 +357,8 @@ TEST(CommitStoreDispatch, EnableDisableAndMergeByHand) {
         o.store->use(o.db);
         const CommitId first = o.setCount(1, "first");
         const CommitId last = o.setCount(2, "last");
-        const CommitId sibling = commitOn(*o.db, first, "sibling", [&](CommitMutableState& s) {
-            s.set(o.model.count, o.model.itemKey(2), i32(5));
-        });
+        const CommitId sibling = commitOn(
+            *o.db, first, "sibling", [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(2), i32(5)); });
         const Ids history = o.store->undoStack().commitIds();
         o.recorder->take();
 
@@ -463,9 +463,8 @@ TEST(CommitStoreDispatch, ReduceHeadsMovesToTheMerge) {
     EXPECT_EQ(o.recorder->take(), Events{});
     EXPECT_EQ(o.store->state()->commitId(), two);
 
-    const CommitId sibling = commitOn(*o.db, one, "sibling", [&](CommitMutableState& s) {
-        s.set(o.model.count, o.model.itemKey(2), i32(5));
-    });
+    const CommitId sibling = commitOn(*o.db, one, "sibling",
+                                      [&](CommitMutableState& s) { s.set(o.model.count, o.model.itemKey(2), i32(5)); });
     const Ids history = o.store->undoStack().commitIds();
     o.store->reduceHeads();
     EXPECT_EQ(o.recorder->take(), Events{"stateDidChange"});
@@ -493,8 +492,8 @@ TEST(CommitStoreDispatch, ResetGoesBackToTheFirstCommit) {
         std::vector<size_t> commitCounts;
         o.recorder->onEvent = [&](const std::string&) { commitCounts.push_back(o.db->commitIds().size()); };
         o.store->reset();
-        EXPECT_EQ(o.recorder->take(), observed ? (Events{"databaseWillReset", "databaseDidReset", "stateDidChange"})
-                                               : Events{});
+        EXPECT_EQ(o.recorder->take(),
+                  observed ? (Events{"databaseWillReset", "databaseDidReset", "stateDidChange"}) : Events{});
         EXPECT_EQ(commitCounts, observed ? (std::vector<size_t>{3, 1, 1}) : std::vector<size_t>{});
         EXPECT_EQ(o.store->state()->commitId(), one);
         EXPECT_EQ(o.count(), "1");

@@ -23,7 +23,7 @@ struct RefDoc {
 };
 
 struct Snapshot {
-    std::map<uint32_t, RefDoc> docs;      // by item
+    std::map<uint32_t, RefDoc> docs;     // by item
     std::map<uint32_t, int32_t> counts;  // by item
 };
 
@@ -224,8 +224,7 @@ TEST(CommitStoreHistory, DispatchesUndoAndRedoFollowTheReference) {
         ASSERT_EQ(run.mismatch(*run.store->state()), "") << context;
         const auto ids = run.store->undoStack().commitIds();
         ASSERT_EQ(ids.first.size(), run.history.size() - 1) << context;
-        ASSERT_EQ(ids.second, run.position == 0 ? std::nullopt : std::optional<uint64_t>(run.position - 1))
-            << context;
+        ASSERT_EQ(ids.second, run.position == 0 ? std::nullopt : std::optional<uint64_t>(run.position - 1)) << context;
     }
     // Reopening goes to the latest commit by timestamp, in whole milliseconds: the final
     // dispatch comes in a millisecond of its own, whatever breaks ties between commits.

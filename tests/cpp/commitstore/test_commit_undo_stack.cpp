@@ -79,10 +79,18 @@ TEST(CommitUndoStack, PositionFollowsPushUndoRedoAndReset) {
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         switch (step.op) {
-            case Op::Push: stack.push(idOf(step.id)); break;
-            case Op::Undo: stack.undo(); break;
-            case Op::Redo: stack.redo(); break;
-            case Op::Reset: stack.reset(idOf(step.id)); break;
+            case Op::Push:
+                stack.push(idOf(step.id));
+                break;
+            case Op::Undo:
+                stack.undo();
+                break;
+            case Op::Redo:
+                stack.redo();
+                break;
+            case Op::Reset:
+                stack.reset(idOf(step.id));
+                break;
         }
         SCOPED_TRACE("step " + std::to_string(i));
         EXPECT_EQ(stack.commitIds(), step.ids);

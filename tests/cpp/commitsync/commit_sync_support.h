@@ -5,7 +5,10 @@
 // that name blobs, and the check that a database holds nothing half-made.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,8 +60,8 @@ struct Journal {
 };
 
 #define SYNC_TEST_FORWARD(name, pythonName, Result, parameters, arguments, tx) \
-    Result name parameters override {                                        \
-        return run<Result>(#name, [&] { return inner->name arguments; });    \
+    Result name parameters override {                                          \
+        return run<Result>(#name, [&] { return inner->name arguments; });      \
     }
 
 // Forwards every operation to `inner`, through the journal.
@@ -100,6 +103,8 @@ public:
     std::function<BlobInfos(BlobInfos)> infos;
     std::function<BlobDatas(BlobDatas)> datas;
     std::function<void(uint8_t* bytes, uint64_t size, uint64_t offset)> read;
+    // Answers a read itself, without the database: a peer that makes bytes up.
+    std::function<void(uint8_t* bytes, uint64_t size, uint64_t offset)> makeUp;
 
     void answerHonestly() {
         ids = nullptr;
@@ -107,6 +112,7 @@ public:
         infos = nullptr;
         datas = nullptr;
         read = nullptr;
+        makeUp = nullptr;
     }
 
     CommitIdSet commitIds() override {
@@ -126,6 +132,7 @@ public:
         return datas ? datas(std::move(answer)) : answer;
     }
     void readBlob(const BlobId& blobId, void* destination, uint64_t size, uint64_t offset) override {
+        if (makeUp) return run<void>("readBlob", [&] { makeUp(static_cast<uint8_t*>(destination), size, offset); });
         Forwarding::readBlob(blobId, destination, size, offset);
         if (read) read(static_cast<uint8_t*>(destination), size, offset);
     }
@@ -141,7 +148,9 @@ using Oktra::SyncTestSupport::PeerDriver;
 // Keeps every line as the loggers print it: "INF:sync started.".
 class Recorder final : public Oktra::Logging {
 public:
-    void log(uint8_t level, const std::string& message) override { lines.push_back(Oktra::loggingLine(level, message)); }
+    void log(uint8_t level, const std::string& message) override {
+        lines.push_back(Oktra::loggingLine(level, message));
+    }
     std::vector<std::string> lines;
 };
 
@@ -172,8 +181,35 @@ inline Oktra::CommitId storeCommit(Oktra::CommitDatabasing& database, const Oktr
     return CommitTest::idOf(data);
 }
 
-inline std::string hex(const Oktra::BlobId& id) { return id.representation(); }
-inline std::string hex(const Oktra::CommitId& id) { return id.encoded(); }
+inline std::string hex(const Oktra::BlobId& id) {
+    return id.representation();
+}
+
+// While it lives, no file of the process grows past `bytes` (256 MiB unless told), and a write
+// past it fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes = rlim_t{256} << 20) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit limit = saved_;
+        limit.rlim_cur = saved_.rlim_max == RLIM_INFINITY ? bytes : std::min(bytes, saved_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit saved_ {};
+    void (*previous_)(int) = SIG_DFL;
+};
+inline std::string hex(const Oktra::CommitId& id) {
+    return id.encoded();
+}
 
 // Nothing half-made: every commit's parent and target are there, every blob a mutations
 // commit names is frozen, and every frozen blob holds the bytes of its id.

@@ -167,7 +167,8 @@ TEST(CommitSynchronizerRecovery, ACommitMadeAfterASyncIsTransmittedByTheNextOne)
 
         const auto& side = c.onTarget ? target : source;
         std::shared_ptr<CommitDatabasing> writer = side;
-        if (c.way == Way::AnotherConnection) writer = CommitDatabaseSQLite::open(dir / (c.onTarget ? "target.okc" : "source.okc"), false);
+        if (c.way == Way::AnotherConnection)
+            writer = CommitDatabaseSQLite::open(dir / (c.onTarget ? "target.okc" : "source.okc"), false);
         if (c.way == Way::OwnDriverInATransaction) writer->beginTransaction(0);
         const BlobId blob = storeBlob(*writer, bytesOf(70, 9));
         const CommitId made = storeCommit(*writer, root, "later", {blob});

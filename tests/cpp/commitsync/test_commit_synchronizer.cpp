@@ -177,8 +177,7 @@ TEST(CommitSynchronizer, EachModeMovesItsOwnDirection) {
         EXPECT_EQ(pair.log->lines.back(), "INF:sync ended.");
         EXPECT_EQ(linesStartingWith(pair.log->lines, "INF:fetch:commit ").size(), c.fetched ? 1u : 0u);
         EXPECT_EQ(linesStartingWith(pair.log->lines, "INF:push:commit ").size(), c.pushed ? 1u : 0u);
-        EXPECT_EQ(pair.journal->count("source.extendDefinitions") + pair.journal->count("target.extendDefinitions"),
-                  0u)
+        EXPECT_EQ(pair.journal->count("source.extendDefinitions") + pair.journal->count("target.extendDefinitions"), 0u)
             << "equal definitions are not extended";
     }
 }
@@ -193,7 +192,9 @@ TEST(CommitSynchronizer, TheReceivingDefinitionsAreExtendedBeforeItsCommitsArriv
     const Case cases[] = {
         {"the source's into the target", "Shelf", nullptr, {"INF:fetch:add 1 definitions."}},
         // Digests that differ are extended, also by nothing.
-        {"the target's into the source", nullptr, "Crate",
+        {"the target's into the source",
+         nullptr,
+         "Crate",
          {"INF:fetch:add 0 definitions.", "INF:push:add 1 definitions."}},
         // The target holds both once fetched, and gives both to the source.
         {"each into the other", "Shelf", "Crate", {"INF:fetch:add 1 definitions.", "INF:push:add 1 definitions."}},
@@ -232,9 +233,9 @@ TEST(CommitSynchronizer, ACommitTheReceiverGotMeanwhileIsCountedAndWarnedAbout) 
     const auto synchronizer = pair.synchronizer(Fetch);
     const auto info = pair.sync(*synchronizer);
 
-    EXPECT_EQ(pair.log->lines, (std::vector<std::string>{"INF:sync started.", "INF:fetch:commit " + hex(both) + "both.",
-                                                         "WNG:fetch:commit " + hex(both) + " is already present.",
-                                                         "INF:sync ended."}));
+    EXPECT_EQ(pair.log->lines,
+              (std::vector<std::string>{"INF:sync started.", "INF:fetch:commit " + hex(both) + "both.",
+                                        "WNG:fetch:commit " + hex(both) + " is already present.", "INF:sync ended."}));
     EXPECT_EQ(info.fetch.commits, 1u);
     EXPECT_EQ(info.fetch.commitBytes, pair.sourceDb().commitData(both)->data().size());
 }
@@ -269,8 +270,8 @@ TEST(CommitSynchronizer, CommitsArriveAfterTheirParentsAndAfterTheCommitsTheyTar
     pair.sourceDb().createCommitData(merge);
     const auto disable = CommitTest::following(CommitTest::idOf(merge), CommitType::Disable, y, "disable");
     pair.sourceDb().createCommitData(disable);
-    const auto child = CommitTest::commitData(y, 1.0, "child", CommitType::Mutations, CommitId(),
-                                              CommitTest::opcodesNaming({}));
+    const auto child =
+        CommitTest::commitData(y, 1.0, "child", CommitType::Mutations, CommitId(), CommitTest::opcodesNaming({}));
     pair.sourceDb().createCommitData(child);
 
     const auto synchronizer = pair.synchronizer(Fetch);
@@ -372,8 +373,8 @@ TEST(CommitSynchronizer, ABlobAloneIsCopiedInPiecesOfThePackSize) {
         const auto synchronizer = pair.synchronizer(Fetch, c.packSize);
         const auto info = pair.sync(*synchronizer);
 
-        std::vector<std::string> expected = {"INF:fetch:create blob " + hex(blob) + " (size=" +
-                                             std::to_string(c.size) + ")."};
+        std::vector<std::string> expected = {"INF:fetch:create blob " + hex(blob) + " (size=" + std::to_string(c.size) +
+                                             ")."};
         for (const auto& piece : c.pieces) {
             const size_t at = piece.find('@');
             expected.push_back("INF:fetch:write  blob " + hex(blob) + " (size=" + piece.substr(0, at) +
@@ -489,7 +490,9 @@ TEST(CommitSynchronizer, PeerRecordsThatDoNotHoldTogetherAreRefusedAndAnHonestSy
                  if (offset == 50) bytes[3] ^= 1;
              };
          },
-         [transfer](const Fixture& f) { return "the peer sent the bytes of another blob for " + hex(f.b120) + transfer; },
+         [transfer](const Fixture& f) {
+             return "the peer sent the bytes of another blob for " + hex(f.b120) + transfer;
+         },
          false},
     };
     for (const auto& c : cases) {
@@ -580,10 +583,9 @@ TEST(CommitSynchronizer, AnUnfinishedReservationIsFilledAndFrozenByTheNextSync) 
     }
 }
 
-// Disabled: the fault it shows is open. A peer that claims another size for a blob leaves a
-// reservation of that size when its bytes are refused; a later honest exchange then fails on it
-// for good (a shorter one) or freezes the reservation, zeros and all, under the id (a longer
-// one). The driver gives the synchronizer no way to see or drop the row.
+// A peer that claims another size for a blob has its bytes refused before the receiver reserves
+// anything: no reservation of that size is left for a later honest exchange to fail on (a
+// shorter one) or to freeze, zeros and all, under the id (a longer one).
 TEST(CommitSynchronizer, AReservationOfAnotherSizeNeitherBlocksNorSpoilsAnHonestExchange) {
     for (const size_t claimed : {size_t{100}, size_t{140}}) {
         SCOPED_TRACE("claimed " + std::to_string(claimed) + " bytes of 120");
@@ -597,6 +599,7 @@ TEST(CommitSynchronizer, AReservationOfAnotherSizeNeitherBlocksNorSpoilsAnHonest
         };
         const auto synchronizer = pair.synchronizer(Fetch, 50);
         CommitTest::raised([&] { synchronizer->sync(nullptr); });
+        EXPECT_EQ(pair.journal->count("target.createZeroBlob"), 0u);
 
         pair.source->answerHonestly();
         try {

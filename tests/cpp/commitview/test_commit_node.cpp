@@ -147,12 +147,24 @@ TEST(CommitNode, LaysATreeOutDepthFirst) {
         uint64_t columnMax;
     };
     const std::vector<Case> cases = {
-        {"B before C", {{"A", "R", 1}, {"B", "A", 2}, {"C", "A", 3}, {"D", "B", 4}}, "R(A(B(D) C))",
-         "A:1,0 B:2,0 C:2,1 D:3,0 R:0,0", 3, 1},
-        {"C before B", {{"A", "R", 1}, {"B", "A", 3}, {"C", "A", 2}, {"D", "B", 4}}, "R(A(C B(D)))",
-         "A:1,0 B:2,1 C:2,0 D:3,1 R:0,0", 3, 1},
-        {"a second root child after a forked first", {{"A", "R", 1}, {"B", "R", 5}, {"C", "A", 2}, {"D", "A", 3}},
-         "R(A(C D) B)", "A:1,0 B:1,2 C:2,0 D:2,1 R:0,0", 2, 2},
+        {"B before C",
+         {{"A", "R", 1}, {"B", "A", 2}, {"C", "A", 3}, {"D", "B", 4}},
+         "R(A(B(D) C))",
+         "A:1,0 B:2,0 C:2,1 D:3,0 R:0,0",
+         3,
+         1},
+        {"C before B",
+         {{"A", "R", 1}, {"B", "A", 3}, {"C", "A", 2}, {"D", "B", 4}},
+         "R(A(C B(D)))",
+         "A:1,0 B:2,1 C:2,0 D:3,1 R:0,0",
+         3,
+         1},
+        {"a second root child after a forked first",
+         {{"A", "R", 1}, {"B", "R", 5}, {"C", "A", 2}, {"D", "A", 3}},
+         "R(A(C D) B)",
+         "A:1,0 B:1,2 C:2,0 D:2,1 R:0,0",
+         2,
+         2},
         {"a chain", {{"A", "R", 1}, {"B", "A", 2}, {"C", "B", 3}}, "R(A(B(C)))", "A:1,0 B:2,0 C:3,0 R:0,0", 3, 0},
     };
     for (const auto& c : cases) {
@@ -229,10 +241,12 @@ TEST(CommitNode, AnIdListedTwiceKeepsItsFirstNode) {
     const auto row = [&](const std::string& id, const std::string& parent, const std::string& label) {
         return "('" + id + "', '" + parent + "', 1.0, '" + label + "', 0, '" + zero + "', x'')";
     };
-    std::dynamic_pointer_cast<CommitDatabaseSQLite>(graph.driver)->sqlite()->exec(
-        "DROP TABLE ox_commit; CREATE TABLE ox_commit (commit_id TEXT, parent_id TEXT, timestamp REAL, label TEXT, "
-        "type INTEGER, target_id TEXT, data BLOB); INSERT INTO ox_commit VALUES " +
-        row(a, zero, "first") + ", " + row(a, zero, "second") + ", " + row(zero, a, "zero"));
+    std::dynamic_pointer_cast<CommitDatabaseSQLite>(graph.driver)
+        ->sqlite()
+        ->exec(
+            "DROP TABLE ox_commit; CREATE TABLE ox_commit (commit_id TEXT, parent_id TEXT, timestamp REAL, label TEXT, "
+            "type INTEGER, target_id TEXT, data BLOB); INSERT INTO ox_commit VALUES " +
+            row(a, zero, "first") + ", " + row(a, zero, "second") + ", " + row(zero, a, "zero"));
     const auto root = CommitNode::build(*graph.database());
     EXPECT_EQ(root->header()->label(), "Root");
     ASSERT_EQ(root->children().size(), 1u);
@@ -253,8 +267,8 @@ TEST(CommitNode, EveryCommitOnceUnderItsParent) {
     graph.add("on", "off", 5, CommitType::Enable, "B");
     graph.add("M", "on", 6, CommitType::Merge, "T");
     graph.add("N", "M", 7);
-    const auto missing = commitData(CommitId::fromData(std::string("nowhere").data(), 7), 8, "lost",
-                                    CommitType::Mutations);
+    const auto missing =
+        commitData(CommitId::fromData(std::string("nowhere").data(), 7), 8, "lost", CommitType::Mutations);
     graph.driver->createCommitData(missing);
     const auto aboveMissing = commitData(missing->header()->commitId(), 9, "above", CommitType::Mutations);
     graph.driver->createCommitData(aboveMissing);

@@ -46,9 +46,8 @@ struct History {
         s.set(model.doc, model.itemKey(1), model.docOf(1));
         s.set(model.count, model.itemKey(1), i32(7));
     });
-    CommitId b = commitOn(*db, a, "B", [&](CommitMutableState& s) {
-        s.update(model.doc, model.itemKey(1), field("n"), i32(2));
-    });
+    CommitId b = commitOn(*db, a, "B",
+                          [&](CommitMutableState& s) { s.update(model.doc, model.itemKey(1), field("n"), i32(2)); });
     CommitId c = commitOn(*db, b, "C", [&](CommitMutableState& s) {
         s.update(model.doc, model.itemKey(1), field("n"), i32(3));
         s.set(model.doc, model.itemKey(2), model.docOf(20));
@@ -102,9 +101,8 @@ TEST(CommitStateTrace, RecordsDisabledAndFailedOpcodes) {
     auto db = memoryDatabase(model);
     const auto key = model.itemKey(1);
     const UUId position = instance(77);
-    const CommitId a = commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) {
-        s.set(model.doc, key, model.docOf(1));
-    });
+    const CommitId a =
+        commitOn(*db, CommitId(), "A", [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(1)); });
     const CommitId b = commitOn(*db, a, "B", [&](CommitMutableState& s) {
         s.update(model.doc, key, field("n"), i32(2));
         s.insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), position, i32(5));
@@ -114,9 +112,8 @@ TEST(CommitStateTrace, RecordsDisabledAndFailedOpcodes) {
     const CommitId c = commitOn(*db, off, "C", [&](CommitMutableState& s) {
         s.insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), later, i32(6));
     });
-    const CommitId d = commitOn(*db, c, "D", [&](CommitMutableState& s) {
-        s.removeInXArray(model.doc, key, field("x"), later);
-    });
+    const CommitId d =
+        commitOn(*db, c, "D", [&](CommitMutableState& s) { s.removeInXArray(model.doc, key, field("x"), later); });
     // Before a position the xarray never had: the insert fails, what follows applies.
     const CommitId e = commitOn(*db, d, "E", [&](CommitMutableState& s) {
         s.insertInXArray(model.doc, key, field("x"), instance(99), instance(100), i32(7));
@@ -132,8 +129,7 @@ TEST(CommitStateTrace, RecordsDisabledAndFailedOpcodes) {
     const std::string text = *failed->exception();
     const std::string tail = ":Oktra.ValueXArray:ContainerErrors:30:Position " + instance(99).bracedRepresentation() +
                              " not found [Oktra::ValueXArray::insertPosition].";
-    EXPECT_TRUE(text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
-        << text;
+    EXPECT_TRUE(text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0) << text;
     EXPECT_EQ(valueText(*trace), model.docOf(4)->representation());
 
     // Enabled again, B's update replays too.
@@ -158,8 +154,7 @@ TEST(CommitStateTrace, AMutableStateEndsWithItsPendingProgram) {
         {"nothing pending", [](CommitMutableState&) {}, m.itemKey(1), "A+:0 B+:1 C+:1"},
         {"a pending update", [&](CommitMutableState& s) { s.update(m.doc, m.itemKey(1), field("n"), i32(9)); },
          m.itemKey(1), "A+:0 B+:1 C+:1 *+:1"},
-        {"a pending set", [&](CommitMutableState& s) { s.set(m.doc, m.itemKey(1), m.docOf(5)); }, m.itemKey(1),
-         "*+:0"},
+        {"a pending set", [&](CommitMutableState& s) { s.set(m.doc, m.itemKey(1), m.docOf(5)); }, m.itemKey(1), "*+:0"},
         {"a pending set, then an update",
          [&](CommitMutableState& s) {
              s.set(m.doc, m.itemKey(1), m.docOf(5));

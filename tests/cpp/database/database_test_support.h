@@ -23,10 +23,10 @@
 #include "Oktra_BlobLayout.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_Error.h"
-#include "support/SQLitePeer.h"
-#include "support/TestFiles.h"
 #include "Oktra_Types.h"
 #include "Oktra_Values.h"
+#include "support/SQLitePeer.h"
+#include "support/TestFiles.h"
 
 namespace DatabaseTest {
 
@@ -39,18 +39,13 @@ public:
     TempDir() : OktraTest::TempDir("oktra-database") {}
 };
 
-
-
-
-
 // The same with a part of the message only (texts that carry the library's own words).
-#define EXPECT_OKTRA_ERROR_HAS(statement, expectedDomain, expectedCode, messagePart)            \
-    do {                                                                                      \
-        const ::Oktra::Error oktraError_ = ::DatabaseTest::raised([&] { statement; });        \
-        EXPECT_EQ(oktraError_.domain(), expectedDomain);                                      \
-        EXPECT_EQ(oktraError_.code(), expectedCode);                                          \
-        EXPECT_NE(oktraError_.message().find(messagePart), std::string::npos)                 \
-            << oktraError_.message();                                                         \
+#define EXPECT_OKTRA_ERROR_HAS(statement, expectedDomain, expectedCode, messagePart)                    \
+    do {                                                                                                \
+        const ::Oktra::Error oktraError_ = ::DatabaseTest::raised([&] { statement; });                  \
+        EXPECT_EQ(oktraError_.domain(), expectedDomain);                                                \
+        EXPECT_EQ(oktraError_.code(), expectedCode);                                                    \
+        EXPECT_NE(oktraError_.message().find(messagePart), std::string::npos) << oktraError_.message(); \
     } while (0)
 
 using Peer = OktraTest::SQLitePeer;
@@ -62,7 +57,9 @@ inline Oktra::Blob bytes(size_t size, uint8_t seed = 1) {
     return blob;
 }
 
-inline std::string text(const Oktra::Blob& blob) { return std::string(blob.begin(), blob.end()); }
+inline std::string text(const Oktra::Blob& blob) {
+    return std::string(blob.begin(), blob.end());
+}
 
 inline const Oktra::BlobLayout& uchar1() {
     static const Oktra::BlobLayout layout(Oktra::BlobLayout::UChar, 1);

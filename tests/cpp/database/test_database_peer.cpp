@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "Oktra_Database.h"
 #include "database_test_support.h"
@@ -17,7 +17,9 @@ using DatabaseTest::uchar1;
 
 namespace {
 
-bool toolInstalled() { return std::system("command -v sqlite3 >/dev/null 2>&1") == 0; }
+bool toolInstalled() {
+    return std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+}
 
 // What the tool prints for one statement on the file, its last newline dropped.
 std::string tool(const std::filesystem::path& file, const std::string& sql) {
@@ -79,8 +81,7 @@ TEST(DatabasePeer, TheSQLiteToolFindsCreatedFilesIntact) {
     EXPECT_EQ(tool(path, "SELECT CAST(data AS TEXT) FROM ox_metadata WHERE identifier='CodecName';"), "StreamBinary");
     EXPECT_EQ(tool(path, "SELECT CAST(data AS TEXT) FROM ox_metadata WHERE identifier='Documentation';"),
               "checked by the tool");
-    EXPECT_EQ(tool(path, "SELECT CAST(data AS TEXT) FROM ox_metadata WHERE identifier='UUID';"),
-              uuid.representation());
+    EXPECT_EQ(tool(path, "SELECT CAST(data AS TEXT) FROM ox_metadata WHERE identifier='UUID';"), uuid.representation());
     EXPECT_EQ(tool(path, "SELECT CAST(data AS TEXT) FROM ox_metadata WHERE identifier='DefinitionsHexDigest';"),
               model.definitions->hexDigest());
     EXPECT_EQ(tool(path, "SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE '%) STRICT' ORDER BY name;"),

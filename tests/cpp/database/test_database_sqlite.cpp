@@ -105,7 +105,7 @@ TEST_F(DatabaseSQLiteTest, OpenRefusesFilesItCannotServe) {
         std::function<void(const std::filesystem::path&)> make;
         const char* domain;  // nullptr: any Error
         int64_t code;
-        std::string message;       // "" : any; else a part of it
+        std::string message;             // "" : any; else a part of it
         std::optional<bool> compatible;  // nullopt: isCompatible raises
     } cases[] = {
         {"missing", [](auto&) {}, "DatabaseErrors", 1, "no such file ", false},
@@ -141,8 +141,9 @@ TEST_F(DatabaseSQLiteTest, OpenRefusesFilesItCannotServe) {
         {"definitions spoiled",
          [&](auto& p) {
              std::filesystem::copy_file(path, p);
-             Peer(p).exec("UPDATE ox_metadata SET data=CAST(substr(data, 1, 40) || X'FFFFFFFFFFFFFFFF' AS BLOB) "
-                          "WHERE identifier='Definitions'");
+             Peer(p).exec(
+                 "UPDATE ox_metadata SET data=CAST(substr(data, 1, 40) || X'FFFFFFFFFFFFFFFF' AS BLOB) "
+                 "WHERE identifier='Definitions'");
          },
          nullptr, 0, "", true},
     };
@@ -264,8 +265,8 @@ TEST_F(DatabaseSQLiteTest, DocumentsRoundTripThroughTheFile) {
 
 TEST_F(DatabaseSQLiteTest, RequestsAreCheckedAgainstTheFilesDefinitions) {
     Model other;
-    const auto nickname = other.definitions->createAttachment(DatabaseTest::shop(), "nickname", other.user,
-                                                              TypeString::instance(), "");
+    const auto nickname =
+        other.definitions->createAttachment(DatabaseTest::shop(), "nickname", other.user, TypeString::instance(), "");
     const auto alice = model.userKey(aliceId);
     const auto adminKey = ValueKey::make(TypeKey::make(model.admin), aliceId);
     const auto nilKey = ValueKey::make(model.profile->typeKey(), model.user, UUId());
@@ -419,8 +420,7 @@ TEST_F(DatabaseSQLiteTest, ExtendingTheDefinitionsOwnsItsTransaction) {
     {
         Peer holder(path);
         holder.exec("BEGIN EXCLUSIVE");
-        EXPECT_OKTRA_ERROR_HAS(database->extendDefinitions(more.definitions), "SQLiteErrors", 31,
-                               "database is locked");
+        EXPECT_OKTRA_ERROR_HAS(database->extendDefinitions(more.definitions), "SQLiteErrors", 31, "database is locked");
         EXPECT_FALSE(database->inTransaction());
         EXPECT_EQ(database->definitionsHexDigest(), before);
         holder.exec("ROLLBACK");
@@ -625,8 +625,8 @@ TEST_F(DatabaseSQLiteTest, TwoDatabasesOnOneFileMeetInItsLocks) {
 
     database->beginTransaction(static_cast<int32_t>(TransactionMode::Exclusive));
     database->set(model.profile, alice, ValueString::make("first"));
-    EXPECT_OKTRA_ERROR_HAS(second->beginTransaction(static_cast<int32_t>(TransactionMode::Exclusive)),
-                           "SQLiteErrors", 31, "database is locked");
+    EXPECT_OKTRA_ERROR_HAS(second->beginTransaction(static_cast<int32_t>(TransactionMode::Exclusive)), "SQLiteErrors",
+                           31, "database is locked");
     EXPECT_FALSE(second->inTransaction());
     database->commit();
 

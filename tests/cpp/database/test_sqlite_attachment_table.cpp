@@ -23,7 +23,9 @@ std::shared_ptr<SQLite> attachmentTable() {
     return sqlite;
 }
 
-Blob blobOf(const std::string& text) { return Blob(text.begin(), text.end()); }
+Blob blobOf(const std::string& text) {
+    return Blob(text.begin(), text.end());
+}
 
 bool sameKey(const AttachmentRowKey& a, const AttachmentRowKey& b) {
     return a.instanceId == b.instanceId && a.conceptRuntimeId == b.conceptRuntimeId;

@@ -4,8 +4,13 @@
 // same at any row size), and the batch and stream steps that are all or nothing.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <regex>
 
 #include "Oktra_BlobData.h"
 #include "Oktra_BlobInfo.h"
@@ -44,7 +49,9 @@ int64_t rowsOf(const std::shared_ptr<SQLite>& sqlite, const std::string& identif
     return Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob WHERE identifier LIKE ?", {identifierPattern});
 }
 
-int64_t streamRows(const std::shared_ptr<SQLite>& sqlite) { return rowsOf(sqlite, "sid-%"); }
+int64_t streamRows(const std::shared_ptr<SQLite>& sqlite) {
+    return rowsOf(sqlite, "sid-%");
+}
 
 // A chunked blob laid out by hand: rows of the given sizes, consecutive, of `bytes`.
 void insertChunked(const std::shared_ptr<SQLite>& sqlite, const std::string& identifier, const Blob& content,
@@ -54,15 +61,38 @@ void insertChunked(const std::shared_ptr<SQLite>& sqlite, const std::string& ide
     for (const size_t size : rowSizes) {
         const std::string part(content.begin() + static_cast<ptrdiff_t>(start),
                                content.begin() + static_cast<ptrdiff_t>(start + size));
-        peer.run("INSERT INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES "
-                 "(CAST(? AS TEXT), 'uchar-1', " +
-                     std::to_string(content.size()) + ", 1, " + std::to_string(start) + ", " +
-                     std::to_string(start + size - 1) + ", " + (frozen ? "1" : "0") + ", " + (stream ? "1" : "0") +
-                     ", ?)",
-                 {identifier, part});
+        peer.run(
+            "INSERT INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES "
+            "(CAST(? AS TEXT), 'uchar-1', " +
+                std::to_string(content.size()) + ", 1, " + std::to_string(start) + ", " +
+                std::to_string(start + size - 1) + ", " + (frozen ? "1" : "0") + ", " + (stream ? "1" : "0") + ", ?)",
+            {identifier, part});
         start += size;
     }
 }
+
+// The process's file-size limit lowered for a scope, SIGXFSZ ignored meanwhile: a write past
+// the limit fails as a write error instead of ending the test program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min(bytes, saved_.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
@@ -193,8 +223,8 @@ TEST(SQLiteTableBlob, RefusalsNameTheirBlobAndLocation) {
         {"write past the end of a reservation", [&] { SQLiteTableBlob::write(sqlite, reserved, "xyz", 3, 6); },
          blobErrors, 31,
          "invalid size 3 at offset 6 (offset + size) > 8)for blob " + reserved.representation() + at + "write]."},
-        {"write at the database's end", [&] { SQLiteTableBlob::write(sqlite, reserved, "x", 1, maxSize); },
-         blobErrors, 40,
+        {"write at the database's end", [&] { SQLiteTableBlob::write(sqlite, reserved, "x", 1, maxSize); }, blobErrors,
+         40,
          std::to_string(maxSize) + " is greater than " + std::to_string(maxSize) + " for database size for " +
              reserved.representation() + at + "write]."},
         {"reservation beyond the database", [&] { SQLiteTableBlob::createZero(sqlite, absent, uchar1(), maxSize + 1); },
@@ -214,8 +244,8 @@ TEST(SQLiteTableBlob, RefusalsNameTheirBlobAndLocation) {
          40, "Blob size mismatch for rowId " + std::to_string(frozenRow) + " required 10, got 9" + at + "blobRead]."},
         {"whole row beyond a row", [&] { SQLiteTableBlob::blobRead(sqlite, frozenRow, out, sqlite->rowLimit() + 1); },
          blobErrors, 20,
-         "the blob at rowid " + std::to_string(frozenRow) +
-             " exceeded 2GB and require the BlobStream|BlobIO API" + at + "blobRead]."},
+         "the blob at rowid " + std::to_string(frozenRow) + " exceeded 2GB and require the BlobStream|BlobIO API" + at +
+             "blobRead]."},
         {"invalid id", [&] { SQLiteTableBlob::checkBlobIdIsValid("Caller", "Caller::where", BlobId()); }, blobErrors, 2,
          "Caller::where attempt to use a invalid blod_id."},
     };
@@ -240,6 +270,135 @@ TEST(SQLiteTableBlob, RefusalsNameTheirBlobAndLocation) {
     EXPECT_EQ(SQLiteTableBlob::datas(sqlite, {reserved})[0]->blob(), Blob(8, 0));
 }
 
+TEST(SQLiteTableBlob, AReservationThatWouldNotFitIsRefusedBeforeAnyRowIsWritten) {
+    TempDir dir;
+    const auto path = dir / "reserve.db";
+    auto sqlite = blobTable(path);
+    constexpr uint64_t fileSizeLimit = uint64_t(256) << 20;
+    FileSizeLimit lowered(fileSizeLimit);
+    struct statvfs system {};
+    ASSERT_EQ(statvfs(dir.path().c_str(), &system), 0);
+    const uint64_t free = uint64_t(system.f_bavail) * system.f_frsize;
+    const int64_t pages = std::stoll(sqlite->getPragma("page_count").at(0));
+    const std::string fullMaxPageCount = sqlite->getPragma("max_page_count").at(0);
+    struct Case {
+        const char* name;
+        uint64_t size;
+        uint64_t limitBelow;  // the limit the refusal names is below this
+        std::function<void()> before;
+    } cases[] = {
+        {"beyond the free space", free + 1, std::min(free, fileSizeLimit), [] {}},
+        {"beyond the file-size limit", fileSizeLimit + 1, fileSizeLimit, [] {}},
+        // Below the limit in bytes, but not with the pages' links and the rows' cells.
+        {"the file-size limit in bytes, not in pages", fileSizeLimit - (64 << 10), fileSizeLimit - (64 << 10), [] {}},
+        {"beyond a maximum page count lowered since the open", 1 << 20, 64 * 4096,
+         [&] { sqlite->setPragma("max_page_count", std::to_string(pages + 64)); }},
+    };
+    const auto fileSize = std::filesystem::file_size(path);
+    for (const auto& c : cases) {
+        c.before();
+        for (const bool stream : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (stream ? ", a stream" : ", a zero-filled blob"));
+            const BlobId id = idOf(bytes(8, static_cast<uint8_t>(c.size)));
+            const Error error = raised([&] {
+                if (stream)
+                    SQLiteTableBlob::streamCreate(sqlite, uchar1(), c.size);
+                else
+                    SQLiteTableBlob::createZero(sqlite, id, uchar1(), c.size);
+            });
+            EXPECT_EQ(error.component(), "Oktra.SQLiteTableBlob ");
+            EXPECT_EQ(error.domain(), blobErrors);
+            EXPECT_EQ(error.code(), 40);
+            const std::regex form(std::to_string(c.size) + " is greater than ([0-9]+) for database size for " +
+                                  (stream ? std::string("sid-[-0-9a-f]{36}") : id.representation()) +
+                                  " \\[Oktra::SQLiteTableBlob::" + (stream ? "streamCreate" : "createZero") + "\\]\\.");
+            std::smatch named;
+            ASSERT_TRUE(std::regex_match(error.message(), named, form)) << error.message();
+            EXPECT_LT(std::stoull(named[1].str()), c.limitBelow);
+            EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob"), 0);
+            EXPECT_EQ(std::filesystem::file_size(path), fileSize);
+        }
+    }
+    sqlite->setPragma("max_page_count", fullMaxPageCount);
+
+    // What fits is reserved, in a transaction as outside one.
+    EXPECT_TRUE(SQLiteTableBlob::createZero(sqlite, idOf(bytes(1)), uchar1(), 1 << 20));
+    sqlite->beginTransaction(0);
+    SQLiteTableBlob::streamCreate(sqlite, uchar1(), 1 << 20);
+    sqlite->commit();
+    EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob"), 2);
+    EXPECT_EQ(Peer(sqlite->handle()).one("PRAGMA integrity_check"), "ok");
+}
+
+TEST(SQLiteTableBlob, AReservationThatIsThereAlreadyNeedsNoRoom) {
+    TempDir dir;
+    auto sqlite = blobTable(dir / "reserve.db");
+    const BlobId reserved = idOf(bytes(5, 7));
+    const Blob content = bytes(6, 8);
+    const BlobId frozen = idOf(content);
+    ASSERT_TRUE(SQLiteTableBlob::createZero(sqlite, reserved, uchar1(), 1 << 20));
+    ASSERT_TRUE(SQLiteTableBlob::create(sqlite, frozen, uchar1(), content));
+    const auto rows = Peer(sqlite->handle()).rows("SELECT identifier, start, end, frozen FROM ox_blob ORDER BY 1");
+    // No room left for anything new.
+    const int64_t pages = std::stoll(sqlite->getPragma("page_count").at(0));
+    sqlite->setPragma("max_page_count", std::to_string(pages));
+    EXPECT_FALSE(SQLiteTableBlob::createZero(sqlite, reserved, uchar1(), 1 << 20));
+    // Nor is a frozen blob added to, whatever size is claimed for it.
+    EXPECT_FALSE(SQLiteTableBlob::createZero(sqlite, frozen, uchar1(), 1 << 20));
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, start, end, frozen FROM ox_blob ORDER BY 1"), rows);
+    // A reservation of another shape would be new rows: refused, and the old one stays.
+    EXPECT_EQ(raised([&] { SQLiteTableBlob::createZero(sqlite, reserved, uchar1(), 2 << 20); }).code(), 40);
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, start, end, frozen FROM ox_blob ORDER BY 1"), rows);
+}
+
+TEST(SQLiteTableBlob, WhatAWriterLeftUnfinishedIsDroppedAndNothingElse) {
+    auto sqlite = blobTable();
+    const UUId left = SQLiteTableBlob::streamCreate(sqlite, uchar1(), 4);
+    SQLiteTableBlob::streamWrite(sqlite, left, "ab", 2, 0);
+    const UUId other = SQLiteTableBlob::streamCreate(sqlite, uchar1(), 4);
+    const BlobId unfinished = idOf(bytes(4, 1));
+    const BlobId finished = idOf(bytes(4, 2));
+    const BlobId someoneElses = idOf(bytes(4, 3));
+    const BlobId stored = idOf(bytes(4, 4));
+    SQLiteTableBlob::createZero(sqlite, unfinished, uchar1(), 4);
+    SQLiteTableBlob::createZero(sqlite, finished, uchar1(), 4);
+    SQLiteTableBlob::freeze(sqlite, finished);
+    SQLiteTableBlob::createZero(sqlite, someoneElses, uchar1(), 4);
+    SQLiteTableBlob::create(sqlite, stored, uchar1(), bytes(4, 4));
+    SQLiteTableBlob::dropUnfinished(sqlite, {left, UUId::create()}, {unfinished, finished, stored, idOf(bytes(1))});
+    std::vector<std::vector<std::string>> kept = {{finished.representation(), "1", "0"},
+                                                  {someoneElses.representation(), "0", "0"},
+                                                  {stored.representation(), "1", "0"},
+                                                  {"sid-" + other.representation(), "0", "1"}};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT identifier, frozen, stream FROM ox_blob ORDER BY 1"), kept);
+}
+
+TEST(SQLiteTableBlob, AStreamThatIsNotThereIsAnsweredAlikeWithoutTheTable) {
+    auto sqlite = blobTable();
+    const UUId absent = UUId::create();
+    const uint8_t out[3] = {1, 2, 3};
+    const auto text = [](const std::function<void()>& call) {
+        try {
+            call();
+            return std::string("done");
+        } catch (const Error& error) {
+            return error.component() + "/" + error.domain() + "/" + std::to_string(error.code()) + "/" +
+                   error.message();
+        }
+    };
+    constexpr uint64_t tooLarge = uint64_t(1) << 63;
+    struct Case {
+        uint64_t size;
+        uint64_t offset;
+    } cases[] = {{3, 0}, {3, 7}, {0, 5}, {tooLarge, 0}, {1, tooLarge}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " at " + std::to_string(c.offset));
+        EXPECT_EQ(text([&] { SQLiteTableBlob::absentStreamWrite(absent, c.size, c.offset); }),
+                  text([&] { SQLiteTableBlob::streamWrite(sqlite, absent, out, c.size, c.offset); }));
+    }
+}
+
 TEST(SQLiteTableBlob, ClosedConnectionsAreRefusedByEveryOperation) {
     auto sqlite = blobTable();
     sqlite->close();
@@ -260,6 +419,7 @@ TEST(SQLiteTableBlob, ClosedConnectionsAreRefusedByEveryOperation) {
         {"streamWrite", [&] { SQLiteTableBlob::streamWrite(sqlite, stream, out, 4, 0); }},
         {"streamClose", [&] { SQLiteTableBlob::streamClose(sqlite, stream, id); }},
         {"streamDelete", [&] { SQLiteTableBlob::streamDelete(sqlite, stream); }},
+        {"dropUnfinished", [&] { SQLiteTableBlob::dropUnfinished(sqlite, {stream}, {id}); }},
         {"get", [&] { SQLiteTableBlob::get(sqlite, id); }},
         {"read", [&] { SQLiteTableBlob::read(sqlite, id, out, 4, 0); }},
         {"blobRead", [&] { SQLiteTableBlob::blobRead(sqlite, 1, out, 4); }},
@@ -437,12 +597,11 @@ TEST(SQLiteTableBlob, AChunkedBlobIsReadAndWrittenAcrossItsRows) {
     const BlobId id = idOf(content);
     insertChunked(sqlite, id.representation(), content, {4, 4, 2}, true, false);
 
-    for (const auto& [size, offset] : std::vector<std::pair<uint64_t, uint64_t>>{
-             {10, 0}, {3, 3}, {6, 2}, {1, 9}, {2, 8}, {4, 4}, {0, 5}}) {
+    for (const auto& [size, offset] :
+         std::vector<std::pair<uint64_t, uint64_t>>{{10, 0}, {3, 3}, {6, 2}, {1, 9}, {2, 8}, {4, 4}, {0, 5}}) {
         SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(offset));
-        EXPECT_EQ(readAll(sqlite, id, size, offset),
-                  Blob(content.begin() + static_cast<ptrdiff_t>(offset),
-                       content.begin() + static_cast<ptrdiff_t>(offset + size)));
+        EXPECT_EQ(readAll(sqlite, id, size, offset), Blob(content.begin() + static_cast<ptrdiff_t>(offset),
+                                                          content.begin() + static_cast<ptrdiff_t>(offset + size)));
     }
     EXPECT_OKTRA_ERROR(SQLiteTableBlob::get(sqlite, id), blobErrors, 20,
                        "the blob " + id.representation() +
@@ -465,8 +624,9 @@ TEST(SQLiteTableBlob, AChunkedBlobIsReadAndWrittenAcrossItsRows) {
     const BlobId reserved = idOf(bytes(10, 12));
     insertChunked(sqlite, reserved.representation(), Blob(10, 0), {4, 4, 2}, false, false);
     SQLiteTableBlob::write(sqlite, reserved, "ABCDEFG", 7, 2);
-    EXPECT_EQ(Peer(sqlite->handle()).rows("SELECT data FROM ox_blob WHERE identifier=CAST(? AS TEXT) ORDER BY start",
-                                          {reserved.representation()}),
+    EXPECT_EQ(Peer(sqlite->handle())
+                  .rows("SELECT data FROM ox_blob WHERE identifier=CAST(? AS TEXT) ORDER BY start",
+                        {reserved.representation()}),
               (std::vector<std::vector<std::string>>{{std::string("\0\0AB", 4)}, {"CDEF"}, {std::string("G\0", 2)}}));
     EXPECT_TRUE(SQLiteTableBlob::freeze(sqlite, reserved));
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob WHERE frozen=1"), 6);
@@ -491,14 +651,15 @@ TEST(SQLiteTableBlob, ABatchFailsWholeAndKeepsTheCallersWrites) {
     auto sqlite = blobTable(dir / "batch.db");
     // The connection's own trigger refuses large rows: the statement fails, the transaction
     // stays as the library leaves it after a failed statement.
-    sqlite->exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ox_blob WHEN length(NEW.data) > 1000 "
-                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    sqlite->exec(
+        "CREATE TEMP TRIGGER refuse BEFORE INSERT ON ox_blob WHEN length(NEW.data) > 1000 "
+        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
     const Blob early = bytes(100, 1);
     const Blob small = bytes(50, 2);
     const Blob large = bytes(2000, 3);
     const auto batch = [&] {
-        return SQLiteTableBlob::createBlobs(sqlite, {BlobData::make(idOf(small), uchar1(), small),
-                                                     BlobData::make(idOf(large), uchar1(), large)});
+        return SQLiteTableBlob::createBlobs(
+            sqlite, {BlobData::make(idOf(small), uchar1(), small), BlobData::make(idOf(large), uchar1(), large)});
     };
     const auto stored = [&] { return Peer(dir / "batch.db").count("SELECT COUNT(*) FROM ox_blob"); };
 
@@ -567,10 +728,9 @@ TEST(SQLiteTableBlob, AReservationOneByteOverTheRowLimitTakesTwoRows) {
                            " exceeded 2GB and require the BlobStream|BlobIO API [Oktra::SQLiteTableBlob::create].");
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_blob"), 0);
     SQLiteTableAttachment::createTable(sqlite);
-    EXPECT_OKTRA_ERROR(
-        SQLiteTableAttachment::set(sqlite, UUId::create(), {UUId::create(), UUId::create()}, whole), "DatabaseErrors",
-        30,
-        "the document of " + std::to_string(limit + 1) + " bytes exceeds the " + std::to_string(limit) +
-            " bytes one row holds [Oktra::SQLiteTableAttachment::set].");
+    EXPECT_OKTRA_ERROR(SQLiteTableAttachment::set(sqlite, UUId::create(), {UUId::create(), UUId::create()}, whole),
+                       "DatabaseErrors", 30,
+                       "the document of " + std::to_string(limit + 1) + " bytes exceeds the " + std::to_string(limit) +
+                           " bytes one row holds [Oktra::SQLiteTableAttachment::set].");
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM ox_attachment"), 0);
 }

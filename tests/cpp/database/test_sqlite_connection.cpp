@@ -157,13 +157,21 @@ TEST(SQLiteConnection, AFailedOpenLeavesTheObjectClosedForALaterOpen) {
     EXPECT_FALSE(sqlite->isClosed());
     EXPECT_TRUE(std::filesystem::exists(missing));
 
-    // A file that is no database fails while the connection is configured (the page count needs
-    // the schema); the object is closed again and opens the file once it is a database.
+    // A file that is no database fails while the connection is configured, at the first step that
+    // reads the schema (the maximum page count), before any tuning of the connection; the object
+    // is closed again and opens the file once it is a database.
     const auto garbage = dir / "garbage.db";
     DatabaseTest::writeFile(garbage, std::string(4096, 'x'));
     auto other = SQLite::make(garbage);
-    EXPECT_OKTRA_ERROR_HAS(other->open(false), "SQLiteErrors", 30, "file is not a database");
-    EXPECT_TRUE(other->isClosed());
+    for (const bool readOnly : {false, true}) {
+        const Error refused = DatabaseTest::raised([&] { other->open(readOnly); });
+        EXPECT_EQ(refused.component(), "Oktra.SQLiteStatement");
+        EXPECT_EQ(refused.domain(), "SQLiteErrors");
+        EXPECT_EQ(refused.code(), 30);
+        EXPECT_EQ(refused.message(),
+                  "SQLite function Oktra::SQLiteStatement::prepare failed with error file is not a database.");
+        EXPECT_TRUE(other->isClosed());
+    }
     std::filesystem::remove(garbage);
     Peer(garbage, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).exec("CREATE TABLE t(a)");
     other->open(true);
@@ -216,8 +224,7 @@ TEST(SQLiteConnection, TransactionsAreTheConnectionsOwnWithTheLibrarysTexts) {
         EXPECT_FALSE(sqlite->inTransaction());
     }
     EXPECT_OKTRA_ERROR(sqlite->commit(), "SQLiteErrors", 30, failed + "cannot commit - no transaction is active.");
-    EXPECT_OKTRA_ERROR(sqlite->rollback(), "SQLiteErrors", 30,
-                       failed + "cannot rollback - no transaction is active.");
+    EXPECT_OKTRA_ERROR(sqlite->rollback(), "SQLiteErrors", 30, failed + "cannot rollback - no transaction is active.");
     // A transaction begun by plain SQL is seen as well: no counter of its own.
     sqlite->exec("BEGIN");
     EXPECT_TRUE(sqlite->inTransaction());
@@ -256,12 +263,9 @@ TEST(SQLiteConnection, SetPragmaRunsExactlyOnePragma) {
         const char* read;  // the pragma that reads it back
         const char* expected;
     } accepted[] = {
-        {"user_version", "7", "user_version", "7"},
-        {"main.user_version", "8", "user_version", "8"},
-        {"user_version", "-3", "user_version", "-3"},
-        {"busy_timeout", "250", "busy_timeout", "250"},
-        {"synchronous", "OFF", "synchronous", "0"},
-        {"temp_store", "'memory'", "temp_store", "2"},
+        {"user_version", "7", "user_version", "7"},   {"main.user_version", "8", "user_version", "8"},
+        {"user_version", "-3", "user_version", "-3"}, {"busy_timeout", "250", "busy_timeout", "250"},
+        {"synchronous", "OFF", "synchronous", "0"},   {"temp_store", "'memory'", "temp_store", "2"},
     };
     for (const auto& c : accepted) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
@@ -406,7 +410,7 @@ TEST(SQLiteStatementCache, AKeptStatementComesBackResetAndUnbound) {
     }
     {
         SQLiteStatement statement(*sqlite, insert);  // the failed one, usable again
-        EXPECT_FALSE(statement.step());               // no binding kept: NULL
+        EXPECT_FALSE(statement.step());              // no binding kept: NULL
     }
     EXPECT_EQ(Peer(sqlite->handle()).count("SELECT COUNT(*) FROM u WHERE k IS NULL"), 1);
 

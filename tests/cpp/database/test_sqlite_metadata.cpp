@@ -146,8 +146,7 @@ TEST(SQLiteHelper, ReadersRefuseMissingAndForeignRows) {
          "UPDATE ox_metadata SET data=CAST('Json' AS BLOB) WHERE identifier='CodecName'",
          [](auto& s) { SQLiteHelper::definitions(s); }, "SQLiteErrors", 10, "The codec Json is not supported."},
         {"no codec", "DELETE FROM ox_metadata WHERE identifier='CodecName'",
-         [](auto& s) { SQLiteHelper::codecName(s); }, "SQLiteTableMetadataErrors", 0,
-         "Metadata CodecName is missing."},
+         [](auto& s) { SQLiteHelper::codecName(s); }, "SQLiteTableMetadataErrors", 0, "Metadata CodecName is missing."},
         {"no definitions", "DELETE FROM ox_metadata WHERE identifier='Definitions'",
          [](auto& s) { SQLiteHelper::definitions(s); }, "SQLiteTableMetadataErrors", 0,
          "Metadata Definitions is missing."},
@@ -189,9 +188,8 @@ TEST(SQLiteHelper, ReadersRefuseMissingAndForeignRows) {
 TEST(SQLiteHelper, CreatingAFileLeavesAllOrNothing) {
     TempDir dir;
     const auto path = dir / "made.db";
-    auto made = SQLiteHelper::createFile(path, false, "notes", "Maker", "Maker::create", [](const auto& sqlite) {
-        sqlite->exec("CREATE TABLE extra(a)");
-    });
+    auto made = SQLiteHelper::createFile(path, false, "notes", "Maker", "Maker::create",
+                                         [](const auto& sqlite) { sqlite->exec("CREATE TABLE extra(a)"); });
     ASSERT_TRUE(made.sqlite);
     EXPECT_FALSE(made.sqlite->isClosed());
     EXPECT_FALSE(made.sqlite->inTransaction());
@@ -203,8 +201,8 @@ TEST(SQLiteHelper, CreatingAFileLeavesAllOrNothing) {
 
     // An existing path is refused and left as it was.
     const std::string before = DatabaseTest::readFile(path);
-    EXPECT_OKTRA_ERROR(SQLiteHelper::createFile(path, false, "", "Maker", "Maker::create", noTables),
-                       "DatabaseErrors", 0, "file " + path.string() + " exists [Maker::create].");
+    EXPECT_OKTRA_ERROR(SQLiteHelper::createFile(path, false, "", "Maker", "Maker::create", noTables), "DatabaseErrors",
+                       0, "file " + path.string() + " exists [Maker::create].");
     EXPECT_EQ(DatabaseTest::readFile(path), before);
 
     // A failure while the tables are made is the error seen; the file made is gone, and the

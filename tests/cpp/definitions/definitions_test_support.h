@@ -20,7 +20,9 @@
 
 namespace DefinitionsTest {
 
-inline Oktra::NameSpace nameSpace(const char* uuid, const char* name) { return {Oktra::UUId(uuid), name}; }
+inline Oktra::NameSpace nameSpace(const char* uuid, const char* name) {
+    return {Oktra::UUId(uuid), name};
+}
 
 inline const Oktra::NameSpace& game() {
     static const Oktra::NameSpace ns = nameSpace("7b0c2a52-1d2e-4f3a-9b4c-5d6e7f809a1b", "Game");
@@ -141,9 +143,7 @@ public:
 private:
     // A document belongs to the instance: its id and its concept.
     using InstanceId = std::pair<Oktra::UUId, Oktra::UUId>;
-    static InstanceId idOf(const Oktra::ValueKey& key) {
-        return {key.instanceId(), key.typeConcept()->runtimeId()};
-    }
+    static InstanceId idOf(const Oktra::ValueKey& key) { return {key.instanceId(), key.typeConcept()->runtimeId()}; }
 
     std::shared_ptr<Oktra::Value> find(const std::shared_ptr<const Oktra::Attachment>& attachment,
                                        const std::shared_ptr<Oktra::ValueKey>& key) const {
@@ -158,7 +158,8 @@ private:
     }
 
     std::shared_ptr<const Oktra::Definitions> definitions_;
-    std::map<Oktra::UUId, std::map<InstanceId, std::pair<std::shared_ptr<Oktra::ValueKey>, std::shared_ptr<Oktra::Value>>>>
+    std::map<Oktra::UUId,
+             std::map<InstanceId, std::pair<std::shared_ptr<Oktra::ValueKey>, std::shared_ptr<Oktra::Value>>>>
         documents_;
 };
 

@@ -40,7 +40,8 @@ TEST(Attachment, TextsAndIdentity) {
     EXPECT_EQ(anyProfile->keyTypeName().name(), "any_concept");
 
     // Documentation enters neither the runtime id nor equality; the document type does.
-    const auto again = Attachment::make(profile.typeName(), model.user, TypeString::instance(), profile.runtimeId(), "");
+    const auto again =
+        Attachment::make(profile.typeName(), model.user, TypeString::instance(), profile.runtimeId(), "");
     EXPECT_TRUE(profile.isEqual(*again));
     const auto other = Attachment::make(profile.typeName(), model.user, TypeInt32::instance(), UUId::create(), "");
     EXPECT_FALSE(profile.isEqual(*other));
@@ -48,13 +49,13 @@ TEST(Attachment, TextsAndIdentity) {
 
 TEST(Attachment, MakeAndCreateKeyRefuseWrongKinds) {
     Model model;
-    const Error error = raised([&] {
-        Attachment::make(TypeName(game(), "x"), model.user, model.user, UUId::create(), "");
-    });
+    const Error error =
+        raised([&] { Attachment::make(TypeName(game(), "x"), model.user, model.user, UUId::create(), ""); });
     EXPECT_EQ(error.code(), 1);
     EXPECT_EQ(error.domain(), Domains::TypeErrors);
-    EXPECT_EQ(raised([&] { Attachment::make(TypeName(game(), "x"), TypeInt8::instance(), TypeInt8::instance(), UUId(), ""); })
-                  .domain(),
+    EXPECT_EQ(raised([&] {
+                  Attachment::make(TypeName(game(), "x"), TypeInt8::instance(), TypeInt8::instance(), UUId(), "");
+              }).domain(),
               Domains::KeyErrors);
 
     const auto staffNotes =

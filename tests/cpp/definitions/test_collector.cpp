@@ -55,9 +55,9 @@ TEST(DefinitionsCollector, ContainersOfStructuresAndPrimitives) {
     EXPECT_TRUE(collector->conceptRuntimeIds().empty() && collector->structureRuntimeIds().empty() &&
                 collector->enumerationRuntimeIds().empty() && collector->clubRuntimeIds().empty());
 
-    for (const auto& type : std::vector<std::shared_ptr<const Type>>{
-             TypeOptional::make(model.point), TypeVector::make(model.point), TypeSet::make(model.point),
-             TypeXArray::make(model.point)}) {
+    for (const auto& type :
+         std::vector<std::shared_ptr<const Type>>{TypeOptional::make(model.point), TypeVector::make(model.point),
+                                                  TypeSet::make(model.point), TypeXArray::make(model.point)}) {
         collector = model.definitions->collector();
         collector->collectType("t", type);
         EXPECT_EQ(collector->structureRuntimeIds(), ids({model.point}));
@@ -89,8 +89,7 @@ TEST(DefinitionsCollector, ForeignTypesFailAndKeepWhatWasCollected) {
     auto foreign = Definitions::make();
     const auto other = foreign->createEnumeration(game(), *DefinitionsTest::enumeration("Other", {"x"}));
     auto collector = model.definitions->collector();
-    const Error error =
-        raised([&] { collector->collectType("collect_type", TypeTuple::make({model.point, other})); });
+    const Error error = raised([&] { collector->collectType("collect_type", TypeTuple::make({model.point, other})); });
     EXPECT_EQ(error.component(), Components::DefinitionsCollector);
     EXPECT_EQ(error.code(), 85);
     EXPECT_EQ(error.message(), "unregistered enum " + other->runtimeId().bracedRepresentation() + " [collect_type].");
@@ -111,8 +110,7 @@ TEST(DefinitionsCollector, DescriptorsAttachmentsAndPrototypes) {
     EXPECT_EQ(collector->conceptRuntimeIds(), ids({model.lone}));
 
     collector = model.definitions->collector();
-    collector->collectPrototypes(
-        "t", {FunctionPrototype::make("f", {{"k", TypeKey::make(model.leaf)}}, model.point)});
+    collector->collectPrototypes("t", {FunctionPrototype::make("f", {{"k", TypeKey::make(model.leaf)}}, model.point)});
     EXPECT_EQ(collector->conceptRuntimeIds(), ids({model.leaf, model.root}));
     EXPECT_EQ(collector->structureRuntimeIds(), ids({model.point}));
 }
@@ -121,8 +119,8 @@ TEST(DefinitionsCollector, TheInvalidConceptIsFoundButNotRecorded) {
     // Every registry answers the nil id with the invalid concept, and none registers it: an
     // attachment keyed by it is accepted, and extracting it must not look the nil id up.
     Model model;
-    const auto attachment = model.definitions->createAttachment(game(), "orphans", TypeConcept::invalid(),
-                                                                TypeKey::make(model.leaf), "");
+    const auto attachment =
+        model.definitions->createAttachment(game(), "orphans", TypeConcept::invalid(), TypeKey::make(model.leaf), "");
     auto collector = model.definitions->collector();
     collector->collectAttachment("t", attachment);
     EXPECT_EQ(collector->conceptRuntimeIds(), ids({model.leaf, model.root}));

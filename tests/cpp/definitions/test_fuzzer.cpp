@@ -54,10 +54,11 @@ TEST(Fuzzer, ScalarsLieInTheirRanges) {
     const auto fuzzer = Fuzzer::make(Definitions::make());
     bool sawTrue = false, sawFalse = false, sawEmpty = false, sawFull = false;
     for (int i = 0; i < rounds; ++i) {
-        for (const auto& type : {std::shared_ptr<const Type>(TypeUInt8::instance()), std::shared_ptr<const Type>(TypeUInt64::instance())}) {
+        for (const auto& type : {std::shared_ptr<const Type>(TypeUInt8::instance()),
+                                 std::shared_ptr<const Type>(TypeUInt64::instance())}) {
             const auto value = fuzzer->fuzzType(type);
             const uint64_t number = type->typeCode() == TypeCode::UInt8 ? ValueUInt8::cast(value)->value()
-                                                                       : ValueUInt64::cast(value)->value();
+                                                                        : ValueUInt64::cast(value)->value();
             EXPECT_GE(number, 1u);
             EXPECT_LE(number, 10u);
         }
@@ -68,8 +69,8 @@ TEST(Fuzzer, ScalarsLieInTheirRanges) {
         const double d = ValueDouble::cast(fuzzer->fuzzType(TypeDouble::instance()))->value();
         EXPECT_TRUE(d >= -10.0 && d < 10.0);
         (ValueBool::cast(fuzzer->fuzzType(TypeBool::instance()))->value() ? sawTrue : sawFalse) = true;
-        (ValueOptional::cast(fuzzer->fuzzType(TypeOptional::make(TypeInt8::instance())))->isNil() ? sawEmpty : sawFull) =
-            true;
+        (ValueOptional::cast(fuzzer->fuzzType(TypeOptional::make(TypeInt8::instance())))->isNil() ? sawEmpty
+                                                                                                  : sawFull) = true;
         const auto text = ValueString::cast(fuzzer->fuzzType(TypeString::instance()))->value();
         ASSERT_EQ(text.size(), 3u);
         for (const char c : text) EXPECT_TRUE(c >= 'a' && c <= 'z');
@@ -146,8 +147,8 @@ TEST(Fuzzer, EveryValueRoundTripsThroughEachCodec) {
             for (const auto& type : types) {
                 const auto value = fuzzer->fuzzType(type);
                 EXPECT_TRUE(Type::equal(*value->type(), *type) || type->typeCode() == TypeCode::CommitId);
-                const auto decoded = ValueReader::decode(ValueWriter::encode(value, codec), codec, type,
-                                                         model.definitions, false);
+                const auto decoded =
+                    ValueReader::decode(ValueWriter::encode(value, codec), codec, type, model.definitions, false);
                 ASSERT_TRUE(decoded->equal(value)) << codecName << " " << value->description();
             }
     }

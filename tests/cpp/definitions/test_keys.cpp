@@ -69,7 +69,8 @@ TEST(KeyHelper, CollectKeysRetypesTheStoredKeys) {
     for (const auto& element : ofP->elements()) {
         const auto& key = static_cast<const ValueKey&>(*element);
         EXPECT_TRUE(Type::equal(*key.typeKey(), *keyP));
-        EXPECT_EQ(key.typeConcept()->runtimeId(), key.instanceId() == pId ? model.p->runtimeId() : model.c->runtimeId());
+        EXPECT_EQ(key.typeConcept()->runtimeId(),
+                  key.instanceId() == pId ? model.p->runtimeId() : model.c->runtimeId());
     }
     // A club gathers the keys of attachments keyed by a member, not by a member's descendant.
     const auto ofK = KeyHelper::collectKeys(TypeKey::make(model.k), store);

@@ -22,7 +22,8 @@ struct GeoModel {
     std::shared_ptr<const TypeStructure> point, figure;
     std::shared_ptr<const Attachment> outline;
 
-    GeoModel(const char* uuid, std::vector<std::string> colors, bool withLabel = true) : ns(DefinitionsTest::nameSpace(uuid, "geo")) {
+    GeoModel(const char* uuid, std::vector<std::string> colors, bool withLabel = true)
+        : ns(DefinitionsTest::nameSpace(uuid, "geo")) {
         shape = definitions->createConcept(ns, "Shape", nullptr, "");
         circle = definitions->createConcept(ns, "Circle", shape, "");
         club = definitions->createClub(ns, "Round", "");
@@ -31,12 +32,12 @@ struct GeoModel {
         DefinitionsTest::Fields pointFields{{"x", TypeDouble::instance()}, {"y", TypeDouble::instance()}};
         if (withLabel) pointFields.push_back({"label", TypeString::instance()});
         point = definitions->createStructure(ns, *DefinitionsTest::structure("Point", pointFields));
-        figure = definitions->createStructure(
-            ns, *DefinitionsTest::structure("Figure", {{"color", color},
-                                                       {"points", TypeXArray::make(point)},
-                                                       {"owner", TypeKey::make(shape)},
-                                                       {"member", TypeKey::make(club)},
-                                                       {"extra", TypeAny::instance()}}));
+        figure =
+            definitions->createStructure(ns, *DefinitionsTest::structure("Figure", {{"color", color},
+                                                                                    {"points", TypeXArray::make(point)},
+                                                                                    {"owner", TypeKey::make(shape)},
+                                                                                    {"member", TypeKey::make(club)},
+                                                                                    {"extra", TypeAny::instance()}}));
         outline = definitions->createAttachment(ns, "outline", shape, figure, "");
     }
 };
@@ -72,9 +73,9 @@ TEST(DefinitionsMapper, PairsByNameText) {
               TypeMap::make(TypeKey::make(target.circle), TypeXArray::make(target.point))->runtimeId());
 
     // Primitives and types without definitions come back as the same object.
-    for (const auto& type : std::vector<std::shared_ptr<const Type>>{
-             TypeInt8::instance(), TypeString::instance(), TypeAny::instance(), TypeAnyConcept::instance(),
-             TypeVec::make(TypeFloat::instance(), 3)})
+    for (const auto& type :
+         std::vector<std::shared_ptr<const Type>>{TypeInt8::instance(), TypeString::instance(), TypeAny::instance(),
+                                                  TypeAnyConcept::instance(), TypeVec::make(TypeFloat::instance(), 3)})
         EXPECT_EQ(mapper->type(type), type);
 
     // A structure of a third registry has no pair.
@@ -85,7 +86,8 @@ TEST(DefinitionsMapper, PairsByNameText) {
 TEST(DefinitionsMapper, MissingCounterpartsNameTheFirstInKindAndNameOrder) {
     GeoModel source(sourceSpace, {"red"});
     const auto empty = Definitions::make();
-    EXPECT_EQ(logicErrorOf([&] { DefinitionsMapper::make(source.definitions, empty); }), "concept not found geo::Circle");
+    EXPECT_EQ(logicErrorOf([&] { DefinitionsMapper::make(source.definitions, empty); }),
+              "concept not found geo::Circle");
 
     auto structures = Definitions::make();
     const NameSpace ns = DefinitionsTest::nameSpace(sourceSpace, "geo");
@@ -96,7 +98,8 @@ TEST(DefinitionsMapper, MissingCounterpartsNameTheFirstInKindAndNameOrder) {
     auto concept_ = Definitions::make();
     concept_->createConcept(ns, "Point", nullptr, "");
     auto structure = Definitions::make();
-    structure->createStructure(DefinitionsTest::nameSpace(targetSpace, "geo"), *DefinitionsTest::structure("Point", {}));
+    structure->createStructure(DefinitionsTest::nameSpace(targetSpace, "geo"),
+                               *DefinitionsTest::structure("Point", {}));
     EXPECT_EQ(logicErrorOf([&] { DefinitionsMapper::make(concept_, structure); }), "concept not found geo::Point");
 
     // A global name never pairs with a namespaced one of the same bare name.

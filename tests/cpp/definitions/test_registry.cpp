@@ -50,8 +50,8 @@ TEST(DefinitionsRegistry, NewRegistryHoldsThePrimitivesOnly) {
     const UUId anyId = TypeAny::instance()->runtimeId();
     const Error error = raised([&] { definitions->checkPrimitive(anyId); });
     EXPECT_EQ(error.code(), 85);
-    EXPECT_EQ(error.message(), "unregistered TypePrimitive " + anyId.bracedRepresentation() +
-                                   " [Oktra::Definitions::checkPrimitive].");
+    EXPECT_EQ(error.message(),
+              "unregistered TypePrimitive " + anyId.bracedRepresentation() + " [Oktra::Definitions::checkPrimitive].");
     EXPECT_EQ(raised([&] { definitions->checkType(UUId::create()); }).message().substr(0, 17), "unregistered type");
 }
 
@@ -86,14 +86,14 @@ TEST(DefinitionsRegistry, CreateErrorsHaveTheirExactTexts) {
     const auto foreignStructure = foreign->createStructure(game(), *DefinitionsTest::structure("Far", {}));
     const auto& D = Components::Definitions;
     const std::vector<CreateErrorCase> cases = {
-        {"global namespace", [](Model& m) { m.definitions->createConcept(NameSpace(), "1bad", nullptr, ""); }, D.c_str(),
-         80, "try to register a type in the global namespace [Oktra::Definitions::createConcept]."},
-        {"invalid name",
-         [](Model& m) { m.definitions->createConcept(game(), "1bad", nullptr, ""); }, D.c_str(), 81,
+        {"global namespace", [](Model& m) { m.definitions->createConcept(NameSpace(), "1bad", nullptr, ""); },
+         D.c_str(), 80, "try to register a type in the global namespace [Oktra::Definitions::createConcept]."},
+        {"invalid name", [](Model& m) { m.definitions->createConcept(game(), "1bad", nullptr, ""); }, D.c_str(), 81,
          "the identifier '1bad' is invalid for a concept definition [Oktra::Definitions::createConcept]."},
         {"namespace with a hyphen",
          [](Model& m) {
-             m.definitions->createClub(DefinitionsTest::nameSpace("11111111-2222-4333-8444-555555555555", "a-b"), "C", "");
+             m.definitions->createClub(DefinitionsTest::nameSpace("11111111-2222-4333-8444-555555555555", "a-b"), "C",
+                                       "");
          },
          D.c_str(), 81, "the identifier 'a-b' is invalid for a namespace definition [Oktra::Definitions::createClub]."},
         {"club named like a concept", [](Model& m) { m.definitions->createClub(game(), "User", ""); }, D.c_str(), 83,
@@ -116,8 +116,8 @@ TEST(DefinitionsRegistry, CreateErrorsHaveTheirExactTexts) {
          [&](Model& m) { m.definitions->createConcept(game(), "Child", foreignConcept, ""); }, D.c_str(), 85,
          "unregistered TypeConcept " + foreignConcept->runtimeId().bracedRepresentation() +
              " [Oktra::Definitions::createConcept]."},
-        {"membership of a foreign concept",
-         [&](Model& m) { m.definitions->createMembership(m.staff, foreignConcept); }, D.c_str(), 85,
+        {"membership of a foreign concept", [&](Model& m) { m.definitions->createMembership(m.staff, foreignConcept); },
+         D.c_str(), 85,
          "unregistered TypeConcept " + foreignConcept->runtimeId().bracedRepresentation() +
              " [Oktra::Definitions::createMembership]."},
         {"document of a foreign structure",

@@ -72,7 +72,9 @@ TEST(DefinitionsWhole, DigestDependsOnTheDefinitionsOnly) {
 TEST(DefinitionsWhole, ListsComeInDependencyOrder) {
     const auto definitions = build(false);
     const auto concepts = names(definitions->concepts());
-    const auto position = [&](const char* name) { return std::find(concepts.begin(), concepts.end(), name) - concepts.begin(); };
+    const auto position = [&](const char* name) {
+        return std::find(concepts.begin(), concepts.end(), name) - concepts.begin();
+    };
     EXPECT_LT(position("A"), position("B"));
     EXPECT_LT(position("B"), position("C"));
     EXPECT_EQ(names(definitions->structures()), (std::vector<std::string>{"S", "T"}));
@@ -108,8 +110,8 @@ TEST(DefinitionsWhole, StructureReferencesFollowContainersOnly) {
         auto registry = Definitions::make();
         const std::string first = "S" + std::to_string(round);
         const auto named = registry->createStructure(game(), *DefinitionsTest::structure(first, {}));
-        registry->createStructure(game(), *DefinitionsTest::structure(
-                                              "T", {{"a", TypeSet::make(named)}, {"b", TypeXArray::make(named)}}));
+        registry->createStructure(
+            game(), *DefinitionsTest::structure("T", {{"a", TypeSet::make(named)}, {"b", TypeXArray::make(named)}}));
         EXPECT_EQ(names(registry->structures()), (std::vector<std::string>{first, "T"}));
     }
 }
@@ -132,7 +134,8 @@ TEST(DefinitionsWhole, SharedStructureReferencesAreWalkedOnce) {
     // Each structure holds two fields of the previous one: a walk without memory would visit
     // 2^40 fields.
     auto definitions = Definitions::make();
-    auto previous = definitions->createStructure(game(), *DefinitionsTest::structure("S0", {{"x", TypeInt8::instance()}}));
+    auto previous =
+        definitions->createStructure(game(), *DefinitionsTest::structure("S0", {{"x", TypeInt8::instance()}}));
     for (int i = 1; i < 40; ++i)
         previous = definitions->createStructure(
             game(), *DefinitionsTest::structure("S" + std::to_string(i), {{"a", previous}, {"b", previous}}));
@@ -233,10 +236,11 @@ TEST(DefinitionsWhole, ExtendRefusesConflictsBeforeAnyChange) {
     const std::string digest = clubs->hexDigest();
     const Error error = raised([&] { clubs->extend(*concepts); });
     EXPECT_EQ(error.code(), 86);
-    EXPECT_EQ(error.message(), "The type Game::K and the type Game::K differ in definition but use the same runtime ID " +
-                                   club->runtimeId().bracedRepresentation() +
-                                   ".This means that definitions are globally corrupted and the ecosystem is no "
-                                   "longer sustainable [Oktra::Definitions::extend].");
+    EXPECT_EQ(error.message(),
+              "The type Game::K and the type Game::K differ in definition but use the same runtime ID " +
+                  club->runtimeId().bracedRepresentation() +
+                  ".This means that definitions are globally corrupted and the ecosystem is no "
+                  "longer sustainable [Oktra::Definitions::extend].");
     EXPECT_EQ(clubs->hexDigest(), digest);
     EXPECT_EQ(raised([&] { clubs->extendConcepts(*concepts); }).code(), 86);
     EXPECT_EQ(clubs->hexDigest(), digest);

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace OktraTest {
@@ -73,7 +73,9 @@ private:
 };
 
 // Marks every name this test process makes; CTest runs tests in parallel processes.
-inline std::string processToken() { return "gt" + std::to_string(getpid()) + "_"; }
+inline std::string processToken() {
+    return "gt" + std::to_string(getpid()) + "_";
+}
 
 inline std::string uniqueName(const std::string& label) {
     static std::atomic<int> counter{0};

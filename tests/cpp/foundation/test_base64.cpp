@@ -10,7 +10,10 @@
 using namespace Oktra;
 
 TEST(Base64, KnownTexts) {
-    struct Case { std::string bytes; const char* text; };
+    struct Case {
+        std::string bytes;
+        const char* text;
+    };
     const Case cases[] = {
         {"", ""},
         {"a", "YQ=="},
@@ -31,19 +34,23 @@ TEST(Base64, KnownTexts) {
 }
 
 TEST(Base64, DecodingIgnoresWhatFollowsThePadding) {
-    struct Case { const char* text; const char* bytes; };
+    struct Case {
+        const char* text;
+        const char* bytes;
+    };
     const Case cases[] = {
-        {"YQ=x", "a"},      // "=" second to last ends the text; the last character is not read
-        {"YQ=?", "a"},
-        {"YR==", "a"},      // spare bits of a padded group are dropped
-        {"YWJ=", "ab"},
-        {"YWJjYQ==", "abca"},
+        {"YQ=x", "a"},                  // "=" second to last ends the text; the last character is not read
+        {"YQ=?", "a"},  {"YR==", "a"},  // spare bits of a padded group are dropped
+        {"YWJ=", "ab"}, {"YWJjYQ==", "abca"},
     };
     for (const Case& c : cases) EXPECT_EQ(base64Decode(c.text), bytesFromString(c.bytes)) << c.text;
 }
 
 TEST(Base64, DecodingFaults) {
-    struct Case { std::string text; const char* message; };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
     const Case cases[] = {
         {"YQ=", "Invalid base64 length!"},
         {"Y", "Invalid base64 length!"},
@@ -94,8 +101,7 @@ TEST(Base64, ArbitraryTextDecodesOrFailsCleanly) {
     int decoded = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string text(random() % 13, '\0');
-        for (char& c : text)
-            c = random() % 16 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
+        for (char& c : text) c = random() % 16 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
         try {
             const Blob bytes = base64Decode(text);
             ++decoded;

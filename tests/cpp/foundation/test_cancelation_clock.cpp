@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
 #include <cmath>
 #include <ctime>
-#include <time.h>
 #include <thread>
 
 #include "Oktra_Cancelation.h"
@@ -37,8 +37,13 @@ TEST(Clock, TimestampIsWholeMillisecondsTruncatedTowardZero) {
         int64_t ticks;
         double seconds;
     } cases[] = {
-        {0, 0.0},           {9'999, 0.0},      {10'000, 0.001},     {12'345'678, 1.234},
-        {-12'345'678, -1.234}, {-9'999, 0.0},  {17'000'000'000'000'000, 1'700'000'000.0},
+        {0, 0.0},
+        {9'999, 0.0},
+        {10'000, 0.001},
+        {12'345'678, 1.234},
+        {-12'345'678, -1.234},
+        {-9'999, 0.0},
+        {17'000'000'000'000'000, 1'700'000'000.0},
         {17'000'000'009'999'999, 1'700'000'000.999},
     };
     for (const auto& c : cases) EXPECT_EQ(timestampFromTicks(c.ticks), c.seconds) << c.ticks;

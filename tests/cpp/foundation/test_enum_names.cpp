@@ -41,10 +41,11 @@ const std::vector<EnumTable> enumTables = {
       "XArray_Insert", "XArray_Update", "XArray_Remove"}},
 };
 
-const char* const typeCodeNames[] = {
-    "void",  "bool",   "uint8",    "uint16", "uint32", "uint64", "int8",    "int16", "int32",  "int64",   "float",
-    "double", "blob_id", "commit_id", "uuid", "string", "blob",  "vec",     "mat",   "tuple",  "optional", "vector",
-    "set",   "map",    "xarray",   "any",    "variant", "enum",  "struct",  "key",   "concept", "club",  "any_concept"};
+const char* const typeCodeNames[] = {"void",   "bool",   "uint8",   "uint16", "uint32",     "uint64",  "int8",
+                                     "int16",  "int32",  "int64",   "float",  "double",     "blob_id", "commit_id",
+                                     "uuid",   "string", "blob",    "vec",    "mat",        "tuple",   "optional",
+                                     "vector", "set",    "map",     "xarray", "any",        "variant", "enum",
+                                     "struct", "key",    "concept", "club",   "any_concept"};
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 #include "Oktra_Constants.h"
 #include "Oktra_Error.h"
@@ -88,7 +88,8 @@ TEST(Error, GeneralErrors) {
     EXPECT_EQ(f.domain(), "GeneralErrors");
     EXPECT_EQ(f.message(),
               "the function OpenSemaphore failed with error Failed to open the semaphore [Oktra::Semaphore::open].");
-    EXPECT_EQ(GeneralErrors::assertionFailed("c", "false", "a/b.cpp", 77).message(), "a/b.cpp:77: failed assertion false");
+    EXPECT_EQ(GeneralErrors::assertionFailed("c", "false", "a/b.cpp", 77).message(),
+              "a/b.cpp:77: failed assertion false");
     EXPECT_EQ(GeneralErrors::make("c", "text").message(), "text");
     EXPECT_EQ(GeneralErrors::make("c", "text").code(), 0);
     EXPECT_EQ(systemErrorMessage(ENOENT), "No such file or directory");

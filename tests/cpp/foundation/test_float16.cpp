@@ -17,10 +17,21 @@ struct Narrowing {
 TEST(Float16, FromFloat) {
     const float inf = std::numeric_limits<float>::infinity();
     const Narrowing cases[] = {
-        {1.0f, 0x3C00},        {-2.0f, 0xC000},       {-0.0f, 0x8000},      {0.1f, 0x2E66},
-        {65504.0f, 0x7BFF},    {65519.0f, 0x7BFF},    {65520.0f, 0x7BFF},   {1e10f, 0x7BFF},
-        {-1e38f, 0xFBFF},      {inf, 0x7C00},         {-inf, 0xFC00},       {1e-5f, 0x0000},
-        {-1e-5f, 0x8000},      {0x1p-14f, 0x0400},    {1.0f + 1.9f * 0x1p-10f, 0x3C01},
+        {1.0f, 0x3C00},
+        {-2.0f, 0xC000},
+        {-0.0f, 0x8000},
+        {0.1f, 0x2E66},
+        {65504.0f, 0x7BFF},
+        {65519.0f, 0x7BFF},
+        {65520.0f, 0x7BFF},
+        {1e10f, 0x7BFF},
+        {-1e38f, 0xFBFF},
+        {inf, 0x7C00},
+        {-inf, 0xFC00},
+        {1e-5f, 0x0000},
+        {-1e-5f, 0x8000},
+        {0x1p-14f, 0x0400},
+        {1.0f + 1.9f * 0x1p-10f, 0x3C01},
         {std::numeric_limits<float>::quiet_NaN(), 0x7E00},
         {std::numeric_limits<float>::denorm_min(), 0x0000},
     };

@@ -11,20 +11,24 @@ using Order = std::vector<uint64_t>;
 using Edges = std::vector<std::pair<uint64_t, uint64_t>>;
 
 TEST(Graph, TopologicalOrder) {
-    struct Case { uint64_t n; Edges edges; Order order; };
+    struct Case {
+        uint64_t n;
+        Edges edges;
+        Order order;
+    };
     const Case cases[] = {
         {0, {}, {}},
         {1, {}, {0}},
-        {3, {}, {2, 1, 0}},                          // unrelated vertices come out in descending number
+        {3, {}, {2, 1, 0}},  // unrelated vertices come out in descending number
         {3, {{0, 1}, {1, 2}}, {0, 1, 2}},
         {3, {{1, 2}, {0, 1}}, {0, 1, 2}},
         {3, {{2, 0}}, {2, 1, 0}},
         {4, {{0, 2}, {0, 1}, {1, 3}}, {0, 1, 3, 2}},  // edges are followed in the order added
         {4, {{0, 1}, {0, 2}, {1, 3}}, {0, 2, 1, 3}},
-        {2, {{0, 1}, {1, 0}}, {0, 1}},               // a cycle: every vertex once, no error
+        {2, {{0, 1}, {1, 0}}, {0, 1}},  // a cycle: every vertex once, no error
         {3, {{0, 1}, {1, 2}, {2, 0}}, {0, 1, 2}},
-        {2, {{0, 0}}, {1, 0}},                       // a self-loop
-        {3, {{0, 2}, {0, 2}, {1, 2}}, {1, 0, 2}},    // an edge added twice
+        {2, {{0, 0}}, {1, 0}},                     // a self-loop
+        {3, {{0, 2}, {0, 2}, {1, 2}}, {1, 0, 2}},  // an edge added twice
         {5, {{3, 1}, {4, 1}, {1, 0}, {2, 0}}, {4, 3, 2, 1, 0}},
     };
     for (const Case& c : cases) {

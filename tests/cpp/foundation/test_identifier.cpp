@@ -19,10 +19,24 @@ struct NameCase {
 
 TEST(Identifier, Syntax) {
     const std::vector<NameCase> cases = {
-        {"a1_b", true},   {"a", true},     {"Z", true},      {"aB9__", true},  {"a_", true},
-        {"", false},      {"1a", false},   {"_a", false},    {"_", false},     {"a-b", false},
-        {"a b", false},   {"a::b", false}, {"a.b", false},   {" a", false},    {"a ", false},
-        {"9", false},     {std::string("a\0b", 3), false},   {std::string(10000, 'x'), true},
+        {"a1_b", true},
+        {"a", true},
+        {"Z", true},
+        {"aB9__", true},
+        {"a_", true},
+        {"", false},
+        {"1a", false},
+        {"_a", false},
+        {"_", false},
+        {"a-b", false},
+        {"a b", false},
+        {"a::b", false},
+        {"a.b", false},
+        {" a", false},
+        {"a ", false},
+        {"9", false},
+        {std::string("a\0b", 3), false},
+        {std::string(10000, 'x'), true},
     };
     for (const NameCase& c : cases) EXPECT_EQ(isValidIdentifier(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -51,7 +65,7 @@ TEST(Identifier, BytesOutsideAsciiAreNeverLetters) {
 }
 
 TEST(Identifier, ScopeSeparator) {
-    const std::vector<NameCase> cases = {{"a::b", true}, {"::", true},  {"a::", true}, {":::", true},
+    const std::vector<NameCase> cases = {{"a::b", true}, {"::", true},   {"a::", true}, {":::", true},
                                          {":", false},   {"a:b", false}, {"", false},   {"a: :b", false}};
     for (const NameCase& c : cases) EXPECT_EQ(containsScopeSeparator(c.text), c.expected) << c.text;
 }
@@ -62,18 +76,38 @@ TEST(Identifier, ReservedWords) {
         bool cpp, python, member;
     };
     const std::vector<Case> cases = {
-        {"class", true, true, false},      {"concept", true, false, false},  {"requires", true, false, false},
-        {"alignas", true, false, false},   {"xor_eq", true, false, false},   {"char8_t", true, false, false},
-        {"reflexpr", true, false, false},  {"None", false, true, false},     {"lambda", false, true, false},
-        {"False", false, true, false},     {"yield", false, true, false},    {"hash", false, false, true},
-        {"type_structure", false, false, true}, {"at", false, false, true}, {"type", false, false, true},
-        {"representation", false, false, true}, {"set", false, false, true}, {"copy", false, false, true},
+        {"class", true, true, false},
+        {"concept", true, false, false},
+        {"requires", true, false, false},
+        {"alignas", true, false, false},
+        {"xor_eq", true, false, false},
+        {"char8_t", true, false, false},
+        {"reflexpr", true, false, false},
+        {"None", false, true, false},
+        {"lambda", false, true, false},
+        {"False", false, true, false},
+        {"yield", false, true, false},
+        {"hash", false, false, true},
+        {"type_structure", false, false, true},
+        {"at", false, false, true},
+        {"type", false, false, true},
+        {"representation", false, false, true},
+        {"set", false, false, true},
+        {"copy", false, false, true},
         {"description", false, false, true},
         // Near misses: case, contextual and soft keywords, prefixes and extensions.
-        {"Class", false, false, false},    {"none", false, false, false},    {"async", false, false, false},
-        {"await", false, false, false},    {"size", false, false, false},    {"types", false, false, false},
-        {"final", false, false, false},    {"override", false, false, false}, {"", false, false, false},
-        {"clas", false, false, false},     {"classes", false, false, false}, {"class ", false, false, false},
+        {"Class", false, false, false},
+        {"none", false, false, false},
+        {"async", false, false, false},
+        {"await", false, false, false},
+        {"size", false, false, false},
+        {"types", false, false, false},
+        {"final", false, false, false},
+        {"override", false, false, false},
+        {"", false, false, false},
+        {"clas", false, false, false},
+        {"classes", false, false, false},
+        {"class ", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -90,15 +124,15 @@ TEST(Identifier, TypeNames) {
         bool integer, numeric, primitive;
     };
     const std::vector<Case> cases = {
-        {"uint8", true, true, true},     {"uint16", true, true, true},   {"uint32", true, true, true},
-        {"uint64", true, true, true},    {"int8", true, true, true},     {"int16", true, true, true},
-        {"int32", true, true, true},     {"int64", true, true, true},    {"float", false, true, true},
-        {"double", false, true, true},   {"void", false, false, true},   {"bool", false, false, true},
-        {"blob_id", false, false, true}, {"commit_id", false, false, true}, {"uuid", false, false, true},
-        {"string", false, false, true},  {"blob", false, false, true},
-        {"any", false, false, false},    {"any_concept", false, false, false}, {"vector", false, false, false},
-        {"UInt8", false, false, false},  {"int", false, false, false},   {"", false, false, false},
-        {"struct", false, false, false}, {"int8 ", false, false, false},
+        {"uint8", true, true, true},          {"uint16", true, true, true},      {"uint32", true, true, true},
+        {"uint64", true, true, true},         {"int8", true, true, true},        {"int16", true, true, true},
+        {"int32", true, true, true},          {"int64", true, true, true},       {"float", false, true, true},
+        {"double", false, true, true},        {"void", false, false, true},      {"bool", false, false, true},
+        {"blob_id", false, false, true},      {"commit_id", false, false, true}, {"uuid", false, false, true},
+        {"string", false, false, true},       {"blob", false, false, true},      {"any", false, false, false},
+        {"any_concept", false, false, false}, {"vector", false, false, false},   {"UInt8", false, false, false},
+        {"int", false, false, false},         {"", false, false, false},         {"struct", false, false, false},
+        {"int8 ", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -31,7 +31,10 @@ TEST(Logging, MinimumLevelFiltersAndShorthandsUseTheirLevels) {
 }
 
 TEST(Logging, LevelTags) {
-    struct Case { uint8_t level; const char* tag; };
+    struct Case {
+        uint8_t level;
+        const char* tag;
+    };
     const Case cases[] = {{0, "MSG"},  {9, "MSG"},  {10, "DBG"}, {19, "DBG"}, {20, "INF"}, {29, "INF"},
                           {30, "WNG"}, {39, "WNG"}, {40, "ERR"}, {49, "ERR"}, {50, "CRI"}, {255, "CRI"}};
     const auto report = LoggerReport::make(0);

@@ -45,31 +45,66 @@ void expectError(const std::optional<Error>& e, int64_t code, const std::string&
 }  // namespace
 
 TEST(NumberParser, SignedIntegers) {
-    struct Case { const char* text; std::optional<int64_t> value; };
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;
+    };
     const Case cases[] = {
-        {"42", 42}, {" 42abc", 42}, {"\t\n\v\f\r 7", 7}, {"+7", 7}, {"-7", -7}, {"007", 7}, {"-0", 0},
-        {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
-        {"9223372036854775808", std::nullopt}, {"-9223372036854775809", std::nullopt},
+        {"42", 42},
+        {" 42abc", 42},
+        {"\t\n\v\f\r 7", 7},
+        {"+7", 7},
+        {"-7", -7},
+        {"007", 7},
+        {"-0", 0},
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
         {"99999999999999999999999999", std::nullopt},
-        {"", std::nullopt}, {" ", std::nullopt}, {"abc", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
-        {"+-1", std::nullopt}, {"- 1", std::nullopt}, {"0x10", 0}, {"1e3", 1}, {"1.9", 1},
-        {"\xC2\xA0" "1", std::nullopt},  // a non-ASCII blank is no white space
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {"abc", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"- 1", std::nullopt},
+        {"0x10", 0},
+        {"1e3", 1},
+        {"1.9", 1},
+        {"\xC2\xA0"
+         "1",
+         std::nullopt},  // a non-ASCII blank is no white space
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tryStoll(c.text), c.value) << c.text;
         EXPECT_EQ(tryParseInt64(c.text), c.value) << c.text;
     }
     // The text is bytes: what follows an embedded NUL is ignored like any other trailing text.
-    EXPECT_EQ(tryStoll(std::string_view("12\0" "3", 4)), 12);
+    EXPECT_EQ(tryStoll(std::string_view("12\0"
+                                        "3",
+                                        4)),
+              12);
     EXPECT_EQ(tryStoll(std::string_view("123", 2)), 12);  // not read past the view
 }
 
 TEST(NumberParser, UnsignedIntegers) {
-    struct Case { const char* text; std::optional<uint64_t> value; };
+    struct Case {
+        const char* text;
+        std::optional<uint64_t> value;
+    };
     const Case cases[] = {
-        {"18446744073709551615", UINT64_MAX}, {"18446744073709551616", std::nullopt}, {"+7", 7}, {" +7", 7},
-        {"0", 0}, {"-1", std::nullopt}, {" -1", std::nullopt}, {"\t-0", std::nullopt}, {"-0", std::nullopt},
-        {"", std::nullopt}, {"x1", std::nullopt},
+        {"18446744073709551615", UINT64_MAX},
+        {"18446744073709551616", std::nullopt},
+        {"+7", 7},
+        {" +7", 7},
+        {"0", 0},
+        {"-1", std::nullopt},
+        {" -1", std::nullopt},
+        {"\t-0", std::nullopt},
+        {"-0", std::nullopt},
+        {"", std::nullopt},
+        {"x1", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tryStoull(c.text), c.value) << c.text;
@@ -105,18 +140,42 @@ TEST(NumberParser, Booleans) {
 }
 
 TEST(NumberParser, Reals) {
-    struct Case { const char* text; std::optional<double> value; };
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"1.5", 1.5}, {" -1.5e3x", -1500}, {"+.5", 0.5}, {"1.", 1}, {"1e", 1}, {"1e+", 1}, {"1,5", 1},
-        {"0x1.8p1", 3}, {"-0X10", -16}, {"0x.8", 0.5}, {"0x", 0}, {"0xg", 0},
-        {"inf", inf}, {"-Infinity", -inf}, {"INFx", inf},
+        {"1.5", 1.5},
+        {" -1.5e3x", -1500},
+        {"+.5", 0.5},
+        {"1.", 1},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1,5", 1},
+        {"0x1.8p1", 3},
+        {"-0X10", -16},
+        {"0x.8", 0.5},
+        {"0x", 0},
+        {"0xg", 0},
+        {"inf", inf},
+        {"-Infinity", -inf},
+        {"INFx", inf},
         {"1.7976931348623157e308", std::numeric_limits<double>::max()},
-        {"1e400", std::nullopt}, {"-1e400", std::nullopt}, {"1e-400", std::nullopt},
+        {"1e400", std::nullopt},
+        {"-1e400", std::nullopt},
+        {"1e-400", std::nullopt},
         {"1e-310", 1e-310},  // a representable subnormal is a number, not a range error
-        {"0e999999", 0}, {"0.1", 0.1}, {"2.2250738585072014e-308", 2.2250738585072014e-308},
-        {"", std::nullopt}, {"abc", std::nullopt}, {".", std::nullopt}, {"e5", std::nullopt},
-        {"+-1", std::nullopt}, {"--1", std::nullopt}, {"in", std::nullopt},
+        {"0e999999", 0},
+        {"0.1", 0.1},
+        {"2.2250738585072014e-308", 2.2250738585072014e-308},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {".", std::nullopt},
+        {"e5", std::nullopt},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"in", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tryStod(c.text), c.value) << c.text;
@@ -146,7 +205,11 @@ TEST(NumberParser, ThrowingParsers) {
     EXPECT_EQ(parseFloat(component, location, "2.5"), 2.5f);
     EXPECT_EQ(parseUInt64(component, location, "18446744073709551615"), UINT64_MAX);
 
-    struct Case { std::function<void()> call; int64_t code; const char* message; };
+    struct Case {
+        std::function<void()> call;
+        int64_t code;
+        const char* message;
+    };
     const Case cases[] = {
         {[] { parseUInt8(component, location, "300"); }, 10,
          "300 is not in the range of uint8_t [Oktra::BlobLayout::parse]."},
@@ -193,7 +256,10 @@ TEST(NumberParser, NarrowingChecks) {
     const float floatMax = std::numeric_limits<float>::max();
     EXPECT_EQ(narrowToFloat(component, location, -static_cast<double>(floatMax)), -floatMax);
 
-    struct Case { std::function<void()> call; const char* message; };
+    struct Case {
+        std::function<void()> call;
+        const char* message;
+    };
     const Case cases[] = {
         {[] { narrowToUInt16(component, location, 70000); },
          "70000 is not in the range of uint16_t [Oktra::BlobLayout::parse]."},
@@ -201,7 +267,8 @@ TEST(NumberParser, NarrowingChecks) {
          "18446744073709551615 is not in the range of uint8_t [Oktra::BlobLayout::parse]."},
         {[] { narrowToUInt32(component, location, uint64_t{1} << 32); },
          "4294967296 is not in the range of uint32_t [Oktra::BlobLayout::parse]."},
-        {[] { narrowToInt8(component, location, -129); }, "-129 is not in the range of int8_t [Oktra::BlobLayout::parse]."},
+        {[] { narrowToInt8(component, location, -129); },
+         "-129 is not in the range of int8_t [Oktra::BlobLayout::parse]."},
         {[] { narrowToInt16(component, location, INT64_MIN); },
          "-9223372036854775808 is not in the range of int16_t [Oktra::BlobLayout::parse]."},
         {[] { narrowToInt32(component, location, int64_t{1} << 31); },
@@ -222,10 +289,17 @@ TEST(NumberParser, NarrowingChecks) {
 }
 
 TEST(NumberParser, FormatDoubleF) {
-    struct Case { double value; const char* text; };
+    struct Case {
+        double value;
+        const char* text;
+    };
     const Case cases[] = {
-        {1.5, "1.500000"}, {-0.0, "-0.000000"}, {0.0000005, "0.000000"}, {0.0000015, "0.000002"},
-        {123456789.125, "123456789.125000"}, {1e20, "100000000000000000000.000000"},
+        {1.5, "1.500000"},
+        {-0.0, "-0.000000"},
+        {0.0000005, "0.000000"},
+        {0.0000015, "0.000002"},
+        {123456789.125, "123456789.125000"},
+        {1e20, "100000000000000000000.000000"},
         {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatDoubleF(c.value), c.text) << c.text;

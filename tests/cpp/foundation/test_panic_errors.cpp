@@ -26,8 +26,7 @@ TEST(PanicErrors, MessagesAndCodes) {
         {PanicErrors::unhandledOpcodeType(component, "L", 0), 2, "Panic: unhandled opcode type 0 [L]."},
         {PanicErrors::unhandledOpcodeType(component, "L", 255), 2, "Panic: unhandled opcode type 255 [L]."},
         {PanicErrors::panic(component, "L", ""), 10, "Panic:  [L]."},
-        {PanicErrors::panic(component, "Oktra::Value::copy", "no state"), 10,
-         "Panic: no state [Oktra::Value::copy]."},
+        {PanicErrors::panic(component, "Oktra::Value::copy", "no state"), 10, "Panic: no state [Oktra::Value::copy]."},
         {PanicErrors::panic(component, "", "x"), 10, "Panic: x []."},
     };
     for (const Case& c : cases) {
@@ -41,8 +40,9 @@ TEST(PanicErrors, MessagesAndCodes) {
 
 TEST(PanicErrors, ComposedTextCarriesTheCallersComponent) {
     const Error e = PanicErrors::unhandledTypeCode(Components::TypeReader, "Oktra::TypeReader::read", 99);
-    EXPECT_EQ(e.text(), "[" + e.processName() + "@" + e.hostName() +
-                            "]:Oktra.TypeReader:PanicErrors:1:Panic: unhandled type code ??? [Oktra::TypeReader::read].");
+    EXPECT_EQ(e.text(),
+              "[" + e.processName() + "@" + e.hostName() +
+                  "]:Oktra.TypeReader:PanicErrors:1:Panic: unhandled type code ??? [Oktra::TypeReader::read].");
     // Thrown by value like every error, and caught as one.
     try {
         throw PanicErrors::panic(Components::Value, "L", "t");

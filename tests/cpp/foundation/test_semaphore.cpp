@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "Oktra_Error.h"
@@ -105,8 +105,9 @@ TEST_F(SemaphoreTest, NamesAreKeptApartByteForByte) {
     // Characters the system refuses in names, and names that would collide if escaping were
     // not one-to-one, all name distinct semaphores.
     const std::string base = uniqueName("n");
-    const std::vector<std::string> names = {base + "/a",        base + "%2Fa", base + "%252Fa", base + " a",
-                                            base + std::string("\0a", 2), base + "a", base + "\xC3\xA9", base + ".."};
+    const std::vector<std::string> names = {
+        base + "/a", base + "%2Fa",     base + "%252Fa", base + " a", base + std::string("\0a", 2),
+        base + "a",  base + "\xC3\xA9", base + ".."};
     std::vector<std::shared_ptr<Semaphore>> semaphores;
     for (const std::string& name : names) semaphores.push_back(Semaphore::create(name));
     for (size_t i = 0; i < names.size(); ++i) {

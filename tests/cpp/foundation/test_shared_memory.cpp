@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "Oktra_Error.h"
@@ -153,8 +153,8 @@ TEST_F(SharedMemoryTest, BytesWrittenInOneProcessAreReadInAnother) {
     });
     ASSERT_EQ(child.finish(), 0);
     EXPECT_EQ(region->address()[size / 2 - 1], static_cast<uint8_t>((size / 2 - 1) * 7));
-    EXPECT_TRUE(std::all_of(region->address() + size / 2, region->address() + size,
-                            [](uint8_t b) { return b == 0xc3; }));
+    EXPECT_TRUE(
+        std::all_of(region->address() + size / 2, region->address() + size, [](uint8_t b) { return b == 0xc3; }));
 }
 
 TEST_F(SharedMemoryTest, ChildRefusedALargerViewAndLives) {

@@ -41,11 +41,21 @@ TEST(Text, LettersAndAffixes) {
 }
 
 TEST(Text, SnakeCase) {
-    struct Case { const char* in; int mode; const char* out; };
+    struct Case {
+        const char* in;
+        int mode;
+        const char* out;
+    };
     const Case cases[] = {
-        {"CamelCase", 2, "camel_case"}, {"XMLParser", 2, "xml_parser"}, {"Vec3", 2, "vec_3"},
-        {"my_Value", 2, "my_value"},    {"ABc", 2, "abc"},              {"fooBar", 1, "FOO_BAR"},
-        {"fooBar", 0, "foo_Bar"},       {"", 2, ""},                    {"\xC3\x89t\xC3\xA9", 2, "\xC3\x89t\xC3\xA9"},
+        {"CamelCase", 2, "camel_case"},
+        {"XMLParser", 2, "xml_parser"},
+        {"Vec3", 2, "vec_3"},
+        {"my_Value", 2, "my_value"},
+        {"ABc", 2, "abc"},
+        {"fooBar", 1, "FOO_BAR"},
+        {"fooBar", 0, "foo_Bar"},
+        {"", 2, ""},
+        {"\xC3\x89t\xC3\xA9", 2, "\xC3\x89t\xC3\xA9"},
     };
     for (const Case& c : cases) EXPECT_EQ(snakeCase(c.in, c.mode), c.out) << c.in;
 }

@@ -70,9 +70,9 @@ TEST(UUId, MalformedTexts) {
         "6f9619ff-8b86-d011-b42d-00c04fc964fg",
         "g6f9619f-8b86-d011-b42d-00c04fc964ff",
         "",
-        "6f9619ff08b86-d011-b42d-00c04fc964ff",   // a digit where a hyphen goes
+        "6f9619ff08b86-d011-b42d-00c04fc964ff",  // a digit where a hyphen goes
         "6f9619ff-8b86-d011-b42d000c04fc964ff",
-        "6f9619f-f8b86-d011-b42d-00c04fc964ff",   // misplaced hyphen
+        "6f9619f-f8b86-d011-b42d-00c04fc964ff",  // misplaced hyphen
         "6f9619ff-8b86-d011-b42d-00c04fc964f-",
         "6f9619ff-8b86-d011-b42d-00c04fc964f ",
         "6f9619ff-8b86-d011-b42d-+0c04fc964ff",

@@ -26,7 +26,8 @@ std::vector<std::string> partTexts(const KTLBuilder& builder) {
 class TempFolder {
 public:
     TempFolder() {
-        path_ = fs::temp_directory_path() / ("oktra-ktl-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        path_ =
+            fs::temp_directory_path() / ("oktra-ktl-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Oktra_Error.h"
 #include "KTLParsing.h"
+#include "Oktra_Error.h"
 
 using namespace Oktra;
 using KTLTest::parseSources;

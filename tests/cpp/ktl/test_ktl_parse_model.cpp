@@ -5,9 +5,9 @@
 
 #include "Token.h"
 
+#include "KTLParsing.h"
 #include "Oktra_Error.h"
 #include "Oktra_KTLPListener.h"
-#include "KTLParsing.h"
 
 using namespace Oktra;
 using namespace Oktra::KTLP;
@@ -25,7 +25,9 @@ std::unique_ptr<KTLTest::Parsed> parseFields(const std::string& fields) {
     return parsed;
 }
 
-std::string text(const antlr4::Token* token) { return token ? token->getText() : "<null>"; }
+std::string text(const antlr4::Token* token) {
+    return token ? token->getText() : "<null>";
+}
 
 }  // namespace
 
@@ -74,20 +76,25 @@ TEST(KTLParseModel, TypesKeepTheirShapeWithNormalisedSeparators) {
 }
 
 TEST(KTLParseModel, DefinitionsListKindByKindInSourceOrder) {
-    const std::string source =
-        "namespace Geo " + uuid + " {\n"
-        "  \"\"\"A shape.\"\"\" concept Shape;\n"
-        "  concept Circle is a Shape;\n"
-        "  club Staff;\n"
-        "  membership Staff Person;\n"
-        "  enum Colour { red, \"\"\"doc\"\"\" green };\n"
-        "  struct Point { float x = 1.5; \"\"\"y\"\"\" float y; };\n"
-        "  attachment<User, Profile> profiles;\n"
-        "  attachment<User, map<string, key<Shape>>> index;\n"
-        "};\n"
-        "function_pool Tools " + uuid + " { key<Shape> find(string name, vector<int32> ids); int32 none(); };\n"
-        "attachment_function_pool Hooks " + uuid + " { mutable optional<key<T>> touch(int32 a); int32 look(); };\n"
-        "namespace Geo " + uuid + " { concept Later; };\n";
+    const std::string source = "namespace Geo " + uuid +
+                               " {\n"
+                               "  \"\"\"A shape.\"\"\" concept Shape;\n"
+                               "  concept Circle is a Shape;\n"
+                               "  club Staff;\n"
+                               "  membership Staff Person;\n"
+                               "  enum Colour { red, \"\"\"doc\"\"\" green };\n"
+                               "  struct Point { float x = 1.5; \"\"\"y\"\"\" float y; };\n"
+                               "  attachment<User, Profile> profiles;\n"
+                               "  attachment<User, map<string, key<Shape>>> index;\n"
+                               "};\n"
+                               "function_pool Tools " +
+                               uuid +
+                               " { key<Shape> find(string name, vector<int32> ids); int32 none(); };\n"
+                               "attachment_function_pool Hooks " +
+                               uuid +
+                               " { mutable optional<key<T>> touch(int32 a); int32 look(); };\n"
+                               "namespace Geo " +
+                               uuid + " { concept Later; };\n";
     auto parsed = parseText(source);
     ASSERT_TRUE(parsed->parse->definitions()) << (parsed->errors().empty() ? "" : parsed->errors()[0]);
     const KTLP::Definitions& model = parsed->model();
@@ -220,7 +227,9 @@ TEST(KTLParseModel, VecAndMatSizesMustBePlainPositiveIntegers) {
         {"vec<float, 0>", 0, 0, {"t.ktl:3:12: The size 0 in vec<T, size>" + tail}},
         {"vec<float, 2147483648>", 2147483648, 0, {"t.ktl:3:12: The size 2147483648 in vec<T, size>" + tail}},
         // Past the 64-bit range: reported, never an exception out of the walk.
-        {"vec<float, 99999999999999999999>", 0, 0,
+        {"vec<float, 99999999999999999999>",
+         0,
+         0,
          {"t.ktl:3:12: The size 99999999999999999999 in vec<T, size>" + tail}},
         {"mat<float, -2, 3>", -2, 3, {"t.ktl:3:12: The columns -2 in mat<T, columns, rows>" + tail}},
         {"mat<float, 2, 0.5>", 2, 0, {"t.ktl:3:15: The rows 0.5 in mat<T, columns, rows>" + tail}},

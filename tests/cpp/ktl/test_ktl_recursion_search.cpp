@@ -21,9 +21,7 @@ std::optional<uint32_t> referencePartner(Graph graph, uint32_t start) {
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
     }
-    const auto leadsBack = [&](uint32_t v) {
-        return std::binary_search(graph[v].begin(), graph[v].end(), start);
-    };
+    const auto leadsBack = [&](uint32_t v) { return std::binary_search(graph[v].begin(), graph[v].end(), start); };
     std::vector<bool> visited(graph.size(), false);
     std::vector<std::pair<uint32_t, size_t>> path;
     if (leadsBack(start)) return start;

@@ -240,11 +240,8 @@ TEST(KTLDefinitionsToDefinitions, DefaultValueRefusals) {
                 "128 is not in the range of int8_t" + defaultPlace + "Int8].");
     expectError([&] { defaultOf(KTLTypeReference::typeFloat(), lit(L::Double, "1.5")); }, converterErrors, 10,
                 "expected literal domain Float,  got Double" + defaultPlace + "Float].");
-    expectError(
-        [&] {
-            defaultOf(KTLTypeVec::make(int32, 3), ints({"1", "2"}));
-        },
-        converterErrors, 13, "expected a literal list of length 3, got 2 {1, 2}" + defaultPlace + "Vec].");
+    expectError([&] { defaultOf(KTLTypeVec::make(int32, 3), ints({"1", "2"})); }, converterErrors, 13,
+                "expected a literal list of length 3, got 2 {1, 2}" + defaultPlace + "Vec].");
     // The length is checked before the zero value of an enormous vec would be made.
     expectError([&] { defaultOf(KTLTypeVec::make(KTLTypeReference::typeFloat(), uint64_t(1) << 62), ints({"1"})); },
                 converterErrors, 13,

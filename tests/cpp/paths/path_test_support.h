@@ -20,14 +20,28 @@ using CompositeTest::expectError;
 using CompositeTest::ValuePtr;
 using TypeTest::raised;
 
-inline ValuePtr i32(int32_t n) { return Oktra::ValueInt32::make(n); }
-inline ValuePtr i64(int64_t n) { return Oktra::ValueInt64::make(n); }
-inline ValuePtr u64(uint64_t n) { return Oktra::ValueUInt64::make(n); }
-inline ValuePtr str(const std::string& text) { return Oktra::ValueString::make(text); }
+inline ValuePtr i32(int32_t n) {
+    return Oktra::ValueInt32::make(n);
+}
+inline ValuePtr i64(int64_t n) {
+    return Oktra::ValueInt64::make(n);
+}
+inline ValuePtr u64(uint64_t n) {
+    return Oktra::ValueUInt64::make(n);
+}
+inline ValuePtr str(const std::string& text) {
+    return Oktra::ValueString::make(text);
+}
 
-inline std::shared_ptr<const Oktra::Type> int32Type() { return Oktra::TypeInt32::instance(); }
-inline std::shared_ptr<const Oktra::Type> int64Type() { return Oktra::TypeInt64::instance(); }
-inline std::shared_ptr<const Oktra::Type> stringType() { return Oktra::TypeString::instance(); }
+inline std::shared_ptr<const Oktra::Type> int32Type() {
+    return Oktra::TypeInt32::instance();
+}
+inline std::shared_ptr<const Oktra::Type> int64Type() {
+    return Oktra::TypeInt64::instance();
+}
+inline std::shared_ptr<const Oktra::Type> stringType() {
+    return Oktra::TypeString::instance();
+}
 
 inline const Oktra::NameSpace& testNameSpace() {
     static const Oktra::NameSpace ns(Oktra::UUId("6f6b7472-6170-6174-6800-000000000001"), "paths");
@@ -63,7 +77,9 @@ inline std::shared_ptr<Oktra::ValueSet> stringSet(const std::vector<std::string>
     return set;
 }
 
-inline std::shared_ptr<Oktra::StreamCodecInstancing> binary() { return Oktra::Codec::check("StreamBinary"); }
+inline std::shared_ptr<Oktra::StreamCodecInstancing> binary() {
+    return Oktra::Codec::check("StreamBinary");
+}
 
 inline std::vector<std::shared_ptr<Oktra::StreamCodecInstancing>> allCodecs() {
     return {Oktra::Codec::check("StreamBinary"), Oktra::Codec::check("StreamTokenBinary"),
@@ -100,6 +116,8 @@ inline Oktra::ValueOpcodeKey key(uint8_t attachment, uint8_t instance, uint8_t c
     return Oktra::ValueOpcodeKey(id(attachment), id(instance), id(concept_));
 }
 
-inline std::string text(const std::shared_ptr<Oktra::Path>& path) { return path->representation(); }
+inline std::string text(const std::shared_ptr<Oktra::Path>& path) {
+    return path->representation();
+}
 
 }  // namespace PathTest

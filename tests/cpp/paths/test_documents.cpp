@@ -55,10 +55,10 @@ TEST(DocumentNode, TypePredicatesFollowTheValue) {
                                   ValuePtr(ValueCommitId::make(CommitId()))}) {
         const auto node = treeOf(value);
         SCOPED_TRACE(node->stringType());
-        EXPECT_FALSE(node->isBoolean() || node->isNumeric() || node->isInteger() || node->isReal() ||
-                     node->isUInt8() || node->isUInt16() || node->isUInt32() || node->isUInt64() ||
-                     node->isInt8() || node->isInt16() || node->isInt32() || node->isInt64() || node->isFloat() ||
-                     node->isDouble() || node->isBlobId() || node->isUUId() || node->isString());
+        EXPECT_FALSE(node->isBoolean() || node->isNumeric() || node->isInteger() || node->isReal() || node->isUInt8() ||
+                     node->isUInt16() || node->isUInt32() || node->isUInt64() || node->isInt8() || node->isInt16() ||
+                     node->isInt32() || node->isInt64() || node->isFloat() || node->isDouble() || node->isBlobId() ||
+                     node->isUUId() || node->isString());
     }
     EXPECT_TRUE(treeOf(ValueDouble::make(0.5))->isReal());
     EXPECT_TRUE(treeOf(str("s"))->isString());
@@ -114,8 +114,7 @@ TEST(DocumentBuilder, TextsOfEachKind) {
 
     const auto mat = ValueMat::make(TypeMat::make(int32Type(), 2, 3));
     const auto matNode = treeOf(mat);
-    EXPECT_EQ(labels(matNode),
-              (std::vector<std::string>{"[0, 0]", "[0, 1]", "[0, 2]", "[1, 0]", "[1, 1]", "[1, 2]"}));
+    EXPECT_EQ(labels(matNode), (std::vector<std::string>{"[0, 0]", "[0, 1]", "[0, 2]", "[1, 0]", "[1, 1]", "[1, 2]"}));
     EXPECT_EQ(matNode->children()[5]->stringPath(), "[5]");
     EXPECT_EQ(matNode->children()[5]->stringComponentTooltip(), "[uint64, uint64]");
     EXPECT_EQ(matNode->children()[5]->stringValueTooltip(), "int32");

@@ -73,8 +73,8 @@ TEST(PathBlobIds, KeysAndEntriesOfAPathNameTheirIds) {
 TEST(PathBlobIds, EachOpcodeKindGivesItsPathAndItsValues) {
     const auto k = key(1, 2, 3);
     const UUId position("6f6b7472-6170-6174-6800-0000000000bb");
-    const auto withId =
-        structure("Asset", {{"label", stringType(), nullptr}, {"data", blobIdType(), nullptr}, {"n", int32Type(), nullptr}});
+    const auto withId = structure(
+        "Asset", {{"label", stringType(), nullptr}, {"data", blobIdType(), nullptr}, {"n", int32Type(), nullptr}});
     auto asset = ValueStructure::make(withId);
     asset->set("data", id("field"));
     asset->set("label", str("not an id"));

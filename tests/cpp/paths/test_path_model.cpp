@@ -1,8 +1,8 @@
 #include <functional>
 #include <limits>
 
-#include "paths/path_test_support.h"
 #include "Oktra_ValueWriter.h"
+#include "paths/path_test_support.h"
 #include "serialization/definitions_test_support.h"
 
 using namespace Oktra;

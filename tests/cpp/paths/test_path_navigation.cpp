@@ -11,18 +11,18 @@ namespace {
 //              o: optional<int32>, t: tuple<int32, string>, x: xarray<int32>, n: any,
 //              q: map<Key, int32> } with struct Key { name: string, rank: int32 }.
 struct Fixture {
-    std::shared_ptr<const TypeStructure> keyType = structure(
-        "Key", {{"name", stringType(), nullptr}, {"rank", int32Type(), nullptr}});
-    std::shared_ptr<const TypeStructure> docType = structure(
-        "Doc", {{"v", TypeVec::make(int32Type(), 3), nullptr},
-                {"a", int32Type(), nullptr},
-                {"m", TypeMap::make(stringType(), int32Type()), nullptr},
-                {"s", TypeSet::make(stringType()), nullptr},
-                {"o", TypeOptional::make(int32Type()), nullptr},
-                {"t", TypeTuple::make({int32Type(), stringType()}), nullptr},
-                {"x", TypeXArray::make(int32Type()), nullptr},
-                {"n", TypeAny::instance(), nullptr},
-                {"q", TypeMap::make(keyType, int32Type()), nullptr}});
+    std::shared_ptr<const TypeStructure> keyType =
+        structure("Key", {{"name", stringType(), nullptr}, {"rank", int32Type(), nullptr}});
+    std::shared_ptr<const TypeStructure> docType =
+        structure("Doc", {{"v", TypeVec::make(int32Type(), 3), nullptr},
+                          {"a", int32Type(), nullptr},
+                          {"m", TypeMap::make(stringType(), int32Type()), nullptr},
+                          {"s", TypeSet::make(stringType()), nullptr},
+                          {"o", TypeOptional::make(int32Type()), nullptr},
+                          {"t", TypeTuple::make({int32Type(), stringType()}), nullptr},
+                          {"x", TypeXArray::make(int32Type()), nullptr},
+                          {"n", TypeAny::instance(), nullptr},
+                          {"q", TypeMap::make(keyType, int32Type()), nullptr}});
     std::shared_ptr<ValueStructure> doc = ValueStructure::make(docType);
 
     std::shared_ptr<ValueStructure> keyOf(const std::string& name, int32_t rank) const {
@@ -144,8 +144,8 @@ TEST(PathNavigation, SetRefusals) {
     // Nor does patch reach a set it would change through an Index into a set (a copy).
     auto nested = ValueSet::make(TypeSet::make(TypeSet::make(int32Type())));
     nested->add(int32Set({1}));
-    expectError(raised([&] { Path::fromIndex(0)->element(0)->patch(nested, i32(2)); }), "Oktra.Path", "PathErrors",
-                1, "unsupported type set<set<int32>> [Oktra::Path::patch].");
+    expectError(raised([&] { Path::fromIndex(0)->element(0)->patch(nested, i32(2)); }), "Oktra.Path", "PathErrors", 1,
+                "unsupported type set<set<int32>> [Oktra::Path::patch].");
     EXPECT_EQ(nested->representation(), "{{1}}");
     Path::fromElement(0)->element(0)->patch(nested, i32(2));
     EXPECT_EQ(nested->representation(), "{{2}}");
@@ -187,9 +187,9 @@ TEST(PathNavigation, CheckType) {
     EXPECT_EQ(Path::fromField("m")->entry(str("k"))->index(1)->checkType("check_type", root)->representation(),
               "int32");
     EXPECT_EQ(Path::fromField("m")->entry(str("k"))->checkType("check_type", root)->representation(), "int32");
-    EXPECT_EQ(Path::fromField("q")->entry(str("k"))->index(0)->field("rank")->checkType("check_type", root)
-                  ->representation(),
-              "int32");
+    EXPECT_EQ(
+        Path::fromField("q")->entry(str("k"))->index(0)->field("rank")->checkType("check_type", root)->representation(),
+        "int32");
     EXPECT_EQ(Path::fromField("q")->key(str("wrong key kind"))->checkType("check_type", root)->representation(),
               "int32");
     EXPECT_EQ(Path::fromField("n")->unwrap()->field("anything")->checkType("check_type", root), nullptr);
@@ -245,8 +245,8 @@ TEST(PathNavigation, IsApplicable) {
         {Path::fromKey(i32(1)), intKeys, true},
         {Path::fromField("x")->position(UUId::create()), f.doc, false},
     };
-    for (const auto& [path, target, expected] : cases) EXPECT_EQ(path->isApplicable(target), expected)
-        << path->representation();
+    for (const auto& [path, target, expected] : cases)
+        EXPECT_EQ(path->isApplicable(target), expected) << path->representation();
 }
 
 TEST(PathNavigation, PatchChangesSetElementsAndMapKeys) {
@@ -298,12 +298,12 @@ TEST(PathNavigation, FailedPatchLeavesTheTargetUnchanged) {
         int64_t code;
     };
     const std::vector<Case> cases = {
-        {Path::fromField("m")->entry(str("k")), str("z"), 20},             // an Entry that ends the path
-        {Path::fromField("m")->entry(str("k"))->index(0), i32(3), 110},    // a key of the wrong type
-        {Path::fromField("m")->entry(str("x"))->index(0), str("z"), -1},   // no such entry
-        {Path::fromField("s")->element(0), i32(3), 110},                   // an element of the wrong type
-        {Path::fromField("s")->element(5), str("z"), -2},                  // no such element
-        {Path::fromField("s")->element(0)->field("x"), str("z"), 1},       // a string has no field
+        {Path::fromField("m")->entry(str("k")), str("z"), 20},            // an Entry that ends the path
+        {Path::fromField("m")->entry(str("k"))->index(0), i32(3), 110},   // a key of the wrong type
+        {Path::fromField("m")->entry(str("x"))->index(0), str("z"), -1},  // no such entry
+        {Path::fromField("s")->element(0), i32(3), 110},                  // an element of the wrong type
+        {Path::fromField("s")->element(5), str("z"), -2},                 // no such element
+        {Path::fromField("s")->element(0)->field("x"), str("z"), 1},      // a string has no field
         {Path::fromField("q")->entry(f.keyOf("b", 1))->index(0)->field("zz"), str("z"), 41},
         {Path::fromField("q")->entry(f.keyOf("b", 1))->index(0)->field("rank"), str("z"), 110},
         {Path::fromField("m")->entry(str("k"))->index(1), str("z"), 110},  // a value of the wrong type

@@ -14,15 +14,15 @@ class Generator {
 public:
     explicit Generator(uint64_t seed) : random_(seed) {}
 
-    std::shared_ptr<const TypeStructure> inner = structure(
-        "Inner", {{"x", int32Type(), nullptr}, {"t", TypeSet::make(int32Type()), nullptr}});
-    std::shared_ptr<const TypeStructure> doc = structure(
-        "Doc", {{"s", TypeSet::make(inner), nullptr},
-                {"m", TypeMap::make(stringType(), inner), nullptr},
-                {"q", TypeMap::make(inner, int32Type()), nullptr},
-                {"v", TypeVector::make(inner), nullptr},
-                {"o", TypeOptional::make(TypeSet::make(int32Type())), nullptr},
-                {"n", int32Type(), nullptr}});
+    std::shared_ptr<const TypeStructure> inner =
+        structure("Inner", {{"x", int32Type(), nullptr}, {"t", TypeSet::make(int32Type()), nullptr}});
+    std::shared_ptr<const TypeStructure> doc =
+        structure("Doc", {{"s", TypeSet::make(inner), nullptr},
+                          {"m", TypeMap::make(stringType(), inner), nullptr},
+                          {"q", TypeMap::make(inner, int32Type()), nullptr},
+                          {"v", TypeVector::make(inner), nullptr},
+                          {"o", TypeOptional::make(TypeSet::make(int32Type())), nullptr},
+                          {"n", int32Type(), nullptr}});
 
     uint64_t below(uint64_t n) { return n == 0 ? 0 : random_() % n; }
     bool chance(unsigned percent) { return below(100) < percent; }

@@ -64,9 +64,9 @@ TEST(ValueDiff, TopLevelKinds) {
     EXPECT_EQ(texts(ValueOpcode::diff(k, i64(5), i64(6), false)), Texts{"Document_Set 6"});
     EXPECT_EQ(texts(ValueOpcode::diff(k, int32Set({1, 2, 3}), int32Set({2, 3, 4}), false)),
               (Texts{"Set_Subtract . {1}", "Set_Union . {4}"}));
-    EXPECT_EQ(texts(ValueOpcode::diff(k, stringIntMap({{"a", 1}, {"b", 2}}), stringIntMap({{"a", 1}, {"c", 3}}),
-                                      false)),
-              (Texts{"Map_Subtract . {'b'}", "Map_Union . {'c': 3}"}));
+    EXPECT_EQ(
+        texts(ValueOpcode::diff(k, stringIntMap({{"a", 1}, {"b", 2}}), stringIntMap({{"a", 1}, {"c", 3}}), false)),
+        (Texts{"Map_Subtract . {'b'}", "Map_Union . {'c': 3}"}));
     EXPECT_EQ(texts(ValueOpcode::diff(k, stringIntMap({{"a", 1}, {"b", 2}}), stringIntMap({{"a", 1}}), false)),
               (Texts{"Map_Subtract . {'b'}", "Map_Union . {}"}));
     EXPECT_EQ(texts(ValueOpcode::diff(k, stringIntMap({{"a", 1}}), stringIntMap({{"a", 2}}), false)),
@@ -115,17 +115,17 @@ class Documents {
 public:
     explicit Documents(uint64_t seed) : random_(seed) {}
 
-    std::shared_ptr<const TypeStructure> inner = structure(
-        "DiffInner", {{"y", int32Type(), nullptr}, {"u", TypeSet::make(int32Type()), nullptr},
-                      {"w", TypeMap::make(int32Type(), stringType()), nullptr}});
-    std::shared_ptr<const TypeStructure> doc = structure(
-        "DiffDoc", {{"x", int32Type(), nullptr},
-                    {"s", TypeSet::make(stringType()), nullptr},
-                    {"m", TypeMap::make(stringType(), inner), nullptr},
-                    {"i", inner, nullptr},
-                    {"o", TypeOptional::make(int32Type()), nullptr},
-                    {"v", TypeVector::make(int32Type()), nullptr},
-                    {"ss", TypeSet::make(inner), nullptr}});
+    std::shared_ptr<const TypeStructure> inner =
+        structure("DiffInner", {{"y", int32Type(), nullptr},
+                                {"u", TypeSet::make(int32Type()), nullptr},
+                                {"w", TypeMap::make(int32Type(), stringType()), nullptr}});
+    std::shared_ptr<const TypeStructure> doc = structure("DiffDoc", {{"x", int32Type(), nullptr},
+                                                                     {"s", TypeSet::make(stringType()), nullptr},
+                                                                     {"m", TypeMap::make(stringType(), inner), nullptr},
+                                                                     {"i", inner, nullptr},
+                                                                     {"o", TypeOptional::make(int32Type()), nullptr},
+                                                                     {"v", TypeVector::make(int32Type()), nullptr},
+                                                                     {"ss", TypeSet::make(inner), nullptr}});
 
     uint64_t below(uint64_t n) { return random_() % n; }
 
@@ -166,8 +166,8 @@ void expectDiffLeadsFromTo(const ValuePtr& a, const ValuePtr& b, bool recursive,
     const auto list = ValueOpcode::diff(k, a, b, recursive);
     ValuePtr document = Value::copy(a);
     ValueProcessor::execute(false, true, list, document);
-    ASSERT_TRUE(document->equal(b)) << "from " << a->representation() << "\nto   " << b->representation()
-                                    << "\ngot  " << document->representation();
+    ASSERT_TRUE(document->equal(b)) << "from " << a->representation() << "\nto   " << b->representation() << "\ngot  "
+                                    << document->representation();
     EXPECT_TRUE(a->equal(before));
     // The list survives the stored form.
     ValuePtr replayed = Value::copy(a);

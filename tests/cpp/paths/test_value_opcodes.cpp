@@ -15,7 +15,9 @@ Blob bytesOf(const UUId& id) {
     return Blob(bytes.begin(), bytes.end());
 }
 
-void append(Blob& to, const Blob& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
+void append(Blob& to, const Blob& bytes) {
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
 
 // One opcode of every kind, for two keys.
 ValueOpcode::List everyKind(const UUId& before, const UUId& position) {
@@ -73,8 +75,7 @@ std::string contentOf(const ValueOpcode& opcode) {
         }
         case ValueOpcodeKind::XArrayUpdate: {
             const auto& o = static_cast<const ValueOpcodeXArrayUpdate&>(opcode);
-            return o.path()->representation() + " " + o.position().representation() + " " +
-                   o.value()->description();
+            return o.path()->representation() + " " + o.position().representation() + " " + o.value()->description();
         }
         case ValueOpcodeKind::XArrayRemove: {
             const auto& o = static_cast<const ValueOpcodeXArrayRemove&>(opcode);

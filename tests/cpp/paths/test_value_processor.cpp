@@ -9,11 +9,11 @@ const ValueOpcodeKey k = key(1, 2, 3);
 
 // struct Doc { s: set<int32>, m: map<string, int32>, x: xarray<int32>, n: int32 }
 struct Fixture {
-    std::shared_ptr<const TypeStructure> docType = structure(
-        "Doc", {{"s", TypeSet::make(int32Type()), nullptr},
-                {"m", TypeMap::make(stringType(), int32Type()), nullptr},
-                {"x", TypeXArray::make(int32Type()), nullptr},
-                {"n", int32Type(), nullptr}});
+    std::shared_ptr<const TypeStructure> docType =
+        structure("Doc", {{"s", TypeSet::make(int32Type()), nullptr},
+                          {"m", TypeMap::make(stringType(), int32Type()), nullptr},
+                          {"x", TypeXArray::make(int32Type()), nullptr},
+                          {"n", int32Type(), nullptr}});
     ValuePtr document = ValueStructure::make(docType);
 
     std::string field(const std::string& name) const {
@@ -79,12 +79,11 @@ TEST(ValueProcessor, XArrayOperations) {
     Fixture f;
     const UUId p = UUId::create();
     const UUId q = UUId::create();
-    ValueProcessor::execute(false, true,
-                            {ValueOpcodeXArrayInsert::make(k, x, ValueXArray::endMarker(), p),
-                             ValueOpcodeXArrayInsert::make(k, x, p, q),
-                             ValueOpcodeXArrayUpdate::make(k, x, p, i32(1)),
-                             ValueOpcodeXArrayUpdate::make(k, x, q, i32(2))},
-                            f.document);
+    ValueProcessor::execute(
+        false, true,
+        {ValueOpcodeXArrayInsert::make(k, x, ValueXArray::endMarker(), p), ValueOpcodeXArrayInsert::make(k, x, p, q),
+         ValueOpcodeXArrayUpdate::make(k, x, p, i32(1)), ValueOpcodeXArrayUpdate::make(k, x, q, i32(2))},
+        f.document);
     EXPECT_EQ(f.field("x"), "[2, 1]");
     ValueProcessor::execute(false, true, {ValueOpcodeXArrayRemove::make(k, x, q)}, f.document);
     EXPECT_EQ(f.field("x"), "[1]");
@@ -184,8 +183,9 @@ TEST(ValueProcessorTraced, RecordsWhatTookEffectAndWhatFailed) {
     EXPECT_FALSE(trace->opcodes()[2]->exception());
     ASSERT_TRUE(trace->opcodes()[1]->exception());
     const std::string& text = *trace->opcodes()[1]->exception();
-    const std::string expected = ":Oktra.ValueProcessorTraced:TypeErrors:110:expected set, got map<string, int32> "
-                                 "[Oktra::ValueProcessorTraced::`anonymous-namespace'::checkSet].";
+    const std::string expected =
+        ":Oktra.ValueProcessorTraced:TypeErrors:110:expected set, got map<string, int32> "
+        "[Oktra::ValueProcessorTraced::`anonymous-namespace'::checkSet].";
     ASSERT_GE(text.size(), expected.size());
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
     EXPECT_EQ(text.front(), '[');

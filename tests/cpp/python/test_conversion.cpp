@@ -87,7 +87,8 @@ TEST(Decoder, ErrorTexts) {
         int64_t code;
         const char* message;
     } cases[] = {
-        {E::expectedType(decoder, "str", "long"), 0, "expected type 'long', got 'str' while decoding 'checkValue.kind'."},
+        {E::expectedType(decoder, "str", "long"), 0,
+         "expected type 'long', got 'str' while decoding 'checkValue.kind'."},
         {E::expectedSeqSize(decoder, 2, 3), 1, "expected seq of size 3, got 2 while decoding 'checkValue.kind'."},
         {E::pythonAsFailed(decoder, "LongLong"), 10, "Python As LongLong failed while decoding 'checkValue.kind'."},
         {E::notInRange(decoder, "int16"), 11, "value is not in the range of 'int16' while decoding 'checkValue.kind'."},
@@ -98,10 +99,12 @@ TEST(Decoder, ErrorTexts) {
          "expected enumeration named 'geo::Color', got 'Colour' while decoding 'checkValue.kind'."},
         {E::expectedField(decoder, "geo::Point", "z"), 23,
          "expected field 'z' for structure 'geo::Point' while decoding 'checkValue.kind'."},
-        {E::unhandledPythonType(decoder, "object"), 23, "unhandled Python type 'object' while decoding 'checkValue.kind'."},
+        {E::unhandledPythonType(decoder, "object"), 23,
+         "unhandled Python type 'object' while decoding 'checkValue.kind'."},
         {E::unregisterMember(decoder, "geo::Area", "geo::Place"), 24,
          "unregister member 'geo::Place' in geo::Area while decoding 'checkValue.kind'."},
-        {E::requireContinuousBuffer(decoder), 40, "require a not empty continuous buffer of unsigned byte 'checkValue.kind'."},
+        {E::requireContinuousBuffer(decoder), 40,
+         "require a not empty continuous buffer of unsigned byte 'checkValue.kind'."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.error.component(), "P_Oktra") << c.message;

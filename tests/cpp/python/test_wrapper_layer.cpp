@@ -82,8 +82,8 @@ TEST(ErrorBoundary, RuntimeErrorsByCode) {
         PyObject* expected;
     };
     const Case cases[] = {
-        {-2, PyExc_IndexError}, {-1, PyExc_KeyError}, {0, oktraErrorClass()}, {7, oktraErrorClass()},
-        {-3, oktraErrorClass()}, {INT64_MIN, oktraErrorClass()},
+        {-2, PyExc_IndexError}, {-1, PyExc_KeyError},    {0, oktraErrorClass()},
+        {7, oktraErrorClass()}, {-3, oktraErrorClass()}, {INT64_MIN, oktraErrorClass()},
     };
     for (const Case& c : cases) {
         const Error error("h", "p", "Oktra.Thing", "ContainerErrors", c.code, "what happened");
@@ -162,7 +162,9 @@ int setItem(PyObject* self, PyObject*, PyObject* value) {
     return 0;
 }
 
-Py_ssize_t failingLength(PyObject*) { throw Error("h", "p", "C", "ContainerErrors", -2, "empty"); }
+Py_ssize_t failingLength(PyObject*) {
+    throw Error("h", "p", "C", "ContainerErrors", -2, "empty");
+}
 
 const PyType_Slot counterSlots[] = {
     binarySlot<Py_nb_add, P_Oktra_Counter, addTo>(),
@@ -445,8 +447,12 @@ TEST(Callbacks, BridgeFromThreadsWithoutTheLock) {
 
     // The runtime threads call in while this thread has let the lock go, as a server would.
     Py_BEGIN_ALLOW_THREADS;
-    std::thread a([&] { for (int i = 0; i < 50; ++i) bridge->info("a"); });
-    std::thread b([&] { for (int i = 0; i < 50; ++i) bridge->log(0, std::string("b\0c", 3)); });
+    std::thread a([&] {
+        for (int i = 0; i < 50; ++i) bridge->info("a");
+    });
+    std::thread b([&] {
+        for (int i = 0; i < 50; ++i) bridge->log(0, std::string("b\0c", 3));
+    });
     a.join();
     b.join();
     // The last owner may let go on another thread too.

@@ -13,8 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -85,16 +85,36 @@ inline Contents fill(CommitDatabasing& database) {
 
 // ---- one text per result
 
-inline std::string show(bool value) { return value ? "true" : "false"; }
-inline std::string show(int64_t value) { return std::to_string(value); }
-inline std::string show(uint64_t value) { return std::to_string(value); }
-inline std::string show(double value) { return std::to_string(value); }
-inline std::string show(const std::string& text) { return "'" + text + "'"; }
-inline std::string show(const std::filesystem::path& path) { return "path " + path.string(); }
-inline std::string show(const UUId& id) { return id.bracedRepresentation(); }
-inline std::string show(const BlobId& id) { return id.representation(); }
-inline std::string show(const CommitId& id) { return id.encoded(); }
-inline std::string show(const Blob& bytes) { return std::to_string(bytes.size()) + " bytes " + show(BlobId(bytesLayout(), bytes)); }
+inline std::string show(bool value) {
+    return value ? "true" : "false";
+}
+inline std::string show(int64_t value) {
+    return std::to_string(value);
+}
+inline std::string show(uint64_t value) {
+    return std::to_string(value);
+}
+inline std::string show(double value) {
+    return std::to_string(value);
+}
+inline std::string show(const std::string& text) {
+    return "'" + text + "'";
+}
+inline std::string show(const std::filesystem::path& path) {
+    return "path " + path.string();
+}
+inline std::string show(const UUId& id) {
+    return id.bracedRepresentation();
+}
+inline std::string show(const BlobId& id) {
+    return id.representation();
+}
+inline std::string show(const CommitId& id) {
+    return id.encoded();
+}
+inline std::string show(const Blob& bytes) {
+    return std::to_string(bytes.size()) + " bytes " + show(BlobId(bytesLayout(), bytes));
+}
 inline std::string show(const BlobInfo& info) {
     return show(info.blobId()) + " " + info.blobLayout().representation() + " " + show(info.size()) +
            (info.chunked() ? " chunked" : "") + " row " + show(info.rowId());
@@ -110,9 +130,15 @@ inline std::string show(const CommitHeader& header) {
     return show(header.commitId()) + "<" + show(header.parentId()) + " " + std::to_string(header.timestamp()) + " " +
            show(header.label()) + " " + std::to_string(header.type()) + " " + show(header.targetId());
 }
-inline std::string show(const CommitData& data) { return show(*data.header()) + " " + show(data.data()); }
-inline std::string show(const Commit& commit) { return "commit " + show(*commit.header()); }
-inline std::string show(const Definitions& definitions) { return "definitions " + definitions.hexDigest(); }
+inline std::string show(const CommitData& data) {
+    return show(*data.header()) + " " + show(data.data());
+}
+inline std::string show(const Commit& commit) {
+    return "commit " + show(*commit.header());
+}
+inline std::string show(const Definitions& definitions) {
+    return "definitions " + definitions.hexDigest();
+}
 inline std::string show(const CommitSyncData& data);
 template <class Value>
 std::string show(const std::shared_ptr<Value>& value) {

@@ -65,7 +65,9 @@ BlobId streamed(CommitDatabasing& database, const std::vector<Blob>& pieces, std
 
 constexpr uint64_t terabyte = uint64_t(1) << 40;
 
-CommitDataPtr fourth(const Contents& made) { return CommitTest::mutations(made.disable, "fourth", 6.0); }
+CommitDataPtr fourth(const Contents& made) {
+    return CommitTest::mutations(made.disable, "fourth", 6.0);
+}
 
 // In order: each row meets the state the rows before it left, on both twins.
 std::vector<Case> operations() {
@@ -82,9 +84,8 @@ std::vector<Case> operations() {
         row("blobIds", [](CommitDatabasing& d, const Contents&) { return d.blobIds(); }),
         row("blobInfo", [](CommitDatabasing& d, const Contents& m) { return d.blobInfo(m.large); }),
         row("blobInfo of a missing blob", [](CommitDatabasing& d, const Contents& m) { return d.blobInfo(m.missing); }),
-        row("blobInfos", [](CommitDatabasing& d, const Contents& m) {
-            return d.blobInfos({m.small, m.missing, m.empty});
-        }),
+        row("blobInfos",
+            [](CommitDatabasing& d, const Contents& m) { return d.blobInfos({m.small, m.missing, m.empty}); }),
         row("blob", [](CommitDatabasing& d, const Contents& m) { return d.blob(m.large); }),
         row("blob of a missing blob", [](CommitDatabasing& d, const Contents& m) { return d.blob(m.missing); }),
         row("blobRead of the row a blob info names",
@@ -101,12 +102,18 @@ std::vector<Case> operations() {
                 d.blobRead(info->rowId(), bytes.data(), bytes.size());
                 return bytes;
             }),
-        row("readBlob inside", [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.large, 5000, 60000); }),
-        row("readBlob to the end", [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.large, 10, 69990); }),
-        row("readBlob of nothing at the end", [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.small, 0, 40); }),
-        row("readBlob one byte past the end", [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.small, 11, 30); }),
-        row("readBlob from past the end", [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.small, 1, 41); }),
-        row("readBlob of a missing blob", [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.missing, 1, 0); }),
+        row("readBlob inside",
+            [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.large, 5000, 60000); }),
+        row("readBlob to the end",
+            [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.large, 10, 69990); }),
+        row("readBlob of nothing at the end",
+            [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.small, 0, 40); }),
+        row("readBlob one byte past the end",
+            [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.small, 11, 30); }),
+        row("readBlob from past the end",
+            [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.small, 1, 41); }),
+        row("readBlob of a missing blob",
+            [](CommitDatabasing& d, const Contents& m) { return readRange(d, m.missing, 1, 0); }),
         // No buffer could hold these: the driver must refuse them before it writes.
         row("readBlob of a terabyte",
             [](CommitDatabasing& d, const Contents& m) { d.readBlob(m.large, nullptr, terabyte, 0); }),
@@ -114,8 +121,10 @@ std::vector<Case> operations() {
             [](CommitDatabasing& d, const Contents& m) {
                 d.readBlob(m.small, nullptr, 16, std::numeric_limits<uint64_t>::max() - 8);
             }),
-        row("unknownBlobIds", [](CommitDatabasing& d, const Contents& m) { return d.unknownBlobIds({m.small, m.missing}); }),
-        row("blobDatas", [](CommitDatabasing& d, const Contents& m) { return d.blobDatas({m.small, m.empty, m.missing}); }),
+        row("unknownBlobIds",
+            [](CommitDatabasing& d, const Contents& m) { return d.unknownBlobIds({m.small, m.missing}); }),
+        row("blobDatas",
+            [](CommitDatabasing& d, const Contents& m) { return d.blobDatas({m.small, m.empty, m.missing}); }),
         row("commitIds", [](CommitDatabasing& d, const Contents&) { return d.commitIds(); }),
         row("headCommitIds", [](CommitDatabasing& d, const Contents&) { return d.headCommitIds(); }),
         row("childrenCommitIds", [](CommitDatabasing& d, const Contents& m) { return d.childrenCommitIds(m.first); }),
@@ -123,92 +132,116 @@ std::vector<Case> operations() {
         row("firstCommitId", [](CommitDatabasing& d, const Contents&) { return d.firstCommitId(); }),
         row("lastCommitId", [](CommitDatabasing& d, const Contents&) { return d.lastCommitId(); }),
         row("commitExists", [](CommitDatabasing& d, const Contents& m) { return d.commitExists(m.merge); }),
-        row("commitExists of a missing commit", [](CommitDatabasing& d, const Contents& m) { return d.commitExists(m.missing_commit); }),
+        row("commitExists of a missing commit",
+            [](CommitDatabasing& d, const Contents& m) { return d.commitExists(m.missing_commit); }),
         row("commitHeader", [](CommitDatabasing& d, const Contents& m) { return d.commitHeader(m.merge); }),
-        row("commitHeader of a missing commit", [](CommitDatabasing& d, const Contents& m) { return d.commitHeader(m.missing_commit); }),
+        row("commitHeader of a missing commit",
+            [](CommitDatabasing& d, const Contents& m) { return d.commitHeader(m.missing_commit); }),
         row("commitData", [](CommitDatabasing& d, const Contents& m) { return d.commitData(m.first); }),
-        row("commitData of a missing commit", [](CommitDatabasing& d, const Contents& m) { return d.commitData(m.missing_commit); }),
+        row("commitData of a missing commit",
+            [](CommitDatabasing& d, const Contents& m) { return d.commitData(m.missing_commit); }),
         row("commitDataAll", [](CommitDatabasing& d, const Contents&) { return d.commitDataAll(); }),
-        row("commitDatas", [](CommitDatabasing& d, const Contents& m) { return d.commitDatas({m.left, m.missing_commit}); }),
-        row("commitSyncData", [](CommitDatabasing& d, const Contents& m) { return d.commitSyncData({m.right, m.disable}); }),
+        row("commitDatas",
+            [](CommitDatabasing& d, const Contents& m) { return d.commitDatas({m.left, m.missing_commit}); }),
+        row("commitSyncData",
+            [](CommitDatabasing& d, const Contents& m) { return d.commitSyncData({m.right, m.disable}); }),
         // Writes, and writes the driver refuses.
-        row("createBlob", [](CommitDatabasing& d, const Contents&) {
-            const Blob bytes = bytesOf(300, 4);
-            return d.createBlob(BlobId(bytesLayout(), bytes), bytesLayout(), bytes);
-        }),
-        row("createBlob of a stored blob", [](CommitDatabasing& d, const Contents& m) {
-            return d.createBlob(m.small, bytesLayout(), bytesOf(40, 1));
-        }),
-        row("createBlobs", [](CommitDatabasing& d, const Contents& m) {
-            const Blob bytes = bytesOf(17, 5);
-            return d.createBlobs({BlobData::make(BlobId(bytesLayout(), bytes), bytesLayout(), bytes),
-                                  BlobData::make(m.small, bytesLayout(), bytesOf(40, 1))});
-        }),
-        row("a stream in pieces", [](CommitDatabasing& d, const Contents&) {
-            return streamed(d, {bytesOf(1000, 6), bytesOf(0, 6), bytesOf(24, 7)});
-        }),
-        row("blobStreamWrite to no stream", [](CommitDatabasing& d, const Contents&) {
-            const Blob bytes = bytesOf(3, 1);
-            d.blobStreamWrite(UUId("00000000-0000-4000-8000-000000000001"), bytes.data(), bytes.size(), 0);
-        }),
-        row("blobStreamDelete of no stream", [](CommitDatabasing& d, const Contents&) {
-            d.blobStreamDelete(UUId("00000000-0000-4000-8000-000000000001"));
-        }),
-        row("createZeroBlob", [](CommitDatabasing& d, const Contents&) {
-            return d.createZeroBlob(BlobId(bytesLayout(), bytesOf(8, 8)), bytesLayout(), 8);
-        }),
-        row("writeBlob", [](CommitDatabasing& d, const Contents&) {
-            const Blob bytes = bytesOf(8, 8);
-            d.writeBlob(BlobId(bytesLayout(), bytes), bytes.data(), bytes.size(), 0);
-        }),
-        row("readBlob of a blob not frozen", [](CommitDatabasing& d, const Contents&) {
-            return readRange(d, BlobId(bytesLayout(), bytesOf(8, 8)), 8, 0);
-        }),
-        row("freezeBlob", [](CommitDatabasing& d, const Contents&) { return d.freezeBlob(BlobId(bytesLayout(), bytesOf(8, 8))); }),
-        row("freezeBlob of a missing blob", [](CommitDatabasing& d, const Contents& m) { return d.freezeBlob(m.missing); }),
-        row("writeBlob into a frozen blob", [](CommitDatabasing& d, const Contents& m) {
-            const Blob bytes = bytesOf(4, 1);
-            d.writeBlob(m.small, bytes.data(), bytes.size(), 0);
-        }),
+        row("createBlob",
+            [](CommitDatabasing& d, const Contents&) {
+                const Blob bytes = bytesOf(300, 4);
+                return d.createBlob(BlobId(bytesLayout(), bytes), bytesLayout(), bytes);
+            }),
+        row("createBlob of a stored blob",
+            [](CommitDatabasing& d, const Contents& m) {
+                return d.createBlob(m.small, bytesLayout(), bytesOf(40, 1));
+            }),
+        row("createBlobs",
+            [](CommitDatabasing& d, const Contents& m) {
+                const Blob bytes = bytesOf(17, 5);
+                return d.createBlobs({BlobData::make(BlobId(bytesLayout(), bytes), bytesLayout(), bytes),
+                                      BlobData::make(m.small, bytesLayout(), bytesOf(40, 1))});
+            }),
+        row("a stream in pieces",
+            [](CommitDatabasing& d, const Contents&) {
+                return streamed(d, {bytesOf(1000, 6), bytesOf(0, 6), bytesOf(24, 7)});
+            }),
+        row("blobStreamWrite to no stream",
+            [](CommitDatabasing& d, const Contents&) {
+                const Blob bytes = bytesOf(3, 1);
+                d.blobStreamWrite(UUId("00000000-0000-4000-8000-000000000001"), bytes.data(), bytes.size(), 0);
+            }),
+        row("blobStreamDelete of no stream",
+            [](CommitDatabasing& d, const Contents&) {
+                d.blobStreamDelete(UUId("00000000-0000-4000-8000-000000000001"));
+            }),
+        row("createZeroBlob",
+            [](CommitDatabasing& d, const Contents&) {
+                return d.createZeroBlob(BlobId(bytesLayout(), bytesOf(8, 8)), bytesLayout(), 8);
+            }),
+        row("writeBlob",
+            [](CommitDatabasing& d, const Contents&) {
+                const Blob bytes = bytesOf(8, 8);
+                d.writeBlob(BlobId(bytesLayout(), bytes), bytes.data(), bytes.size(), 0);
+            }),
+        row("readBlob of a blob not frozen",
+            [](CommitDatabasing& d, const Contents&) {
+                return readRange(d, BlobId(bytesLayout(), bytesOf(8, 8)), 8, 0);
+            }),
+        row("freezeBlob",
+            [](CommitDatabasing& d, const Contents&) { return d.freezeBlob(BlobId(bytesLayout(), bytesOf(8, 8))); }),
+        row("freezeBlob of a missing blob",
+            [](CommitDatabasing& d, const Contents& m) { return d.freezeBlob(m.missing); }),
+        row("writeBlob into a frozen blob",
+            [](CommitDatabasing& d, const Contents& m) {
+                const Blob bytes = bytesOf(4, 1);
+                d.writeBlob(m.small, bytes.data(), bytes.size(), 0);
+            }),
         row("createCommitData", [](CommitDatabasing& d, const Contents& m) { return d.createCommitData(fourth(m)); }),
-        row("createCommitData of a stored commit", [](CommitDatabasing& d, const Contents& m) {
-            return d.createCommitData(fourth(m));
-        }),
-        row("createCommitData under another commit's id", [](CommitDatabasing& d, const Contents& m) {
-            const auto honest = CommitTest::mutations(m.first, "liar", 7.0);
-            const auto header = honest->header();
-            return d.createCommitData(CommitData::make(
-                CommitHeader::make(m.left, header->parentId(), header->timestamp(), header->label(), header->type(),
-                                   header->targetId()),
-                honest->data()));
-        }),
-        row("deleteCommit", [](CommitDatabasing& d, const Contents& m) { d.deleteCommit(CommitTest::idOf(fourth(m))); }),
-        row("deleteCommit of a missing commit", [](CommitDatabasing& d, const Contents& m) { d.deleteCommit(m.missing_commit); }),
-        row("a rolled back transaction", [](CommitDatabasing& d, const Contents&) {
-            d.beginTransaction(static_cast<int32_t>(TransactionMode::Immediate));
-            const Blob bytes = bytesOf(9, 10);
-            d.createBlob(BlobId(bytesLayout(), bytes), bytesLayout(), bytes);
-            const bool inside = d.inTransaction();
-            d.rollback();
-            return show(inside) + " " + show(d.blob(BlobId(bytesLayout(), bytes)));
-        }),
-        row("a committed transaction", [](CommitDatabasing& d, const Contents&) {
-            d.beginTransaction(static_cast<int32_t>(TransactionMode::Exclusive));
-            const Blob bytes = bytesOf(9, 11);
-            d.createBlob(BlobId(bytesLayout(), bytes), bytesLayout(), bytes);
-            d.commit();
-            return d.blob(BlobId(bytesLayout(), bytes));
-        }),
+        row("createCommitData of a stored commit",
+            [](CommitDatabasing& d, const Contents& m) { return d.createCommitData(fourth(m)); }),
+        row("createCommitData under another commit's id",
+            [](CommitDatabasing& d, const Contents& m) {
+                const auto honest = CommitTest::mutations(m.first, "liar", 7.0);
+                const auto header = honest->header();
+                return d.createCommitData(
+                    CommitData::make(CommitHeader::make(m.left, header->parentId(), header->timestamp(),
+                                                        header->label(), header->type(), header->targetId()),
+                                     honest->data()));
+            }),
+        row("deleteCommit",
+            [](CommitDatabasing& d, const Contents& m) { d.deleteCommit(CommitTest::idOf(fourth(m))); }),
+        row("deleteCommit of a missing commit",
+            [](CommitDatabasing& d, const Contents& m) { d.deleteCommit(m.missing_commit); }),
+        row("a rolled back transaction",
+            [](CommitDatabasing& d, const Contents&) {
+                d.beginTransaction(static_cast<int32_t>(TransactionMode::Immediate));
+                const Blob bytes = bytesOf(9, 10);
+                d.createBlob(BlobId(bytesLayout(), bytes), bytesLayout(), bytes);
+                const bool inside = d.inTransaction();
+                d.rollback();
+                return show(inside) + " " + show(d.blob(BlobId(bytesLayout(), bytes)));
+            }),
+        row("a committed transaction",
+            [](CommitDatabasing& d, const Contents&) {
+                d.beginTransaction(static_cast<int32_t>(TransactionMode::Exclusive));
+                const Blob bytes = bytesOf(9, 11);
+                d.createBlob(BlobId(bytesLayout(), bytes), bytesLayout(), bytes);
+                d.commit();
+                return d.blob(BlobId(bytesLayout(), bytes));
+            }),
         row("commit without a transaction", [](CommitDatabasing& d, const Contents&) { d.commit(); }),
-        row("extendDefinitions", [](CommitDatabasing& d, const Contents&) {
-            return d.extendDefinitions(RPCTest::Sample::instance().definitions);
-        }),
-        row("extendDefinitions inside a transaction", [](CommitDatabasing& d, const Contents&) {
-            d.beginTransaction(0);
-            const auto answer = outcome([&] { return d.extendDefinitions(RPCTest::Sample::instance().definitions); });
-            d.rollback();
-            return answer;
-        }),
+        row("extendDefinitions",
+            [](CommitDatabasing& d, const Contents&) {
+                return d.extendDefinitions(RPCTest::Sample::instance().definitions);
+            }),
+        row("extendDefinitions inside a transaction",
+            [](CommitDatabasing& d, const Contents&) {
+                d.beginTransaction(0);
+                const auto answer =
+                    outcome([&] { return d.extendDefinitions(RPCTest::Sample::instance().definitions); });
+                d.rollback();
+                return answer;
+            }),
         row("definitions once extended", [](CommitDatabasing& d, const Contents&) { return d.definitions(); }),
         row("resetCommits", [](CommitDatabasing& d, const Contents&) { d.resetCommits(); }),
         row("commitIds once reset", [](CommitDatabasing& d, const Contents&) { return d.commitIds(); }),
@@ -272,8 +305,10 @@ TEST(CommitDatabaseRemote, TheFacadeOverARemoteRefusesWhatItRefusesLocally) {
 
 template <class Value>
 Value empty() {
-    if constexpr (std::is_same_v<Value, BlobLayout>) return bytesLayout();
-    else return Value{};
+    if constexpr (std::is_same_v<Value, BlobLayout>)
+        return bytesLayout();
+    else
+        return Value{};
 }
 
 template <class Result, class... Parameters>
@@ -291,7 +326,8 @@ void callEach(CommitDatabasing& database, std::index_sequence<Operations...>,
                                              emptyArguments(member));
                               }));
     };
-    (call(CommitDatabasingCalls::operationNames[Operations], std::get<Operations>(CommitDatabasingCalls::members)), ...);
+    (call(CommitDatabasingCalls::operationNames[Operations], std::get<Operations>(CommitDatabasingCalls::members)),
+     ...);
 }
 
 TEST(CommitDatabaseRemote, AClosedConnectionRefusesEveryCallButTheTransactionOnes) {
@@ -304,7 +340,8 @@ TEST(CommitDatabaseRemote, AClosedConnectionRefusesEveryCallButTheTransactionOne
     std::vector<std::pair<std::string, std::string>> outcomes;
     callEach(*link.remote, std::make_index_sequence<CommitDatabasingCalls::operationCount>(), outcomes);
     const std::string closed =
-        "Error Oktra.CommitDatabaseRemoteRPCSideClient/CommitDatabasingErrors/0/The connection to the server is closed.";
+        "Error Oktra.CommitDatabaseRemoteRPCSideClient/CommitDatabasingErrors/0/The connection to the server is "
+        "closed.";
     const std::string linkClosed =
         "Error Oktra.CommitDatabaseRemoteRPCSideClient/RPCErrors/2/The connection to the server is closed.";
     for (const auto& [name, answer] : outcomes) {
@@ -362,8 +399,8 @@ TEST(CommitDatabaseRemote, AbsentRecordsAndWrongAnswersReachTheCallerAsTheyAre) 
               "ReturnBool.");
     // The exchange was whole: the link goes on.
     EXPECT_EQ(peer.remote->blobIds(), BlobIdSet());
-    EXPECT_EQ(peer.received(), (std::vector<std::string>{"CallBlobInfo", "CallBlob", "CallCommitHeader",
-                                                          "CallBlobIds", "CallBlobIds"}));
+    EXPECT_EQ(peer.received(),
+              (std::vector<std::string>{"CallBlobInfo", "CallBlob", "CallCommitHeader", "CallBlobIds", "CallBlobIds"}));
 }
 
 TEST(CommitDatabaseRemote, APeerThatLeavesInTheMiddleOfACallClosesTheConnection) {

@@ -34,8 +34,12 @@ size_t entriesOf(const char* folder) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
     return count;
 }
-size_t threadCount() { return entriesOf("/proc/self/task"); }
-size_t descriptorCount() { return entriesOf("/proc/self/fd"); }
+size_t threadCount() {
+    return entriesOf("/proc/self/task");
+}
+size_t descriptorCount() {
+    return entriesOf("/proc/self/fd");
+}
 
 // Waits, within a bound that only guards against a hang, until `condition` holds.
 template <class Condition>
@@ -136,8 +140,8 @@ TEST_F(ServerTest, StepsWithoutClientsAndAfterFinish) {
 }
 
 TEST_F(ServerTest, AServerWithoutLoggingLogsNothingAndStillAnswers) {
-    auto quiet = CommitDatabaseServer::make(databasePath, Socket::createPassiveLocal(folder / "q"), nullptr,
-                                            cancelation);
+    auto quiet =
+        CommitDatabaseServer::make(databasePath, Socket::createPassiveLocal(folder / "q"), nullptr, cancelation);
     quiet->start();
     EXPECT_FALSE(quiet->step(-1));
     auto remote = CommitDatabaseRemote::connectLocal(folder / "q");
@@ -179,7 +183,13 @@ TEST_F(ServerTest, ManyShortClientsLeaveNoThreadOrDescriptorBehind) {
     ASSERT_TRUE(eventually([&] { return server->step(0) && server->clientCount() == 0; }));
     EXPECT_EQ(threadCount(), threads);
     EXPECT_EQ(descriptorCount(), descriptors);
-    EXPECT_TRUE(errors().empty());
+    // Clients that come faster than their threads end meet the bound on clients: refused and
+    // logged, they leave nothing behind either; nothing else fails.
+    for (const auto& failure : errors())
+        ASSERT_NE(failure.find(":Oktra.CommitDatabaseServer:GeneralErrors:1:the function accept failed with error " +
+                               systemErrorMessage(EUSERS) + " [Oktra::CommitDatabaseServer::step]."),
+                  std::string::npos)
+            << failure;
     auto remote = accepted();
     EXPECT_EQ(remote->commitIds(), CommitDatabaseSQLite::open(databasePath, true)->commitIds());
     remote->close();

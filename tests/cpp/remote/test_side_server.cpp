@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Oktra_SQLite.h"
 #include "commitsync/commit_sync_support.h"
 #include "remote_test_support.h"
+#include "support/SQLitePeer.h"
+#include "support/TestFiles.h"
 
 using namespace RemoteTest;
 using OktraTest::raised;
@@ -205,8 +210,9 @@ TEST(SideServer, ARowIsReadOnlyWhileItHoldsTheBlobABlobInfoNamedThere) {
     const auto info = served->blobInfo(made.large);
     const auto unannounced = [&](int64_t rowId) {
         return "Error Oktra.CommitDatabaseRemoteRPCSideServer/CommitDatabasingErrors/3/the row " +
-               std::to_string(rowId) + " is no row of a blob info this connection answered "
-                                       "[Oktra::CommitDatabaseRemoteRPCSideServer::_call].";
+               std::to_string(rowId) +
+               " is no row of a blob info this connection answered "
+               "[Oktra::CommitDatabaseRemoteRPCSideServer::_call].";
     };
     Blob bytes(info->size());
     // Even a size the row has is not read before a blob info named the row.
@@ -227,6 +233,109 @@ TEST(SideServer, ARowIsReadOnlyWhileItHoldsTheBlobABlobInfoNamedThere) {
     ASSERT_EQ(served->blobInfo(made.large), nullptr);
     EXPECT_EQ(outcome([&] { link.remote->blobRead(info->rowId(), bytes.data(), bytes.size()); }),
               unannounced(info->rowId()));
+}
+
+// ---- what a connection leaves behind
+
+std::vector<std::vector<std::string>> blobRows(const std::shared_ptr<CommitDatabasing>& database) {
+    const auto& sqlite = std::dynamic_pointer_cast<CommitDatabaseSQLite>(database)->sqlite();
+    return OktraTest::SQLitePeer(sqlite->handle()).rows("SELECT identifier, frozen, stream FROM ox_blob ORDER BY 1");
+}
+
+TEST(SideServer, WhatAClientLeftUnfinishedGoesWithItsConnection) {
+    const BlobId reserved(bytesLayout(), bytesOf(10, 5));
+    const BlobId finished(bytesLayout(), bytesOf(10, 6));
+    const BlobId inTransaction(bytesLayout(), bytesOf(10, 7));
+    struct Case {
+        const char* name;
+        bool leaveInTransaction;
+        bool cancel;
+    } cases[] = {
+        {"the client closes", false, false},
+        {"the client leaves inside a transaction", true, false},
+        {"the server is cancelled", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto served = CommitDatabaseSQLite::createInMemory();
+        // Another connection's stream, and a reservation nobody on this connection made.
+        const UUId theirs = served->blobStreamCreate(bytesLayout(), 4);
+        const BlobId notMine(bytesLayout(), bytesOf(10, 8));
+        served->createZeroBlob(notMine, bytesLayout(), 10);
+        const auto cancelation = Cancelation::make();
+        Served link(served, cancelation);
+        // Whole, but never closed: only this connection could have closed it.
+        streamOf(*link.remote, {{0, honest}}, 100);
+        ASSERT_TRUE(link.remote->createZeroBlob(reserved, bytesLayout(), 10));
+        ASSERT_FALSE(link.remote->createZeroBlob(notMine, bytesLayout(), 10));
+        ASSERT_TRUE(link.remote->createZeroBlob(finished, bytesLayout(), 10));
+        link.remote->writeBlob(finished, bytesOf(10, 6).data(), 10, 0);
+        ASSERT_TRUE(link.remote->freezeBlob(finished));
+        if (c.leaveInTransaction) {
+            link.remote->beginTransaction(0);
+            streamOf(*link.remote, {{0, honest}}, 100);
+            ASSERT_TRUE(link.remote->createZeroBlob(inTransaction, bytesLayout(), 10));
+        }
+        ASSERT_EQ(blobRows(served).size(), c.leaveInTransaction ? 7u : 5u);
+        if (c.cancel) {
+            ASSERT_TRUE(link.waitUntilServerSleeps());
+            cancelation->cancel();
+            link.remote->ping();
+        } else {
+            link.remote->close();
+        }
+        link.join();
+        EXPECT_EQ(link.failure, "");
+        EXPECT_FALSE(served->inTransaction());
+        std::vector<std::vector<std::string>> kept = {{finished.representation(), "1", "0"},
+                                                      {notMine.representation(), "0", "0"},
+                                                      {"sid-" + theirs.representation(), "0", "1"}};
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(blobRows(served), kept);
+    }
+}
+
+TEST(SideServer, AnotherConnectionsStreamIsNoStreamHere) {
+    const auto served = CommitDatabaseSQLite::createInMemory();
+    Served link(served);
+    const UUId theirs = streamOf(*served, {{0, honest}}, 100);
+    const auto rows = blobRows(served);
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamWrite(theirs, honest.data(), 10, 0); }),
+              "Error Oktra.SQLiteTableBlob /SQLiteBlobErrors/31/invalid offset 0 for blob " +
+                  theirs.bracedRepresentation() + " [Oktra::SQLiteTableBlob::streamWrite].");
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamWrite(theirs, honest.data(), 0, 100); }), "done");
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamDelete(theirs); }), "done");
+    EXPECT_EQ(outcome([&] { link.remote->blobStreamClose(theirs, honestId); }), unverifiable(theirs));
+    EXPECT_EQ(blobRows(served), rows);
+    // Untouched, its own connection finishes it.
+    served->blobStreamClose(theirs, honestId);
+    EXPECT_EQ(served->blob(honestId), honest);
+}
+
+TEST(SideServer, AReservationThatWouldNotFitIsRefusedAsTheFileRefusesIt) {
+    OktraTest::TempDir dir;
+    const auto served = CommitDatabaseSQLite::create(dir / "c.okc", "");
+    const auto& sqlite = std::dynamic_pointer_cast<CommitDatabaseSQLite>(served)->sqlite();
+    const int64_t pages = std::stoll(sqlite->getPragma("page_count").at(0));
+    sqlite->setPragma("max_page_count", std::to_string(pages + 16));
+    const auto rows = blobRows(served);
+    const auto fileSize = std::filesystem::file_size(dir / "c.okc");
+    Served link(served);
+    const uint64_t size = 1 << 20;
+    const BlobId id(bytesLayout(), bytesOf(10, 9));
+    const std::string refused = outcome([&] { return link.remote->createZeroBlob(id, bytesLayout(), size); });
+    EXPECT_EQ(refused, outcome([&] { return served->createZeroBlob(id, bytesLayout(), size); }));
+    EXPECT_EQ(refused.rfind("Error Oktra.SQLiteTableBlob /SQLiteBlobErrors/40/1048576 is greater than ", 0), 0u)
+        << refused;
+    // A stream is named by a new id each time.
+    const std::regex streamName("sid-[-0-9a-f]{36}");
+    const std::string streamRefused = outcome([&] { return link.remote->blobStreamCreate(bytesLayout(), size); });
+    EXPECT_EQ(
+        std::regex_replace(streamRefused, streamName, "sid-"),
+        std::regex_replace(outcome([&] { return served->blobStreamCreate(bytesLayout(), size); }), streamName, "sid-"));
+    EXPECT_NE(streamRefused.find("/SQLiteBlobErrors/40/1048576 is greater than "), std::string::npos) << streamRefused;
+    EXPECT_EQ(blobRows(served), rows);
+    EXPECT_EQ(std::filesystem::file_size(dir / "c.okc"), fileSize);
 }
 
 // ---- the loop

@@ -1,15 +1,29 @@
 // The stream socket over loopback TCP and local paths: empty sends, orderly closes, a wait with
 // no time, repeated closes, the option a local socket ignores, how peers are named, and the
-// failures of binding, of a path too long for the address, and of a refused connection.
+// failures of binding, of a path too long for the address, and of a refused connection. With a
+// blocking waiter installed: the waits of the threads it engages go through it, a call holds the
+// socket's call lock, a waiter that ends a wait closes the connection, and a handler run inside
+// a wait cannot get into it.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "Oktra_BlockingWaiter.h"
+#include "Oktra_CallLock.h"
+#include "Oktra_CommitDatabaseRemote.h"
 #include "Oktra_Constants.h"
 #include "Oktra_Error.h"
 #include "Oktra_Socket.h"
@@ -98,6 +112,25 @@ TEST_P(Sockets, ASendToAVanishedPeerFailsInsteadOfRaisingASignal) {
     EXPECT_NE(error.message().find("the function send failed with error "), std::string::npos) << error.message();
 }
 
+// A receive bounded in time: bytes already there come without a wait, a silent peer fails it
+// as a timed-out recv, and a peer's close still reads as 0; the socket stays blocking.
+TEST_P(Sockets, AReceiveWithinATimeOutFailsOnlyOnSilence) {
+    auto link = pair();
+    const uint8_t bytes[3] = {4, 5, 6};
+    link.client->send(bytes, 3);
+    uint8_t received[8] = {};
+    uint64_t total = 0;
+    while (total < 3) total += link.accepted->recvWithin(received + total, sizeof received - total, 10000);
+    EXPECT_EQ(received[2], 6);
+    const Oktra::Error silence = raised([&] { link.accepted->recvWithin(received, 1, 50); });
+    expectSystemFailure(silence, "recv", ETIMEDOUT, link.accepted->label());
+    EXPECT_FALSE(link.accepted->nonBlocking());
+    link.client->send(bytes, 1);
+    EXPECT_EQ(link.accepted->recv(received, 1), 1u);  // a plain receive still waits
+    link.client->close();
+    EXPECT_EQ(link.accepted->recvWithin(received, 1, 10000), 0u);
+}
+
 TEST_P(Sockets, ClosingTwiceIsHarmless) {
     auto link = pair();
     link.client->close();
@@ -158,15 +191,212 @@ TEST(Socket, ALocalPathLongerThanTheAddressHoldsIsRefusedNotCut) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+std::string closedPort() {
+    const auto probe = Socket::createPassiveInet("127.0.0.1", "0");
+    const std::string name = probe->localName();
+    return name.substr(name.rfind(':') + 1);
+}
+
 TEST(Socket, AConnectionToAClosedPortIsRefused) {
-    std::string port;
-    {
-        const auto probe = Socket::createPassiveInet("127.0.0.1", "0");
-        const std::string name = probe->localName();
-        port = name.substr(name.rfind(':') + 1);
-    }
+    const std::string port = closedPort();
     expectSystemFailure(raised([&] { Socket::connect("127.0.0.1", port); }), "connect", ECONNREFUSED,
                         "Socket(127.0.0.1:" + port + ")");
+}
+
+// ---- with a waiter -------------------------------------------------------------------------
+
+// A waiter as a host installs one, for the test's own thread: it counts the slices and holds the
+// locks it is asked for; `onSlice` runs at each slice, where a host runs its signal handlers.
+class CountingWaiter final : public Oktra::BlockingWaiter {
+public:
+    bool engage = true;
+    int slices = 0;
+    std::vector<std::shared_ptr<Oktra::CallLock>> held;
+    std::function<void()> onSlice;
+
+    ~CountingWaiter() override {
+        for (const auto& lock : held) lock->unlock();
+    }
+    bool engaged() noexcept override { return engage && std::this_thread::get_id() == owner_; }
+    int waitSlice(int descriptor, short events) override {
+        ++slices;
+        if (onSlice) onSlice();
+        pollfd waiting{descriptor, events, 0};
+        return ::poll(&waiting, 1, 20);
+    }
+    void hold(const std::shared_ptr<Oktra::CallLock>& lock) override {
+        if (lock->tryLock()) held.push_back(lock);
+    }
+
+private:
+    const std::thread::id owner_ = std::this_thread::get_id();
+};
+
+// What a host's waiter throws when a signal handler raised.
+struct Interrupted {};
+
+class WaitingSockets : public Sockets {
+protected:
+    void SetUp() override { Oktra::installBlockingWaiter(&waiter_); }
+    void TearDown() override { Oktra::installBlockingWaiter(nullptr); }
+
+    // A pair connected, the slices of its connection forgotten.
+    Pair waitingPair() {
+        Pair made = pair();
+        waiter_.slices = 0;
+        return made;
+    }
+
+    CountingWaiter waiter_;
+};
+
+TEST_P(WaitingSockets, AReceiveWaitsThroughTheWaiterHoldingTheCallLock) {
+    auto link = waitingPair();
+    waiter_.onSlice = [&] {
+        const uint8_t byte = 42;
+        if (waiter_.slices == 2) link.accepted->send(&byte, 1);
+    };
+    uint8_t received = 0;
+    EXPECT_EQ(link.client->recv(&received, 1), 1u);
+    EXPECT_EQ(received, 42);
+    EXPECT_GE(waiter_.slices, 2);
+    const auto holds = [&] { return std::count(waiter_.held.begin(), waiter_.held.end(), link.client->callLock()); };
+    EXPECT_EQ(holds(), 1);
+    EXPECT_TRUE(link.client->callLock()->heldByThisThread());
+    // Bytes already there are taken without a wait, and a held lock is not asked for again.
+    const int slices = waiter_.slices;
+    link.accepted->send(&received, 1);
+    EXPECT_EQ(link.client->recv(&received, 1), 1u);
+    EXPECT_EQ(holds(), 1);
+    EXPECT_EQ(waiter_.slices, slices);
+}
+
+TEST_P(WaitingSockets, ASendLargerThanTheBuffersWaitsWhileThePeerReads) {
+    auto link = waitingPair();
+    const std::string bytes(64 << 20, 'w');
+    std::promise<void> blocked;
+    waiter_.onSlice = [&] {
+        if (waiter_.slices == 1) blocked.set_value();
+    };
+    // The peer reads only once the send waited: the buffers cannot take 64 MiB.
+    auto reading = std::async(std::launch::async, [&] {
+        blocked.get_future().wait_for(std::chrono::seconds(30));
+        std::vector<uint8_t> buffer(1 << 20);
+        uint64_t total = 0;
+        while (total < bytes.size()) {
+            const uint64_t got = link.accepted->recv(buffer.data(), buffer.size());
+            if (got == 0) break;
+            total += got;
+        }
+        return total;
+    });
+    EXPECT_EQ(link.client->send(bytes.data(), bytes.size()), bytes.size());
+    EXPECT_EQ(reading.get(), bytes.size());
+    EXPECT_GE(waiter_.slices, 1);
+}
+
+TEST_P(WaitingSockets, AWaitTheWaiterEndsClosesTheConnection) {
+    auto link = waitingPair();
+    const auto remote = Oktra::CommitDatabaseRemote::make(link.client);
+    waiter_.onSlice = [] { throw Interrupted{}; };
+    // The server end takes the call and never answers.
+    EXPECT_THROW(remote->ping(), Interrupted);
+    EXPECT_TRUE(remote->isClosed());
+    EXPECT_TRUE(link.client->isClosed());
+    const Oktra::Error error = raised([&] { remote->ping(); });
+    EXPECT_EQ(error.domain(), "CommitDatabasingErrors");
+    EXPECT_EQ(error.message(), "The connection to the server is closed.");
+}
+
+TEST_P(WaitingSockets, AHandlerRunInsideAWaitCannotUseTheWaitingSocket) {
+    auto link = waitingPair();
+    std::optional<Oktra::Error> refused;
+    waiter_.onSlice = [&] {
+        if (waiter_.slices != 1) return;
+        uint8_t inner = 0;
+        try {
+            link.client->recv(&inner, 1);
+        } catch (const Oktra::Error& error) {
+            refused = error;
+        }
+        link.accepted->send("r", 1);
+    };
+    uint8_t received = 0;
+    EXPECT_EQ(link.client->recv(&received, 1), 1u);
+    EXPECT_EQ(received, 'r');
+    ASSERT_TRUE(refused.has_value());
+    expectSystemFailure(*refused, "recv", EBUSY, link.client->label());
+}
+
+TEST_P(WaitingSockets, AThreadTheWaiterLeavesOutBlocksInTheSystem) {
+    auto link = waitingPair();
+    waiter_.engage = false;
+    link.accepted->send("b", 1);
+    uint8_t received = 0;
+    EXPECT_EQ(link.client->recv(&received, 1), 1u);
+    EXPECT_EQ(received, 'b');
+    EXPECT_EQ(waiter_.slices, 0);
+    EXPECT_TRUE(waiter_.held.empty());
+    EXPECT_FALSE(link.client->callLock()->heldByThisThread());
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, WaitingSockets, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Tcp" : "Local"; });
+
+class Waiting : public ::testing::Test {
+protected:
+    void SetUp() override { Oktra::installBlockingWaiter(&waiter_); }
+    void TearDown() override { Oktra::installBlockingWaiter(nullptr); }
+
+    CountingWaiter waiter_;
+};
+
+// The system refuses a local connection at once while the listener's backlog is full: the
+// connection is tried again after each slice until the listener takes one.
+TEST_F(Waiting, ALocalConnectionToAFullBacklogWaitsForRoom) {
+    OktraTest::TempDir folder("oktra-socket");
+    const auto path = folder / "full";
+    const auto listening = Socket::createPassiveLocal(path);
+    listening->listen(0);
+    waiter_.engage = false;
+    const auto first = Socket::connectLocal(path);
+    waiter_.engage = true;
+    std::shared_ptr<Socket> taken;
+    waiter_.onSlice = [&] {
+        if (waiter_.slices == 3) taken = listening->acceptNonBlock(0);
+    };
+    const auto second = Socket::connectLocal(path);
+    EXPECT_FALSE(second->isClosed());
+    EXPECT_GE(waiter_.slices, 3);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(listening->acceptNonBlock(10), nullptr);
+}
+
+TEST_F(Waiting, ATcpConnectionThroughTheWaiterConnectsAndIsRefusedAsBefore) {
+    const auto listening = Socket::createPassiveInet("127.0.0.1", "0");
+    listening->listen(1);
+    const std::string name = listening->localName();
+    const auto client = Socket::connect("127.0.0.1", name.substr(name.rfind(':') + 1));
+    EXPECT_EQ(client->peerName(), name);
+    EXPECT_NE(listening->acceptNonBlock(10), nullptr);
+    const std::string port = closedPort();
+    expectSystemFailure(raised([&] { Socket::connect("127.0.0.1", port); }), "connect", ECONNREFUSED,
+                        "Socket(127.0.0.1:" + port + ")");
+}
+
+TEST_F(Waiting, AConnectTheWaiterEndsLeavesNoSocket) {
+    OktraTest::TempDir folder("oktra-socket");
+    const auto path = folder / "full";
+    const auto listening = Socket::createPassiveLocal(path);
+    listening->listen(0);
+    waiter_.engage = false;
+    const auto first = Socket::connectLocal(path);
+    waiter_.engage = true;
+    waiter_.onSlice = [] { throw Interrupted{}; };
+    EXPECT_THROW(Socket::connectLocal(path), Interrupted);
+    // Only the first connection reached the listener.
+    EXPECT_NE(listening->acceptNonBlock(10), nullptr);
+    EXPECT_EQ(listening->acceptNonBlock(0), nullptr);
 }
 
 }  // namespace

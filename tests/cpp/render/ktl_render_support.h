@@ -27,8 +27,8 @@ inline std::string toKtl(const Oktra::KTLDefinitionsPtr& definitions, bool showD
 inline std::string htmlKtlDefinitions(const Oktra::KTLDefinitionsPtr& definitions, bool showDocumentation = false,
                                       bool showRuntimeId = false) {
     const auto configuration = Oktra::KTLDefinitionsRenderConfiguration::make(showDocumentation, showRuntimeId);
-    return Oktra::renderKTLDefinitions(definitions, configuration, Oktra::KTLDefinitionsRendererHtml::make(configuration),
-                                       {});
+    return Oktra::renderKTLDefinitions(definitions, configuration,
+                                       Oktra::KTLDefinitionsRendererHtml::make(configuration), {});
 }
 
 }  // namespace RenderTest

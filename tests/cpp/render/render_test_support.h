@@ -132,13 +132,12 @@ inline std::shared_ptr<Oktra::ValueStructure> everythingValue(const Built& built
     counts->set(ValueString::make("a"), ValueInt32::make(1));
     value->set("counts", counts);
     auto items = ValueXArray::cast(Value::create(fieldType("items")));
-    items->insert(ValueXArray::endMarker(), ValueString::make("first"),
-                  UUId("00000000-0000-4000-8000-000000000001"));
+    items->insert(ValueXArray::endMarker(), ValueString::make("first"), UUId("00000000-0000-4000-8000-000000000001"));
     value->set("items", items);
     value->set("anything", ValueAny::make(ValueString::make("inside")));
     value->set("choice", ValueVariant::make(TypeVariant::cast(fieldType("choice")), ValueInt32::make(7)));
-    value->set("product", ValueKey::make(TypeKey::cast(fieldType("product")),
-                                         UUId("00000000-0000-4000-8000-00000000000f")));
+    value->set("product",
+               ValueKey::make(TypeKey::cast(fieldType("product")), UUId("00000000-0000-4000-8000-00000000000f")));
     auto mixed = ValueVector::cast(Value::create(fieldType("mixed")));
     mixed->append(ValueAny::make(ValueInt32::make(1)));
     mixed->append(ValueAny::make());

@@ -60,9 +60,9 @@ TEST(DocumentsDetails, LeafValuesByKind) {
         EXPECT_EQ(html, "<div>" + c.node->stringComponent() + "&nbsp;" + op("=") + "&nbsp;" + c.valueHtml + "</div>");
     }
     const auto stringLeaf = leaf("s", ValueString::make("t"), "t");
-    EXPECT_EQ(Html::documentsDetails({stringLeaf}, true),
-              "<div>s&nbsp;" + op("=") + "&nbsp;<span class='clr_string'>'t'</span>" + op(":") +
-                  "&nbsp;<span class='clr_oktra_type'>string</span></div>");
+    EXPECT_EQ(Html::documentsDetails({stringLeaf}, true), "<div>s&nbsp;" + op("=") +
+                                                              "&nbsp;<span class='clr_string'>'t'</span>" + op(":") +
+                                                              "&nbsp;<span class='clr_oktra_type'>string</span></div>");
 }
 
 TEST(DocumentsDetails, SectionsOpenOnlyAtTheTop) {
@@ -78,11 +78,11 @@ TEST(DocumentsDetails, SectionsOpenOnlyAtTheTop) {
     ASSERT_EQ(child->children().size(), 1u);
     const auto& grandChild = child->children()[0];
 
-    const std::string expected = "<details open><summary>" + root->stringComponent() +
-                                 "</summary><div class='details_indent'><details ><summary>" +
-                                 child->stringComponent() + "</summary><div class='details_indent'><div>" +
-                                 grandChild->stringComponent() + "&nbsp;" + op("=") + "&nbsp;<span class='clr_number'>" +
-                                 grandChild->stringValue() + "</span></div></div></details></div></details>";
+    const std::string expected =
+        "<details open><summary>" + root->stringComponent() +
+        "</summary><div class='details_indent'><details ><summary>" + child->stringComponent() +
+        "</summary><div class='details_indent'><div>" + grandChild->stringComponent() + "&nbsp;" + op("=") +
+        "&nbsp;<span class='clr_number'>" + grandChild->stringValue() + "</span></div></div></details></div></details>";
     EXPECT_EQ(Html::documentsDetails({root}, false), expected);
     // Two documents follow each other, each open.
     EXPECT_EQ(Html::documentsDetails({root, root}, false), expected + expected);

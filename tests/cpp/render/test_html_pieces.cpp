@@ -62,8 +62,8 @@ TEST(HtmlPieces, Escaping) {
 
 TEST(HtmlPieces, KeyNames) {
     const std::pair<const char*, bool> cases[] = {
-        {"customerKey", true}, {"Keys", true},       {"primaryKey", true}, {"monkey", true}, {"KEY", true},
-        {"keyboard", false},   {"keyName", false},   {"ke", false},        {"", false},
+        {"customerKey", true}, {"Keys", true},     {"primaryKey", true}, {"monkey", true}, {"KEY", true},
+        {"keyboard", false},   {"keyName", false}, {"ke", false},        {"", false},
     };
     for (const auto& [name, underlined] : cases) {
         std::string out;
@@ -91,8 +91,9 @@ TEST(HtmlPieces, SpansLinksAndBlocks) {
     EXPECT_EQ(out, "<a class='link_type clr_user_type' href='#a&#39;b'>a'&lt;b</a>");
     out.clear();
     Html::appendBracedUUId(out, "3f2504e0-4f89-11d3-9a0c-0305e82c3301");
-    EXPECT_EQ(out, "<span class='clr_operator'>{</span><span class='clr_uuid'>3f2504e0-4f89-11d3-9a0c-0305e82c3301"
-                   "</span><span class='clr_operator'>}</span>");
+    EXPECT_EQ(out,
+              "<span class='clr_operator'>{</span><span class='clr_uuid'>3f2504e0-4f89-11d3-9a0c-0305e82c3301"
+              "</span><span class='clr_operator'>}</span>");
     out.clear();
     Html::appendDocumentation(out, "two\nlines", "");
     EXPECT_EQ(out, "<pre class='clr_docstr docstr '>\"\"\"two\nlines\"\"\"</pre>\n");

@@ -70,8 +70,8 @@ TEST_F(HtmlValues, RepresentationOfEveryKind) {
         {"pair", op("(") + span("clr_quote", "'a'") + ", " + num("1") + op(")")},
         {"maybe", rt("Optional") + op("(") + num("42") + op(")")},
         {"colors", op("[") + span("clr_string", ".Blue") + ", " + span("clr_string", ".Red") + op("]")},
-        {"counts", op("{") + span("clr_quote", "'a'") + ": " + num("1") + ", " + span("clr_quote", "'b&amp;b'") +
-                       ": " + num("2") + op("}")},
+        {"counts", op("{") + span("clr_quote", "'a'") + ": " + num("1") + ", " + span("clr_quote", "'b&amp;b'") + ": " +
+                       num("2") + op("}")},
         {"items", op("[") + span("clr_quote", "'first'") + op("]")},
         {"anything", rt("Any") + op("(") + span("clr_quote", "'inside'") + op(")")},
         {"choice", rt("Variant") + op("(") + num("7") + op(")")},
@@ -103,26 +103,25 @@ TEST_F(HtmlValues, DescriptionTypesWhatTheContainerDoesNotFix) {
     }
     // Set: braces when described, brackets when represented; the set's own order.
     const ValuePtr colors = value->at("colors");
-    EXPECT_EQ(HtmlValueRenderer::description(colors),
-              op("{") + span("clr_string", ".Blue") + ", " + span("clr_string", ".Red") + op("}") + ":" +
-                  typeOf(colors));
+    EXPECT_EQ(HtmlValueRenderer::description(colors), op("{") + span("clr_string", ".Blue") + ", " +
+                                                          span("clr_string", ".Red") + op("}") + ":" + typeOf(colors));
     // vector<any>: each element described, a nil any as plain "nil" with its type.
     const ValuePtr mixed = value->at("mixed");
     const std::string anyType = rt("any");
-    EXPECT_EQ(HtmlValueRenderer::description(mixed),
-              op("[") + op("{") + num("1") + ":" + rt("int32") + op("}") + ":" + anyType + ", nil:" + anyType + op("]") +
-                  ":" + typeOf(mixed));
+    EXPECT_EQ(HtmlValueRenderer::description(mixed), op("[") + op("{") + num("1") + ":" + rt("int32") + op("}") + ":" +
+                                                         anyType + ", nil:" + anyType + op("]") + ":" + typeOf(mixed));
     // A nil optional: plain nil and the optional's type; a held one in braces.
     const auto optionalType = TypeOptional::make(TypeInt32::instance());
-    EXPECT_EQ(HtmlValueRenderer::description(ValueOptional::make(optionalType)), "nil:" + typeOf(ValueOptional::make(optionalType)));
+    EXPECT_EQ(HtmlValueRenderer::description(ValueOptional::make(optionalType)),
+              "nil:" + typeOf(ValueOptional::make(optionalType)));
     EXPECT_EQ(HtmlValueRenderer::representation(ValueOptional::make(optionalType)), kw("nil"));
     EXPECT_EQ(HtmlValueRenderer::description(value->at("maybe")),
               op("{") + num("42") + ":" + rt("int32") + op("}") + ":" + typeOf(value->at("maybe")));
     // Struct: every field with its type.
     const ValuePtr origin = value->at("origin");
-    EXPECT_EQ(HtmlValueRenderer::description(origin), op("{") + "x" + op("=") + num("0.5") + ":" + rt("float") +
-                                                          ", y" + op("=") + num("1.0") + ":" + rt("double") + op("}") +
-                                                          ":" + typeOf(origin));
+    EXPECT_EQ(HtmlValueRenderer::description(origin), op("{") + "x" + op("=") + num("0.5") + ":" + rt("float") + ", y" +
+                                                          op("=") + num("1.0") + ":" + rt("double") + op("}") + ":" +
+                                                          typeOf(origin));
     // Void: no type.
     EXPECT_EQ(HtmlValueRenderer::description(ValueVoid::instance()), kw("void"));
     EXPECT_EQ(HtmlValueRenderer::representation(ValueVoid::instance()), kw("void"));
@@ -138,8 +137,8 @@ TEST_F(HtmlValues, MapSidesAreDescribedApart) {
 
 TEST_F(HtmlValues, TupleElementsStayRepresented) {
     const auto tuple = ValueTuple::make({ValueInt32::make(1), ValueAny::make(ValueInt32::make(2))});
-    EXPECT_EQ(HtmlValueRenderer::description(tuple), op("(") + num("1") + ", " + rt("Any") + op("(") + num("2") +
-                                                         op(")") + op(")") + ":" + typeOf(tuple));
+    EXPECT_EQ(HtmlValueRenderer::description(tuple),
+              op("(") + num("1") + ", " + rt("Any") + op("(") + num("2") + op(")") + op(")") + ":" + typeOf(tuple));
 }
 
 TEST_F(HtmlValues, DisabledXArrayPositionsNeverShow) {
@@ -169,7 +168,8 @@ TEST_F(HtmlValues, PrettyBlocks) {
     const auto value = everything();
     const auto block = [](const std::vector<std::string>& items) {
         std::string html = "<div class='ch_indented'>";
-        for (size_t i = 0; i < items.size(); ++i) html += "<div>" + items[i] + (i + 1 < items.size() ? "," : "") + "</div>";
+        for (size_t i = 0; i < items.size(); ++i)
+            html += "<div>" + items[i] + (i + 1 < items.size() ? "," : "") + "</div>";
         return html + "</div>";
     };
     const std::string eq = "&nbsp;" + op("=") + "&nbsp;";
@@ -182,13 +182,16 @@ TEST_F(HtmlValues, PrettyBlocks) {
     // set: braces; map: the colon joint; xarray: its positions.
     EXPECT_EQ(HtmlValueRendererPretty::render(value->at("colors"), false),
               op("{") + block({span("clr_string", ".Blue"), span("clr_string", ".Red")}) + op("}"));
-    EXPECT_EQ(HtmlValueRendererPretty::render(value->at("counts"), false),
-              op("{") + block({span("clr_quote", "'a'") + colon + num("1"), span("clr_quote", "'b&amp;b'") + colon + num("2")}) +
-                  op("}"));
+    EXPECT_EQ(
+        HtmlValueRendererPretty::render(value->at("counts"), false),
+        op("{") +
+            block({span("clr_quote", "'a'") + colon + num("1"), span("clr_quote", "'b&amp;b'") + colon + num("2")}) +
+            op("}"));
     const ValuePtr items = value->at("items");
     EXPECT_EQ(HtmlValueRendererPretty::render(items, true),
-              op("{") + block({span("clr_uuid", "00000000-0000-4000-8000-000000000001") + colon +
-                               span("clr_quote", "'first'") + ":" + rt("string")}) +
+              op("{") +
+                  block({span("clr_uuid", "00000000-0000-4000-8000-000000000001") + colon +
+                         span("clr_quote", "'first'") + ":" + rt("string")}) +
                   op("}") + ":" + typeOf(items));
     // struct: the equals joint, types on the fields when asked.
     const ValuePtr origin = value->at("origin");
@@ -210,9 +213,9 @@ TEST_F(HtmlValues, PrettyBlocks) {
 
 TEST_F(HtmlValues, AStoredScriptStaysText) {
     const ValuePtr title = field("title");
-    for (const std::string& html : {HtmlValueRenderer::representation(title), HtmlValueRenderer::description(title),
-                                    HtmlValueRendererPretty::render(title, true),
-                                    HtmlValueRenderer::representation(everything())}) {
+    for (const std::string& html :
+         {HtmlValueRenderer::representation(title), HtmlValueRenderer::description(title),
+          HtmlValueRendererPretty::render(title, true), HtmlValueRenderer::representation(everything())}) {
         EXPECT_EQ(html.find("<script"), std::string::npos) << html;
         EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos) << html;
     }

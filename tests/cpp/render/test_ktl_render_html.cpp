@@ -52,15 +52,17 @@ TEST(KTLRenderHtml, TheHtmlStaticEqualsToKtlWithoutDocumentation) {
 }
 
 TEST(KTLRenderHtml, ADefinitionOfEachKind) {
-    const auto built = buildOk(ns("\"\"\"Base.\"\"\" concept Base; concept Derived is a Base;\n"
-                                  "club Empty; club Pair; membership Pair Base; membership Pair Derived;\n"
-                                  "enum E { \"\"\"first\"\"\" A, B };\n"
-                                  "struct S { int32 customerKey = 1; string keyboard = \"x\"; E e = .B;\n"
-                                  "  map<string, vector<S2>> m; optional<int8> o; vector<int8> l = {1, 2}; };\n"
-                                  "struct S2 { uuid u = {3f2504e0-4f89-11d3-9a0c-0305e82c3301}; bool b = true; };\n"
-                                  "attachment<Base, S> docs;"));
+    const auto built =
+        buildOk(ns("\"\"\"Base.\"\"\" concept Base; concept Derived is a Base;\n"
+                   "club Empty; club Pair; membership Pair Base; membership Pair Derived;\n"
+                   "enum E { \"\"\"first\"\"\" A, B };\n"
+                   "struct S { int32 customerKey = 1; string keyboard = \"x\"; E e = .B;\n"
+                   "  map<string, vector<S2>> m; optional<int8> o; vector<int8> l = {1, 2}; };\n"
+                   "struct S2 { uuid u = {3f2504e0-4f89-11d3-9a0c-0305e82c3301}; bool b = true; };\n"
+                   "attachment<Base, S> docs;"));
     const std::string html = toKtl(built.ktl, false, false, true);
-    const std::string head = "<div class='definition'>" + kw("namespace") + nb + user("N") + nb + braced(U) + nb + op("{") + "\n";
+    const std::string head =
+        "<div class='definition'>" + kw("namespace") + nb + user("N") + nb + braced(U) + nb + op("{") + "\n";
     const std::string expected[] = {
         "<div class='clr_comment'>// Types for N::Base.docs</div>\n" + head,
         "<div class='definition' id='N::Base'>" + kw("concept") + nb + user("Base") + ";</div>\n",
@@ -68,8 +70,8 @@ TEST(KTLRenderHtml, ADefinitionOfEachKind) {
             linkTo("N::Base", "Base") + ";</div>\n",
         "<div class='definition' id='N::Empty'>" + kw("club") + nb + user("Empty") + nb + ";</div>\n",
         "<div class='definition' id='N::Pair'>" + kw("club") + nb + user("Pair") + nb + ";</div>\n<div>" +
-            kw("membership") + nb + user("Pair") + nb + linkTo("N::Base", "Base") + ";</div>\n<div>" + kw("membership") +
-            nb + user("Pair") + nb + linkTo("N::Derived", "Derived") + ";</div>\n<div>&nbsp;</div>",
+            kw("membership") + nb + user("Pair") + nb + linkTo("N::Base", "Base") + ";</div>\n<div>" +
+            kw("membership") + nb + user("Pair") + nb + linkTo("N::Derived", "Derived") + ";</div>\n<div>&nbsp;</div>",
         "<div class='definition' id='N::E'>" + kw("enum") + nb + user("E") + op("{") +
             "\n<pre class='clr_docstr docstr indented'>\"\"\"first\"\"\"</pre>\n<div class='indented'><span></span>A,"
             "</div>\n<div class='indented'><span></span>B</div>\n" +
@@ -90,8 +92,8 @@ TEST(KTLRenderHtml, ADefinitionOfEachKind) {
         "\n" + op("}") + ";" + span("clr_comment", "&nbsp;// ns N") + "</div><div>&nbsp;</div>",
         "<div class='clr_comment'>// Definition </div>\n<div class='definition'>" + kw("namespace") + nb + "N" + nb +
             braced(U) + nb + op("{") + "<div class='definition' id='N::Base.docs'>" + kw("attachment") + op("&lt;") +
-            linkTo("N::Base", "Base") + ", &nbsp;" + linkTo("N::S", "S") + op("&gt;") + nb + "docs" + nb + ";</div>\n\n" +
-            op("}") + ";</div>\n<div>&nbsp;</div>",
+            linkTo("N::Base", "Base") + ", &nbsp;" + linkTo("N::S", "S") + op("&gt;") + nb + "docs" + nb +
+            ";</div>\n\n" + op("}") + ";</div>\n<div>&nbsp;</div>",
     };
     for (const auto& piece : expected) EXPECT_NE(html.find(piece), std::string::npos) << piece << "\n---\n" << html;
     EXPECT_EQ(html.find("<pre"), html.find("<pre class='clr_docstr docstr indented'>\"\"\"first"));
@@ -99,11 +101,12 @@ TEST(KTLRenderHtml, ADefinitionOfEachKind) {
     EXPECT_EQ(std::count(html.begin(), html.end(), '<') - std::count(html.begin(), html.end(), '>'), 0);
 
     const std::string shown = toKtl(built.ktl, true, true, true);
-    EXPECT_NE(shown.find("<pre class='clr_docstr docstr '>\"\"\"Base.\"\"\"</pre>\n<div class='definition' id='N::Base'>"),
-              std::string::npos);
+    EXPECT_NE(
+        shown.find("<pre class='clr_docstr docstr '>\"\"\"Base.\"\"\"</pre>\n<div class='definition' id='N::Base'>"),
+        std::string::npos);
     const UUId& baseId = built.ktl->concepts[0]->runtimeId;
-    EXPECT_NE(shown.find(user("Base") + ";" + nb + span("clr_comment", "// Runtime ID " + baseId.bracedRepresentation()) +
-                         "</div>"),
+    EXPECT_NE(shown.find(user("Base") + ";" + nb +
+                         span("clr_comment", "// Runtime ID " + baseId.bracedRepresentation()) + "</div>"),
               std::string::npos);
     EXPECT_NE(shown.find(user("E") + op("{") + nb + "<span class='clr_comment'>// Runtime ID "), std::string::npos);
 }
@@ -121,12 +124,12 @@ TEST(KTLRenderHtml, PoolsUseTheInspectorForm) {
                         kw("function_pool") + nb + "Tools" + nb + braced("00000000-0000-4000-8000-000000000001") + nb +
                         op("{") + "<div>" + rt("map") + op("&lt;") + rt("string") + "," + linkTo("N::Point", "Point") +
                         op("&gt;") + nb + "f" + op("(") + linkTo("N::Point", "Point") + nb + "a, &nbsp;" + rt("int8") +
-                        nb + "b" + op(")") + ";</div><div>" + rt("void") + nb + "none" + op("(") + op(")") +
-                        ";</div>" + op("}") + ";</div>\n"),
+                        nb + "b" + op(")") + ";</div><div>" + rt("void") + nb + "none" + op("(") + op(")") + ";</div>" +
+                        op("}") + ";</div>\n"),
               std::string::npos)
         << html;
-    EXPECT_NE(html.find("<div>" + kw("mutable") + nb + rt("void") + nb + "move" + op("(") + linkTo("N::Point", "Point") +
-                        nb + "to" + op(")") + ";</div>"),
+    EXPECT_NE(html.find("<div>" + kw("mutable") + nb + rt("void") + nb + "move" + op("(") +
+                        linkTo("N::Point", "Point") + nb + "to" + op(")") + ";</div>"),
               std::string::npos);
     EXPECT_NE(html.find(kw("function_pool") + nb + "Empty" + nb + braced("00000000-0000-4000-8000-000000000003") + nb +
                         op("{") + op("}") + ";</div>\n"),
@@ -153,10 +156,10 @@ TEST(KTLRenderHtml, TextsFromDataAreEscaped) {
     EXPECT_EQ(html.find("<b>"), std::string::npos);
     EXPECT_EQ(html.find("<1>"), std::string::npos);
     EXPECT_EQ(html.find("<&>"), std::string::npos);
-    for (const char* piece : {"&lt;script&gt;alert(1)&lt;/script&gt;", "\"\"\"doc &lt;b&gt;bold&lt;/b&gt; &amp; more\"\"\"",
-                              "id='N&lt;&amp;&gt;::K&#39;&quot;'", "href='#N&lt;&amp;&gt;::S&lt;1&gt;'",
-                              "// Types for N&lt;&amp;&gt;::K'\".a&amp;b</div>", "\"\"\"field &lt;doc&gt;\"\"\"",
-                              "f&lt;key&gt;", "&nbsp;// ns N&lt;&amp;&gt;</span>"})
+    for (const char* piece : {"&lt;script&gt;alert(1)&lt;/script&gt;",
+                              "\"\"\"doc &lt;b&gt;bold&lt;/b&gt; &amp; more\"\"\"", "id='N&lt;&amp;&gt;::K&#39;&quot;'",
+                              "href='#N&lt;&amp;&gt;::S&lt;1&gt;'", "// Types for N&lt;&amp;&gt;::K'\".a&amp;b</div>",
+                              "\"\"\"field &lt;doc&gt;\"\"\"", "f&lt;key&gt;", "&nbsp;// ns N&lt;&amp;&gt;</span>"})
         EXPECT_NE(html.find(piece), std::string::npos) << piece << "\n---\n" << html;
 }
 
@@ -175,8 +178,8 @@ TEST(KTLRenderHtml, UnknownSubclassesFailWithTheirErrors) {
                                  KTLLiteralList::make({std::make_shared<Strange>()}), "")},
         "", UUId()));
     auto lenient = KTLDefinitions::make();
-    lenient->structures.push_back(KTLStructure::make(
-        TypeName(n, "S"), {definitions->structures[0]->fields[0]}, "", UUId()));
+    lenient->structures.push_back(
+        KTLStructure::make(TypeName(n, "S"), {definitions->structures[0]->fields[0]}, "", UUId()));
     EXPECT_NE(toKtl(lenient, true, false, true).find("int8</span>&nbsp;f;</div>"), std::string::npos);
     try {
         toKtl(definitions, true, false, true);

@@ -23,7 +23,8 @@ std::string ns(const std::string& name, const std::string& uuid, const std::stri
 }  // namespace
 
 TEST(KTLRenderText, TwoUnrelatedStructuresComeOutInDescendingOrder) {
-    const auto built = buildOk("namespace N {0a1b2c3d-0000-4000-8000-00000000abcd} { struct A { int8 x; }; struct B { int8 y; }; };");
+    const auto built =
+        buildOk("namespace N {0a1b2c3d-0000-4000-8000-00000000abcd} { struct A { int8 x; }; struct B { int8 y; }; };");
     EXPECT_EQ(toKtl(built.ktl),
               "namespace N {0a1b2c3d-0000-4000-8000-00000000abcd} {\n\nstruct B {\n  int8 y;\n};\n\nstruct A {\n  int8 "
               "x;\n};\n\n}; // ns N\n\n");
@@ -84,7 +85,8 @@ TEST(KTLRenderText, DocumentationSwitchKeepsCaseDocs) {
 }
 
 TEST(KTLRenderText, ClubsAndMemberships) {
-    const auto built = buildOk(ns("N", U, "concept A; concept B; club Empty; club Both; membership Both A; membership Both B;"));
+    const auto built =
+        buildOk(ns("N", U, "concept A; concept B; club Empty; club Both; membership Both A; membership Both B;"));
     const std::string text = toKtl(built.ktl);
     EXPECT_NE(text.find("\nclub Empty;\n\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nclub Both;\nmembership Both A;\nmembership Both B;\n\n"), std::string::npos) << text;
@@ -126,7 +128,8 @@ TEST(KTLRenderText, AttachmentsSortedByIdentifierAndSharedTypesWrittenOnce) {
     EXPECT_LT(b, c);
     EXPECT_LT(c, a);
     // K.b writes K and S; K.c only T; Kb.a only Kb.
-    EXPECT_NE(text.find("// Types for N::K.c\nnamespace N " + std::string(U) + " {\n\nstruct T {\n  S s;\n};\n\n}; // ns N\n\n"
+    EXPECT_NE(text.find("// Types for N::K.c\nnamespace N " + std::string(U) +
+                        " {\n\nstruct T {\n  S s;\n};\n\n}; // ns N\n\n"
                         "// Definition \n"),
               std::string::npos)
         << text;
@@ -138,7 +141,8 @@ TEST(KTLRenderText, AttachmentsSortedByIdentifierAndSharedTypesWrittenOnce) {
     EXPECT_FALSE(attachmentIdentifierLess(*attachments[0], *attachments[0]));
     const NameSpace n(UUId("0a1b2c3d-0000-4000-8000-00000000abcd"), "N");
     const auto named = [&](const std::string& name) {
-        return KTLAttachment::make(TypeName(n, name), KTLTypeReference::make(TypeName(n, "K"), KTLTypeReferenceDomain::Concept),
+        return KTLAttachment::make(TypeName(n, name),
+                                   KTLTypeReference::make(TypeName(n, "K"), KTLTypeReferenceDomain::Concept),
                                    KTLTypeReference::byName("int8"), "", UUId());
     };
     EXPECT_TRUE(attachmentIdentifierLess(*named("z"), *named("\xc3\xa9")));
@@ -157,9 +161,11 @@ TEST(KTLRenderText, ExplicitAttachmentsOnly) {
     const std::string text = toKtl(built.ktl, true, false, false, {attachments[1], attachments[1]});
     EXPECT_EQ(text, "// Types for N::K.b\nnamespace N " + std::string(U) +
                         " {\n\nstruct Unused {\n  int8 y;\n};\n\nconcept K;\n\n}; // ns N\n\n"
-                        "// Definition \nnamespace N " + U + " {\n\nattachment<K, Unused> b;\n\n};\n\n\n"
-                        "// Types for N::K.b\n// Definition \nnamespace N " + U +
-                        " {\n\nattachment<K, Unused> b;\n\n};\n\n\n");
+                        "// Definition \nnamespace N " +
+                        U +
+                        " {\n\nattachment<K, Unused> b;\n\n};\n\n\n"
+                        "// Types for N::K.b\n// Definition \nnamespace N " +
+                        U + " {\n\nattachment<K, Unused> b;\n\n};\n\n\n");
 }
 
 TEST(KTLRenderText, AReferredNamespaceComesFirstWhateverItsUUId) {
@@ -178,7 +184,8 @@ TEST(KTLRenderText, AReferredNamespaceComesFirstWhateverItsUUId) {
 }
 
 TEST(KTLRenderText, RuntimeIds) {
-    const auto built = buildOk(ns("N", U, "concept K; club C; enum E { X }; struct S { int8 x; }; attachment<K, S> a;"));
+    const auto built =
+        buildOk(ns("N", U, "concept K; club C; enum E { X }; struct S { int8 x; }; attachment<K, S> a;"));
     const std::string text = toKtl(built.ktl, true, true);
     const auto braced = [](const UUId& id) { return " // Runtime ID " + id.bracedRepresentation(); };
     EXPECT_NE(text.find("concept K;" + braced(built.ktl->concepts[0]->runtimeId) + "\n\n"), std::string::npos);
@@ -212,22 +219,24 @@ TEST(KTLRenderText, EmptyStructureAndEnumerationFromTheApi) {
 
 // Float and double defaults carry the text the checks normalized them to.
 TEST(KTLRenderText, LiteralsOfEveryKind) {
-    const auto built = buildOk(ns("N", U,
-                                  "enum E { A, B };\n"
-                                  "struct S { bool b = false; int32 i = -3; float f = 1.5; double d = 2.5e3;\n"
-                                  "  string s = \"a b\"; uuid u = {3f2504e0-4f89-11d3-9a0c-0305e82c3301}; E e = .B;\n"
-                                  "  vector<tuple<int32, string>> l = {{1, \"x\"}, {2, \"y\"}}; optional<int8> none; };"));
+    const auto built =
+        buildOk(ns("N", U,
+                   "enum E { A, B };\n"
+                   "struct S { bool b = false; int32 i = -3; float f = 1.5; double d = 2.5e3;\n"
+                   "  string s = \"a b\"; uuid u = {3f2504e0-4f89-11d3-9a0c-0305e82c3301}; E e = .B;\n"
+                   "  vector<tuple<int32, string>> l = {{1, \"x\"}, {2, \"y\"}}; optional<int8> none; };"));
     const std::string text = toKtl(built.ktl);
-    for (const char* line : {"  bool b = false;\n", "  int32 i = -3;\n", "  float f = 1.500000;\n", "  double d = 2500.000000000000000;\n", "  string s = \"a b\";\n",
-                             "  uuid u = {3f2504e0-4f89-11d3-9a0c-0305e82c3301};\n", "  E e = .B;\n",
-                             "  vector<tuple<int32, string>> l = {{1, \"x\"}, {2, \"y\"}};\n", "  optional<int8> none;\n"})
+    for (const char* line :
+         {"  bool b = false;\n", "  int32 i = -3;\n", "  float f = 1.500000;\n", "  double d = 2500.000000000000000;\n",
+          "  string s = \"a b\";\n", "  uuid u = {3f2504e0-4f89-11d3-9a0c-0305e82c3301};\n", "  E e = .B;\n",
+          "  vector<tuple<int32, string>> l = {{1, \"x\"}, {2, \"y\"}};\n", "  optional<int8> none;\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(KTLRenderText, ForeignAttachmentsFailWithTheCheckError) {
     const auto built = buildOk(ns("N", U, "concept K; struct S { int8 x; }; attachment<K, S> a;"));
-    const auto other = buildOk(ns("M", "{0a1b2c3d-0000-4000-8000-00000000abce}",
-                                  "concept K2; struct S2 { int8 x; }; attachment<K2, S2> z;"));
+    const auto other = buildOk(
+        ns("M", "{0a1b2c3d-0000-4000-8000-00000000abce}", "concept K2; struct S2 { int8 x; }; attachment<K2, S2> z;"));
     EXPECT_THROW(toKtl(built.ktl, true, false, false, {other.ktl->attachments[0]}), Error);
 }
 
@@ -238,8 +247,10 @@ TEST(KTLRenderText, CyclesAndDiamondsFromTheApi) {
     };
     // A concept cycle (A is a B is a A): every type still written once.
     auto cyclic = KTLDefinitions::make();
-    cyclic->concepts.push_back(KTLConcept::make(TypeName(n, "A"), ref("B", KTLTypeReferenceDomain::Concept), "", UUId()));
-    cyclic->concepts.push_back(KTLConcept::make(TypeName(n, "B"), ref("A", KTLTypeReferenceDomain::Concept), "", UUId()));
+    cyclic->concepts.push_back(
+        KTLConcept::make(TypeName(n, "A"), ref("B", KTLTypeReferenceDomain::Concept), "", UUId()));
+    cyclic->concepts.push_back(
+        KTLConcept::make(TypeName(n, "B"), ref("A", KTLTypeReferenceDomain::Concept), "", UUId()));
     const std::string text = toKtl(cyclic);
     EXPECT_EQ(text.find("concept A is a B;"), text.rfind("concept A is a B;"));
     EXPECT_NE(text.find("concept B is a A;"), std::string::npos);
@@ -252,9 +263,8 @@ TEST(KTLRenderText, CyclesAndDiamondsFromTheApi) {
     diamond->structures.push_back(KTLStructure::make(TypeName(n, "A"), {field("B"), field("C")}, "", UUId()));
     diamond->structures.push_back(KTLStructure::make(TypeName(n, "B"), {field("D")}, "", UUId()));
     diamond->structures.push_back(KTLStructure::make(TypeName(n, "C"), {field("D")}, "", UUId()));
-    diamond->structures.push_back(
-        KTLStructure::make(TypeName(n, "D"), {KTLStructureField::make("x", KTLTypeReference::byName("int8"), nullptr, "")},
-                           "", UUId()));
+    diamond->structures.push_back(KTLStructure::make(
+        TypeName(n, "D"), {KTLStructureField::make("x", KTLTypeReference::byName("int8"), nullptr, "")}, "", UUId()));
     const std::string diamondText = toKtl(diamond);
     const size_t d = diamondText.find("struct D");
     EXPECT_EQ(d, diamondText.rfind("struct D"));

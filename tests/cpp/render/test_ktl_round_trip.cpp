@@ -31,13 +31,16 @@ const char* const ns2 = "namespace Map {0a1b2c3d-0000-4000-8000-00000000abce} {\
 // Sources that together hold every construct of the language.
 const std::vector<std::string> corpus = {
     std::string(ns1) + "concept A; concept B is a A; concept C is a B;\n};\n",
-    std::string(ns1) + "\"\"\"Shapes.\"\"\" concept Shape; concept Circle is a Shape; \"\"\"Members.\"\"\" club Round;\n"
-                       "club Nobody; membership Round Circle; membership Round Shape;\n};\n",
-    std::string(ns1) + "\"\"\"Colours\nover two lines.\"\"\" enum Color { \"\"\"warm\"\"\" Red, Green, \"\"\"cold\"\"\" Blue };\n};\n",
+    std::string(ns1) +
+        "\"\"\"Shapes.\"\"\" concept Shape; concept Circle is a Shape; \"\"\"Members.\"\"\" club Round;\n"
+        "club Nobody; membership Round Circle; membership Round Shape;\n};\n",
+    std::string(ns1) +
+        "\"\"\"Colours\nover two lines.\"\"\" enum Color { \"\"\"warm\"\"\" Red, Green, \"\"\"cold\"\"\" Blue };\n};\n",
     std::string(ns1) +
         "enum E { X, Y };\n"
         "\"\"\"All literals.\"\"\" struct Literals {\n"
-        "  bool b = true; bool c = false; uint8 u8 = 255; uint16 u16 = 65535; uint32 u32 = 7; uint64 u64 = 18446744073709551615;\n"
+        "  bool b = true; bool c = false; uint8 u8 = 255; uint16 u16 = 65535; uint32 u32 = 7; uint64 u64 = "
+        "18446744073709551615;\n"
         "  int8 i8 = -128; int16 i16 = -2; int32 i32 = 3; int64 i64 = -9223372036854775808;\n"
         "  float f = 0.1; double d = -1.5e-7; float g = 3; double h = 1e10;\n"
         "  \"\"\"text\"\"\" string s = \"with 'single' quotes, <angles> & \\\\ \\n escapes\"; string empty = \"\";\n"
@@ -55,11 +58,12 @@ const std::vector<std::string> corpus = {
         "attachment<Group, Keys> keys; attachment<any_concept, string> notes;\n"
         "};\n" +
         ns2 +
-        "concept Place is a Geo::Shape; struct Trip { Geo::Point start; vector<Geo::Point> stops; map<string, Geo::Keys> k; };\n"
+        "concept Place is a Geo::Shape; struct Trip { Geo::Point start; vector<Geo::Point> stops; map<string, "
+        "Geo::Keys> k; };\n"
         "attachment<Place, Trip> trips; attachment<Geo::Shape, Trip> shapeTrips;\n"
         "};\n",
-    std::string(ns1) +
-        "struct Point { float x; };\n};\n" + ns2 + "struct Point { double y; };\n};\n"
+    std::string(ns1) + "struct Point { float x; };\n};\n" + ns2 +
+        "struct Point { double y; };\n};\n"
         "\"\"\"Tools.\"\"\" function_pool Tools {00000000-0000-4000-8000-0000000000aa} {\n"
         "  \"\"\"Adds.\"\"\" int32 add(int32 a, int32 b);\n"
         "  Geo::Point convert(Map::Point p, vector<Geo::Point> more);\n"

@@ -83,7 +83,8 @@ std::map<uint32_t, uint64_t> colourCounts(const std::string& png, uint32_t& widt
     const size_t stride = size_t(width) * channels;
     std::vector<uint8_t> raw((stride + 1) * height);
     uLongf rawSize = raw.size();
-    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(compressed.data()), compressed.size()) != Z_OK ||
+    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(compressed.data()), compressed.size()) !=
+            Z_OK ||
         rawSize != raw.size())
         return counts;
     std::vector<uint8_t> previous(stride, 0), line(stride);
@@ -95,19 +96,27 @@ std::map<uint32_t, uint64_t> colourCounts(const std::string& png, uint32_t& widt
                       c = x >= channels ? previous[x - channels] : 0;
             int predictor = 0;
             switch (filter) {
-                case 1: predictor = a; break;
-                case 2: predictor = b; break;
-                case 3: predictor = (a + b) / 2; break;
+                case 1:
+                    predictor = a;
+                    break;
+                case 2:
+                    predictor = b;
+                    break;
+                case 3:
+                    predictor = (a + b) / 2;
+                    break;
                 case 4: {
                     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
                     predictor = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             line[x] = uint8_t(in[x] + predictor);
         }
-        for (size_t x = 0; x < stride; x += channels) ++counts[(uint32_t(line[x]) << 16) | (line[x + 1] << 8) | line[x + 2]];
+        for (size_t x = 0; x < stride; x += channels)
+            ++counts[(uint32_t(line[x]) << 16) | (line[x + 1] << 8) | line[x + 2]];
         previous.swap(line);
     }
     return counts;
@@ -152,9 +161,11 @@ TEST(RenderBrowser, APageOfEveryKindShowsInChromium) {
     const fs::path profile = folder / "profile";
     const std::string command = "timeout 180 " + browser +
                                 " --headless --no-sandbox --disable-gpu --no-first-run --hide-scrollbars"
-                                " --user-data-dir='" + profile.string() + "' --enable-logging=stderr --v=0"
-                                " --window-size=1024,768 --screenshot='" + screenshot.string() + "' 'file://" +
-                                page.string() + "' > '" + log.string() + "' 2>&1";
+                                " --user-data-dir='" +
+                                profile.string() +
+                                "' --enable-logging=stderr --v=0"
+                                " --window-size=1024,768 --screenshot='" +
+                                screenshot.string() + "' 'file://" + page.string() + "' > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string logText = readFile(log);
     ASSERT_EQ(status, 0) << logText;
@@ -179,7 +190,8 @@ TEST(RenderBrowser, APageOfEveryKindShowsInChromium) {
     EXPECT_LT(most, uint64_t(width) * height * 98 / 100);
     const auto near = [&](uint32_t wanted) {
         for (const auto& [colour, count] : counts) {
-            const int dr = int(colour >> 16) - int(wanted >> 16), dg = int((colour >> 8) & 255) - int((wanted >> 8) & 255),
+            const int dr = int(colour >> 16) - int(wanted >> 16),
+                      dg = int((colour >> 8) & 255) - int((wanted >> 8) & 255),
                       db = int(colour & 255) - int(wanted & 255);
             if (std::abs(dr) <= 8 && std::abs(dg) <= 8 && std::abs(db) <= 8) return true;
         }

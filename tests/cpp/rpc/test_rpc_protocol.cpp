@@ -98,7 +98,7 @@ void expectAnswerShared() {
     }
 }
 
-TEST(RPCProtocols, AnswersShareTheProtocolsOfTheirCalls) {
+TEST(RPCProtocols, AnswersShareTheProtocolsOfTheirCalls){
 #define OKTRA_TEST_ANSWER_(Class, ...) expectAnswerShared<RPCPacket##Class>();
     OKTRA_RPC_PACKETS(OKTRA_TEST_ANSWER_)
 #undef OKTRA_TEST_ANSWER_

@@ -182,7 +182,8 @@ TEST(DefinitionsSerialization, BodiesAreWrittenOnce) {
         // A body follows the id with the namespace's id; a reference with anything else.
         const Bytes body = concat({uuidField(type->runtimeId()), gameId});
         size_t bodies = 0;
-        for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), body.begin(), body.end())) != bytes.end(); ++at)
+        for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), body.begin(), body.end())) != bytes.end();
+             ++at)
             ++bodies;
         EXPECT_EQ(bodies, 1u) << type->representation();
     }
@@ -205,11 +206,25 @@ TEST(DefinitionsSerialization, BodyInsideFieldReadsTheSame) {
     const auto header = [&](const std::string& name) {
         return concat({uuidField(geo.uuid()), stringField(geo.name()), stringField(name), stringField("")});
     };
-    const Bytes innerBody = concat({{28}, uuidField(inner->runtimeId()), header("Inner"), uint64Field(1),
-                                    stringField("n"), stringField(""), {2, 0}});
-    const Bytes nested = concat({uint64Field(2), {28}, uuidField(outer->runtimeId()), header("Outer"), uint64Field(1),
-                                 stringField("inner"), stringField(""), innerBody, {0}, {28},
-                                 uuidField(inner->runtimeId()), uint64Field(0)});
+    const Bytes innerBody = concat({{28},
+                                    uuidField(inner->runtimeId()),
+                                    header("Inner"),
+                                    uint64Field(1),
+                                    stringField("n"),
+                                    stringField(""),
+                                    {2, 0}});
+    const Bytes nested = concat({uint64Field(2),
+                                 {28},
+                                 uuidField(outer->runtimeId()),
+                                 header("Outer"),
+                                 uint64Field(1),
+                                 stringField("inner"),
+                                 stringField(""),
+                                 innerBody,
+                                 {0},
+                                 {28},
+                                 uuidField(inner->runtimeId()),
+                                 uint64Field(0)});
     const auto back = decoded(nested, "StreamBinary");
     EXPECT_TRUE(back->isEqual(*source));
     EXPECT_EQ(encoded(back, "StreamBinary"), encoded(source, "StreamBinary"));
@@ -239,7 +254,8 @@ TEST(DefinitionsSerialization, AlteredBodyFailsWithMismatchedRuntimeId) {
     for (const auto& codec : codecs) {
         for (const auto& c : cases) {
             SCOPED_TRACE(codec + " " + c.from);
-            const Error error = raised([&] { decoded(replaced(encoded(model.definitions, codec), c.from, c.to), codec); });
+            const Error error =
+                raised([&] { decoded(replaced(encoded(model.definitions, codec), c.from, c.to), codec); });
             EXPECT_EQ(error.domain(), "TypeErrors");
             EXPECT_EQ(error.code(), 86);
             EXPECT_EQ(error.component(), "Oktra.DefinitionsReader");
@@ -248,14 +264,13 @@ TEST(DefinitionsSerialization, AlteredBodyFailsWithMismatchedRuntimeId) {
                                            " [Oktra::DefinitionsReader::Reader::" + c.operation + "].");
         }
         // A structure's field name and an attachment's name: the ids are the registry's to compute.
-        for (const auto& [from, to, operation] :
-             std::vector<std::tuple<std::string, std::string, std::string>>{
+        for (const auto& [from, to, operation] : std::vector<std::tuple<std::string, std::string, std::string>>{
                  {"ordinate", "ordinale", "readTypeStructure"}, {"sketch", "sketcH", "readAttachment"}}) {
-            const Error error = raised([&, &from = from, &to = to] { decoded(replaced(encoded(model.definitions, codec), from, to), codec); });
+            const Error error = raised(
+                [&, &from = from, &to = to] { decoded(replaced(encoded(model.definitions, codec), from, to), codec); });
             EXPECT_EQ(error.code(), 86) << error.what();
             EXPECT_NE(error.message().find("mismatch runtime ID for "), std::string::npos);
-            EXPECT_NE(error.message().find("[Oktra::DefinitionsReader::Reader::" + operation + "]."),
-                      std::string::npos)
+            EXPECT_NE(error.message().find("[Oktra::DefinitionsReader::Reader::" + operation + "]."), std::string::npos)
                 << error.message();
         }
     }
@@ -287,8 +302,7 @@ TEST(DefinitionsSerialization, ForgedCountsFailBeforeAllocating) {
         {"types", uint64Field(huge)},
         {"attachments", concat({uint64Field(0), uint64Field(UINT64_MAX / 3)})},
         {"tuple members", concat({uint64Field(1), {19}, uint64Field(huge)})},
-        {"club members", concat({uint64Field(1), {31}, uuidField(clubId),
-                                 header, uint64Field(huge)})},
+        {"club members", concat({uint64Field(1), {31}, uuidField(clubId), header, uint64Field(huge)})},
         {"cases", concat({uint64Field(1), {27}, uuidField(UUId()), header, uint64Field(huge)})},
         {"fields", concat({uint64Field(1), {28}, uuidField(UUId()), header, uint64Field(huge)})},
     };
@@ -306,8 +320,14 @@ TEST(DefinitionsSerialization, MalformedStreamsFailWithTheirErrors) {
     // id from the membership.
     auto clubOnly = Definitions::make();
     const auto club = clubOnly->createClub(game, "Crew", "");
-    const Bytes clubBody = concat({uint64Field(1), {31}, uuidField(club->runtimeId()), uuidField(game.uuid()),
-                                   stringField("Game"), stringField("Crew"), stringField(""), uint64Field(1)});
+    const Bytes clubBody = concat({uint64Field(1),
+                                   {31},
+                                   uuidField(club->runtimeId()),
+                                   uuidField(game.uuid()),
+                                   stringField("Game"),
+                                   stringField("Crew"),
+                                   stringField(""),
+                                   uint64Field(1)});
     struct Case {
         std::string what;
         Bytes bytes;
@@ -358,8 +378,13 @@ TEST(DefinitionsSerialization, NestingIsBounded) {
         id.fill(0x5a);
         id[0] = uint8_t(i);
         id[1] = uint8_t(i >> 8);
-        const Bytes body = concat({{30}, uuidField(UUId::fromBytes(id)), uuidField(game.uuid()), stringField("Game"),
-                                   stringField("C" + std::to_string(i)), stringField(""), {1}});
+        const Bytes body = concat({{30},
+                                   uuidField(UUId::fromBytes(id)),
+                                   uuidField(game.uuid()),
+                                   stringField("Game"),
+                                   stringField("C" + std::to_string(i)),
+                                   stringField(""),
+                                   {1}});
         chain.insert(chain.end(), body.begin(), body.end());
     }
     const Error bodies = raised([&] { decoded(chain, "StreamBinary"); });
@@ -406,7 +431,8 @@ TEST(DefinitionsSerialization, StreamAndSpanFronts) {
 TEST(DefinitionsSerialization, FuzzSeedsDecode) {
     const char* data = std::getenv("OKTRA_TEST_DATA");
     ASSERT_NE(data, nullptr);
-    const auto folder = std::filesystem::path(data).parent_path().parent_path() / "fuzz" / "corpus" / "fuzz_definitions_reader";
+    const auto folder =
+        std::filesystem::path(data).parent_path().parent_path() / "fuzz" / "corpus" / "fuzz_definitions_reader";
     size_t seeds = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().filename().string().rfind("seed-", 0) != 0) continue;
@@ -434,11 +460,23 @@ TEST(DefinitionsSerialization, DefaultsShareOneEmptyValueAllowance) {
     Bytes fields;
     const int count = 40;
     for (int i = 0; i < count; ++i)
-        fields = concat({fields, stringField("f" + std::to_string(i)), stringField(""), {21, 19}, uint64Field(0), {1},
+        fields = concat({fields,
+                         stringField("f" + std::to_string(i)),
+                         stringField(""),
+                         {21, 19},
+                         uint64Field(0),
+                         {1},
                          uint64Field(65536)});
-    const Bytes manyTuples = concat({uint64Field(1), {28}, uuidField(UUId()), uuidField(game.uuid()),
-                                     stringField("Game"), stringField("Big"), stringField(""), uint64Field(count),
-                                     fields, uint64Field(0)});
+    const Bytes manyTuples = concat({uint64Field(1),
+                                     {28},
+                                     uuidField(UUId()),
+                                     uuidField(game.uuid()),
+                                     stringField("Game"),
+                                     stringField("Big"),
+                                     stringField(""),
+                                     uint64Field(count),
+                                     fields,
+                                     uint64Field(0)});
     const Error tuples = raised([&] { decoded(manyTuples, "StreamBinary"); });
     EXPECT_EQ(tuples.domain(), "StreamErrors") << tuples.what();
 

@@ -32,8 +32,8 @@ const NameSpace& space() {
 }
 
 std::shared_ptr<const TypeStructure> pairType() {
-    static const auto type = TypeTest::makeStructure(
-        space(), "Pair", {{"x", TypeDouble::instance()}, {"y", TypeDouble::instance()}});
+    static const auto type =
+        TypeTest::makeStructure(space(), "Pair", {{"x", TypeDouble::instance()}, {"y", TypeDouble::instance()}});
     return type;
 }
 
@@ -62,19 +62,18 @@ std::shared_ptr<ValueStructure> pair(double x, double y) {
 
 // The record with a value object in every field.
 std::shared_ptr<ValueStructure> record(int64_t i64, double d, float f = -0.0f) {
-    return ValueStructure::make(
-        recordType(),
-        ValueList{ValueBool::make(true), ValueUInt8::make(200), ValueUInt16::make(65000),
-                  ValueUInt32::make(4000000000u), ValueUInt64::make(uint64_t{1} << 62 | 5),
-                  ValueString::make(std::string("a\0b", 3)),
-                  ValueInt8::make(-128), ValueInt16::make(-300), ValueInt32::make(-70000), ValueInt64::make(i64),
-                  ValueFloat::make(f), ValueDouble::make(d), pair(0.25, -1.5)});
+    return ValueStructure::make(recordType(),
+                                ValueList{ValueBool::make(true), ValueUInt8::make(200), ValueUInt16::make(65000),
+                                          ValueUInt32::make(4000000000u), ValueUInt64::make(uint64_t{1} << 62 | 5),
+                                          ValueString::make(std::string("a\0b", 3)), ValueInt8::make(-128),
+                                          ValueInt16::make(-300), ValueInt32::make(-70000), ValueInt64::make(i64),
+                                          ValueFloat::make(f), ValueDouble::make(d), pair(0.25, -1.5)});
 }
 
 std::shared_ptr<ValueStructure> decoded(const std::shared_ptr<Value>& value, const std::string& codec) {
     const auto& instancing = Codec::check(codec);
-    return ValueStructure::cast(ValueReader::decode(ValueWriter::encode(value, instancing), instancing,
-                                                    value->type(), nullptr, false));
+    return ValueStructure::cast(
+        ValueReader::decode(ValueWriter::encode(value, instancing), instancing, value->type(), nullptr, false));
 }
 
 template <class Holder>
@@ -92,8 +91,8 @@ TEST(InlineNumbers, ReadersKeepScalarsInlineAndEveryReaderSeesTheSameValue) {
     for (const char* codec : {"StreamBinary", "StreamRaw", "StreamTokenBinary"}) {
         SCOPED_TRACE(codec);
         const auto read = decoded(objects, codec);
-        EXPECT_EQ(inlineSlots(*read), (std::vector<bool>{true, true, true, true, true, false, true, true, true, true,
-                                                          true, true, false}));
+        EXPECT_EQ(inlineSlots(*read),
+                  (std::vector<bool>{true, true, true, true, true, false, true, true, true, true, true, true, false}));
         EXPECT_EQ(inlineSlots(*ValueStructure::cast(read->at("pair"))), (std::vector<bool>{true, true}));
 
         // Bytes, texts, hashes, equality and order as with objects, both ways round.
@@ -159,7 +158,7 @@ TEST(InlineNumbers, ANaNKeepsItsObjectSoThatACopyStillEqualsItsSource) {
         EXPECT_FALSE(read->slots()[10].isInline());
         EXPECT_FALSE(read->slots()[11].isInline());
         EXPECT_TRUE(std::isnan(ValueDouble::cast(read->at("d"))->value()));
-        EXPECT_TRUE(read->copy()->equal(read));  // one NaN object, shared by the copy
+        EXPECT_TRUE(read->copy()->equal(read));           // one NaN object, shared by the copy
         EXPECT_FALSE(decoded(read, codec)->equal(read));  // two NaNs read apart are unequal
     }
     // Readers may not hand a structure a NaN or a missing value in place of an object.
@@ -177,8 +176,8 @@ TEST(InlineNumbers, TupleMembersAreKeptAndSeenAsStructureFieldsAre) {
         {TypeBool::instance(), TypeInt8::instance(), TypeUInt64::instance(), TypeString::instance(), inner});
     const auto objects = ValueTuple::make(
         type, ValueList{ValueBool::make(false), ValueInt8::make(-3), ValueUInt64::make(uint64_t{1} << 40),
-                        ValueString::make("s"), ValueTuple::make(inner, ValueList{ValueInt32::make(-9),
-                                                                                  ValueDouble::make(-0.0)})});
+                        ValueString::make("s"),
+                        ValueTuple::make(inner, ValueList{ValueInt32::make(-9), ValueDouble::make(-0.0)})});
     for (const char* codec : {"StreamBinary", "StreamRaw", "StreamTokenBinary"}) {
         SCOPED_TRACE(codec);
         const auto& instancing = Codec::check(codec);
@@ -283,7 +282,7 @@ TEST(InlineNumbers, StructuresOfEveryWidthHoldTheirFieldsAloneAndInBulk) {
         for (size_t i = 0; i < width; ++i) {
             const bool text = i % 3 == 1;
             fields.emplace_back("f" + std::to_string(i), text ? std::shared_ptr<const Type>(TypeString::instance())
-                                                             : std::shared_ptr<const Type>(TypeInt64::instance()));
+                                                              : std::shared_ptr<const Type>(TypeInt64::instance()));
             objects.push_back(text ? std::shared_ptr<Value>(ValueString::make(std::string(i, 'x')))
                                    : std::shared_ptr<Value>(ValueInt64::make(-static_cast<int64_t>(i) * 1000003)));
         }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Oktra_JsonLibraryError.h"
 #include "Oktra_JsonValueDecoder.h"
@@ -39,8 +41,8 @@ std::vector<std::shared_ptr<Value>> nestedSamples() {
     ids->add(ValueUUId::make(UUId("00000000-0000-4000-8000-00000000000f")));
     auto variants = ValueVector::make(TypeVector::make(variantType), false, nullptr);
     variants->append(ValueVariant::make(variantType, ValueEnumeration::make(color(), 2)));
-    variants->append(ValueVariant::make(variantType, ValueKey::make(TypeKey::make(place()), place(),
-                                                                    UUId("12345678-0000-4000-8000-000000000000"))));
+    variants->append(ValueVariant::make(
+        variantType, ValueKey::make(TypeKey::make(place()), place(), UUId("12345678-0000-4000-8000-000000000000"))));
     variants->append(ValueVariant::make(variantType, ids));
 
     auto xarray = ValueXArray::make(TypeXArray::make(TypeAny::instance()));
@@ -116,4 +118,40 @@ TEST(JsonRoundTrips, Bson) {
     structure->set("label", ValueString::make(std::string("nul\0inside", 10)));
     const auto back = JsonValueDecoder::decodeBson(JsonValueEncoder::encodeBson(structure), point(), definitions());
     EXPECT_TRUE(back->equal(structure));
+}
+
+// Structure types made and dropped one after another, on two threads at once: each type's
+// members are named and ordered as its own fields are, whatever type stood at its address
+// before, in text written and read.
+TEST(JsonRoundTrips, StructureTypesThatComeAndGo) {
+    const auto run = [](const std::string& thread, std::vector<std::string>& failures) {
+        for (int i = 0; i < 300; ++i) {
+            const std::string suffix = thread + std::to_string(i);
+            // Declared in byte order half of the time, reversed the other half.
+            const auto type =
+                i % 2 == 0 ? TypeTest::makeStructure(
+                                 geo(), "Shape",
+                                 {{"b" + suffix, TypeInt32::instance()}, {"a" + suffix, TypeString::instance()}})
+                           : TypeTest::makeStructure(
+                                 geo(), "Shape",
+                                 {{"c" + suffix, TypeInt32::instance()}, {"d" + suffix, TypeString::instance()}});
+            auto structure = ValueStructure::make(type);
+            structure->set(type->fields()[0]->name(), ValueInt32::make(i));
+            structure->set(type->fields()[1]->name(), ValueString::make(suffix));
+            const std::string expected =
+                i % 2 == 0
+                    ? R"({"a)" + suffix + R"(":")" + suffix + R"(","b)" + suffix + R"(":)" + std::to_string(i) + "}"
+                    : R"({"c)" + suffix + R"(":)" + std::to_string(i) + R"(,"d)" + suffix + R"(":")" + suffix + R"("})";
+            const std::string text = JsonValueEncoder::encode(structure);
+            if (text != expected) failures.push_back(text + " for " + expected);
+            if (!JsonValueDecoder::decode(expected, type, definitions())->equal(structure))
+                failures.push_back("read back " + expected);
+        }
+    };
+    std::vector<std::string> mine, other;
+    std::thread second([&] { run("t", other); });
+    run("m", mine);
+    second.join();
+    EXPECT_EQ(mine, std::vector<std::string>{});
+    EXPECT_EQ(other, std::vector<std::string>{});
 }

@@ -48,8 +48,8 @@ std::string anyOf(const std::string& type, const std::string& value = "1") {
 
 // A type object nested `depth` levels deep: vector<vector<...<int32>>>.
 std::string nestedVectorType(unsigned depth) {
-    std::string text = R"({"class_name":"primitive","runtime_id":")" +
-                       TypeInt32::instance()->runtimeId().representation() + "\"}";
+    std::string text =
+        R"({"class_name":"primitive","runtime_id":")" + TypeInt32::instance()->runtimeId().representation() + "\"}";
     for (unsigned i = 1; i < depth; ++i) text = R"({"class_name":"vector","element_type":)" + text + "}";
     return text;
 }
@@ -62,8 +62,8 @@ TEST(JsonValueDecoder, Failures) {
     const auto xarray = TypeXArray::make(TypeInt32::instance());
     const auto variant = TypeVariant::make({TypeInt32::instance(), TypeString::instance()});
     const auto clubKey = TypeKey::make(area());
-    const std::string int32Type = R"({"class_name":"primitive","runtime_id":")" +
-                                  TypeInt32::instance()->runtimeId().representation() + "\"}";
+    const std::string int32Type =
+        R"({"class_name":"primitive","runtime_id":")" + TypeInt32::instance()->runtimeId().representation() + "\"}";
     const struct {
         std::string text;
         std::shared_ptr<const Type> type;
@@ -198,9 +198,9 @@ TEST(JsonValueDecoder, TolerantReadings) {
 
     // The parts of an xarray are taken as read; a position named twice (its hexadecimal letters
     // in two cases) keeps the value met first in the byte order of the names.
-    const auto twice = ValueXArray::cast(decoded(
-        R"([[],[],{"aaaaaaaa-0000-4000-8000-000000000000":2,"AAAAAAAA-0000-4000-8000-000000000000":1}])",
-        TypeXArray::make(TypeInt32::instance())));
+    const auto twice = ValueXArray::cast(
+        decoded(R"([[],[],{"aaaaaaaa-0000-4000-8000-000000000000":2,"AAAAAAAA-0000-4000-8000-000000000000":1}])",
+                TypeXArray::make(TypeInt32::instance())));
     EXPECT_EQ(ValueInt32::cast(twice->valuesByPosition().at(UUId("aaaaaaaa-0000-4000-8000-000000000000")))->value(), 1);
 
     const auto xarrayType = TypeXArray::make(TypeInt32::instance());
@@ -209,12 +209,12 @@ TEST(JsonValueDecoder, TolerantReadings) {
     EXPECT_TRUE(empty->equal(ValueXArray::make(xarrayType)));
     empty->append(ValueInt32::make(4));
     EXPECT_EQ(empty->size(), 1u);
-    const auto unlisted = ValueXArray::cast(decoded(
-        R"([["aaaaaaaa-0000-4000-8000-000000000000"],["bbbbbbbb-0000-4000-8000-000000000000"],)"
-        R"({"cccccccc-0000-4000-8000-000000000000":5}])",
-        xarrayType));
-    EXPECT_EQ(unlisted->positions(), (ValueXArray::Positions{UUId("aaaaaaaa-0000-4000-8000-000000000000"),
-                                                            ValueXArray::endMarker()}));
+    const auto unlisted = ValueXArray::cast(
+        decoded(R"([["aaaaaaaa-0000-4000-8000-000000000000"],["bbbbbbbb-0000-4000-8000-000000000000"],)"
+                R"({"cccccccc-0000-4000-8000-000000000000":5}])",
+                xarrayType));
+    EXPECT_EQ(unlisted->positions(),
+              (ValueXArray::Positions{UUId("aaaaaaaa-0000-4000-8000-000000000000"), ValueXArray::endMarker()}));
     EXPECT_TRUE(unlisted->isDisabled(UUId("bbbbbbbb-0000-4000-8000-000000000000")));
     EXPECT_EQ(unlisted->valuesByPosition().size(), 1u);
 
@@ -235,8 +235,9 @@ TEST(JsonValueDecoder, TolerantReadings) {
 }
 
 TEST(JsonValueDecoder, LibraryFailuresKeepTheLibraryText) {
-    EXPECT_EQ(libraryError([] { decoded("[1,2", TypeVector::make(TypeInt32::instance())); }).rfind(
-                  "[json.exception.parse_error.101] parse error at line 1, column 5", 0),
+    EXPECT_EQ(libraryError([] {
+                  decoded("[1,2", TypeVector::make(TypeInt32::instance()));
+              }).rfind("[json.exception.parse_error.101] parse error at line 1, column 5", 0),
               0u);
     // Comments are refused, and nothing but white space may follow the value.
     EXPECT_NE(libraryError([] { decoded("1 // one", TypeInt32::instance()); }).find("parse_error"), std::string::npos);
@@ -244,8 +245,9 @@ TEST(JsonValueDecoder, LibraryFailuresKeepTheLibraryText) {
     EXPECT_NE(libraryError([] { decoded("", TypeInt32::instance()); }).find("parse_error"), std::string::npos);
 
     const Blob bson = nlohmann::json::to_bson(nlohmann::json{{"x", 1}});
-    EXPECT_NE(libraryError([&] { JsonValueDecoder::decodeBson(bson.data(), bson.size() - 1, point(), definitions()); })
-                  .find("parse_error"),
+    EXPECT_NE(libraryError([&] {
+                  JsonValueDecoder::decodeBson(bson.data(), bson.size() - 1, point(), definitions());
+              }).find("parse_error"),
               std::string::npos);
     Blob longer = bson;
     longer.push_back(0);
@@ -268,9 +270,9 @@ TEST(JsonValueDecoder, Bson) {
     // Bson binary data is no blob: the blob form is base64 text.
     nlohmann::json binary{{"b", nlohmann::json::binary({1, 2})}};
     const auto holder = TypeTest::makeStructure(geo(), "Holder", {{"b", TypeBlob::instance()}});
-    EXPECT_EQ(raised([&] { JsonValueDecoder::decodeBson(nlohmann::json::to_bson(binary), holder, definitions()); })
-                  .message(),
-              "expected json string [" + step + "decodeBlob].");
+    EXPECT_EQ(
+        raised([&] { JsonValueDecoder::decodeBson(nlohmann::json::to_bson(binary), holder, definitions()); }).message(),
+        "expected json string [" + step + "decodeBlob].");
 }
 
 TEST(JsonValueDecoder, NestingIsBounded) {
@@ -326,14 +328,15 @@ TEST(JsonValueDecoder, SizesFromTheInputAreCheckedAgainstTheArray) {
 
 TEST(JsonValueDecoder, WithoutDefinitionsKeysAndNamedTypesFail) {
     const std::string nil = "\"00000000-0000-0000-0000-000000000000\"";
-    EXPECT_EQ(raised([&] { JsonValueDecoder::decode("[" + nil + "," + nil + "]", TypeKey::make(place()), nullptr); })
-                  .domain(),
+    EXPECT_EQ(raised([&] {
+                  JsonValueDecoder::decode("[" + nil + "," + nil + "]", TypeKey::make(place()), nullptr);
+              }).domain(),
               "ContainerErrors");
     const std::string colorType =
         R"({"class_name":"enumeration","runtime_id":")" + color()->runtimeId().representation() + "\"}";
-    EXPECT_EQ(raised([&] { JsonValueDecoder::decode(anyOf(colorType, "\".red\""), TypeAny::instance(), nullptr); })
-                  .domain(),
-              "ContainerErrors");
+    EXPECT_EQ(
+        raised([&] { JsonValueDecoder::decode(anyOf(colorType, "\".red\""), TypeAny::instance(), nullptr); }).domain(),
+        "ContainerErrors");
 }
 
 // Text is read in one pass where it can be and through the library otherwise: either way each
@@ -347,13 +350,36 @@ TEST(JsonValueDecoder, TextReadsAsTheLibraryReadsIt) {
             return std::string(error.what());
         }
     };
-    const std::string strings[] = {
-        R"("")", R"("plain")", R"("\"\\\/\b\f\n\r\t")", R"("\u0000\u00fc\u20AC\ud83d\ude00\uD834\uDD1E")",
-        "\"gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf\"", R"(" a\u0041b ")",
-        R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", R"("\ud800x")", R"("\u12")", R"("\u12g4")", R"("\x")",
-        "\"\x01\"", "\"a\x7f\"", "\"\xff\"", "\"\xc0\x80\"", "\"\xc2\"", "\"\xe0\x80\xaf\"", "\"\xed\xa0\x80\"",
-        "\"\xf0\x8f\xbf\xbf\"", "\"\xf4\x90\x80\x80\"", "\"\xf5\x80\x80\x80\"", "\"\x80\"", "\"abc", "\"ab\\",
-        "\"\\u00fc\xff\"", "\xef\xbb\xbf\"bom\"", "\xef\xbb\"x\"", " \t\r\n\"spaced\" \n"};
+    const std::string strings[] = {R"("")",
+                                   R"("plain")",
+                                   R"("\"\\\/\b\f\n\r\t")",
+                                   R"("\u0000\u00fc\u20AC\ud83d\ude00\uD834\uDD1E")",
+                                   "\"gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf\"",
+                                   R"(" a\u0041b ")",
+                                   R"("\ud800")",
+                                   R"("\udc00")",
+                                   R"("\ud800\u0041")",
+                                   R"("\ud800x")",
+                                   R"("\u12")",
+                                   R"("\u12g4")",
+                                   R"("\x")",
+                                   "\"\x01\"",
+                                   "\"a\x7f\"",
+                                   "\"\xff\"",
+                                   "\"\xc0\x80\"",
+                                   "\"\xc2\"",
+                                   "\"\xe0\x80\xaf\"",
+                                   "\"\xed\xa0\x80\"",
+                                   "\"\xf0\x8f\xbf\xbf\"",
+                                   "\"\xf4\x90\x80\x80\"",
+                                   "\"\xf5\x80\x80\x80\"",
+                                   "\"\x80\"",
+                                   "\"abc",
+                                   "\"ab\\",
+                                   "\"\\u00fc\xff\"",
+                                   "\xef\xbb\xbf\"bom\"",
+                                   "\xef\xbb\"x\"",
+                                   " \t\r\n\"spaced\" \n"};
     std::vector<std::string> texts(std::begin(strings), std::end(strings));
     // Each byte the reader stops at, at every place of the first words it scans eight at a time.
     for (const std::string special : {"\\n", "\\u00fc", "\"", "\x01", "\x7f", "\xc3\xbc", "\xff", "\\", "\x80"})
@@ -370,18 +396,68 @@ TEST(JsonValueDecoder, TextReadsAsTheLibraryReadsIt) {
                 << text;
     }
 
-    std::vector<std::string> numbers = {
-        "0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616", "99999999999999999999",
-        "-9223372036854775808", "-9223372036854775809", "123456789012345678901234567890", "0.0", "-0.0", "1.5",
-        "1e5", "1E+5", "1e-5", "-2.5E-3", "0.1", "2.2250738585072014e-308", "4.9e-324", "2e-324", "1e-400",
-        "1.7976931348623157e308", "1.8e308", "1e400", "-1e400", "01", "-01", "1.", ".5", "-", "+1", "1e", "1e+",
-        "1.e5", "0x10", "1 2", "12a", "--1", "00"};
+    std::vector<std::string> numbers = {"0",
+                                        "-0",
+                                        "7",
+                                        "-7",
+                                        "18446744073709551615",
+                                        "18446744073709551616",
+                                        "99999999999999999999",
+                                        "-9223372036854775808",
+                                        "-9223372036854775809",
+                                        "123456789012345678901234567890",
+                                        "0.0",
+                                        "-0.0",
+                                        "1.5",
+                                        "1e5",
+                                        "1E+5",
+                                        "1e-5",
+                                        "-2.5E-3",
+                                        "0.1",
+                                        "2.2250738585072014e-308",
+                                        "4.9e-324",
+                                        "2e-324",
+                                        "1e-400",
+                                        "1.7976931348623157e308",
+                                        "1.8e308",
+                                        "1e400",
+                                        "-1e400",
+                                        "01",
+                                        "-01",
+                                        "1.",
+                                        ".5",
+                                        "-",
+                                        "+1",
+                                        "1e",
+                                        "1e+",
+                                        "1.e5",
+                                        "0x10",
+                                        "1 2",
+                                        "12a",
+                                        "--1",
+                                        "00"};
     // Decimals whose digits fit 53 bits and whose power of ten is at most 22, on both sides of
     // those bounds.
-    for (const char* text : {"9007199254740992", "9007199254740992.0", "9007199254740993.0", "900719925474099.3e1",
-                             "1e22", "1e23", "1e-22", "1e-23", "-1e-22", "-0.0e5", "0e-400", "1e0022", "1e-00022",
-                             "123456789012345678.9", "1.234567890123456789", "0.0000000000000000001", "4.35e-10",
-                             "-7.5e+21", "1e99999999999999999999999", "798325511084461419e-3",
+    for (const char* text : {"9007199254740992",
+                             "9007199254740992.0",
+                             "9007199254740993.0",
+                             "900719925474099.3e1",
+                             "1e22",
+                             "1e23",
+                             "1e-22",
+                             "1e-23",
+                             "-1e-22",
+                             "-0.0e5",
+                             "0e-400",
+                             "1e0022",
+                             "1e-00022",
+                             "123456789012345678.9",
+                             "1.234567890123456789",
+                             "0.0000000000000000001",
+                             "4.35e-10",
+                             "-7.5e+21",
+                             "1e99999999999999999999999",
+                             "798325511084461419e-3",
                              "4011709858447404533e-6"})
         numbers.emplace_back(text);
     std::mt19937_64 decimals(5);
@@ -408,9 +484,9 @@ TEST(JsonValueDecoder, TextReadsAsTheLibraryReadsIt) {
     for (const auto& text : numbers) {
         const auto read = library(text);
         if (const auto* error = std::get_if<std::string>(&read)) {
-            for (const std::shared_ptr<const Type>& type :
-                 {std::shared_ptr<const Type>(TypeDouble::instance()), std::shared_ptr<const Type>(TypeInt64::instance()),
-                  std::shared_ptr<const Type>(TypeUInt64::instance())})
+            for (const std::shared_ptr<const Type>& type : {std::shared_ptr<const Type>(TypeDouble::instance()),
+                                                            std::shared_ptr<const Type>(TypeInt64::instance()),
+                                                            std::shared_ptr<const Type>(TypeUInt64::instance())})
                 EXPECT_EQ(libraryError([&] { decoded(text, type); }), *error) << text;
             continue;
         }
@@ -424,8 +500,7 @@ TEST(JsonValueDecoder, TextReadsAsTheLibraryReadsIt) {
         } else {
             EXPECT_THROW(decoded(text, TypeDouble::instance()), std::exception) << text;
             EXPECT_EQ(ValueInt64::cast(decoded(text, TypeInt64::instance()))->value(), json.get<int64_t>()) << text;
-            EXPECT_EQ(ValueUInt64::cast(decoded(text, TypeUInt64::instance()))->value(), json.get<uint64_t>())
-                << text;
+            EXPECT_EQ(ValueUInt64::cast(decoded(text, TypeUInt64::instance()))->value(), json.get<uint64_t>()) << text;
         }
     }
 
@@ -461,7 +536,9 @@ TEST(JsonValueDecoder, TextReadsAsItsTree) {
                                                  {"q\"", TypeInt32::instance()}});
     const auto records = TypeVector::make(record);
     // Members named in byte order up to "seven77": the names after it are the ones expected next.
-    const std::string before = R"("a longer field name":"s","eight888":1.5,"gr)" "\xc3\xbc" R"(n":3,"q\"":4,)";
+    const std::string before = R"("a longer field name":"s","eight888":1.5,"gr)"
+                               "\xc3\xbc"
+                               R"(n":3,"q\"":4,)";
     const std::string texts[] = {
         "[{" + before + R"("seven77":".red","x":1}])",
         "[{" + before + R"("seven7":".red","x":1}])",
@@ -493,4 +570,29 @@ TEST(JsonValueDecoder, TextReadsAsItsTree) {
         }
     };
     for (const auto& text : texts) EXPECT_EQ(outcome(text), outcome("\xef\xbb\xbf" + text)) << text;
+}
+
+TEST(JsonValueDecoder, EqualCaseTextsShareOneValueOfTheirOwnType) {
+    // Two enumerations with a case of the same name, alternating: a text is shared only by values
+    // of the type it was read for, and every text of a case reads as that case.
+    const auto light = TypeTest::makeEnumeration(geo(), "Light", {"red", "amber"});
+    const auto pair = TypeTest::makeStructure(geo(), "Pair", {{"a", color()}, {"b", light}});
+    const auto decodedPairs = ValueVector::cast(decoded(
+        R"([{"a":".red","b":".red"},{"a":".red","b":"x.red"},{"a":".blue","b":".red"},{"a":"y.red","b":".amber"}])",
+        TypeVector::make(pair)));
+    const auto field = [&](uint64_t i, const char* name) {
+        return ValueEnumeration::cast(ValueStructure::cast(decodedPairs->at(i))->at(name));
+    };
+    const struct {
+        const char* a;
+        const char* b;
+    } names[] = {{"red", "red"}, {"red", "red"}, {"blue", "red"}, {"red", "amber"}};
+    for (uint64_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(field(i, "a")->name(), names[i].a) << i;
+        EXPECT_EQ(field(i, "b")->name(), names[i].b) << i;
+        EXPECT_EQ(field(i, "a")->typeEnumeration(), color()) << i;
+        EXPECT_EQ(field(i, "b")->typeEnumeration(), light) << i;
+    }
+    EXPECT_EQ(field(0, "a"), field(1, "a"));
+    EXPECT_EQ(field(0, "b"), field(2, "b"));
 }

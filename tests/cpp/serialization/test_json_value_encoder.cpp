@@ -112,7 +112,8 @@ TEST(JsonValueEncoder, TextsIdentifiersAndBlobs) {
     EXPECT_EQ(json(ValueBlobId::make(BlobId(digest))), R"("00000000000000000000000000000000000000ab")");
     EXPECT_EQ(json(ValueCommitId::make(CommitId(digest))), R"("00000000000000000000000000000000000000ab")");
     // Escapes as the library writes them; an embedded NUL is data; UTF-8 is not escaped.
-    EXPECT_EQ(json(ValueString::make(std::string("a\0\"\\\n\x1f\x7f", 7))), R"("a\u0000\"\\\n\u001f)" "\x7f\"");
+    EXPECT_EQ(json(ValueString::make(std::string("a\0\"\\\n\x1f\x7f", 7))), R"("a\u0000\"\\\n\u001f)"
+                                                                            "\x7f\"");
     EXPECT_EQ(json(ValueString::make("gr\xc3\xbc\xc3\x9f")), "\"gr\xc3\xbc\xc3\x9f\"");
     EXPECT_EQ(json(ValueString::emptyValue()), R"("")");
 }
@@ -285,11 +286,27 @@ TEST(JsonNames, SharedTexts) {
 // Doubles are written in the library's own shortest form, whether the encoder formats them
 // itself (short binary fractions, integers below 10^15) or through the library.
 TEST(JsonValueEncoder, DoublesAreTheLibraryText) {
-    std::vector<double> values = {0.5,       1.0 / 1024, 3.0 / 1024,         1.0 / 2048,         999999999999999.0,
-                                  1e15,      1e15 - 1,   99999999999999.5,   999999999999999.5,  8796093022207.999,
-                                  0.1,       1.0 / 3,    123456.789,         1e-5,               4503599627370496.5,
-                                  9007199254740993.0,    1e16,               0.0009765625,       12.25,
-                                  std::ldexp(1.0, 60),   std::numeric_limits<double>::denorm_min(),
+    std::vector<double> values = {0.5,
+                                  1.0 / 1024,
+                                  3.0 / 1024,
+                                  1.0 / 2048,
+                                  999999999999999.0,
+                                  1e15,
+                                  1e15 - 1,
+                                  99999999999999.5,
+                                  999999999999999.5,
+                                  8796093022207.999,
+                                  0.1,
+                                  1.0 / 3,
+                                  123456.789,
+                                  1e-5,
+                                  4503599627370496.5,
+                                  9007199254740993.0,
+                                  1e16,
+                                  0.0009765625,
+                                  12.25,
+                                  std::ldexp(1.0, 60),
+                                  std::numeric_limits<double>::denorm_min(),
                                   std::numeric_limits<double>::max()};
     std::mt19937_64 random(7);
     for (int i = 0; i < 100000; ++i) {
@@ -314,8 +331,8 @@ TEST(JsonValueEncoder, DoublesAreTheLibraryText) {
 // Strings are copied as they are only when the library would write them so: each byte that it
 // escapes or checks, at every place of the first words the encoder scans eight bytes at a time.
 TEST(JsonValueEncoder, StringsAreTheLibraryText) {
-    const std::string specials[] = {std::string(1, '\0'), "\x1f", " ", "\"", "\\", "/",  "\x7f", "\x80",
-                                    "\xc3\xbc",           "\xe2\x82\xac", "\xff", "!", "#", "\\u", "\x9f"};
+    const std::string specials[] = {std::string(1, '\0'), "\x1f",         " ",    "\"", "\\", "/",   "\x7f", "\x80",
+                                    "\xc3\xbc",           "\xe2\x82\xac", "\xff", "!",  "#",  "\\u", "\x9f"};
     for (const auto& special : specials) {
         for (size_t length = 0; length <= 18; ++length) {
             for (size_t at = 0; at <= length; ++at) {

@@ -65,8 +65,8 @@ TEST(Codec, QueryFindsEachProcessWideCodecByItsExactName) {
         EXPECT_EQ(Codec::check(name), instance);
         EXPECT_EQ(instance->name(), name);
     }
-    for (const std::string name : {"streambinary", "STREAMRAW", "", "StreamBinary ", " StreamBinary",
-                                   "StreamHasher", "Stream"}) {
+    for (const std::string name :
+         {"streambinary", "STREAMRAW", "", "StreamBinary ", " StreamBinary", "StreamHasher", "Stream"}) {
         EXPECT_EQ(Codec::query(name), nullptr) << "'" << name << "'";
     }
     EXPECT_EQ(Codec::query(std::string("StreamRaw\0", 10)), nullptr);
@@ -111,9 +111,9 @@ TEST(Codec, SizersGiveTheEncodedSizes) {
         SCOPED_TRACE(sizes.codec);
         const auto sizer = Codec::check(sizes.codec)->createSizer();
         const uint64_t scalars[] = {
-            sizer->sizeOfBool(),   sizer->sizeOfUInt8(),  sizer->sizeOfUInt16(),   sizer->sizeOfUInt32(),
-            sizer->sizeOfUInt64(), sizer->sizeOfInt8(),   sizer->sizeOfInt16(),    sizer->sizeOfInt32(),
-            sizer->sizeOfInt64(),  sizer->sizeOfFloat(),  sizer->sizeOfDouble(),   sizer->sizeOfBlobId(),
+            sizer->sizeOfBool(),     sizer->sizeOfUInt8(), sizer->sizeOfUInt16(), sizer->sizeOfUInt32(),
+            sizer->sizeOfUInt64(),   sizer->sizeOfInt8(),  sizer->sizeOfInt16(),  sizer->sizeOfInt32(),
+            sizer->sizeOfInt64(),    sizer->sizeOfFloat(), sizer->sizeOfDouble(), sizer->sizeOfBlobId(),
             sizer->sizeOfCommitId(), sizer->sizeOfUUId(),
         };
         for (int i = 0; i < 14; ++i) EXPECT_EQ(scalars[i], sizes.scalars[i]) << "field " << i;

@@ -206,8 +206,7 @@ TEST(StreamBinaryWriter, WritesTheEncodersBytes) {
     writer->writeUInt16(0x1234);
     writer->writeString("ab");
     writer->writeString(std::string("a\0b", 3));
-    EXPECT_EQ(hexOf(sink->blob()),
-              "34 12 02 00 00 00 00 00 00 00 61 62 03 00 00 00 00 00 00 00 61 00 62");
+    EXPECT_EQ(hexOf(sink->blob()), "34 12 02 00 00 00 00 00 00 00 61 62 03 00 00 00 00 00 00 00 61 00 62");
 }
 
 TEST(StreamBinaryReader, TheSourceReportsTheEnd) {

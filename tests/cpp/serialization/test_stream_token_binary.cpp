@@ -64,7 +64,8 @@ TEST(StreamTokenBinary, FieldBytesTable) {
         {"commit id", [](StreamWriting& s) { s.writeCommitId(CommitId()); },
          "0c 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
         {"no floats", [](StreamWriting& s) { s.writeFloats(nullptr, 0); }, "10 09 04 00 00 00 00 00 00 00 00"},
-        {"int8s", [](StreamWriting& s) {
+        {"int8s",
+         [](StreamWriting& s) {
              const int8_t v[] = {-1, 1};
              s.writeInt8s(v, 2);
          },
@@ -222,9 +223,8 @@ TEST(StreamTokenBinary, WritesAfterTheEndAreRefused) {
     expectError([&] { encoder->writeBool(true); }, ended("writeBool"));
     expectError([&] { encoder->writeString(""); }, ended("writeString"));
     expectError([&] { encoder->writeDoubles(nullptr, 0); }, ended("writeDoubles"));
-    expectError([&] { encoder->endEncoding(); },
-                {"Oktra.StreamBinaryEncoder", "StreamErrors", 1,
-                 "Stream is ended [Oktra::StreamBinaryEncoder::endEncoding]."});
+    expectError([&] { encoder->endEncoding(); }, {"Oktra.StreamBinaryEncoder", "StreamErrors", 1,
+                                                  "Stream is ended [Oktra::StreamBinaryEncoder::endEncoding]."});
     EXPECT_EQ(hexOf(blob), "00 00");
 }
 

@@ -82,8 +82,8 @@ TEST(TypeReader, DecodesTheDocumentedForms) {
     EXPECT_EQ(map->representation(), "map<string, int32>");
 
     // Columns come first: mat<double, 2, 3>.
-    const auto mat = std::static_pointer_cast<const TypeMat>(
-        decoded({0x12, 0x0b, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    const auto mat =
+        std::static_pointer_cast<const TypeMat>(decoded({0x12, 0x0b, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(mat->columns(), 2u);
     EXPECT_EQ(mat->rows(), 3u);
 
@@ -128,9 +128,8 @@ TEST(TypeReader, Refusals) {
 
     // A structure the definitions lack.
     Blob blob = TypeWriter::encode(pointType(), StreamBinaryCodec::instance());
-    const Error unknown = raised([&] {
-        TypeReader::decode(blob, StreamBinaryCodec::instance(), TestDefinitions::make());
-    });
+    const Error unknown =
+        raised([&] { TypeReader::decode(blob, StreamBinaryCodec::instance(), TestDefinitions::make()); });
     EXPECT_EQ(unknown.domain(), "TypeErrors");
     EXPECT_EQ(unknown.code(), 85);
     EXPECT_EQ(unknown.message(), "unregistered TypeStructure " + pointType()->runtimeId().bracedRepresentation() +
@@ -142,11 +141,11 @@ TEST(TypeReader, Refusals) {
         int64_t code;
     };
     const Case cases[] = {
-        {{0x1a, 0, 0, 0, 0, 0, 0, 0, 0}, "TypeErrors", 70},            // a variant without members
-        {{0x1a, 2, 0, 0, 0, 0, 0, 0, 0, 8, 8}, "TypeErrors", 72},     // a repeated member
-        {{0x11, 0x0f, 3, 0, 0, 0, 0, 0, 0, 0}, "TypeErrors", 50},     // vec<string, 3>
-        {{0x1d, 0x08}, "TypeErrors", 0},                                // key<int32>
-        {{0x11, 0x0a}, "StreamErrors", 2},                              // the size is missing
+        {{0x1a, 0, 0, 0, 0, 0, 0, 0, 0}, "TypeErrors", 70},                              // a variant without members
+        {{0x1a, 2, 0, 0, 0, 0, 0, 0, 0, 8, 8}, "TypeErrors", 72},                        // a repeated member
+        {{0x11, 0x0f, 3, 0, 0, 0, 0, 0, 0, 0}, "TypeErrors", 50},                        // vec<string, 3>
+        {{0x1d, 0x08}, "TypeErrors", 0},                                                 // key<int32>
+        {{0x11, 0x0a}, "StreamErrors", 2},                                               // the size is missing
         {{0x13, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 8}, "StreamErrors", 2},  // a forged count
         {{0x1a, 0, 0, 0, 0, 1, 0, 0, 0, 8}, "StreamErrors", 2},
         {{}, "StreamErrors", 2},
@@ -200,7 +199,8 @@ TEST(TypeReader, TruncatedAndCorruptFormsOnlyRaiseErrors) {
 TEST(TypeSizer, SizedTypesAndTheirSizes) {
     const auto binary = StreamBinaryCodec::instance()->createSizer();
     const auto token = StreamTokenBinaryCodec::instance()->createSizer();
-    const auto pair = TypeTest::makeStructure(geo, "Pair", {{"a", TypeInt32::instance()}, {"b", TypeInt32::instance()}});
+    const auto pair =
+        TypeTest::makeStructure(geo, "Pair", {{"a", TypeInt32::instance()}, {"b", TypeInt32::instance()}});
     const auto empty = TypeTest::makeStructure(geo, "Empty", {});
     struct Case {
         std::shared_ptr<const Type> type;

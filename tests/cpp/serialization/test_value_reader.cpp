@@ -99,11 +99,12 @@ TEST(ValueReader, Keys) {
     // Without definitions, keys and named types inside any cannot be resolved; the rest reads.
     const auto none = std::shared_ptr<const DefinitionsLookup>();
     const auto streamBinary = StreamBinaryCodec::instance();
-    EXPECT_EQ(raised([&] { ValueReader::decode(blob, streamBinary, keyType, none, false); }).domain(), "ContainerErrors");
+    EXPECT_EQ(raised([&] { ValueReader::decode(blob, streamBinary, keyType, none, false); }).domain(),
+              "ContainerErrors");
     const Bytes anyColor = encoded(ValueAny::make(ValueEnumeration::make(color(), 1)));
     EXPECT_EQ(raised([&] { ValueReader::decode(anyColor, streamBinary, TypeAny::instance(), none, false); }).code(), 0);
-    EXPECT_TRUE(ValueReader::decode(encoded(ValueAny::make(ValueInt32::make(5))), streamBinary, TypeAny::instance(), none,
-                                    false)
+    EXPECT_TRUE(ValueReader::decode(encoded(ValueAny::make(ValueInt32::make(5))), streamBinary, TypeAny::instance(),
+                                    none, false)
                     ->equal(ValueAny::make(ValueInt32::make(5))));
 }
 
@@ -224,8 +225,8 @@ TEST(ValueReader, ContainerForms) {
     EXPECT_EQ(encoded(vector), bytes);
 
     // Column-major: columns (1, 2) and (3, 4).
-    const auto mat = ValueMat::cast(decoded(
-        {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}, TypeMat::make(TypeInt32::instance(), 2, 2)));
+    const auto mat = ValueMat::cast(
+        decoded({1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}, TypeMat::make(TypeInt32::instance(), 2, 2)));
     EXPECT_EQ(ValueInt32::cast(mat->at(1, 0))->value(), 3);
 
     const auto variantType = TypeVariant::make({TypeInt32::instance(), TypeString::instance()});
@@ -236,8 +237,9 @@ TEST(ValueReader, ContainerForms) {
     EXPECT_EQ(error.component(), "Oktra.ValueReader");
     EXPECT_EQ(error.domain(), "TypeErrors");
     EXPECT_EQ(error.code(), 73);
-    EXPECT_EQ(error.message(), "the index 2 is not a member of variant int32|string"
-                               " [Oktra::ValueReader::`anonymous-namespace'::Reader::readVariant].");
+    EXPECT_EQ(error.message(),
+              "the index 2 is not a member of variant int32|string"
+              " [Oktra::ValueReader::`anonymous-namespace'::Reader::readVariant].");
 }
 
 TEST(ValueReader, PackedVectorsReadTheSameBytes) {
@@ -272,9 +274,9 @@ TEST(ValueReader, PackedVectorsReadTheSameBytes) {
 TEST(ValueReader, ForgedSizesFailBeforeAllocating) {
     const Bytes forged{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f, 1, 2, 3};
     for (const bool packSized : {false, true}) {
-        for (const auto& element : std::vector<std::shared_ptr<const Type>>{
-                 TypeInt32::instance(), TypeString::instance(), TypeTuple::make({TypeUInt8::instance()}),
-                 TypeVoid::instance()}) {
+        for (const auto& element :
+             std::vector<std::shared_ptr<const Type>>{TypeInt32::instance(), TypeString::instance(),
+                                                      TypeTuple::make({TypeUInt8::instance()}), TypeVoid::instance()}) {
             const Error error = raised([&] { decoded(forged, TypeVector::make(element), "StreamBinary", packSized); });
             EXPECT_EQ(error.domain(), "StreamErrors") << element->representation() << " " << error.text();
             EXPECT_EQ(error.code(), 2) << element->representation();
@@ -282,10 +284,10 @@ TEST(ValueReader, ForgedSizesFailBeforeAllocating) {
     }
     // A vec or mat type read from the stream (inside any) with dimensions no blob can hold.
     const uint64_t huge = uint64_t(1) << 32;
-    for (const auto& type : std::vector<std::shared_ptr<const Type>>{
-             TypeVec::make(TypeDouble::instance(), uint64_t(1) << 60),
-             TypeMat::make(TypeDouble::instance(), huge, huge),
-             TypeMat::make(TypeDouble::instance(), huge, huge * 16)}) {
+    for (const auto& type :
+         std::vector<std::shared_ptr<const Type>>{TypeVec::make(TypeDouble::instance(), uint64_t(1) << 60),
+                                                  TypeMat::make(TypeDouble::instance(), huge, huge),
+                                                  TypeMat::make(TypeDouble::instance(), huge, huge * 16)}) {
         Bytes form{1};
         const Blob typeForm = TypeWriter::encode(type, StreamBinaryCodec::instance());
         form.insert(form.end(), typeForm.begin(), typeForm.end());
@@ -300,17 +302,16 @@ TEST(ValueReader, ForgedSizesFailBeforeAllocating) {
 }
 
 TEST(ValueReader, SetsMapsAndXArraysAsWritten) {
-    using ValueTest::le;
     using ValueTest::concat;
+    using ValueTest::le;
     // A map form that repeats a key keeps the last value.
     const auto mapType = TypeMap::make(TypeInt64::instance(), TypeInt64::instance());
-    const auto map = ValueMap::cast(decoded(concat({le(3, 8), le(2, 8), le(20, 8), le(1, 8), le(10, 8), le(2, 8),
-                                                    le(30, 8)}),
-                                            mapType));
+    const auto map = ValueMap::cast(
+        decoded(concat({le(3, 8), le(2, 8), le(20, 8), le(1, 8), le(10, 8), le(2, 8), le(30, 8)}), mapType));
     EXPECT_EQ(map->representation(), "{1: 10, 2: 30}");
     // A set form that repeats an element holds it once.
-    const auto set = ValueSet::cast(decoded(concat({le(3, 8), le(5, 4), le(1, 4), le(5, 4)}),
-                                            TypeSet::make(TypeInt32::instance())));
+    const auto set =
+        ValueSet::cast(decoded(concat({le(3, 8), le(5, 4), le(1, 4), le(5, 4)}), TypeSet::make(TypeInt32::instance())));
     EXPECT_EQ(set->size(), 2u);
 
     // xarray<int32>: one position P holding 7 and nothing disabled (60 bytes), then P listed
@@ -329,9 +330,9 @@ TEST(ValueReader, SetsMapsAndXArraysAsWritten) {
     EXPECT_EQ(ValueInt32::cast(repeated->valuesByPosition().at(p))->value(), 7);
 
     // Forged counts in each part fail before anything is sized from them.
-    for (const Bytes& forged : {concat({le(uint64_t(1) << 60, 8), pBytes}),
-                                concat({le(0, 8), le(uint64_t(1) << 60, 8), pBytes}),
-                                concat({le(0, 8), le(0, 8), le(uint64_t(1) << 60, 8), pBytes})}) {
+    for (const Bytes& forged :
+         {concat({le(uint64_t(1) << 60, 8), pBytes}), concat({le(0, 8), le(uint64_t(1) << 60, 8), pBytes}),
+          concat({le(0, 8), le(0, 8), le(uint64_t(1) << 60, 8), pBytes})}) {
         const Error error = raised([&] { decoded(forged, xarrayType); });
         EXPECT_EQ(error.domain(), "StreamErrors");
         EXPECT_EQ(error.code(), 2);

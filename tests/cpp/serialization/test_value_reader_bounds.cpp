@@ -6,19 +6,19 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Oktra_Codec.h"
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_StreamBinaryReader.h"
+#include "Oktra_StreamBounds.h"
 #include "Oktra_StreamCodecInstancing.h"
 #include "Oktra_StreamDecoding.h"
-#include "Oktra_StreamBounds.h"
 #include "Oktra_StreamReaderBlob.h"
 #include "Oktra_TypeReader.h"
 #include "Oktra_TypeWriter.h"
@@ -153,14 +153,15 @@ TEST(ValueReaderBounds, ErrorsAndWhatStillDecodes) {
     EXPECT_EQ(share.domain(), "StreamErrors");
     EXPECT_EQ(share.code(), 21);
     // 2^16, the 1202 nodes of the type, and the vector's count field.
-    EXPECT_EQ(share.message(), "More than 66746 values that take no byte "
-                               "[Oktra::ValueReader::`anonymous-namespace'::Reader::readType].");
+    EXPECT_EQ(share.message(),
+              "More than 66746 values that take no byte "
+              "[Oktra::ValueReader::`anonymous-namespace'::Reader::readType].");
 
     // What a decode may make: a big tuple of voids once (the type pays for its nodes), 2^16
     // voids from a count alone, and elements that read a field paying for a few empty members.
     EXPECT_EQ(ValueTuple::cast(decodeTypeThenValue(typeForm(voids(100000))))->size(), 100000u);
     EXPECT_EQ(ValueVector::cast(decodeTypeThenValue(concat({typeForm(TypeVector::make(TypeVoid::instance())),
-                                                             le(StreamBounds::emptyValueAllowance, 8)})))
+                                                            le(StreamBounds::emptyValueAllowance, 8)})))
                   ->size(),
               StreamBounds::emptyValueAllowance);
     // Each element here is a tuple and seven voids, which its one field pays for.

@@ -61,8 +61,8 @@ TEST(ValueWriterCollections, XArrayWritesItsThreeParts) {
 
     xarray->insert(p, ValueInt32::make(8), q);
     xarray->disablePosition(q);
-    EXPECT_EQ(written(xarray), join({u64(3), uuid(q), uuid(p), uuid(UUId::invalid()), u64(1), uuid(q), u64(1), uuid(p),
-                                     i32(7)}));
+    EXPECT_EQ(written(xarray),
+              join({u64(3), uuid(q), uuid(p), uuid(UUId::invalid()), u64(1), uuid(q), u64(1), uuid(p), i32(7)}));
 }
 
 TEST(ValueWriterCollections, CreateAndCopyCoverTheCollections) {

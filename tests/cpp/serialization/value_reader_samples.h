@@ -67,7 +67,8 @@ inline std::vector<std::shared_ptr<Oktra::Value>> containerSamples() {
     auto tuples = ValueVector::make(
         TypeVector::make(TypeTuple::make({TypeUInt8::instance(), TypeDouble::instance(), color()})), false, nullptr);
     for (uint8_t i = 0; i < 3; ++i)
-        tuples->append(ValueTuple::make({ValueUInt8::make(i), ValueDouble::make(i * 0.5), ValueEnumeration::make(color(), i)}));
+        tuples->append(
+            ValueTuple::make({ValueUInt8::make(i), ValueDouble::make(i * 0.5), ValueEnumeration::make(color(), i)}));
     values.push_back(tuples);
     auto voids = ValueVector::make(TypeVector::make(TypeVoid::instance()), false, nullptr);
     for (int i = 0; i < 3; ++i) voids->append(ValueVoid::instance());
@@ -81,7 +82,8 @@ inline std::vector<std::shared_ptr<Oktra::Value>> containerSamples() {
     vecs->append(vec->copy());
     vecs->append(ValueVec::make(TypeVec::make(TypeFloat::instance(), 2)));
     values.push_back(vecs);
-    auto mats = ValueVector::make(TypeVector::make(TypeTuple::make({TypeInt8::instance(), mat->type()})), false, nullptr);
+    auto mats =
+        ValueVector::make(TypeVector::make(TypeTuple::make({TypeInt8::instance(), mat->type()})), false, nullptr);
     mats->append(ValueTuple::make({ValueInt8::make(-3), mat->copy()}));
     values.push_back(mats);
 
@@ -139,8 +141,8 @@ inline std::vector<std::shared_ptr<Oktra::Value>> samples() {
         ValueTuple::make({}),
         ValueOptional::make(TypeOptional::make(TypeInt32::instance()), ValueInt32::make(5)),
         ValueOptional::make(TypeOptional::make(TypeInt32::instance())),
-        ValueOptional::make(optionalType,
-                            ValueTuple::make({ValueUInt8::make(3), ValueAny::make(ValueEnumeration::make(color(), 1))})),
+        ValueOptional::make(
+            optionalType, ValueTuple::make({ValueUInt8::make(3), ValueAny::make(ValueEnumeration::make(color(), 1))})),
         ValueAny::make(),
         ValueAny::make(ValueAny::make(structure->copy())),
         ValueEnumeration::make(color(), 2),

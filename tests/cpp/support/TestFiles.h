@@ -63,10 +63,10 @@ inline Oktra::Error raised(const std::function<void()>& raise) {
 }  // namespace OktraTest
 
 // The domain, code and message of the Error that `statement` raises.
-#define EXPECT_OKTRA_ERROR(statement, expectedDomain, expectedCode, expectedMessage)      \
-    do {                                                                                \
-        const ::Oktra::Error oktraError_ = ::OktraTest::raised([&] { statement; });     \
-        EXPECT_EQ(oktraError_.domain(), expectedDomain);                                \
-        EXPECT_EQ(oktraError_.code(), expectedCode);                                    \
-        EXPECT_EQ(oktraError_.message(), expectedMessage);                              \
+#define EXPECT_OKTRA_ERROR(statement, expectedDomain, expectedCode, expectedMessage) \
+    do {                                                                             \
+        const ::Oktra::Error oktraError_ = ::OktraTest::raised([&] { statement; });  \
+        EXPECT_EQ(oktraError_.domain(), expectedDomain);                             \
+        EXPECT_EQ(oktraError_.code(), expectedCode);                                 \
+        EXPECT_EQ(oktraError_.message(), expectedMessage);                           \
     } while (0)

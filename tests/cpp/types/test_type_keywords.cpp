@@ -131,7 +131,8 @@ TEST(TypeCodes, PredicatesHoldForExactlyTheirCodes) {
     };
     for (const PredicateCase& c : cases)
         for (unsigned code = 0; code < 256; ++code)
-            EXPECT_EQ(c.predicate(static_cast<uint8_t>(code)), c.trueFor.count(code) == 1) << c.name << "(" << code << ")";
+            EXPECT_EQ(c.predicate(static_cast<uint8_t>(code)), c.trueFor.count(code) == 1)
+                << c.name << "(" << code << ")";
 
     // The boundaries that callers lean on.
     EXPECT_FALSE(isNumericTypeCode(TypeCode::Bool));

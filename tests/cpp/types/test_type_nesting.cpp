@@ -67,8 +67,7 @@ TEST(TypeNesting, EveryMakerStopsAtTheBound) {
         const Error error = raised([&] { c.wrap(type); });
         EXPECT_EQ(error.component(), c.component);
         EXPECT_EQ(error.code(), 130);
-        EXPECT_EQ(error.message(),
-                  "the type nesting is deeper than 256 levels [" + std::string(c.location) + "].");
+        EXPECT_EQ(error.message(), "the type nesting is deeper than 256 levels [" + std::string(c.location) + "].");
     }
 }
 
@@ -79,7 +78,6 @@ TEST(TypeNesting, MixedChainsAndParents) {
         type = i % 2 ? std::shared_ptr<const Type>(TypeVector::make(type)) : TypeOptional::make(type);
     EXPECT_EQ(type->depth(), Type::maximumDepth);
     EXPECT_EQ(raised([&] { TypeVariant::make({TypeInt8::instance(), type}); }).code(), 130);
-
 }
 
 // Ancestors are not levels: membership, keys and release walk the chain in loops.

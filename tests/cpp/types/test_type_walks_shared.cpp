@@ -62,7 +62,8 @@ TEST(SharedTypeWalks, SetOrMapInADag) {
     EXPECT_FALSE(containsSetOrMap(structureDag(60, TypeInt32::instance())));
     EXPECT_TRUE(containsSetOrMap(structureDag(60, TypeSet::make(TypeInt32::instance()))));
     EXPECT_FALSE(containsSetOrMap(tupleDag(60, TypeXArray::make(TypeInt8::instance()))));
-    EXPECT_TRUE(containsSetOrMap(tupleDag(60, TypeXArray::make(TypeMap::make(TypeInt8::instance(), TypeInt8::instance())))));
+    EXPECT_TRUE(
+        containsSetOrMap(tupleDag(60, TypeXArray::make(TypeMap::make(TypeInt8::instance(), TypeInt8::instance())))));
     // Variants are walked too (a variant's alternatives must differ, so it stands at the bottom).
     const auto variant = TypeVariant::make({TypeInt8::instance(), TypeXArray::make(TypeInt8::instance())});
     EXPECT_FALSE(containsSetOrMap(tupleDag(60, variant)));

@@ -17,7 +17,6 @@ struct DigestIdTraits<BlobId> {
     static std::string text(const BlobId& id) { return id.representation(); }
 };
 
-
 INSTANTIATE_TYPED_TEST_SUITE_P(Blob, DigestIdTest, ::testing::Types<BlobId>);
 
 // The blob layer names a blob by the SHA-1 of its layout's data type and component count (8

@@ -158,11 +158,11 @@ TEST(BlobPack, BuilderRefusesSizesBeyondSixtyFourBits) {
     // Each would wrap to a small blob whose regions lie outside it.
     expectError(raised([] { packOf({{"huge", BlobLayout::parse("double-255"), uint64_t{1} << 60}}); }),
                 "Oktra.BlobPack", "BlobPackErrors", 2, "the region huge does not fit in a blob.");
-    expectError(raised([] { packOf({{"edge", BlobLayout::parse("uchar-1"), UINT64_MAX - 75}}); }),
-                "Oktra.BlobPack", "BlobPackErrors", 2, "the region edge does not fit in a blob.");
+    expectError(raised([] { packOf({{"edge", BlobLayout::parse("uchar-1"), UINT64_MAX - 75}}); }), "Oktra.BlobPack",
+                "BlobPackErrors", 2, "the region edge does not fit in a blob.");
     // Fits, but its end raised to a multiple of 8 does not.
-    expectError(raised([] { packOf({{"pad", BlobLayout::parse("uchar-1"), UINT64_MAX - 82}}); }),
-                "Oktra.BlobPack", "BlobPackErrors", 2, "the region pad does not fit in a blob.");
+    expectError(raised([] { packOf({{"pad", BlobLayout::parse("uchar-1"), UINT64_MAX - 82}}); }), "Oktra.BlobPack",
+                "BlobPackErrors", 2, "the region pad does not fit in a blob.");
     expectError(raised([] { packOf({{"zero", BlobLayout(BlobLayout::Float, 0), 3}}); }), "Oktra.BlobPack",
                 "BlobLayoutErrors", 3, "the layout component must be in range [1, 255].");
     EXPECT_EQ(raised([] { packOf({{"bad", BlobLayout(11, 1), 3}}); }).domain(), "PanicErrors");
@@ -187,8 +187,7 @@ TEST(BlobPack, RefusesBlobsThatHoldNoPack) {
         {"earlier region beyond the blob",
          rawPack({{"a", BlobLayout::UChar, 1, 400, 144, 400}, {"b", BlobLayout::UChar, 1, 1, 144, 1}}, 152, 2),
          "blob is too small for the maximum offset"},
-        {"offset and byte count that wrap",
-         rawPack({{"w", BlobLayout::UChar, 1, 16, UINT64_MAX - 7, 16}}, 88, 1),
+        {"offset and byte count that wrap", rawPack({{"w", BlobLayout::UChar, 1, 16, UINT64_MAX - 7, 16}}, 88, 1),
          "blob is too small for the maximum offset"},
         {"unknown data type", rawPack({{"t", 11, 1, 1, 80, 1}}, 88, 1), "entry 0 has the unknown data type 11"},
         {"negative data type", rawPack({{"t", -1, 1, 1, 80, 1}}, 88, 1), "entry 0 has the unknown data type -1"},

@@ -40,8 +40,8 @@ TEST(BlobEncoderLayout, GivesTheElementAndValueTypes) {
         const char* valueType;
     };
     const Case cases[] = {
-        {"uchar-1", "uint8", "uint8"},   {"half-1", "uint16", "uint16"},
-        {"char-2", "int8", "vec<int8, 2>"}, {"ulong-1", "uint64", "uint64"},
+        {"uchar-1", "uint8", "uint8"},         {"half-1", "uint16", "uint16"},
+        {"char-2", "int8", "vec<int8, 2>"},    {"ulong-1", "uint64", "uint64"},
         {"float-3", "float", "vec<float, 3>"}, {"double-16", "double", "vec<double, 16>"},
     };
     for (const auto& c : cases) {
@@ -58,8 +58,8 @@ TEST(BlobEncoderLayout, RefusesLayoutsThePlainConstructorAllows) {
     const BlobLayout layouts[] = {BlobLayout(BlobLayout::Float, 0), BlobLayout(11, 1), BlobLayout(-1, 3)};
     for (const auto& layout : layouts) {
         SCOPED_TRACE(std::to_string(layout.dataType()) + "/" + std::to_string(layout.components()));
-        expectError(raised([&] { BlobEncoderLayout::make(layout); }), "Oktra.BlobEncoderLayout", "BlobLayoutErrors",
-                    3, "the layout component must be in range [1, 255].");
+        expectError(raised([&] { BlobEncoderLayout::make(layout); }), "Oktra.BlobEncoderLayout", "BlobLayoutErrors", 3,
+                    "the layout component must be in range [1, 255].");
         // Each tool names itself.
         const std::string message = "the layout component must be in range [1, 255].";
         expectError(raised([&] { BlobView::make(layout, blobOf(Blob(12))); }), "Oktra.BlobView", "BlobLayoutErrors", 3,
@@ -164,10 +164,9 @@ TEST(BlobEncoder, RefusesValuesOfAnotherTypeWritingNothing) {
     EXPECT_EQ(error.domain(), "TypeErrors");
     EXPECT_EQ(error.code(), 110);
     auto float3 = BlobEncoder::make(BlobLayout::parse("float-3"));
-    EXPECT_EQ(raised([&] {
-                  float3->write(vecOf(TypeFloat::instance(), {ValueFloat::make(1), ValueFloat::make(2)}));
-              }).code(),
-              110);
+    EXPECT_EQ(
+        raised([&] { float3->write(vecOf(TypeFloat::instance(), {ValueFloat::make(1), ValueFloat::make(2)})); }).code(),
+        110);
     EXPECT_EQ(raised([&] { float3->write(nullptr); }).code(), 0);
     EXPECT_TRUE(half->endEncoding()->value().empty());
     EXPECT_TRUE(float3->endEncoding()->value().empty());

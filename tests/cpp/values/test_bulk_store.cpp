@@ -79,7 +79,8 @@ TEST(BulkStore, SetExtendKeepsWhatAddKeeps) {
         ASSERT_TRUE(bulk->equal(single));
         // The very objects add kept (for a double, the first of equal ones is stored itself).
         auto a = bulk->elements().begin();
-        for (auto b = single->elements().begin(); b != single->elements().end(); ++a, ++b) ASSERT_EQ(a->get(), b->get());
+        for (auto b = single->elements().begin(); b != single->elements().end(); ++a, ++b)
+            ASSERT_EQ(a->get(), b->get());
         EXPECT_EQ(bulk->modifications() != before, bulk->size() != sizeBefore);
     }
 }

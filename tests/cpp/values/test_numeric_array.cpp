@@ -36,10 +36,12 @@ std::shared_ptr<NumericArray> floats(const std::vector<float>& numbers) {
 // The ten element kinds: every operation is checked the same way on each.
 template <class Scalar>
 struct Kind;
-#define OKTRA_KIND(Scalar, TypeClass)                                                            \
-    template <>                                                                                  \
-    struct Kind<Scalar> {                                                                        \
-        static std::shared_ptr<const Type> type() { return TypeClass::instance(); }              \
+#define OKTRA_KIND(Scalar, TypeClass)               \
+    template <>                                     \
+    struct Kind<Scalar> {                           \
+        static std::shared_ptr<const Type> type() { \
+            return TypeClass::instance();           \
+        }                                           \
     };
 OKTRA_KIND(ValueUInt8, TypeUInt8)
 OKTRA_KIND(ValueUInt16, TypeUInt16)
@@ -137,8 +139,8 @@ TEST(NumericArray, SetChecksNullThenTypeThenIndex) {
                 "expected uint8, got uint16 [Oktra::Test::op].");
     expectError(raised([&] { array->set(where, 0, ValueUInt16::make(1)); }), "Oktra.NumericArray", "TypeErrors", 110,
                 "expected uint8, got uint16 [Oktra::Test::op].");
-    expectError(raised([&] { array->set(where, 2, ValueUInt8::make(1)); }), "Oktra.NumericArray", "ContainerErrors",
-                -2, "Index 2 is out of range [Oktra::Test::op].");
+    expectError(raised([&] { array->set(where, 2, ValueUInt8::make(1)); }), "Oktra.NumericArray", "ContainerErrors", -2,
+                "Index 2 is out of range [Oktra::Test::op].");
     EXPECT_EQ(array->representation(), "(4, 5)");
 }
 
@@ -169,8 +171,8 @@ TEST(NumericArray, OrderOfIntegersAndCounts) {
     const Case cases[] = {
         {arrayOf(TypeInt8::instance(), {ValueInt8::make(-1)}), arrayOf(TypeInt8::instance(), {ValueInt8::make(1)}),
          orderLess},
-        {arrayOf(TypeUInt8::instance(), {ValueUInt8::make(255)}),
-         arrayOf(TypeUInt8::instance(), {ValueUInt8::make(1)}), orderGreater},
+        {arrayOf(TypeUInt8::instance(), {ValueUInt8::make(255)}), arrayOf(TypeUInt8::instance(), {ValueUInt8::make(1)}),
+         orderGreater},
         {arrayOf(TypeInt64::instance(), {ValueInt64::make(std::numeric_limits<int64_t>::min())}),
          arrayOf(TypeInt64::instance(), {ValueInt64::make(0)}), orderLess},
         // More elements is greater whatever the numbers.
@@ -205,7 +207,8 @@ TEST(NumericArray, RefusesWhatItCannotHold) {
     // The byte size overflows; then sizes that fit in 64 bits but in no address space.
     const uint64_t max = std::numeric_limits<uint64_t>::max();
     expectError(raised([&] { NumericArray::make(TypeDouble::instance(), max / 4); }), "Oktra.NumericArray",
-                "ContainerErrors", 41, "cannot allocate 4611686018427387903 elements of double [Oktra::NumericArray::make].");
+                "ContainerErrors", 41,
+                "cannot allocate 4611686018427387903 elements of double [Oktra::NumericArray::make].");
     EXPECT_EQ(raised([&] { NumericArray::make(TypeInt8::instance(), max); }).code(), 41);
     EXPECT_EQ(raised([&] { NumericArray::make(TypeUInt16::instance(), uint64_t(1) << 62); }).code(), 41);
 }

@@ -19,7 +19,8 @@ namespace Oktra {
 namespace {
 
 // What a thread's cache may hold at most.
-constexpr size_t cacheBound = ValueAllocation::keptPerClass * (ValueAllocation::largestCached / ValueAllocation::granule);
+constexpr size_t cacheBound =
+    ValueAllocation::keptPerClass * (ValueAllocation::largestCached / ValueAllocation::granule);
 
 TEST(ValueAllocation, ValuesFreedOnAnotherThreadStayIntact) {
     std::vector<std::shared_ptr<Value>> made;
@@ -159,7 +160,8 @@ TEST(ValueTree, NestedScopesShareTheOuterTreeAndLaterScopesTakeNewChunks) {
     }
 #if OKTRA_VALUE_CACHE
     EXPECT_EQ(ValueAllocation::chunkOf(first.get()), ValueAllocation::chunkOf(inner.get()));
-    EXPECT_NE(ValueAllocation::chunkOf(first.get()), ValueAllocation::chunkOf(second.get()));  // one long-lived value pins one tree only
+    EXPECT_NE(ValueAllocation::chunkOf(first.get()),
+              ValueAllocation::chunkOf(second.get()));  // one long-lived value pins one tree only
     EXPECT_EQ(ValueAllocation::treeChunks(), before + 2);
 #endif
     // Outside any scope values come from the cache again, and freeing them leaves the chunks.

@@ -207,8 +207,7 @@ TEST(ValueMap, CompareAndEqual) {
     const auto emptyInts = mapOf({});
     const auto emptyStrings = ValueMap::make(TypeMap::make(int64Type(), stringType()));
     EXPECT_FALSE(emptyInts->equal(emptyStrings));
-    EXPECT_EQ(emptyInts->compare(emptyStrings),
-              int64Map()->runtimeId().compare(emptyStrings->typeMap()->runtimeId()));
+    EXPECT_EQ(emptyInts->compare(emptyStrings), int64Map()->runtimeId().compare(emptyStrings->typeMap()->runtimeId()));
     EXPECT_EQ(emptyInts->compare(int64SetOf({})), orderGreater);  // map 23 after set 22
     expectError(raised([&] { one->compare(nullptr); }), "Oktra.ValueMap", "ContainerErrors", 0,
                 "Unexpected null value [Oktra::ValueMap::compare].");

@@ -135,8 +135,8 @@ TEST(NaNOrder, SetsKeepEveryElementInAnyInsertionOrder) {
     const std::vector<std::vector<double>> insertions = {
         {NaN, 1.0, 2.0}, {1.0, NaN, 2.0}, {1.0, 2.0, NaN}, {2.0, NaN, 1.0}, {NaN, NaN, 2.0, 1.0, NaN},
     };
-    for (const auto& type : {std::shared_ptr<const Type>(TypeDouble::instance()),
-                             std::shared_ptr<const Type>(TypeFloat::instance())}) {
+    for (const auto& type :
+         {std::shared_ptr<const Type>(TypeDouble::instance()), std::shared_ptr<const Type>(TypeFloat::instance())}) {
         for (const auto& insertion : insertions) {
             SCOPED_TRACE(type->representation() + " " + std::to_string(insertion.size()));
             auto set = ValueSet::make(TypeSet::make(type));

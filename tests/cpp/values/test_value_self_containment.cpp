@@ -124,88 +124,140 @@ TEST(ValueSelfContainment, EveryWayOfHoldingIsSeen) {
     const auto one = ValueInt32::make(1);
 
     const std::vector<std::pair<const char*, std::function<Held()>>> ways = {
-        {"tuple make", [&] { auto v = fresh(); return Held{ValueTuple::make(tupleType, {v}), v}; }},
-        {"tuple set", [&] {
+        {"tuple make",
+         [&] {
+             auto v = fresh();
+             return Held{ValueTuple::make(tupleType, {v}), v};
+         }},
+        {"tuple set",
+         [&] {
              auto t = ValueTuple::make(tupleType, {fresh()});
              auto v = fresh();
              t->set(0, v);
              return Held{t, v};
          }},
-        {"tuple replace", [&] {
+        {"tuple replace",
+         [&] {
              auto v = fresh();
              return Held{ValueTuple::make(tupleType, {fresh()})->replace(0, v), v};
          }},
-        {"tuple copy", [&] { auto t = ValueTuple::make(tupleType, {fresh()})->copy(); return Held{t, t->at(0)}; }},
-        {"optional make", [&] { auto v = fresh(); return Held{ValueOptional::make(optionalType, v), v}; }},
-        {"optional wrap", [&] {
+        {"tuple copy",
+         [&] {
+             auto t = ValueTuple::make(tupleType, {fresh()})->copy();
+             return Held{t, t->at(0)};
+         }},
+        {"optional make",
+         [&] {
+             auto v = fresh();
+             return Held{ValueOptional::make(optionalType, v), v};
+         }},
+        {"optional wrap",
+         [&] {
              auto o = ValueOptional::make(optionalType);
              auto v = fresh();
              o->wrap(v);
              return Held{o, v};
          }},
-        {"optional copy", [&] {
+        {"optional copy",
+         [&] {
              auto o = ValueOptional::make(optionalType, fresh())->copy();
              return Held{o, o->unwrap()};
          }},
-        {"any make", [&] { auto v = fresh(); return Held{ValueAny::make(v), v}; }},
-        {"any wrap", [&] { auto a = ValueAny::make(); auto v = fresh(); a->wrap(v); return Held{a, v}; }},
-        {"any copy", [&] { auto a = ValueAny::make(fresh())->copy(); return Held{a, a->unwrap()}; }},
-        {"variant make", [&] { auto v = fresh(); return Held{ValueVariant::make(variantType, v), v}; }},
-        {"variant wrap", [&] {
+        {"any make",
+         [&] {
+             auto v = fresh();
+             return Held{ValueAny::make(v), v};
+         }},
+        {"any wrap",
+         [&] {
+             auto a = ValueAny::make();
+             auto v = fresh();
+             a->wrap(v);
+             return Held{a, v};
+         }},
+        {"any copy",
+         [&] {
+             auto a = ValueAny::make(fresh())->copy();
+             return Held{a, a->unwrap()};
+         }},
+        {"variant make",
+         [&] {
+             auto v = fresh();
+             return Held{ValueVariant::make(variantType, v), v};
+         }},
+        {"variant wrap",
+         [&] {
              auto w = ValueVariant::make(variantType, one);
              auto v = fresh();
              w->wrap(v);
              return Held{w, v};
          }},
-        {"variant copy", [&] {
+        {"variant copy",
+         [&] {
              auto w = ValueVariant::make(variantType, fresh())->copy();
              return Held{w, w->unwrap()};
          }},
-        {"structure default", [&] { auto s = ValueStructure::make(record); return Held{s, s->at("v")}; }},
-        {"structure set", [&] {
+        {"structure default",
+         [&] {
+             auto s = ValueStructure::make(record);
+             return Held{s, s->at("v")};
+         }},
+        {"structure set",
+         [&] {
              auto s = ValueStructure::make(record);
              auto v = fresh();
              s->set("v", v);
              return Held{s, v};
          }},
-        {"structure copy", [&] { auto s = ValueStructure::make(record)->copy(); return Held{s, s->at("v")}; }},
-        {"vector append", [&] {
+        {"structure copy",
+         [&] {
+             auto s = ValueStructure::make(record)->copy();
+             return Held{s, s->at("v")};
+         }},
+        {"vector append",
+         [&] {
              auto o = ValueVector::make(outerVector, false, nullptr);
              auto v = fresh();
              o->append(v);
              return Held{o, v};
          }},
-        {"vector append typed", [&] {
+        {"vector append typed",
+         [&] {
              auto o = ValueVector::make(outerVector, false, nullptr);
              auto v = fresh();
              o->appendTyped(v);
              return Held{o, v};
          }},
-        {"vector insert", [&] {
+        {"vector insert",
+         [&] {
              auto o = ValueVector::make(outerVector, false, nullptr);
              auto v = fresh();
              o->insert(0, v);
              return Held{o, v};
          }},
-        {"vector set", [&] {
+        {"vector set",
+         [&] {
              auto o = ValueVector::make(outerVector, false, nullptr);
              o->resize(1);
              auto v = fresh();
              o->set(0, v);
              return Held{o, v};
          }},
-        {"vector resize", [&] {
+        {"vector resize",
+         [&] {
              auto o = ValueVector::make(outerVector, false, nullptr);
              o->resize(2);
              return Held{o, o->at(1)};
          }},
-        {"vector copy", [&] {
+        {"vector copy",
+         [&] {
              auto o = ValueVector::make(outerVector, false, nullptr);
              o->resize(1);
              o = o->copy();
              return Held{o, o->at(0)};
          }},
-        {"vector extend", [&] {
+        {"vector extend",
+         [&] {
              auto a = ValueVector::make(outerVector, false, nullptr);
              auto v = fresh();
              a->append(v);
@@ -213,44 +265,62 @@ TEST(ValueSelfContainment, EveryWayOfHoldingIsSeen) {
              o->extend(a);
              return Held{o, o->at(0)};
          }},
-        {"set add", [&] { auto s = ValueSet::make(setType); s->add(fresh()); return Held{s, *s->elements().begin()}; }},
-        {"set copy", [&] {
+        {"set add",
+         [&] {
+             auto s = ValueSet::make(setType);
+             s->add(fresh());
+             return Held{s, *s->elements().begin()};
+         }},
+        {"set copy",
+         [&] {
              auto s = ValueSet::make(setType);
              s->add(fresh());
              s = s->copy();
              return Held{s, *s->elements().begin()};
          }},
-        {"map set", [&] { auto m = ValueMap::make(mapType); auto v = fresh(); m->set(one, v); return Held{m, v}; }},
-        {"map set default", [&] {
+        {"map set",
+         [&] {
+             auto m = ValueMap::make(mapType);
+             auto v = fresh();
+             m->set(one, v);
+             return Held{m, v};
+         }},
+        {"map set default",
+         [&] {
              auto m = ValueMap::make(mapType);
              auto v = fresh();
              m->setDefault(one, v);
              return Held{m, v};
          }},
-        {"map copy", [&] {
+        {"map copy",
+         [&] {
              auto m = ValueMap::make(mapType);
              m->set(one, fresh());
              m = m->copy();
              return Held{m, m->at(one)};
          }},
-        {"map key", [&] {
+        {"map key",
+         [&] {
              auto m = ValueMap::make(keyedType);
              m->set(fresh(), one);
              return Held{m, m->entries().begin()->first};
          }},
-        {"xarray append", [&] {
+        {"xarray append",
+         [&] {
              auto x = ValueXArray::make(xarrayType);
              auto v = fresh();
              x->append(v);
              return Held{x, v};
          }},
-        {"xarray copy", [&] {
+        {"xarray copy",
+         [&] {
              auto x = ValueXArray::make(xarrayType);
              x->append(fresh());
              x = x->copy();
              return Held{x, x->valuesByPosition().begin()->second};
          }},
-        {"xarray storage", [&] {
+        {"xarray storage",
+         [&] {
              auto x = ValueXArray::make(xarrayType);
              auto v = fresh();
              const UUId position = UUId::create();

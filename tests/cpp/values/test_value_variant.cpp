@@ -51,9 +51,10 @@ TEST(ValueVariant, IsTransparent) {
 
 TEST(ValueVariant, RefusesValuesOfOtherTypes) {
     expectError(raised([&] { ValueVariant::make(intOrString(), ValueInt64::make(5)); }), "Oktra.ValueVariant",
-                "TypeErrors", 74, "the type int64 is not a member of variant int32|string [Oktra::ValueVariant::make].");
-    expectError(raised([&] { ValueVariant::make(intOrString(), nullptr); }), "Oktra.ValueVariant", "ContainerErrors",
-                0, "Unexpected null value [Oktra::ValueVariant::make].");
+                "TypeErrors", 74,
+                "the type int64 is not a member of variant int32|string [Oktra::ValueVariant::make].");
+    expectError(raised([&] { ValueVariant::make(intOrString(), nullptr); }), "Oktra.ValueVariant", "ContainerErrors", 0,
+                "Unexpected null value [Oktra::ValueVariant::make].");
 
     const auto variant = ValueVariant::make(intOrString(), ValueInt32::make(5));
     expectError(raised([&] { variant->wrap(ValueBool::trueValue()); }), "Oktra.ValueVariant", "TypeErrors", 74,
@@ -81,8 +82,8 @@ TEST(ValueVariant, CannotHoldItself) {
 }
 
 TEST(ValueVariant, DefaultCopyAndWrittenForm) {
-    const auto defaultValue = ValueVariant::cast(Value::create(TypeVariant::make({TypeVec::make(int32Type(), 2),
-                                                                                    stringType()})));
+    const auto defaultValue =
+        ValueVariant::cast(Value::create(TypeVariant::make({TypeVec::make(int32Type(), 2), stringType()})));
     EXPECT_EQ(defaultValue->representation(), "(0, 0)");
     EXPECT_EQ(ValueVariant::cast(Value::create(intOrString()))->unwrap().get(), ValueInt32::zero().get());
 

@@ -32,7 +32,8 @@ TEST(ValueVec, DefaultIsZerosAndEmptyVecFailsEveryIndex) {
     EXPECT_EQ(vec->representation(), "(1, 2, 3)");
     EXPECT_EQ(vec->description(), "(1, 2, 3):vec<int32, 3>");
     EXPECT_EQ(vec->descriptionInNameSpace(NameSpace()), "(1, 2, 3):vec<int32, 3>");
-    EXPECT_EQ(vec->hash(), fold({ValueInt32::make(1)->hash(), ValueInt32::make(2)->hash(), ValueInt32::make(3)->hash()}));
+    EXPECT_EQ(vec->hash(),
+              fold({ValueInt32::make(1)->hash(), ValueInt32::make(2)->hash(), ValueInt32::make(3)->hash()}));
     EXPECT_EQ(Value::create(TypeVec::make(TypeDouble::instance(), 2))->representation(), "(0.0, 0.0)");
 
     const auto empty = ValueVec::make(TypeVec::make(TypeUInt8::instance(), 0));

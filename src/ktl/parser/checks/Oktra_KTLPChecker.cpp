@@ -47,18 +47,19 @@ std::vector<std::unique_ptr<Checker>> makeCheckers(const std::shared_ptr<const D
 
 void runCheckers(const std::shared_ptr<Definitions>& definitions, const std::shared_ptr<const KTLBuilder>& builder,
                  KTLParseReport& report) {
+    const NameSpaceStageChecks names(definitions, builder);
     // Stage 1: names of definitions are plain identifiers and no C++ keyword.
-    TypeReferenceIdentifierCheck(definitions, builder).check(report);
-    ReservedIdentifierCheck(definitions, builder).check(report);
+    names.checkTypeReferenceIdentifiers(report);
+    names.checkReservedIdentifiers(report);
     if (report.hasError()) return;
 
     // Stage 2: one name per namespace uuid and one uuid per namespace name.
-    NameSpaceNameCheck(definitions, builder).check(report);
-    NameSpaceUUIdCheck(definitions, builder).check(report);
+    names.checkNameSpaceNames(report);
+    names.checkNameSpaceUUIds(report);
     if (report.hasError()) return;
 
     // Stage 3: one definition per name within a namespace.
-    IdentifierUsedCheck(definitions, builder).check(report);
+    names.checkIdentifiersUsed(report);
     if (report.hasError()) return;
 
     // Stage 4: every written type name resolves to a definition of the kind its place needs.

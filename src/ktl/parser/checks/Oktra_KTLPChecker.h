@@ -11,19 +11,9 @@
 #include <memory>
 #include <string>
 
-namespace antlr4 {
-class Token;
-}
-
-namespace Oktra {
-class KTLBuilder;
-class KTLParseReport;
-}  // namespace Oktra
+#include "Oktra_KTLPForward.h"
 
 namespace Oktra::KTLP {
-
-class DefinitionsInspector;
-struct Definitions;
 
 class Checker {
 public:
@@ -44,6 +34,14 @@ protected:
     const std::shared_ptr<const DefinitionsInspector> inspector;
     const std::shared_ptr<const KTLBuilder> builder;
 };
+
+// Declares a checker that adds nothing to Checker but its own check(), defined in its .cpp.
+#define OKTRA_KTLP_CHECKER(Class)                    \
+    class Class : public Checker {                   \
+    public:                                          \
+        using Checker::Checker;                      \
+        void check(KTLParseReport& report) override; \
+    };
 
 // Runs the stages over the model; stage 4 stores the resolved type names in it and the
 // default-value checker the kind of number literals. Resource exhaustion propagates.

@@ -9,31 +9,22 @@
 
 namespace Oktra::KTLP {
 
-#define OKTRA_KTLP_DEFINITION_CHECKER(Class)         \
-    class Class : public Checker {                   \
-    public:                                          \
-        using Checker::Checker;                      \
-        void check(KTLParseReport& report) override; \
-    };
-
 // Case names are unique within one enumeration.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerEnumerationCaseAlreadyDefined)
+OKTRA_KTLP_CHECKER(CheckerEnumerationCaseAlreadyDefined)
 // At most maxEnumerationCases cases.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerEnumerationCaseTooMany)
+OKTRA_KTLP_CHECKER(CheckerEnumerationCaseTooMany)
 // One attachment per namespace, resolved key type and name: the identity under which the
 // runtime registers it, however the key is written.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerAttachmentAlreadyDefined)
+OKTRA_KTLP_CHECKER(CheckerAttachmentAlreadyDefined)
 // Function names are unique within one pool.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerFunctionAlreadyDefined)
+OKTRA_KTLP_CHECKER(CheckerFunctionAlreadyDefined)
 // No function named with a keyword of C++ or Python or a member name of structure values.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerFunctionNameReserved)
+OKTRA_KTLP_CHECKER(CheckerFunctionNameReserved)
 // Parameter names are unique within one function.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerFunctionParameterAlreadyDefined)
+OKTRA_KTLP_CHECKER(CheckerFunctionParameterAlreadyDefined)
 // No parameter named with a C++ keyword.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerFunctionParameterReserved)
+OKTRA_KTLP_CHECKER(CheckerFunctionParameterReserved)
 // Pool names are unique among the pools of one kind.
-OKTRA_KTLP_DEFINITION_CHECKER(CheckerPoolIdentifierAlreadyDefined)
-
-#undef OKTRA_KTLP_DEFINITION_CHECKER
+OKTRA_KTLP_CHECKER(CheckerPoolIdentifierAlreadyDefined)
 
 }  // namespace Oktra::KTLP

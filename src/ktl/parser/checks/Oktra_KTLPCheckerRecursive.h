@@ -14,35 +14,19 @@
 
 namespace Oktra::KTLP {
 
-class CheckerNameSpaceRecursive : public Checker {
-public:
-    using Checker::Checker;
-    void check(KTLParseReport& report) override;
-};
+OKTRA_KTLP_CHECKER(CheckerNameSpaceRecursive)
 
 // Remembers the resolved type names of the chain, so that a chain which reuses one short name
 // for concepts of different namespaces is not taken for a cycle.
-class CheckerConceptRecursive : public Checker {
-public:
-    using Checker::Checker;
-    void check(KTLParseReport& report) override;
-};
+OKTRA_KTLP_CHECKER(CheckerConceptRecursive)
 
-class CheckerTypeStructureRecursive : public Checker {
-public:
-    using Checker::Checker;
-    void check(KTLParseReport& report) override;
-};
+OKTRA_KTLP_CHECKER(CheckerTypeStructureRecursive)
 
 // Runs after the seventeen checkers. Depths are counted as the registry counts them, over the
 // types it builds from the model: structures and their field types, and for each attachment
 // optional<D>. A concept's parents are no level. Only the innermost construct past the limit is
 // reported (what builds on it fails through it); definitions on a cycle have no depth and are
 // left to the recursion checkers.
-class CheckerTypeNesting : public Checker {
-public:
-    using Checker::Checker;
-    void check(KTLParseReport& report) override;
-};
+OKTRA_KTLP_CHECKER(CheckerTypeNesting)
 
 }  // namespace Oktra::KTLP

@@ -18,7 +18,6 @@ namespace Oktra::KTLP {
 
 class Literal;
 class LiteralList;
-class Node;
 class NodeEnumeration;
 
 class CheckerStructureFieldDefaultValue : public CheckerStructureField {

@@ -11,8 +11,6 @@
 
 namespace Oktra::KTLP {
 
-class Node;
-
 class CheckerType : public Checker {
 public:
     using Checker::Checker;

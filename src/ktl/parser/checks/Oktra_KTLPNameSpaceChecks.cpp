@@ -37,7 +37,7 @@ void forEachDefinitionName(const Definitions& model,
 
 }  // namespace
 
-void TypeReferenceIdentifierCheck::check(KTLParseReport& report) const {
+void NameSpaceStageChecks::checkTypeReferenceIdentifiers(KTLParseReport& report) const {
     const auto visit = [&](const std::string& name, const antlr4::Token* token) {
         if (!containsScopeSeparator(name)) return;
         addErrorAtToken(report, *builder, token,
@@ -48,13 +48,13 @@ void TypeReferenceIdentifierCheck::check(KTLParseReport& report) const {
     for (const auto& node : definitions->attachments) visit(node->identifier->getText(), node->identifier);
 }
 
-void ReservedIdentifierCheck::check(KTLParseReport& report) const {
+void NameSpaceStageChecks::checkReservedIdentifiers(KTLParseReport& report) const {
     forEachDefinitionName(*definitions, [&](const std::string& name, const antlr4::Token* token) {
         if (isCppKeyword(name)) addErrorAtToken(report, *builder, token, CheckMessages::reservedDefinitionName(name));
     });
 }
 
-void NameSpaceNameCheck::check(KTLParseReport& report) const {
+void NameSpaceStageChecks::checkNameSpaceNames(KTLParseReport& report) const {
     std::unordered_map<UUId, const NodeNameSpace*, UUIdHash> firstByUUId;
     for (const auto& node : definitions->nameSpaces) {
         const NameSpace& nameSpace = node->nameSpace;
@@ -68,7 +68,7 @@ void NameSpaceNameCheck::check(KTLParseReport& report) const {
     }
 }
 
-void NameSpaceUUIdCheck::check(KTLParseReport& report) const {
+void NameSpaceStageChecks::checkNameSpaceUUIds(KTLParseReport& report) const {
     std::unordered_map<std::string, const NodeNameSpace*> firstByName;
     for (const auto& node : definitions->nameSpaces) {
         const NameSpace& nameSpace = node->nameSpace;
@@ -86,7 +86,7 @@ void NameSpaceUUIdCheck::check(KTLParseReport& report) const {
     }
 }
 
-void IdentifierUsedCheck::check(KTLParseReport& report) const {
+void NameSpaceStageChecks::checkIdentifiersUsed(KTLParseReport& report) const {
     // Keyed by namespace uuid and name: blocks of one namespace share their names.
     std::unordered_map<TypeName, const Node*, TypeNameHash> firstByName;
     const auto visit = [&](const auto& nodes) {

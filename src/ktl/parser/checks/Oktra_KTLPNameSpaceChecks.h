@@ -8,53 +8,31 @@
 
 #include <memory>
 
-namespace Oktra {
-class KTLBuilder;
-class KTLParseReport;
-}  // namespace Oktra
+#include "Oktra_KTLPForward.h"
 
 namespace Oktra::KTLP {
 
-struct Definitions;
-
-class NameSpaceStageCheck {
+// The five checks of the three stages, each recording every fault it finds; the driver runs a
+// stage's checks and stops when the report then holds an error.
+class NameSpaceStageChecks {
 public:
-    NameSpaceStageCheck(std::shared_ptr<const Definitions> definitions, std::shared_ptr<const KTLBuilder> builder)
+    NameSpaceStageChecks(std::shared_ptr<const Definitions> definitions, std::shared_ptr<const KTLBuilder> builder)
         : definitions(std::move(definitions)), builder(std::move(builder)) {}
 
-protected:
+    // Stage 1: "a type reference a::b is used as an identifier"; attachment names too.
+    void checkTypeReferenceIdentifiers(KTLParseReport& report) const;
+    // Stage 1: a C++ keyword as the name of a namespace, a definition or a pool.
+    void checkReservedIdentifiers(KTLParseReport& report) const;
+    // Stage 2: one name per uuid.
+    void checkNameSpaceNames(KTLParseReport& report) const;
+    // Stage 2: one uuid per name, and not the nil uuid of the global namespace.
+    void checkNameSpaceUUIds(KTLParseReport& report) const;
+    // Stage 3: concepts, then clubs, enumerations and structures; a name is taken by the first.
+    void checkIdentifiersUsed(KTLParseReport& report) const;
+
+private:
     const std::shared_ptr<const Definitions> definitions;
     const std::shared_ptr<const KTLBuilder> builder;
-};
-
-// Stage 1: "a type reference a::b is used as an identifier"; attachment names too.
-struct TypeReferenceIdentifierCheck : NameSpaceStageCheck {
-    using NameSpaceStageCheck::NameSpaceStageCheck;
-    void check(KTLParseReport& report) const;
-};
-
-// Stage 1: a C++ keyword as the name of a namespace, a definition or a pool.
-struct ReservedIdentifierCheck : NameSpaceStageCheck {
-    using NameSpaceStageCheck::NameSpaceStageCheck;
-    void check(KTLParseReport& report) const;
-};
-
-// Stage 2: one name per uuid.
-struct NameSpaceNameCheck : NameSpaceStageCheck {
-    using NameSpaceStageCheck::NameSpaceStageCheck;
-    void check(KTLParseReport& report) const;
-};
-
-// Stage 2: one uuid per name, and not the nil uuid of the global namespace.
-struct NameSpaceUUIdCheck : NameSpaceStageCheck {
-    using NameSpaceStageCheck::NameSpaceStageCheck;
-    void check(KTLParseReport& report) const;
-};
-
-// Stage 3: concepts, then clubs, enumerations and structures; a name is taken by the first.
-struct IdentifierUsedCheck : NameSpaceStageCheck {
-    using NameSpaceStageCheck::NameSpaceStageCheck;
-    void check(KTLParseReport& report) const;
 };
 
 }  // namespace Oktra::KTLP

@@ -105,8 +105,10 @@ void RecursionSearch::findDirectPartners() {
     }
     for (uint32_t v = 0; v < n; ++v) {
         if (direct_[v] != unknown) continue;
-        if (componentSize_[component_[v]] == 1) direct_[v] = noPartner;
-        else if (predecessors[v].size() == 1) direct_[v] = predecessors[v].front();
+        if (componentSize_[component_[v]] == 1)
+            direct_[v] = noPartner;
+        else if (predecessors[v].size() == 1)
+            direct_[v] = predecessors[v].front();
     }
 
     // The "next" graph: a function on the vertices of components of two or more. Its cycles,

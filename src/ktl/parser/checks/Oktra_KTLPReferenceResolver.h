@@ -9,17 +9,10 @@
 
 #include <memory>
 
+#include "Oktra_KTLPForward.h"
 #include "Oktra_NameSpace.h"
 
-namespace Oktra {
-class KTLBuilder;
-class KTLParseReport;
-}  // namespace Oktra
-
 namespace Oktra::KTLP {
-
-class DefinitionsInspector;
-class Node;
 
 class ReferenceResolver {
 public:

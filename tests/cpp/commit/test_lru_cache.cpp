@@ -1,0 +1,74 @@
+// The bounded cache under the commit database: which entries it forgets first, how their costs
+// add up against the budget, and what it does with an entry that alone costs more.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Oktra_LruCache.h"
+
+using Oktra::LruCache;
+
+namespace {
+
+using Cache = LruCache<int, std::string, std::hash<int>>;
+
+// The keys 0..9 the cache still holds, and the cost it counts.
+std::string held(const Cache& cache) {
+    std::string text;
+    for (int key = 0; key < 10; ++key)
+        if (cache.contains(key)) text += std::to_string(key);
+    return text + "/" + std::to_string(cache.cost());
+}
+
+}  // namespace
+
+TEST(LruCache, ForgetsTheLeastRecentlyUsedBeyondItsBudget) {
+    struct Case {
+        const char* name;
+        size_t budget;
+        std::function<void(Cache&)> steps;
+        const char* expected;  // keys held, then the cost counted
+    } cases[] = {
+        {"within the budget", 3, [](Cache& c) { c.put(1, "a"), c.put(2, "b"), c.put(3, "c"); }, "123/3"},
+        {"the oldest goes", 3, [](Cache& c) { c.put(1, "a"), c.put(2, "b"), c.put(3, "c"), c.put(4, "d"); }, "234/3"},
+        {"a find refreshes", 3, [](Cache& c) { c.put(1, "a"), c.put(2, "b"), c.put(3, "c"), c.find(1), c.put(4, "d"); },
+         "134/3"},
+        {"a put of a held key refreshes", 3,
+         [](Cache& c) { c.put(1, "a"), c.put(2, "b"), c.put(3, "c"), c.put(1, "A"), c.put(4, "d"); }, "134/3"},
+        {"an insert of a held key refreshes", 3,
+         [](Cache& c) { c.put(1, "a"), c.put(2, "b"), c.put(3, "c"), c.insert(1, "A"), c.put(4, "d"); }, "134/3"},
+        {"costs add up", 10, [](Cache& c) { c.put(1, "a", 4), c.put(2, "b", 4), c.put(3, "c", 4); }, "23/8"},
+        {"a costly entry makes room for itself", 10,
+         [](Cache& c) { c.put(1, "a", 3), c.put(2, "b", 3), c.put(3, "c", 3), c.put(4, "d", 9); }, "4/9"},
+        {"one that costs more than the budget is not kept", 10, [](Cache& c) { c.put(1, "a", 3), c.put(2, "b", 11); },
+         "1/3"},
+        {"nor kept when it replaces one", 10, [](Cache& c) { c.put(1, "a", 3), c.put(1, "A", 11); }, "/0"},
+        {"a new cost replaces the old", 10, [](Cache& c) { c.put(1, "a", 3), c.put(2, "b", 3), c.put(1, "A", 8); },
+         "1/8"},
+        {"a budget of nothing keeps nothing", 0, [](Cache& c) { c.put(1, "a"), c.insert(2, "b"); }, "/0"},
+        {"erase gives the cost back", 10, [](Cache& c) { c.put(1, "a", 3), c.put(2, "b", 3), c.erase(1), c.erase(7); },
+         "2/3"},
+        {"clear", 10, [](Cache& c) { c.put(1, "a", 3), c.clear(), c.put(2, "b", 2); }, "2/2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cache cache(c.budget);
+        c.steps(cache);
+        EXPECT_EQ(held(cache), c.expected);
+        EXPECT_LE(cache.cost(), cache.budget());
+    }
+}
+
+TEST(LruCache, PutReplacesAndInsertKeeps) {
+    Cache cache(10);
+    cache.put(1, "first");
+    cache.insert(1, "second");
+    ASSERT_NE(cache.find(1), nullptr);
+    EXPECT_EQ(*cache.find(1), "first");
+    cache.put(1, "third");
+    EXPECT_EQ(*cache.find(1), "third");
+    EXPECT_EQ(cache.size(), 1u);
+}
