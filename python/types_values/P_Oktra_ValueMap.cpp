@@ -239,7 +239,7 @@ PyObject* nextValue(PyObject* self) {
 }
 
 // A key and its value as an item; both references pass to it, and a failure releases them.
-PyObject* itemOf(PyObject* key, PyObject* value) noexcept {
+PyObject* mapItemOf(PyObject* key, PyObject* value) noexcept {
     if (key == nullptr || value == nullptr) {
         Py_XDECREF(key);
         Py_XDECREF(value);
@@ -269,7 +269,7 @@ PyObject* nextItem(PyObject* self) {
             // Scalar keys never change: the key itself goes out, with no copy made.
             PyObject* keyObject =
                 isUnchangingTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded) : encodeOrWrap(Value::copy(k), encoded);
-            return itemOf(keyObject, value);
+            return mapItemOf(keyObject, value);
         });
 }
 
@@ -306,7 +306,7 @@ bool nextItemPlain(PyObject* self, PyObject*& result) noexcept {
         Py_DECREF(value);
         return false;
     }
-    result = itemOf(key, value);
+    result = mapItemOf(key, value);
     if (result != nullptr) Iter::cursor(self).advance();
     return true;
 }

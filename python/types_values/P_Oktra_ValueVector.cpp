@@ -250,7 +250,7 @@ PyObject* next(PyObject* self) {
 }
 
 // How far ahead of a walk over a generic store's slots nextNumber asks for them (1.5 KiB).
-constexpr uint64_t prefetchSlots = 64;
+constexpr uint64_t slotsAhead = 64;
 
 // next's usual case, outside the error boundary (fastSlot): the next element of an unchanged
 // vector kept as a number, read from the store the iterator was given. sum() and list() of a
@@ -271,7 +271,7 @@ bool nextNumber(PyObject* self, PyObject*& result) noexcept {
         // nanoseconds on an element, a line from memory costs the time of dozens of them), which
         // the processor would otherwise fetch late. Past the end the request is dropped (a
         // prefetch never faults), so the address need not stay inside the slots.
-        const uintptr_t ahead = reinterpret_cast<uintptr_t>(slots.data()) + (index + prefetchSlots) * sizeof(ValueSlot);
+        const uintptr_t ahead = reinterpret_cast<uintptr_t>(slots.data()) + (index + slotsAhead) * sizeof(ValueSlot);
         __builtin_prefetch(reinterpret_cast<const void*>(ahead));
         result = cursor.encode(slots[index].bits);
     }
