@@ -280,18 +280,11 @@ const ValueMap::Entries::value_type* plainMapEntry(PyObject* self) noexcept {
     return plainEntry<Iter>(self, Iter::container(self).entries());
 }
 
-bool nextKeyPlain(PyObject* self, PyObject*& result) noexcept {
-    using Iter = P_Oktra_ValueMapKeysIter;
+// The key (`Part` the entry's first) or the value (its second) of the entry.
+template <class Iter, auto Part>
+bool nextPartPlain(PyObject* self, PyObject*& result) noexcept {
     const auto* entry = plainMapEntry<Iter>(self);
-    if (entry == nullptr || !P_OktraEncoder::encodePlain(*entry->first, result)) return false;
-    if (result != nullptr) Iter::cursor(self).advance();
-    return true;
-}
-
-bool nextValuePlain(PyObject* self, PyObject*& result) noexcept {
-    using Iter = P_Oktra_ValueMapValuesIter;
-    const auto* entry = plainMapEntry<Iter>(self);
-    if (entry == nullptr || !P_OktraEncoder::encodePlain(*entry->second, result)) return false;
+    if (entry == nullptr || !P_OktraEncoder::encodePlain(*(entry->*Part), result)) return false;
     if (result != nullptr) Iter::cursor(self).advance();
     return true;
 }
@@ -311,8 +304,11 @@ bool nextItemPlain(PyObject* self, PyObject*& result) noexcept {
     return true;
 }
 
-const auto keysSlots = slotTable(P_Oktra_ValueMapKeysIter::fastSlots<nextKeyPlain, nextKey>());
-const auto valuesSlots = slotTable(P_Oktra_ValueMapValuesIter::fastSlots<nextValuePlain, nextValue>());
+using MapEntry = ValueMap::Entries::value_type;
+const auto keysSlots = slotTable(
+    P_Oktra_ValueMapKeysIter::fastSlots<nextPartPlain<P_Oktra_ValueMapKeysIter, &MapEntry::first>, nextKey>());
+const auto valuesSlots = slotTable(
+    P_Oktra_ValueMapValuesIter::fastSlots<nextPartPlain<P_Oktra_ValueMapValuesIter, &MapEntry::second>, nextValue>());
 const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::fastSlots<nextItemPlain, nextItem>());
 template <class Iter>
 const auto iterMethods = methodTable(method<orderedLengthHint<Iter>,
