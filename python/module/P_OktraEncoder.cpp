@@ -229,6 +229,22 @@ ScalarBitsEncoder scalarBitsEncoder(TypeCode code) {
     return encoder;
 }
 
+bool encodePlain(const Value& value, PyObject*& object) noexcept {
+    const TypeCode code = value.typeCode();
+    if (code == TypeCode::String) {
+        object = newText(static_cast<const ValueString&>(value).value());
+        return true;
+    }
+    if (code == TypeCode::Bool) {
+        object = encodeBool(static_cast<const ValueBool&>(value).value());
+        return true;
+    }
+    return withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
+        using Number = typename Kind::NumberType;
+        object = encodeBitsAs<Number>(ValueScalarBits::of(static_cast<const Kind&>(value).value()));
+    });
+}
+
 PyObject* encodeScalarBits(TypeCode code, uint64_t bits) {
     PyObject* object = nullptr;
     const bool scalar = ValueScalarBits::withScalar(

@@ -44,6 +44,10 @@ namespace P_OktraEncoder {
 PyObject* encodeOrWrapValue(const std::shared_ptr<Value>& value);
 // The same for a value made for the call: a wrapper takes it over.
 PyObject* encodeOrWrapValue(std::shared_ptr<Value>&& value);
+// encodeOrWrapValue of a bool, number or string, for a step outside the error boundary (the
+// iterators' fastSlot): false, with nothing made, for any other kind; else true with the object
+// (null with the Python error set). It throws nothing.
+bool encodePlain(const Value& value, PyObject*& object) noexcept;
 
 // The numbers of a vec as a tuple of ints or floats, read from its array in order.
 PyObject* encodeTupleVec(const ValueVec& vec);

@@ -214,6 +214,18 @@ typename Tree::const_iterator nextOf(const Container& container, const Tree& tre
     return cursor.next;
 }
 
+// The entry of an ordered iterator's step outside the error boundary (fastSlot), not yet
+// advanced past: null where the step is left to the iterator's own, which answers each case
+// (the size or the container changed, the end, an iterator giving wrappers).
+template <class Iter, class Tree>
+const typename Tree::value_type* plainEntry(PyObject* self, const Tree& tree) noexcept {
+    if (!Iter::encoded(self) || Iter::sizeChanged(self)) return nullptr;
+    const auto& cursor = Iter::cursor(self);
+    if (cursor.exhausted || Iter::container(self).modifications() != cursor.modifications || cursor.next == tree.end())
+        return nullptr;
+    return &*cursor.next;
+}
+
 // __length_hint__ of an ordered iterator: the entries still to come, 0 once it is exhausted
 // or its container changed (its next step raises or stops). list() sizes its result by it.
 template <class Iter>

@@ -238,6 +238,28 @@ PyObject* nextValue(PyObject* self) {
                                                bool encoded) { return encodeOrWrap(v, encoded); });
 }
 
+// A key and its value as an item; both references pass to it, and a failure releases them.
+PyObject* mapItemOf(PyObject* key, PyObject* value) noexcept {
+    if (key == nullptr || value == nullptr) {
+        Py_XDECREF(key);
+        Py_XDECREF(value);
+        return nullptr;
+    }
+    PyObject* pair = PyTuple_New(2);
+    if (pair == nullptr) {
+        Py_DECREF(key);
+        Py_DECREF(value);
+        return nullptr;
+    }
+    PyTuple_SET_ITEM(pair, 0, key);
+    PyTuple_SET_ITEM(pair, 1, value);
+    // A pair of objects the collector does not follow (numbers, strs, most wrappers) can make
+    // no cycle: untracked now, as the collector would untrack it at its next pass, it costs no
+    // pass anything.
+    if (!PyObject_GC_IsTracked(key) && !PyObject_GC_IsTracked(value)) PyObject_GC_UnTrack(pair);
+    return pair;
+}
+
 PyObject* nextItem(PyObject* self) {
     return step<P_Oktra_ValueMapItemsIter>(
         self, "size changed during iteration",
@@ -247,29 +269,47 @@ PyObject* nextItem(PyObject* self) {
             // Scalar keys never change: the key itself goes out, with no copy made.
             PyObject* keyObject =
                 isUnchangingTypeCode(k->typeCode()) ? encodeOrWrap(k, encoded) : encodeOrWrap(Value::copy(k), encoded);
-            if (keyObject == nullptr) {
-                Py_DECREF(value);
-                return nullptr;
-            }
-            PyObject* pair = PyTuple_New(2);
-            if (pair == nullptr) {
-                Py_DECREF(keyObject);
-                Py_DECREF(value);
-                return nullptr;
-            }
-            PyTuple_SET_ITEM(pair, 0, keyObject);  // the references pass to the pair
-            PyTuple_SET_ITEM(pair, 1, value);
-            // A pair of objects the collector does not follow (numbers, strs, most wrappers)
-            // can make no cycle: untracked now, as the collector would untrack it at its next
-            // pass, it costs no pass anything.
-            if (!PyObject_GC_IsTracked(keyObject) && !PyObject_GC_IsTracked(value)) PyObject_GC_UnTrack(pair);
-            return pair;
+            return mapItemOf(keyObject, value);
         });
 }
 
-const auto keysSlots = slotTable(P_Oktra_ValueMapKeysIter::slots<nextKey>());
-const auto valuesSlots = slotTable(P_Oktra_ValueMapValuesIter::slots<nextValue>());
-const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::slots<nextItem>());
+// The usual steps, outside the error boundary (fastSlot): keys and values that are numbers or
+// strs, made as the steps above make them.
+template <class Iter>
+const ValueMap::Entries::value_type* plainMapEntry(PyObject* self) noexcept {
+    return plainEntry<Iter>(self, Iter::container(self).entries());
+}
+
+// The key (`Part` the entry's first) or the value (its second) of the entry.
+template <class Iter, auto Part>
+bool nextPartPlain(PyObject* self, PyObject*& result) noexcept {
+    const auto* entry = plainMapEntry<Iter>(self);
+    if (entry == nullptr || !P_OktraEncoder::encodePlain(*(entry->*Part), result)) return false;
+    if (result != nullptr) Iter::cursor(self).advance();
+    return true;
+}
+
+bool nextItemPlain(PyObject* self, PyObject*& result) noexcept {
+    using Iter = P_Oktra_ValueMapItemsIter;
+    const auto* entry = plainMapEntry<Iter>(self);
+    PyObject* value = nullptr;
+    PyObject* key = nullptr;
+    if (entry == nullptr || !P_OktraEncoder::encodePlain(*entry->second, value)) return false;
+    if (value != nullptr && !P_OktraEncoder::encodePlain(*entry->first, key)) {
+        Py_DECREF(value);
+        return false;
+    }
+    result = mapItemOf(key, value);
+    if (result != nullptr) Iter::cursor(self).advance();
+    return true;
+}
+
+using MapEntry = ValueMap::Entries::value_type;
+const auto keysSlots = slotTable(
+    P_Oktra_ValueMapKeysIter::fastSlots<nextPartPlain<P_Oktra_ValueMapKeysIter, &MapEntry::first>, nextKey>());
+const auto valuesSlots = slotTable(
+    P_Oktra_ValueMapValuesIter::fastSlots<nextPartPlain<P_Oktra_ValueMapValuesIter, &MapEntry::second>, nextValue>());
+const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::fastSlots<nextItemPlain, nextItem>());
 template <class Iter>
 const auto iterMethods = methodTable(method<orderedLengthHint<Iter>,
                                             "__length_hint__($self)\n--\n\nPrivate method "

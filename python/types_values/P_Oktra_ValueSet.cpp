@@ -225,7 +225,15 @@ PyObject* next(PyObject* self) {
     return result;
 }
 
-const auto iterSlots = slotTable(Iter::slots<next>());
+// next's usual case, outside the error boundary (fastSlot): a number or str element.
+bool nextSetPlain(PyObject* self, PyObject*& result) noexcept {
+    const auto* element = plainEntry<Iter>(self, Iter::container(self).elements());
+    if (element == nullptr || !P_OktraEncoder::encodePlain(**element, result)) return false;
+    if (result != nullptr) Iter::cursor(self).advance();
+    return true;
+}
+
+const auto iterSlots = slotTable(Iter::fastSlots<nextSetPlain, next>());
 const auto iterMethods = methodTable(method<orderedLengthHint<Iter>,
                                             "__length_hint__($self)\n--\n\nPrivate method "
                                             "returning an estimate of len(list(it)).">());

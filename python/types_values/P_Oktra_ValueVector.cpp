@@ -1,5 +1,7 @@
 #include "P_Oktra_ValueVector.h"
 
+#include <algorithm>
+
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeVector.h"
 #include "Oktra_ValueVector.h"
@@ -247,6 +249,9 @@ PyObject* next(PyObject* self) {
     return result;
 }
 
+// How far ahead of a walk over a generic store's slots nextNumber asks for them (1.5 KiB).
+constexpr uint64_t slotsAhead = 64;
+
 // next's usual case, outside the error boundary (fastSlot): the next element of an unchanged
 // vector kept as a number, read from the store the iterator was given. sum() and list() of a
 // vector of numbers spend most of their time here.
@@ -260,7 +265,14 @@ bool nextNumber(PyObject* self, PyObject*& result) noexcept {
     } else {
         if (cursor.encode == nullptr) return false;
         const ValueSlots& slots = *cursor.slots;
-        if (slots.size() != Iter::payload(self).size || index >= slots.size() || !slots[index].isInline()) return false;
+        const uint64_t size = slots.size();
+        if (size != Iter::payload(self).size || index >= size || !slots[index].isInline()) return false;
+        // Slots are three words each: the walk asks for the lines far ahead (sum() spends a few
+        // nanoseconds on an element, a line from memory costs the time of dozens of them), which
+        // the processor would otherwise fetch late. Past the end the request is dropped (a
+        // prefetch never faults), so the address need not stay inside the slots.
+        const uintptr_t ahead = reinterpret_cast<uintptr_t>(slots.data()) + (index + slotsAhead) * sizeof(ValueSlot);
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead));
         result = cursor.encode(slots[index].bits);
     }
     if (result != nullptr) cursor.next = index + 1;

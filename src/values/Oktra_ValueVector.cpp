@@ -151,19 +151,6 @@ std::shared_ptr<Value> ValueVector::at(uint64_t index) const {
     return store_->at(index);
 }
 
-bool ValueVector::scalarBitsAt(uint64_t index, uint64_t& bits) const {
-    if (store_->isSized()) {
-        const auto& sized = static_cast<const ValueVectorStoreSized&>(*store_);
-        if (!sized.isNative() || index >= sized.size()) return false;
-        bits = sized.nativeBitsAt(index);
-        return true;
-    }
-    const ValueSlots& elements = static_cast<const ValueVectorStoreGeneric&>(*store_).elements();
-    if (index >= elements.size() || !elements[index].isInline()) return false;
-    bits = elements[index].bits;
-    return true;
-}
-
 std::shared_ptr<Value> ValueVector::front() const {
     if (store_->empty()) throw ContainerErrors::empty(component(), frontLocation);
     return store_->at(0);

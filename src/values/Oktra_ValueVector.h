@@ -20,13 +20,13 @@
 #include "Oktra_ValueHolding.h"
 #include "Oktra_ValueList.h"
 #include "Oktra_ValueSlot.h"
+#include "Oktra_ValueVectorStoreGeneric.h"
+#include "Oktra_ValueVectorStoreSized.h"
 
 namespace Oktra {
 
 class StreamCodecInstancing;
 class TypeVector;
-class ValueVectorStoreSized;
-class ValueVectorStoring;
 
 class ValueVector final : public Value, public ValueHolding {
     struct Private {
@@ -134,5 +134,19 @@ private:
     const std::shared_ptr<const TypeVector> typeVector_;
     const std::shared_ptr<ValueVectorStoring> store_;
 };
+
+// Here, for the readers of single elements, whose calls it would otherwise double.
+inline bool ValueVector::scalarBitsAt(uint64_t index, uint64_t& bits) const {
+    if (store_->isSized()) {
+        const auto& sized = static_cast<const ValueVectorStoreSized&>(*store_);
+        if (!sized.isNative() || index >= sized.size()) return false;
+        bits = sized.nativeBitsAt(index);
+        return true;
+    }
+    const ValueSlots& elements = static_cast<const ValueVectorStoreGeneric&>(*store_).elements();
+    if (index >= elements.size() || !elements[index].isInline()) return false;
+    bits = elements[index].bits;
+    return true;
+}
 
 }  // namespace Oktra

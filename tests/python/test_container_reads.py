@@ -147,3 +147,29 @@ def test_a_nan_kept_as_its_object_among_inline_numbers_reads_with_its_bits():
         v = ValueVector(TypeVector(Type.DOUBLE), source, pack_sized=packed)
         for got in (list(v), [v[i] for i in range(4)], [v.at(i) for i in range(4)]):
             assert [struct.unpack("<Q", struct.pack("<d", x))[0] for x in got] == words, packed
+
+
+ORDERED_KINDS = KINDS + [(Type.STRING, ["", "a", "é", "key", "日本語", "a\x00b"])]
+
+
+@pytest.mark.parametrize("element, items", ORDERED_KINDS, ids=[str(kind[0]) for kind in ORDERED_KINDS])
+def test_sets_and_maps_read_the_objects_their_wrappers_give(element, items):
+    """The iterators make a number's or str's object directly: the same objects as the wrappers'."""
+    from pyoktra import TypeMap, TypeSet, ValueMap, ValueSet
+    s = ValueSet(TypeSet(element), items)
+    maps = [ValueMap(TypeMap(element, element), {k: k for k in items}),
+            ValueMap(TypeMap(Type.STRING, element), {str(i): k for i, k in enumerate(items)})]
+
+    def agree(got, wrappers):
+        expected = [w.encoded() for w in wrappers]
+        assert len(got) == len(expected) and all(same(a, b) for a, b in zip(got, expected)), (got, expected)
+
+    agree(list(s), iter(s.at(i, encoded=False) for i in range(len(s))))
+    for m in maps:
+        agree(list(m), m.keys(encoded=False))
+        agree(list(m.keys()), m.keys(encoded=False))
+        agree(list(m.values()), m.values(encoded=False))
+        items_read = list(m.items())
+        agree([k for k, _ in items_read], m.keys(encoded=False))
+        agree([v for _, v in items_read], m.values(encoded=False))
+        assert all(type(item) is tuple and len(item) == 2 for item in items_read)
