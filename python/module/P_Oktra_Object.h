@@ -271,6 +271,25 @@ public:
         const std::shared_ptr<T>& held = Base::payload(self).held;
         return held.use_count() == 1 ? held.get() : nullptr;
     }
+
+    // The constructor of a class whose runtime object `T::make` makes from the runtime objects
+    // of its arguments, one object of each of `Classes`, parsed against the class documentation
+    // `Doc`. Each argument goes to `make` as its wrapper holds it: a shared class's runtime
+    // object shared (the new object keeps it alive), a record class's record.
+    template <MethodText Doc, class... Classes>
+    static PyObject* constructMade(PyObject* args, PyObject* kwargs) {
+        return parseConstructorArguments<Doc, Instance<Classes>...>(
+            args, kwargs, [](Instance<Classes>... arguments) { return Self::wrap(T::make(heldBy(arguments)...)); });
+    }
+
+private:
+    template <class Class>
+    static decltype(auto) heldBy(Instance<Class> argument) {
+        if constexpr (requires(PyObject* object) { Class::shared(object); })
+            return argument.shared();
+        else
+            return argument.get();
+    }
 };
 
 // The wrap of a record kind, set when its class registers: the encoders hand records out

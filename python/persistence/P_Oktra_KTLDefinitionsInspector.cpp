@@ -153,10 +153,7 @@ const ClassSpec P_Oktra_KTLDefinitionsInspector::spec = {
 };
 
 PyObject* P_Oktra_KTLDefinitionsInspector::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_KTLDefinitions>>(
-        args, kwargs, [](Instance<P_Oktra_KTLDefinitions> definitions) {
-            return wrap(KTLDefinitionsInspector::make(definitions.shared()));
-        });
+    return constructMade<classDoc, P_Oktra_KTLDefinitions>(args, kwargs);
 }
 
 bool registerKTLDefinitionsInspector(PyObject* module) {
