@@ -5,20 +5,11 @@
 
 #include "P_OktraWrapping.h"
 
-// The family, one runtime class a row, in the order of their type codes.
+// The family's runtime classes, in the order of their type codes.
 // clang-format off
 #define OKTRA_PYTHON_VALUE_NUMBERS(X) \
-    X(ValueBool) \
-    X(ValueUInt8) \
-    X(ValueUInt16) \
-    X(ValueUInt32) \
-    X(ValueUInt64) \
-    X(ValueInt8) \
-    X(ValueInt16) \
-    X(ValueInt32) \
-    X(ValueInt64) \
-    X(ValueFloat) \
-    X(ValueDouble)
+    X(ValueBool) X(ValueUInt8) X(ValueUInt16) X(ValueUInt32) X(ValueUInt64) X(ValueInt8) X(ValueInt16) \
+    X(ValueInt32) X(ValueInt64) X(ValueFloat) X(ValueDouble)
 // clang-format on
 
 namespace Oktra {
