@@ -82,9 +82,7 @@ const ClassSpec P_Oktra_Fuzzer::spec = {
 };
 
 PyObject* P_Oktra_Fuzzer::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_DefinitionsConst>>(
-        args, kwargs,
-        [](Instance<P_Oktra_DefinitionsConst> definitions) { return wrap(Fuzzer::make(definitions.shared())); });
+    return constructMade<classDoc, P_Oktra_DefinitionsConst>(args, kwargs);
 }
 
 bool registerFuzzer(PyObject* module) {

@@ -240,6 +240,52 @@ private:
     inline static PyTypeObject* type_ = nullptr;
 };
 
+namespace detail {
+
+// What the parser gives SharedClass::constructMade for one of its `Arguments`.
+template <class A>
+struct MadeArgumentOf {
+    using Parsed = A;
+};
+template <class A>
+    requires requires { A::spec; }
+struct MadeArgumentOf<A> {
+    using Parsed = Instance<A>;
+};
+template <class A>
+using MadeArgument = typename MadeArgumentOf<A>::Parsed;
+
+template <class A>
+inline constexpr bool isInstance = false;
+template <class Class>
+inline constexpr bool isInstance<Instance<Class>> = true;
+
+template <class Class>
+decltype(auto) heldByInstance(Instance<Class> argument) {
+    if constexpr (requires(PyObject* object) { Class::shared(object); })
+        return argument.shared();
+    else
+        return argument.get();
+}
+
+template <class A>
+decltype(auto) heldBy(A& argument) {
+    if constexpr (isInstance<A>)
+        return heldByInstance(argument);
+    else
+        return (argument);
+}
+
+template <class A>
+decltype(auto) referredBy(A& argument) {
+    if constexpr (isInstance<A>)
+        return argument.get();
+    else
+        return (argument);
+}
+
+}  // namespace detail
+
 // `Payload` is SharedPayload<T> or a payload deriving from it that keeps more per wrapper.
 template <class Self, class T, class Payload = SharedPayload<T>>
 class SharedClass : public PythonClass<Self, Payload> {
@@ -270,6 +316,23 @@ public:
     static T* soleOwned(PyObject* self) noexcept {
         const std::shared_ptr<T>& held = Base::payload(self).held;
         return held.use_count() == 1 ? held.get() : nullptr;
+    }
+
+    // The constructor of a class whose runtime object `T::make` makes from its arguments alone,
+    // parsed against the class documentation `Doc`: `Arguments` names each, a class of the
+    // module for an object of it (P_Oktra_BlobLayout), else the parser's C++ type (unsigned
+    // long long). An object goes to `make` as its wrapper holds it, a shared class's runtime
+    // object shared (the new object keeps it alive) and a record class's record; when `make`
+    // takes no shared objects, every object goes by reference.
+    template <MethodText Doc, class... Arguments>
+    static PyObject* constructMade(PyObject* args, PyObject* kwargs) {
+        return parseConstructorArguments<Doc, detail::MadeArgument<Arguments>...>(
+            args, kwargs, [](detail::MadeArgument<Arguments>... arguments) {
+                if constexpr (requires { T::make(detail::heldBy(arguments)...); })
+                    return Self::wrap(T::make(detail::heldBy(arguments)...));
+                else
+                    return Self::wrap(T::make(detail::referredBy(arguments)...));
+            });
     }
 };
 

@@ -82,10 +82,7 @@ const ClassSpec P_Oktra_BlobArray::spec = {"pyoktra.BlobArray", classDoc.text, m
 
 // `size` counts elements; the new blob is zero-filled.
 PyObject* P_Oktra_BlobArray::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_BlobLayout>, unsigned long long>(
-        args, kwargs, [](Instance<P_Oktra_BlobLayout> layout, unsigned long long size) {
-            return wrap(BlobArray::make(layout.get(), size));
-        });
+    return constructMade<classDoc, P_Oktra_BlobLayout, unsigned long long>(args, kwargs);
 }
 
 bool registerBlobArray(PyObject* module) {

@@ -49,8 +49,7 @@ constexpr MethodText classDoc = "BlobEncoder(blob_layout)\n--\n\nA class used to
 const ClassSpec P_Oktra_BlobEncoder::spec = {"pyoktra.BlobEncoder", classDoc.text, methods.data()};
 
 PyObject* P_Oktra_BlobEncoder::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_BlobLayout>>(
-        args, kwargs, [](Instance<P_Oktra_BlobLayout> layout) { return wrap(BlobEncoder::make(layout.get())); });
+    return constructMade<classDoc, P_Oktra_BlobLayout>(args, kwargs);
 }
 
 bool registerBlobEncoder(PyObject* module) {

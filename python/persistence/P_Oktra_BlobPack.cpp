@@ -101,9 +101,7 @@ constexpr MethodText classDoc = "BlobPack(descriptor)\n--\n\nA class used to imp
 const ClassSpec P_Oktra_BlobPack::spec = {"pyoktra.BlobPack", classDoc.text, methods.data(), slots.data()};
 
 PyObject* P_Oktra_BlobPack::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_BlobPackDescriptor>>(
-        args, kwargs,
-        [](Instance<P_Oktra_BlobPackDescriptor> descriptor) { return wrap(BlobPack::make(descriptor.get())); });
+    return constructMade<classDoc, P_Oktra_BlobPackDescriptor>(args, kwargs);
 }
 
 bool registerBlobPack(PyObject* module) {

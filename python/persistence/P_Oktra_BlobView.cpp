@@ -80,10 +80,7 @@ constexpr MethodText classDoc =
 const ClassSpec P_Oktra_BlobView::spec = {"pyoktra.BlobView", classDoc.text, methods.data(), slots.data()};
 
 PyObject* P_Oktra_BlobView::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_BlobLayout>, Instance<P_Oktra_ValueBlob>>(
-        args, kwargs, [](Instance<P_Oktra_BlobLayout> layout, Instance<P_Oktra_ValueBlob> blobObject) {
-            return wrap(BlobView::make(layout.get(), blobObject.shared()));
-        });
+    return constructMade<classDoc, P_Oktra_BlobLayout, P_Oktra_ValueBlob>(args, kwargs);
 }
 
 bool registerBlobView(PyObject* module) {

@@ -173,9 +173,7 @@ constexpr MethodText classDoc =
 const ClassSpec P_Oktra_CommitDatabase::spec = {"pyoktra.CommitDatabase", classDoc.text, methods.data()};
 
 PyObject* P_Oktra_CommitDatabase::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_CommitDatabasing>>(
-        args, kwargs,
-        [](Instance<P_Oktra_CommitDatabasing> databasing) { return wrap(CommitDatabase::make(databasing.shared())); });
+    return constructMade<classDoc, P_Oktra_CommitDatabasing>(args, kwargs);
 }
 
 bool registerCommitDatabase(PyObject* module) {

@@ -47,10 +47,7 @@ constexpr MethodText classDoc =
 const ClassSpec P_Oktra_CommitMutableState::spec = {"pyoktra.CommitMutableState", classDoc.text, methods.data()};
 
 PyObject* P_Oktra_CommitMutableState::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_CommitState>>(
-        args, kwargs, [](Instance<P_Oktra_CommitState> state) {
-            return wrap(CommitMutableState::make(std::shared_ptr<const CommitState>(state.shared())));
-        });
+    return constructMade<classDoc, P_Oktra_CommitState>(args, kwargs);
 }
 
 bool registerCommitMutableState(PyObject* module) {

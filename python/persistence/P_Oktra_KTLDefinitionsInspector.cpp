@@ -31,75 +31,34 @@ PyObject* found(const std::shared_ptr<const Element>& element) {
     return wrapKTLOptional<Class>(element);
 }
 
-PyObject* conceptTypeNames(PyObject* self) {
-    return P_OktraEncoder::encodeTypeNameSet(get(self).conceptTypeNames());
+// The lookups of one kind, by the kind's key; `Class` wraps what they find.
+template <class Class, auto Lookup>
+PyObject* byTypeName(PyObject* self, TypeNameArgument typeName) {
+    return found<Class>((get(self).*Lookup)(typeName.get()));
 }
-PyObject* queryConcept(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLConcept>(get(self).queryConcept(typeName.get()));
+template <class Class, auto Lookup>
+PyObject* byIdentifier(PyObject* self, std::string identifier) {
+    return found<Class>((get(self).*Lookup)(identifier));
 }
-PyObject* checkConcept(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLConcept>(get(self).checkConcept(typeName.get()));
-}
-
-PyObject* clubTypeNames(PyObject* self) {
-    return P_OktraEncoder::encodeTypeNameSet(get(self).clubTypeNames());
-}
-PyObject* queryClub(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLClub>(get(self).queryClub(typeName.get()));
-}
-PyObject* checkClub(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLClub>(get(self).checkClub(typeName.get()));
+template <class Class, auto Lookup>
+PyObject* byUUId(PyObject* self, UUIdArgument uuid) {
+    return found<Class>((get(self).*Lookup)(uuid.get().value()));
 }
 
-PyObject* enumerationTypeNames(PyObject* self) {
-    return P_OktraEncoder::encodeTypeNameSet(get(self).enumerationTypeNames());
+// The set of one kind's keys.
+template <auto Names>
+PyObject* typeNameSet(PyObject* self) {
+    return P_OktraEncoder::encodeTypeNameSet((get(self).*Names)());
 }
-PyObject* queryEnumeration(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLEnumeration>(get(self).queryEnumeration(typeName.get()));
+template <auto Ids>
+PyObject* uuidSet(PyObject* self) {
+    return P_OktraEncoder::encodeUUIdSet((get(self).*Ids)());
 }
-PyObject* checkEnumeration(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLEnumeration>(get(self).checkEnumeration(typeName.get()));
-}
-
-PyObject* structureTypeNames(PyObject* self) {
-    return P_OktraEncoder::encodeTypeNameSet(get(self).structureTypeNames());
-}
-PyObject* queryStructure(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLStructure>(get(self).queryStructure(typeName.get()));
-}
-PyObject* checkStructure(PyObject* self, TypeNameArgument typeName) {
-    return found<P_Oktra_KTLStructure>(get(self).checkStructure(typeName.get()));
-}
-
 PyObject* attachmentIdentifiers(PyObject* self) {
     return P_OktraEncoder::encodeStringSet(get(self).attachmentIdentifiers());
 }
-PyObject* queryAttachment(PyObject* self, std::string identifier) {
-    return found<P_Oktra_KTLAttachment>(get(self).queryAttachment(identifier));
-}
-PyObject* checkAttachment(PyObject* self, std::string identifier) {
-    return found<P_Oktra_KTLAttachment>(get(self).checkAttachment(identifier));
-}
 
-PyObject* functionPoolIds(PyObject* self) {
-    return P_OktraEncoder::encodeUUIdSet(get(self).functionPoolIds());
-}
-PyObject* queryFunctionPool(PyObject* self, UUIdArgument uuid) {
-    return found<P_Oktra_KTLFunctionPool>(get(self).queryFunctionPool(uuid.get().value()));
-}
-PyObject* checkFunctionPool(PyObject* self, UUIdArgument uuid) {
-    return found<P_Oktra_KTLFunctionPool>(get(self).checkFunctionPool(uuid.get().value()));
-}
-
-PyObject* attachmentFunctionPoolIds(PyObject* self) {
-    return P_OktraEncoder::encodeUUIdSet(get(self).attachmentFunctionPoolIds());
-}
-PyObject* queryAttachmentFunctionPool(PyObject* self, UUIdArgument uuid) {
-    return found<P_Oktra_KTLAttachmentFunctionPool>(get(self).queryAttachmentFunctionPool(uuid.get().value()));
-}
-PyObject* checkAttachmentFunctionPool(PyObject* self, UUIdArgument uuid) {
-    return found<P_Oktra_KTLAttachmentFunctionPool>(get(self).checkAttachmentFunctionPool(uuid.get().value()));
-}
+using Inspector = KTLDefinitionsInspector;
 
 PyObject* representation(PyObject* self, TypeNameArgument typeName) {
     return P_OktraEncoder::encodeString(get(self).representation(typeName.get()));
@@ -109,30 +68,47 @@ PyObject* nameSpaces(PyObject* self) {
 }
 
 const auto methods = methodTable(
-    method<conceptTypeNames, "concept_type_names($self)\n--\n\nReturn the set of TypeName for all concepts.">(),
-    method<queryConcept, "query_concept($self, type_name)\n--\n\nReturn the concept or None.">(),
-    method<checkConcept, "check_concept($self, type_name)\n--\n\nReturn the concept or raise.">(),
-    method<clubTypeNames, "club_type_names($self)\n--\n\nReturn the set of TypeName for all clubs.">(),
-    method<queryClub, "query_club($self, type_name)\n--\n\nReturn the club or None.">(),
-    method<checkClub, "check_club($self, type_name)\n--\n\nReturn the club or raise.">(),
-    method<enumerationTypeNames, "enumeration_type_names($self)\n--\n\nReturn the set of TypeName for all enums.">(),
-    method<queryEnumeration, "query_enumeration($self, type_name)\n--\n\nReturn the enum or None.">(),
-    method<checkEnumeration, "check_enumeration($self, type_name)\n--\n\nReturn the enum or raise.">(),
-    method<structureTypeNames, "structure_type_names($self)\n--\n\nReturn the set of TypeName for all structs.">(),
-    method<queryStructure, "query_structure($self, type_name)\n--\n\nReturn a struct or None.">(),
-    method<checkStructure, "check_structure($self, type_name)\n--\n\nReturn a struct or raise.">(),
+    method<typeNameSet<&Inspector::conceptTypeNames>,
+           "concept_type_names($self)\n--\n\nReturn the set of TypeName for all concepts.">(),
+    method<byTypeName<P_Oktra_KTLConcept, &Inspector::queryConcept>,
+           "query_concept($self, type_name)\n--\n\nReturn the concept or None.">(),
+    method<byTypeName<P_Oktra_KTLConcept, &Inspector::checkConcept>,
+           "check_concept($self, type_name)\n--\n\nReturn the concept or raise.">(),
+    method<typeNameSet<&Inspector::clubTypeNames>,
+           "club_type_names($self)\n--\n\nReturn the set of TypeName for all clubs.">(),
+    method<byTypeName<P_Oktra_KTLClub, &Inspector::queryClub>,
+           "query_club($self, type_name)\n--\n\nReturn the club or None.">(),
+    method<byTypeName<P_Oktra_KTLClub, &Inspector::checkClub>,
+           "check_club($self, type_name)\n--\n\nReturn the club or raise.">(),
+    method<typeNameSet<&Inspector::enumerationTypeNames>,
+           "enumeration_type_names($self)\n--\n\nReturn the set of TypeName for all enums.">(),
+    method<byTypeName<P_Oktra_KTLEnumeration, &Inspector::queryEnumeration>,
+           "query_enumeration($self, type_name)\n--\n\nReturn the enum or None.">(),
+    method<byTypeName<P_Oktra_KTLEnumeration, &Inspector::checkEnumeration>,
+           "check_enumeration($self, type_name)\n--\n\nReturn the enum or raise.">(),
+    method<typeNameSet<&Inspector::structureTypeNames>,
+           "structure_type_names($self)\n--\n\nReturn the set of TypeName for all structs.">(),
+    method<byTypeName<P_Oktra_KTLStructure, &Inspector::queryStructure>,
+           "query_structure($self, type_name)\n--\n\nReturn a struct or None.">(),
+    method<byTypeName<P_Oktra_KTLStructure, &Inspector::checkStructure>,
+           "check_structure($self, type_name)\n--\n\nReturn a struct or raise.">(),
     method<attachmentIdentifiers,
            "attachment_identifiers($self)\n--\n\nReturn the set of identifiers for all attachments.">(),
-    method<queryAttachment, "query_attachment($self, identifier)\n--\n\nReturn the attachment or None.">(),
-    method<checkAttachment, "check_attachment($self, identifier)\n--\n\nReturn the attachment or raise.">(),
-    method<functionPoolIds, "function_pool_ids($self)\n--\n\nReturn the set of uuid for all function pools.">(),
-    method<queryFunctionPool, "query_function_pool($self, uuid)\n--\n\nReturn the function pool or None.">(),
-    method<checkFunctionPool, "check_function_pool($self, uuid)\n--\n\nReturn the function pool or raise.">(),
-    method<attachmentFunctionPoolIds,
+    method<byIdentifier<P_Oktra_KTLAttachment, &Inspector::queryAttachment>,
+           "query_attachment($self, identifier)\n--\n\nReturn the attachment or None.">(),
+    method<byIdentifier<P_Oktra_KTLAttachment, &Inspector::checkAttachment>,
+           "check_attachment($self, identifier)\n--\n\nReturn the attachment or raise.">(),
+    method<uuidSet<&Inspector::functionPoolIds>,
+           "function_pool_ids($self)\n--\n\nReturn the set of uuid for all function pools.">(),
+    method<byUUId<P_Oktra_KTLFunctionPool, &Inspector::queryFunctionPool>,
+           "query_function_pool($self, uuid)\n--\n\nReturn the function pool or None.">(),
+    method<byUUId<P_Oktra_KTLFunctionPool, &Inspector::checkFunctionPool>,
+           "check_function_pool($self, uuid)\n--\n\nReturn the function pool or raise.">(),
+    method<uuidSet<&Inspector::attachmentFunctionPoolIds>,
            "attachment_function_pool_ids($self)\n--\n\nReturn the set of uuid for all function pools.">(),
-    method<queryAttachmentFunctionPool,
+    method<byUUId<P_Oktra_KTLAttachmentFunctionPool, &Inspector::queryAttachmentFunctionPool>,
            "query_attachment_function_pool($self, uuid)\n--\n\nReturn the attachment function pool or None.">(),
-    method<checkAttachmentFunctionPool,
+    method<byUUId<P_Oktra_KTLAttachmentFunctionPool, &Inspector::checkAttachmentFunctionPool>,
            "check_attachment_function_pool($self, uuid)\n--\n\nReturn the attachment function pool or raise.">(),
     method<representation,
            "representation($self, type_name)\n--\n\nReturn the shortest representation of the TypeName.">(),
@@ -153,10 +129,7 @@ const ClassSpec P_Oktra_KTLDefinitionsInspector::spec = {
 };
 
 PyObject* P_Oktra_KTLDefinitionsInspector::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_KTLDefinitions>>(
-        args, kwargs, [](Instance<P_Oktra_KTLDefinitions> definitions) {
-            return wrap(KTLDefinitionsInspector::make(definitions.shared()));
-        });
+    return constructMade<classDoc, P_Oktra_KTLDefinitions>(args, kwargs);
 }
 
 bool registerKTLDefinitionsInspector(PyObject* module) {

@@ -105,10 +105,7 @@ const ClassSpec P_Oktra_DefinitionsInspector::spec = {
 };
 
 PyObject* P_Oktra_DefinitionsInspector::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_DefinitionsConst>>(
-        args, kwargs, [](Instance<P_Oktra_DefinitionsConst> definitions) {
-            return wrap(DefinitionsInspector::make(definitions.shared()));
-        });
+    return constructMade<classDoc, P_Oktra_DefinitionsConst>(args, kwargs);
 }
 
 bool registerDefinitionsInspector(PyObject* module) {

@@ -58,10 +58,7 @@ const ClassSpec P_Oktra_DefinitionsMapper::spec = {
 };
 
 PyObject* P_Oktra_DefinitionsMapper::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_DefinitionsConst>, Instance<P_Oktra_DefinitionsConst>>(
-        args, kwargs, [](Instance<P_Oktra_DefinitionsConst> source, Instance<P_Oktra_DefinitionsConst> target) {
-            return wrap(DefinitionsMapper::make(source.shared(), target.shared()));
-        });
+    return constructMade<classDoc, P_Oktra_DefinitionsConst, P_Oktra_DefinitionsConst>(args, kwargs);
 }
 
 bool registerDefinitionsMapper(PyObject* module) {

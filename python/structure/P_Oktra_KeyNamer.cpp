@@ -45,9 +45,7 @@ const ClassSpec P_Oktra_KeyNamer::spec = {
 };
 
 PyObject* P_Oktra_KeyNamer::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_DefinitionsConst>>(
-        args, kwargs,
-        [](Instance<P_Oktra_DefinitionsConst> definitions) { return wrap(KeyNamer::make(definitions.get())); });
+    return constructMade<classDoc, P_Oktra_DefinitionsConst>(args, kwargs);
 }
 
 bool registerKeyNamer(PyObject* module) {

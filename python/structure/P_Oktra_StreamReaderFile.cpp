@@ -36,8 +36,7 @@ const ClassSpec P_Oktra_StreamReaderFile::spec = {"pyoktra.StreamReaderFile", cl
 
 // The file stays open while the object or any reader over its source lives, or until close().
 PyObject* P_Oktra_StreamReaderFile::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, std::filesystem::path>(
-        args, kwargs, [](const std::filesystem::path& path) { return wrap(StreamReaderFile::make(path)); });
+    return constructMade<classDoc, std::filesystem::path>(args, kwargs);
 }
 
 bool registerStreamReaderFile(PyObject* module) {

@@ -37,9 +37,7 @@ const ClassSpec P_Oktra_StreamReaderSharedMemory::spec = {"pyoktra.StreamReaderS
                                                           methods.data()};
 
 PyObject* P_Oktra_StreamReaderSharedMemory::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_SharedMemory>>(
-        args, kwargs,
-        [](Instance<P_Oktra_SharedMemory> memory) { return wrap(StreamReaderSharedMemory::make(memory.shared())); });
+    return constructMade<classDoc, P_Oktra_SharedMemory>(args, kwargs);
 }
 
 bool registerStreamReaderSharedMemory(PyObject* module) {

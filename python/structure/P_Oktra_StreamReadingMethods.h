@@ -128,9 +128,7 @@ struct StreamSourceReaderOf {
     // The reader holds the source: it reads on after the source's own Python objects are gone.
     template <MethodText ClassDoc>
     static PyObject* construct(PyObject* args, PyObject* kwargs) {
-        return parseConstructorArguments<ClassDoc, Instance<P_Oktra_StreamRawReading>>(
-            args, kwargs,
-            [](Instance<P_Oktra_StreamRawReading> source) { return Self::wrap(Self::Runtime::make(source.shared())); });
+        return Self::template constructMade<ClassDoc, P_Oktra_StreamRawReading>(args, kwargs);
     }
 };
 

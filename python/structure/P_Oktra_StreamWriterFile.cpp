@@ -36,8 +36,7 @@ constexpr MethodText classDoc = "StreamWriterFile(path)\n--\n\nA class used to w
 const ClassSpec P_Oktra_StreamWriterFile::spec = {"pyoktra.StreamWriterFile", classDoc.text, methods.data()};
 
 PyObject* P_Oktra_StreamWriterFile::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, std::filesystem::path>(
-        args, kwargs, [](const std::filesystem::path& path) { return wrap(StreamWriterFile::make(path)); });
+    return constructMade<classDoc, std::filesystem::path>(args, kwargs);
 }
 
 bool registerStreamWriterFile(PyObject* module) {

@@ -38,9 +38,7 @@ const ClassSpec P_Oktra_StreamWriterSharedMemory::spec = {"pyoktra.StreamWriterS
                                                           methods.data()};
 
 PyObject* P_Oktra_StreamWriterSharedMemory::construct(PyObject* args, PyObject* kwargs) {
-    return parseConstructorArguments<classDoc, Instance<P_Oktra_SharedMemory>>(
-        args, kwargs,
-        [](Instance<P_Oktra_SharedMemory> memory) { return wrap(StreamWriterSharedMemory::make(memory.shared())); });
+    return constructMade<classDoc, P_Oktra_SharedMemory>(args, kwargs);
 }
 
 bool registerStreamWriterSharedMemory(PyObject* module) {

@@ -107,9 +107,7 @@ struct StreamSinkWriterOf {
     // The writer holds the sink: a file stays open while any writer over it lives.
     template <MethodText ClassDoc>
     static PyObject* construct(PyObject* args, PyObject* kwargs) {
-        return parseConstructorArguments<ClassDoc, Instance<P_Oktra_StreamRawWriting>>(
-            args, kwargs,
-            [](Instance<P_Oktra_StreamRawWriting> sink) { return Self::wrap(Self::Runtime::make(sink.shared())); });
+        return Self::template constructMade<ClassDoc, P_Oktra_StreamRawWriting>(args, kwargs);
     }
 };
 

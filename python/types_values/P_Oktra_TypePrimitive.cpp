@@ -7,9 +7,8 @@
 
 namespace Oktra::Python {
 
-// The rows of the family: runtime class, its type code, Python class name, documentation,
-// whether `representation` also takes its namespace by position (blob only), and the
-// registration function of the class.
+// Each row's traits (Python class name and documentation from its texts) and the registration
+// function of its class.
 #define OKTRA_PRIMITIVE_TYPE_ROW(Class, typeCode, keyword, constant, positional)                          \
     struct Class##Traits {                                                                                \
         using Runtime = Class;                                                                            \
@@ -22,27 +21,7 @@ namespace Oktra::Python {
     bool register##Class(PyObject* module) {                                                              \
         return P_Oktra_##Class::registerType(module);                                                     \
     }
-
-OKTRA_PRIMITIVE_TYPE_ROW(TypeVoid, Void, "void", "VOID", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeBool, Bool, "bool", "BOOL", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeUInt8, UInt8, "uint8", "UINT8", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeUInt16, UInt16, "uint16", "UINT16", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeUInt32, UInt32, "uint32", "UINT32", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeUInt64, UInt64, "uint64", "UINT64", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeInt8, Int8, "int8", "INT8", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeInt16, Int16, "int16", "INT16", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeInt32, Int32, "int32", "INT32", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeInt64, Int64, "int64", "INT64", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeFloat, Float, "float", "FLOAT", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeDouble, Double, "double", "DOUBLE", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeBlobId, BlobId, "blob_id", "BLOB_ID", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeCommitId, CommitId, "commit_id", "COMMIT_ID", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeUUId, UUId, "uuid", "UUID", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeString, String, "string", "STRING", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeBlob, Blob, "blob", "BLOB", true)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeAny, Any, "any", "ANY", false)
-OKTRA_PRIMITIVE_TYPE_ROW(TypeAnyConcept, AnyConcept, "any_concept", "ANY_CONCEPT", false)
-
+OKTRA_PYTHON_PRIMITIVE_TYPES(OKTRA_PRIMITIVE_TYPE_ROW)
 #undef OKTRA_PRIMITIVE_TYPE_ROW
 
 namespace {
@@ -87,24 +66,8 @@ bool P_Oktra_TypePrimitive<Traits>::enlist() {
     return enlistTypeClass(Traits::code, typeClassRow<P_Oktra_TypePrimitive>());
 }
 
-template struct P_Oktra_TypePrimitive<TypeVoidTraits>;
-template struct P_Oktra_TypePrimitive<TypeBoolTraits>;
-template struct P_Oktra_TypePrimitive<TypeUInt8Traits>;
-template struct P_Oktra_TypePrimitive<TypeUInt16Traits>;
-template struct P_Oktra_TypePrimitive<TypeUInt32Traits>;
-template struct P_Oktra_TypePrimitive<TypeUInt64Traits>;
-template struct P_Oktra_TypePrimitive<TypeInt8Traits>;
-template struct P_Oktra_TypePrimitive<TypeInt16Traits>;
-template struct P_Oktra_TypePrimitive<TypeInt32Traits>;
-template struct P_Oktra_TypePrimitive<TypeInt64Traits>;
-template struct P_Oktra_TypePrimitive<TypeFloatTraits>;
-template struct P_Oktra_TypePrimitive<TypeDoubleTraits>;
-template struct P_Oktra_TypePrimitive<TypeBlobIdTraits>;
-template struct P_Oktra_TypePrimitive<TypeCommitIdTraits>;
-template struct P_Oktra_TypePrimitive<TypeUUIdTraits>;
-template struct P_Oktra_TypePrimitive<TypeStringTraits>;
-template struct P_Oktra_TypePrimitive<TypeBlobTraits>;
-template struct P_Oktra_TypePrimitive<TypeAnyTraits>;
-template struct P_Oktra_TypePrimitive<TypeAnyConceptTraits>;
+#define OKTRA_PRIMITIVE_TYPE_INSTANCE(Class, ...) template struct P_Oktra_TypePrimitive<Class##Traits>;
+OKTRA_PYTHON_PRIMITIVE_TYPES(OKTRA_PRIMITIVE_TYPE_INSTANCE)
+#undef OKTRA_PRIMITIVE_TYPE_INSTANCE
 
 }  // namespace Oktra::Python

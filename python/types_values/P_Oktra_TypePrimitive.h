@@ -24,65 +24,35 @@ struct P_Oktra_TypePrimitive : BareClass<P_Oktra_TypePrimitive<Traits>> {
     static bool enlist();
 };
 
-// One row each, defined with the class texts in the .cpp.
-struct TypeVoidTraits;
-struct TypeBoolTraits;
-struct TypeUInt8Traits;
-struct TypeUInt16Traits;
-struct TypeUInt32Traits;
-struct TypeUInt64Traits;
-struct TypeInt8Traits;
-struct TypeInt16Traits;
-struct TypeInt32Traits;
-struct TypeInt64Traits;
-struct TypeFloatTraits;
-struct TypeDoubleTraits;
-struct TypeBlobIdTraits;
-struct TypeCommitIdTraits;
-struct TypeUUIdTraits;
-struct TypeStringTraits;
-struct TypeBlobTraits;
-struct TypeAnyTraits;
-struct TypeAnyConceptTraits;
+// The family, one row a class: runtime class, its type code, its keyword and its constant of
+// Type in the class documentation, and whether `representation` also takes its namespace by
+// position (blob only). The rows' traits are defined in the .cpp.
+#define OKTRA_PYTHON_PRIMITIVE_TYPES(X)                        \
+    X(TypeVoid, Void, "void", "VOID", false)                   \
+    X(TypeBool, Bool, "bool", "BOOL", false)                   \
+    X(TypeUInt8, UInt8, "uint8", "UINT8", false)               \
+    X(TypeUInt16, UInt16, "uint16", "UINT16", false)           \
+    X(TypeUInt32, UInt32, "uint32", "UINT32", false)           \
+    X(TypeUInt64, UInt64, "uint64", "UINT64", false)           \
+    X(TypeInt8, Int8, "int8", "INT8", false)                   \
+    X(TypeInt16, Int16, "int16", "INT16", false)               \
+    X(TypeInt32, Int32, "int32", "INT32", false)               \
+    X(TypeInt64, Int64, "int64", "INT64", false)               \
+    X(TypeFloat, Float, "float", "FLOAT", false)               \
+    X(TypeDouble, Double, "double", "DOUBLE", false)           \
+    X(TypeBlobId, BlobId, "blob_id", "BLOB_ID", false)         \
+    X(TypeCommitId, CommitId, "commit_id", "COMMIT_ID", false) \
+    X(TypeUUId, UUId, "uuid", "UUID", false)                   \
+    X(TypeString, String, "string", "STRING", false)           \
+    X(TypeBlob, Blob, "blob", "BLOB", true)                    \
+    X(TypeAny, Any, "any", "ANY", false)                       \
+    X(TypeAnyConcept, AnyConcept, "any_concept", "ANY_CONCEPT", false)
 
-using P_Oktra_TypeVoid = P_Oktra_TypePrimitive<TypeVoidTraits>;
-using P_Oktra_TypeBool = P_Oktra_TypePrimitive<TypeBoolTraits>;
-using P_Oktra_TypeUInt8 = P_Oktra_TypePrimitive<TypeUInt8Traits>;
-using P_Oktra_TypeUInt16 = P_Oktra_TypePrimitive<TypeUInt16Traits>;
-using P_Oktra_TypeUInt32 = P_Oktra_TypePrimitive<TypeUInt32Traits>;
-using P_Oktra_TypeUInt64 = P_Oktra_TypePrimitive<TypeUInt64Traits>;
-using P_Oktra_TypeInt8 = P_Oktra_TypePrimitive<TypeInt8Traits>;
-using P_Oktra_TypeInt16 = P_Oktra_TypePrimitive<TypeInt16Traits>;
-using P_Oktra_TypeInt32 = P_Oktra_TypePrimitive<TypeInt32Traits>;
-using P_Oktra_TypeInt64 = P_Oktra_TypePrimitive<TypeInt64Traits>;
-using P_Oktra_TypeFloat = P_Oktra_TypePrimitive<TypeFloatTraits>;
-using P_Oktra_TypeDouble = P_Oktra_TypePrimitive<TypeDoubleTraits>;
-using P_Oktra_TypeBlobId = P_Oktra_TypePrimitive<TypeBlobIdTraits>;
-using P_Oktra_TypeCommitId = P_Oktra_TypePrimitive<TypeCommitIdTraits>;
-using P_Oktra_TypeUUId = P_Oktra_TypePrimitive<TypeUUIdTraits>;
-using P_Oktra_TypeString = P_Oktra_TypePrimitive<TypeStringTraits>;
-using P_Oktra_TypeBlob = P_Oktra_TypePrimitive<TypeBlobTraits>;
-using P_Oktra_TypeAny = P_Oktra_TypePrimitive<TypeAnyTraits>;
-using P_Oktra_TypeAnyConcept = P_Oktra_TypePrimitive<TypeAnyConceptTraits>;
-
-extern template struct P_Oktra_TypePrimitive<TypeVoidTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeBoolTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeUInt8Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeUInt16Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeUInt32Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeUInt64Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeInt8Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeInt16Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeInt32Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeInt64Traits>;
-extern template struct P_Oktra_TypePrimitive<TypeFloatTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeDoubleTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeBlobIdTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeCommitIdTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeUUIdTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeStringTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeBlobTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeAnyTraits>;
-extern template struct P_Oktra_TypePrimitive<TypeAnyConceptTraits>;
+#define OKTRA_PYTHON_PRIMITIVE_TYPE_DECLARE(Class, ...)           \
+    struct Class##Traits;                                         \
+    using P_Oktra_##Class = P_Oktra_TypePrimitive<Class##Traits>; \
+    extern template struct P_Oktra_TypePrimitive<Class##Traits>;
+OKTRA_PYTHON_PRIMITIVE_TYPES(OKTRA_PYTHON_PRIMITIVE_TYPE_DECLARE)
+#undef OKTRA_PYTHON_PRIMITIVE_TYPE_DECLARE
 
 }  // namespace Oktra::Python

@@ -123,33 +123,12 @@ bool P_Oktra_ValueNumber<Runtime>::enlist() {
     return enlistValueClass(NumberRow<Runtime>::code, valueClassRow<P_Oktra_ValueNumber>());
 }
 
-template struct P_Oktra_ValueNumber<ValueBool>;
-template struct P_Oktra_ValueNumber<ValueUInt8>;
-template struct P_Oktra_ValueNumber<ValueUInt16>;
-template struct P_Oktra_ValueNumber<ValueUInt32>;
-template struct P_Oktra_ValueNumber<ValueUInt64>;
-template struct P_Oktra_ValueNumber<ValueInt8>;
-template struct P_Oktra_ValueNumber<ValueInt16>;
-template struct P_Oktra_ValueNumber<ValueInt32>;
-template struct P_Oktra_ValueNumber<ValueInt64>;
-template struct P_Oktra_ValueNumber<ValueFloat>;
-template struct P_Oktra_ValueNumber<ValueDouble>;
-
-#define OKTRA_NUMBER_REGISTRATION(Class)              \
+#define OKTRA_NUMBER_INSTANCE(Class)                  \
+    template struct P_Oktra_ValueNumber<Class>;       \
     bool register##Class(PyObject* module) {          \
         return P_Oktra_##Class::registerType(module); \
     }
-OKTRA_NUMBER_REGISTRATION(ValueBool)
-OKTRA_NUMBER_REGISTRATION(ValueUInt8)
-OKTRA_NUMBER_REGISTRATION(ValueUInt16)
-OKTRA_NUMBER_REGISTRATION(ValueUInt32)
-OKTRA_NUMBER_REGISTRATION(ValueUInt64)
-OKTRA_NUMBER_REGISTRATION(ValueInt8)
-OKTRA_NUMBER_REGISTRATION(ValueInt16)
-OKTRA_NUMBER_REGISTRATION(ValueInt32)
-OKTRA_NUMBER_REGISTRATION(ValueInt64)
-OKTRA_NUMBER_REGISTRATION(ValueFloat)
-OKTRA_NUMBER_REGISTRATION(ValueDouble)
-#undef OKTRA_NUMBER_REGISTRATION
+OKTRA_PYTHON_VALUE_NUMBERS(OKTRA_NUMBER_INSTANCE)
+#undef OKTRA_NUMBER_INSTANCE
 
 }  // namespace Oktra::Python

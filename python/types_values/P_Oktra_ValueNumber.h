@@ -5,18 +5,17 @@
 
 #include "P_OktraWrapping.h"
 
+// The family's runtime classes, in the order of their type codes.
+// clang-format off
+#define OKTRA_PYTHON_VALUE_NUMBERS(X) \
+    X(ValueBool) X(ValueUInt8) X(ValueUInt16) X(ValueUInt32) X(ValueUInt64) X(ValueInt8) X(ValueInt16) \
+    X(ValueInt32) X(ValueInt64) X(ValueFloat) X(ValueDouble)
+// clang-format on
+
 namespace Oktra {
-class ValueBool;
-class ValueUInt8;
-class ValueUInt16;
-class ValueUInt32;
-class ValueUInt64;
-class ValueInt8;
-class ValueInt16;
-class ValueInt32;
-class ValueInt64;
-class ValueFloat;
-class ValueDouble;
+#define OKTRA_PYTHON_VALUE_NUMBER_CLASS(Class) class Class;
+OKTRA_PYTHON_VALUE_NUMBERS(OKTRA_PYTHON_VALUE_NUMBER_CLASS)
+#undef OKTRA_PYTHON_VALUE_NUMBER_CLASS
 }  // namespace Oktra
 
 namespace Oktra::Python {
@@ -31,28 +30,10 @@ struct P_Oktra_ValueNumber : SharedClass<P_Oktra_ValueNumber<Runtime>, Runtime> 
     static bool enlist();
 };
 
-using P_Oktra_ValueBool = P_Oktra_ValueNumber<ValueBool>;
-using P_Oktra_ValueUInt8 = P_Oktra_ValueNumber<ValueUInt8>;
-using P_Oktra_ValueUInt16 = P_Oktra_ValueNumber<ValueUInt16>;
-using P_Oktra_ValueUInt32 = P_Oktra_ValueNumber<ValueUInt32>;
-using P_Oktra_ValueUInt64 = P_Oktra_ValueNumber<ValueUInt64>;
-using P_Oktra_ValueInt8 = P_Oktra_ValueNumber<ValueInt8>;
-using P_Oktra_ValueInt16 = P_Oktra_ValueNumber<ValueInt16>;
-using P_Oktra_ValueInt32 = P_Oktra_ValueNumber<ValueInt32>;
-using P_Oktra_ValueInt64 = P_Oktra_ValueNumber<ValueInt64>;
-using P_Oktra_ValueFloat = P_Oktra_ValueNumber<ValueFloat>;
-using P_Oktra_ValueDouble = P_Oktra_ValueNumber<ValueDouble>;
-
-extern template struct P_Oktra_ValueNumber<ValueBool>;
-extern template struct P_Oktra_ValueNumber<ValueUInt8>;
-extern template struct P_Oktra_ValueNumber<ValueUInt16>;
-extern template struct P_Oktra_ValueNumber<ValueUInt32>;
-extern template struct P_Oktra_ValueNumber<ValueUInt64>;
-extern template struct P_Oktra_ValueNumber<ValueInt8>;
-extern template struct P_Oktra_ValueNumber<ValueInt16>;
-extern template struct P_Oktra_ValueNumber<ValueInt32>;
-extern template struct P_Oktra_ValueNumber<ValueInt64>;
-extern template struct P_Oktra_ValueNumber<ValueFloat>;
-extern template struct P_Oktra_ValueNumber<ValueDouble>;
+#define OKTRA_PYTHON_VALUE_NUMBER_DECLARE(Class)        \
+    using P_Oktra_##Class = P_Oktra_ValueNumber<Class>; \
+    extern template struct P_Oktra_ValueNumber<Class>;
+OKTRA_PYTHON_VALUE_NUMBERS(OKTRA_PYTHON_VALUE_NUMBER_DECLARE)
+#undef OKTRA_PYTHON_VALUE_NUMBER_DECLARE
 
 }  // namespace Oktra::Python
