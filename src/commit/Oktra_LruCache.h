@@ -5,7 +5,6 @@
 // A cache only: whatever it forgets, its owner can make again. One thread at a time.
 
 #include <cstddef>
-#include <list>
 #include <unordered_map>
 #include <utility>
 
@@ -15,7 +14,7 @@ template <typename Key, typename Mapped, typename Hash>
 class LruCache {
 public:
     explicit LruCache(size_t budget) : budget_(budget) {}
-    // The index points into the list: a copy would point into the original's.
+    // The links point into the index's nodes: a copy would point into the original's.
     LruCache(const LruCache&) = delete;
     LruCache& operator=(const LruCache&) = delete;
 
@@ -23,8 +22,8 @@ public:
     const Mapped* find(const Key& key) {
         const auto found = index_.find(key);
         if (found == index_.end()) return nullptr;
-        entries_.splice(entries_.begin(), entries_, found->second);
-        return &found->second->mapped;
+        toFront(found->second);
+        return &found->second.mapped;
     }
 
     // Sets the entry (replacing one of the same key) as the most recently used.
@@ -40,73 +39,107 @@ public:
 
     void clear() {
         index_.clear();
-        entries_.clear();
+        spare_ = {};
+        newest_ = oldest_ = nullptr;
         total_ = 0;
     }
 
     // Whether the key is held, without refreshing it.
     bool contains(const Key& key) const { return index_.count(key) != 0; }
-    size_t size() const { return entries_.size(); }
+    size_t size() const { return index_.size(); }
     size_t cost() const { return total_; }
     size_t budget() const { return budget_; }
 
 private:
-    struct Entry {
-        Key key;
+    // An entry and its links in the order of use, inside the index's own node (whose address
+    // never changes), so that an entry costs one allocation; a full cache reuses the node of the
+    // entry it forgets, and then costs none.
+    struct Slot {
         Mapped mapped;
-        size_t cost;
+        size_t cost = 0;
+        const Key* key = nullptr;  // the node's own key
+        Slot* newer = nullptr;
+        Slot* older = nullptr;
     };
-    using Entries = std::list<Entry>;
-    using Index = std::unordered_map<Key, typename Entries::iterator, Hash>;
+    using Index = std::unordered_map<Key, Slot, Hash>;
 
-    // One look-up of the key whether it is held or not.
+    void unlink(Slot& slot) {
+        (slot.newer != nullptr ? slot.newer->older : newest_) = slot.older;
+        (slot.older != nullptr ? slot.older->newer : oldest_) = slot.newer;
+        slot.newer = slot.older = nullptr;
+    }
+
+    void linkFront(Slot& slot) {
+        slot.older = newest_;
+        (newest_ != nullptr ? newest_->newer : oldest_) = &slot;
+        newest_ = &slot;
+    }
+
+    void toFront(Slot& slot) {
+        if (&slot == newest_) return;
+        unlink(slot);
+        linkFront(slot);
+    }
+
     void store(const Key& key, Mapped&& mapped, size_t cost, bool replace) {
-        const auto [found, added] = index_.try_emplace(key);
-        if (!added) {
-            Entry& entry = *found->second;
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            Slot& slot = found->second;
             if (!replace) {
-                entries_.splice(entries_.begin(), entries_, found->second);
+                toFront(slot);
                 return;
             }
             if (cost > budget_) {
                 remove(found);
                 return;
             }
-            total_ = total_ - entry.cost + cost;
-            entry.mapped = std::move(mapped);
-            entry.cost = cost;
-            entries_.splice(entries_.begin(), entries_, found->second);
+            total_ = total_ - slot.cost + cost;
+            slot.mapped = std::move(mapped);
+            slot.cost = cost;
+            toFront(slot);
         } else {
-            if (cost > budget_) {
-                index_.erase(found);
-                return;
+            if (cost > budget_) return;
+            typename Index::iterator added;
+            if (spare_.empty()) {
+                added = index_.emplace(key, Slot{std::move(mapped), cost}).first;
+            } else {
+                spare_.key() = key;
+                spare_.mapped().mapped = std::move(mapped);
+                spare_.mapped().cost = cost;
+                added = index_.insert(std::move(spare_)).position;
             }
-            try {
-                entries_.push_front(Entry{key, std::move(mapped), cost});
-            } catch (...) {
-                index_.erase(found);
-                throw;
-            }
-            found->second = entries_.begin();
+            added->second.key = &added->first;
+            linkFront(added->second);
             total_ += cost;
         }
         trim();
     }
 
     void remove(typename Index::iterator found) {
-        total_ -= found->second->cost;
-        entries_.erase(found->second);
+        Slot& slot = found->second;
+        total_ -= slot.cost;
+        unlink(slot);
         index_.erase(found);
     }
 
+    // Forgets the least recently used entries, keeping the last node for the next entry; its
+    // value is dropped now, as an erase would.
     void trim() {
-        while (total_ > budget_) remove(index_.find(entries_.back().key));
+        while (total_ > budget_) {
+            Slot& oldest = *oldest_;
+            total_ -= oldest.cost;
+            unlink(oldest);
+            spare_ = index_.extract(*oldest.key);
+            spare_.mapped().mapped = Mapped{};
+        }
     }
 
     size_t budget_;
     size_t total_ = 0;
-    Entries entries_;
     Index index_;
+    typename Index::node_type spare_;
+    Slot* newest_ = nullptr;
+    Slot* oldest_ = nullptr;
 };
 
 }  // namespace Oktra
