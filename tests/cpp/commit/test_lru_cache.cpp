@@ -74,15 +74,23 @@ TEST(LruCache, PutReplacesAndInsertKeeps) {
     EXPECT_EQ(cache.size(), 1u);
 }
 
-TEST(LruCache, AgreesWithAPlainModelOverLongRunsOfReusedEntries) {
-    // The entries are linked inside the index and a full cache reuses the node it forgets: a
-    // long run of mixed calls must leave the same keys, values and order as a plain list would.
+namespace {
+
+// Every key in one cell's run of the index: each look-up probes, each removal moves cells back.
+struct CollidingHash {
+    size_t operator()(int) const { return 42; }
+};
+
+// Drives a cache of 40 keys through a long run of mixed calls, checking each step against a
+// plain list in the order of use.
+template <typename Hash>
+void agreeWithAPlainModel() {
     struct Held {
         int key;
         std::string value;
         size_t cost;
     };
-    Cache cache(12);
+    LruCache<int, std::string, Hash> cache(12);
     std::vector<Held> model;  // most recently used first
     const auto refresh = [&](size_t at) {
         std::rotate(model.begin(), model.begin() + static_cast<long>(at), model.begin() + static_cast<long>(at) + 1);
@@ -100,7 +108,7 @@ TEST(LruCache, AgreesWithAPlainModelOverLongRunsOfReusedEntries) {
     unsigned seed = 7;
     for (int step = 0; step < 20000; ++step) {
         seed = seed * 1103515245 + 12345;
-        const int key = static_cast<int>((seed >> 8) % 10);
+        const int key = static_cast<int>((seed >> 8) % 40);
         const size_t cost = (seed >> 16) % 5;
         const std::string value = std::to_string(step);
         const long found = at(key);
@@ -140,4 +148,20 @@ TEST(LruCache, AgreesWithAPlainModelOverLongRunsOfReusedEntries) {
     }
     // The order of use decided every forgotten entry above; what is left is the model's.
     for (const auto& held : model) EXPECT_EQ(*cache.find(held.key), held.value);
+}
+
+}  // namespace
+
+TEST(LruCache, AgreesWithAPlainModelOverLongRunsOfReusedEntries) {
+    // Slots are reused once forgotten and the index is probed in place: a long run of mixed calls
+    // must leave the same keys, values and costs as a plain list would, with spread hashes and
+    // with every hash the same.
+    {
+        SCOPED_TRACE("spread hashes");
+        agreeWithAPlainModel<std::hash<int>>();
+    }
+    {
+        SCOPED_TRACE("one hash");
+        agreeWithAPlainModel<CollidingHash>();
+    }
 }
