@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,4 +72,96 @@ TEST(LruCache, PutReplacesAndInsertKeeps) {
     cache.put(1, "third");
     EXPECT_EQ(*cache.find(1), "third");
     EXPECT_EQ(cache.size(), 1u);
+}
+
+namespace {
+
+// Every key in one cell's run of the index: each look-up probes, each removal moves cells back.
+struct CollidingHash {
+    size_t operator()(int) const { return 42; }
+};
+
+// Drives a cache of 40 keys through a long run of mixed calls, checking each step against a
+// plain list in the order of use.
+template <typename Hash>
+void agreeWithAPlainModel() {
+    struct Held {
+        int key;
+        std::string value;
+        size_t cost;
+    };
+    LruCache<int, std::string, Hash> cache(12);
+    std::vector<Held> model;  // most recently used first
+    const auto refresh = [&](size_t at) {
+        std::rotate(model.begin(), model.begin() + static_cast<long>(at), model.begin() + static_cast<long>(at) + 1);
+    };
+    const auto at = [&](int key) {
+        for (size_t i = 0; i < model.size(); ++i)
+            if (model[i].key == key) return static_cast<long>(i);
+        return -1L;
+    };
+    const auto trim = [&] {
+        size_t total = 0;
+        for (const auto& held : model) total += held.cost;
+        while (total > 12) total -= model.back().cost, model.pop_back();
+    };
+    unsigned seed = 7;
+    for (int step = 0; step < 20000; ++step) {
+        seed = seed * 1103515245 + 12345;
+        const int key = static_cast<int>((seed >> 8) % 40);
+        const size_t cost = (seed >> 16) % 5;
+        const std::string value = std::to_string(step);
+        const long found = at(key);
+        switch ((seed >> 20) % 4) {
+            case 0:
+                if (const std::string* cached = cache.find(key); found < 0) {
+                    EXPECT_EQ(cached, nullptr);
+                } else {
+                    ASSERT_NE(cached, nullptr);
+                    EXPECT_EQ(*cached, model[static_cast<size_t>(found)].value);
+                    refresh(static_cast<size_t>(found));
+                }
+                break;
+            case 1:
+                cache.put(key, value, cost);
+                if (found >= 0) model.erase(model.begin() + found);
+                model.insert(model.begin(), Held{key, value, cost});
+                trim();
+                break;
+            case 2:
+                cache.insert(key, value, cost);
+                if (found >= 0) {
+                    refresh(static_cast<size_t>(found));
+                } else {
+                    model.insert(model.begin(), Held{key, value, cost});
+                    trim();
+                }
+                break;
+            default:
+                cache.erase(key);
+                if (found >= 0) model.erase(model.begin() + found);
+        }
+        ASSERT_EQ(cache.size(), model.size()) << "step " << step;
+        size_t total = 0;
+        for (const auto& held : model) total += held.cost;
+        ASSERT_EQ(cache.cost(), total) << "step " << step;
+    }
+    // The order of use decided every forgotten entry above; what is left is the model's.
+    for (const auto& held : model) EXPECT_EQ(*cache.find(held.key), held.value);
+}
+
+}  // namespace
+
+TEST(LruCache, AgreesWithAPlainModelOverLongRunsOfReusedEntries) {
+    // Slots are reused once forgotten and the index is probed in place: a long run of mixed calls
+    // must leave the same keys, values and costs as a plain list would, with spread hashes and
+    // with every hash the same.
+    {
+        SCOPED_TRACE("spread hashes");
+        agreeWithAPlainModel<std::hash<int>>();
+    }
+    {
+        SCOPED_TRACE("one hash");
+        agreeWithAPlainModel<CollidingHash>();
+    }
 }
