@@ -157,7 +157,10 @@ void SQLite::openWithFlags(int flags, const char*) {
     try {
         configure();
         // A memory file's pages are in memory already: its cache saves a copy per read, no more.
-        // A small one also keeps cheap the library's scan of the whole cache at each commit.
+        // And the library scans its whole cache at the end of a write that split a page into
+        // renumbered siblings (about one commit in eight under the random-keyed commit indexes),
+        // so a larger cache costs more than the copies it saves: over 10^5 commits, 16 MiB made
+        // each late commit nearly half again as slow, 4 MiB a tenth slower.
         if (inMemory) setPragma("cache_size", "-1024");
         // Nor does it spill a large transaction's dirty pages into the file it would read them
         // back from: they stay in the cache until the commit, as in the library's own mode.
