@@ -229,20 +229,42 @@ ScalarBitsEncoder scalarBitsEncoder(TypeCode code) {
     return encoder;
 }
 
-bool encodePlain(const Value& value, PyObject*& object) noexcept {
-    const TypeCode code = value.typeCode();
+namespace {
+// The kinds encodePlain takes, each a class: f(std::type_identity<ValueString>{}) for a string;
+// false, with nothing called, for another kind.
+template <class F>
+bool withPlainKind(TypeCode code, F&& f) {
     if (code == TypeCode::String) {
-        object = newText(static_cast<const ValueString&>(value).value());
+        f(std::type_identity<ValueString>{});
         return true;
     }
     if (code == TypeCode::Bool) {
-        object = encodeBool(static_cast<const ValueBool&>(value).value());
+        f(std::type_identity<ValueBool>{});
         return true;
     }
-    return withNumberKind(code, [&]<class Kind>(std::type_identity<Kind>) {
-        using Number = typename Kind::NumberType;
-        object = encodeBitsAs<Number>(ValueScalarBits::of(static_cast<const Kind&>(value).value()));
-    });
+    return withNumberKind(code, f);
+}
+template <class Kind>
+PyObject* encodePlainAs(const Value& value) noexcept {
+    const Kind& held = static_cast<const Kind&>(value);
+    if constexpr (std::is_same_v<Kind, ValueString>)
+        return newText(held.value());
+    else if constexpr (std::is_same_v<Kind, ValueBool>)
+        return encodeBool(held.value());
+    else
+        return encodeBitsAs<typename Kind::NumberType>(ValueScalarBits::of(held.value()));
+}
+}  // namespace
+
+bool encodePlain(const Value& value, PyObject*& object) noexcept {
+    return withPlainKind(value.typeCode(),
+                         [&]<class Kind>(std::type_identity<Kind>) { object = encodePlainAs<Kind>(value); });
+}
+
+PlainEncoder plainEncoder(TypeCode code) {
+    PlainEncoder encoder = nullptr;
+    withPlainKind(code, [&]<class Kind>(std::type_identity<Kind>) { encoder = &encodePlainAs<Kind>; });
+    return encoder;
 }
 
 PyObject* encodeScalarBits(TypeCode code, uint64_t bits) {

@@ -48,6 +48,10 @@ PyObject* encodeOrWrapValue(std::shared_ptr<Value>&& value);
 // iterators' fastSlot): false, with nothing made, for any other kind; else true with the object
 // (null with the Python error set). It throws nothing.
 bool encodePlain(const Value& value, PyObject*& object) noexcept;
+// encodePlain for the values of one kind, chosen once by a reader of many values of that kind
+// (a map's keys or values); null for a kind encodePlain refuses. The value must be of that kind.
+using PlainEncoder = PyObject* (*)(const Value& value) noexcept;
+PlainEncoder plainEncoder(TypeCode code);
 
 // The numbers of a vec as a tuple of ints or floats, read from its array in order.
 PyObject* encodeTupleVec(const ValueVec& vec);

@@ -33,8 +33,26 @@ bool isAscii(std::string_view text) {
 PyObject* newText(std::string_view text) {
     // ASCII, the usual text, is copied into its str as it is: the interpreter's decoder reads it
     // the same way behind a few more calls. The empty and one-character strs are its shared ones.
-    if (text.size() > 1 && isAscii(text)) return newAsciiText(text);
-    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), nullptr);
+    const size_t size = text.size();
+    if (size >= 8 && size <= 16) {
+        // A short text (a key, a name) is read and written as two words, which may overlap.
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, text.data(), 8);
+        std::memcpy(&tail, text.data() + size - 8, 8);
+        if (((head | tail) & 0x8080808080808080u) == 0) {
+            PyObject* object = PyUnicode_New(static_cast<Py_ssize_t>(size), 127);
+            if (object != nullptr) {
+                char* data = static_cast<char*>(PyUnicode_DATA(object));
+                std::memcpy(data, &head, 8);
+                std::memcpy(data + size - 8, &tail, 8);
+            }
+            return object;
+        }
+    } else if (size > 1 && isAscii(text)) {
+        return newAsciiText(text);
+    }
+    return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(size), nullptr);
 }
 
 PyObject* newAsciiText(std::string_view text) {

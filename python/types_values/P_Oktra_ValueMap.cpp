@@ -105,9 +105,16 @@ PyObject* size(PyObject* self) {
     return P_OktraEncoder::encodeUInt64(map(self).size());
 }
 
+MapCursor mapCursor(PyObject* self) {
+    const ValueMap& entries = map(self);
+    const TypeMap& type = *entries.typeMap();
+    return {orderedCursor(entries, entries.entries()), P_OktraEncoder::plainEncoder(type.keyType()->typeCode()),
+            P_OktraEncoder::plainEncoder(type.elementType()->typeCode())};
+}
+
 template <class Iter>
 PyObject* iterator(PyObject* self, bool encoded) {
-    return Iter::wrap(P_Oktra_ValueMap::shared(self), orderedCursor(map(self), map(self).entries()), encoded);
+    return Iter::wrap(P_Oktra_ValueMap::shared(self), mapCursor(self), encoded);
 }
 
 PyObject* min(PyObject* self, bool encoded) {
@@ -149,8 +156,7 @@ int containsSlot(PyObject* self, PyObject* keyObject) {
 }
 
 PyObject* iterate(PyObject* self) {
-    return P_Oktra_ValueMapKeysIter::wrap(P_Oktra_ValueMap::shared(self), orderedCursor(map(self), map(self).entries()),
-                                          true);
+    return P_Oktra_ValueMapKeysIter::wrap(P_Oktra_ValueMap::shared(self), mapCursor(self), true);
 }
 
 // m | other: a copy of m updated with other (other's values win); m is unchanged.
@@ -239,6 +245,8 @@ PyObject* nextValue(PyObject* self) {
 }
 
 // A key and its value as an item; both references pass to it, and a failure releases them.
+// `Plain`: both are known to be objects the collector does not follow (bools, numbers, strs).
+template <bool Plain = false>
 PyObject* mapItemOf(PyObject* key, PyObject* value) noexcept {
     if (key == nullptr || value == nullptr) {
         Py_XDECREF(key);
@@ -256,7 +264,7 @@ PyObject* mapItemOf(PyObject* key, PyObject* value) noexcept {
     // A pair of objects the collector does not follow (numbers, strs, most wrappers) can make
     // no cycle: untracked now, as the collector would untrack it at its next pass, it costs no
     // pass anything.
-    if (!PyObject_GC_IsTracked(key) && !PyObject_GC_IsTracked(value)) PyObject_GC_UnTrack(pair);
+    if (Plain || (!PyObject_GC_IsTracked(key) && !PyObject_GC_IsTracked(value))) PyObject_GC_UnTrack(pair);
     return pair;
 }
 
@@ -280,35 +288,38 @@ const ValueMap::Entries::value_type* plainMapEntry(PyObject* self) noexcept {
     return plainEntry<Iter>(self, Iter::container(self).entries());
 }
 
-// The key (`Part` the entry's first) or the value (its second) of the entry.
-template <class Iter, auto Part>
+// The key (`Part` the entry's first) or the value (its second) of the entry, made by the
+// cursor's encoder of that part (`Encode`).
+template <class Iter, auto Part, auto Encode>
 bool nextPartPlain(PyObject* self, PyObject*& result) noexcept {
-    const auto* entry = plainMapEntry<Iter>(self);
-    if (entry == nullptr || !P_OktraEncoder::encodePlain(*(entry->*Part), result)) return false;
+    const P_OktraEncoder::PlainEncoder encode = Iter::cursor(self).*Encode;
+    const auto* entry = encode != nullptr ? plainMapEntry<Iter>(self) : nullptr;
+    if (entry == nullptr) return false;
+    result = encode(*(entry->*Part));
     if (result != nullptr) Iter::cursor(self).advance();
     return true;
 }
 
 bool nextItemPlain(PyObject* self, PyObject*& result) noexcept {
     using Iter = P_Oktra_ValueMapItemsIter;
+    const MapCursor& cursor = Iter::cursor(self);
+    if (cursor.encodeKey == nullptr || cursor.encodeValue == nullptr) return false;
     const auto* entry = plainMapEntry<Iter>(self);
-    PyObject* value = nullptr;
-    PyObject* key = nullptr;
-    if (entry == nullptr || !P_OktraEncoder::encodePlain(*entry->second, value)) return false;
-    if (value != nullptr && !P_OktraEncoder::encodePlain(*entry->first, key)) {
-        Py_DECREF(value);
-        return false;
-    }
-    result = mapItemOf(key, value);
+    if (entry == nullptr) return false;
+    PyObject* value = cursor.encodeValue(*entry->second);
+    PyObject* key = value != nullptr ? cursor.encodeKey(*entry->first) : nullptr;
+    result = mapItemOf<true>(key, value);
     if (result != nullptr) Iter::cursor(self).advance();
     return true;
 }
 
 using MapEntry = ValueMap::Entries::value_type;
-const auto keysSlots = slotTable(
-    P_Oktra_ValueMapKeysIter::fastSlots<nextPartPlain<P_Oktra_ValueMapKeysIter, &MapEntry::first>, nextKey>());
-const auto valuesSlots = slotTable(
-    P_Oktra_ValueMapValuesIter::fastSlots<nextPartPlain<P_Oktra_ValueMapValuesIter, &MapEntry::second>, nextValue>());
+const auto keysSlots =
+    slotTable(P_Oktra_ValueMapKeysIter::fastSlots<
+              nextPartPlain<P_Oktra_ValueMapKeysIter, &MapEntry::first, &MapCursor::encodeKey>, nextKey>());
+const auto valuesSlots =
+    slotTable(P_Oktra_ValueMapValuesIter::fastSlots<
+              nextPartPlain<P_Oktra_ValueMapValuesIter, &MapEntry::second, &MapCursor::encodeValue>, nextValue>());
 const auto itemsSlots = slotTable(P_Oktra_ValueMapItemsIter::fastSlots<nextItemPlain, nextItem>());
 template <class Iter>
 const auto iterMethods = methodTable(method<orderedLengthHint<Iter>,

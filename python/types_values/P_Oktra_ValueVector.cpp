@@ -4,6 +4,7 @@
 
 #include "Oktra_StreamBinaryCodec.h"
 #include "Oktra_TypeVector.h"
+#include "Oktra_ValueScalarBits.h"
 #include "Oktra_ValueVector.h"
 #include "Oktra_ValueVectorStoreSized.h"
 #include "P_OktraEncoder.h"
@@ -261,7 +262,9 @@ bool nextNumber(PyObject* self, PyObject*& result) noexcept {
     if (const ValueVectorStoreSized* native = cursor.native) {
         const uint64_t size = native->size();
         if (size != Iter::payload(self).size || index >= size) return false;
-        result = cursor.encodeNative(native->bytes().data(), index);
+        const void* numbers = native->bytes().data();
+        result = cursor.doubles ? PyFloat_FromDouble(static_cast<const double*>(numbers)[index])
+                                : cursor.encodeNative(numbers, index);
     } else {
         if (cursor.encode == nullptr) return false;
         const ValueSlots& slots = *cursor.slots;
@@ -273,7 +276,8 @@ bool nextNumber(PyObject* self, PyObject*& result) noexcept {
         // prefetch never faults), so the address need not stay inside the slots.
         const uintptr_t ahead = reinterpret_cast<uintptr_t>(slots.data()) + (index + slotsAhead) * sizeof(ValueSlot);
         __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-        result = cursor.encode(slots[index].bits);
+        const uint64_t bits = slots[index].bits;
+        result = cursor.doubles ? PyFloat_FromDouble(ValueScalarBits::to<double>(bits)) : cursor.encode(bits);
     }
     if (result != nullptr) cursor.next = index + 1;
     return true;
@@ -340,6 +344,7 @@ PyObject* P_Oktra_ValueVector::construct(PyObject* args, PyObject* kwargs) {
 PyObject* P_Oktra_ValueVectorIter::over(std::shared_ptr<ValueVector> vector) noexcept {
     VectorCursor cursor;
     const TypeCode code = vector->elementType()->typeCode();
+    cursor.doubles = code == TypeCode::Double;
     const ValueVectorStoreSized* sized = vector->sizedStore();
     // A native store keeps numbers only, as an array of them.
     if (sized != nullptr && sized->isNative()) {

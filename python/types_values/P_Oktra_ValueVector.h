@@ -33,6 +33,9 @@ struct VectorCursor {
     const ValueSlots* slots = nullptr;                          // the generic store's elements
     P_OktraEncoder::ScalarBitsEncoder encode = nullptr;         // null for an element kind not scalar
     P_OktraEncoder::NumberArrayEncoder encodeNative = nullptr;  // with `native`
+    // Elements that are doubles, the usual vector of numbers: the step makes each float itself,
+    // as encodeDouble does, with no call through the encoders.
+    bool doubles = false;
 };
 
 struct P_Oktra_ValueVectorIter : IteratorClass<P_Oktra_ValueVectorIter, ValueVector, VectorCursor> {

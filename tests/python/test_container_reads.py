@@ -3,6 +3,7 @@ numbers a bulk read keeps inline) goes out as the very Python number, with the s
 the same behaviour under change, as an element kept as its object."""
 
 import array
+import gc
 import math
 import struct
 
@@ -173,3 +174,5 @@ def test_sets_and_maps_read_the_objects_their_wrappers_give(element, items):
         agree([k for k, _ in items_read], m.keys(encoded=False))
         agree([v for _, v in items_read], m.values(encoded=False))
         assert all(type(item) is tuple and len(item) == 2 for item in items_read)
+        # a pair of a number's or str's objects can make no cycle: the collector never sees it
+        assert not any(gc.is_tracked(item) for item in items_read)
