@@ -259,16 +259,23 @@ public:
     // Inserts the element unless one of an equal key is held; where the key is and whether it
     // was inserted.
     std::pair<iterator, bool> insert(Element element) {
-        if (root_ == nullptr) return {appendLast(std::move(element)), true};
-        const Probe<Key> probe(*this, KeyOf{}(element));
+        return insertMade(KeyOf{}(element), [&element] { return std::move(element); });
+    }
+    // insert of the element `make()` gives, whose key equals `key`, made only when no element
+    // of an equal key is held: a search key held natively needs no element for an element
+    // already present.
+    template <class K, class Make>
+    std::pair<iterator, bool> insertMade(const K& key, Make make) {
+        if (root_ == nullptr) return {appendLast(make()), true};
+        const Probe<K> probe(*this, key);
         // Above every key (ascending input): at the end, without a search.
         if (probe.byImage && probe.image > last_->images[last_->count - 1])
-            return {insertInto(last_, last_->count, std::move(element)), true};
+            return {insertInto(last_, last_->count, make()), true};
         Leaf* leaf = leafFor(probe);
         const uint32_t index = lowerIndex(leaf, probe);
         // A key below the separator after this leaf cannot be in the next one.
         if (index < leaf->count && !probe.below(leaf, index)) return {iterator(this, leaf, index), false};
-        return {insertInto(leaf, index, std::move(element)), true};
+        return {insertInto(leaf, index, make()), true};
     }
     // Inserts an element whose key is absent before `position`, which must be lower_bound of
     // its key (the caller has searched already).
