@@ -58,11 +58,10 @@ class OrderedTree {
         uint64_t image = 0;
     };
 
-    // About a kilobyte of elements and images per leaf (fewer, larger leaves: fewer nodes a
-    // search misses in the cache, and the count of a leaf's images is cheap, see countBelow);
-    // children per inner node.
+    // About 512 bytes of elements and images per leaf; children per inner node. (Larger leaves
+    // make a small map or set pay for room it never uses: every record's map allocates one.)
     static constexpr uint32_t leafCapacity =
-        sizeof(Element) >= 64 ? 8 : static_cast<uint32_t>(1024 / (sizeof(Element) + sizeof(uint64_t)));
+        sizeof(Element) >= 64 ? 8 : static_cast<uint32_t>(512 / (sizeof(Element) + sizeof(uint64_t)));
     static constexpr uint32_t innerCapacity = 32;
 
     struct Inner;
