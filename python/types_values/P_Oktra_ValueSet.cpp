@@ -38,7 +38,14 @@ PyObject* typeSet(PyObject* self) {
 }
 
 PyObject* add(PyObject* self, PyObject* value) {
-    set(self).add(element(self, value));
+    // A number or str is searched as it is: its element is made only when absent.
+    ValueSet& values = set(self);
+    const TypeCode code = values.typeSet()->elementType()->typeCode();
+    ScalarKey key{code};
+    if (ScalarKey::admits(code) && scalarKeyOf(value, code, key))
+        values.add(key);
+    else
+        values.add(element(self, value));
     return none();
 }
 

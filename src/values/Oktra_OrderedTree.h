@@ -58,7 +58,8 @@ class OrderedTree {
         uint64_t image = 0;
     };
 
-    // About 512 bytes of elements and images per leaf; children per inner node.
+    // About 512 bytes of elements and images per leaf; children per inner node. (Larger leaves
+    // make a small map or set pay for room it never uses: every record's map allocates one.)
     static constexpr uint32_t leafCapacity =
         sizeof(Element) >= 64 ? 8 : static_cast<uint32_t>(512 / (sizeof(Element) + sizeof(uint64_t)));
     static constexpr uint32_t innerCapacity = 32;
@@ -81,10 +82,12 @@ class OrderedTree {
     };
     struct Inner : Node {
         Inner() : Node(false) {}
-        Separator separators[innerCapacity - 1];
-        // A copy of the separators' images, side by side for searches (refreshImages).
+        // A copy of the separators' images, side by side for searches (refreshImages). A step
+        // of a search by images reads the count, the images and one child: next to each other,
+        // they take few cache lines, which the processor fetches together.
         uint64_t images[innerCapacity - 1];
         Node* children[innerCapacity];
+        Separator separators[innerCapacity - 1];
     };
 
 public:
@@ -259,16 +262,23 @@ public:
     // Inserts the element unless one of an equal key is held; where the key is and whether it
     // was inserted.
     std::pair<iterator, bool> insert(Element element) {
-        if (root_ == nullptr) return {appendLast(std::move(element)), true};
-        const Probe<Key> probe(*this, KeyOf{}(element));
+        return insertMade(KeyOf{}(element), [&element] { return std::move(element); });
+    }
+    // insert of the element `make()` gives, whose key equals `key`, made only when no element
+    // of an equal key is held: a search key held natively needs no element for an element
+    // already present.
+    template <class K, class Make>
+    std::pair<iterator, bool> insertMade(const K& key, Make make) {
+        if (root_ == nullptr) return {appendLast(make()), true};
+        const Probe<K> probe(*this, key);
         // Above every key (ascending input): at the end, without a search.
         if (probe.byImage && probe.image > last_->images[last_->count - 1])
-            return {insertInto(last_, last_->count, std::move(element)), true};
+            return {insertInto(last_, last_->count, make()), true};
         Leaf* leaf = leafFor(probe);
         const uint32_t index = lowerIndex(leaf, probe);
         // A key below the separator after this leaf cannot be in the next one.
         if (index < leaf->count && !probe.below(leaf, index)) return {iterator(this, leaf, index), false};
-        return {insertInto(leaf, index, std::move(element)), true};
+        return {insertInto(leaf, index, make()), true};
     }
     // Inserts an element whose key is absent before `position`, which must be lower_bound of
     // its key (the caller has searched already).
@@ -414,6 +424,7 @@ private:
             while (!node->leaf) {
                 auto* inner = static_cast<Inner*>(node);
                 node = inner->children[countBelow(inner->images, inner->count - 1, probe.image, true)];
+                prefetchNode(node);
             }
             return static_cast<Leaf*>(node);
         }
@@ -428,17 +439,51 @@ private:
         return static_cast<Leaf*>(node);
     }
 
-    // How many of `count` ascending images are below `image` (or not above it, with
-    // `orEqual`), counted over all of them without a branch: their loads go out together, where
-    // the steps of a halving wait each for the one before, on memory that is mostly not cached.
-    static uint32_t countBelow(const uint64_t* images, uint32_t count, uint64_t image, bool orEqual) {
-        uint32_t below = 0;
-        if (orEqual) {
-            for (uint32_t i = 0; i < count; ++i) below += images[i] <= image ? 1 : 0;
-        } else {
-            for (uint32_t i = 0; i < count; ++i) below += images[i] < image ? 1 : 0;
+    // What a step of a search reads of a node (its count and images, then one of an inner
+    // node's children; the images and the first elements of a leaf), asked for at once as soon
+    // as the node is known: each line would otherwise wait for the one before it.
+    static void prefetchNode(const Node* node) {
+        const char* bytes = reinterpret_cast<const char*>(node);
+        constexpr size_t searched = sizeof(Node) + (sizeof(uint64_t) + sizeof(Node*)) * innerCapacity;
+        for (size_t offset = 0; offset < searched; offset += 64) __builtin_prefetch(bytes + offset);
+    }
+
+    // The object a shared element points to (both of a pair's), on its way into the cache.
+    template <class T>
+    static void prefetchHeld(const T& element) {
+        if constexpr (requires { element.get(); })
+            __builtin_prefetch(element.get());
+        else if constexpr (requires {
+                               element.first;
+                               element.second;
+                           }) {
+            prefetchHeld(element.first);
+            prefetchHeld(element.second);
         }
-        return below;
+    }
+
+    // How many of `count` ascending images are below `image` (or not above it, with
+    // `orEqual`), counted without a branch: their loads go out together, where the steps of a
+    // halving wait each for the one before, on memory that is mostly not cached. The last
+    // image of each run of `imageStride` is counted first, then the images of the one run
+    // where the count ends: well under half the comparisons of counting them all, once the
+    // node's lines are in.
+    static constexpr uint32_t imageStride = 4;
+    static uint32_t countBelow(const uint64_t* images, uint32_t count, uint64_t image, bool orEqual) {
+        return orEqual ? countBefore(images, count, [image](uint64_t held) { return held <= image; })
+                       : countBefore(images, count, [image](uint64_t held) { return held < image; });
+    }
+    template <class Before>
+    static uint32_t countBefore(const uint64_t* images, uint32_t count, Before before) {
+        const uint32_t runs = count / imageStride;
+        uint32_t runsBefore = 0;
+        for (uint32_t run = 0; run < runs; ++run)
+            runsBefore += before(images[run * imageStride + imageStride - 1]) ? 1 : 0;
+        const uint32_t first = runsBefore * imageStride;
+        const uint32_t last = std::min(count, first + imageStride);
+        uint32_t within = 0;
+        for (uint32_t i = first; i < last; ++i) within += before(images[i]) ? 1 : 0;
+        return first + within;
     }
 
     // The first element not below the key, the first above it.
@@ -706,7 +751,11 @@ private:
 
     static void destroy(Node* node) {
         if (node->leaf) {
-            delete static_cast<Leaf*>(node);
+            auto* leaf = static_cast<Leaf*>(node);
+            // The elements' objects were made in any order: asked for together, their lines
+            // come in at once, where each release would wait for its own.
+            for (uint32_t i = 0; i < leaf->count; ++i) prefetchHeld(leaf->items[i]);
+            delete leaf;
             return;
         }
         auto* inner = static_cast<Inner*>(node);

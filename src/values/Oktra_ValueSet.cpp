@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <type_traits>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -11,6 +13,7 @@
 #include "Oktra_TypeKeywords.h"
 #include "Oktra_TypeSet.h"
 #include "Oktra_ValueAllocation.h"
+#include "Oktra_ValueNumberKinds.h"
 #include "Oktra_ValueVector.h"
 
 namespace Oktra {
@@ -139,6 +142,24 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     hold(copied);
     elements_.insertBefore(place, std::move(copied));
     ++modifications_;
+}
+
+void ValueSet::add(const ScalarKey& key) {
+    const auto made = elements_.insertMade(key, [&key]() -> std::shared_ptr<Value> {
+        if (key.code == TypeCode::String) return ValueString::make(std::string(key.text));
+        std::shared_ptr<Value> value;
+        withNumberKind(key.code, [&]<class Kind>(std::type_identity<Kind>) {
+            using Number = typename Kind::NumberType;
+            if constexpr (std::is_floating_point_v<Number>)
+                value = Kind::make(static_cast<Number>(key.real));
+            else if constexpr (std::is_signed_v<Number>)
+                value = Kind::make(static_cast<Number>(key.integer));
+            else
+                value = Kind::make(static_cast<Number>(key.unsignedInteger));
+        });
+        return value;
+    });
+    if (made.second) ++modifications_;
 }
 
 void ValueSet::addFresh(std::shared_ptr<Value> value) {

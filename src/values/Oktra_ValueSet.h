@@ -75,6 +75,9 @@ public:
     // ContainerErrors 0 for null, TypeErrors 110 for another type, ContainerErrors 40 for a
     // value that holds this set.
     void add(const std::shared_ptr<Value>& value);
+    // add for a key of the element kind held natively (the element type must be that kind):
+    // the element is made only when absent.
+    void add(const ScalarKey& key);
     // add for a value the caller hands over and will never change (a reader's freshly decoded
     // value, a map's key): the same checks, but the object itself is stored.
     void addFresh(std::shared_ptr<Value> value);

@@ -10,7 +10,7 @@ from collections import OrderedDict
 
 import pytest
 
-from pyoktra import OktraError, Type, TypeMap, TypeSet, TypeTuple, TypeVector, ValueInt64, ValueMap, ValueSet
+from pyoktra import OktraError, Type, TypeMap, TypeSet, TypeTuple, TypeVector, Value, ValueInt64, ValueMap, ValueSet
 
 
 def nan_with_payload(payload):
@@ -133,3 +133,66 @@ def test_errors_name_the_element_as_adding_each_did(make, error, text):
     with pytest.raises(error) as raised:
         make()
     assert error_text(raised.value) == text
+
+
+def exactly(elements):
+    """The elements with every bit of a float (NaN payload, sign of zero) told apart."""
+    return [(type(e), struct.pack("<d", e) if isinstance(e, float) else e) for e in elements]
+
+
+# (element type, elements out of order, with equal ones of other bits and the edges of the kind)
+ADDED_ONE_BY_ONE = [
+    (Type.INT8, [0, -128, 127, -1, 127, 0]),
+    (Type.UINT8, [255, 0, 1, 255]),
+    (Type.INT32, [(1 << 31) - 1, -(1 << 31), 7, 7]),
+    (Type.UINT32, [(1 << 32) - 1, 0, 1 << 31]),
+    (Type.INT64, [1 << 40, -(1 << 63), (1 << 63) - 1, 0, -4, 0, 1 << 40]),
+    (Type.UINT64, [(1 << 64) - 1, 0, 1 << 63, 0]),
+    (Type.FLOAT, [1.5, -0.0, 0.0, 1e-45, -1.5, 3.4e38, nan_with_payload(3), math.nan, 2]),
+    (Type.DOUBLE, [0.1, -0.0, 0.0, nan_with_payload(1), math.inf, nan_with_payload(2), -math.inf, 5e-324, 3]),
+    (Type.STRING, ["b", "a", "b\x00", "\u00e9", "", "a", "\U0001f600"]),
+]
+
+
+@pytest.mark.parametrize("element, elements", ADDED_ONE_BY_ONE, ids=[str(kind[0]) for kind in ADDED_ONE_BY_ONE])
+def test_adding_a_number_or_str_holds_what_adding_its_value_holds(element, elements):
+    # add reads a number or str natively and makes its value only when it is absent; a wrapper
+    # takes the decoder's path. Each step must leave the same elements, the first of equal ones
+    # kept, into a set that fills more than one node of its tree.
+    count = 100 if element in (Type.INT8, Type.UINT8) else 3000
+    filler = [Value.create(element, f"f{n:05d}" if element == Type.STRING else n + 3) for n in range(count)]
+    natively, as_values = ValueSet(TypeSet(element), filler), ValueSet(TypeSet(element), filler)
+    for e in elements + elements[::-1]:
+        natively.add(e)
+        as_values.add(Value.create(element, e))
+        assert exactly(natively) == exactly(as_values)
+    assert hash(natively) == hash(as_values)  # a NaN equals only its own object: no == here
+    assert Value.encode(natively) == Value.encode(as_values)
+    assert [natively.index(e) for e in elements] == [as_values.index(e) for e in elements]
+
+
+class Number(int):
+    pass
+
+
+@pytest.mark.parametrize(
+    "element, declined",
+    [(Type.INT8, 300), (Type.UINT8, -1), (Type.INT64, 2**64), (Type.UINT64, -1), (Type.FLOAT, 1e39), (Type.FLOAT, -math.inf),
+     (Type.INT64, "x"), (Type.INT64, 2.0), (Type.STRING, 3), (Type.STRING, "\ud800"), (Type.DOUBLE, "1.0")],
+)
+def test_an_element_add_does_not_read_natively_raises_the_decoders_error(element, declined):
+    s = ValueSet(TypeSet(element))
+    with pytest.raises(Exception) as added:
+        s.add(declined)
+    with pytest.raises(type(added.value)) as discarded:
+        s.discard(declined)
+    assert error_text(added.value) == error_text(discarded.value)
+    assert len(s) == 0
+
+
+@pytest.mark.parametrize("declined, held", [(True, 1), (Number(5), 5)])
+def test_a_bool_or_an_int_subclass_is_added_as_the_decoder_reads_it(declined, held):
+    s = ValueSet(TypeSet(Type.INT64), [1, 2])
+    s.add(declined)
+    s.add(held)
+    assert list(s) == sorted({1, 2, held})
