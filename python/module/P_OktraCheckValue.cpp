@@ -31,7 +31,7 @@ std::set<Id> checkIds(PyObject* object) {
     static const std::shared_ptr<const TypeSet> type = TypeSet::make(IdType::instance());
     const auto decoded = ValueSet::cast(checkValue(object, type));
     std::set<Id> ids;
-    for (const auto& element : decoded->elements()) ids.insert(IdValue::cast(element)->value());
+    for (const auto& element : decoded->values()) ids.insert(IdValue::cast(element)->value());
     return ids;
 }
 

@@ -646,6 +646,29 @@ public:
                 Kind::makeMany(numbers.data(), size_, out);
             });
         }
+        clear();
+    }
+    // The same as a set keeps them: numbers inline, with no object made.
+    void take(std::vector<ValueSlot>& out) {
+        if (size_ == 0) return;
+        const bool numbers = withNumberKind(code_, [&]<class Kind>(std::type_identity<Kind>) {
+            using Number = typename Kind::NumberType;
+            const auto slotOf = [&](Number number) { return ValueSlot::ofNumber(code_, ValueScalarBits::of(number)); };
+            if constexpr (std::is_floating_point_v<Number>)
+                for (double real : reals_) out.push_back(slotOf(static_cast<Number>(real)));
+            else if constexpr (std::is_signed_v<Number>)
+                for (int64_t integer : integers_) out.push_back(slotOf(static_cast<Number>(integer)));
+            else
+                for (uint64_t integer : unsignedIntegers_) out.push_back(slotOf(static_cast<Number>(integer)));
+        });
+        if (numbers) return clear();
+        ValueList made;
+        take(made);
+        for (auto& value : made) out.emplace_back(std::move(value));
+    }
+
+private:
+    void clear() {
         size_ = 0;
         texts_.clear();
         reals_.clear();
@@ -653,7 +676,6 @@ public:
         unsignedIntegers_.clear();
     }
 
-private:
     TypeCode code_;
     bool admits_;
     size_t size_ = 0;
@@ -676,7 +698,7 @@ std::shared_ptr<Value> P_OktraDecoder::decodeSet(PyObject* object, const std::sh
     if (!list) throwPythonError();
     const std::shared_ptr<const Type>& elementType = typeSet->elementType();
     NativeColumn column(elementType->typeCode());
-    ValueList values;
+    std::vector<ValueSlot> values;
     values.reserve(std::min(static_cast<size_t>(PyList_GET_SIZE(list.get())), batchSize));
     // While the elements come ascending, each batch is appended to the set; from the first that
     // does not, the rest wait, to be sorted once.

@@ -133,13 +133,18 @@ private:
         return list.release();
     }
 
+    PyObject* encodeSlot(const ValueSlot& slot, TypeCode code) {
+        return slot.isInline() ? P_OktraEncoder::encodeScalarBits(code, slot.bits) : encode(slot.object);
+    }
+
     PyObject* encodeSet(const ValueSet& set) {
+        const TypeCode kind = set.elementKind();
         if (json_) {
             OwnedObject list(PyList_New(static_cast<Py_ssize_t>(set.size())));
             if (!list) return nullptr;
             Py_ssize_t i = 0;
             for (const auto& element : set.elements()) {
-                PyObject* item = encode(element);
+                PyObject* item = encodeSlot(element, kind);
                 if (item == nullptr) return nullptr;
                 PyList_SET_ITEM(list.get(), i++, item);
             }
@@ -148,7 +153,7 @@ private:
         OwnedObject result(PySet_New(nullptr));
         if (!result) return nullptr;
         for (const auto& element : set.elements()) {
-            OwnedObject item(encode(element));
+            OwnedObject item(encodeSlot(element, kind));
             if (!item || PySet_Add(result.get(), item.get()) < 0) return nullptr;
         }
         return result.release();

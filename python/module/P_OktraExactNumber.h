@@ -104,12 +104,7 @@ inline bool scalarKeyOf(PyObject* object, TypeCode code, ScalarKey& key) {
         using Number = typename Kind::NumberType;
         Number number;
         if (!exactNumber(object, number)) return;
-        if constexpr (std::is_floating_point_v<Number>)
-            key.real = number;
-        else if constexpr (std::is_signed_v<Number>)
-            key.integer = number;
-        else
-            key.unsignedInteger = number;
+        key.hold(number);
         read = true;
     });
     return read;

@@ -57,7 +57,7 @@ PyObject* tracedOpcodes(PyObject* self) {
     ValueOpcode::List opcodes;
     for (const std::shared_ptr<const Attachment>& attachment : attachments) {
         const std::shared_ptr<ValueSet> keys = state.keys(attachment);
-        for (const std::shared_ptr<Value>& element : keys->elements()) {
+        for (const std::shared_ptr<Value>& element : keys->values()) {
             const auto trace = state.trace(attachment, ValueKey::cast(element));
             for (const auto& program : trace->programs())
                 for (const auto& entry : program->trace()->opcodes()) opcodes.push_back(entry->opcode());
@@ -83,7 +83,7 @@ PyObject* cachePreload(PyObject* self) {
     const auto start = std::chrono::steady_clock::now();
     for (const std::shared_ptr<const Attachment>& attachment : state.definitions()->attachments()) {
         const std::shared_ptr<ValueSet> keys = state.keys(attachment);
-        for (const std::shared_ptr<Value>& element : keys->elements()) state.get(attachment, ValueKey::cast(element));
+        for (const std::shared_ptr<Value>& element : keys->values()) state.get(attachment, ValueKey::cast(element));
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();

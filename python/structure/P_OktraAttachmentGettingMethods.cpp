@@ -36,7 +36,7 @@ PyObject* enumerate(const AttachmentGetting& store, const std::shared_ptr<const 
     const std::shared_ptr<ValueSet> keySet = store.keys(attachment);
     OwnedObject list(PyList_New(0));
     if (!list) return nullptr;
-    for (const std::shared_ptr<Value>& element : keySet->elements()) {
+    for (const std::shared_ptr<Value>& element : keySet->values()) {
         const std::shared_ptr<ValueKey> key = ValueKey::cast(Value::copy(element));
         const std::shared_ptr<ValueOptional> document = store.get(attachment, key);
         if (document->isNil()) continue;

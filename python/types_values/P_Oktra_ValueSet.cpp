@@ -136,8 +136,11 @@ int containsSlot(PyObject* self, PyObject* object) {
 
 PyObject* iterate(PyObject* self) {
     const ValueSet& container = set(self);
-    return P_Oktra_ValueSetIter::wrap(P_Oktra_ValueSet::shared(self), orderedCursor(container, container.elements()),
-                                      true);
+    const auto encodeNumber = isNumericTypeCode(container.elementKind())
+                                  ? P_OktraEncoder::scalarBitsEncoder(container.elementKind())
+                                  : nullptr;
+    return P_Oktra_ValueSetIter::wrap(P_Oktra_ValueSet::shared(self),
+                                      SetCursor{orderedCursor(container, container.elements()), encodeNumber}, true);
 }
 
 using S = P_Oktra_ValueSet;
@@ -225,9 +228,10 @@ PyObject* next(PyObject* self) {
     if (changed) return ContainerValues::sizeChanged("Set changed during iteration.");
     if (found == elements.end()) return ContainerValues::stopIteration();
     // Scalars never change: the element itself goes out, with no copy made.
-    PyObject* result = isUnchangingTypeCode((*found)->typeCode())
-                           ? encodeOrWrap(*found, Iter::encoded(self))
-                           : encodeOrWrap(Value::copy(*found), Iter::encoded(self));
+    std::shared_ptr<Value> element = container.valueOf(*found);
+    PyObject* result = isUnchangingTypeCode(element->typeCode())
+                           ? encodeOrWrap(element, Iter::encoded(self))
+                           : encodeOrWrap(Value::copy(element), Iter::encoded(self));
     if (result != nullptr) cursor.advance();
     return result;
 }
@@ -235,7 +239,11 @@ PyObject* next(PyObject* self) {
 // next's usual case, outside the error boundary (fastSlot): a number or str element.
 bool nextSetPlain(PyObject* self, PyObject*& result) noexcept {
     const auto* element = plainEntry<Iter>(self, Iter::container(self).elements());
-    if (element == nullptr || !P_OktraEncoder::encodePlain(**element, result)) return false;
+    if (element == nullptr) return false;
+    if (element->isInline())
+        result = Iter::cursor(self).encodeNumber(element->bits);
+    else if (!P_OktraEncoder::encodePlain(*element->object, result))
+        return false;
     if (result != nullptr) Iter::cursor(self).advance();
     return true;
 }

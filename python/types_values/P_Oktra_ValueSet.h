@@ -3,6 +3,7 @@
 // operators and positional access; pyoktra.ValueSetIter walks a live set.
 
 #include "Oktra_ValueSet.h"
+#include "P_OktraEncoder.h"
 #include "P_OktraWrapping.h"
 #include "P_Oktra_ContainerValues.h"
 
@@ -17,7 +18,13 @@ struct P_Oktra_ValueSet : SharedValueClass<P_Oktra_ValueSet, ValueSet> {
     static PyObject* construct(PyObject* args, PyObject* kwargs);
 };
 
-struct P_Oktra_ValueSetIter : IteratorClass<P_Oktra_ValueSetIter, ValueSet, OrderedCursor<ValueSet::Elements>> {
+// A set iterator's place, with the encoder of the set's inline numbers taken once from its
+// element kind (null for a kind that keeps objects).
+struct SetCursor : OrderedCursor<ValueSet::Elements> {
+    P_OktraEncoder::ScalarBitsEncoder encodeNumber = nullptr;
+};
+
+struct P_Oktra_ValueSetIter : IteratorClass<P_Oktra_ValueSetIter, ValueSet, SetCursor> {
     static const ClassSpec spec;
 };
 

@@ -18,7 +18,7 @@ AttachmentGetting::KeysDifference AttachmentGetting::diffKeys(const std::shared_
     result.different = ValueSet::make(attachment->keysType());
     result.same = ValueSet::make(attachment->keysType());
     const auto common = currentKeys->intersection(otherKeys);
-    for (const auto& element : common->elements()) {
+    for (const auto& element : common->values()) {
         const auto key = ValueKey::cast(Value::copy(element));
         const auto mine = current->get(attachment, key);
         const auto theirs = other->get(attachment, key);

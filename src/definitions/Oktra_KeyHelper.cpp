@@ -21,8 +21,8 @@ class StoredKeys {
 public:
     StoredKeys(AttachmentGetting& getting, const std::shared_ptr<const Attachment>& attachment)
         : keys_(getting.keys(attachment)) {}
-    auto begin() const { return keys_->elements().begin(); }
-    auto end() const { return keys_->elements().end(); }
+    auto begin() const { return keys_->values().begin(); }
+    auto end() const { return keys_->values().end(); }
 
 private:
     std::shared_ptr<ValueSet> keys_;

@@ -167,7 +167,7 @@ NodePtr buildMap(const Tree& tree, const std::shared_ptr<const Path>& path, bool
     const std::string valueText = map->typeMap()->elementType()->representation();
     // The keys are taken apart first: the walk below reads the map again for every entry.
     const auto keys = map->keys();
-    for (const auto& key : keys->elements()) {
+    for (const auto& key : keys->values()) {
         auto child = buildMapEntry(tree, path->copy()->entry(key), readOnly);
         adopt(node, child, {"[" + key->representation() + "]", keyText, valueText});
     }

@@ -61,8 +61,8 @@ void ValueOpcode::diffMap(const ValueOpcodeKey& key, const std::shared_ptr<const
     // Added and changed entries travel together in one Map_Union (never a Map_Update), which is
     // recorded even when no entry changed.
     const auto united = ValueMap::make(current->typeMap());
-    for (const auto& addedKey : added->elements()) united->set(addedKey, next->at(addedKey));
-    for (const auto& commonKey : common->elements()) {
+    for (const auto& addedKey : added->values()) united->set(addedKey, next->at(addedKey));
+    for (const auto& commonKey : common->values()) {
         const auto& nextValue = next->at(commonKey);
         if (!current->at(commonKey)->equal(nextValue)) united->set(commonKey, nextValue);
     }

@@ -165,7 +165,7 @@ void reprValue(std::string& out, const std::shared_ptr<Value>& value) {
         case TypeCode::Set: {
             Html::appendOperator(out, "[");
             bool first = true;
-            for (const auto& member : static_cast<const ValueSet&>(*value).elements()) {
+            for (const auto& member : static_cast<const ValueSet&>(*value).values()) {
                 if (!first) out += ", ";
                 first = false;
                 reprValue(out, member);
@@ -250,7 +250,7 @@ void descValue(std::string& out, const std::shared_ptr<Value>& value) {
             const bool describe = isPolymorphicTypeCode(set.typeSet()->elementType()->typeCode());
             Html::appendOperator(out, "{");
             bool first = true;
-            for (const auto& member : set.elements()) {
+            for (const auto& member : set.values()) {
                 if (!first) out += ", ";
                 first = false;
                 element(out, member, describe);

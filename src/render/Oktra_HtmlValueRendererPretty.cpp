@@ -143,7 +143,7 @@ void renderValue(std::string& out, const std::shared_ptr<Value>& value, bool sho
         case TypeCode::Set: {
             const auto& set = static_cast<const ValueSet&>(*value);
             Html::appendOperator(out, "{");
-            blockOver(out, set.elements(), set.size(),
+            blockOver(out, set.values(), set.size(),
                       [&](const std::shared_ptr<Value>& member) { renderValue(out, member, showType); });
             Html::appendOperator(out, "}");
             break;

@@ -528,10 +528,18 @@ private:
             }
             case TypeCode::Vector:
                 return encodeVector(static_cast<const ValueVector&>(value));
-            case TypeCode::Set:
+            case TypeCode::Set: {
                 sink_.beginArray();
-                for (const auto& element : static_cast<const ValueSet&>(value).elements()) encodeValue(*element);
+                const auto& set = static_cast<const ValueSet&>(value);
+                const TypeCode kind = set.elementKind();
+                for (const auto& element : set.elements()) {
+                    if (element.isInline())
+                        encodeScalarBits(kind, element.bits);
+                    else
+                        encodeValue(*element.object);
+                }
                 return sink_.endArray();
+            }
             case TypeCode::Map:
                 sink_.beginArray();
                 for (const auto& [key, element] : static_cast<const ValueMap&>(value).entries()) {

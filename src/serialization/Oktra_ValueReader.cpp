@@ -328,6 +328,12 @@ private:
         const uint64_t count = reading_.readUInt64();
         checkCount(count, mayBeEmpty(*elementType), readSetLocation);
         auto set = ValueSet::make(typeSet);
+        const TypeCode code = elementType->typeCode();
+        // A set keeps numbers inline: they are read so, with no object made.
+        if (isNumericTypeCode(code)) {
+            for (uint64_t i = 0; i < count; ++i) set->addFresh(readSlot(elementType, code));
+            return set;
+        }
         const ValueAllocation::TreeScope tree(count);
         for (uint64_t i = 0; i < count; ++i) set->addFresh(readType(elementType));
         return set;

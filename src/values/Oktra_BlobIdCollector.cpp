@@ -109,7 +109,7 @@ void BlobIdCollector::add(const std::shared_ptr<Value>& value) {
         case TypeCode::Set: {
             const auto& set = static_cast<const ValueSet&>(*value);
             if (mayHold(*set.typeSet()))
-                for (const auto& element : set.elements()) add(element);
+                for (const auto& element : set.values()) add(element);
             break;
         }
         case TypeCode::Map: {

@@ -448,11 +448,14 @@ private:
         for (size_t offset = 0; offset < searched; offset += 64) __builtin_prefetch(bytes + offset);
     }
 
-    // The object a shared element points to (both of a pair's), on its way into the cache.
+    // The object a shared element points to (both of a pair's, a slot's), on its way into the
+    // cache.
     template <class T>
     static void prefetchHeld(const T& element) {
         if constexpr (requires { element.get(); })
             __builtin_prefetch(element.get());
+        else if constexpr (requires { element.object.get(); })
+            __builtin_prefetch(element.object.get());  // null for an inline number: no fault
         else if constexpr (requires {
                                element.first;
                                element.second;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Oktra_ValueOrder.h"
@@ -26,8 +27,8 @@ namespace Oktra {
 class ScalarIndex {
 public:
     // Whether a search at this modification count should go through the index; builds it when
-    // it is stale and enough lookups have come. `keysInOrder(add)` calls add(const Value&) for
-    // each key in ascending order.
+    // it is stale and enough lookups have come. `keysInOrder(add)` calls add for each key in
+    // ascending order, with the key's value (const Value&) or a set's slot (const ValueSlot&).
     template <class Walk>
     bool serves(uint64_t modifications, uint64_t size, TypeCode code, Walk&& keysInOrder) {
         if (built_ && builtAt_ == modifications) return true;
@@ -60,6 +61,10 @@ public:
 private:
     enum class Kind { Signed, Unsigned, Real, Text };
 
+    // A string key's object: a set's slot of a string always has one.
+    static const Value& objectOf(const Value& key) { return key; }
+    static const Value& objectOf(const ValueSlot& key) { return *key.object; }
+
     template <class Walk>
     void build(TypeCode code, Walk& keysInOrder) {
         integers_.clear();
@@ -71,8 +76,8 @@ private:
         if (code == TypeCode::String) {
             kind_ = Kind::Text;
             textEnds_.clear();
-            keysInOrder([&](const Value& key) {
-                texts_ += static_cast<const ValueString&>(key).value();
+            keysInOrder([&](const auto& key) {
+                texts_ += static_cast<const ValueString&>(objectOf(key)).value();
                 textEnds_.push_back(texts_.size());
             });
             buildTextTable();
@@ -80,20 +85,27 @@ private:
         }
         withNumberKind(code, [&]<class NumberKind>(std::type_identity<NumberKind>) {
             using Number = typename NumberKind::NumberType;
-            auto numberOf = [](const Value& key) { return static_cast<const NumberKind&>(key).value(); };
+            const auto numberOf = [](const auto& key) -> Number {
+                if constexpr (std::is_same_v<std::decay_t<decltype(key)>, ValueSlot>) {
+                    if (key.isInline()) return ValueScalarBits::to<Number>(key.bits);
+                    return static_cast<const NumberKind&>(*key.object).value();
+                } else {
+                    return static_cast<const NumberKind&>(key).value();
+                }
+            };
             if constexpr (std::is_floating_point_v<Number>) {
                 kind_ = Kind::Real;
-                keysInOrder([&](const Value& key) { reals_.push_back(numberOf(key)); });
+                keysInOrder([&](const auto& key) { reals_.push_back(numberOf(key)); });
                 realSamples_ = samplesOf(reals_);
                 buildNumberTable(reals_);
             } else if constexpr (std::is_signed_v<Number>) {
                 kind_ = Kind::Signed;
-                keysInOrder([&](const Value& key) { integers_.push_back(numberOf(key)); });
+                keysInOrder([&](const auto& key) { integers_.push_back(numberOf(key)); });
                 integerSamples_ = samplesOf(integers_);
                 buildNumberTable(integers_);
             } else {
                 kind_ = Kind::Unsigned;
-                keysInOrder([&](const Value& key) { unsignedIntegers_.push_back(numberOf(key)); });
+                keysInOrder([&](const auto& key) { unsignedIntegers_.push_back(numberOf(key)); });
                 unsignedSamples_ = samplesOf(unsignedIntegers_);
                 buildNumberTable(unsignedIntegers_);
             }

@@ -106,9 +106,10 @@ void writeHolder(Walker& walker, Writing& writing, const Value& value, const Val
         }
         // Counts, then the elements in ascending order; a map writes each key, then its value.
         case TypeCode::Set: {
-            const auto& elements = static_cast<const ValueSet&>(value).elements();
-            writing.writeUInt64(elements.size());
-            for (const auto& element : elements) walker.writeValue(*element);
+            const auto& set = static_cast<const ValueSet&>(value);
+            writing.writeUInt64(set.size());
+            const TypeCode kind = set.elementKind();
+            for (const auto& element : set.elements()) writeSlot(element, kind);
             return;
         }
         case TypeCode::Map: {

@@ -383,7 +383,7 @@ void ValueMap::discardKeys(const std::shared_ptr<ValueSet>& keys) {
     if (elementType->runtimeId() != typeMap_->keyType()->runtimeId())
         throw TypeErrors::expectedResultType(Components::ValueMap, discardKeysLocation, *elementType,
                                              *typeMap_->keyType());
-    for (const auto& key : keys->elements()) {
+    for (const auto& key : keys->values()) {
         const auto found = entries_.find(key);
         if (found == entries_.end()) continue;
         entries_.erase(found);

@@ -16,6 +16,8 @@
 #include "Oktra_NumberOrder.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueScalarBits.h"
+#include "Oktra_ValueSlot.h"
 #include "Oktra_ValueString.h"
 
 namespace Oktra {
@@ -32,6 +34,27 @@ struct ScalarKey {
     // Whether keys of the kind can be held natively.
     static bool admits(TypeCode code) {
         return code == TypeCode::String || (code >= TypeCode::UInt8 && code <= TypeCode::Double);
+    }
+
+    // Keeps a number of the key's kind in the member of its kind.
+    template <typename Number>
+    void hold(Number number) {
+        if constexpr (std::is_floating_point_v<Number>)
+            real = number;
+        else if constexpr (std::is_signed_v<Number>)
+            integer = number;
+        else
+            unsignedInteger = number;
+    }
+    // The number held, of the key's kind.
+    template <typename Number>
+    Number number() const {
+        if constexpr (std::is_floating_point_v<Number>)
+            return static_cast<Number>(real);
+        else if constexpr (std::is_signed_v<Number>)
+            return static_cast<Number>(integer);
+        else
+            return static_cast<Number>(unsignedInteger);
     }
 };
 
@@ -125,12 +148,10 @@ struct ValueOrder {
         if (key.code != imagedKind) return false;
         return withNumberKind(imagedKind, [&]<class Kind>(std::type_identity<Kind>) {
             using Number = typename Kind::NumberType;
-            if constexpr (std::is_floating_point_v<Number>)
-                image = ValueOrderDetail::imageOf(key.real);
-            else if constexpr (std::is_signed_v<Number>)
-                image = ValueOrderDetail::imageOf(key.integer);
-            else
-                image = ValueOrderDetail::imageOf(key.unsignedInteger);
+            // A float key is kept widened: its image is the double's, as for a float element.
+            using Held = std::conditional_t<std::is_floating_point_v<Number>, double,
+                                            std::conditional_t<std::is_signed_v<Number>, int64_t, uint64_t>>;
+            image = ValueOrderDetail::imageOf(key.number<Held>());
         });
     }
 
@@ -151,6 +172,104 @@ struct ValueOrder {
     bool operator()(const ScalarKey& a, const std::shared_ptr<Value>& b) const {
         return ValueOrderDetail::keyOrder(*b, a) == orderGreater;
     }
+};
+
+// ValueOrder for the elements of a set as the set keeps them (ValueSlot): a number of the set's
+// kind inline, every other element (a NaN, a string, any other kind) as its object. Numbers are
+// ordered by their images, an inline one read from its bits; a key that has no image (null, or
+// a value of another kind) is compared as a value.
+struct SlotOrder {
+    using is_transparent = void;
+
+    SlotOrder() = default;
+    explicit SlotOrder(TypeCode elementKind) : kind(elementKind) {
+        withNumberKind(kind, [&]<class Kind>(std::type_identity<Kind>) {
+            using Number = typename Kind::NumberType;
+            form_ = std::is_same_v<Number, float>    ? Form::Float
+                    : std::is_same_v<Number, double> ? Form::Double
+                    : std::is_signed_v<Number>       ? Form::Signed
+                                                     : Form::Unsigned;
+            shift_ = static_cast<uint8_t>(64 - 8 * sizeof(Number));
+        });
+    }
+
+    // The set's element kind; numbers are kept inline for a numeric one.
+    TypeCode kind = TypeCode::Void;
+
+    bool imaging() const { return form_ != Form::None; }
+    // The slot of a value of the set's kind: a number inline, else the object itself (a NaN
+    // equals only its own object).
+    ValueSlot slotOf(std::shared_ptr<Value> value) const {
+        if (!imaging() || !value || value->typeCode() != kind) return ValueSlot(std::move(value));
+        uint64_t bits = 0;
+        withNumberKind(kind, [&]<class Kind>(std::type_identity<Kind>) {
+            bits = ValueScalarBits::of(static_cast<const Kind&>(*value).value());
+        });
+        return ValueSlot::isNaN(kind, bits) ? ValueSlot(std::move(value)) : ValueSlot::ofBits(bits);
+    }
+    // The slot of a key of the set's kind, with no object for a number other than a NaN.
+    ValueSlot slotOf(const ScalarKey& key) const {
+        if (key.code == TypeCode::String) return ValueSlot(ValueString::make(std::string(key.text)));
+        uint64_t bits = 0;
+        withNumberKind(key.code, [&]<class Kind>(std::type_identity<Kind>) {
+            bits = ValueScalarBits::of(key.number<typename Kind::NumberType>());
+        });
+        return ValueSlot::ofNumber(key.code, bits);
+    }
+    // The value of a slot: its object, or one made from the number.
+    std::shared_ptr<Value> valueOf(const ValueSlot& slot) const { return slot.value(kind); }
+
+    bool imageOf(const ValueSlot& slot, uint64_t& image) const {
+        if (!slot.isInline()) return ValueOrder{kind}.imageOf(slot.object, image);
+        image = imageOfBits(slot.bits);
+        return imaging();
+    }
+    bool imageOf(const ScalarKey& key, uint64_t& image) const { return ValueOrder{kind}.imageOf(key, image); }
+
+    bool operator()(const ValueSlot& a, const ValueSlot& b) const {
+        uint64_t imageA = 0;
+        uint64_t imageB = 0;
+        if (imaging() && imageOf(a, imageA) && imageOf(b, imageB)) return imageA < imageB;
+        return ValueOrder{}(valueOf(a), valueOf(b));
+    }
+    bool operator()(const ValueSlot& a, const ScalarKey& b) const {
+        uint64_t imageA = 0;
+        uint64_t imageB = 0;
+        if (imaging() && imageOf(a, imageA) && imageOf(b, imageB)) return imageA < imageB;
+        return ValueOrderDetail::keyOrder(*valueOf(a), b) == orderLess;
+    }
+    bool operator()(const ScalarKey& a, const ValueSlot& b) const {
+        uint64_t imageA = 0;
+        uint64_t imageB = 0;
+        if (imaging() && imageOf(a, imageA) && imageOf(b, imageB)) return imageA < imageB;
+        return ValueOrderDetail::keyOrder(*valueOf(b), a) == orderGreater;
+    }
+
+private:
+    // How the kind's numbers are read from their bits; None: not a numeric kind.
+    enum class Form : uint8_t { None, Unsigned, Signed, Float, Double };
+
+    // The image of an inline number, ValueOrderDetail::imageOf of the number: the form is the
+    // same for every element, so each step is one predicted branch where a switch over the
+    // kinds would be an indirect jump.
+    uint64_t imageOfBits(uint64_t bits) const {
+        switch (form_) {
+            case Form::Unsigned:
+                return bits;
+            case Form::Signed:  // sign-extended from the number's width
+                return static_cast<uint64_t>(static_cast<int64_t>(bits << shift_) >> shift_) ^ (uint64_t{1} << 63);
+            case Form::Float:
+                return ValueOrderDetail::imageOf(ValueScalarBits::to<float>(bits));
+            case Form::Double:
+                return ValueOrderDetail::imageOf(ValueScalarBits::to<double>(bits));
+            case Form::None:
+                break;
+        }
+        return 0;
+    }
+
+    Form form_ = Form::None;
+    uint8_t shift_ = 0;
 };
 
 // Sorts `items` ascending by their keys (`keyOf(item)`, a std::shared_ptr<Value>) as ValueOrder

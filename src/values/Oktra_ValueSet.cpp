@@ -43,15 +43,15 @@ constexpr const char* symmetricDifferenceLocation = "Oktra::ValueSet::symmetricD
 constexpr const char* symmetricDifferenceUpdateLocation = "Oktra::ValueSet::symmetricDifferenceUpdate";
 constexpr const char* unionLocation = "Oktra::ValueSet::union_";
 constexpr const char* unionUpdateLocation = "Oktra::ValueSet::unionUpdate";
-// How many of the ascending, distinct `values` the ascending `tree` does not hold.
-template <class Tree, class Values, class KeyOf>
-size_t countNew(const Tree& tree, const Values& values, KeyOf keyOf) {
-    const ValueOrder order;
+// How many of the ascending, distinct `slots` the ascending `tree` does not hold.
+template <class Tree, class Slots>
+size_t countNew(const Tree& tree, const Slots& slots) {
+    const auto& order = tree.key_comp();
     size_t count = 0;
     auto held = tree.begin();
-    for (const auto& value : values) {
-        while (held != tree.end() && order(keyOf(*held), keyOf(value))) ++held;
-        if (held == tree.end() || order(keyOf(value), keyOf(*held))) ++count;
+    for (const auto& slot : slots) {
+        while (held != tree.end() && order(*held, slot)) ++held;
+        if (held == tree.end() || order(slot, *held)) ++count;
     }
     return count;
 }
@@ -60,11 +60,11 @@ size_t countNew(const Tree& tree, const Values& values, KeyOf keyOf) {
 
 ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements)
     : typeSet_(std::move(typeSet)), elements_(std::move(elements)) {
-    for (const auto& element : elements_) hold(element);
+    for (const auto& element : elements_) hold(element.object);
 }
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<const TypeSet> typeSet) {
-    Elements elements(ValueOrder::ofKind(typeSet->elementType()->typeCode()));
+    Elements elements(SlotOrder{typeSet->elementType()->typeCode()});
     return makeValue<ValueSet>(Private{}, std::move(typeSet), std::move(elements));
 }
 
@@ -86,25 +86,27 @@ void ValueSet::checkElement(const char* where, const std::shared_ptr<Value>& val
 
 bool ValueSet::contains(const std::shared_ptr<Value>& value) const {
     checkElement(containsLocation, value);
-    return elements_.find(value) != elements_.end();
+    return elements_.find(slotOf(value)) != elements_.end();
 }
 
 bool ValueSet::contains(const ScalarKey& key) const {
     const bool flat = index_.serves(modifications_, elements_.size(), key.code, [this](auto&& add) {
-        for (const auto& element : elements_) add(*element);
+        for (const auto& element : elements_) add(element);
     });
     return flat ? index_.find(key).has_value() : elements_.find(key) != elements_.end();
 }
 
 std::optional<uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) const {
-    // On a non-empty set the search meets an element first, whose compare refuses a null value.
-    const auto found = elements_.find(value);
+    if (elements_.empty()) return std::nullopt;
+    // An element's compare refuses a null value, as a search would meet it.
+    if (!value) (void)valueOf(*elements_.begin())->compare(value);
+    const auto found = elements_.find(slotOf(value));
     if (found == elements_.end()) return std::nullopt;
     return elements_.indexOf(found);
 }
 
 std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) const {
-    return Value::copy(*position);
+    return Value::copy(valueOf(*position));
 }
 
 std::shared_ptr<Value> ValueSet::at(uint64_t index) const {
@@ -128,47 +130,41 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     // and is shared, not copied (as extend takes it): one search finds its place or its equal.
     const TypeCode code = typeSet_->elementType()->typeCode();
     if (isUnchangingTypeCode(code) && value && value->typeCode() == code) {
-        if (elements_.insert(value).second) ++modifications_;
+        if (elements_.insert(slotOf(value)).second) ++modifications_;
         return;
     }
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
     // Look up before copying: a value already held costs no copy. Ascending input (ranges,
     // sorted data, another set) goes to the end without a search.
-    const bool last = !elements_.empty() && ValueOrder{}(*elements_.rbegin(), value);
-    const auto place = last ? elements_.end() : elements_.lower_bound(value);
-    if (place != elements_.end() && elements_.holdsAt(place, value)) return;
+    const ValueSlot probe(value);
+    const bool last = !elements_.empty() && elements_.key_comp()(*elements_.rbegin(), probe);
+    const auto place = last ? elements_.end() : elements_.lower_bound(probe);
+    if (place != elements_.end() && elements_.holdsAt(place, probe)) return;
     auto copied = Value::copy(value);
     hold(copied);
-    elements_.insertBefore(place, std::move(copied));
+    elements_.insertBefore(place, ValueSlot(std::move(copied)));
     ++modifications_;
 }
 
 void ValueSet::add(const ScalarKey& key) {
-    const auto made = elements_.insertMade(key, [&key]() -> std::shared_ptr<Value> {
-        if (key.code == TypeCode::String) return ValueString::make(std::string(key.text));
-        std::shared_ptr<Value> value;
-        withNumberKind(key.code, [&]<class Kind>(std::type_identity<Kind>) {
-            using Number = typename Kind::NumberType;
-            if constexpr (std::is_floating_point_v<Number>)
-                value = Kind::make(static_cast<Number>(key.real));
-            else if constexpr (std::is_signed_v<Number>)
-                value = Kind::make(static_cast<Number>(key.integer));
-            else
-                value = Kind::make(static_cast<Number>(key.unsignedInteger));
-        });
-        return value;
-    });
+    const auto made = elements_.insertMade(key, [this, &key] { return elements_.key_comp().slotOf(key); });
     if (made.second) ++modifications_;
 }
 
 void ValueSet::addFresh(std::shared_ptr<Value> value) {
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
-    if (!elements_.empty() && ValueOrder{}(*elements_.rbegin(), value)) {
-        elements_.appendLast(std::move(value));
+    addFresh(slotOf(std::move(value)));
+}
+
+void ValueSet::addFresh(ValueSlot slot) {
+    if (slot.isInline() && !elements_.key_comp().imaging())
+        throw ContainerErrors::unexpectedNullValue(Components::ValueSet, addLocation);
+    if (!elements_.empty() && elements_.key_comp()(*elements_.rbegin(), slot)) {
+        elements_.appendLast(std::move(slot));
         ++modifications_;
-    } else if (elements_.insert(std::move(value)).second) {
+    } else if (elements_.insert(std::move(slot)).second) {
         ++modifications_;
     }
 }
@@ -186,21 +182,30 @@ bool ValueSet::extend(const ValueList& values) {
 }
 
 bool ValueSet::extend(ValueList&& values) {
-    std::vector<std::shared_ptr<Value>> copies;
+    std::vector<ValueSlot> copies;
     copies.reserve(values.size());
-    // A kind without parameters holds nothing: an element of the expected code passes every
-    // check of add, and one that never changes is shared, not copied.
-    const TypeCode code = typeSet_->elementType()->typeCode();
-    const bool scalar = isUnchangingTypeCode(code);
     try {
-        for (auto& value : values) {
-            if (scalar && value && value->typeCode() == code) {
-                copies.push_back(std::move(value));
+        for (auto& value : values) takeValue(std::move(value), copies);
+    } catch (...) {
+        build(std::move(copies));  // the values before the failing one stay added
+        throw;
+    }
+    return build(std::move(copies));
+}
+
+bool ValueSet::extend(std::vector<ValueSlot>&& values) {
+    std::vector<ValueSlot> copies;
+    copies.reserve(values.size());
+    const TypeCode code = elementKind();
+    try {
+        for (auto& slot : values) {
+            if (!slot.isInline()) {
+                takeValue(std::move(slot.object), copies);
                 continue;
             }
-            checkElement(addLocation, value);
-            refuseCycle(Components::ValueSet, addLocation, *this, *value);
-            copies.push_back(Value::copy(value));
+            if (!elements_.key_comp().imaging())
+                throw ContainerErrors::unexpectedNullValue(Components::ValueSet, addLocation);
+            copies.push_back(ValueSlot::ofNumber(code, slot.bits));  // a NaN gets its object
         }
     } catch (...) {
         build(std::move(copies));  // the values before the failing one stay added
@@ -209,24 +214,37 @@ bool ValueSet::extend(ValueList&& values) {
     return build(std::move(copies));
 }
 
-bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
+void ValueSet::takeValue(std::shared_ptr<Value>&& value, std::vector<ValueSlot>& copies) const {
+    // A kind without parameters holds nothing: an element of the expected code passes every
+    // check of add, and one that never changes is shared, not copied.
+    const TypeCode code = elementKind();
+    if (isUnchangingTypeCode(code) && value && value->typeCode() == code) {
+        copies.push_back(slotOf(std::move(value)));
+        return;
+    }
+    checkElement(addLocation, value);
+    refuseCycle(Components::ValueSet, addLocation, *this, *value);
+    copies.emplace_back(Value::copy(value));
+}
+
+bool ValueSet::build(std::vector<ValueSlot> copies) {
     if (copies.empty()) return true;
-    // The values and the elements all have the element kind: numbers and strings are ordered
-    // natively, without a virtual call on either side of each comparison, and hold nothing.
-    const TypeCode code = typeSet_->elementType()->typeCode();
-    const bool native = ScalarKey::admits(code);
-    const auto order = [&](const std::shared_ptr<Value>& a, const std::shared_ptr<Value>& b) {
-        return native ? ValueOrderDetail::nativeOrder(code, *a, *b) == orderLess : ValueOrder{}(a, b);
-    };
-    const auto holdNew = [&](const std::shared_ptr<Value>& value) {
-        if (!native) hold(value);
+    // The values and the elements all have the element kind: numbers are ordered by their
+    // images and strings natively, and neither holds anything.
+    const SlotOrder& order = elements_.key_comp();
+    const bool native = ScalarKey::admits(order.kind);
+    const auto holdNew = [&](const ValueSlot& slot) {
+        if (!native) hold(slot.object);
     };
     const bool ascending = std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) {
                                return !order(a, b);
                            }) == copies.end();
     if (!ascending) {
         // A stable sort keeps the first of equal values ahead, which is the one add keeps.
-        sortByKeys(copies, code, [](const auto& value) -> const auto& { return value; });
+        if (order.imaging())
+            sortByImages(copies);
+        else
+            sortByKeys(copies, order.kind, [](const ValueSlot& slot) -> const auto& { return slot.object; });
         copies.erase(std::unique(copies.begin(), copies.end(),
                                  [&](const auto& kept, const auto& next) { return !order(kept, next); }),
                      copies.end());
@@ -252,7 +270,7 @@ bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
     }
     // One merge into a new tree; a held element stays ahead of an equal new one. Nothing
     // changes (and live iterators stay valid) when every value is held already.
-    if (countNew(elements_, copies, [&](const auto& value) -> const auto& { return value; }) == 0) return false;
+    if (countNew(elements_, copies) == 0) return false;
     Elements merged(elements_.key_comp());
     auto held = elements_.begin();
     auto next = copies.begin();
@@ -275,9 +293,32 @@ bool ValueSet::build(std::vector<std::shared_ptr<Value>> copies) {
     return false;
 }
 
+void ValueSet::sortByImages(std::vector<ValueSlot>& slots) const {
+    struct Keyed {
+        uint64_t image;
+        size_t place;
+    };
+    const SlotOrder& order = elements_.key_comp();
+    std::vector<Keyed> keyed;
+    keyed.reserve(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        uint64_t image = 0;
+        (void)order.imageOf(slots[i], image);  // every slot of a numeric kind has one
+        keyed.push_back({image, i});
+    }
+    // The place breaks ties: equal numbers keep their order, as a stable sort keeps them.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.image < b.image || (a.image == b.image && a.place < b.place);
+    });
+    std::vector<ValueSlot> sorted;
+    sorted.reserve(slots.size());
+    for (const Keyed& entry : keyed) sorted.push_back(std::move(slots[entry.place]));
+    slots.swap(sorted);
+}
+
 void ValueSet::remove(const std::shared_ptr<Value>& value) {
     checkElement(removeLocation, value);
-    const auto found = elements_.find(value);
+    const auto found = elements_.find(slotOf(value));
     if (found == elements_.end()) throw ContainerErrors::keyNotFound(Components::ValueSet, removeLocation, *value);
     elements_.erase(found);
     ++modifications_;
@@ -285,27 +326,28 @@ void ValueSet::remove(const std::shared_ptr<Value>& value) {
 
 void ValueSet::discard(const std::shared_ptr<Value>& value) {
     checkElement(discardLocation, value);
-    const auto found = elements_.find(value);
+    const auto found = elements_.find(slotOf(value));
     if (found == elements_.end()) return;
     elements_.erase(found);
     ++modifications_;
 }
 
-std::shared_ptr<Value> ValueSet::pop() {
-    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
-    std::shared_ptr<Value> element = *elements_.begin();
-    elements_.erase(elements_.begin());
+std::shared_ptr<Value> ValueSet::takeOut(Elements::const_iterator position) {
+    std::shared_ptr<Value> element = valueOf(*position);
+    elements_.erase(position);
     ++modifications_;
     // Once out of the tree an element no other set shares may go to the caller as it is.
     return element.use_count() == 1 ? element : Value::copy(element);
 }
 
+std::shared_ptr<Value> ValueSet::pop() {
+    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
+    return takeOut(elements_.begin());
+}
+
 std::shared_ptr<Value> ValueSet::popMax() {
     if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popMaxLocation);
-    std::shared_ptr<Value> element = *std::prev(elements_.end());
-    elements_.erase(std::prev(elements_.end()));
-    ++modifications_;
-    return element.use_count() == 1 ? element : Value::copy(element);
+    return takeOut(std::prev(elements_.end()));
 }
 
 void ValueSet::checkOther(const char* where, const std::shared_ptr<ValueSet>& other) const {
@@ -316,7 +358,8 @@ void ValueSet::checkOther(const char* where, const std::shared_ptr<ValueSet>& ot
 
 void ValueSet::refuseCycles(const char* where, const ValueSet& other) const {
     if (&other == this) return;
-    for (const auto& element : other.elements_) refuseCycle(Components::ValueSet, where, *this, *element);
+    for (const auto& element : other.elements_)
+        if (element.object) refuseCycle(Components::ValueSet, where, *this, *element.object);
 }
 
 // The standard merges of two ascending sequences, this set first; each result element is
@@ -328,16 +371,16 @@ ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
     const auto& b = other.elements_;
     switch (merge) {
         case Merge::Union:
-            std::set_union(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
+            std::set_union(a.begin(), a.end(), b.begin(), b.end(), out, a.key_comp());
             break;
         case Merge::Intersection:
-            std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
+            std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), out, a.key_comp());
             break;
         case Merge::Difference:
-            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
+            std::set_difference(a.begin(), a.end(), b.begin(), b.end(), out, a.key_comp());
             break;
         case Merge::SymmetricDifference:
-            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), out, ValueOrder{});
+            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), out, a.key_comp());
             break;
     }
     return result;
@@ -411,13 +454,13 @@ bool ValueSet::isDisjoint(const std::shared_ptr<ValueSet>& other) const {
 bool ValueSet::isSubset(const std::shared_ptr<ValueSet>& other) const {
     checkOther(isSubsetLocation, other);
     return std::includes(other->elements_.begin(), other->elements_.end(), elements_.begin(), elements_.end(),
-                         ValueOrder{});
+                         elements_.key_comp());
 }
 
 bool ValueSet::isSuperset(const std::shared_ptr<ValueSet>& other) const {
     checkOther(isSupersetLocation, other);
     return std::includes(elements_.begin(), elements_.end(), other->elements_.begin(), other->elements_.end(),
-                         ValueOrder{});
+                         elements_.key_comp());
 }
 
 std::shared_ptr<const Type> ValueSet::type() const {
@@ -432,7 +475,8 @@ std::string ValueSet::elementsText(bool describe, const NameSpace* nameSpace) co
     const bool polymorphic = describe && isPolymorphicTypeCode(typeSet_->elementType()->typeCode());
     std::vector<std::string> texts;
     texts.reserve(elements_.size());
-    for (const auto& element : elements_) {
+    for (const auto& slot : elements_) {
+        const auto element = valueOf(slot);
         if (!polymorphic)
             texts.push_back(element->representation());
         else
@@ -455,7 +499,8 @@ std::string ValueSet::descriptionInNameSpace(const NameSpace& nameSpace) const {
 
 uint64_t ValueSet::hash() const {
     uint64_t hash = 0;
-    for (const auto& element : elements_) hash = ValueHash::combine(hash, element->hash());
+    const TypeCode kind = elementKind();
+    for (const auto& element : elements_) hash = ValueHash::combine(hash, element.hash(kind));
     return hash;
 }
 
@@ -464,8 +509,9 @@ bool ValueSet::equal(const std::shared_ptr<Value>& other) const {
     const auto& otherSet = static_cast<const ValueSet&>(*other);
     if (typeSet_->runtimeId() != otherSet.typeSet_->runtimeId()) return false;
     if (elements_.size() != otherSet.elements_.size()) return false;
+    const TypeCode kind = elementKind();
     return std::equal(elements_.begin(), elements_.end(), otherSet.elements_.begin(),
-                      [](const auto& a, const auto& b) { return a->equal(b); });
+                      [kind](const ValueSlot& a, const ValueSlot& b) { return a.equal(b, kind); });
 }
 
 int ValueSet::compare(const std::shared_ptr<Value>& other) const {
@@ -475,15 +521,17 @@ int ValueSet::compare(const std::shared_ptr<Value>& other) const {
     if (typeOrder != orderEqual) return typeOrder;
     if (elements_.size() != otherSet.elements_.size())
         return elements_.size() < otherSet.elements_.size() ? orderLess : orderGreater;
+    const TypeCode kind = elementKind();
     for (auto a = elements_.begin(), b = otherSet.elements_.begin(); a != elements_.end(); ++a, ++b) {
-        const int order = (*a)->compare(*b);
+        const int order = a->compare(*b, kind);
         if (order != orderEqual) return order;
     }
     return orderEqual;
 }
 
 void ValueSet::appendHeldValues(std::vector<const Value*>& held) const {
-    for (const auto& element : elements_) held.push_back(element.get());
+    for (const auto& element : elements_)
+        if (element.object) held.push_back(element.object.get());
 }
 
 }  // namespace Oktra

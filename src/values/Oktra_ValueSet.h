@@ -11,12 +11,18 @@
 //   enumerations, keys) that is the element object itself; a mutable composite (a tuple,
 //   structure, any, ...) is handed out as a copy, which its holder may change freely, and a
 //   blob as a new blob sharing the bytes until either is written.
-// elements() is the read-only view for walks of the whole set (writers, hashers, converters);
-// whoever hands an element from it to a user hands out Value::copy of it.
+// A number of a numeric element kind is kept inline in its slot, with no object (a NaN keeps
+// its object, as in every holder): a set of numbers costs no allocation per element, and an
+// element's object is made when one is asked for, indistinguishable from a kept one.
+// elements() is the read-only view of the slots for walks that read numbers as they are kept
+// (writers, the Python iterator); values() is the same walk as value objects. Whoever hands an
+// element from either to a user hands out Value::copy of it.
 //
 // A container, used by one thread at a time.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +33,7 @@
 #include "Oktra_ValueHolding.h"
 #include "Oktra_ValueList.h"
 #include "Oktra_ValueOrder.h"
+#include "Oktra_ValueSlot.h"
 
 namespace Oktra {
 
@@ -39,9 +46,48 @@ class ValueSet final : public Value, public ValueHolding {
     };
 
 public:
-    // Ascending by the elements' own compare (ValueOrder); a compare that throws leaves the tree
+    // Ascending by the elements' own compare (SlotOrder); a compare that throws leaves the tree
     // unchanged.
-    using Elements = OrderedSet<std::shared_ptr<Value>, ValueOrder>;
+    using Elements = OrderedSet<ValueSlot, SlotOrder>;
+
+    // The elements as value objects, ascending: each inline number made into its object.
+    class Values {
+    public:
+        class Cursor {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = std::shared_ptr<Value>;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = std::shared_ptr<Value>;
+
+            Cursor() = default;
+            Cursor(Elements::const_iterator at, TypeCode kind) : at_(at), kind_(kind) {}
+            std::shared_ptr<Value> operator*() const { return at_->value(kind_); }
+            Cursor& operator++() {
+                ++at_;
+                return *this;
+            }
+            Cursor operator++(int) {
+                Cursor before = *this;
+                ++at_;
+                return before;
+            }
+            friend bool operator==(const Cursor& a, const Cursor& b) { return a.at_ == b.at_; }
+
+        private:
+            Elements::const_iterator at_;
+            TypeCode kind_ = TypeCode::Void;
+        };
+
+        explicit Values(const Elements& elements) : elements_(&elements) {}
+        Cursor begin() const { return Cursor(elements_->begin(), elements_->key_comp().kind); }
+        Cursor end() const { return Cursor(elements_->end(), elements_->key_comp().kind); }
+        uint64_t size() const { return elements_->size(); }
+
+    private:
+        const Elements* elements_;
+    };
 
     // A new, empty set; the default value of a set type.
     static std::shared_ptr<ValueSet> make(std::shared_ptr<const TypeSet> typeSet);
@@ -55,6 +101,11 @@ public:
     bool empty() const { return elements_.empty(); }
     // Read-only, ascending. See the header comment before handing an element to a user.
     const Elements& elements() const { return elements_; }
+    Values values() const { return Values(elements_); }
+    // The kind of the elements, which the slots of elements() are read with.
+    TypeCode elementKind() const { return elements_.key_comp().kind; }
+    // The value of a slot of elements(): its object, or one made from its number.
+    std::shared_ptr<Value> valueOf(const ValueSlot& slot) const { return slot.value(elementKind()); }
 
     // ContainerErrors 0 for null, TypeErrors 110 for a value of another type.
     bool contains(const std::shared_ptr<Value>& value) const;
@@ -81,6 +132,8 @@ public:
     // add for a value the caller hands over and will never change (a reader's freshly decoded
     // value, a map's key): the same checks, but the object itself is stored.
     void addFresh(std::shared_ptr<Value> value);
+    // addFresh of a reader's slot of the element kind: inline only for a numeric kind.
+    void addFresh(ValueSlot slot);
     // add of each element in index order; the elements before a failing one stay added.
     // ContainerErrors 0 for a null vector.
     void extend(const std::shared_ptr<ValueVector>& vector);
@@ -91,6 +144,9 @@ public:
     bool extend(const ValueList& values);
     // extend that takes the values over (no reference is taken per value).
     bool extend(ValueList&& values);
+    // The same for values as slots: an inline number (of a numeric element kind only) or an
+    // object, checked as add checks it.
+    bool extend(std::vector<ValueSlot>&& values);
     // ContainerErrors -1 when absent; the checks of add.
     void remove(const std::shared_ptr<Value>& value);
     // remove that ignores an absent value.
@@ -151,8 +207,17 @@ private:
     Elements merged(Merge merge, const ValueSet& other) const;
     std::shared_ptr<ValueSet> mergedSet(Merge merge, const ValueSet& other) const;
     std::shared_ptr<Value> handOut(Elements::const_iterator position) const;
+    // The slot of a value of the element type (checked by the caller); copies it unless it never
+    // changes.
+    ValueSlot slotOf(std::shared_ptr<Value> value) const { return elements_.key_comp().slotOf(std::move(value)); }
+    // The slot extend stores for a value: checked, and a copy unless it never changes.
+    void takeValue(std::shared_ptr<Value>&& value, std::vector<ValueSlot>& copies) const;
     // Stores copies (already checked) of values, as add of each would.
-    bool build(std::vector<std::shared_ptr<Value>> copies);
+    bool build(std::vector<ValueSlot> copies);
+    // Sorts slots of a numeric kind by their images, equal ones keeping their order.
+    void sortByImages(std::vector<ValueSlot>& slots) const;
+    // The stored element and its removal for pop and popMax.
+    std::shared_ptr<Value> takeOut(Elements::const_iterator position);
     std::string elementsText(bool describe, const NameSpace* nameSpace) const;
 
     const std::shared_ptr<const TypeSet> typeSet_;

@@ -322,7 +322,7 @@ void readEverything(const std::shared_ptr<Oktra::Databasing>& database, const Te
     for (const auto& attachment : definitions->attachments()) {
         attempt([&] {
             const auto keys = database->keys(attachment);
-            for (const auto& element : keys->elements()) {
+            for (const auto& element : keys->values()) {
                 const auto key = ValueKey::cast(element);
                 attempt([&] { database->has(attachment, key); });
                 attempt([&] { database->get(attachment, key)->description(); });

@@ -309,7 +309,7 @@ KTLLiteralPtr convertValue(const std::shared_ptr<Value>& value) {
             return listOf(std::move(members));
         }
         case TypeCode::Set:
-            return listOfValues(static_cast<const ValueSet&>(*value).elements());
+            return listOfValues(static_cast<const ValueSet&>(*value).values());
         case TypeCode::Map: {
             std::vector<KTLLiteralPtr> entries;
             for (const auto& [key, element] : static_cast<const ValueMap&>(*value).entries())

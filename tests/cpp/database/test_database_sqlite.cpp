@@ -36,7 +36,7 @@ std::shared_ptr<SQLite> connectionOf(const std::shared_ptr<Databasing>& database
 // Instance id and concept name of every key, in the set's order.
 std::vector<std::pair<UUId, std::string>> keysOf(const std::shared_ptr<ValueSet>& keys) {
     std::vector<std::pair<UUId, std::string>> result;
-    for (const auto& element : keys->elements()) {
+    for (const auto& element : keys->values()) {
         const auto key = ValueKey::cast(element);
         result.emplace_back(key->instanceId(), key->typeConcept()->typeName().name());
     }

@@ -66,7 +66,7 @@ TEST(KeyHelper, CollectKeysRetypesTheStoredKeys) {
     const auto ofP = KeyHelper::collectKeys(keyP, store);
     EXPECT_TRUE(Type::equal(*ofP->typeSet()->elementType(), *keyP));
     ASSERT_EQ(ofP->size(), 2u);  // P's and C's, not G's
-    for (const auto& element : ofP->elements()) {
+    for (const auto& element : ofP->values()) {
         const auto& key = static_cast<const ValueKey&>(*element);
         EXPECT_TRUE(Type::equal(*key.typeKey(), *keyP));
         EXPECT_EQ(key.typeConcept()->runtimeId(),

@@ -77,10 +77,12 @@ TEST(BulkStore, SetExtendKeepsWhatAddKeeps) {
         bulk->extend(second);
         for (const auto& v : second) single->add(v);
         ASSERT_TRUE(bulk->equal(single));
-        // The very objects add kept (for a double, the first of equal ones is stored itself).
+        // What add kept (for a double, the first of equal ones: -0.0 or 0.0, a NaN's object).
         auto a = bulk->elements().begin();
-        for (auto b = single->elements().begin(); b != single->elements().end(); ++a, ++b)
-            ASSERT_EQ(a->get(), b->get());
+        for (auto b = single->elements().begin(); b != single->elements().end(); ++a, ++b) {
+            ASSERT_EQ(a->object.get(), b->object.get());
+            ASSERT_EQ(a->bits, b->bits);
+        }
         EXPECT_EQ(bulk->modifications() != before, bulk->size() != sizeBefore);
     }
 }

@@ -269,14 +269,14 @@ TEST(ValueSelfContainment, EveryWayOfHoldingIsSeen) {
          [&] {
              auto s = ValueSet::make(setType);
              s->add(fresh());
-             return Held{s, *s->elements().begin()};
+             return Held{s, s->elements().begin()->object};
          }},
         {"set copy",
          [&] {
              auto s = ValueSet::make(setType);
              s->add(fresh());
              s = s->copy();
-             return Held{s, *s->elements().begin()};
+             return Held{s, s->elements().begin()->object};
          }},
         {"map set",
          [&] {

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "Oktra_Codec.h"
+#include "Oktra_Definitions.h"
+#include "Oktra_Serialization.h"
 #include "Oktra_StreamBinaryCodec.h"
+#include "Oktra_ValueNumberKinds.h"
+#include "Oktra_ValueReader.h"
+#include "Oktra_ValueWriter.h"
 #include "values/composite_test_support.h"
 
 using namespace Oktra;
@@ -288,7 +296,7 @@ TEST(ValueSet, SharingAndCopies) {
     set->add(p);
     auto copied = ValueSet::cast(Value::copy(set));
     EXPECT_NE(copied.get(), set.get());
-    EXPECT_EQ(copied->elements().begin()->get(), set->elements().begin()->get());
+    EXPECT_EQ(copied->elements().begin()->object.get(), set->elements().begin()->object.get());
     copied->pop();
     EXPECT_EQ(set->representation(), "{{x=0}, {x=5}}");
     EXPECT_EQ(copied->representation(), "{{x=5}}");
@@ -297,9 +305,13 @@ TEST(ValueSet, SharingAndCopies) {
     popped->set("x", i64(1));
     EXPECT_EQ(set->representation(), "{{x=0}, {x=5}}");
 
-    // Immutable elements are handed out as they are.
+    // Immutable elements are handed out as they are; a number is kept without its object.
     const auto numbers = setOf({4});
-    EXPECT_EQ(numbers->min().get(), numbers->elements().begin()->get());
+    EXPECT_TRUE(numbers->elements().begin()->isInline());
+    EXPECT_EQ(numbers->min()->representation(), "4");
+    const auto texts = ValueSet::make(TypeSet::make(TypeString::instance()));
+    texts->add(ValueString::make("a"));
+    EXPECT_EQ(texts->min().get(), texts->elements().begin()->object.get());
 }
 
 TEST(ValueSet, Extend) {
@@ -331,4 +343,99 @@ TEST(ValueSet, RefusesToHoldItself) {
     EXPECT_TRUE(set->empty());
     // A new set can hold it.
     EXPECT_EQ(set->union_(other)->size(), 2u);
+}
+
+namespace {
+
+// A kind's extremes, signs, both zeros and its NaN (for the reals), in no order.
+template <class Kind>
+ValueList numbersOf(std::initializer_list<typename Kind::NumberType> numbers) {
+    ValueList values;
+    for (auto number : numbers) values.push_back(Kind::make(number));
+    return values;
+}
+
+bool isNaN(const Value& value) {
+    bool nan = false;
+    withNumberKind(value.typeCode(), [&]<class Kind>(std::type_identity<Kind>) {
+        if constexpr (std::is_floating_point_v<typename Kind::NumberType>)
+            nan = std::isnan(static_cast<const Kind&>(value).value());
+    });
+    return nan;
+}
+
+ScalarKey keyOf(const Value& value) {
+    ScalarKey key{value.typeCode()};
+    withNumberKind(value.typeCode(),
+                   [&]<class Kind>(std::type_identity<Kind>) { key.hold(static_cast<const Kind&>(value).value()); });
+    return key;
+}
+
+}  // namespace
+
+// Numbers are kept without their objects; every way in must order, hash, compare and write them
+// as the objects would, for every width and sign (an inline narrow negative must not sort as a
+// large unsigned number).
+TEST(ValueSet, NumbersKeptInlineBehaveAsTheirObjects) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<ValueList> cases = {
+        numbersOf<ValueInt8>({5, -128, 127, -1, 0, 1}),
+        numbersOf<ValueInt16>({300, -32768, 32767, -1, 0, -300}),
+        numbersOf<ValueInt32>({70000, INT32_MIN, INT32_MAX, -1, 0, -70000}),
+        numbersOf<ValueInt64>({1, INT64_MIN, INT64_MAX, -1, 0, -(int64_t{1} << 40)}),
+        numbersOf<ValueUInt8>({200, 0, 255, 1, 128}),
+        numbersOf<ValueUInt16>({40000, 0, 65535, 1, 32768}),
+        numbersOf<ValueUInt32>({3000000000u, 0, UINT32_MAX, 1}),
+        numbersOf<ValueUInt64>({UINT64_MAX, 0, uint64_t{1} << 63, 1}),
+        numbersOf<ValueFloat>(
+            {1.5f, -0.0f, static_cast<float>(-inf), static_cast<float>(nan), 0.0f, -2.5f, static_cast<float>(inf)}),
+        numbersOf<ValueDouble>({1.5, -0.0, -inf, nan, 0.0, -2.5, inf, -1e300}),
+    };
+    for (const auto& values : cases) {
+        const auto typeSet = TypeSet::make(primitiveTypeOfCode(values[0]->typeCode()));
+        SCOPED_TRACE(typeSet->representation());
+        ValueList sorted = values;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a->compare(b) == orderLess; });
+        // Equal numbers (0.0 and -0.0) keep the first one added.
+        sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                                 [](const auto& a, const auto& b) { return a->compare(b) == orderEqual; }),
+                     sorted.end());
+
+        auto added = ValueSet::make(typeSet);
+        for (const auto& value : values) added->add(value);
+        auto byKey = ValueSet::make(typeSet);
+        for (const auto& value : values) byKey->add(keyOf(*value));
+        auto extended = ValueSet::make(typeSet);
+        extended->extend(values);
+        const auto encoder = StreamBinaryCodec::instance()->createEncoder();
+        ValueWriter::write(added, encoder);
+        const auto decoded = ValueReader::decode(encoder->endEncoding(), Codec::check("StreamBinary"), typeSet,
+                                                 Definitions::make(), false);
+
+        uint64_t hash = 0;
+        for (const auto& value : sorted) hash = ValueHash::combine(hash, value->hash());
+        for (const auto& set : {added, byKey, extended, ValueSet::cast(decoded)}) {
+            ASSERT_EQ(set->size(), sorted.size());
+            size_t i = 0;
+            for (const auto& slot : set->elements()) {
+                const auto element = set->valueOf(slot);
+                EXPECT_EQ(element->compare(sorted[i]), orderEqual) << element->representation();
+                EXPECT_EQ(element->representation(), sorted[i]->representation());  // -0.0 stays -0.0
+                EXPECT_EQ(slot.isInline(), !isNaN(*element));                       // a NaN keeps its object
+                ++i;
+            }
+            EXPECT_EQ(set->hash(), hash);
+            // A NaN equals only its own object, which extend shares and the others make anew.
+            EXPECT_EQ(set->equal(added), set == added || set == extended || !isNaN(*sorted.back()));
+            EXPECT_EQ(set->compare(added), orderEqual);
+            EXPECT_EQ(set->representation(), added->representation());
+            for (const auto& value : values) {
+                EXPECT_TRUE(set->contains(value));
+                EXPECT_TRUE(set->contains(keyOf(*value)));
+                EXPECT_TRUE(set->index(value).has_value());
+            }
+        }
+    }
 }
