@@ -40,7 +40,7 @@ PyObject* typeSet(PyObject* self) {
 PyObject* add(PyObject* self, PyObject* value) {
     // A number or str is searched as it is: its element is made only when absent.
     ValueSet& values = set(self);
-    const TypeCode code = values.typeSet()->elementType()->typeCode();
+    const TypeCode code = values.elementKind();
     ScalarKey key{code};
     if (ScalarKey::admits(code) && scalarKeyOf(value, code, key))
         values.add(key);
@@ -128,7 +128,7 @@ PyObject* item(PyObject* self, Py_ssize_t index) {
 int containsSlot(PyObject* self, PyObject* object) {
     // A number or str element is searched as it is, with no value made for it.
     const ValueSet& values = set(self);
-    const TypeCode code = values.typeSet()->elementType()->typeCode();
+    const TypeCode code = values.elementKind();
     ScalarKey key{code};
     if (ScalarKey::admits(code) && scalarKeyOf(object, code, key)) return values.contains(key) ? 1 : 0;
     return values.contains(element(self, object)) ? 1 : 0;

@@ -65,11 +65,13 @@ class OrderedTree {
     static constexpr uint32_t innerCapacity = 32;
 
     struct Inner;
+    // A node keeps no place among its parent's children (positionOf finds it in the parent):
+    // renumbering the children after each insertion would write to every sibling, each a cache
+    // miss, where the search reads one array of the parent that the change has just touched.
     struct Node {
         explicit Node(bool isLeaf) : leaf(isLeaf) {}
         Inner* parent = nullptr;
-        uint32_t position = 0;  // among the parent's children
-        uint32_t count = 0;     // elements of a leaf, children of an inner node
+        uint32_t count = 0;  // elements of a leaf, children of an inner node
         const bool leaf;
     };
     struct Leaf : Node {
@@ -355,6 +357,30 @@ public:
         return index;
     }
 
+    // Whether every node's parent and count, the chain of the leaves and the size agree (for
+    // tests).
+    bool wellFormed() const {
+        if (root_ == nullptr) return first_ == nullptr && last_ == nullptr && size_ == 0;
+        size_type elements = 0;
+        const Leaf* previous = nullptr;
+        const auto check = [&](const auto& self, const Node* node) -> bool {
+            if (node->leaf) {
+                const auto* leaf = static_cast<const Leaf*>(node);
+                if (leaf->previous != previous || (previous ? previous->next : first_) != leaf) return false;
+                previous = leaf;
+                elements += leaf->count;
+                return leaf->count > 0 && leaf->count <= leafCapacity;
+            }
+            const auto* inner = static_cast<const Inner*>(node);
+            if (inner->count < 2 || inner->count > innerCapacity) return false;
+            for (uint32_t i = 0; i < inner->count; ++i)
+                if (inner->children[i]->parent != inner || !self(self, inner->children[i])) return false;
+            return true;
+        };
+        return root_->parent == nullptr && check(check, root_) && previous == last_ && last_->next == nullptr &&
+               elements == size_;
+    }
+
 private:
     template <class C>
     static bool comparatorImages(const C& compare) {
@@ -514,12 +540,15 @@ private:
         for (uint32_t i = 0; i + 1 < inner->count; ++i) inner->images[i] = inner->separators[i].image;
     }
 
-    // Sets the parent and position of the children from `from` on.
+    // Sets the parent of the children from `from` on (children moved in from another node).
     static void adopt(Inner* inner, uint32_t from) {
-        for (uint32_t i = from; i < inner->count; ++i) {
-            inner->children[i]->parent = inner;
-            inner->children[i]->position = i;
-        }
+        for (uint32_t i = from; i < inner->count; ++i) inner->children[i]->parent = inner;
+    }
+    // The place of a node (not the root) among its parent's children.
+    static uint32_t positionOf(const Node* node) {
+        const Inner* parent = node->parent;
+        return static_cast<uint32_t>(std::find(parent->children, parent->children + parent->count, node) -
+                                     parent->children);
     }
 
     iterator insertInto(Leaf* leaf, uint32_t index, Element&& element) {
@@ -571,7 +600,7 @@ private:
             root_ = root;
             return;
         }
-        const uint32_t place = left->position + 1;
+        const uint32_t place = positionOf(left) + 1;
         if (parent->count < innerCapacity) {
             std::move_backward(parent->children + place, parent->children + parent->count,
                                parent->children + parent->count + 1);
@@ -581,7 +610,7 @@ private:
             parent->separators[place - 1] = std::move(separator);
             ++parent->count;
             refreshImages(parent);
-            adopt(parent, place);
+            right->parent = parent;
             return;
         }
         // Split: the children and separators with the new ones in place, then halves. At the end,
@@ -607,7 +636,7 @@ private:
         sibling->count = total - keep;
         refreshImages(parent);
         refreshImages(sibling);
-        adopt(parent, 0);
+        if (place < keep) right->parent = parent;  // the others kept their parent
         adopt(sibling, 0);
         insertChild(parent, std::move(separators[keep - 1]), sibling);
     }
@@ -628,7 +657,7 @@ private:
         }
         if (leaf->count >= leafCapacity / 2) return;
         Inner* parent = leaf->parent;
-        const uint32_t position = leaf->position;
+        const uint32_t position = positionOf(leaf);
         // Merge with a sibling when both fit in one leaf, else even the two out.
         if (position > 0) {
             auto* left = static_cast<Leaf*>(parent->children[position - 1]);
@@ -676,7 +705,6 @@ private:
         --inner->count;
         inner->separators[inner->count - 1] = Separator{};
         refreshImages(inner);
-        adopt(inner, index);
         rebalanceInner(inner);
     }
 
@@ -685,14 +713,13 @@ private:
             if (inner->count == 1) {
                 root_ = inner->children[0];
                 root_->parent = nullptr;
-                root_->position = 0;
                 delete inner;
             }
             return;
         }
         if (inner->count >= innerCapacity / 2) return;
         Inner* parent = inner->parent;
-        const uint32_t position = inner->position;
+        const uint32_t position = positionOf(inner);
         if (position > 0) {
             auto* left = static_cast<Inner*>(parent->children[position - 1]);
             if (left->count + inner->count <= innerCapacity) {
@@ -737,7 +764,6 @@ private:
         refreshImages(right);
         refreshImages(parent);
         adopt(inner, 0);
-        adopt(right, 0);
     }
 
     // Appends `right` (deleted here) to `left`, `separator` (taken) between them.

@@ -75,6 +75,7 @@ bool sameEntries(const IntMap& map, const std::map<int, std::string>& model) {
 
 template <class Set>
 void expectSame(const Set& tree, const std::set<int>& model) {
+    ASSERT_TRUE(tree.wellFormed());
     ASSERT_EQ(tree.size(), model.size());
     ASSERT_EQ(tree.empty(), model.empty());
     const std::vector<int> forward(model.begin(), model.end());
