@@ -651,6 +651,7 @@ public:
     // The same as a set keeps them: numbers inline, with no object made.
     void take(std::vector<ValueSlot>& out) {
         if (size_ == 0) return;
+        out.reserve(out.size() + size_);
         const bool numbers = withNumberKind(code_, [&]<class Kind>(std::type_identity<Kind>) {
             using Number = typename Kind::NumberType;
             const auto slotOf = [&](Number number) { return ValueSlot::ofNumber(code_, ValueScalarBits::of(number)); };

@@ -544,11 +544,13 @@ private:
     static void adopt(Inner* inner, uint32_t from) {
         for (uint32_t i = from; i < inner->count; ++i) inner->children[i]->parent = inner;
     }
-    // The place of a node (not the root) among its parent's children.
+    // The place of a node (not the root) among its parent's children; searched from the last
+    // one, where ascending input splits.
     static uint32_t positionOf(const Node* node) {
         const Inner* parent = node->parent;
-        return static_cast<uint32_t>(std::find(parent->children, parent->children + parent->count, node) -
-                                     parent->children);
+        uint32_t place = parent->count - 1;
+        while (parent->children[place] != node) --place;
+        return place;
     }
 
     iterator insertInto(Leaf* leaf, uint32_t index, Element&& element) {

@@ -220,7 +220,7 @@ struct SlotOrder {
     std::shared_ptr<Value> valueOf(const ValueSlot& slot) const { return slot.value(kind); }
 
     bool imageOf(const ValueSlot& slot, uint64_t& image) const {
-        if (!slot.isInline()) return ValueOrder{kind}.imageOf(slot.object, image);
+        if (!slot.isInline()) return imageOfObject(slot, image);
         image = imageOfBits(slot.bits);
         return imaging();
     }
@@ -246,6 +246,11 @@ struct SlotOrder {
     }
 
 private:
+    // Apart, so that the inline case stays small enough to be inlined into the tree's steps.
+    [[gnu::noinline]] bool imageOfObject(const ValueSlot& slot, uint64_t& image) const {
+        return ValueOrder{kind}.imageOf(slot.object, image);
+    }
+
     // How the kind's numbers are read from their bits; None: not a numeric kind.
     enum class Form : uint8_t { None, Unsigned, Signed, Float, Double };
 

@@ -185,7 +185,7 @@ bool ValueSet::extend(ValueList&& values) {
     std::vector<ValueSlot> copies;
     copies.reserve(values.size());
     try {
-        for (auto& value : values) takeValue(std::move(value), copies);
+        for (auto& value : values) copies.push_back(storedSlot(std::move(value)));
     } catch (...) {
         build(std::move(copies));  // the values before the failing one stay added
         throw;
@@ -194,37 +194,36 @@ bool ValueSet::extend(ValueList&& values) {
 }
 
 bool ValueSet::extend(std::vector<ValueSlot>&& values) {
-    std::vector<ValueSlot> copies;
-    copies.reserve(values.size());
+    // Each slot becomes what the set stores in place; the ones before a failing one stay added.
     const TypeCode code = elementKind();
+    size_t done = 0;
     try {
-        for (auto& slot : values) {
+        for (; done < values.size(); ++done) {
+            ValueSlot& slot = values[done];
             if (!slot.isInline()) {
-                takeValue(std::move(slot.object), copies);
+                slot = storedSlot(std::move(slot.object));
                 continue;
             }
             if (!elements_.key_comp().imaging())
                 throw ContainerErrors::unexpectedNullValue(Components::ValueSet, addLocation);
-            copies.push_back(ValueSlot::ofNumber(code, slot.bits));  // a NaN gets its object
+            if (ValueSlot::isNaN(code, slot.bits)) slot = ValueSlot::ofNumber(code, slot.bits);  // its object
         }
     } catch (...) {
-        build(std::move(copies));  // the values before the failing one stay added
+        values.resize(done);
+        build(std::move(values));
         throw;
     }
-    return build(std::move(copies));
+    return build(std::move(values));
 }
 
-void ValueSet::takeValue(std::shared_ptr<Value>&& value, std::vector<ValueSlot>& copies) const {
+ValueSlot ValueSet::storedSlot(std::shared_ptr<Value>&& value) const {
     // A kind without parameters holds nothing: an element of the expected code passes every
     // check of add, and one that never changes is shared, not copied.
     const TypeCode code = elementKind();
-    if (isUnchangingTypeCode(code) && value && value->typeCode() == code) {
-        copies.push_back(slotOf(std::move(value)));
-        return;
-    }
+    if (isUnchangingTypeCode(code) && value && value->typeCode() == code) return slotOf(std::move(value));
     checkElement(addLocation, value);
     refuseCycle(Components::ValueSet, addLocation, *this, *value);
-    copies.emplace_back(Value::copy(value));
+    return ValueSlot(Value::copy(value));
 }
 
 bool ValueSet::build(std::vector<ValueSlot> copies) {
@@ -236,9 +235,7 @@ bool ValueSet::build(std::vector<ValueSlot> copies) {
     const auto holdNew = [&](const ValueSlot& slot) {
         if (!native) hold(slot.object);
     };
-    const bool ascending = std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) {
-                               return !order(a, b);
-                           }) == copies.end();
+    const bool ascending = isAscending(copies);
     if (!ascending) {
         // A stable sort keeps the first of equal values ahead, which is the one add keeps.
         if (order.imaging())
@@ -291,6 +288,22 @@ bool ValueSet::build(std::vector<ValueSlot> copies) {
     elements_.swap(merged);
     ++modifications_;
     return false;
+}
+
+bool ValueSet::isAscending(const std::vector<ValueSlot>& slots) const {
+    const SlotOrder& order = elements_.key_comp();
+    if (!order.imaging())
+        return std::adjacent_find(slots.begin(), slots.end(),
+                                  [&](const auto& a, const auto& b) { return !order(a, b); }) == slots.end();
+    // Each image once, where the comparator would make two per pair.
+    uint64_t previous = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        uint64_t image = 0;
+        (void)order.imageOf(slots[i], image);  // every slot of a numeric kind has one
+        if (i > 0 && image <= previous) return false;
+        previous = image;
+    }
+    return true;
 }
 
 void ValueSet::sortByImages(std::vector<ValueSlot>& slots) const {

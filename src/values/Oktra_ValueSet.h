@@ -211,9 +211,11 @@ private:
     // changes.
     ValueSlot slotOf(std::shared_ptr<Value> value) const { return elements_.key_comp().slotOf(std::move(value)); }
     // The slot extend stores for a value: checked, and a copy unless it never changes.
-    void takeValue(std::shared_ptr<Value>&& value, std::vector<ValueSlot>& copies) const;
+    ValueSlot storedSlot(std::shared_ptr<Value>&& value) const;
     // Stores copies (already checked) of values, as add of each would.
     bool build(std::vector<ValueSlot> copies);
+    // Whether the slots are strictly ascending.
+    bool isAscending(const std::vector<ValueSlot>& slots) const;
     // Sorts slots of a numeric kind by their images, equal ones keeping their order.
     void sortByImages(std::vector<ValueSlot>& slots) const;
     // The stored element and its removal for pop and popMax.
