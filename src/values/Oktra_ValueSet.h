@@ -207,8 +207,8 @@ private:
     Elements merged(Merge merge, const ValueSet& other) const;
     std::shared_ptr<ValueSet> mergedSet(Merge merge, const ValueSet& other) const;
     std::shared_ptr<Value> handOut(Elements::const_iterator position) const;
-    // The slot of a value of the element type (checked by the caller); copies it unless it never
-    // changes.
+    // The slot of a value of the element type (checked by the caller): a number inline, any
+    // other value (a NaN included) as the object itself.
     ValueSlot slotOf(std::shared_ptr<Value> value) const { return elements_.key_comp().slotOf(std::move(value)); }
     // The slot extend stores for a value: checked, and a copy unless it never changes.
     ValueSlot storedSlot(std::shared_ptr<Value>&& value) const;
