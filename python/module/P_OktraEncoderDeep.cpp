@@ -108,9 +108,7 @@ private:
         OwnedObject tuple(PyTuple_New(static_cast<Py_ssize_t>(slots.size())));
         if (!tuple) return nullptr;
         for (size_t i = 0; i < slots.size(); ++i) {
-            const auto& slot = slots[i];
-            PyObject* item =
-                slot.isInline() ? P_OktraEncoder::encodeScalarBits(codes[i], slot.bits) : encode(slot.object);
+            PyObject* item = encodeSlot(slots[i], codes[i]);
             if (item == nullptr) return nullptr;
             PyTuple_SET_ITEM(tuple.get(), static_cast<Py_ssize_t>(i), item);
         }
@@ -124,15 +122,14 @@ private:
         const ValueSlots* elements = vector.genericElements();
         const TypeCode code = vector.elementType()->typeCode();
         for (uint64_t i = 0; i < size; ++i) {
-            PyObject* item = !elements                   ? encode(vector.at(i))
-                             : (*elements)[i].isInline() ? P_OktraEncoder::encodeScalarBits(code, (*elements)[i].bits)
-                                                         : encode((*elements)[i].object);
+            PyObject* item = elements ? encodeSlot((*elements)[i], code) : encode(vector.at(i));
             if (item == nullptr) return nullptr;
             PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
         }
         return list.release();
     }
 
+    // A holder's slot of kind `code` (a member, field or element): its number or its object.
     PyObject* encodeSlot(const ValueSlot& slot, TypeCode code) {
         return slot.isInline() ? P_OktraEncoder::encodeScalarBits(code, slot.bits) : encode(slot.object);
     }
@@ -248,9 +245,7 @@ private:
             OwnedObject name(names ? Py_NewRef(PyTuple_GET_ITEM(names.get(), static_cast<Py_ssize_t>(i)))
                                    : encodeText(fields[i]->name()));
             if (!name) return nullptr;
-            const auto& slot = slots[i];
-            OwnedObject element(slot.isInline() ? P_OktraEncoder::encodeScalarBits(codes[i], slot.bits)
-                                                : encode(slot.object));
+            OwnedObject element(encodeSlot(slots[i], codes[i]));
             if (!element || PyDict_SetItem(dict.get(), name.get(), element.get()) < 0) return nullptr;
         }
         return dict.release();

@@ -442,6 +442,14 @@ private:
         encodeBody(code, value);
     }
 
+    // A holder's slot of kind `code` (a member, field or element): its number or its object.
+    void encodeSlot(TypeCode code, const ValueSlot& slot) {
+        if (slot.isInline())
+            encodeScalarBits(code, slot.bits);
+        else
+            encodeOfType(code, *slot.object);
+    }
+
     // A structure's field kept as its number, written as its value object would be.
     void encodeScalarBits(TypeCode code, uint64_t bits) {
         if (depth_ == JsonValueEncoder::maximumDepth) tooDeep();
@@ -518,12 +526,7 @@ private:
                 const auto& tuple = static_cast<const ValueTuple&>(value);
                 const auto& slots = tuple.slots();
                 const auto& codes = tuple.typeTuple()->codes();
-                for (size_t i = 0; i < slots.size(); ++i) {
-                    if (slots[i].isInline())
-                        encodeScalarBits(codes[i], slots[i].bits);
-                    else
-                        encodeValue(*slots[i].object);
-                }
+                for (size_t i = 0; i < slots.size(); ++i) encodeSlot(codes[i], slots[i]);
                 return sink_.endArray();
             }
             case TypeCode::Vector:
@@ -532,12 +535,7 @@ private:
                 sink_.beginArray();
                 const auto& set = static_cast<const ValueSet&>(value);
                 const TypeCode kind = set.elementKind();
-                for (const auto& element : set.elements()) {
-                    if (element.isInline())
-                        encodeScalarBits(kind, element.bits);
-                    else
-                        encodeValue(*element.object);
-                }
+                for (const auto& element : set.elements()) encodeSlot(kind, element);
                 return sink_.endArray();
             }
             case TypeCode::Map:
@@ -588,12 +586,7 @@ private:
             const TypeCode code = vector.elementType()->typeCode();
             if (ValueScalarBits::isScalar(code)) {
                 // Numbers a reader filled are inline; others (a NaN, objects set) are not.
-                for (const auto& slot : list) {
-                    if (slot.isInline())
-                        encodeScalarBits(code, slot.bits);
-                    else
-                        encodeOfType(code, *slot.object);
-                }
+                for (const auto& slot : list) encodeSlot(code, slot);
                 return sink_.endArray();
             }
             if (code != TypeCode::Structure) {
@@ -775,11 +768,7 @@ private:
                 sink_.key(fields[index]->name());
             else
                 sink_.quotedKey(fields[index]->name(), quotedName);
-            const auto& slot = slots[index];
-            if (slot.isInline())
-                encodeScalarBits(codes[index], slot.bits);
-            else
-                encodeOfType(codes[index], *slot.object);
+            encodeSlot(codes[index], slots[index]);
         }
         sink_.endObject();
     }
