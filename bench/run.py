@@ -220,15 +220,18 @@ def container_lines(tiny):
         for i in ints:
             i in pyset
 
+    # Both end with a read: a set may defer work its first read does, and that work counts.
     def set_adds():
         s = ValueSet(set_type)
         for i in shuffled:
             s.add(i)
+        return len(s)
 
     def pyset_adds():
         s = set()
         for i in shuffled:
             s.add(i)
+        return len(s)
 
     numpy = optional_module("numpy")
     sorted_lines = []

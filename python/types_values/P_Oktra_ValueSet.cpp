@@ -238,7 +238,10 @@ PyObject* next(PyObject* self) {
 
 // next's usual case, outside the error boundary (fastSlot): a number or str element.
 bool nextSetPlain(PyObject* self, PyObject*& result) noexcept {
-    const auto* element = plainEntry<Iter>(self, Iter::container(self).elements());
+    // Settling numbers added since allocates: the iterator's own step does it.
+    const ValueSet& container = Iter::container(self);
+    if (container.unsettled()) return false;
+    const auto* element = plainEntry<Iter>(self, container.elements());
     if (element == nullptr) return false;
     if (element->isInline())
         result = Iter::cursor(self).encodeNumber(element->bits);

@@ -261,6 +261,10 @@ public:
         return !Probe<K>(*this, key).below(position.leaf_, position.index_);
     }
 
+    // The image kept beside the element at `position` (not the end) in a tree ordered by
+    // images: walks that compare many keys with the elements read it, with no key of theirs.
+    uint64_t imageAt(const_iterator position) const { return position.leaf_->images[position.index_]; }
+
     // Inserts the element unless one of an equal key is held; where the key is and whether it
     // was inserted.
     std::pair<iterator, bool> insert(Element element) {
@@ -302,7 +306,14 @@ public:
             auto* leaf = new Leaf;
             root_ = first_ = last_ = leaf;
         }
-        return insertInto(last_, last_->count, std::move(element));
+        if (last_->count == leafCapacity) return insertInto(last_, last_->count, std::move(element));
+        // Room at the end of the last leaf, the usual case of a bulk build: nothing moves.
+        const uint32_t at = last_->count;
+        last_->images[at] = imageOfElement(element);
+        last_->items[at] = std::move(element);
+        ++last_->count;
+        ++size_;
+        return iterator(this, last_, at);
     }
 
     // An output iterator appending with appendLast: for the ascending output of the merges of

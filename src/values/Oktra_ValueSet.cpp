@@ -1,9 +1,11 @@
 #include "Oktra_ValueSet.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
@@ -56,11 +58,41 @@ size_t countNew(const Tree& tree, const Slots& slots) {
     return count;
 }
 
+struct ImagePlace {
+    uint64_t image;
+    size_t place;
+};
+
+// Sorts by image, equal images keeping their order: a least significant digit radix sort,
+// one pass over the entries per byte in which their images differ (a few for numbers of a
+// narrow range), where a comparison sort makes a pass per halving and mispredicts half its
+// comparisons.
+void sortByImage(std::vector<ImagePlace>& keyed) {
+    if (keyed.size() < 256) {
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const ImagePlace& a, const ImagePlace& b) { return a.image < b.image; });
+        return;
+    }
+    constexpr unsigned bytes = sizeof(uint64_t);
+    std::array<std::array<size_t, 256>, bytes> counts{};
+    for (const ImagePlace& entry : keyed)
+        for (unsigned byte = 0; byte < bytes; ++byte) ++counts[byte][(entry.image >> (8 * byte)) & 0xff];
+    std::vector<ImagePlace> spare(keyed.size());
+    for (unsigned byte = 0; byte < bytes; ++byte) {
+        auto& count = counts[byte];
+        if (count[(keyed.front().image >> (8 * byte)) & 0xff] == keyed.size()) continue;  // a byte all share
+        size_t offset = 0;
+        for (size_t& slot : count) offset += std::exchange(slot, offset);
+        for (const ImagePlace& entry : keyed) spare[count[(entry.image >> (8 * byte)) & 0xff]++] = entry;
+        keyed.swap(spare);
+    }
+}
+
 }  // namespace
 
 ValueSet::ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements)
-    : typeSet_(std::move(typeSet)), elements_(std::move(elements)) {
-    for (const auto& element : elements_) hold(element.object);
+    : typeSet_(std::move(typeSet)), tree_(std::move(elements)) {
+    for (const auto& element : tree_) hold(element.object);
 }
 
 std::shared_ptr<ValueSet> ValueSet::make(std::shared_ptr<const TypeSet> typeSet) {
@@ -76,7 +108,7 @@ std::shared_ptr<ValueSet> ValueSet::cast(const std::shared_ptr<Value>& value) {
 
 std::shared_ptr<ValueSet> ValueSet::copy() const {
     // Elements never change while in a set, so the copy may share them.
-    return makeValue<ValueSet>(Private{}, typeSet_, elements_);
+    return makeValue<ValueSet>(Private{}, typeSet_, settled());
 }
 
 void ValueSet::checkElement(const char* where, const std::shared_ptr<Value>& value) const {
@@ -86,23 +118,24 @@ void ValueSet::checkElement(const char* where, const std::shared_ptr<Value>& val
 
 bool ValueSet::contains(const std::shared_ptr<Value>& value) const {
     checkElement(containsLocation, value);
-    return elements_.find(slotOf(value)) != elements_.end();
+    return settled().find(slotOf(value)) != settled().end();
 }
 
 bool ValueSet::contains(const ScalarKey& key) const {
-    const bool flat = index_.serves(modifications_, elements_.size(), key.code, [this](auto&& add) {
-        for (const auto& element : elements_) add(element);
+    const Elements& elements = settled();  // before the count of changes is read
+    const bool flat = index_.serves(modifications_, elements.size(), key.code, [&elements](auto&& add) {
+        for (const auto& element : elements) add(element);
     });
-    return flat ? index_.find(key).has_value() : elements_.find(key) != elements_.end();
+    return flat ? index_.find(key).has_value() : elements.find(key) != elements.end();
 }
 
 std::optional<uint64_t> ValueSet::index(const std::shared_ptr<Value>& value) const {
-    if (elements_.empty()) return std::nullopt;
+    if (settled().empty()) return std::nullopt;
     // An element's compare refuses a null value, as a search would meet it.
-    if (!value) (void)valueOf(*elements_.begin())->compare(value);
-    const auto found = elements_.find(slotOf(value));
-    if (found == elements_.end()) return std::nullopt;
-    return elements_.indexOf(found);
+    if (!value) (void)valueOf(*settled().begin())->compare(value);
+    const auto found = settled().find(slotOf(value));
+    if (found == settled().end()) return std::nullopt;
+    return settled().indexOf(found);
 }
 
 std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) const {
@@ -110,19 +143,19 @@ std::shared_ptr<Value> ValueSet::handOut(Elements::const_iterator position) cons
 }
 
 std::shared_ptr<Value> ValueSet::at(uint64_t index) const {
-    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, atLocation);
-    if (index >= elements_.size()) throw ContainerErrors::indexOutOfRange(Components::ValueSet, atLocation, index);
-    return handOut(elements_.nth(index));
+    if (settled().empty()) throw ContainerErrors::empty(Components::ValueSet, atLocation);
+    if (index >= settled().size()) throw ContainerErrors::indexOutOfRange(Components::ValueSet, atLocation, index);
+    return handOut(settled().nth(index));
 }
 
 std::shared_ptr<Value> ValueSet::min() const {
-    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, minLocation);
-    return handOut(elements_.begin());
+    if (settled().empty()) throw ContainerErrors::empty(Components::ValueSet, minLocation);
+    return handOut(settled().begin());
 }
 
 std::shared_ptr<Value> ValueSet::max() const {
-    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, maxLocation);
-    return handOut(std::prev(elements_.end()));
+    if (settled().empty()) throw ContainerErrors::empty(Components::ValueSet, maxLocation);
+    return handOut(std::prev(settled().end()));
 }
 
 void ValueSet::add(const std::shared_ptr<Value>& value) {
@@ -130,7 +163,12 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     // and is shared, not copied (as extend takes it): one search finds its place or its equal.
     const TypeCode code = typeSet_->elementType()->typeCode();
     if (isUnchangingTypeCode(code) && value && value->typeCode() == code) {
-        if (elements_.insert(slotOf(value)).second) ++modifications_;
+        ValueSlot slot = slotOf(value);
+        if (slot.isInline()) {
+            pend(slot.bits);
+            return;
+        }
+        if (settled().insert(std::move(slot)).second) ++modifications_;
         return;
     }
     checkElement(addLocation, value);
@@ -138,18 +176,42 @@ void ValueSet::add(const std::shared_ptr<Value>& value) {
     // Look up before copying: a value already held costs no copy. Ascending input (ranges,
     // sorted data, another set) goes to the end without a search.
     const ValueSlot probe(value);
-    const bool last = !elements_.empty() && elements_.key_comp()(*elements_.rbegin(), probe);
-    const auto place = last ? elements_.end() : elements_.lower_bound(probe);
-    if (place != elements_.end() && elements_.holdsAt(place, probe)) return;
+    Elements& elements = settled();
+    const bool last = !elements.empty() && elements.key_comp()(*elements.rbegin(), probe);
+    const auto place = last ? elements.end() : elements.lower_bound(probe);
+    if (place != elements.end() && elements.holdsAt(place, probe)) return;
     auto copied = Value::copy(value);
     hold(copied);
-    elements_.insertBefore(place, ValueSlot(std::move(copied)));
+    elements.insertBefore(place, ValueSlot(std::move(copied)));
     ++modifications_;
 }
 
 void ValueSet::add(const ScalarKey& key) {
-    const auto made = elements_.insertMade(key, [this, &key] { return elements_.key_comp().slotOf(key); });
+    const SlotOrder& order = tree_.key_comp();
+    if (order.imaging()) {
+        ValueSlot slot = order.slotOf(key);
+        if (slot.isInline()) {
+            pend(slot.bits);
+            return;
+        }
+    }
+    const auto made = settled().insertMade(key, [&order, &key] { return order.slotOf(key); });
     if (made.second) ++modifications_;
+}
+
+void ValueSet::pend(uint64_t bits) {
+    pending_.push_back(bits);
+    if (pending_.size() >= std::max<size_t>(pendingFloor, tree_.size() * pendingPerElement)) settle();
+}
+
+void ValueSet::settlePending() {
+    std::vector<ValueSlot> slots;
+    slots.reserve(pending_.size());
+    for (const uint64_t bits : pending_) slots.push_back(ValueSlot::ofBits(bits));
+    // Cleared only once they are in: a failure leaves them pending, and a later settle adds
+    // those the tree still lacks.
+    build(std::move(slots));
+    pending_.clear();
 }
 
 void ValueSet::addFresh(std::shared_ptr<Value> value) {
@@ -159,12 +221,13 @@ void ValueSet::addFresh(std::shared_ptr<Value> value) {
 }
 
 void ValueSet::addFresh(ValueSlot slot) {
-    if (slot.isInline() && !elements_.key_comp().imaging())
+    if (slot.isInline() && !tree_.key_comp().imaging())
         throw ContainerErrors::unexpectedNullValue(Components::ValueSet, addLocation);
-    if (!elements_.empty() && elements_.key_comp()(*elements_.rbegin(), slot)) {
-        elements_.appendLast(std::move(slot));
+    Elements& elements = settled();
+    if (!elements.empty() && elements.key_comp()(*elements.rbegin(), slot)) {
+        elements.appendLast(std::move(slot));
         ++modifications_;
-    } else if (elements_.insert(std::move(slot)).second) {
+    } else if (elements.insert(std::move(slot)).second) {
         ++modifications_;
     }
 }
@@ -182,6 +245,7 @@ bool ValueSet::extend(const ValueList& values) {
 }
 
 bool ValueSet::extend(ValueList&& values) {
+    settle();  // the pending adds came first: of equal numbers, theirs is kept
     std::vector<ValueSlot> copies;
     copies.reserve(values.size());
     try {
@@ -194,6 +258,7 @@ bool ValueSet::extend(ValueList&& values) {
 }
 
 bool ValueSet::extend(std::vector<ValueSlot>&& values) {
+    settle();
     // Each slot becomes what the set stores in place; the ones before a failing one stay added.
     const TypeCode code = elementKind();
     size_t done = 0;
@@ -204,7 +269,7 @@ bool ValueSet::extend(std::vector<ValueSlot>&& values) {
                 slot = storedSlot(std::move(slot.object));
                 continue;
             }
-            if (!elements_.key_comp().imaging())
+            if (!tree_.key_comp().imaging())
                 throw ContainerErrors::unexpectedNullValue(Components::ValueSet, addLocation);
             if (ValueSlot::isNaN(code, slot.bits)) slot = ValueSlot::ofNumber(code, slot.bits);  // its object
         }
@@ -228,139 +293,187 @@ ValueSlot ValueSet::storedSlot(std::shared_ptr<Value>&& value) const {
 
 bool ValueSet::build(std::vector<ValueSlot> copies) {
     if (copies.empty()) return true;
-    // The values and the elements all have the element kind: numbers are ordered by their
-    // images and strings natively, and neither holds anything.
-    const SlotOrder& order = elements_.key_comp();
+    if (tree_.key_comp().imaging()) return buildNumbers(std::move(copies));
+    // The values and the elements all have the element kind; a string holds nothing, an
+    // element of another kind is held (for the cycle checks).
+    const SlotOrder& order = tree_.key_comp();
     const bool native = ScalarKey::admits(order.kind);
     const auto holdNew = [&](const ValueSlot& slot) {
         if (!native) hold(slot.object);
     };
-    const bool ascending = isAscending(copies);
+    const bool ascending = std::adjacent_find(copies.begin(), copies.end(), [&](const auto& a, const auto& b) {
+                               return !order(a, b);
+                           }) == copies.end();
     if (!ascending) {
         // A stable sort keeps the first of equal values ahead, which is the one add keeps.
-        if (order.imaging())
-            sortByImages(copies);
-        else
-            sortByKeys(copies, order.kind, [](const ValueSlot& slot) -> const auto& { return slot.object; });
+        sortByKeys(copies, order.kind, [](const ValueSlot& slot) -> const auto& { return slot.object; });
         copies.erase(std::unique(copies.begin(), copies.end(),
                                  [&](const auto& kept, const auto& next) { return !order(kept, next); }),
                      copies.end());
     }
-    if (elements_.empty() || order(*elements_.rbegin(), copies.front())) {
+    if (tree_.empty() || order(*tree_.rbegin(), copies.front())) {
         for (auto& copied : copies) {
             holdNew(copied);
-            elements_.appendLast(std::move(copied));
+            tree_.appendLast(std::move(copied));
         }
         ++modifications_;
         return ascending;
     }
-    if (copies.size() * 8 < elements_.size()) {
-        // A few among many: each where it belongs.
-        for (auto& copied : copies) {
-            const auto place = elements_.lower_bound(copied);
-            if (place != elements_.end() && !order(copied, *place)) continue;
-            holdNew(copied);
-            elements_.insertBefore(place, std::move(copied));
-            ++modifications_;
-        }
+    if (copies.size() * 8 < tree_.size()) {
+        insertEach(copies, holdNew);
         return false;
     }
     // One merge into a new tree; a held element stays ahead of an equal new one. Nothing
     // changes (and live iterators stay valid) when every value is held already.
-    if (countNew(elements_, copies) == 0) return false;
-    Elements merged(elements_.key_comp());
-    auto held = elements_.begin();
+    if (countNew(tree_, copies) == 0) return false;
+    Elements merged(tree_.key_comp());
+    auto kept = tree_.begin();
     auto next = copies.begin();
-    while (held != elements_.end() && next != copies.end()) {
-        if (order(*next, *held)) {
+    while (kept != tree_.end() && next != copies.end()) {
+        if (order(*next, *kept)) {
             holdNew(*next);
             merged.appendLast(std::move(*next++));
             continue;
         }
-        if (!order(*held, *next)) ++next;
-        merged.appendLast(*held++);
+        if (!order(*kept, *next)) ++next;
+        merged.appendLast(*kept++);
     }
-    for (; held != elements_.end(); ++held) merged.appendLast(*held);
+    for (; kept != tree_.end(); ++kept) merged.appendLast(*kept);
     for (; next != copies.end(); ++next) {
         holdNew(*next);
         merged.appendLast(std::move(*next));
     }
-    elements_.swap(merged);
+    tree_.swap(merged);
     ++modifications_;
     return false;
 }
 
-bool ValueSet::isAscending(const std::vector<ValueSlot>& slots) const {
-    const SlotOrder& order = elements_.key_comp();
-    if (!order.imaging())
-        return std::adjacent_find(slots.begin(), slots.end(),
-                                  [&](const auto& a, const auto& b) { return !order(a, b); }) == slots.end();
-    // Each image once, where the comparator would make two per pair.
-    uint64_t previous = 0;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        uint64_t image = 0;
-        (void)order.imageOf(slots[i], image);  // every slot of a numeric kind has one
-        if (i > 0 && image <= previous) return false;
-        previous = image;
+template <class HoldNew>
+void ValueSet::insertEach(std::vector<ValueSlot>& copies, HoldNew holdNew) {
+    // A few among many: each where it belongs.
+    const SlotOrder& order = tree_.key_comp();
+    for (auto& copied : copies) {
+        const auto place = tree_.lower_bound(copied);
+        if (place != tree_.end() && !order(copied, *place)) continue;
+        holdNew(copied);
+        tree_.insertBefore(place, std::move(copied));
+        ++modifications_;
     }
-    return true;
 }
 
-void ValueSet::sortByImages(std::vector<ValueSlot>& slots) const {
-    struct Keyed {
-        uint64_t image;
-        size_t place;
-    };
-    const SlotOrder& order = elements_.key_comp();
-    std::vector<Keyed> keyed;
-    keyed.reserve(slots.size());
-    for (size_t i = 0; i < slots.size(); ++i) {
+bool ValueSet::buildNumbers(std::vector<ValueSlot> copies) {
+    // Every slot and element of a numeric kind has an image, and images order them: each is
+    // taken once, where a comparison would make two.
+    const SlotOrder& order = tree_.key_comp();
+    const auto imageOf = [&order](const ValueSlot& slot) {
         uint64_t image = 0;
-        (void)order.imageOf(slots[i], image);  // every slot of a numeric kind has one
-        keyed.push_back({image, i});
+        (void)order.imageOf(slot, image);
+        return image;
+    };
+    // Ascending input (a range, another set) is appended as it comes, with no list of images.
+    bool ascending = true;
+    uint64_t previous = imageOf(copies.front());
+    for (size_t i = 1; i < copies.size() && ascending; ++i) {
+        const uint64_t image = imageOf(copies[i]);
+        ascending = previous < image;
+        previous = image;
     }
-    // The place breaks ties: equal numbers keep their order, as a stable sort keeps them.
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.image < b.image || (a.image == b.image && a.place < b.place);
-    });
+    std::vector<uint64_t> images;
+    const auto takeImages = [&] {
+        images.reserve(copies.size());
+        for (const ValueSlot& slot : copies) images.push_back(imageOf(slot));
+    };
+    if (!ascending) {
+        takeImages();
+        sortUniqueByImages(copies, images);
+    }
+    const auto end = tree_.cend();
+    if (tree_.empty() || tree_.imageAt(std::prev(end)) < imageOf(copies.front())) {
+        for (auto& copied : copies) tree_.appendLast(std::move(copied));
+        ++modifications_;
+        return ascending;
+    }
+    if (copies.size() * 8 < tree_.size()) {
+        insertEach(copies, [](const ValueSlot&) {});  // a number holds nothing
+        return false;
+    }
+    if (images.empty()) takeImages();
+    // One merge into a new tree, as build's.
+    size_t fresh = 0;
+    auto kept = tree_.cbegin();
+    for (const uint64_t image : images) {
+        while (kept != end && tree_.imageAt(kept) < image) ++kept;
+        if (kept == end || image < tree_.imageAt(kept)) ++fresh;
+    }
+    if (fresh == 0) return false;
+    Elements merged(order);
+    kept = tree_.cbegin();
+    size_t next = 0;
+    while (kept != end && next < copies.size()) {
+        const uint64_t held = tree_.imageAt(kept);
+        if (images[next] < held) {
+            merged.appendLast(std::move(copies[next++]));
+            continue;
+        }
+        if (images[next] == held) ++next;
+        merged.appendLast(*kept++);
+    }
+    for (; kept != end; ++kept) merged.appendLast(*kept);
+    for (; next < copies.size(); ++next) merged.appendLast(std::move(copies[next]));
+    tree_.swap(merged);
+    ++modifications_;
+    return false;
+}
+
+void ValueSet::sortUniqueByImages(std::vector<ValueSlot>& slots, std::vector<uint64_t>& images) {
+    std::vector<ImagePlace> keyed;
+    keyed.reserve(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i) keyed.push_back({images[i], i});
+    sortByImage(keyed);
+    // Of equal numbers the first comes first (the sort is stable): it is the one add keeps.
     std::vector<ValueSlot> sorted;
     sorted.reserve(slots.size());
-    for (const Keyed& entry : keyed) sorted.push_back(std::move(slots[entry.place]));
+    images.clear();
+    for (const ImagePlace& entry : keyed) {
+        if (!images.empty() && images.back() == entry.image) continue;
+        images.push_back(entry.image);
+        sorted.push_back(std::move(slots[entry.place]));
+    }
     slots.swap(sorted);
 }
 
 void ValueSet::remove(const std::shared_ptr<Value>& value) {
     checkElement(removeLocation, value);
-    const auto found = elements_.find(slotOf(value));
-    if (found == elements_.end()) throw ContainerErrors::keyNotFound(Components::ValueSet, removeLocation, *value);
-    elements_.erase(found);
+    const auto found = settled().find(slotOf(value));
+    if (found == settled().end()) throw ContainerErrors::keyNotFound(Components::ValueSet, removeLocation, *value);
+    settled().erase(found);
     ++modifications_;
 }
 
 void ValueSet::discard(const std::shared_ptr<Value>& value) {
     checkElement(discardLocation, value);
-    const auto found = elements_.find(slotOf(value));
-    if (found == elements_.end()) return;
-    elements_.erase(found);
+    const auto found = settled().find(slotOf(value));
+    if (found == settled().end()) return;
+    settled().erase(found);
     ++modifications_;
 }
 
 std::shared_ptr<Value> ValueSet::takeOut(Elements::const_iterator position) {
     std::shared_ptr<Value> element = valueOf(*position);
-    elements_.erase(position);
+    settled().erase(position);
     ++modifications_;
     // Once out of the tree an element no other set shares may go to the caller as it is.
     return element.use_count() == 1 ? element : Value::copy(element);
 }
 
 std::shared_ptr<Value> ValueSet::pop() {
-    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
-    return takeOut(elements_.begin());
+    if (settled().empty()) throw ContainerErrors::empty(Components::ValueSet, popLocation);
+    return takeOut(settled().begin());
 }
 
 std::shared_ptr<Value> ValueSet::popMax() {
-    if (elements_.empty()) throw ContainerErrors::empty(Components::ValueSet, popMaxLocation);
-    return takeOut(std::prev(elements_.end()));
+    if (settled().empty()) throw ContainerErrors::empty(Components::ValueSet, popMaxLocation);
+    return takeOut(std::prev(settled().end()));
 }
 
 void ValueSet::checkOther(const char* where, const std::shared_ptr<ValueSet>& other) const {
@@ -371,17 +484,17 @@ void ValueSet::checkOther(const char* where, const std::shared_ptr<ValueSet>& ot
 
 void ValueSet::refuseCycles(const char* where, const ValueSet& other) const {
     if (&other == this) return;
-    for (const auto& element : other.elements_)
+    for (const auto& element : other.settled())
         if (element.object) refuseCycle(Components::ValueSet, where, *this, *element.object);
 }
 
 // The standard merges of two ascending sequences, this set first; each result element is
 // appended at the end of the new tree.
 ValueSet::Elements ValueSet::merged(Merge merge, const ValueSet& other) const {
-    Elements result(elements_.key_comp());
+    Elements result(tree_.key_comp());
     auto out = result.appender();
-    const auto& a = elements_;
-    const auto& b = other.elements_;
+    const auto& a = settled();
+    const auto& b = other.settled();
     switch (merge) {
         case Merge::Union:
             std::set_union(a.begin(), a.end(), b.begin(), b.end(), out, a.key_comp());
@@ -428,7 +541,7 @@ void ValueSet::unionUpdate(const std::shared_ptr<ValueSet>& other) {
     if (other.get() == this) return;
     refuseCycles(unionUpdateLocation, *other);
     Elements result = merged(Merge::Union, *other);
-    elements_.swap(result);
+    settled().swap(result);
     ++modifications_;
 }
 
@@ -436,7 +549,7 @@ void ValueSet::intersectionUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOther(intersectionUpdateLocation, other);
     if (other.get() == this) return;
     Elements result = merged(Merge::Intersection, *other);
-    elements_.swap(result);
+    settled().swap(result);
     ++modifications_;
 }
 
@@ -444,7 +557,7 @@ void ValueSet::differenceUpdate(const std::shared_ptr<ValueSet>& other) {
     checkOther(differenceUpdateLocation, other);
     if (other.get() == this) return clear();
     Elements result = merged(Merge::Difference, *other);
-    elements_.swap(result);
+    settled().swap(result);
     ++modifications_;
 }
 
@@ -453,27 +566,27 @@ void ValueSet::symmetricDifferenceUpdate(const std::shared_ptr<ValueSet>& other)
     if (other.get() == this) return clear();
     refuseCycles(symmetricDifferenceUpdateLocation, *other);
     Elements result = merged(Merge::SymmetricDifference, *other);
-    elements_.swap(result);
+    settled().swap(result);
     ++modifications_;
 }
 
 bool ValueSet::isDisjoint(const std::shared_ptr<ValueSet>& other) const {
     checkOther(isDisjointLocation, other);
-    for (const auto& element : other->elements_)
-        if (elements_.find(element) != elements_.end()) return false;
+    for (const auto& element : other->settled())
+        if (settled().find(element) != settled().end()) return false;
     return true;
 }
 
 bool ValueSet::isSubset(const std::shared_ptr<ValueSet>& other) const {
     checkOther(isSubsetLocation, other);
-    return std::includes(other->elements_.begin(), other->elements_.end(), elements_.begin(), elements_.end(),
-                         elements_.key_comp());
+    return std::includes(other->settled().begin(), other->settled().end(), settled().begin(), settled().end(),
+                         tree_.key_comp());
 }
 
 bool ValueSet::isSuperset(const std::shared_ptr<ValueSet>& other) const {
     checkOther(isSupersetLocation, other);
-    return std::includes(elements_.begin(), elements_.end(), other->elements_.begin(), other->elements_.end(),
-                         elements_.key_comp());
+    return std::includes(settled().begin(), settled().end(), other->settled().begin(), other->settled().end(),
+                         tree_.key_comp());
 }
 
 std::shared_ptr<const Type> ValueSet::type() const {
@@ -487,8 +600,8 @@ void ValueSet::checkType(const std::string& component, const std::string& where,
 std::string ValueSet::elementsText(bool describe, const NameSpace* nameSpace) const {
     const bool polymorphic = describe && isPolymorphicTypeCode(typeSet_->elementType()->typeCode());
     std::vector<std::string> texts;
-    texts.reserve(elements_.size());
-    for (const auto& slot : elements_) {
+    texts.reserve(settled().size());
+    for (const auto& slot : settled()) {
         const auto element = valueOf(slot);
         if (!polymorphic)
             texts.push_back(element->representation());
@@ -513,7 +626,7 @@ std::string ValueSet::descriptionInNameSpace(const NameSpace& nameSpace) const {
 uint64_t ValueSet::hash() const {
     uint64_t hash = 0;
     const TypeCode kind = elementKind();
-    for (const auto& element : elements_) hash = ValueHash::combine(hash, element.hash(kind));
+    for (const auto& element : settled()) hash = ValueHash::combine(hash, element.hash(kind));
     return hash;
 }
 
@@ -521,9 +634,9 @@ bool ValueSet::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueSet, equalLocation)) return *decided;
     const auto& otherSet = static_cast<const ValueSet&>(*other);
     if (typeSet_->runtimeId() != otherSet.typeSet_->runtimeId()) return false;
-    if (elements_.size() != otherSet.elements_.size()) return false;
+    if (settled().size() != otherSet.settled().size()) return false;
     const TypeCode kind = elementKind();
-    return std::equal(elements_.begin(), elements_.end(), otherSet.elements_.begin(),
+    return std::equal(settled().begin(), settled().end(), otherSet.settled().begin(),
                       [kind](const ValueSlot& a, const ValueSlot& b) { return a.equal(b, kind); });
 }
 
@@ -532,10 +645,10 @@ int ValueSet::compare(const std::shared_ptr<Value>& other) const {
     const auto& otherSet = static_cast<const ValueSet&>(*other);
     const int typeOrder = typeSet_->runtimeId().compare(otherSet.typeSet_->runtimeId());
     if (typeOrder != orderEqual) return typeOrder;
-    if (elements_.size() != otherSet.elements_.size())
-        return elements_.size() < otherSet.elements_.size() ? orderLess : orderGreater;
+    if (settled().size() != otherSet.settled().size())
+        return settled().size() < otherSet.settled().size() ? orderLess : orderGreater;
     const TypeCode kind = elementKind();
-    for (auto a = elements_.begin(), b = otherSet.elements_.begin(); a != elements_.end(); ++a, ++b) {
+    for (auto a = settled().begin(), b = otherSet.settled().begin(); a != settled().end(); ++a, ++b) {
         const int order = a->compare(*b, kind);
         if (order != orderEqual) return order;
     }
@@ -543,7 +656,7 @@ int ValueSet::compare(const std::shared_ptr<Value>& other) const {
 }
 
 void ValueSet::appendHeldValues(std::vector<const Value*>& held) const {
-    for (const auto& element : elements_)
+    for (const auto& element : settled())
         if (element.object) held.push_back(element.object.get());
 }
 

@@ -18,7 +18,14 @@
 // (writers, the Python iterator); values() is the same walk as value objects. Whoever hands an
 // element from either to a user hands out Value::copy of it.
 //
-// A container, used by one thread at a time.
+// Numbers added one at a time (add of an inline number) wait in a list of their bits and go
+// into the tree together, sorted, when anything reads the set or the list outgrows the tree
+// (pendingFloor, pendingPerElement): a search of the tree per number costs a few cache misses,
+// where a sort and a merge walk memory in order. The list is part of the set's value: every
+// accessor settles it first, so no caller sees it. It holds at most
+// max(pendingFloor, pendingPerElement × size()) numbers of 8 bytes.
+//
+// A container, used by one thread at a time (reading a set may settle its pending numbers).
 
 #include <cstddef>
 #include <cstdint>
@@ -97,13 +104,16 @@ public:
     std::shared_ptr<ValueSet> copy() const;
 
     const std::shared_ptr<const TypeSet>& typeSet() const { return typeSet_; }
-    uint64_t size() const { return elements_.size(); }
-    bool empty() const { return elements_.empty(); }
+    uint64_t size() const { return settled().size(); }
+    bool empty() const { return settled().empty(); }
     // Read-only, ascending. See the header comment before handing an element to a user.
-    const Elements& elements() const { return elements_; }
-    Values values() const { return Values(elements_); }
+    const Elements& elements() const { return settled(); }
+    Values values() const { return Values(settled()); }
     // The kind of the elements, which the slots of elements() are read with.
-    TypeCode elementKind() const { return elements_.key_comp().kind; }
+    TypeCode elementKind() const { return tree_.key_comp().kind; }
+    // Whether numbers added wait to go into the tree: then the next read settles them, which
+    // allocates (a path that must not throw declines first).
+    bool unsettled() const { return !pending_.empty(); }
     // The value of a slot of elements(): its object, or one made from its number.
     std::shared_ptr<Value> valueOf(const ValueSlot& slot) const { return slot.value(elementKind()); }
 
@@ -113,7 +123,10 @@ public:
     bool contains(const ScalarKey& key) const;
     // Counts every change of the elements (an insertion or removal): iterators over elements()
     // hold positions that only an unchanged count keeps valid.
-    uint64_t modifications() const { return modifications_; }
+    uint64_t modifications() const {
+        settle();
+        return modifications_;
+    }
     // The place of the element in ascending order; nothing when absent. No checks of its own.
     std::optional<uint64_t> index(const std::shared_ptr<Value>& value) const;
     // ContainerErrors -2: "container is empty" on an empty set, the index error past the end.
@@ -155,8 +168,9 @@ public:
     std::shared_ptr<Value> pop();
     std::shared_ptr<Value> popMax();
     void clear() {
-        if (!elements_.empty()) ++modifications_;
-        elements_.clear();
+        if (!tree_.empty() || !pending_.empty()) ++modifications_;
+        pending_.clear();
+        tree_.clear();
     }
 
     // The algebra with another set of the same set type: ContainerErrors 0 for a null other,
@@ -198,6 +212,28 @@ public:
     ValueSet(Private, std::shared_ptr<const TypeSet> typeSet, Elements elements);
 
 private:
+    // Pending numbers settle when they reach max(pendingFloor, pendingPerElement × size()): the
+    // merges of a set built by adds then cost about twice its size in all.
+    static constexpr size_t pendingFloor = 4096;
+    static constexpr size_t pendingPerElement = 2;
+
+    // The tree with the pending numbers in it. Settling changes how the set is kept, not its
+    // value, so a const reader may do it (sets are never made const).
+    Elements& settled() {
+        settle();
+        return tree_;
+    }
+    const Elements& settled() const {
+        settle();
+        return tree_;
+    }
+    void settle() const {
+        if (!pending_.empty()) const_cast<ValueSet*>(this)->settlePending();
+    }
+    void settlePending();
+    // add of an inline number (not a NaN) of the element kind.
+    void pend(uint64_t bits);
+
     enum class Merge { Union, Intersection, Difference, SymmetricDifference };
 
     void checkElement(const char* where, const std::shared_ptr<Value>& value) const;
@@ -209,21 +245,26 @@ private:
     std::shared_ptr<Value> handOut(Elements::const_iterator position) const;
     // The slot of a value of the element type (checked by the caller): a number inline, any
     // other value (a NaN included) as the object itself.
-    ValueSlot slotOf(std::shared_ptr<Value> value) const { return elements_.key_comp().slotOf(std::move(value)); }
+    ValueSlot slotOf(std::shared_ptr<Value> value) const { return tree_.key_comp().slotOf(std::move(value)); }
     // The slot extend stores for a value: checked, and a copy unless it never changes.
     ValueSlot storedSlot(std::shared_ptr<Value>&& value) const;
     // Stores copies (already checked) of values, as add of each would.
     bool build(std::vector<ValueSlot> copies);
-    // Whether the slots are strictly ascending.
-    bool isAscending(const std::vector<ValueSlot>& slots) const;
-    // Sorts slots of a numeric kind by their images, equal ones keeping their order.
-    void sortByImages(std::vector<ValueSlot>& slots) const;
+    // build for a numeric kind, by the numbers' images.
+    bool buildNumbers(std::vector<ValueSlot> copies);
+    // build's insertion of a few values among many elements.
+    template <class HoldNew>
+    void insertEach(std::vector<ValueSlot>& copies, HoldNew holdNew);
+    // Sorts slots of a numeric kind and their images by the images, and keeps the first of
+    // equal ones.
+    static void sortUniqueByImages(std::vector<ValueSlot>& slots, std::vector<uint64_t>& images);
     // The stored element and its removal for pop and popMax.
     std::shared_ptr<Value> takeOut(Elements::const_iterator position);
     std::string elementsText(bool describe, const NameSpace* nameSpace) const;
 
     const std::shared_ptr<const TypeSet> typeSet_;
-    Elements elements_;
+    Elements tree_;
+    std::vector<uint64_t> pending_;  // the bits of numbers added, in the order added
     uint64_t modifications_ = 0;
     mutable ScalarIndex index_;  // for contains(ScalarKey)
 };

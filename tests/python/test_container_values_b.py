@@ -2,6 +2,7 @@
 sequence, mapping and number protocols, the error texts and their Python classes, and
 iteration over containers that change."""
 
+import random
 import re
 
 import pytest
@@ -354,6 +355,26 @@ def test_set_iteration():
     s.remove(3)
     with pytest.raises(StopIteration):
         next(it)
+
+
+def test_set_of_numbers_added_one_by_one():
+    # Enough numbers to go into the tree in several batches, read between them.
+    rng = random.Random(5)
+    s, model = a_set(), set()
+    for count in (100, 5000, 20000):
+        for _ in range(count):
+            n = rng.randrange(-30000, 30000)
+            s.add(n)
+            model.add(n)
+        assert len(s) == len(model) and list(s) == sorted(model)
+        probes = [rng.randrange(-30000, 30000) for _ in range(50)]
+        assert [p in s for p in probes] == [p in model for p in probes]
+    # Adding thousands of held numbers changes nothing: a walk goes on, in order.
+    it = iter(s)
+    first = [next(it) for _ in range(10)]
+    for n in rng.sample(sorted(model), 8000):
+        s.add(n)
+    assert first + list(it) == sorted(model)
 
 
 # ---- map ---------------------------------------------------------------------------------

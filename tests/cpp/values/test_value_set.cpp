@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -437,5 +438,83 @@ TEST(ValueSet, NumbersKeptInlineBehaveAsTheirObjects) {
                 EXPECT_TRUE(set->index(value).has_value());
             }
         }
+    }
+}
+
+// Numbers added one by one wait to go into the tree together; every read sees them all, in
+// any mix of adds, reads and removals, on both sides of the points where they settle.
+TEST(ValueSet, NumbersAddedOneByOneAreSeenByEveryRead) {
+    auto set = ValueSet::make(int64Set());
+    std::set<int64_t> model;
+    uint64_t state = 12345;
+    const auto random = [&state](uint64_t bound) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return (state >> 33) % bound;
+    };
+    const auto elements = [](const ValueSet& values) {
+        std::vector<int64_t> numbers;
+        for (const auto& element : values.values()) numbers.push_back(ValueInt64::cast(element)->value());
+        return numbers;
+    };
+    for (int step = 0; step < 60000; ++step) {
+        const auto number = static_cast<int64_t>(random(20000)) - 10000;
+        const uint64_t operation = random(100);
+        if (operation < 85) {
+            if (random(2) == 0)
+                set->add(i64(number));
+            else
+                set->add(keyOf(*i64(number)));
+            model.insert(number);
+        } else if (operation < 88) {
+            EXPECT_EQ(set->contains(i64(number)), model.count(number) == 1);
+        } else if (operation < 91) {
+            set->discard(i64(number));
+            model.erase(number);
+        } else if (operation < 93 && !model.empty()) {
+            const uint64_t index = random(model.size());
+            EXPECT_EQ(ValueInt64::cast(set->at(index))->value(), *std::next(model.begin(), index));
+        } else if (operation < 95 && !model.empty()) {
+            EXPECT_EQ(ValueInt64::cast(set->pop())->value(), *model.begin());
+            model.erase(model.begin());
+        } else if (operation < 97) {
+            EXPECT_EQ(set->size(), model.size());
+        } else if (operation < 98) {
+            // A number already held changes nothing, so iterators over the elements stay valid.
+            if (model.empty()) continue;
+            const uint64_t before = set->modifications();
+            set->add(i64(*model.rbegin()));
+            EXPECT_EQ(set->modifications(), before);
+        } else if (random(20) == 0) {
+            ASSERT_EQ(elements(*set), std::vector<int64_t>(model.begin(), model.end())) << "step " << step;
+        }
+    }
+    EXPECT_EQ(elements(*set), std::vector<int64_t>(model.begin(), model.end()));
+    EXPECT_EQ(setOf(std::vector<int64_t>(model.begin(), model.end()))->equal(set), true);
+    set->clear();
+    EXPECT_TRUE(set->empty());
+}
+
+// Of equal numbers (0.0 and -0.0) a set keeps the first added, whether the later one waits
+// with it, meets it in the tree or comes through extend.
+TEST(ValueSet, TheFirstOfEqualNumbersStaysAcrossSettling) {
+    const auto doubles = TypeSet::make(primitiveTypeOfCode(TypeCode::Double));
+    const auto zero = ValueDouble::make(0.0);
+    const auto negativeZero = ValueDouble::make(-0.0);
+
+    auto waiting = ValueSet::make(doubles);
+    waiting->add(negativeZero);
+    waiting->add(zero);
+    auto settled = ValueSet::make(doubles);
+    settled->add(negativeZero);
+    ASSERT_EQ(settled->size(), 1u);
+    settled->add(zero);
+    auto extended = ValueSet::make(doubles);
+    extended->add(negativeZero);
+    extended->extend(ValueList{zero, ValueDouble::make(1.0)});
+    auto many = ValueSet::make(doubles);
+    for (int i = 0; i < 10000; ++i) many->add(ValueDouble::make(i % 2 == 0 ? -0.0 : 0.0));
+    for (const auto& set : {waiting, settled, many, extended}) {
+        EXPECT_EQ(set->size(), set == extended ? 2u : 1u);
+        EXPECT_EQ(set->at(0)->representation(), negativeZero->representation());
     }
 }
