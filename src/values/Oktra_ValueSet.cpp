@@ -205,6 +205,12 @@ void ValueSet::pend(uint64_t bits) {
 }
 
 void ValueSet::settlePending() {
+    if (pending_.size() == 1) {
+        // A lone number, the usual case of adds mixed with reads (`if x not in s: s.add(x)`).
+        if (tree_.insert(ValueSlot::ofBits(pending_.front())).second) ++modifications_;
+        pending_.clear();
+        return;
+    }
     std::vector<ValueSlot> slots;
     slots.reserve(pending_.size());
     for (const uint64_t bits : pending_) slots.push_back(ValueSlot::ofBits(bits));
