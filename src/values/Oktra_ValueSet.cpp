@@ -215,9 +215,10 @@ void ValueSet::settlePending() {
     slots.reserve(pending_.size());
     for (const uint64_t bits : pending_) slots.push_back(ValueSlot::ofBits(bits));
     // Cleared only once they are in: a failure leaves them pending, and a later settle adds
-    // those the tree still lacks.
+    // those the tree still lacks. The list's room goes too: a set built by adds would keep
+    // it for life (up to twice its size in numbers), and a small one only makes it again.
     build(std::move(slots));
-    pending_.clear();
+    std::vector<uint64_t>().swap(pending_);
 }
 
 void ValueSet::addFresh(std::shared_ptr<Value> value) {

@@ -169,7 +169,7 @@ public:
     std::shared_ptr<Value> popMax();
     void clear() {
         if (!tree_.empty() || !pending_.empty()) ++modifications_;
-        pending_.clear();
+        std::vector<uint64_t>().swap(pending_);
         tree_.clear();
     }
 
