@@ -94,7 +94,10 @@ struct FastFirst<Fast, Slow, PyObject* (*)(A...)> {
     static_assert(noexcept(Fast(std::declval<A>()..., std::declval<PyObject*&>())),
                   "the first try runs outside the error boundary");
 
-    static PyObject* call(A... arguments) noexcept {
+    // On a line of its own: the step is a loop's whole body in sum() and list() of a vector,
+    // and where it fell among 16-byte boundaries moved those loops by a tenth from one build
+    // to the next.
+    [[gnu::aligned(64)]] static PyObject* call(A... arguments) noexcept {
         PyObject* result = nullptr;
         if (Fast(arguments..., result)) return result;
         return slow(arguments...);
