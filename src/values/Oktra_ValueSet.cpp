@@ -45,18 +45,6 @@ constexpr const char* symmetricDifferenceLocation = "Oktra::ValueSet::symmetricD
 constexpr const char* symmetricDifferenceUpdateLocation = "Oktra::ValueSet::symmetricDifferenceUpdate";
 constexpr const char* unionLocation = "Oktra::ValueSet::union_";
 constexpr const char* unionUpdateLocation = "Oktra::ValueSet::unionUpdate";
-// How many of the ascending, distinct `slots` the ascending `tree` does not hold.
-template <class Tree, class Slots>
-size_t countNew(const Tree& tree, const Slots& slots) {
-    const auto& order = tree.key_comp();
-    size_t count = 0;
-    auto held = tree.begin();
-    for (const auto& slot : slots) {
-        while (held != tree.end() && order(*held, slot)) ++held;
-        if (held == tree.end() || order(slot, *held)) ++count;
-    }
-    return count;
-}
 
 struct ImagePlace {
     uint64_t image;
@@ -330,29 +318,42 @@ bool ValueSet::build(std::vector<ValueSlot> copies) {
         insertEach(copies, holdNew);
         return false;
     }
-    // One merge into a new tree; a held element stays ahead of an equal new one. Nothing
-    // changes (and live iterators stay valid) when every value is held already.
-    if (countNew(tree_, copies) == 0) return false;
+    mergeIn(
+        copies, [&](size_t next, Elements::const_iterator kept) { return order(copies[next], *kept); },
+        [&](Elements::const_iterator kept, size_t next) { return order(*kept, copies[next]); }, holdNew);
+    return false;
+}
+
+template <class NewBelow, class HeldBelow, class HoldNew>
+void ValueSet::mergeIn(std::vector<ValueSlot>& copies, NewBelow newBelow, HeldBelow heldBelow, HoldNew holdNew) {
+    // Nothing changes (and live iterators stay valid) when every copy is held already.
+    const auto end = tree_.cend();
+    auto kept = tree_.cbegin();
+    size_t fresh = 0;
+    for (size_t next = 0; next < copies.size(); ++next) {
+        while (kept != end && heldBelow(kept, next)) ++kept;
+        if (kept == end || newBelow(next, kept)) ++fresh;
+    }
+    if (fresh == 0) return;
     Elements merged(tree_.key_comp());
-    auto kept = tree_.begin();
-    auto next = copies.begin();
-    while (kept != tree_.end() && next != copies.end()) {
-        if (order(*next, *kept)) {
-            holdNew(*next);
-            merged.appendLast(std::move(*next++));
+    kept = tree_.cbegin();
+    size_t next = 0;
+    while (kept != end && next < copies.size()) {
+        if (newBelow(next, kept)) {
+            holdNew(copies[next]);
+            merged.appendLast(std::move(copies[next++]));
             continue;
         }
-        if (!order(*kept, *next)) ++next;
+        if (!heldBelow(kept, next)) ++next;  // held already: the held element stays
         merged.appendLast(*kept++);
     }
-    for (; kept != tree_.end(); ++kept) merged.appendLast(*kept);
-    for (; next != copies.end(); ++next) {
-        holdNew(*next);
-        merged.appendLast(std::move(*next));
+    for (; kept != end; ++kept) merged.appendLast(*kept);
+    for (; next < copies.size(); ++next) {
+        holdNew(copies[next]);
+        merged.appendLast(std::move(copies[next]));
     }
     tree_.swap(merged);
     ++modifications_;
-    return false;
 }
 
 template <class HoldNew>
@@ -405,30 +406,10 @@ bool ValueSet::buildNumbers(std::vector<ValueSlot> copies) {
         return false;
     }
     if (images.empty()) takeImages();
-    // One merge into a new tree, as build's.
-    size_t fresh = 0;
-    auto kept = tree_.cbegin();
-    for (const uint64_t image : images) {
-        while (kept != end && tree_.imageAt(kept) < image) ++kept;
-        if (kept == end || image < tree_.imageAt(kept)) ++fresh;
-    }
-    if (fresh == 0) return false;
-    Elements merged(order);
-    kept = tree_.cbegin();
-    size_t next = 0;
-    while (kept != end && next < copies.size()) {
-        const uint64_t held = tree_.imageAt(kept);
-        if (images[next] < held) {
-            merged.appendLast(std::move(copies[next++]));
-            continue;
-        }
-        if (images[next] == held) ++next;
-        merged.appendLast(*kept++);
-    }
-    for (; kept != end; ++kept) merged.appendLast(*kept);
-    for (; next < copies.size(); ++next) merged.appendLast(std::move(copies[next]));
-    tree_.swap(merged);
-    ++modifications_;
+    mergeIn(
+        copies, [&](size_t next, Elements::const_iterator kept) { return images[next] < tree_.imageAt(kept); },
+        [&](Elements::const_iterator kept, size_t next) { return tree_.imageAt(kept) < images[next]; },
+        [](const ValueSlot&) {});
     return false;
 }
 

@@ -252,6 +252,11 @@ private:
     bool build(std::vector<ValueSlot> copies);
     // build for a numeric kind, by the numbers' images.
     bool buildNumbers(std::vector<ValueSlot> copies);
+    // build's merge of many ascending, distinct copies with the elements into a new tree, a
+    // held element kept ahead of an equal copy: newBelow(copy index, element position) and
+    // heldBelow(element position, copy index) are the order between the two.
+    template <class NewBelow, class HeldBelow, class HoldNew>
+    void mergeIn(std::vector<ValueSlot>& copies, NewBelow newBelow, HeldBelow heldBelow, HoldNew holdNew);
     // build's insertion of a few values among many elements.
     template <class HoldNew>
     void insertEach(std::vector<ValueSlot>& copies, HoldNew holdNew);
