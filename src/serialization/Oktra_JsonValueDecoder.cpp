@@ -34,6 +34,7 @@
 #include "Oktra_NumberParser.h"
 #include "Oktra_PanicErrors.h"
 #include "Oktra_StreamBinaryCodec.h"
+#include "Oktra_StreamBounds.h"
 #include "Oktra_StreamErrors.h"
 #include "Oktra_Text.h"
 #include "Oktra_TypeErrors.h"
@@ -1246,6 +1247,15 @@ private:
             throw JsonValueDecoderErrors::expectedJson(decodeMatLocation, "array[" + digits + "]");
         }
         const auto& items = fixedArray(json, static_cast<uint64_t>(count), decodeMatLocation);
+        // Every other value takes some text; a mat of no rows is "[]" whatever its columns, which
+        // its forms spell out one by one: they are bounded over the decode as the binary
+        // readers bound the values that take no byte.
+        if (typeMat->rows() == 0) {
+            if (typeMat->columns() > StreamBounds::emptyValueAllowance - rowlessColumns_)
+                throw StreamErrors::tooManyEmptyValues(Components::JsonValueDecoder, StreamBounds::emptyValueAllowance,
+                                                       decodeMatLocation);
+            rowlessColumns_ += typeMat->columns();
+        }
         auto mat = ValueMat::make(std::move(typeMat));
         decodeNumbers(items, *mat->numericArray());
         return mat;
@@ -1560,6 +1570,7 @@ private:
     // Arrays and objects open around the text reader.
     size_t inputDepth_ = 0;
     unsigned typeDepth_ = 0;
+    uint64_t rowlessColumns_ = 0;  // the columns of the mats of no rows made so far
 };
 
 }  // namespace

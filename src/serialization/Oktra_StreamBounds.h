@@ -27,7 +27,8 @@ void checkCount(const StreamReading& reading, uint64_t count, uint64_t minimumSi
 // for, and an element may be a tuple of thousands of voids. A decode may make
 // `emptyValueAllowance` of them, plus the types it is given or reads spell out (each node once),
 // plus `emptyValuesPerField` for every value that reads a field, so its work stays proportional
-// to its input.
+// to its input. A mat of no rows reads nothing but pays for each of its columns as one: every
+// form of it (its texts, its Python tuple, its page) makes a piece per column.
 inline constexpr uint64_t emptyValueAllowance = uint64_t(1) << 16;
 inline constexpr uint64_t emptyValuesPerField = 8;
 // What one type adds at most: a type of shared members can spell out a tree far larger than

@@ -251,6 +251,7 @@ private:
         if (columns != 0 && rows > UINT64_MAX / columns)
             throw StreamErrors::prematureEnd(Components::ValueReader, readMatLocation);
         checkBytes(columns * rows, numberWidth(typeMat->elementType()->typeCode()), readMatLocation);
+        if (rows == 0) spendEmptyValues(columns, readMatLocation);
         auto mat = ValueMat::make(std::move(typeMat));
         mat->numericArray()->read(readMatLocation, reading_);
         return mat;
@@ -383,6 +384,13 @@ private:
         } else if (count > emptyAllowance_ - std::min(emptyValues_, emptyAllowance_)) {
             throw StreamErrors::prematureEnd(Components::ValueReader, location);
         }
+    }
+
+    // `count` values that take no byte at once, as readType spends one.
+    void spendEmptyValues(uint64_t count, const char* location) {
+        if (count > emptyAllowance_ - std::min(emptyValues_, emptyAllowance_))
+            throw StreamErrors::tooManyEmptyValues(Components::ValueReader, emptyAllowance_, location);
+        emptyValues_ += count;
     }
 
     // StreamBounds::remaining and checkCount over the decoder found once per read, with no text

@@ -324,6 +324,19 @@ TEST(JsonValueDecoder, SizesFromTheInputAreCheckedAgainstTheArray) {
         R"({"class_name":"vec","size":18446744073709551615,"element_type":)" + nestedVectorType(1) + "}";
     EXPECT_EQ(raised([&] { decoded(anyOf(bigVec, "[1]"), TypeAny::instance()); }).message(),
               "expected json array[18446744073709551615] [" + step + "decodeVec].");
+
+    // A mat of no rows is "[]" whatever its columns, which its forms spell out one by one: they
+    // are bounded over the whole decode.
+    const auto rowless = [](uint64_t columns) { return TypeMat::make(TypeUInt8::instance(), columns, 0); };
+    const Error columns = raised([&] { decoded("[]", rowless(uint64_t(1) << 40)); });
+    EXPECT_EQ(columns.domain(), "StreamErrors");
+    EXPECT_EQ(columns.code(), 21);
+    EXPECT_EQ(columns.message(), "More than 65536 values that take no byte [" + step + "decodeMat].");
+    EXPECT_EQ(ValueMat::cast(decoded("[]", rowless(60000)))->size(), 0u);
+    std::string hundred = "[[]";
+    for (int i = 1; i < 100; ++i) hundred += ",[]";
+    hundred += "]";
+    EXPECT_EQ(raised([&] { decoded(hundred, TypeVector::make(rowless(1000))); }).code(), 21);
 }
 
 TEST(JsonValueDecoder, WithoutDefinitionsKeysAndNamedTypesFail) {

@@ -171,4 +171,18 @@ TEST(ValueReaderBounds, ErrorsAndWhatStillDecodes) {
     Bytes elements = concat({typeForm(paid), le(200000, 8)});
     elements.resize(elements.size() + 200000, 7);
     EXPECT_EQ(ValueVector::cast(decodeTypeThenValue(elements))->size(), 200000u);
+
+    // A mat of no rows reads nothing, yet each of its forms makes a piece per column: the columns
+    // are spent from the same budget, over the whole decode.
+    const auto rowless = [](uint64_t columns) { return TypeMat::make(TypeUInt8::instance(), columns, 0); };
+    const Error columns = raised([&] { decodeTypeThenValue(typeForm(rowless(uint64_t(1) << 40))); });
+    EXPECT_EQ(columns.domain(), "StreamErrors");
+    EXPECT_EQ(columns.code(), 21);
+    EXPECT_EQ(columns.message(),
+              "More than 65538 values that take no byte "
+              "[Oktra::ValueReader::`anonymous-namespace'::Reader::readMat].");
+    EXPECT_EQ(ValueMat::cast(decodeTypeThenValue(typeForm(rowless(60000))))->size(), 0u);
+    EXPECT_EQ(
+        raised([&] { decodeTypeThenValue(concat({typeForm(TypeVector::make(rowless(1000))), le(100, 8)})); }).code(),
+        21);
 }
