@@ -381,14 +381,16 @@ private:
     void checkCount(uint64_t count, bool elementMayBeEmpty, const char* location) {
         if (!elementMayBeEmpty) {
             checkBytes(count, 1, location);
-        } else if (count > emptyAllowance_ - std::min(emptyValues_, emptyAllowance_)) {
+        } else if (count > emptyValuesLeft()) {
             throw StreamErrors::prematureEnd(Components::ValueReader, location);
         }
     }
 
+    uint64_t emptyValuesLeft() const { return emptyAllowance_ - std::min(emptyValues_, emptyAllowance_); }
+
     // `count` values that take no byte at once, as readType spends one.
     void spendEmptyValues(uint64_t count, const char* location) {
-        if (count > emptyAllowance_ - std::min(emptyValues_, emptyAllowance_))
+        if (count > emptyValuesLeft())
             throw StreamErrors::tooManyEmptyValues(Components::ValueReader, emptyAllowance_, location);
         emptyValues_ += count;
     }
