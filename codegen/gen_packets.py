@@ -6,7 +6,9 @@ and the service's callbacks use.
 The checks that hold the packet list and the operation lists together run here, when the files
 are written: every operation of Databasing and CommitDatabasing but close and isClosed, and every
 operation of AttachmentGetting and AttachmentMutating, has exactly one call packet in its
-protocol, and every call that names an operation names one of its protocol's interfaces.
+protocol, and every call that names an operation names one of its protocol's interfaces; and
+every field names a form that src/rpc/Oktra_RPCPacketForms.h defines, so that a wrong one is
+refused here by its row rather than by the compiler in the generated code.
 """
 
 import re
