@@ -10,7 +10,6 @@ import os
 import resource
 import select
 import shutil
-import signal
 import sqlite3
 import subprocess
 import sys
@@ -23,6 +22,7 @@ import pyoktra
 from commit_model import Model, commit, database
 from database_model import Model as KeyValueModel
 from database_model import runtime_error
+from killed_child import kill_when_ready
 from pyoktra import BlobLayout, CommitDatabase, Database, ValueBlob
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -106,18 +106,8 @@ def is_hot(path):
 def kill_writer(path, kind):
     """Kills a writer of `path` in the middle of its transaction, until a journal remains."""
     for _ in range(3):
-        writer = subprocess.Popen([sys.executable, "-c", WRITER, path, kind], stdout=subprocess.PIPE, text=True,
-                                  env=environment(), preexec_fn=limited)
-        try:
-            assert select.select([writer.stdout], [], [], 30)[0], "the writer said nothing"
-            assert writer.stdout.readline().strip() == "ready"
-            writer.send_signal(signal.SIGKILL)
-            assert writer.wait(timeout=30) == -signal.SIGKILL
-        finally:
-            if writer.poll() is None:
-                writer.kill()
-                writer.wait(timeout=30)
-            writer.stdout.close()
+        kill_when_ready(subprocess.Popen([sys.executable, "-c", WRITER, path, kind], stdout=subprocess.PIPE,
+                                         text=True, env=environment(), preexec_fn=limited), 30)
         if is_hot(path):
             return
     pytest.fail("no kill left a journal")
