@@ -1,5 +1,6 @@
 #include "Oktra_SQLite.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -136,7 +137,9 @@ bool SQLite::metInterruptedWrite(sqlite3* connection) {
 bool SQLite::mayRollBack(const std::filesystem::path& path) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    return ::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0;
+    // Asked for the effective ids, those the library's writes will run under.
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 void SQLite::create(bool inMemory) {
