@@ -18,7 +18,6 @@ from contextlib import closing
 
 import pytest
 
-import pyoktra
 from commit_model import Model, commit, database
 from database_model import Model as KeyValueModel
 from database_model import runtime_error
