@@ -32,7 +32,7 @@ RPCMessageReader::RPCMessageReader(Private, std::shared_ptr<RPCSocketing> socket
     : socket_(std::move(socket)), budget_(socket_->frameBudget()) {}
 
 RPCMessageReader::~RPCMessageReader() {
-    releaseCharge();
+    leaveBudget();
 }
 
 bool RPCMessageReader::step() {
@@ -53,7 +53,7 @@ bool RPCMessageReader::stepHeader() {
     if (received_ == 0) {
         // A new frame: the body handed over before is gone by now, and the wait for the peer's
         // next call may be long.
-        releaseCharge();
+        leaveBudget();
         got = socket_->recv(header_.data(), header_.size());
     } else {
         got = socket_->recvInFrame(header_.data() + received_, header_.size() - received_);
@@ -168,6 +168,10 @@ void RPCMessageReader::rearm() {
 }
 
 void RPCMessageReader::releaseCharge() {
+    if (state_ == Header && received_ == 0) leaveBudget();
+}
+
+void RPCMessageReader::leaveBudget() {
     if (!frame_) return;
     budget_->leave(*frame_);
     frame_.reset();

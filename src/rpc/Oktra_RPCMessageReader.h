@@ -67,7 +67,8 @@ public:
     // True once the body under way (or complete) has its tail landed.
     bool landed() const { return tailLands_; }
 
-    // Gives back what the last frame took from the budget: the caller holds its body no longer.
+    // Once the body was taken, gives back what its frame took from the budget: the caller holds
+    // it no longer. Does nothing in the middle of a frame.
     void releaseCharge();
 
     // Bytes of the current part received so far, and what the body's buffer holds room for.
@@ -96,6 +97,8 @@ private:
     // True when the body received so far, exactly as long as `bytes`, is `bytes`.
     bool holds(const Blob& bytes) const;
     void rearm();
+    // Gives back what the frame under way, or the last one, took from the budget.
+    void leaveBudget();
 
     const std::shared_ptr<RPCSocketing> socket_;
     const std::shared_ptr<RPCFrameBudget> budget_;

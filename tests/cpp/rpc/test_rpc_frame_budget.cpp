@@ -102,27 +102,31 @@ TEST(RPCFrameBudget, AFrameHoldsTheBytesThatArrivedUntilTheNextFrameBegins) {
         readAll(*reader);
         ASSERT_EQ(reader->state(), RPCMessageReader::Complete);
         EXPECT_EQ(budget->held(), c.held);
-        // The body handed over lives on in the caller until it asks for the next frame.
+        // The body handed over lives on in the caller until it asks for the next frame, or
+        // says it let go of it.
         EXPECT_EQ(reader->take(), Blob(c.size, 1));
         EXPECT_EQ(budget->held(), c.held);
+        reader->step();
+        EXPECT_EQ(budget->held(), 0u);
         readAll(*reader);
         EXPECT_EQ(reader->take(), Blob(10, 2));
+        reader->releaseCharge();
         EXPECT_EQ(budget->held(), 0u);
         // Only the first byte of each frame was waited for without a bound.
         EXPECT_EQ(socket->plainReads, 2);
     }
 
-    // A frame announcing the message limit holds what arrived; the caller that let go of a body
-    // gives it back before the next frame, and a reader that goes in the middle of a frame too.
+    // A frame announcing the message limit holds what arrived, until its reader goes; a release
+    // in the middle of a frame gives back nothing.
     auto budget = RPCFrameBudget::make(rpcMessageSizeLimit, freeBytes);
-    auto reader = RPCMessageReader::make(std::make_shared<BudgetedSocket>(frame(rpcMessageSizeLimit, 0), budget, 100));
+    auto reader = RPCMessageReader::make(
+        std::make_shared<BudgetedSocket>(concat({lengthHeader(rpcMessageSizeLimit), Blob(1000, 0)}), budget, 100));
     for (int i = 0; i < 5; ++i) reader->step();
     EXPECT_EQ(reader->received(), 400u);
     EXPECT_EQ(budget->held(), 400u);
     reader->releaseCharge();
-    EXPECT_EQ(budget->held(), 0u);
     reader->step();
-    EXPECT_EQ(budget->held(), 100u);
+    EXPECT_EQ(budget->held(), 500u);
     reader.reset();
     EXPECT_EQ(budget->held(), 0u);
 }
