@@ -84,7 +84,8 @@ Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::
     }
     static const uint64_t overhead = answerOverhead(*RPCPacketReturnBlob::make(Blob()));
     checkAnswerFits(overhead, size);
-    room.take(size);
+    // The pages read through the connection's map of the file are resident beside the copy.
+    room.take(2 * size);
     Blob bytes = reserveRPCBuffer(size);
     bytes.resize(size);
     read(bytes.data());

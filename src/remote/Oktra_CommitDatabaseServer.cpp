@@ -25,7 +25,6 @@
 #include "Oktra_RPCFrameBudget.h"
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCSocketing.h"
-#include "Oktra_SQLite.h"
 #include "Oktra_SQLiteTableMetadata.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
@@ -261,8 +260,6 @@ void CommitDatabaseServer::serveClient(Client& client) noexcept {
     // alone; the server and the other clients go on.
     try {
         auto databasing = CommitDatabaseSQLite::open(databasePath_, false);
-        if (const auto sqlite = std::dynamic_pointer_cast<CommitDatabaseSQLite>(databasing))
-            sqlite->sqlite()->setPragma("mmap_size", std::to_string(clientMapBytes));
         const std::shared_ptr<Socket>& socket = client.guarded.socket();
         socket->setTcpNoDelay(true);
         auto link = std::make_shared<ClientLink>(SocketLink::make(socket), client.guarded, frameBudget_, answerBudget_);

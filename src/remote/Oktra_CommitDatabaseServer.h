@@ -26,11 +26,11 @@
 //   most that much per client. A frame's buffer grows with the bytes that arrived, never beyond
 //   its announced length.
 // - The answers that carry blob bytes (a blob read, a row read, a download) hold at most
-//   `answerBudgetBytes` (1 GiB) together, counted before the bytes are read (an answer larger
-//   than that waits until it has the whole budget to itself); an answer that does not fit waits
-//   for the others to be sent. Answers of at most `freeFrameBytes` are not counted. A client's
-//   connection maps at most `clientMapBytes` (1 MiB) of the file, so the blob pages it read are
-//   not held beside the answer's copy.
+//   `answerBudgetBytes` (1 GiB) together, counted before the bytes are read: a blob read from
+//   the file counts twice its size, its pages read through the connection's map of the file
+//   being resident beside the answer's copy. An answer that does not fit waits for the others to
+//   be sent (one larger than the budget waits until it has the whole budget to itself). Answers
+//   of at most `freeFrameBytes` are not counted.
 // - A client that takes no byte of an answer for `answerSilenceSeconds` (30 s) is disconnected.
 // - Each client thread has a stack of `clientStackBytes` (4 MiB). A client whose thread cannot be
 //   made is closed at once, with one "*Client Error*" line naming pthread_create.
@@ -77,11 +77,6 @@ public:
     static constexpr uint64_t answerBudgetBytes = uint64_t(1) << 30;
     // The silence a frame is allowed, for the other direction.
     static constexpr int32_t answerSilenceSeconds = frameSilenceSeconds;
-    // How much of the file a client's connection reads through a map of it (the rest by copies):
-    // its first pages, read at every call. A map keeps the pages of every blob the client read
-    // resident while it stays, once more per client beside the answers' own copies, and the
-    // usual 256 MiB of address space per client would add up.
-    static constexpr uint64_t clientMapBytes = uint64_t(1) << 20;
     // Deep enough for the nesting a value may have (256 levels) in every build; a fraction of the
     // usual default of 8 MiB, taken by each of up to 256 threads.
     static constexpr uint64_t clientStackBytes = uint64_t(4) << 20;
