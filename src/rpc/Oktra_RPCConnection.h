@@ -55,9 +55,9 @@ public:
     // Decodes the message `wait` completed; `receivedBytes` gets the size of its body.
     std::shared_ptr<RPCPacket> receive(const std::string& component, uint64_t& receivedBytes);
     // Sends an answer or a callback; answers the size of the body sent. The message received last
-    // gives its room in the frame budget back first: the caller has let go of it. A packet the protocol lacks
-    // goes out as a ThrowError carrying RPCErrors 1 (component "Oktra.RPCConnection", location
-    // "Oktra::RPCConnection::sendReturn") instead.
+    // gives its room in the frame budget back first: the caller has let go of it. A packet the
+    // protocol lacks goes out as a ThrowError carrying RPCErrors 1 (component
+    // "Oktra.RPCConnection", location "Oktra::RPCConnection::sendReturn") instead.
     uint64_t sendReturn(const RPCPacket& packet);
 
     // True once the socket is closed at this end; a peer that closed is seen by `wait` and `call`.

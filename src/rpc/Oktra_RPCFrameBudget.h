@@ -17,8 +17,8 @@
 // complete frame gives its room back once it is served). The frame first in such an order is
 // always granted, so some frame always moves on, and a frame waits only for frames that move on
 // themselves or are cut (a peer silent inside a frame is disconnected). A frame waits when its
-// whole length could not fit beside what the others hold: one announced beside a large frame under
-// way waits for it, whatever it announced.
+// whole length could not fit beside what the others hold: a second frame of the largest length
+// waits for the first, however slowly its bytes come.
 //
 // Answers are charged whole (`acquire`, `release`): an answer holds no room while it waits for
 // more, so answers never wait for each other; `acquire` waits until the room is free.

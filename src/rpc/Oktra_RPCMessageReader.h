@@ -53,7 +53,8 @@ public:
     // complete, or the peer closed). A length beyond 2147483647 throws RPCMessageErrors 0, a
     // length of 0 RPCMessageErrors 1 (both leave the reader in `Header` with the length consumed),
     // a budget closed while the frame waited RPCErrors 2 (the reader in `Body`); the stream is no
-    // longer to be relied on. The socket's Error passes through, the reader as it was before the read.
+    // longer to be relied on. The socket's Error passes through, the reader as it was before the
+    // read.
     bool step();
     // Hands over the body (once `Complete`; otherwise whatever the part under way holds; after a
     // landing, the beginning alone) and re-arms the reader for a length.
