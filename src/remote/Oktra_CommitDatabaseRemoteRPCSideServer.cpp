@@ -1,5 +1,6 @@
 #include "Oktra_CommitDatabaseRemoteRPCSideServer.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -15,9 +16,11 @@
 #include "Oktra_Logging.h"
 #include "Oktra_RPCConnection.h"
 #include "Oktra_RPCErrors.h"
+#include "Oktra_RPCFrameBudget.h"
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCProtocol.h"
 #include "Oktra_RPCSideServerCall.h"
+#include "Oktra_RPCSocketing.h"
 #include "Oktra_SQLiteTableBlob.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
@@ -69,7 +72,8 @@ private:
 // transaction where `stored` is asked again, so that no other connection stores the bytes
 // between the check and the refusal.
 template <class Stored, class Read>
-Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read read) {
+Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room, uint64_t size,
+                 Stored stored, Read read) {
     if (!stored()) {
         ReadTransaction transaction(database);
         if (!stored()) {
@@ -80,6 +84,8 @@ Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read 
     }
     static const uint64_t overhead = answerOverhead(*RPCPacketReturnBlob::make(Blob()));
     checkAnswerFits(overhead, size);
+    // The pages read through the connection's map of the file are resident beside the copy.
+    room.take(2 * size);
     Blob bytes = reserveRPCBuffer(size);
     bytes.resize(size);
     read(bytes.data());
@@ -87,6 +93,33 @@ Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read 
 }
 
 }  // namespace
+
+class CommitDatabaseRemoteRPCSideServer::AnswerRoom {
+public:
+    explicit AnswerRoom(std::shared_ptr<RPCFrameBudget> budget) : budget_(std::move(budget)) {}
+    ~AnswerRoom() { giveBack(); }
+    AnswerRoom(const AnswerRoom&) = delete;
+    AnswerRoom& operator=(const AnswerRoom&) = delete;
+
+    // Waits for room for `bytes` more of the answer under way, when they are counted; a budget
+    // closed meanwhile (the server ending) fails the call as a closed connection does.
+    void take(uint64_t bytes) {
+        if (!budget_ || !budget_->counts(bytes)) return;
+        // An answer larger than the whole budget waits until it has all of it, then goes alone.
+        const uint64_t wanted = std::min(bytes, budget_->capacity());
+        if (!budget_->acquire(wanted)) throw RPCErrors::makeConnectionClosedError(component());
+        held_ += wanted;
+    }
+    void giveBack() {
+        if (held_ == 0) return;
+        budget_->release(held_);
+        held_ = 0;
+    }
+
+private:
+    const std::shared_ptr<RPCFrameBudget> budget_;
+    uint64_t held_ = 0;
+};
 
 struct CommitDatabaseRemoteRPCSideServer::Ledger {
     // The streams created through this connection, each with the digest of the bytes written to
@@ -128,8 +161,9 @@ class Dispatch {
 public:
     using Answer = std::shared_ptr<RPCPacket>;
 
-    Dispatch(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::Ledger& ledger)
-        : database_(database), ledger_(ledger) {}
+    Dispatch(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::Ledger& ledger,
+             CommitDatabaseRemoteRPCSideServer::AnswerRoom& room)
+        : database_(database), ledger_(ledger), room_(room) {}
 
     template <class Packet>
     Answer serve(const Packet& packet) {
@@ -147,6 +181,7 @@ public:
         return RPCSideServerCall::answer<RPCPacketReturnOptionalBlob>([&] {
             static const uint64_t overhead = answerOverhead(*RPCPacketReturnOptionalBlob::make(Blob()));
             checkAnswerFits(overhead, packet.size());
+            room_.take(packet.size());
             return std::optional<Blob>(Blob(packet.size()));
         });
     }
@@ -187,7 +222,8 @@ public:
                     throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
                 return info->size() == size;
             };
-            return readChecked(database_, size, stored, [&](void* bytes) { database_.blobRead(rowId, bytes, size); });
+            return readChecked(database_, room_, size, stored,
+                               [&](void* bytes) { database_.blobRead(rowId, bytes, size); });
         });
     }
 
@@ -200,7 +236,7 @@ public:
                 const auto info = database_.blobInfo(blobId);
                 return info && offset <= info->size() && size <= info->size() - offset;
             };
-            return readChecked(database_, size, stored,
+            return readChecked(database_, room_, size, stored,
                                [&](void* bytes) { database_.readBlob(blobId, bytes, size, offset); });
         });
     }
@@ -292,6 +328,7 @@ private:
 
     CommitDatabasing& database_;
     CommitDatabaseRemoteRPCSideServer::Ledger& ledger_;
+    CommitDatabaseRemoteRPCSideServer::AnswerRoom& room_;
 };
 
 }  // namespace
@@ -306,18 +343,21 @@ std::shared_ptr<CommitDatabaseRemoteRPCSideServer> CommitDatabaseRemoteRPCSideSe
 std::shared_ptr<CommitDatabaseRemoteRPCSideServer> CommitDatabaseRemoteRPCSideServer::make(
     std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> commitDatabasing,
     std::shared_ptr<Cancelation> cancelation) {
+    auto answerBudget = link->answerBudget();
     auto connection = RPCConnection::make(std::move(link), makeRemoteCommitDatabasingProtocol());
-    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(Private{}, std::move(connection),
-                                                               std::move(commitDatabasing), std::move(cancelation));
+    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(
+        Private{}, std::move(connection), std::move(commitDatabasing), std::move(cancelation), std::move(answerBudget));
 }
 
 CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(Private, std::shared_ptr<RPCConnection> connection,
                                                                      std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                                                     std::shared_ptr<Cancelation> cancelation)
+                                                                     std::shared_ptr<Cancelation> cancelation,
+                                                                     std::shared_ptr<RPCFrameBudget> answerBudget)
     : connection_(std::move(connection)),
       commitDatabasing_(std::move(commitDatabasing)),
       cancelation_(std::move(cancelation)),
-      ledger_(std::make_unique<Ledger>()) {}
+      ledger_(std::make_unique<Ledger>()),
+      answerRoom_(std::make_unique<AnswerRoom>(std::move(answerBudget))) {}
 
 CommitDatabaseRemoteRPCSideServer::~CommitDatabaseRemoteRPCSideServer() = default;
 
@@ -328,12 +368,18 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
             if (cancelation_ && cancelation_->requested()) break;
             if (!connection_->wait()) break;
             uint64_t callBytes = 0;
-            const auto call = connection_->receive(component(), callBytes);
-            const auto answer = _call(call);
+            auto call = connection_->receive(component(), callBytes);
+            auto answer = _call(call);
+            // The call's bytes go before the answer, which may wait long for a slow reader.
+            const std::string described = logging ? call->description() : std::string();
+            call.reset();
             const uint64_t answerBytes = connection_->sendReturn(*answer);
-            if (logging) logging->debug(connection_->trafficLine(*call, callBytes, *answer, answerBytes));
+            if (logging) logging->debug(connection_->trafficLine(described, callBytes, *answer, answerBytes));
+            answer.reset();
+            answerRoom_->giveBack();
         }
     } catch (...) {
+        answerRoom_->giveBack();
         discardUnfinished();
         throw;
     }
@@ -358,7 +404,7 @@ void CommitDatabaseRemoteRPCSideServer::discardUnfinished() noexcept {
 }
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
-    Dispatch dispatch(*commitDatabasing_, *ledger_);
+    Dispatch dispatch(*commitDatabasing_, *ledger_, *answerRoom_);
     if (auto answer = CommitDatabasingCalls::serveCall(dispatch, *callPacket)) return answer;
     return RPCPacketThrowError::make(
         RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));

@@ -20,6 +20,7 @@ class Cancelation;
 class CommitDatabasing;
 class Logging;
 class RPCConnection;
+class RPCFrameBudget;
 class RPCPacket;
 class RPCSocketing;
 class Socket;
@@ -34,7 +35,9 @@ public:
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(const std::shared_ptr<Socket>& socket,
                                                                    std::shared_ptr<CommitDatabasing> commitDatabasing,
                                                                    std::shared_ptr<Cancelation> cancelation);
-    // Over any transport (tests, fuzzing).
+    // Over any transport (tests, fuzzing). A link that names an answer budget has each answer that
+    // carries many blob bytes take them from it before they are read, and give them back once the
+    // answer is sent: the answer waits there for room.
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<RPCSocketing> link,
                                                                    std::shared_ptr<CommitDatabasing> commitDatabasing,
                                                                    std::shared_ptr<Cancelation> cancelation);
@@ -52,7 +55,8 @@ public:
     // Through make() only.
     CommitDatabaseRemoteRPCSideServer(Private, std::shared_ptr<RPCConnection> connection,
                                       std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                      std::shared_ptr<Cancelation> cancelation);
+                                      std::shared_ptr<Cancelation> cancelation,
+                                      std::shared_ptr<RPCFrameBudget> answerBudget);
     ~CommitDatabaseRemoteRPCSideServer();
     CommitDatabaseRemoteRPCSideServer(const CommitDatabaseRemoteRPCSideServer&) = delete;
     CommitDatabaseRemoteRPCSideServer& operator=(const CommitDatabaseRemoteRPCSideServer&) = delete;
@@ -60,6 +64,8 @@ public:
     // What this connection has seen that later calls are checked against: the streams it
     // created, the reservations it made, the rows its blob infos named. The implementation's own.
     struct Ledger;
+    // The room of the answer budget that the answer under way holds.
+    class AnswerRoom;
 
 private:
     void discardUnfinished() noexcept;
@@ -68,6 +74,7 @@ private:
     const std::shared_ptr<CommitDatabasing> commitDatabasing_;
     const std::shared_ptr<Cancelation> cancelation_;
     const std::unique_ptr<Ledger> ledger_;
+    const std::unique_ptr<AnswerRoom> answerRoom_;
 };
 
 }  // namespace Oktra

@@ -337,6 +337,30 @@ uint64_t Socket::recvWithin(void* buffer, uint64_t size, int32_t timeoutMillisec
     }
 }
 
+uint64_t Socket::sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const auto timeout = std::chrono::milliseconds(timeoutMilliseconds);
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    uint64_t total = 0;
+    while (total < size) {
+        const size_t count = static_cast<size_t>(std::min(size - total, maxPerCall));
+        const ssize_t sent = ::send(handle_, bytes + total, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            total += static_cast<uint64_t>(sent);
+            deadline = std::chrono::steady_clock::now() + timeout;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) fail("send", label_, errno);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) fail("send", label_, ETIMEDOUT);
+        pollfd waiting{handle_, POLLOUT, 0};
+        if (::poll(&waiting, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX))) < 0 && errno != EINTR)
+            fail("send", label_, errno);
+    }
+    return total;
+}
+
 void Socket::shutdown() {
     if (handle_ >= 0) ::shutdown(handle_, SHUT_RDWR);
 }

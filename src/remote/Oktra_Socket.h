@@ -41,6 +41,9 @@ public:
     void setTcpNoDelay(bool noDelay);
     // Every byte, in as many calls as it takes.
     uint64_t send(const void* data, uint64_t size);
+    // As send, but fails with the send error of ETIMEDOUT when the peer took no byte within the
+    // time-out (counted afresh after each byte taken); the socket stays as it was, in its mode.
+    uint64_t sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds);
     // At most `size` bytes; 0 when the peer closed.
     uint64_t recv(void* buffer, uint64_t size);
     // As recv, but fails with the recv error of ETIMEDOUT when not a byte came within the
