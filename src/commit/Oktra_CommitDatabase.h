@@ -53,7 +53,7 @@ public:
     // each): walks over longer histories read what they left behind from the driver again.
     // `evaluations` bounds the action lists the evaluation cache keeps (CommitEvaluationCache
     // says what an entry costs): a whole walk of about 200 000 actions, or the states of a long
-    // undo and redo, each at most heldEvalActions nodes of its own.
+    // undo and redo, each at most heldEvalActions nodes of its own, or 4 096 lists of one node.
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
         size_t commits = size_t{16} << 20;

@@ -9,6 +9,7 @@
 // lock of its database's connection (`callLock`), since a call of the database that waits on the network may be
 // half-way through this cache.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -34,6 +35,9 @@ public:
     // its index cell and the list's head pointer).
     static constexpr size_t nodeCost = 160;
     static constexpr size_t listEntryCost = 96;
+    // The most lists kept, however small: each keeps its first node alive, and that node the
+    // header and program of its commit, which the database's commit cache no longer bounds.
+    static constexpr size_t maxLists = 4096;
 
     // `listBudget`: the estimated bytes the lists may take in all.
     explicit CommitEvaluationCache(std::shared_ptr<CallLock> callLock = nullptr, size_t listBudget = size_t{32} << 20)
@@ -48,9 +52,11 @@ public:
         if (whole != nullptr) *whole = found->whole;
         return &found->head;
     }
-    // `nodesMade`: the nodes made for this list, which it is charged.
+    // `nodesMade`: the nodes made for this list, which it is charged; each list is charged at
+    // least a `maxLists`-th of the budget.
     void putActions(const CommitId& commitId, CommitEvalActions::Ptr head, uint64_t nodesMade, bool whole = false) {
-        actions_.put(commitId, Lists{std::move(head), whole}, listEntryCost + nodesMade * nodeCost);
+        const size_t cost = std::max(actions_.budget() / maxLists, listEntryCost + nodesMade * nodeCost);
+        actions_.put(commitId, Lists{std::move(head), whole}, cost);
     }
     void eraseActions(const CommitId& commitId) { actions_.erase(commitId); }
     // Estimated bytes of the lists kept, at most their budget.
