@@ -512,6 +512,9 @@ def load(folder):
 
 
 def main():
+    # The handler the interruptions need, whatever this process inherited: a non-interactive
+    # shell starts its background jobs with SIGINT ignored.
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     folder, scenario = sys.argv[1], sys.argv[2]
     try:
         if scenario == "interrupt":

@@ -5,7 +5,8 @@ through) while another connection serves in parallel.
 
 Each case runs in a child process (remote_waits_child.py) with a file-size limit, against
 servers on local sockets in a temporary folder (or the loopback): a wait that kept the
-interpreter lock would stop the child whole, and the parent's time-out reports it."""
+interpreter lock would stop the child whole, and the parent's time-out reports it. Each child
+sets the SIGINT handler it needs, whatever it inherited."""
 
 import json
 import os
