@@ -117,11 +117,14 @@ std::string inetLabel(int handle) {
     return "Socket(" + addressName(address) + ")";
 }
 
-// The local address of a path; a path the address cannot hold whole is refused, never cut.
+// The local address of a path; a path the address cannot hold whole is refused, never cut. A
+// path that is empty or begins with a zero byte would name an abstract socket, which has no
+// file and so no permission guarding it: refused as a path that names no file.
 sockaddr_un localAddress(const std::filesystem::path& path, const char* function, const std::string& location) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string text = path.string();
+    if (text.empty() || text.front() == '\0') fail(function, location, ENOENT);
     if (text.size() >= sizeof address.sun_path || text.find('\0') != std::string::npos)
         fail(function, location, ENAMETOOLONG);
     std::memcpy(address.sun_path, text.data(), text.size());

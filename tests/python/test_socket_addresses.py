@@ -1,8 +1,9 @@
 """Where a socket binds or connects. A service the resolver would read as a number must be a port
 (plain digits, 0 to 65535): the resolver wraps any other number into some port, so that
-"65536" bound a random one and p + 65536 reached the server on p. It is refused with the
-socket's own error by the server's socket and by every client; a port in range and a service
-name still work."""
+"65536" bound a random one and p + 65536 reached the server on p. A local path must name a
+file: an empty one bound an abstract socket, which no file permission guards. Both are refused
+with the socket's own error by the server's socket and by every client; a port in range and a
+service name still work."""
 
 import errno
 import os
@@ -23,6 +24,17 @@ BY_SERVICE = {
     "databases": lambda service: Database.databases("127.0.0.1", service),
     "service_remote": lambda service: ServiceRemote.connect("127.0.0.1", service, Definitions()),
 }
+
+# The same by local path, with the call that fails.
+BY_PATH = {
+    "passive": (Socket.create_passive_local, "bind"),
+    "commit_database": (CommitDatabase.connect_local, "connect"),
+    "commit_database_remote": (CommitDatabaseRemote.connect_local, "connect"),
+    "database": (lambda path: Database.connect_local("db", path), "connect"),
+    "databases": (Database.databases_local, "connect"),
+    "service_remote": (lambda path: ServiceRemote.connect_local(path, Definitions()), "connect"),
+}
+
 
 def unknown_service():
     """What the resolver says of a service it does not know."""
@@ -73,3 +85,13 @@ def test_a_service_name_still_goes_to_the_resolver():
         "Oktra.Socket", "GeneralErrors", 1,
         f"the function connect failed with error {os.strerror(errno.ECONNREFUSED)} [Socket(127.0.0.1:http)].")
 
+
+@pytest.mark.parametrize("way", sorted(BY_PATH))
+def test_a_local_path_that_names_no_file_is_refused(way):
+    make, function = BY_PATH[way]
+    assert runtime_error(lambda: make("")) == (
+        "Oktra.Socket", "GeneralErrors", 1, f"the function {function} failed with error {os.strerror(errno.ENOENT)} "
+        "[Socket()].")
+    # A zero byte never reaches the runtime.
+    with pytest.raises(ValueError, match="embedded null character"):
+        make("\0abc")

@@ -1,9 +1,9 @@
 // The stream socket over loopback TCP and local paths: empty sends, orderly closes, a wait with
 // no time, repeated closes, the option a local socket ignores, how peers are named, and the
-// failures of binding, of a path too long for the address, of a number that is no port, and of a
-// refused connection. With a blocking waiter installed: the waits of the threads it engages go
-// through it, a call holds the socket's call lock, a waiter that ends a wait closes the
-// connection, and a handler run inside a wait cannot get into it.
+// failures of binding, of a path too long for the address or naming no file, of a number that is
+// no port, and of a refused connection. With a blocking waiter installed: the waits of the
+// threads it engages go through it, a call holds the socket's call lock, a waiter that ends a
+// wait closes the connection, and a handler run inside a wait cannot get into it.
 
 #include <gtest/gtest.h>
 #include <netdb.h>
@@ -191,6 +191,20 @@ TEST(Socket, ALocalPathLongerThanTheAddressHoldsIsRefusedNotCut) {
     // Nothing was bound at the part of the path an address would hold.
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
+
+// A path that is empty or begins with a zero byte would bind an abstract socket, which no file
+// guards: refused as naming no file, by servers and clients alike, and nothing is bound.
+class PathsOfNoFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PathsOfNoFile, AreRefusedByServersAndClients) {
+    const std::string path = GetParam();
+    const std::string label = "Socket(" + path + ")";
+    expectSystemFailure(raised([&] { Socket::createPassiveLocal(path); }), "bind", ENOENT, label);
+    expectSystemFailure(raised([&] { Socket::connectLocal(path); }), "connect", ENOENT, label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Socket, PathsOfNoFile, ::testing::Values(std::string(), std::string("\0abc", 4)),
+                         [](const auto& info) { return info.param.empty() ? "Empty" : "LeadingZeroByte"; });
 
 // A service the resolver would read as a number is a port only when it is plain digits up to
 // 65535: the resolver wraps a larger one (or a negative one) into another port. Refused as the
