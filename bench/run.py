@@ -899,7 +899,8 @@ def commit_lines(tiny):
 
 
 # A commit store over a document of the bench's Tally structure in the database `cdb`; `update(i)`
-# dispatches one small change of it (its count set to i). Shared with the child of the RSS line.
+# dispatches one small change of it (its count set to i), and `update.store` is the store. Shared
+# with the children of the RSS and undo lines.
 COMMIT_STORE_TALLY = r"""
 import pyoktra
 
@@ -918,7 +919,9 @@ def tally_store(cdb):
     store = pyoktra.CommitStore()
     store.use(cdb)
     store.dispatch_set("first", attachment, key, {"name": "n", "count": -1})
-    return lambda i: store.dispatch_update("step", attachment, key, count, i)
+    update = lambda i: store.dispatch_update("step", attachment, key, count, i)
+    update.store = store
+    return update
 """
 
 # RSS of a process after argv[1] and after argv[2] commits of a commit store in memory, and the
@@ -952,6 +955,34 @@ for part in (datas[:small + 1], datas[small + 1:]):
 print(json.dumps({"rss": [rss_small, rss_large], "size": sizes}))
 """
 
+# After argv[1] commits of a commit store in memory, every one undone and then redone: the RSS
+# added by the undos and redos, and the times of the first and last argv[2] of each.
+COMMIT_UNDO_CHILD = COMMIT_STORE_TALLY + r"""
+import json, os, sys, time
+
+def rss():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+count, window = int(sys.argv[1]), int(sys.argv[2])
+update = tally_store(pyoktra.CommitDatabase.create_in_memory())
+for i in range(count):
+    update(i)
+before = rss()
+figures = {}
+for name in ("undo", "redo"):
+    step = getattr(update.store, name)
+    marks = []
+    for i in range(count):
+        if i in (0, window, count - window):
+            marks.append(time.perf_counter())
+        step()
+    marks.append(time.perf_counter())
+    figures[name] = [marks[1] - marks[0], marks[3] - marks[2]]
+figures["rss"] = rss() - before
+print(json.dumps(figures))
+"""
+
 
 def commit_history_lines(tiny):
     """A commit store over a long history, each dispatch_update one small change of one document.
@@ -960,8 +991,11 @@ def commit_history_lines(tiny):
     file's commits waiting for the disk). The RSS of a process
     after 10^5 such commits in memory, less the growth of the database's own pages since 10^4,
     against 1.5 × its RSS after 10^4 (at least 1: what the process keeps beside the database
-    does not grow with the history). And 10^4 commits in memory against dulwich's MemoryRepo
-    committing the same change of one file 10^4 times."""
+    does not grow with the history). Every commit of a store of 5 000 undone, then redone: the
+    last 500 undos (and redos) against 1.5 × the first 500, and the RSS they added against 64 MB
+    (at most 1: a step costs and keeps the same whatever the history behind it; medians of three
+    processes). And 10^4 commits in memory against dulwich's MemoryRepo committing the same change
+    of one file 10^4 times."""
     import atexit
     import json
     import shutil
@@ -1011,6 +1045,26 @@ def commit_history_lines(tiny):
         growth = figures["size"][1] - figures["size"][0]
         return figures["rss"][1] - growth, 1.5 * figures["rss"][0]
 
+    undone, undo_window = (500, 50) if tiny else (5000, 500)
+    undo_runs = []
+
+    def undo_figures(reps):
+        """The child's figures, made once for the three lines: medians over min(reps, 3) runs."""
+        if not undo_runs:
+            for _ in range(min(reps, 3)):
+                child = subprocess.run([sys.executable, "-c", COMMIT_UNDO_CHILD, str(undone), str(undo_window)],
+                                       capture_output=True, text=True, check=True,
+                                       env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+                undo_runs.append(json.loads(child.stdout))
+        return undo_runs
+
+    def undo_windows(name):
+        def timed(reps):
+            runs = undo_figures(reps)
+            return (statistics.median(run[name][1] for run in runs),
+                    1.5 * statistics.median(run[name][0] for run in runs))
+        return timed
+
     lines = [
         Line("commit", f"store {memory} dispatch_update: last {window}", f"first {window}", None, None,
              timed=lambda reps: windows(pyoktra.CommitDatabase.create_in_memory, memory, min(reps, 3))),
@@ -1018,6 +1072,12 @@ def commit_history_lines(tiny):
              timed=lambda reps: windows(in_file, on_file, min(reps, 3))),
         Line("commit", f"RSS after {memory} commits less db growth", f"1.5 × after {memory // 10}", None, None,
              timed=rss, unit="B"),
+        Line("commit", f"store {undone} undo all: last {undo_window}", f"1.5 × first {undo_window}", None, None,
+             timed=undo_windows("undo")),
+        Line("commit", f"store {undone} redo all: last {undo_window}", f"1.5 × first {undo_window}", None, None,
+             timed=undo_windows("redo")),
+        Line("commit", f"RSS added by {undone} undos and redos", "64 MB", None, None,
+             timed=lambda reps: (statistics.median(run["rss"] for run in undo_figures(reps)), 64e6), unit="B"),
     ]
     dulwich_objects = optional_module("dulwich.objects")
     dulwich_repo = optional_module("dulwich.repo")

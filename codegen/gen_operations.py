@@ -1,7 +1,8 @@
 """The C++ of the store and attachment operations (codegen/operations.py): the interfaces
 (DatabasingHead with DatabasingOperation and needsOpenTransaction, Databasing,
-CommitDatabasing, BlobGetting, AttachmentGetting, AttachmentMutating) and the forwarders of the
-two facades."""
+CommitDatabasing, BlobGetting, AttachmentGetting, AttachmentMutating), the forwarders of the
+two facades, the declarations of the shared operations over one SQLite file (SQLiteDriverHead)
+and the test relay."""
 
 import operations as ops
 
@@ -343,6 +344,82 @@ def operands():
     return OPERANDS.format(enumerators="".join(f"    {op.name},\n" for op in ops.ATTACHMENT_MUTATING), cases=cases)
 
 
+SQLITE_DRIVER_HEAD = """#pragma once
+// The operations of DatabasingHead over one SQLite file, written once for the two drivers that
+// keep one: DatabaseSQLite (Interface Databasing) and CommitDatabaseSQLite (CommitDatabasing).
+// Each operation is a call of the connection, of the metadata helpers or of the blob table.
+// Where the two drivers differ, the head asks Driver, the class that derives from it and makes
+// it a friend, for
+//
+//   static const std::string& component()        the component of its errors;
+//   static const SQLiteDriverPoints points       how it differs (defined constexpr before the
+//                                                template is instantiated);
+//   void before(DatabasingOperation)             called first by every operation: the driver's
+//                                                transaction checks and the caches it drops.
+//
+// The member definitions are in Oktra_SQLiteDriverHeadImpl.h, which each driver's .cpp includes
+// to instantiate the template once; their declarations are DatabasingHead's list.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Oktra_DatabasingHead.h"
+
+namespace Oktra {{
+
+class SQLite;
+class StreamCodecInstancing;
+
+struct SQLiteDriverPoints {{
+    // The driver's class in the locations of its errors, "Oktra::<className>::<operation>".
+    std::string_view className;
+    // The definitions are decoded once and kept in memory (replaced by extendDefinitions, their
+    // digest computed from them), or else read from the file at each call.
+    bool keepsDefinitions;
+    // createZeroBlob and freezeBlob refuse the all-zero id before the table sees it.
+    bool checksBlobIds;
+    // dataVersion adds the rows this connection changed to the file's version.
+    bool countsOwnChanges;
+}};
+
+template <class Interface, class Driver>
+class SQLiteDriverHead : public Interface {{
+public:
+{rows}
+    const std::shared_ptr<SQLite>& sqlite() const {{ return sqlite_; }}
+    bool inMemory() const {{ return inMemory_; }}
+
+    // The driver behind an interface when it is this file's one, null for another (a remote
+    // one): the one way the facades take to what only a file answers.
+    static Driver* of(Interface& databasing) {{ return dynamic_cast<Driver*>(&databasing); }}
+
+protected:
+    // `definitions` is what a driver that keeps its definitions starts with; null for another.
+    SQLiteDriverHead(std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
+                     std::shared_ptr<const Definitions> definitions, bool inMemory);
+
+    // "Oktra::<className>::<operation>".
+    static std::string location(DatabasingOperation operation);
+
+    std::shared_ptr<SQLite> sqlite_;
+    std::shared_ptr<StreamCodecInstancing> codec_;
+    // Null unless Driver::keepsDefinitions.
+    std::shared_ptr<const Definitions> definitions_;
+    const bool inMemory_;
+
+private:
+    Driver& driver() {{ return static_cast<Driver&>(*this); }}
+}};
+
+}}  // namespace Oktra
+"""
+
+
+def override(op):
+    return f"    {signature(op)} override;\n"
+
+
 RELAY = """#pragma once
 // A commit database driver that forwards every operation to another, each call between
 // enter(operation) and leave(): the base of the test drivers that count, journal, fail or alter
@@ -382,6 +459,11 @@ def relay_row(op):
     return f"    {signature(op)} override {{ {body} }}\n"
 
 
+def descriptions(name):
+    """The descriptions a file of outputs() is written from."""
+    return ("operations.py",)
+
+
 def outputs():
     transactional = [op for op in ops.DATABASING if op.tx]
     head = DATABASING_HEAD.format(
@@ -400,6 +482,10 @@ def outputs():
         "src/definitions/Oktra_AttachmentMutating.h": ATTACHMENT_MUTATING.format(
             rows=interface_rows(ops.ATTACHMENT_MUTATING, "AttachmentMutating")),
     }
+    # The head's list in its parts: the connection and definitions, the reading of blobs, their writing.
+    parts = (ops.CONNECTION + ops.DEFINITIONS, ops.BLOB_GETTING, ops.BLOB_WRITING)
+    files["src/database/Oktra_SQLiteDriverHead.h"] = SQLITE_DRIVER_HEAD.format(
+        rows="\n".join("".join(override(op) for op in part) for part in parts))
     files["src/paths/Oktra_AttachmentMutation.h"] = operands()
     files["tests/cpp/support/CommitDatabasingRelay.h"] = RELAY.format(
         rows="".join(relay_row(op) for op in ops.COMMIT_DATABASING))

@@ -6,13 +6,21 @@ and the service's callbacks use.
 The checks that hold the packet list and the operation lists together run here, when the files
 are written: every operation of Databasing and CommitDatabasing but close and isClosed, and every
 operation of AttachmentGetting and AttachmentMutating, has exactly one call packet in its
-protocol, and every call that names an operation names one of its protocol's interfaces.
+protocol, and every call that names an operation names one of its protocol's interfaces; and
+every field names a form that src/rpc/Oktra_RPCPacketForms.h defines, so that a wrong one is
+refused here by its row rather than by the compiler in the generated code.
 """
+
+import re
+from pathlib import Path
 
 import operations
 import packets as description
 
 PACKETS = description.PACKETS
+# The field forms a packet may name: the RPCForm<Form> structs this header defines.
+FORMS_HEADER = "src/rpc/Oktra_RPCPacketForms.h"
+FORM_DEFINITION = re.compile(r"^OKTRA_RPC_FORM\((\w+),", re.MULTILINE)
 BITS = {"C": "rpcInRemoteCommitDatabasing", "D": "rpcInRemoteDatabasing", "S": "rpcInRemoteService"}
 # Operations that act on the client's own socket: no packet.
 LOCAL_OPERATIONS = ("close", "isClosed")
@@ -22,7 +30,13 @@ def fail(message):
     raise SystemExit(f"codegen/packets.py: {message}")
 
 
+def forms():
+    """The field forms the forms header defines, read from the tree beside codegen/."""
+    return set(FORM_DEFINITION.findall((Path(__file__).resolve().parents[1] / FORMS_HEADER).read_text()))
+
+
 def check_rows():
+    defined = forms()
     seen = {}
     for packet in PACKETS:
         for column, value in (("class", packet.cls), ("name", packet.name), ("packet ID", packet.packet_id)):
@@ -35,6 +49,9 @@ def check_rows():
             fail(f"{packet.cls} names protocols {packet.protocols}")
         if packet.answer != "NoAnswer" and not any(p.cls == packet.answer for p in PACKETS):
             fail(f"{packet.cls} answers with {packet.answer}, which is no packet")
+        for form, name in packet.fields:
+            if form not in defined:
+                fail(f"{packet.cls} carries {name} as {form}, a field form {FORMS_HEADER} does not define")
 
 
 def bits(packet):
@@ -345,6 +362,16 @@ Packet& expected(const std::shared_ptr<RPCPacket>& answer) {{
 
 }}  // namespace Oktra
 """
+
+
+def descriptions(name):
+    """The descriptions a file of outputs() is written from: the packets alone, but for the
+    remote layer's matching of operations with their calls and its drivers' forwarders."""
+    if name.startswith("src/remote/Oktra_RemoteDriverForwarders."):
+        return ("operations.py",)
+    if name.startswith("src/remote/"):
+        return ("packets.py", "operations.py")
+    return ("packets.py",)
 
 
 def outputs():

@@ -56,6 +56,11 @@ def rows_of(key):
     return [row(op, key, op.py[key]) for op in every_operation() if key in op.py]
 
 
+def descriptions(name):
+    """The descriptions a file of outputs() is written from."""
+    return ("operations.py",)
+
+
 def outputs():
     files = {}
     for folder, (stem, namespace, includes) in FILES.items():

@@ -459,7 +459,7 @@ COMMIT_DATABASING_OWN = [
 
 # ---- the families
 
-# The 28 operations the two store drivers share: up to blobRead, then the writing of blobs.
+# The operations the two store drivers share: up to blobRead, then the writing of blobs.
 DATABASING_HEAD = CONNECTION + DEFINITIONS + BLOB_GETTING + BLOB_WRITING
 DATABASING = CONNECTION + DEFINITIONS + BLOB_GETTING + [DATABASING_CREATE_BLOB] + BLOB_WRITING + DATABASING_OWN
 COMMIT_DATABASING = CONNECTION + DEFINITIONS + BLOB_GETTING + [COMMIT_CREATE_BLOB] + BLOB_WRITING + COMMIT_DATABASING_OWN
@@ -518,14 +518,30 @@ ATTACHMENT_MUTATING = [
 ATTACHMENT_DEFINITIONS = DEFINITIONS[0]
 
 
+def fail(message):
+    """A refusal of these lists: one line naming this file, the row and the fault, and exit status 1."""
+    raise SystemExit(f"codegen/operations.py: {message}")
+
+
+# The lists by name, as refusals name them.
+FAMILIES = {"DATABASING_HEAD": DATABASING_HEAD, "DATABASING": DATABASING, "COMMIT_DATABASING": COMMIT_DATABASING,
+            "ATTACHMENT_GETTING": ATTACHMENT_GETTING, "ATTACHMENT_MUTATING": ATTACHMENT_MUTATING}
+
+
 def check():
-    """The shapes the consumers rely on."""
-    assert len(DATABASING_HEAD) == 28, len(DATABASING_HEAD)
-    for family in (DATABASING, COMMIT_DATABASING, ATTACHMENT_MUTATING):
-        names = [op.name for op in family]
-        assert len(names) == len(set(names)), names
-    for op in DATABASING + COMMIT_DATABASING + ATTACHMENT_MUTATING:
-        assert set(op.py) <= set(PY_CLASSES), op.name
+    """The shapes the consumers rely on: one row of a name in each list, and Python classes that
+    PY_CLASSES describes."""
+    for family, rows in FAMILIES.items():
+        names = [op.name for op in rows]
+        for name in dict.fromkeys(names):
+            if names.count(name) > 1:
+                fail(f"{family} has {names.count(name)} rows named {name}")
+        for op in rows:
+            for key in op.py:
+                if key not in PY_CLASSES:
+                    fail(f"the row {op.name} of {family} names {key} in py, which is no class of PY_CLASSES")
+            if family == "DATABASING_HEAD" and "DatabasingHead" not in op.interfaces:
+                fail(f"the row {op.name} of {family} does not name the interface DatabasingHead")
 
 
 check()

@@ -94,6 +94,10 @@ public:
     int waitSlice(int descriptor, short events) override {
         ThreadCalls& thread = threadCalls();
         const bool mainThread = _PyOS_IsMainThread() != 0;
+        // A signal that came while the call worked between two waits only marked itself pending,
+        // and this wait may find its data at once: its handlers run first (with none pending,
+        // that is one atomic load).
+        if (mainThread) runSignalHandlers(thread);
         pollfd waiting{descriptor, events, 0};
         PyThreadState* state = PyEval_SaveThread();
         // Only the main thread runs signal handlers: the others wait for the descriptor alone.

@@ -13,7 +13,9 @@
 //   showed, or a connection a factory just made) takes it at the socket (BlockingWaiter::hold)
 //   until the innermost call of the module on its thread ends (CallScope, in the error boundary).
 // - Every wait lets the interpreter lock go. A wait for a busy lock before the call's body, and a
-//   wait of the socket, run the signal handlers between slices of waitSliceMilliseconds: what a
+//   wait of the socket, run the signal handlers between slices of waitSliceMilliseconds; a slice
+//   of the socket runs them before it waits too, so that a signal that came while the call worked
+//   between two waits ends it at the next, even when the data is there already. What a
 //   handler raises (KeyboardInterrupt) ends the wait with the handler's exception set
 //   (PythonErrorSet); at the socket, the connection then closes as after any failure of its
 //   transport. A handler cannot get into a call that waits on its own thread: a lock the thread

@@ -44,7 +44,7 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       definitionsHexDigest_(definitions_->hexDigest()),
       headersCache_(budgets.headers),
       commitsCache_(budgets.commits),
-      evaluationCache_(std::make_shared<CommitEvaluationCache>(databasing_->callLock())) {}
+      evaluationCache_(std::make_shared<CommitEvaluationCache>(databasing_->callLock(), budgets.evaluations)) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});
@@ -425,27 +425,103 @@ CommitEvalActions::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     const auto loaded = commit(commitId);
     const CommitHeader& header = *loaded->header();
     const bool mutations = isType(header, CommitType::Mutations);
+    const bool decision = isType(header, CommitType::Disable) || isType(header, CommitType::Enable);
     CommitEvalActions::Ptr head;
+    CommitEvalActions::Ptr parentActions;
+    if ((mutations || decision) && header.parentId().isValid()) {
+        if (const auto* known = evaluationCache_->actions(header.parentId())) parentActions = *known;
+    }
     // A mutations commit is its parent's evaluation with itself in front, enabled: nothing
     // after it can decide about what came before.
-    const CommitEvalActions::Ptr* parentActions =
-        mutations && header.parentId().isValid() ? evaluationCache_->actions(header.parentId()) : nullptr;
     if (mutations && !header.parentId().isValid()) {
         head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()), nullptr);
-    } else if (parentActions != nullptr) {
+        evaluationCache_->putActions(commitId, head, 1);
+    } else if (mutations && parentActions) {
         head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()),
-                                       *parentActions, header.parentId());
+                                       std::move(parentActions), header.parentId());
         // Some way behind, the list lets its history go; every heldEvalActions-th node does it,
         // so the run held from the newest state is between one and two of them long.
         if (head->size() % heldEvalActions == 0) CommitEvalActions::releaseTailAt(head.get(), heldEvalActions);
+        evaluationCache_->putActions(commitId, head, 1);
+    } else if (uint64_t made = 0; decision && parentActions && decided(header, parentActions, head, made)) {
+        evaluationCache_->putActions(commitId, head, made);
     } else {
-        head = CommitEvalActions::fromVector(evalActions(commitId, joinEdges(commitId)));
+        head = wholeWalk(commitId);
         // And the parent's evaluation is that same list after its first node.
         if (mutations && head && header.parentId().isValid())
-            evaluationCache_->putActions(header.parentId(), head->next());
+            evaluationCache_->putActions(header.parentId(), head->next(), head->size() - 1, true);
+        evaluationCache_->putActions(commitId, head, head ? head->size() : 0, true);
     }
-    evaluationCache_->putActions(commitId, head);
     return head;
+}
+
+CommitEvalActions::Ptr CommitDatabase::wholeEvaluation(const CommitId& commitId) {
+    bool whole = false;
+    if (const auto* known = evaluationCache_->actions(commitId, &whole); known != nullptr && whole) return *known;
+    auto head = wholeWalk(commitId);
+    evaluationCache_->putActions(commitId, head, head ? head->size() : 0, true);
+    return head;
+}
+
+CommitEvalActions::Ptr CommitDatabase::wholeWalk(const CommitId& commitId) {
+    return CommitEvalActions::fromVector(evalActions(commitId, joinEdges(commitId)));
+}
+
+bool CommitDatabase::decided(const CommitHeader& header, const CommitEvalActions::Ptr& parentActions,
+                             CommitEvalActions::Ptr& head, uint64_t& made) {
+    // The walk from a disable or enable commit is its parent's, in the same order, with one
+    // decision made first. That decision changes the flag of its target only; a target that
+    // decides in turn changes the flag of its own target, and so on down the chain of targets,
+    // which ends at the one action the commit can change (or at a merge, whose flag would reach
+    // a whole branch: that is walked). Every other action keeps its parent's flag.
+    CommitId target = header.targetId();
+    size_t links = 1;
+    for (;; ++links) {
+        if (links > decisionChainLimit || !target.isValid() || !databasing_->commitExists(target)) return false;
+        const auto targetHeader = commitHeader(target);
+        if (isType(*targetHeader, CommitType::Mutations)) break;
+        if (!isType(*targetHeader, CommitType::Disable) && !isType(*targetHeader, CommitType::Enable)) return false;
+        target = targetHeader->targetId();
+    }
+    // Where the action stands in the parent's list, within the run it holds.
+    std::vector<const CommitEvalActions*> above;
+    const CommitEvalActions* node = parentActions.get();
+    bool reached = false;
+    while (node != nullptr && node->action()) {
+        if (node->action()->header()->commitId() == target) {
+            reached = true;
+            break;
+        }
+        if (node->tailReleased() || above.size() + 1 >= heldEvalActions) break;
+        above.push_back(node);
+        node = node->next().get();
+    }
+    if (node == nullptr) {
+        // The whole history walked without meeting it: nothing changes.
+        head = parentActions;
+        made = 0;
+        return true;
+    }
+    const bool enabled = isType(header, CommitType::Enable);
+    if (!reached || links > 1) {
+        // Further back than the held run, or a flag that other decisions may settle: the list
+        // stands for the whole walk of this commit, made when a read needs it.
+        head = CommitEvalActions::makeWhole(header.commitId(), parentActions->size());
+        made = 1;
+        return true;
+    }
+    // The commit's own decision comes first in its walk: the target takes its flag.
+    if (node->action()->enabled() == enabled) {
+        head = parentActions;
+        made = 0;
+        return true;
+    }
+    const CommitEvalAction& action = *node->action();
+    head = CommitEvalActions::make(CommitEvalAction::make(enabled, action.header(), action.program()), node->next(),
+                                   node->tailCommitId());
+    for (auto it = above.rbegin(); it != above.rend(); ++it) head = CommitEvalActions::make((*it)->action(), head);
+    made = above.size() + 1;
+    return true;
 }
 
 CommitDatabase::EnabledByCommitId CommitDatabase::enabledByCommitId(const CommitId& commitId) {

@@ -51,14 +51,22 @@ public:
     // `commitEntryCost` and twice its encoded data (what its decoded program takes, about). With
     // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
+    // `evaluations` bounds the action lists the evaluation cache keeps (CommitEvaluationCache
+    // says what an entry costs): a whole walk of about 200 000 actions, or the states of a long
+    // undo and redo, each at most heldEvalActions nodes of its own, or 4 096 lists of one node.
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
         size_t commits = size_t{16} << 20;
+        size_t evaluations = size_t{32} << 20;
     };
     static constexpr size_t headerEntryCost = 256;
     static constexpr size_t commitEntryCost = 1024;
     // The run of a state's history that its action list holds (see above).
     static constexpr uint64_t heldEvalActions = 1024;
+    // The longest chain of targets (a disable of a disable of ...) an evaluation follows from a
+    // disable or enable commit before it walks the history instead: an undo makes one link, a
+    // redo or a further undo two.
+    static constexpr size_t decisionChainLimit = 8;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing,
@@ -112,9 +120,12 @@ public:
     std::shared_ptr<CommitState> initialState();
     std::shared_ptr<CommitState> state(const CommitId& commitId);
     // The action list of a commit the database holds: the evaluation cache's, else made (from
-    // the parent's for a mutations commit whose parent's is known) and cached. No existence
-    // check: a missing commit fails while it is loaded.
+    // the parent's for a mutations, disable or enable commit whose parent's is known) and cached.
+    // No existence check: a missing commit fails while it is loaded.
     CommitEvalActions::Ptr evaluation(const CommitId& commitId);
+    // The same list with every action held (walked through the history when the cache has no
+    // whole one): what a node standing for the whole evaluation of a commit is read as.
+    CommitEvalActions::Ptr wholeEvaluation(const CommitId& commitId);
     EnabledByCommitId enabledByCommitId(const CommitId& commitId);
 
     // Through make() only.
@@ -127,6 +138,11 @@ private:
     CommitId storeMade(const std::shared_ptr<const Commit>& commit);
     std::shared_ptr<const Commit> loadCommit(const CommitId& commitId, size_t& encodedSize);
     void cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize);
+    CommitEvalActions::Ptr wholeWalk(const CommitId& commitId);
+    // The list of a disable or enable commit made from its parent's, when its decision reaches
+    // one action only; false when the history must be walked.
+    bool decided(const CommitHeader& header, const CommitEvalActions::Ptr& parentActions, CommitEvalActions::Ptr& head,
+                 uint64_t& made);
 
     std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<const Definitions> definitions_;

@@ -59,7 +59,7 @@ std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::open(const std::filesyst
 bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored) || !SQLite::isSQLite3(path)) return false;
-    return SQLiteTableCommit::hasTables(SQLiteHelper::openConnection(path, true));
+    return SQLiteTableCommit::hasTables(SQLiteHelper::openToInspect(path));
 }
 
 // ---- blobs

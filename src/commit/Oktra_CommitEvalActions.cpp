@@ -3,11 +3,12 @@
 namespace Oktra {
 
 CommitEvalActions::CommitEvalActions(Private, std::shared_ptr<const CommitEvalAction> action, Ptr next,
-                                     const CommitId& tailCommitId)
+                                     const CommitId& tailCommitId, bool wholeTail, uint64_t size)
     : action_(std::move(action)),
       next_(std::move(next)),
       tailCommitId_(tailCommitId),
-      size_(next_ ? next_->size_ + 1 : 1) {}
+      wholeTail_(wholeTail),
+      size_(size) {}
 
 CommitEvalActions::~CommitEvalActions() {
     // Unlink the tail node by node while this list is its only owner: the default destructor
@@ -20,12 +21,18 @@ CommitEvalActions::~CommitEvalActions() {
 }
 
 CommitEvalActions::Ptr CommitEvalActions::make(std::shared_ptr<const CommitEvalAction> action, Ptr next) {
-    return std::make_shared<CommitEvalActions>(Private{}, std::move(action), std::move(next), CommitId::invalid());
+    return make(std::move(action), std::move(next), CommitId::invalid());
 }
 
 CommitEvalActions::Ptr CommitEvalActions::make(std::shared_ptr<const CommitEvalAction> action, Ptr next,
                                                const CommitId& tailCommitId) {
-    return std::make_shared<CommitEvalActions>(Private{}, std::move(action), std::move(next), tailCommitId);
+    const uint64_t size = next ? next->size_ + 1 : 1;
+    return std::make_shared<CommitEvalActions>(Private{}, std::move(action), std::move(next), tailCommitId, false,
+                                               size);
+}
+
+CommitEvalActions::Ptr CommitEvalActions::makeWhole(const CommitId& commitId, uint64_t size) {
+    return std::make_shared<CommitEvalActions>(Private{}, nullptr, nullptr, commitId, true, size);
 }
 
 void CommitEvalActions::releaseTailAt(const CommitEvalActions* head, uint64_t depth) {
@@ -46,7 +53,7 @@ std::vector<std::shared_ptr<const CommitEvalAction>> CommitEvalActions::toVector
     std::vector<std::shared_ptr<const CommitEvalAction>> actions;
     if (head != nullptr) actions.reserve(head->size());
     for (const CommitEvalActions* node = head; node != nullptr; node = node->next_.get())
-        actions.push_back(node->action_);
+        if (node->action_) actions.push_back(node->action_);
     return actions;
 }
 

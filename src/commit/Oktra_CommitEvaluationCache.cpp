@@ -11,7 +11,7 @@ const UUId& nil() {
 const std::shared_ptr<Value>* CommitEvaluationCache::document(const CommitEvalActions* node,
                                                               const ValueOpcodeKey& key) {
     const NodeEntry* entry = nodes_.find(NodeKey{node, key, false});
-    return entry != nullptr ? &entry->document : nullptr;
+    return entry != nullptr && !entry->node.expired() ? &entry->document : nullptr;
 }
 
 void CommitEvaluationCache::putDocument(const CommitEvalActions::Ptr& node, const ValueOpcodeKey& key,
@@ -22,7 +22,7 @@ void CommitEvaluationCache::putDocument(const CommitEvalActions::Ptr& node, cons
 const std::shared_ptr<const CommitEvaluationCache::KeySet>* CommitEvaluationCache::keys(
     const CommitEvalActions* node, const UUId& attachmentRuntimeId) {
     const NodeEntry* entry = nodes_.find(NodeKey{node, ValueOpcodeKey(attachmentRuntimeId, nil(), nil()), true});
-    return entry != nullptr ? &entry->keys : nullptr;
+    return entry != nullptr && !entry->node.expired() ? &entry->keys : nullptr;
 }
 
 void CommitEvaluationCache::putKeys(const CommitEvalActions::Ptr& node, const UUId& attachmentRuntimeId,

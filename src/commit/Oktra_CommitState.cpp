@@ -34,27 +34,41 @@ bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
 }
 
 // Along an action list from its head. Where a node let its tail go, the rest is the evaluation of
-// the commit it names, read from the database again; the walk holds what it read, so every node
-// it passed stays valid while it lasts.
+// the commit it names, read from the database again; a node standing for a whole evaluation is
+// read as that list. The walk holds what it read, so every node it passed stays valid while it
+// lasts, and it stops only at nodes with an action.
 class CommitStateActionWalk {
 public:
     CommitStateActionWalk(const CommitEvalActions::Ptr& head, CommitDatabase* database)
-        : node_(head.get()), database_(database) {}
+        : node_(head.get()), database_(database) {
+        settle();
+    }
 
     const CommitEvalActions* node() const { return node_; }
 
     void next() {
-        if (const auto& following = node_->next()) {
+        if (const auto& following = node_->next())
             node_ = following.get();
-        } else if (node_->tailReleased() && database_ != nullptr) {
-            read_.push_back(database_->evaluation(node_->tailCommitId()));
-            node_ = read_.back().get();
-        } else {
-            node_ = nullptr;
-        }
+        else
+            readTail();
+        settle();
     }
 
 private:
+    void readTail() {
+        if (!node_->tailReleased() || database_ == nullptr) {
+            node_ = nullptr;
+            return;
+        }
+        const CommitId& named = node_->tailCommitId();
+        read_.push_back(node_->wholeTail() ? database_->wholeEvaluation(named) : database_->evaluation(named));
+        node_ = read_.back().get();
+    }
+
+    void settle() {
+        while (node_ != nullptr && !node_->action()) readTail();
+    }
+
     const CommitEvalActions* node_;
     CommitDatabase* const database_;
     std::vector<CommitEvalActions::Ptr> read_;

@@ -318,32 +318,80 @@ void CommitSynchronizer::transferAlone(const Direction& direction, const BlobInf
         checked(digest);
     }
 
-    if (direction.receiver.createZeroBlob(blobId, info.blobLayout(), size)) {
-        direction.info("create blob " + digits + " (size=" + std::to_string(size) + ").");
+    const auto written = [&](uint64_t offset) {
+        direction.info("write  blob " + digits + " (size=" + std::to_string(piece(offset)) +
+                       ", offset=" + std::to_string(offset) + ").");
+    };
+    // A refused or failed writing pass leaves nothing unfinished in the receiver: what this call
+    // reserved goes, as a server drops what a client that vanished reserved.
+    bool reserved = false;
+    const auto undoneOnFailure = [&](auto write) {
+        try {
+            return write();
+        } catch (...) {
+            if (reserved) {
+                try {
+                    direction.receiver.discardUnfinished({}, {blobId});
+                } catch (...) {
+                    // The first error is the one that is seen.
+                }
+            }
+            throw;
+        }
+    };
+
+    // The checked bytes at hand (the buffer, or the spool) fill a reservation. An unfinished one
+    // an exchange cut short left is filled too, instead of staying unfinished for good.
+    if (!inPieces || spool.isOpen()) {
+        reserved = direction.receiver.createZeroBlob(blobId, info.blobLayout(), size);
+        if (reserved)
+            direction.info("create blob " + digits + " (size=" + std::to_string(size) + ").");
+        else if (direction.receiver.blobInfo(blobId))
+            return;  // stored whole meanwhile
+        const bool filled = undoneOnFailure([&] {
+            for (uint64_t offset = 0; offset < size; offset += piece(offset)) {
+                if (inPieces && !spool.get(buffer.data(), piece(offset), offset)) return false;
+                direction.receiver.writeBlob(blobId, buffer.data(), piece(offset), offset);
+                written(offset);
+            }
+            direction.receiver.freezeBlob(blobId);
+            return true;
+        });
+        if (filled) {
+            direction.info("freeze blob " + digits + ".");
+            return;
+        }
     } else if (direction.receiver.blobInfo(blobId)) {
         return;  // stored whole meanwhile
     }
-    // Otherwise an unfinished reservation (an exchange cut short) is filled now instead of
-    // staying unfinished for good. A spool that fails half-way leaves the rest to the sender,
-    // from the first piece again, so that what is frozen is what was hashed.
-    const auto copy = [&](bool fromSpool) {
-        SHA1Core digest;
-        BlobId::digestLayout(digest, info.blobLayout());
-        for (uint64_t offset = 0; offset < size; offset += piece(offset)) {
-            if (fromSpool) {
-                if (!spool.get(buffer.data(), piece(offset), offset)) return false;
-            } else if (inPieces) {
+
+    // Without a spool (or after it failed half-way) the sender is read again and hashed again as
+    // its bytes are written, into a stream of the receiver's: what is frozen is what was hashed,
+    // and bytes that differ the second time are refused with the stream deleted, over a link as
+    // in a file (a link cannot delete a reservation). Closing the stream gives it the blob's id,
+    // in place of an unfinished reservation of that id.
+    undoneOnFailure([&] {
+        const UUId streamId = direction.receiver.blobStreamCreate(info.blobLayout(), size);
+        if (!reserved) direction.info("create blob " + digits + " (size=" + std::to_string(size) + ").");
+        try {
+            SHA1Core digest;
+            BlobId::digestLayout(digest, info.blobLayout());
+            for (uint64_t offset = 0; offset < size; offset += piece(offset)) {
                 fetch(digest, offset);
+                direction.receiver.blobStreamWrite(streamId, buffer.data(), piece(offset), offset);
+                written(offset);
             }
-            direction.receiver.writeBlob(blobId, buffer.data(), piece(offset), offset);
-            direction.info("write  blob " + digits + " (size=" + std::to_string(piece(offset)) +
-                           ", offset=" + std::to_string(offset) + ").");
+            checked(digest);
+            direction.receiver.blobStreamClose(streamId, blobId);
+        } catch (...) {
+            try {
+                direction.receiver.blobStreamDelete(streamId);
+            } catch (...) {
+                // The first error is the one that is seen.
+            }
+            throw;
         }
-        if (!fromSpool && inPieces) checked(digest);
-        return true;
-    };
-    if (!spool.isOpen() || !copy(true)) copy(false);
-    direction.receiver.freezeBlob(blobId);
+    });
     direction.info("freeze blob " + digits + ".");
 }
 

@@ -10,6 +10,14 @@ namespace {
 std::string at(const std::string& location) {
     return " [" + location + "].";
 }
+
+// Said instead of the library's "attempt to write a readonly database", which names no cause and
+// no remedy.
+const std::string& interruptedWriteCause() {
+    static const std::string text =
+        "an interrupted write is left to roll back, which needs a writable open of the file and its folder";
+    return text;
+}
 }  // namespace
 
 namespace DatabaseErrors {
@@ -38,6 +46,9 @@ namespace SQLiteErrors {
 Error openFailed(const std::string& component, const std::string& path, const std::string& message) {
     return Error(component, Domains::SQLiteErrors, 0, "open " + path + " failed with error " + message + ".");
 }
+Error interruptedWrite(const std::string& component, const std::string& path) {
+    return openFailed(component, path, interruptedWriteCause());
+}
 Error databaseClosed(const std::string& component, const std::string& location) {
     return Error(component, Domains::SQLiteErrors, 1, "The database in closed [" + location + "]");
 }
@@ -60,6 +71,9 @@ Error mutationWithoutTransaction(const std::string& component, const std::string
 Error functionFailed(const std::string& component, const std::string& location, const std::string& message) {
     return Error(component, Domains::SQLiteErrors, 30,
                  "SQLite function " + location + " failed with error " + message + ".");
+}
+Error interruptedWriteMet(const std::string& component, const std::string& location) {
+    return functionFailed(component, location, interruptedWriteCause());
 }
 Error busy(const std::string& component, const std::string& location, const std::string& message) {
     return Error(component, Domains::SQLiteErrors, 31,

@@ -25,7 +25,11 @@ Error documentTooLarge(const std::string& component, const std::string& location
 }  // namespace DatabaseErrors
 
 namespace SQLiteErrors {
+// 0 "open <path> failed with error <message>."
 Error openFailed(const std::string& component, const std::string& path, const std::string& message);
+// 0 with the cause for <message>: the file holds an interrupted write (a journal its killed writer
+// left beside it) that this open may not roll back (a read-only open, file or folder).
+Error interruptedWrite(const std::string& component, const std::string& path);
 Error databaseClosed(const std::string& component, const std::string& location);
 Error alreadyOpened(const std::string& component);
 Error unsupportedCodec(const std::string& component, const std::string& name);
@@ -34,6 +38,8 @@ Error commitWithoutTransaction(const std::string& component);
 Error mutationWithoutTransaction(const std::string& component, const std::string& location);
 // 30 "SQLite function <location> failed with error <message>."
 Error functionFailed(const std::string& component, const std::string& location, const std::string& message);
+// 30 with the same cause for <message>: a read-only connection met a write interrupted meanwhile.
+Error interruptedWriteMet(const std::string& component, const std::string& location);
 // 31 "Database is busy: command <location> failed with error <message>."
 Error busy(const std::string& component, const std::string& location, const std::string& message);
 // 32 "the pragma <text> is refused: <why> [<location>]."

@@ -80,7 +80,7 @@ std::shared_ptr<Databasing> DatabaseSQLite::open(const std::filesystem::path& pa
 bool DatabaseSQLite::isCompatible(const std::filesystem::path& path) {
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) return false;
-    return SQLiteTableAttachment::hasTables(SQLiteHelper::openConnection(path, true));
+    return SQLiteTableAttachment::hasTables(SQLiteHelper::openToInspect(path));
 }
 
 // ---- blobs

@@ -1,8 +1,10 @@
 #include "Oktra_SQLite.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,6 +130,18 @@ bool SQLite::isSQLite3(const std::filesystem::path& path) {
     return std::equal(bytes, bytes + sizeof bytes, header);
 }
 
+bool SQLite::metInterruptedWrite(sqlite3* connection) {
+    return connection != nullptr && sqlite3_extended_errcode(connection) == SQLITE_READONLY_ROLLBACK;
+}
+
+bool SQLite::mayRollBack(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    // Asked for the effective ids, those the library's writes will run under.
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 void SQLite::create(bool inMemory) {
     openWithFlags(openReadWrite | openCreate | (inMemory ? openMemory : 0), "create");
 }
@@ -166,7 +180,13 @@ void SQLite::openWithFlags(int flags, const char*) {
         // back from: they stay in the cache until the commit, as in the library's own mode.
         if (inMemory) setPragma("cache_spill", "OFF");
     } catch (...) {
+        // The first read of the file rolls back a write its killed writer left: a read-only
+        // connection may not, and a writable one fails to remove the journal from a read-only
+        // folder (the only file an open removes). Either way the open says why.
+        const int code = sqlite3_extended_errcode(handle_);
         close();
+        if (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_IOERR_DELETE)
+            throw SQLiteErrors::interruptedWrite(Components::SQLite, text);
         throw;
     }
 }
@@ -243,6 +263,8 @@ void SQLite::exec(const std::string& sql) {
     if (result == SQLITE_OK) return;
     if ((result & 0xff) == SQLITE_BUSY)
         throw SQLiteErrors::busy(Components::SQLite, "Oktra::SQLite::exec", errorMessage());
+    if (metInterruptedWrite(handle_))
+        throw SQLiteErrors::interruptedWriteMet(Components::SQLite, "Oktra::SQLite::exec");
     throw SQLiteErrors::functionFailed(Components::SQLite, "Oktra::SQLite::exec", errorMessage());
 }
 

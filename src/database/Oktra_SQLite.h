@@ -31,6 +31,13 @@ public:
     static std::shared_ptr<SQLite> make(const std::filesystem::path& path);
     // True when the file exists, can be read, and starts with the 16 bytes "SQLite format 3\0".
     static bool isSQLite3(const std::filesystem::path& path);
+    // True when the last failure on `connection` was a read-only connection meeting a write that
+    // a killed writer left interrupted (its journal beside the file), which only a writable
+    // connection may roll back.
+    static bool metInterruptedWrite(sqlite3* connection);
+    // True when this process may write the file and its folder: what rolling an interrupted
+    // write back takes (the file is rewritten, the journal removed).
+    static bool mayRollBack(const std::filesystem::path& path);
 
     // Opens read-write, creating the file (or an in-memory database).
     void create(bool inMemory);

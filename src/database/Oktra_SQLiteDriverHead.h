@@ -1,3 +1,4 @@
+// Generated from codegen/operations.py by codegen/gen_operations.py (scripts/generate); do not edit.
 #pragma once
 // The operations of DatabasingHead over one SQLite file, written once for the two drivers that
 // keep one: DatabaseSQLite (Interface Databasing) and CommitDatabaseSQLite (CommitDatabasing).
@@ -12,7 +13,7 @@
 //                                                transaction checks and the caches it drops.
 //
 // The member definitions are in Oktra_SQLiteDriverHeadImpl.h, which each driver's .cpp includes
-// to instantiate the template once.
+// to instantiate the template once; their declarations are DatabasingHead's list.
 
 #include <memory>
 #include <string>

@@ -17,6 +17,8 @@ namespace Oktra {
 namespace {
 
 [[noreturn]] void failStatement(sqlite3* connection, const char* location) {
+    if (SQLite::metInterruptedWrite(connection))
+        throw SQLiteErrors::interruptedWriteMet(Components::SQLiteStatement, location);
     throw SQLiteErrors::functionFailed(Components::SQLiteStatement, location, sqlite3_errmsg(connection));
 }
 
@@ -75,8 +77,7 @@ bool SQLiteStatement::step() {
     if ((result & 0xff) == SQLITE_BUSY)
         throw SQLiteErrors::busy(Components::SQLiteStatement, "Oktra::SQLiteStatement::step",
                                  sqlite3_errmsg(connection));
-    throw SQLiteErrors::functionFailed(Components::SQLiteStatement, "Oktra::SQLiteStatement::step",
-                                       sqlite3_errmsg(connection));
+    failStatement(connection, "Oktra::SQLiteStatement::step");
 }
 
 void SQLiteStatement::reset() {

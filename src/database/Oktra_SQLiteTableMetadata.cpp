@@ -85,6 +85,10 @@ std::shared_ptr<SQLite> openConnection(const std::filesystem::path& path, bool r
     return sqlite;
 }
 
+std::shared_ptr<SQLite> openToInspect(const std::filesystem::path& path) {
+    return openConnection(path, !SQLite::mayRollBack(path));
+}
+
 void writeMetadata(const std::shared_ptr<SQLite>& sqlite, const std::shared_ptr<const Definitions>& definitions,
                    const std::string& documentation, const std::shared_ptr<StreamCodecInstancing>& codec) {
     SQLiteTableMetadata::set(sqlite, MetadataKeys::CodecName, codec->name());

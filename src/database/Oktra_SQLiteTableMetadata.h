@@ -40,6 +40,10 @@ inline void set(const std::shared_ptr<SQLite>& sqlite, const std::string& key, c
 
 namespace SQLiteHelper {
 std::shared_ptr<SQLite> openConnection(const std::filesystem::path& path, bool readOnly);
+// A connection for checking what an existing file holds, which it never writes: writable where
+// this process may roll back a write a killed writer left (as any writable open does), since a
+// read-only connection may not; read-only elsewhere, where such a file is refused with the cause.
+std::shared_ptr<SQLite> openToInspect(const std::filesystem::path& path);
 void writeMetadata(const std::shared_ptr<SQLite>& sqlite, const std::shared_ptr<const Definitions>& definitions,
                    const std::string& documentation, const std::shared_ptr<StreamCodecInstancing>& codec);
 void setDefinitions(const std::shared_ptr<SQLite>& sqlite, const std::shared_ptr<StreamCodecInstancing>& codec,

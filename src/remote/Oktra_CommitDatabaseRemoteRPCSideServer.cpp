@@ -1,5 +1,6 @@
 #include "Oktra_CommitDatabaseRemoteRPCSideServer.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -15,9 +16,11 @@
 #include "Oktra_Logging.h"
 #include "Oktra_RPCConnection.h"
 #include "Oktra_RPCErrors.h"
+#include "Oktra_RPCFrameBudget.h"
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCProtocol.h"
 #include "Oktra_RPCSideServerCall.h"
+#include "Oktra_RPCSocketing.h"
 #include "Oktra_SQLiteTableBlob.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
@@ -69,7 +72,8 @@ private:
 // transaction where `stored` is asked again, so that no other connection stores the bytes
 // between the check and the refusal.
 template <class Stored, class Read>
-Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read read) {
+Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room, uint64_t size,
+                 Stored stored, Read read) {
     if (!stored()) {
         ReadTransaction transaction(database);
         if (!stored()) {
@@ -80,6 +84,8 @@ Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read 
     }
     static const uint64_t overhead = answerOverhead(*RPCPacketReturnBlob::make(Blob()));
     checkAnswerFits(overhead, size);
+    // The pages read through the connection's map of the file are resident beside the copy.
+    room.take(2 * size);
     Blob bytes = reserveRPCBuffer(size);
     bytes.resize(size);
     read(bytes.data());
@@ -87,6 +93,33 @@ Blob readChecked(CommitDatabasing& database, uint64_t size, Stored stored, Read 
 }
 
 }  // namespace
+
+class CommitDatabaseRemoteRPCSideServer::AnswerRoom {
+public:
+    explicit AnswerRoom(std::shared_ptr<RPCFrameBudget> budget) : budget_(std::move(budget)) {}
+    ~AnswerRoom() { giveBack(); }
+    AnswerRoom(const AnswerRoom&) = delete;
+    AnswerRoom& operator=(const AnswerRoom&) = delete;
+
+    // Waits for room for `bytes` more of the answer under way, when they are counted; a budget
+    // closed meanwhile (the server ending) fails the call as a closed connection does.
+    void take(uint64_t bytes) {
+        if (!budget_ || !budget_->counts(bytes)) return;
+        // An answer larger than the whole budget waits until it has all of it, then goes alone.
+        const uint64_t wanted = std::min(bytes, budget_->capacity());
+        if (!budget_->acquire(wanted)) throw RPCErrors::makeConnectionClosedError(component());
+        held_ += wanted;
+    }
+    void giveBack() {
+        if (held_ == 0) return;
+        budget_->release(held_);
+        held_ = 0;
+    }
+
+private:
+    const std::shared_ptr<RPCFrameBudget> budget_;
+    uint64_t held_ = 0;
+};
 
 struct CommitDatabaseRemoteRPCSideServer::Ledger {
     // The streams created through this connection, each with the digest of the bytes written to
@@ -129,8 +162,8 @@ public:
     using Answer = std::shared_ptr<RPCPacket>;
 
     Dispatch(std::shared_ptr<CommitDatabasing>& database, const CommitDatabaseRemoteRPCSideServer::Opening& open,
-             CommitDatabaseRemoteRPCSideServer::Ledger& ledger)
-        : database_(database), open_(open), ledger_(ledger) {}
+             CommitDatabaseRemoteRPCSideServer::Ledger& ledger, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room)
+        : database_(database), open_(open), ledger_(ledger), room_(room) {}
 
     // True once the call needed the database.
     bool touched() const { return touched_; }
@@ -151,6 +184,7 @@ public:
         return RPCSideServerCall::answer<RPCPacketReturnOptionalBlob>([&] {
             static const uint64_t overhead = answerOverhead(*RPCPacketReturnOptionalBlob::make(Blob()));
             checkAnswerFits(overhead, packet.size());
+            room_.take(packet.size());
             return std::optional<Blob>(Blob(packet.size()));
         });
     }
@@ -191,7 +225,8 @@ public:
                     throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
                 return info->size() == size;
             };
-            return readChecked(database(), size, stored, [&](void* bytes) { database().blobRead(rowId, bytes, size); });
+            return readChecked(database(), room_, size, stored,
+                               [&](void* bytes) { database().blobRead(rowId, bytes, size); });
         });
     }
 
@@ -204,7 +239,7 @@ public:
                 const auto info = database().blobInfo(blobId);
                 return info && offset <= info->size() && size <= info->size() - offset;
             };
-            return readChecked(database(), size, stored,
+            return readChecked(database(), room_, size, stored,
                                [&](void* bytes) { database().readBlob(blobId, bytes, size, offset); });
         });
     }
@@ -304,6 +339,7 @@ private:
     std::shared_ptr<CommitDatabasing>& database_;
     const CommitDatabaseRemoteRPCSideServer::Opening& open_;
     CommitDatabaseRemoteRPCSideServer::Ledger& ledger_;
+    CommitDatabaseRemoteRPCSideServer::AnswerRoom& room_;
     bool touched_ = false;
 };
 
@@ -339,7 +375,8 @@ CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(Private, st
       commitDatabasing_(std::move(commitDatabasing)),
       open_(std::move(open)),
       cancelation_(std::move(cancelation)),
-      ledger_(std::make_unique<Ledger>()) {}
+      ledger_(std::make_unique<Ledger>()),
+      answerRoom_(std::make_unique<AnswerRoom>(link_->answerBudget())) {}
 
 CommitDatabaseRemoteRPCSideServer::~CommitDatabaseRemoteRPCSideServer() = default;
 
@@ -353,12 +390,18 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
             if (holdsTransaction_ && !link_->awaitFrame()) break;
             if (!connection_->wait()) break;
             uint64_t callBytes = 0;
-            const auto call = connection_->receive(component(), callBytes);
-            const auto answer = _call(call);
+            auto call = connection_->receive(component(), callBytes);
+            auto answer = _call(call);
+            // The call's bytes go before the answer, which may wait long for a slow reader.
+            const std::string described = logging ? call->description() : std::string();
+            call.reset();
             const uint64_t answerBytes = connection_->sendReturn(*answer);
-            if (logging) logging->debug(connection_->trafficLine(*call, callBytes, *answer, answerBytes));
+            if (logging) logging->debug(connection_->trafficLine(described, callBytes, *answer, answerBytes));
+            answer.reset();
+            answerRoom_->giveBack();
         }
     } catch (...) {
+        answerRoom_->giveBack();
         discardUnfinished(logging);
         throw;
     }
@@ -389,7 +432,7 @@ void CommitDatabaseRemoteRPCSideServer::discardUnfinished(const std::shared_ptr<
 }
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
-    Dispatch dispatch(commitDatabasing_, open_, *ledger_);
+    Dispatch dispatch(commitDatabasing_, open_, *ledger_, *answerRoom_);
     auto answer = CommitDatabasingCalls::serveCall(dispatch, *callPacket);
     // Only a call that used the database can have begun or ended a transaction on it: the
     // others (the link measurements above all) leave it untouched.

@@ -42,7 +42,9 @@ public:
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(const std::shared_ptr<Socket>& socket,
                                                                    std::shared_ptr<CommitDatabasing> commitDatabasing,
                                                                    std::shared_ptr<Cancelation> cancelation);
-    // Over any transport (tests, fuzzing).
+    // Over any transport (tests, fuzzing). A link that names an answer budget has each answer that
+    // carries many blob bytes take them from it before they are read, and give them back once the
+    // answer is sent: the answer waits there for room.
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<RPCSocketing> link,
                                                                    std::shared_ptr<CommitDatabasing> commitDatabasing,
                                                                    std::shared_ptr<Cancelation> cancelation);
@@ -78,6 +80,8 @@ public:
     // What this connection has seen that later calls are checked against: the streams it
     // created, the reservations it made, the rows its blob infos named. The implementation's own.
     struct Ledger;
+    // The room of the answer budget that the answer under way holds.
+    class AnswerRoom;
 
 private:
     void discardUnfinished(const std::shared_ptr<Logging>& logging) noexcept;
@@ -89,6 +93,7 @@ private:
     const Opening open_;
     const std::shared_ptr<Cancelation> cancelation_;
     const std::unique_ptr<Ledger> ledger_;
+    const std::unique_ptr<AnswerRoom> answerRoom_;
     // Whether a call used the database, and whether it held a transaction after the last such
     // call: asked of the database after those calls only, so that the others cost it nothing.
     bool touched_ = false;

@@ -1,12 +1,15 @@
 #include "Oktra_CommitDatabaseServer.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +23,7 @@
 #include "Oktra_Error.h"
 #include "Oktra_Logging.h"
 #include "Oktra_RPCFrameBudget.h"
+#include "Oktra_RPCMessage.h"
 #include "Oktra_RPCSocketing.h"
 #include "Oktra_SQLite.h"
 #include "Oktra_SQLiteTableMetadata.h"
@@ -29,6 +33,9 @@
 namespace Oktra {
 
 namespace {
+
+static_assert(CommitDatabaseServer::frameBudgetBytes >= rpcMessageSizeLimit,
+              "the incoming budget admits a frame of the message limit");
 
 constexpr int32_t listenBacklog = 16;
 // Once the clients are told to stop, one in the middle of a call has this long to send its
@@ -86,13 +93,21 @@ private:
 // The client's transport: the socket's link, closed through the guard. The RPC connection
 // closes it after a broken frame, the handler when its loop ends. The rest of a frame under way
 // must come within the silence a client is allowed, and so must the next frame of a client that
-// holds a transaction; the frames share the server's budget.
+// holds a transaction and the taking of an answer's bytes; the frames share the server's budget,
+// and the answers theirs.
 class ClientLink final : public RPCSocketing {
 public:
-    ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded, std::shared_ptr<RPCFrameBudget> budget)
-        : link_(std::move(link)), guarded_(guarded), budget_(std::move(budget)) {}
+    ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded, std::shared_ptr<RPCFrameBudget> budget,
+               std::shared_ptr<RPCFrameBudget> answerBudget)
+        : link_(std::move(link)),
+          guarded_(guarded),
+          budget_(std::move(budget)),
+          answerBudget_(std::move(answerBudget)) {}
 
-    uint64_t send(const uint8_t* bytes, uint64_t size) override { return link_->send(bytes, size); }
+    // A client that takes no byte of an answer for the silence it is allowed is cut.
+    uint64_t send(const uint8_t* bytes, uint64_t size) override {
+        return link_->socket()->sendWithin(bytes, size, CommitDatabaseServer::answerSilenceSeconds * 1000);
+    }
     uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
     uint64_t recvInFrame(uint8_t* bytes, uint64_t size) override {
         return link_->socket()->recvWithin(bytes, size, CommitDatabaseServer::frameSilenceSeconds * 1000);
@@ -101,6 +116,7 @@ public:
         return link_->socket()->readableWithin(CommitDatabaseServer::frameSilenceSeconds * 1000);
     }
     std::shared_ptr<RPCFrameBudget> frameBudget() const override { return budget_; }
+    std::shared_ptr<RPCFrameBudget> answerBudget() const override { return answerBudget_; }
     bool isClosed() const override { return link_->isClosed(); }
     void close() override { guarded_.close(); }
     std::string label() const override { return link_->label(); }
@@ -109,6 +125,46 @@ private:
     const std::shared_ptr<SocketLink> link_;
     GuardedSocket& guarded_;
     const std::shared_ptr<RPCFrameBudget> budget_;
+    const std::shared_ptr<RPCFrameBudget> answerBudget_;
+};
+
+// A client's thread, made with a stack of a set size: the process's default may be far larger
+// than a client needs, and each one takes that much address space. Failing to make one is an
+// error answered, never the end of the process.
+class ClientThread {
+public:
+    // Runs `run` on a new thread; the error number when none could be made.
+    int start(std::function<void()> run) {
+        pthread_attr_t attributes;
+        if (const int failed = ::pthread_attr_init(&attributes)) return failed;
+        int failed = ::pthread_attr_setstacksize(&attributes, CommitDatabaseServer::clientStackBytes);
+        auto* body = new (std::nothrow) std::function<void()>(std::move(run));
+        if (body == nullptr) failed = ENOMEM;
+        if (failed == 0) failed = ::pthread_create(&thread_, &attributes, &ClientThread::enter, body);
+        ::pthread_attr_destroy(&attributes);
+        if (failed != 0) {
+            delete body;
+            return failed;
+        }
+        joinable_ = true;
+        return 0;
+    }
+    bool joinable() const { return joinable_; }
+    void join() {
+        if (!joinable_) return;
+        ::pthread_join(thread_, nullptr);
+        joinable_ = false;
+    }
+
+private:
+    static void* enter(void* body) {
+        const std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(body));
+        (*run)();
+        return nullptr;
+    }
+
+    pthread_t thread_{};
+    bool joinable_ = false;
 };
 
 // The client's database; null when the file is still there, an SQLite file, and yet cannot be
@@ -132,7 +188,7 @@ struct CommitDatabaseServer::Client {
     explicit Client(std::shared_ptr<Socket> socket) : guarded(std::move(socket)) {}
 
     GuardedSocket guarded;
-    std::thread thread;
+    ClientThread thread;
     // Set by the client's thread as its last act, under the server's mutex.
     bool ended = false;
     // How far the caller's thread has shut the socket down: 0 not, 1 receiving, 2 both.
@@ -158,7 +214,8 @@ CommitDatabaseServer::CommitDatabaseServer(Private, std::filesystem::path databa
       logging_(std::move(logging)),
       cancelation_(std::move(cancelation)),
       clientBound_(clientBoundOfDescriptors()),
-      frameBudget_(RPCFrameBudget::make(frameBudgetBytes, freeFrameBytes)) {}
+      frameBudget_(RPCFrameBudget::make(frameBudgetBytes, freeFrameBytes)),
+      answerBudget_(RPCFrameBudget::make(answerBudgetBytes, freeFrameBytes)) {}
 
 CommitDatabaseServer::~CommitDatabaseServer() {
     // Threads hold a plain reference to this server: none may outlive it.
@@ -186,13 +243,11 @@ bool CommitDatabaseServer::step(int32_t timeoutSeconds) {
         }
         accepted->setNonBlock(false);
         auto client = std::make_shared<Client>(std::move(accepted));
-        clients_.push_back(client);
-        try {
-            client->thread = std::thread([this, served = client.get()] { serveClient(*served); });
-        } catch (...) {
-            clients_.pop_back();
-            throw;
-        }
+        // A client whose thread cannot be made is refused: its socket closes with the client.
+        if (const int failed = client->thread.start([this, served = client.get()] { serveClient(*served); }))
+            throw GeneralErrors::functionFailed(Components::CommitDatabaseServer, stepLocation, "pthread_create",
+                                                systemErrorMessage(failed));
+        clients_.push_back(std::move(client));
         return true;
     } catch (const std::exception& error) {
         clientFailed(error.what());
@@ -228,7 +283,7 @@ void CommitDatabaseServer::serveClient(Client& client) noexcept {
         auto databasing = openUnlessLocked(open, databasePath_);
         const std::shared_ptr<Socket>& socket = client.guarded.socket();
         socket->setTcpNoDelay(true);
-        auto link = std::make_shared<ClientLink>(SocketLink::make(socket), client.guarded, frameBudget_);
+        auto link = std::make_shared<ClientLink>(SocketLink::make(socket), client.guarded, frameBudget_, answerBudget_);
         auto handler = CommitDatabaseRemoteRPCClientHandler::make(std::move(link), std::move(databasing),
                                                                   std::move(open), cancelation_);
         handler->run(logging_);
@@ -273,8 +328,9 @@ void CommitDatabaseServer::joinAll(bool stopClients) {
         for (const auto& client : clients_) running = running || !client->ended;
         if (!running) break;
         if (stopClients || (cancelation_ && cancelation_->requested())) {
-            // A client whose frame waits for room in the budget is woken to end.
+            // A client whose frame or answer waits for room in a budget is woken to end.
             frameBudget_->close();
+            answerBudget_->close();
             const auto now = std::chrono::steady_clock::now();
             if (!stoppedAt) stoppedAt = now;
             const int wanted = now - *stoppedAt >= answerGrace ? 2 : 1;

@@ -23,16 +23,30 @@
 //   stays; so is each call of a client that arrives while the file is locked, the file opened
 //   again at each call until it can be.
 // - The incoming frames of all clients hold at most `frameBudgetBytes` (2 GiB) together, which
-//   admits one frame of the message limit; a frame that would exceed it waits, its body unread,
-//   until the others have given back theirs. Frames of at most `freeFrameBytes` (64 KiB) are not
-//   counted, so they never wait; they add at most that much per client. A frame's buffer grows
-//   with the bytes that arrived, never beyond its announced length.
+//   admits one frame of the message limit. A frame holds the bytes that arrived (and the room of
+//   the receive under way), not its announced length, until its call is served: a client that
+//   announces much and sends slowly delays only itself. A receive that would exceed the budget,
+//   or leave the frames under way unable to complete one after the other, waits until frames
+//   complete and give their bytes back (see RPCFrameBudget): frames never wait for each other for
+//   good, and one waits only when its whole length could not fit beside what the others hold.
+//   Frames of at most `freeFrameBytes` (64 KiB) are not counted, so they never wait; they add at
+//   most that much per client. A frame's buffer grows with the bytes that arrived, never beyond
+//   its announced length.
+// - The answers that carry blob bytes (a blob read, a row read, a download) hold at most
+//   `answerBudgetBytes` (1 GiB) together, counted before the bytes are read: a blob read from
+//   the file counts twice its size, its pages read through the connection's map of the file
+//   being resident beside the answer's copy. An answer that does not fit waits for the others to
+//   be sent (one larger than the budget waits until it has the whole budget to itself). Answers
+//   of at most `freeFrameBytes` are not counted.
+// - A client that takes no byte of an answer for `answerSilenceSeconds` (30 s) is disconnected.
+// - Each client thread has a stack of `clientStackBytes` (4 MiB). A client whose thread cannot be
+//   made is closed at once, with one "*Client Error*" line naming pthread_create.
 // - When accepting fails (no descriptor left, or any other reason), `step` logs the failure once
 //   and waits out the rest of its time-out before it answers false, so that a loop of steps
 //   neither spins nor floods the log; it accepts again at the next step.
 //
 // Thread safety: make, start, step, finish and the destructor come from one thread; the client
-// threads share the Logging, the Cancelation and the frame budget, and reach the client list only
+// threads share the Logging, the Cancelation and the two budgets, and reach the client list only
 // through its mutex. A client socket is shut down by the caller's thread and closed by its own
 // thread; the client's own mutex keeps the two apart, so a shutdown never meets a reused
 // descriptor.
@@ -65,6 +79,14 @@ public:
     static constexpr int32_t frameSilenceSeconds = 30;
     static constexpr uint64_t frameBudgetBytes = uint64_t(1) << 31;
     static constexpr uint64_t freeFrameBytes = 64 * 1024;
+    // Half the incoming budget: frames and answers together hold at most 3 GiB, and an answer of
+    // up to the message limit still goes, alone.
+    static constexpr uint64_t answerBudgetBytes = uint64_t(1) << 30;
+    // The silence a frame is allowed, for the other direction.
+    static constexpr int32_t answerSilenceSeconds = frameSilenceSeconds;
+    // Deep enough for the nesting a value may have (256 levels) in every build; a fraction of the
+    // usual default of 8 MiB, taken by each of up to 256 threads.
+    static constexpr uint64_t clientStackBytes = uint64_t(4) << 20;
 
     // Throws SQLiteCommitErrors 0 when the file is no commit database (missing ones included).
     static std::shared_ptr<CommitDatabaseServer> make(const std::filesystem::path& databasePath,
@@ -110,6 +132,7 @@ private:
     const std::shared_ptr<Cancelation> cancelation_;
     const size_t clientBound_;
     const std::shared_ptr<RPCFrameBudget> frameBudget_;
+    const std::shared_ptr<RPCFrameBudget> answerBudget_;
 
     // Guards the `ended` flags of the clients; the vector itself belongs to the caller's thread.
     mutable std::mutex mutex_;

@@ -28,6 +28,9 @@ namespace {
 
 constexpr uint64_t maxPerCall = 2147483647;
 
+// A TCP port is 16 bits: the resolver would take a larger number modulo 65536, another port.
+constexpr uint64_t largestPort = 65535;
+
 [[noreturn]] void fail(const char* function, const std::string& location, int errorNumber) {
     throw GeneralErrors::functionFailed(Components::Socket, location, function, systemErrorMessage(errorNumber));
 }
@@ -114,11 +117,14 @@ std::string inetLabel(int handle) {
     return "Socket(" + addressName(address) + ")";
 }
 
-// The local address of a path; a path the address cannot hold whole is refused, never cut.
+// The local address of a path; a path the address cannot hold whole is refused, never cut. A
+// path that is empty or begins with a zero byte would name an abstract socket, which has no
+// file and so no permission guarding it: refused as a path that names no file.
 sockaddr_un localAddress(const std::filesystem::path& path, const char* function, const std::string& location) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string text = path.string();
+    if (text.empty() || text.front() == '\0') fail(function, location, ENOENT);
     if (text.size() >= sizeof address.sun_path || text.find('\0') != std::string::npos)
         fail(function, location, ENAMETOOLONG);
     std::memcpy(address.sun_path, text.data(), text.size());
@@ -132,8 +138,30 @@ struct AddressList {
     }
 };
 
+// Whether the resolver would read `service` as a number (blanks, a sign, then digits only),
+// which it wraps into 16 bits, while it is no port: a number must be plain digits up to
+// largestPort.
+bool notAPort(const std::string& service) {
+    const size_t start = service.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string::npos) return false;
+    const size_t first = service[start] == '+' || service[start] == '-' ? start + 1 : start;
+    if (first == service.size() || !std::all_of(service.begin() + static_cast<std::ptrdiff_t>(first), service.end(),
+                                                [](char c) { return c >= '0' && c <= '9'; }))
+        return false;  // a name, for the resolver to look up
+    if (first != 0) return true;
+    uint64_t port = 0;
+    for (const char digit : service) {
+        port = port * 10 + static_cast<uint64_t>(digit - '0');
+        if (port > largestPort) return true;
+    }
+    return false;
+}
+
 void resolve(AddressList& addresses, const std::string& host, const std::string& service, int flags,
              const std::string& label) {
+    // Refused as the resolver refuses a service it does not know.
+    if (notAPort(service))
+        throw GeneralErrors::functionFailed(Components::Socket, label, "getaddrinfo", ::gai_strerror(EAI_SERVICE));
     addrinfo hints{};
     hints.ai_flags = flags;
     hints.ai_family = AF_INET;
@@ -335,6 +363,30 @@ uint64_t Socket::recvWithin(void* buffer, uint64_t size, int32_t timeoutMillisec
         if (::poll(&waiting, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX))) < 0 && errno != EINTR)
             fail("recv", label_, errno);
     }
+}
+
+uint64_t Socket::sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const auto timeout = std::chrono::milliseconds(timeoutMilliseconds);
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    uint64_t total = 0;
+    while (total < size) {
+        const size_t count = static_cast<size_t>(std::min(size - total, maxPerCall));
+        const ssize_t sent = ::send(handle_, bytes + total, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            total += static_cast<uint64_t>(sent);
+            deadline = std::chrono::steady_clock::now() + timeout;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) fail("send", label_, errno);
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) fail("send", label_, ETIMEDOUT);
+        pollfd waiting{handle_, POLLOUT, 0};
+        if (::poll(&waiting, 1, static_cast<int>(std::min<int64_t>(left.count(), INT_MAX))) < 0 && errno != EINTR)
+            fail("send", label_, errno);
+    }
+    return total;
 }
 
 bool Socket::readableWithin(int32_t timeoutMilliseconds) {

@@ -3,6 +3,10 @@
 // connected socket, servers a bound one they put into listening; sends write every byte (a
 // vanished peer is an error, never a signal), receives take what arrived. Every failed system
 // call is GeneralErrors 1 naming the call and the socket's label. One thread at a time per socket.
+// A service the resolver would read as a number must be a port, plain digits up to 65535 (it
+// would wrap a larger one into another port), or it fails as getaddrinfo fails for a service it
+// does not know; a local path that is empty or begins with a zero byte (an abstract socket,
+// which no file permission guards) fails as a path naming no file, ENOENT.
 //
 // A thread that the process's BlockingWaiter engages (a Python caller) connects, sends and
 // receives without blocking in the system: it waits through the waiter, which lets other threads
@@ -41,6 +45,9 @@ public:
     void setTcpNoDelay(bool noDelay);
     // Every byte, in as many calls as it takes.
     uint64_t send(const void* data, uint64_t size);
+    // As send, but fails with the send error of ETIMEDOUT when the peer took no byte within the
+    // time-out (counted afresh after each byte taken); the socket stays as it was, in its mode.
+    uint64_t sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds);
     // At most `size` bytes; 0 when the peer closed.
     uint64_t recv(void* buffer, uint64_t size);
     // As recv, but fails with the recv error of ETIMEDOUT when not a byte came within the

@@ -99,6 +99,9 @@ std::shared_ptr<RPCPacket> RPCConnection::receive(const std::string& component, 
 
 uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
     if (isClosed()) throw RPCErrors::makeConnectionClosedError(Components::RPCConnection);
+    // An answer to a client that reads slowly may take long to go out; the call's room must not
+    // wait with it.
+    reader_->releaseCharge();
     uint64_t sentBytes = 0;
     if (protocol_->has(packet.packetId())) {
         send(RPCOutgoingMessage(packet), sentBytes);
@@ -120,10 +123,15 @@ void RPCConnection::close() {
 
 std::string RPCConnection::trafficLine(const RPCPacket& first, uint64_t firstBytes, const RPCPacket& second,
                                        uint64_t secondBytes) const {
+    return trafficLine(first.description(), firstBytes, second, secondBytes);
+}
+
+std::string RPCConnection::trafficLine(const std::string& firstDescription, uint64_t firstBytes,
+                                       const RPCPacket& second, uint64_t secondBytes) const {
     std::string line = "[";
     line += socket_->label();
     line += "]:" + std::to_string(counter_) + ":";
-    line += first.description();
+    line += firstDescription;
     line += " -> ";
     line += second.description();
     line += " [" + std::to_string(firstBytes) + " -> " + std::to_string(secondBytes) + "]";

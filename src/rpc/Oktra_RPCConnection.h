@@ -54,9 +54,10 @@ public:
     bool wait();
     // Decodes the message `wait` completed; `receivedBytes` gets the size of its body.
     std::shared_ptr<RPCPacket> receive(const std::string& component, uint64_t& receivedBytes);
-    // Sends an answer or a callback; answers the size of the body sent. A packet the protocol lacks
-    // goes out as a ThrowError carrying RPCErrors 1 (component "Oktra.RPCConnection", location
-    // "Oktra::RPCConnection::sendReturn") instead.
+    // Sends an answer or a callback; answers the size of the body sent. The message received last
+    // gives its room in the frame budget back first: the caller has let go of it. A packet the
+    // protocol lacks goes out as a ThrowError carrying RPCErrors 1 (component
+    // "Oktra.RPCConnection", location "Oktra::RPCConnection::sendReturn") instead.
     uint64_t sendReturn(const RPCPacket& packet);
 
     // True once the socket is closed at this end; a peer that closed is seen by `wait` and `call`.
@@ -68,6 +69,9 @@ public:
     const std::shared_ptr<const RPCProtocol>& protocol() const { return protocol_; }
     // "[<peer>]:<counter>:<first description> -> <second description> [<firstBytes> -> <secondBytes>]".
     std::string trafficLine(const RPCPacket& first, uint64_t firstBytes, const RPCPacket& second,
+                            uint64_t secondBytes) const;
+    // The same with the first packet's description, the packet itself gone.
+    std::string trafficLine(const std::string& firstDescription, uint64_t firstBytes, const RPCPacket& second,
                             uint64_t secondBytes) const;
 
     // Through make() only.

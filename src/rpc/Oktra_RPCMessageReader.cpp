@@ -32,7 +32,7 @@ RPCMessageReader::RPCMessageReader(Private, std::shared_ptr<RPCSocketing> socket
     : socket_(std::move(socket)), budget_(socket_->frameBudget()) {}
 
 RPCMessageReader::~RPCMessageReader() {
-    releaseCharge();
+    leaveBudget();
 }
 
 bool RPCMessageReader::step() {
@@ -53,7 +53,7 @@ bool RPCMessageReader::stepHeader() {
     if (received_ == 0) {
         // A new frame: the body handed over before is gone by now, and the wait for the peer's
         // next call may be long.
-        releaseCharge();
+        leaveBudget();
         got = socket_->recv(header_.data(), header_.size());
     } else {
         got = socket_->recvInFrame(header_.data() + received_, header_.size() - received_);
@@ -67,11 +67,7 @@ bool RPCMessageReader::stepHeader() {
     const uint64_t size = Endian::loadBig<uint64_t>(header_.data());
     checkMessageSize(Components::RPCMessageReader, stepLocation, size);
     if (size == 0) throw RPCMessageErrors::makeEmptyMessageError(Components::RPCMessageReader, stepLocation);
-    if (budget_) {
-        const uint64_t charge = budget_->charge(size);
-        if (!budget_->acquire(charge)) throw RPCErrors::makeConnectionClosedError(Components::RPCMessageReader);
-        charged_ = charge;
-    }
+    if (budget_ && budget_->counts(size)) frame_ = budget_->open(size);
     if (landing_ && size != landing_->beginning.size() + landing_->size) landing_.reset();
     tailLands_ = landing_ && landing_->beginning.empty();
     state_ = Body;
@@ -84,12 +80,12 @@ bool RPCMessageReader::stepBody() {
     uint64_t got = 0;
     if (tailLands_) {
         const uint64_t landed = received_ - landing_->beginning.size();
-        got = socket_->recvInFrame(landing_->destination + landed, size_ - received_);
+        got = receiveInFrame(landing_->destination + landed, size_ - received_);
     } else {
         // With a landing in view, the beginning alone, to be looked at before the tail comes.
         const uint64_t wanted = (landing_ ? landing_->beginning.size() : size_) - received_;
         if (filled_ < body_.size()) {
-            got = socket_->recvInFrame(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
+            got = receiveInFrame(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
             filled_ += got;
         } else {
             got = receiveBeyond(wanted);
@@ -113,7 +109,7 @@ uint64_t RPCMessageReader::receiveBeyond(uint64_t wanted) {
         // Full (or none yet): the read lands beside, and the buffer grows only once bytes have
         // arrived, to twice what it held, never to more than the frame.
         uint8_t arriving[arrivingBytes];
-        const uint64_t got = socket_->recvInFrame(arriving, std::min(wanted, arrivingBytes));
+        const uint64_t got = receiveInFrame(arriving, std::min(wanted, arrivingBytes));
         if (got == 0) return 0;
         Blob grown = reserveRPCBuffer(std::min(size_, std::max(filled_ + got, 2 * filled_)));
         grown.assign(body_.begin(), body_.begin() + static_cast<ptrdiff_t>(filled_));
@@ -123,8 +119,25 @@ uint64_t RPCMessageReader::receiveBeyond(uint64_t wanted) {
         return got;
     }
     body_.resize(std::min<uint64_t>(body_.capacity(), filled_ + zeroedWindow));
-    const uint64_t got = socket_->recvInFrame(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
+    const uint64_t got = receiveInFrame(body_.data() + filled_, std::min(body_.size() - filled_, wanted));
     filled_ += got;
+    return got;
+}
+
+uint64_t RPCMessageReader::receiveInFrame(uint8_t* bytes, uint64_t size) {
+    if (!frame_) return socket_->recvInFrame(bytes, size);
+    // The room of this receive is taken before it is made, and what it did not fill given back:
+    // between receives the frame holds what arrived.
+    size = std::min(size, budget_->slice());
+    if (!budget_->take(*frame_, size)) throw RPCErrors::makeConnectionClosedError(Components::RPCMessageReader);
+    uint64_t got = 0;
+    try {
+        got = socket_->recvInFrame(bytes, size);
+    } catch (...) {
+        budget_->giveBack(*frame_, size);
+        throw;
+    }
+    budget_->giveBack(*frame_, size - got);
     return got;
 }
 
@@ -155,9 +168,13 @@ void RPCMessageReader::rearm() {
 }
 
 void RPCMessageReader::releaseCharge() {
-    if (charged_ == 0) return;
-    budget_->release(charged_);
-    charged_ = 0;
+    if (state_ == Header && received_ == 0) leaveBudget();
+}
+
+void RPCMessageReader::leaveBudget() {
+    if (!frame_) return;
+    budget_->leave(*frame_);
+    frame_.reset();
 }
 
 }  // namespace Oktra

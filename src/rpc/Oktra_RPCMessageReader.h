@@ -11,11 +11,13 @@
 // the current part, so a second frame in the same segment stays in the socket until the reader
 // is re-armed.
 //
-// A socket that names a frame budget (RPCSocketing::frameBudget) has each frame's length taken
-// from it once the header is in, before the body is read, and given back when the next frame
-// begins or the reader goes away; the frame waits there until the budget has room. Every read
-// after a frame's first byte goes through the socket's recvInFrame: the wait for a frame not yet
-// begun is the only one a socket must leave unbounded.
+// A socket that names a frame budget (RPCSocketing::frameBudget) has each large frame charged
+// to it as its body arrives: the room of each receive is taken before the receive (which waits
+// until the budget grants it) and what the receive did not fill is given back, so the frame holds
+// the bytes received. All of it is given back when the next frame begins, when the caller
+// `releaseCharge`s (it let go of the body), or when the reader goes away. Every read after a
+// frame's first byte goes through the socket's recvInFrame: the wait for a frame not yet begun is
+// the only one a socket must leave unbounded.
 //
 // A caller that knows how the next body begins and how long its tail is (a blob answer of a size
 // it asked for) may `land` the tail: when the body is that beginning and then exactly that many
@@ -49,9 +51,10 @@ public:
     State state() const { return state_; }
     // True when a read made progress; false when there is nothing more to do now (a message is
     // complete, or the peer closed). A length beyond 2147483647 throws RPCMessageErrors 0, a
-    // length of 0 RPCMessageErrors 1, a budget closed while the frame waited RPCErrors 2; all
-    // leave the reader in `Header` with the length consumed, the stream no longer to be relied
-    // on. The socket's Error passes through, the reader as it was before the read.
+    // length of 0 RPCMessageErrors 1 (both leave the reader in `Header` with the length consumed),
+    // a budget closed while the frame waited RPCErrors 2 (the reader in `Body`); the stream is no
+    // longer to be relied on. The socket's Error passes through, the reader as it was before the
+    // read.
     bool step();
     // Hands over the body (once `Complete`; otherwise whatever the part under way holds; after a
     // landing, the beginning alone) and re-arms the reader for a length.
@@ -64,6 +67,10 @@ public:
     void land(Blob beginning, uint8_t* destination, uint64_t size);
     // True once the body under way (or complete) has its tail landed.
     bool landed() const { return tailLands_; }
+
+    // Once the body was taken, gives back what its frame took from the budget: the caller holds
+    // it no longer. Does nothing in the middle of a frame.
+    void releaseCharge();
 
     // Bytes of the current part received so far, and what the body's buffer holds room for.
     uint64_t received() const { return received_; }
@@ -86,11 +93,13 @@ private:
     bool stepBody();
     // One receive into the body's buffer, which has no room left; answers the count.
     uint64_t receiveBeyond(uint64_t wanted);
+    // One receive inside the frame, its room charged to the budget when the frame is counted.
+    uint64_t receiveInFrame(uint8_t* bytes, uint64_t size);
     // True when the body received so far, exactly as long as `bytes`, is `bytes`.
     bool holds(const Blob& bytes) const;
     void rearm();
-    // Gives back what the last frame took from the budget.
-    void releaseCharge();
+    // Gives back what the frame under way, or the last one, took from the budget.
+    void leaveBudget();
 
     const std::shared_ptr<RPCSocketing> socket_;
     const std::shared_ptr<RPCFrameBudget> budget_;
@@ -103,8 +112,8 @@ private:
     Blob body_;
     // Bytes of `body_` received.
     uint64_t filled_ = 0;
-    // What the frame under way, or the last one, took from the budget.
-    uint64_t charged_ = 0;
+    // The budget's number of the frame under way, or of the last one, while it is counted.
+    std::optional<uint64_t> frame_;
     std::optional<Landing> landing_;
     // The beginning arrived as expected: the rest goes to the landing's destination.
     bool tailLands_ = false;

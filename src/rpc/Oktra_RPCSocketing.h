@@ -5,7 +5,8 @@
 // layer; tests put a socketpair behind this interface.
 //
 // A server facing peers it does not trust bounds what a frame may cost it through its links: how
-// long a peer may stay silent inside a frame, and the memory the frames of all its links share.
+// long a peer may stay silent inside a frame, the memory the frames of all its links share, and
+// the memory their answers share.
 //
 // Thread safety: none; a socket belongs to one connection, used by one thread at a time.
 
@@ -37,6 +38,8 @@ public:
     virtual bool awaitFrame() { return true; }
     // The memory the frames received through this link share with other links; none by default.
     virtual std::shared_ptr<RPCFrameBudget> frameBudget() const { return nullptr; }
+    // The memory the answers sent through this link share with other links; none by default.
+    virtual std::shared_ptr<RPCFrameBudget> answerBudget() const { return nullptr; }
     // True once closed at this end.
     virtual bool isClosed() const = 0;
     // Closes at this end; harmless when closed already.

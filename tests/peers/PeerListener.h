@@ -3,6 +3,7 @@
 // removed) or on host:port, print "ready <address>" for the test that started the peer, and serve
 // each client on a thread of its own until the process is killed.
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -17,6 +18,8 @@ namespace PeerListener {
 // `serve(link)` answers one client; what it throws is written to the error stream.
 template <class Serve>
 int listenAndServe(const std::string& local, const std::string& host, const std::string& port, Serve serve) {
+    // The tests stop a peer with SIGTERM: its default action, whatever the runner left to it.
+    std::signal(SIGTERM, SIG_DFL);
     try {
         std::shared_ptr<Oktra::Socket> listening;
         if (!local.empty()) {

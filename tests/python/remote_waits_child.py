@@ -11,6 +11,9 @@ the one meant to end the wait included.
                                                         connection does not
     remote_waits_child.py FOLDER nested                 a store's notifications call its database again,
                                                         inside the store's call
+    remote_waits_child.py FOLDER busy KIND              a sync that works between its waits (KIND:
+                                                        commits or blobs) is sent SIGINT by its
+                                                        logger, between two waits
     remote_waits_child.py FOLDER backlog                a connection waits on another thread for room
                                                         in a listener's backlog
     remote_waits_child.py FOLDER load                   threads share one remote driver and the
@@ -321,6 +324,56 @@ def interrupt(folder, target, how):
     return report
 
 
+# ---- a signal between two waits
+
+# The commits a sync pushes, one exchange each (and more for a blob), and the commit whose log
+# line sends the signal: far from the end.
+BUSY_COMMITS = 200
+SIGNAL_AT = 5
+
+
+def busy(folder, kind):
+    """Pushes BUSY_COMMITS commits to a server, for "blobs" each with a blob of its own that goes
+    in pieces (read, hashed and spooled between the waits). The logger sends SIGINT at the
+    SIGNAL_AT-th commit's line, while the call works between two waits whose answers come at
+    once."""
+    served = CommitServer(folder, commits=1)
+    local = database(served.model)
+    parent = None
+    for n in range(BUSY_COMMITS):
+        picture = None
+        if kind == "blobs":
+            local.commit_databasing().begin_transaction()
+            picture = local.create_blob(pyoktra.BlobLayout(), pyoktra.ValueBlob(n.to_bytes(4, "big") * 1024))
+            local.commit_databasing().commit()
+
+        def edits(am, n=n, picture=picture):
+            am.set(served.model.counter, served.model.counter.create_key(), n)
+            if picture is not None:
+                am.set(served.model.record, served.model.record.create_key(), {"picture": picture})
+        parent = commit(local, parent, edits)
+    remote = pyoktra.CommitDatabase.connect_local(served.path)
+    # Each blob alone and in pieces: a pack size below a blob's.
+    sync = pyoktra.CommitSynchronizer(remote.commit_databasing(), local.commit_databasing(), "Push", 1024)
+    seen = {"commits": 0}
+
+    class Logger:
+        def log(self, level, message):
+            seen["commits"] += "commit " in message
+            if seen["commits"] == SIGNAL_AT and "at" not in seen:
+                seen["at"] = time.monotonic()
+                os.kill(os.getpid(), signal.SIGINT)
+
+    try:
+        sync.sync(pyoktra.Logging.create(Logger()))
+        ended = "returned"
+    except KeyboardInterrupt:
+        ended = "KeyboardInterrupt"
+    seconds = time.monotonic() - seen["at"] if "at" in seen else None
+    pushed = len(pyoktra.CommitDatabase.connect_local(served.path).commit_ids()) - 1
+    return {"ended": ended, "seconds": seconds, "pushed": pushed, "signal_at": SIGNAL_AT, "commits": BUSY_COMMITS}
+
+
 # ---- exclusion
 
 def commit_objects(folder):
@@ -512,6 +565,9 @@ def load(folder):
 
 
 def main():
+    # The handler the interruptions need, whatever this process inherited: a non-interactive
+    # shell starts its background jobs with SIGINT ignored.
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     folder, scenario = sys.argv[1], sys.argv[2]
     try:
         if scenario == "interrupt":
@@ -520,6 +576,8 @@ def main():
             report = exclusion(folder, sys.argv[3])
         elif scenario == "nested":
             report = nested(folder)
+        elif scenario == "busy":
+            report = busy(folder, sys.argv[3])
         elif scenario == "backlog":
             report = backlog(folder)
         elif scenario == "load":

@@ -4,7 +4,6 @@ last one holds what that commit wrote."""
 
 import os
 import resource
-import select
 import signal
 import sqlite3
 import subprocess
@@ -15,6 +14,7 @@ import pytest
 
 import pyoktra
 from commit_model import Model, database, field
+from killed_child import kill_when_ready
 
 # The child commits through a commit store until it is killed; it says "ready" after `argv[2]`
 # commits, and goes on.
@@ -42,11 +42,6 @@ def limited():
     resource.setrlimit(resource.RLIMIT_FSIZE, (256 << 20, 256 << 20))
 
 
-def wait_for_line(process, timeout):
-    ready, _, _ = select.select([process.stdout], [], [], timeout)
-    return process.stdout.readline().strip() if ready else None
-
-
 @pytest.mark.skipif(not hasattr(signal, "SIGKILL"), reason="needs SIGKILL")
 @pytest.mark.parametrize("before", [1, 300])
 def test_a_killed_committer_leaves_a_sound_file(tmp_path, before):
@@ -62,15 +57,7 @@ def test_a_killed_committer_leaves_a_sound_file(tmp_path, before):
     environment = dict(os.environ, PYTHONPATH=os.pathsep.join([here] + sys.path))
     child = subprocess.Popen([sys.executable, "-c", CHILD, path, str(before)], stdout=subprocess.PIPE,
                              env=environment, text=True, preexec_fn=limited)
-    try:
-        assert wait_for_line(child, timeout=60) == "ready"
-        child.send_signal(signal.SIGKILL)  # most likely in the middle of a commit
-        assert child.wait(timeout=60) == -signal.SIGKILL
-    finally:
-        if child.poll() is None:
-            child.kill()
-            child.wait(timeout=60)
-        child.stdout.close()
+    kill_when_ready(child, 60)  # most likely in the middle of a commit
 
     with closing(sqlite3.connect(path)) as connection:
         assert connection.execute("PRAGMA integrity_check").fetchall() == [("ok",)]

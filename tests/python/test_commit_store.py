@@ -2,6 +2,7 @@
 and its notifications through a Python object (CommitStoreNotifying and its bridge)."""
 
 import gc
+import os
 import random
 import subprocess
 import sys
@@ -12,6 +13,7 @@ import pytest
 
 import pyoktra
 from commit_model import Model, database, field
+from conftest import skip_memory_growth
 from pyoktra import CommitStore, CommitStoreNotifying, OktraError, ValueCommitId, ValueUUId
 
 NOTIFICATIONS = ["database_did_open", "database_did_close", "state_did_change", "definitions_did_change",
@@ -501,3 +503,36 @@ def test_random_dispatches_match_a_plain_model(model, tmp_path):
     reopened = CommitStore()
     reopened.use(pyoktra.CommitDatabase.open(str(path)))
     assert seen(reopened) == expected
+
+
+def resident_bytes():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+@skip_memory_growth
+def test_undoing_and_redoing_a_long_history_stays_flat_in_memory(model, cdb):
+    """Each undo or redo used to walk the whole history and keep that walk: about 160 bytes per
+    commit of the history for every step (2 000 commits undone and redone took 1.2 GB). Now
+    what the steps keep is bounded (the states' held runs, the caches' budgets), whatever the
+    length of the history; the documents come back as they were."""
+    commits, bound = 2500, 160 << 20
+    key = model.counter.create_key()
+    store = CommitStore()
+    store.use(cdb)
+    store.dispatch_set("first", model.counter, key, -1)
+    for i in range(commits):
+        store.dispatch_set("step", model.counter, key, i)
+    gc.collect()
+    before = resident_bytes()
+    for name, step in (("undo", store.undo), ("redo", store.redo)):
+        for i in range(commits):
+            step()
+            if i % 250 == 0:  # fails early, before the growth takes the machine's memory
+                grown = resident_bytes() - before
+                assert grown < bound, f"{name} {i}: {grown >> 20} MiB more"
+        grown = resident_bytes() - before
+        assert grown < bound, f"after every {name}: {grown >> 20} MiB more"
+        expected = -1 if name == "undo" else commits - 1
+        assert counter_of(model, store, key) == expected
+        assert store.can_undo() and store.can_redo() == (name == "undo")

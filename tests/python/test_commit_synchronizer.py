@@ -3,11 +3,15 @@ and CommitSynchronizerInfoTransmit): its settings and their refusals, what a syn
 logs in each mode, and two commit files made equal, checked by sqlite3."""
 
 import json
+import os
 import resource
+import select
+import shutil
 import signal
 import sqlite3
 import subprocess
 import sys
+import tempfile
 from contextlib import closing
 
 import pytest
@@ -18,6 +22,7 @@ from database_model import runtime_error
 from pyoktra import BlobLayout, CommitData, CommitDatabase, CommitSynchronizer, LoggerReport, ValueBlob
 
 MODE_ERROR = "mode must be Fetch, Push or Sync."
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 @pytest.fixture(scope="module")
@@ -366,3 +371,86 @@ def test_a_commit_whose_parent_the_source_lacks_is_refused_and_nothing_is_copied
     with pytest.raises(pyoktra.OktraError) as caught:
         CommitData.sort([a.commit_databasing().commit_data(child)])
     assert str(caught.value).startswith("exception ") and pyoktra.Error.parse(str(caught.value)) is None
+
+
+# Fetches from the file argv[1] into argv[2] (a file, or with argv[3] "server" the local socket
+# of a server), with no temporary folder to keep the bytes in: the sender is read twice. Between
+# the two reads, when the target has taken the blob on, the source's bytes change. Prints the
+# runtime error, then stays connected until its standard input ends.
+REREAD_IN_A_CHILD = """
+import json, sqlite3, sys
+from contextlib import closing
+import pyoktra
+source_path, target, kind = sys.argv[1:4]
+source = pyoktra.CommitDatabase.open(source_path)
+target = pyoktra.CommitDatabase.connect_local(target) if kind == "server" else pyoktra.CommitDatabase.open(target)
+
+class ChangeBetweenTheReads:
+    def log(self, level, message):
+        if message.startswith("fetch:create blob "):
+            with closing(sqlite3.connect(source_path)) as connection, connection:
+                connection.execute("UPDATE ox_blob SET data = zeroblob(length(data))")
+
+synchronizer = pyoktra.CommitSynchronizer(source.commit_databasing(), target.commit_databasing(), "Fetch",
+                                          size_of_packed_blobs=1 << 16)
+try:
+    synchronizer.sync(pyoktra.Logging.create(ChangeBetweenTheReads()))
+    print(json.dumps(None), flush=True)
+except pyoktra.OktraError as error:
+    parsed = pyoktra.Error.parse(str(error))
+    print(json.dumps(parsed and [parsed.component(), parsed.domain(), parsed.code(), parsed.message()]), flush=True)
+sys.stdin.read()
+"""
+
+
+def limited():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
+
+@pytest.fixture
+def short_folder():
+    """A short folder for local sockets (their paths hold at most 107 bytes)."""
+    made = tempfile.mkdtemp(prefix="oky-", dir="/tmp")
+    yield made
+    shutil.rmtree(made, ignore_errors=True)
+
+
+@pytest.mark.parametrize("kind", ["file", "server"])
+def test_bytes_that_differ_when_read_again_leave_no_unfinished_row(model, short_folder, kind):
+    source_path, target_path = os.path.join(short_folder, "a.okc"), os.path.join(short_folder, "b.okc")
+    a, b = database(model, source_path), database(model, target_path)
+    made_blob = blob(a, bytes(range(256)) * (32 << 10))  # 8 MiB, 128 pieces
+    pictures(model, a, None, made_blob)
+    a.close()
+    b.close()
+    environment = dict(os.environ, PYTHONPATH=os.pathsep.join([HERE] + sys.path))
+    environment["TMPDIR"] = os.path.join(short_folder, "missing")  # no spool
+    processes = []
+    try:
+        target = target_path
+        if kind == "server":
+            target = os.path.join(short_folder, "s")
+            server = subprocess.Popen([sys.executable, os.path.join(HERE, "bounded_server.py"), target_path, target],
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=environment,
+                                      preexec_fn=limited)
+            processes.append(server)
+            assert select.select([server.stdout], [], [], 30)[0] and server.stdout.readline()
+        syncer = subprocess.Popen([sys.executable, "-c", REREAD_IN_A_CHILD, source_path, target, kind],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=environment,
+                                  preexec_fn=limited)
+        processes.append(syncer)
+        assert select.select([syncer.stdout], [], [], 50)[0], "the sync said nothing"
+        assert json.loads(syncer.stdout.readline()) == [
+            "Oktra.CommitSynchronizer", "CommitErrors", 41,
+            f"the peer sent the bytes of another blob for {made_blob} [Oktra::CommitSynchronizer::transferBlobs]."]
+        # Looked at while the synchronizer still holds its connection to the target.
+        assert rows(target_path, "SELECT identifier, frozen, stream FROM ox_blob") == []
+        assert rows(target_path, "SELECT count(*) FROM ox_commit") == [(0,)]
+        assert rows(target_path, "PRAGMA integrity_check") == [("ok",)]
+    finally:
+        for process in reversed(processes):  # the synchronizer reads to the end, the server quits
+            try:
+                process.communicate(input="quit\n", timeout=30)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.communicate(timeout=30)

@@ -2,7 +2,6 @@
 nothing behind, one it had committed is all there, and the file stays sound."""
 
 import os
-import select
 import signal
 import sqlite3
 import subprocess
@@ -12,6 +11,7 @@ import pytest
 
 import pyoktra
 from database_model import Model
+from killed_child import kill_when_ready
 
 COUNT = 1000
 
@@ -31,11 +31,6 @@ time.sleep(600)
 """
 
 
-def wait_for_line(process, timeout):
-    ready, _, _ = select.select([process.stdout], [], [], timeout)
-    return process.stdout.readline().strip() if ready else None
-
-
 @pytest.mark.skipif(not hasattr(signal, "SIGKILL"), reason="needs SIGKILL")
 @pytest.mark.parametrize("commit,kept", [(False, 0), (True, COUNT)])
 def test_a_killed_writer(tmp_path, commit, kept):
@@ -48,15 +43,7 @@ def test_a_killed_writer(tmp_path, commit, kept):
     child = subprocess.Popen(
         [sys.executable, "-c", CHILD, path, model.counter.identifier(), "commit" if commit else "keep", str(COUNT)],
         stdout=subprocess.PIPE, env=environment, text=True)
-    try:
-        assert wait_for_line(child, timeout=120) == "ready"
-        child.send_signal(signal.SIGKILL)
-        assert child.wait(timeout=60) == -signal.SIGKILL
-    finally:
-        if child.poll() is None:
-            child.kill()
-            child.wait(timeout=60)
-        child.stdout.close()
+    kill_when_ready(child, 120)
     db = pyoktra.Database.open(path)  # rolls an unfinished transaction back
     keys = db.keys(model.counter)
     assert len(keys) == kept

@@ -2,10 +2,12 @@
 error, every ```ktl mistake block gives exactly the report entries that the line after it lists
 ("Reported:" and the entries in backquotes), and the ```python blocks of a page run in order, in
 one namespace, in a temporary folder, with no file written beyond 256 MiB (the processes they
-start included); their own assertions state what they show."""
+start included); their own assertions state what they show. A process that a page started and
+left running (a block failed before the one that stops it) is killed when the page ends."""
 
 import re
 import resource
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -105,8 +107,14 @@ def file_size_limit():
 def test_the_python_examples_of_a_page_run_in_order(page, tmp_path, monkeypatch, file_size_limit):
     monkeypatch.chdir(tmp_path)
     namespace = {"__name__": f"docs.{page.stem}"}
-    for block in blocks(page):
-        if block.language != "python":
-            continue
-        code = compile("\n" * (block.line) + block.text, str(page), "exec")
-        exec(code, namespace)  # a failure's traceback names the page and the line in it
+    try:
+        for block in blocks(page):
+            if block.language != "python":
+                continue
+            code = compile("\n" * (block.line) + block.text, str(page), "exec")
+            exec(code, namespace)  # a failure's traceback names the page and the line in it
+    finally:
+        for value in list(namespace.values()):
+            if isinstance(value, subprocess.Popen) and value.poll() is None:
+                value.kill()
+                value.communicate()

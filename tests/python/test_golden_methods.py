@@ -5,20 +5,19 @@ but not object's) with the kind of descriptor, text signature and docstring. A c
 meant to keep these classes as Python sees them (a new way of writing their method tables, the
 operations behind them or their drivers) must leave every file as it is.
 
-To write the files anew (only when a class is meant to change), run this file as a script:
-    PYTHONPATH=<build>/python python3 tests/python/test_golden_methods.py tests/data/golden_methods
+To write the files anew (only when a class is meant to change), run scripts/write-golden, which
+runs this file with OKTRA_GOLDEN_WRITE in the environment (golden_files.py).
 """
 
 import inspect
-import sys
 import types
-from pathlib import Path
 
 import pytest
 
+import golden_files
 import pyoktra
 
-GOLDEN = Path(__file__).resolve().parents[1] / "data" / "golden_methods"
+GOLDEN = golden_files.DATA / "golden_methods"
 
 # The families, by the start of their class names: the stores and their drivers, the blob
 # classes, the commit database with its states, store and synchronizer, the remote drivers,
@@ -82,11 +81,12 @@ def made():
 
 
 def test_every_class_has_its_golden_file(made):
-    assert sorted(made) == sorted(path.name for path in GOLDEN.iterdir())
+    assert sorted(made) == golden_files.held(GOLDEN, made)
 
 
-@pytest.mark.parametrize("name", sorted(path.name for path in GOLDEN.iterdir()) if GOLDEN.is_dir() else [])
+@pytest.mark.parametrize("name", golden_files.names(GOLDEN))
 def test_class_is_as_before(made, name):
+    golden_files.compared()
     expected = (GOLDEN / name).read_bytes()
     actual = made.get(name)
     assert actual is not None, f"{name} is no longer made"
@@ -99,10 +99,3 @@ def test_class_is_as_before(made, name):
                 attribute = e[3:].decode()
             assert a == e, f"{name} line {number}, {attribute}"
         assert actual == expected, f"{name}: the lengths differ"
-
-
-if __name__ == "__main__":
-    target = Path(sys.argv[1])
-    target.mkdir(parents=True, exist_ok=True)
-    for name, data in outputs().items():
-        (target / name).write_bytes(data)

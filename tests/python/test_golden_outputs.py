@@ -4,20 +4,19 @@ definitions, of types and of values in the three codecs, the HTML of types and v
 messages of the readers for cut and altered input. A change to the writers, readers, renderers
 or parse nodes that is meant to keep the output must leave all of them as they are.
 
-To write the files anew (only when an output is meant to change), run this file as a script:
-    PYTHONPATH=<build>/python python3 tests/python/test_golden_outputs.py tests/data/golden
+To write the files anew (only when an output is meant to change), run scripts/write-golden, which
+runs this file with OKTRA_GOLDEN_WRITE in the environment (golden_files.py).
 """
 
 import json
 import re
-import sys
-from pathlib import Path
 
 import pytest
 
+import golden_files
 import pyoktra as p
 
-GOLDEN = Path(__file__).resolve().parents[1] / "data" / "golden"
+GOLDEN = golden_files.DATA / "golden"
 CODECS = ("StreamBinary", "StreamRaw", "StreamTokenBinary")
 
 SOURCE = r'''namespace Geo {0c0c0c0c-0000-4000-8000-000000000001} {
@@ -342,11 +341,12 @@ def made():
 
 
 def test_every_output_has_its_golden_file(made):
-    assert sorted(made) == sorted(path.name for path in GOLDEN.iterdir())
+    assert sorted(made) == golden_files.held(GOLDEN, made)
 
 
-@pytest.mark.parametrize("name", sorted(path.name for path in GOLDEN.iterdir()) if GOLDEN.is_dir() else [])
+@pytest.mark.parametrize("name", golden_files.names(GOLDEN))
 def test_output_is_as_before(made, name):
+    golden_files.compared()
     expected = (GOLDEN / name).read_bytes()
     actual = made.get(name)
     assert actual is not None, f"{name} is no longer made"
@@ -355,10 +355,3 @@ def test_output_is_as_before(made, name):
         for number, (a, e) in enumerate(zip(actual.splitlines(), expected.splitlines()), 1):
             assert a == e, f"{name} line {number}"
         assert actual == expected, f"{name}: the lengths differ"
-
-
-if __name__ == "__main__":
-    target = Path(sys.argv[1])
-    target.mkdir(parents=True, exist_ok=True)
-    for name, data in outputs().items():
-        (target / name).write_bytes(data)

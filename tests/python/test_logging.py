@@ -1,3 +1,4 @@
+import signal
 import threading
 
 import pytest
@@ -223,7 +224,17 @@ class Stopping:
         raise self.exception
 
 
-def test_bridge_lets_an_interrupt_reach_the_caller():
+@pytest.fixture
+def interrupts():
+    """SIGINT handled by Python for the case, whatever the runner left to it (a non-interactive
+    shell starts its background jobs with SIGINT ignored, and then an interrupt signalled again
+    is dropped); the runner's handler afterwards."""
+    before = signal.signal(signal.SIGINT, signal.default_int_handler)
+    yield
+    signal.signal(signal.SIGINT, before)
+
+
+def test_bridge_lets_an_interrupt_reach_the_caller(interrupts):
     logging = pyoktra.Logging.create(Stopping(KeyboardInterrupt()))
     with pytest.raises(KeyboardInterrupt):
         logging.info("m")
@@ -238,7 +249,7 @@ def test_bridge_lets_an_interrupt_reach_the_caller():
     spin()
 
 
-def test_print_lets_an_interrupt_reach_the_caller(monkeypatch):
+def test_print_lets_an_interrupt_reach_the_caller(monkeypatch, interrupts):
     class Interrupting:
         def write(self, text):
             raise KeyboardInterrupt

@@ -1,11 +1,13 @@
 """Remote calls that wait on a silent server: the wait lets the other threads of the process run,
-a signal ends it with what its handler raises and leaves the object failing cleanly, and calls
-over one connection still come one at a time (calls nested on the thread that holds it go
-through) while another connection serves in parallel.
+a signal ends it with what its handler raises and leaves the object failing cleanly (a signal
+that came while the call worked between two waits, at the next), and calls over one connection
+still come one at a time (calls nested on the thread that holds it go through) while another
+connection serves in parallel.
 
 Each case runs in a child process (remote_waits_child.py) with a file-size limit, against
 servers on local sockets in a temporary folder (or the loopback): a wait that kept the
-interpreter lock would stop the child whole, and the parent's time-out reports it."""
+interpreter lock would stop the child whole, and the parent's time-out reports it. Each child
+sets the SIGINT handler it needs, whatever it inherited."""
 
 import json
 import os
@@ -141,3 +143,12 @@ def test_threads_sharing_a_remote_driver_get_their_own_answers():
     report = run_child("load")
     assert report == {"alive": 0, "errors": [], "wrong": [], "calls": report["calls"]}
     assert report["calls"] > 1000
+
+
+@pytest.mark.parametrize("kind", ["commits", "blobs"])
+def test_a_signal_between_two_waits_ends_the_call_at_the_next(kind):
+    report = run_child("busy", kind)
+    assert report["ended"] == "KeyboardInterrupt", report
+    # No commit was pushed after the one under way, of the many left.
+    assert report["pushed"] <= report["signal_at"] < report["commits"] // 10, report
+    assert report["seconds"] < 2, report

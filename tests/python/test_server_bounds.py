@@ -371,10 +371,11 @@ def test_a_frame_beyond_the_budget_waits_unread_until_the_memory_is_free(start):
     threads, _, rss = server.usage()
     chunk = bytes(8 << 20)
     with closing(server.connect()) as first, closing(server.connect()) as second, closing(server.connect()) as third:
-        # The first frame announces the message limit: the budget admits it whole.
+        # The first frame announces the message limit: the budget admits it, and it holds what came.
         first.sendall(struct.pack(">Q", MESSAGE_LIMIT))
         first.sendall(chunk)
-        # The second announces as much: it waits, and the server reads none of its body.
+        # The second announces as much, which cannot fit beside those bytes: it waits, and the
+        # server reads none of its body.
         second.sendall(struct.pack(">Q", MESSAGE_LIMIT))
         waited = send_for(second, chunk, 2)
         assert waited < len(chunk), "the server read a frame the budget had no room for"

@@ -1,6 +1,6 @@
 """The checks CI runs over the source tree, each on a tiny tree of its own: scripts/check-layers
-refuses an include that runs up a layer unless it is declared, and a declaration that is wrong or
-no longer true; scripts/check-format refuses a tracked file that clang-format would change and
+refuses an include that runs up a layer unless it is declared, a declaration that is wrong or no
+longer true, a project header included in angle brackets and a folder of src/ no layer names; scripts/check-format refuses a tracked file that clang-format would change and
 rewrites it with --fix."""
 
 import os
@@ -46,6 +46,12 @@ LAYER_CASES = [
      "src/high/Oktra_High.cpp:1: includes P_Module.h of layer python, above high"),
     ("one name in two layers", {"python/Oktra_Low.h": "#pragma once\n"}, "", 1,
      "python/Oktra_Low.h: a header of this name is in layer low too"),
+    ("a project header in angle brackets", {"src/high/Oktra_High.cpp": "#include <Oktra_Low.h>\n"}, "", 1,
+     "src/high/Oktra_High.cpp:1: includes <Oktra_Low.h>, a header of layer low, in angle brackets"),
+    ("up a layer in angle brackets", {"src/low/Oktra_Low.cpp": "#include <high/Oktra_High.h>\n"}, "", 1,
+     "src/low/Oktra_Low.cpp:1: includes <high/Oktra_High.h>, a header of layer high, in angle brackets"),
+    ("a folder no layer names", {"src/middle/Oktra_Middle.cpp": '#include "Oktra_High.h"\n'}, "", 1,
+     "src/middle: a folder of sources that the `layers` line of src/layers.txt does not name"),
 ]
 
 

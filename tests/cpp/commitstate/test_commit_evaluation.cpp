@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "Oktra_CommitEvaluationCache.h"
+
 using namespace Oktra;
 using namespace StateTest;
 
@@ -281,10 +283,14 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
 // from the commits. Every answer is the one a state holding its whole history gives.
 TEST(CommitEvaluation, AStateLettingItsHistoryGoAnswersTheSame) {
     const uint64_t held = CommitDatabase::heldEvalActions;
-    // Longer than the evaluation cache remembers lists for, so the oldest are walked again.
+    // Longer than the evaluation cache remembers lists for (a budget of 4096 lists of one node
+    // each), so the oldest are walked again.
     const int total = static_cast<int>(4096 + 3 * held);
     Model model;
-    auto db = memoryDatabase(model);
+    CommitDatabase::CacheBudgets budgets;
+    budgets.evaluations = 4096 * (CommitEvaluationCache::listEntryCost + CommitEvaluationCache::nodeCost);
+    auto db = CommitDatabase::make(CommitDatabaseSQLite::createInMemory(), budgets);
+    db->extendDefinitions(model.definitions);
     std::vector<CommitId> ids;
     ids.reserve(total);
     // The first commit sets a document and a label that nothing later sets again; every commit

@@ -333,3 +333,62 @@ TEST(CommitEvaluationCache, DocumentsAtNodesAreBounded) {
     ASSERT_NE(cache.document(nodes.back().get(), hand.key), nullptr);
     EXPECT_EQ((*cache.document(nodes.back().get(), hand.key))->representation(), "19999");
 }
+
+// The lists are kept within a budget of estimated bytes: each entry is charged the nodes made
+// for it, the least recently used go first, and a list costing more than the whole budget is
+// not kept at all.
+TEST(CommitEvaluationCache, ListsStayWithinTheirBudget) {
+    HandMade hand;
+    const size_t one = CommitEvaluationCache::listEntryCost + CommitEvaluationCache::nodeCost;
+    const size_t budget = 10 * one;
+    CommitEvaluationCache cache(nullptr, budget);
+    const auto idOf = [](int i) {
+        const std::string text = "list " + std::to_string(i);
+        return CommitId::fromData(text.data(), text.size());
+    };
+    CommitEvalActions::Ptr list;
+    for (int i = 0; i < 100; ++i) {
+        list = CommitEvalActions::make(hand.nothing(), list);
+        cache.putActions(idOf(i), list, 1);
+        EXPECT_LE(cache.listCost(), budget);
+    }
+    EXPECT_EQ(cache.listCost(), budget);
+    EXPECT_EQ(cache.actions(idOf(89)), nullptr);
+    ASSERT_NE(cache.actions(idOf(90)), nullptr);
+    EXPECT_EQ(cache.actions(idOf(99))->get(), list.get());
+
+    // A whole list of four nodes takes the room of three one-node lists (beside its own entry),
+    // and says it is whole.
+    cache.putActions(idOf(100), list, 4, true);
+    EXPECT_LE(cache.listCost(), budget);
+    int kept = 0;
+    for (int i = 90; i < 100; ++i) kept += cache.actions(idOf(i)) != nullptr ? 1 : 0;
+    EXPECT_EQ(kept, 7);
+    bool whole = false;
+    ASSERT_NE(cache.actions(idOf(100), &whole), nullptr);
+    EXPECT_TRUE(whole);
+    ASSERT_NE(cache.actions(idOf(99), &whole), nullptr);
+    EXPECT_FALSE(whole);
+
+    // One list charged more than the budget is dropped, and drops nothing else.
+    const size_t before = cache.listCost();
+    cache.putActions(idOf(101), list, 20);
+    EXPECT_EQ(cache.actions(idOf(101)), nullptr);
+    EXPECT_EQ(cache.listCost(), before);
+}
+
+// A document is kept at a node's address, not with the node: once nobody holds the node, the
+// list behind it is freed and its documents are no longer found.
+TEST(CommitEvaluationCache, DocumentsDoNotKeepTheirNodes) {
+    HandMade hand;
+    CommitEvaluationCache cache;
+    auto tail = CommitEvalActions::make(hand.nothing(), nullptr);
+    const std::weak_ptr<const CommitEvalActions> tailSeen = tail;
+    auto node = CommitEvalActions::make(hand.nothing(), std::move(tail));
+    cache.putDocument(node, hand.key, i32(5));
+    ASSERT_NE(cache.document(node.get(), hand.key), nullptr);
+    const CommitEvalActions* address = node.get();
+    node.reset();
+    EXPECT_TRUE(tailSeen.expired());
+    EXPECT_EQ(cache.document(address, hand.key), nullptr);
+}

@@ -252,3 +252,79 @@ TEST(CommitStoreHistory, DispatchesUndoAndRedoFollowTheReference) {
     EXPECT_EQ(run.mismatch(*store->state()), "");
     EXPECT_FALSE(store->canUndo());
 }
+
+// Undo and redo over a history longer than a state holds: each step's state is made from the
+// previous one's list (a few nodes copied, or a node standing for the whole walk), and answers
+// as a state walked afresh from the database does, at every kind of step (an undo, a redo, a
+// further undo, a dispatch that drops the redo entries, the disable of an old commit and its
+// undo); and the nodes the store's state holds stay bounded.
+TEST(CommitStoreHistory, UndoAndRedoAnswerAsAWholeWalkDoes) {
+    const int held = static_cast<int>(CommitDatabase::heldEvalActions);
+    const int total = held + 300;
+    Model model;
+    auto db = memoryDatabase(model);
+    auto store = CommitStore::make();
+    store->use(db);
+    store->dispatchSet("first", model.doc, model.itemKey(1), model.docOf(0));
+    std::vector<CommitId> dispatched;
+    for (int i = 1; i <= total; ++i) {
+        const auto item = model.itemKey(static_cast<uint32_t>(2 + i % 5));
+        if (i % 200 == 0)
+            store->dispatchUpdate("n", model.doc, model.itemKey(1), field("n"), i32(i));
+        else
+            store->dispatchSet("count", model.count, item, i32(i));
+        dispatched.push_back(store->state()->commitId());
+    }
+    const auto idsOf = [](const CommitState& s) {
+        std::vector<std::pair<CommitId, bool>> list;
+        for (const auto& action : s.evalActions()) list.emplace_back(action->header()->commitId(), action->enabled());
+        return list;
+    };
+    const auto check = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const auto& state = *store->state();
+        const auto reference = CommitDatabase::make(db->databasing())->state(state.commitId());
+        EXPECT_EQ(idsOf(state), idsOf(*reference));
+        for (const auto& [attachment, key] : {std::pair{model.doc, model.itemKey(1)},
+                                              {model.count, model.itemKey(2)},
+                                              {model.count, model.itemKey(6)}}) {
+            EXPECT_EQ(documentText(state, attachment, key), documentText(*reference, attachment, key));
+            EXPECT_EQ(state.has(attachment, key), reference->has(attachment, key));
+        }
+        EXPECT_EQ(state.keys(model.count)->representation(), reference->keys(model.count)->representation());
+        int linked = 0;
+        for (const CommitEvalActions* node = state.actions().get(); node != nullptr; node = node->next().get())
+            ++linked;
+        EXPECT_LE(linked, 2 * held + 1);
+    };
+    const auto steps = [&](void (CommitStore::*step)(), int count) {
+        for (int i = 0; i < count; ++i) (store.get()->*step)();
+    };
+
+    steps(&CommitStore::undo, 1);
+    check("one undo");
+    steps(&CommitStore::undo, 9);
+    check("ten undos");
+    steps(&CommitStore::redo, 5);
+    check("five redos");
+    steps(&CommitStore::undo, 3);
+    check("three further undos");
+    store->dispatchSet("again", model.count, model.itemKey(2), i32(-1));
+    check("a dispatch dropping the redo entries");
+    store->dispatchEnableCommit(dispatched[total / 2], false);
+    check("an old commit disabled");
+    steps(&CommitStore::undo, 1);
+    check("its disable undone");
+    steps(&CommitStore::redo, 1);
+    check("its disable redone");
+    for (const int count : {held - 20, 30, 300}) {
+        steps(&CommitStore::undo, count);
+        check("undone " + std::to_string(count) + " more");
+    }
+    for (const int count : {1, held, 400}) {
+        steps(&CommitStore::redo, count);
+        check("redone " + std::to_string(count) + " more");
+    }
+    store->dispatchSet("last", model.count, model.itemKey(3), i32(-3));
+    check("a dispatch after the redos");
+}

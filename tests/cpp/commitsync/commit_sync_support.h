@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -25,8 +28,10 @@
 #include "Oktra_Error.h"
 #include "Oktra_Logging.h"
 #include "Oktra_PathBlobIds.h"
+#include "Oktra_SQLite.h"
 #include "commit/commit_test_support.h"
 #include "support/CommitDatabasingRelay.h"
+#include "support/SQLitePeer.h"
 
 // Inside the runtime's namespace, where the operation rows name their types unqualified.
 namespace Oktra::SyncTestSupport {
@@ -68,6 +73,14 @@ public:
 
     std::shared_ptr<Journal> journal;
     std::string name;
+
+    // Not an operation of the protocol, so no relay's own: forwarded here, for the drivers whose
+    // reservations a failed exchange drops.
+    void discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) override {
+        enter("discardUnfinished");
+        inner->discardUnfinished(streamIds, reservations);
+        leave();
+    }
 
 protected:
     void enter(const char* operation) override { journal->enter(name + "." + operation); }
@@ -202,8 +215,35 @@ private:
     struct rlimit saved_ {};
     void (*previous_)(int) = SIG_DFL;
 };
+// TMPDIR set to `folder` while it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::filesystem::path& folder) {
+        if (const char* value = std::getenv("TMPDIR")) saved_ = value;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolder() {
+        if (saved_)
+            setenv("TMPDIR", saved_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
 inline std::string hex(const Oktra::CommitId& id) {
     return id.encoded();
+}
+
+// The rows of unfinished blobs (reservations and streams) of a database file in memory.
+inline size_t unfinishedRows(Oktra::CommitDatabasing& database) {
+    auto& file = dynamic_cast<Oktra::CommitDatabaseSQLite&>(database);
+    OktraTest::SQLitePeer peer(file.sqlite()->handle());
+    return std::stoul(peer.rows("SELECT count(*) FROM ox_blob WHERE frozen=0").at(0).at(0));
 }
 
 // Nothing half-made: every commit's parent and target are there, every blob a mutations

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Oktra_SQLite.h"
 #include "commitsync/commit_sync_support.h"
 #include "support/SQLitePeer.h"
 
@@ -25,32 +26,13 @@ using SyncTest::Journal;
 using SyncTest::PeerDriver;
 using SyncTest::storeBlob;
 using SyncTest::storeCommit;
+using SyncTest::TemporaryFolder;
 
 namespace {
 
 constexpr uint64_t kib = 1024;
 constexpr uint64_t mib = 1024 * kib;
 const std::string transferLocation = " [Oktra::CommitSynchronizer::transferBlobs].";
-
-// TMPDIR set to `folder` while it lives.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::filesystem::path& folder) {
-        if (const char* value = std::getenv("TMPDIR")) saved_ = value;
-        setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~TemporaryFolder() {
-        if (saved_)
-            setenv("TMPDIR", saved_->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
 
 // The files of `folder` that this process holds open, as their links read ("… (deleted)" once
 // unlinked).
@@ -182,9 +164,13 @@ TEST(CommitSynchronizerHostilePeer, ABlobInPiecesIsReadOnceThroughAnUnlinkedFile
         const auto target = std::make_shared<PeerDriver>(CommitDatabaseSQLite::createInMemory(), journal, "target");
         const BlobId blob = storeBlob(*source->inner, bytesOf(size, 8));
         storeCommit(*source->inner, CommitId(), "c", {blob});
+        // The checked bytes of the spool fill a reservation; read again, they fill a stream, which
+        // a refusal deletes.
+        const std::string reserve = c.spooled ? "target.createZeroBlob" : "target.blobStreamCreate";
+        const std::string write = c.spooled ? "target.writeBlob" : "target.blobStreamWrite";
         std::vector<std::string> heldWhileWriting;
         journal->meanwhile = [&](const std::string& call) {
-            if (call == "target.writeBlob" && heldWhileWriting.empty()) heldWhileWriting = openFilesIn(folder);
+            if (call == write && heldWhileWriting.empty()) heldWhileWriting = openFilesIn(folder);
         };
         const auto synchronizer = CommitSynchronizer::make(source, target, CommitSynchronizerMode::Fetch, pieceSize);
         {
@@ -195,10 +181,12 @@ TEST(CommitSynchronizerHostilePeer, ABlobInPiecesIsReadOnceThroughAnUnlinkedFile
 
         EXPECT_EQ(target->inner->blob(blob), bytesOf(size, 8));
         EXPECT_EQ(journal->count("source.readBlob"), c.spooled ? pieces : 2 * pieces);
-        EXPECT_EQ(journal->count("target.writeBlob"), pieces);
+        EXPECT_EQ(journal->count(write), pieces);
+        EXPECT_EQ(journal->count("target.writeBlob") + journal->count("target.blobStreamWrite"), pieces);
         // Every byte was read before the reservation.
         size_t reads = 0;
-        for (size_t i = 0; i < firstCall(*journal, "target.createZeroBlob"); ++i)
+        ASSERT_LT(firstCall(*journal, reserve), journal->calls.size());
+        for (size_t i = 0; i < firstCall(*journal, reserve); ++i)
             reads += journal->calls[i] == "source.readBlob" ? 1 : 0;
         EXPECT_EQ(reads, pieces);
         ASSERT_EQ(heldWhileWriting.size(), c.spooled ? 1u : 0u);
@@ -231,6 +219,9 @@ TEST(CommitSynchronizerHostilePeer, WithoutATemporaryFileASecondReadOfOtherBytes
     EXPECT_EQ(journal->count("target.freezeBlob"), 0u);
     EXPECT_FALSE(target->inner->blobInfo(blob));
     EXPECT_FALSE(target->inner->commitExists(made));
+    // Nor is anything left unfinished: what was written for the blob went with the refusal.
+    OktraTest::SQLitePeer peer(std::dynamic_pointer_cast<CommitDatabaseSQLite>(target->inner)->sqlite()->handle());
+    EXPECT_EQ(peer.rows("SELECT count(*) FROM ox_blob"), (std::vector<std::vector<std::string>>{{"0"}}));
 
     source->answerHonestly();
     synchronizer->sync(nullptr);

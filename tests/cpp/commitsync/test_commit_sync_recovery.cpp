@@ -73,41 +73,57 @@ void expectSame(CommitDatabasing& source, CommitDatabasing& target) {
 }  // namespace
 
 TEST(CommitSynchronizerRecovery, ASyncCutAtAnyCallLeavesBothSidesWholeAndTheNextOneFinishes) {
-    for (const auto fault : {Journal::Fault::Before, Journal::Fault::After}) {
-        size_t calls = 0;
-        for (size_t k = 1;; ++k) {
-            SCOPED_TRACE(std::string("fault ") + faultName(fault) + " " + std::to_string(k));
-            Diverged world;
-            world.journal->fault = fault;
-            world.journal->faultAt = k;
-            bool cut = false;
-            try {
-                world.synchronizer->sync(world.log);
-            } catch (const Error& error) {
-                EXPECT_EQ(error.domain(), "SyncTestErrors") << "passed out unchanged";
-                EXPECT_EQ(error.code(), 7);
-                cut = true;
-            }
-            if (!cut) {
-                calls = world.journal->calls.size();
-                EXPECT_LT(calls, k);
-                break;
-            }
-            const std::string cutAt = world.journal->calls.back();
-            SCOPED_TRACE(cutAt);
-            EXPECT_EQ(std::count(world.log->lines.begin(), world.log->lines.end(), "INF:sync ended."), 0);
-            SyncTest::expectConsistent(*world.source->inner, "source");
-            SyncTest::expectConsistent(*world.target->inner, "target");
+    // With a temporary folder the blobs in pieces wait in a spool; without one they are read twice.
+    for (const bool spooled : {true, false}) {
+        CommitTest::TempDir dir;
+        const std::filesystem::path folder = dir / "tmp";
+        if (spooled) std::filesystem::create_directory(folder);
+        SyncTest::TemporaryFolder temporary(folder);
+        for (const auto fault : {Journal::Fault::Before, Journal::Fault::After}) {
+            size_t calls = 0;
+            for (size_t k = 1;; ++k) {
+                SCOPED_TRACE(std::string(spooled ? "spooled, " : "read twice, ") + "fault " + faultName(fault) + " " +
+                             std::to_string(k));
+                Diverged world;
+                world.journal->fault = fault;
+                world.journal->faultAt = k;
+                bool cut = false;
+                try {
+                    world.synchronizer->sync(world.log);
+                } catch (const Error& error) {
+                    EXPECT_EQ(error.domain(), "SyncTestErrors") << "passed out unchanged";
+                    EXPECT_EQ(error.code(), 7);
+                    cut = true;
+                }
+                if (!cut) {
+                    calls = world.journal->calls.size();
+                    EXPECT_LT(calls, k);
+                    break;
+                }
+                const std::string cutAt = world.journal->calls.back();
+                SCOPED_TRACE(cutAt);
+                EXPECT_EQ(std::count(world.log->lines.begin(), world.log->lines.end(), "INF:sync ended."), 0);
+                SyncTest::expectConsistent(*world.source->inner, "source");
+                SyncTest::expectConsistent(*world.target->inner, "target");
+                // Nothing unfinished stays, unless the answer of the call that made it was lost.
+                const std::string faulty = world.journal->calls.at(k - 1);
+                const bool lostReservation = fault == Journal::Fault::After && (faulty.ends_with(".createZeroBlob") ||
+                                                                                faulty.ends_with(".blobStreamCreate"));
+                if (!lostReservation) {
+                    EXPECT_EQ(SyncTest::unfinishedRows(*world.source->inner), 0u) << faulty;
+                    EXPECT_EQ(SyncTest::unfinishedRows(*world.target->inner), 0u) << faulty;
+                }
 
-            world.journal->fault = Journal::Fault::None;
-            const auto info = world.synchronizer->sync(world.log);
-            EXPECT_TRUE(info.needTransmit) << "the cut exchange is taken up again";
-            SyncTest::expectConsistent(*world.source->inner, "source");
-            SyncTest::expectConsistent(*world.target->inner, "target");
-            expectSame(*world.source->inner, *world.target->inner);
-            ASSERT_LT(k, 1000u);
+                world.journal->fault = Journal::Fault::None;
+                const auto info = world.synchronizer->sync(world.log);
+                EXPECT_TRUE(info.needTransmit) << "the cut exchange is taken up again";
+                SyncTest::expectConsistent(*world.source->inner, "source");
+                SyncTest::expectConsistent(*world.target->inner, "target");
+                expectSame(*world.source->inner, *world.target->inner);
+                ASSERT_LT(k, 1000u);
+            }
+            EXPECT_GT(calls, 40u) << "the exchange was not cut everywhere";
         }
-        EXPECT_GT(calls, 40u) << "the exchange was not cut everywhere";
     }
 }
 

@@ -1,11 +1,12 @@
 // The stream socket over loopback TCP and local paths: empty sends, orderly closes, a wait with
 // no time, repeated closes, the option a local socket ignores, how peers are named, and the
-// failures of binding, of a path too long for the address, and of a refused connection. With a
-// blocking waiter installed: the waits of the threads it engages go through it, a call holds the
-// socket's call lock, a waiter that ends a wait closes the connection, and a handler run inside
-// a wait cannot get into it.
+// failures of binding, of a path too long for the address or naming no file, of a number that is
+// no port, and of a refused connection. With a blocking waiter installed: the waits of the
+// threads it engages go through it, a call holds the socket's call lock, a waiter that ends a
+// wait closes the connection, and a handler run inside a wait cannot get into it.
 
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -189,6 +190,56 @@ TEST(Socket, ALocalPathLongerThanTheAddressHoldsIsRefusedNotCut) {
     expectSystemFailure(raised([&] { Socket::connectLocal(path); }), "connect", ENAMETOOLONG, label);
     // Nothing was bound at the part of the path an address would hold.
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A path that is empty or begins with a zero byte would bind an abstract socket, which no file
+// guards: refused as naming no file, by servers and clients alike, and nothing is bound.
+class PathsOfNoFile : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PathsOfNoFile, AreRefusedByServersAndClients) {
+    const std::string path = GetParam();
+    const std::string label = "Socket(" + path + ")";
+    expectSystemFailure(raised([&] { Socket::createPassiveLocal(path); }), "bind", ENOENT, label);
+    expectSystemFailure(raised([&] { Socket::connectLocal(path); }), "connect", ENOENT, label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Socket, PathsOfNoFile, ::testing::Values(std::string(), std::string("\0abc", 4)),
+                         [](const auto& info) { return info.param.empty() ? "Empty" : "LeadingZeroByte"; });
+
+// A service the resolver would read as a number is a port only when it is plain digits up to
+// 65535: the resolver wraps a larger one (or a negative one) into another port. Refused as the
+// resolver refuses a service it does not know, before any socket is made.
+class NumbersThatAreNoPort : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NumbersThatAreNoPort, AreRefusedByServersAndClients) {
+    const std::string service = GetParam();
+    const std::string message = "the function getaddrinfo failed with error " +
+                                std::string(::gai_strerror(EAI_SERVICE)) + " [Socket(127.0.0.1:" + service + ")].";
+    for (const auto& make : std::vector<std::function<void()>>{[&] { Socket::createPassiveInet("127.0.0.1", service); },
+                                                               [&] { Socket::connect("127.0.0.1", service); }}) {
+        const Oktra::Error error = raised(make);
+        EXPECT_EQ(error.component(), Oktra::Components::Socket);
+        EXPECT_EQ(error.domain(), "GeneralErrors");
+        EXPECT_EQ(error.code(), 1);
+        EXPECT_EQ(error.message(), message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Socket, NumbersThatAreNoPort,
+                         ::testing::Values("65536", "-1", "99999999999", "18446744073709551617", "+80", " 80",
+                                           "\t65535"));
+
+TEST(Socket, APortInRangeReachesItsServerAndOneBeyondReachesNone) {
+    auto listening = Socket::createPassiveInet("127.0.0.1", "0");
+    listening->listen(4);
+    const std::string name = listening->localName();
+    const int port = std::stoi(name.substr(name.rfind(':') + 1));
+    EXPECT_THROW(Socket::connect("127.0.0.1", std::to_string(port + 65536)), Oktra::Error);
+    EXPECT_EQ(listening->acceptNonBlock(0), nullptr);
+    // Leading zeros still write the port.
+    const auto client = Socket::connect("127.0.0.1", "000" + std::to_string(port));
+    EXPECT_NE(listening->acceptNonBlock(10), nullptr);
+    EXPECT_EQ(client->peerName(), name);
 }
 
 std::string closedPort() {

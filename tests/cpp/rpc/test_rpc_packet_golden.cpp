@@ -4,8 +4,10 @@
 // to keep the packets (a new way of writing the classes, their list or their dispatch) must
 // leave the file as it is.
 //
-// To write the file anew (only when a packet is meant to change), run this test with
-// OKTRA_GOLDEN_WRITE=1 in the environment.
+// To write the file anew (only when a packet is meant to change), run scripts/write-golden, which
+// runs this test with OKTRA_GOLDEN_WRITE=1 in the environment. The file is the one of the tree this
+// test was built from (OKTRA_GOLDEN_FOLDER): OKTRA_TEST_DATA that leads elsewhere is refused, so
+// that no golden file is written outside the tree.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +29,14 @@ using namespace Oktra;
 
 namespace {
 
-std::filesystem::path goldenPath() {
-    const char* data = std::getenv("OKTRA_TEST_DATA");  // tests/cpp/data
+// The golden file that a test data folder (tests/cpp/data, as CTest gives OKTRA_TEST_DATA) leads
+// to; empty for none, or for one that leads out of the tree's tests/data.
+std::filesystem::path goldenPathFrom(const char* data) {
     if (data == nullptr) return {};
-    return std::filesystem::path(data).parent_path().parent_path() / "data" / "golden_rpc_packets.txt";
+    auto path = std::filesystem::path(data).parent_path().parent_path() / "data" / "golden_rpc_packets.txt";
+    if (std::filesystem::weakly_canonical(path.parent_path()) != std::filesystem::weakly_canonical(OKTRA_GOLDEN_FOLDER))
+        return {};
+    return path;
 }
 
 // The frame as the message writer sends it, its pieces joined.
@@ -81,9 +87,28 @@ std::map<std::string, std::vector<std::string>> byName(const std::string& text) 
     return lines;
 }
 
+TEST(RPCPacketGolden, AFolderOutsideTheTreeIsRefused) {
+    const std::filesystem::path tree = std::filesystem::path(OKTRA_GOLDEN_FOLDER).parent_path().parent_path();
+    const std::filesystem::path data = tree / "tests" / "cpp" / "data";
+    const struct {
+        std::string data;
+        std::filesystem::path expected;
+    } cases[] = {
+        {data.string(), tree / "tests" / "data" / "golden_rpc_packets.txt"},
+        {(data / "sub").string(), {}},
+        {(data / ".." / ".." / ".." / "elsewhere" / "tests" / "cpp" / "data").string(), {}},
+        {(std::filesystem::temp_directory_path() / "tests" / "cpp" / "data").string(), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(goldenPathFrom(c.data.c_str()), c.expected) << c.data;
+    EXPECT_EQ(goldenPathFrom(nullptr), std::filesystem::path());
+}
+
 TEST(RPCPacketGolden, EveryPacketIsAsBefore) {
-    const auto path = goldenPath();
-    ASSERT_FALSE(path.empty()) << "OKTRA_TEST_DATA is not set";
+    const char* data = std::getenv("OKTRA_TEST_DATA");
+    ASSERT_NE(data, nullptr) << "OKTRA_TEST_DATA is not set";
+    const auto path = goldenPathFrom(data);
+    ASSERT_FALSE(path.empty()) << "OKTRA_TEST_DATA=" << data << " leads out of " << OKTRA_GOLDEN_FOLDER
+                               << ", the tree's golden files";
     const std::string made = dump();
     if (std::getenv("OKTRA_GOLDEN_WRITE") != nullptr) {
         std::ofstream(path, std::ios::binary) << made;
