@@ -9,11 +9,11 @@
 namespace Oktra {
 
 std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> CommitDatabaseRemoteRPCClientHandler::make(
-    std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> commitDatabasing,
-    std::shared_ptr<Cancelation> cancelation) {
+    std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> opened,
+    CommitDatabaseRemoteRPCSideServer::Opening open, std::shared_ptr<Cancelation> cancelation) {
     std::string name = link->label();
     auto sideServer =
-        CommitDatabaseRemoteRPCSideServer::make(link, std::move(commitDatabasing), std::move(cancelation));
+        CommitDatabaseRemoteRPCSideServer::make(link, std::move(opened), std::move(open), std::move(cancelation));
     return std::make_shared<CommitDatabaseRemoteRPCClientHandler>(Private{}, std::move(link), std::move(sideServer),
                                                                   std::move(name));
 }

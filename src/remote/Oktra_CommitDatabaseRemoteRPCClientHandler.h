@@ -8,10 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "Oktra_CommitDatabaseRemoteRPCSideServer.h"
+
 namespace Oktra {
 
 class Cancelation;
-class CommitDatabaseRemoteRPCSideServer;
 class CommitDatabasing;
 class Logging;
 class RPCSocketing;
@@ -22,10 +23,12 @@ class CommitDatabaseRemoteRPCClientHandler {
     };
 
 public:
-    // The name is the link's peer; the side server is made over the link.
-    static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> make(
-        std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> commitDatabasing,
-        std::shared_ptr<Cancelation> cancelation);
+    // The name is the link's peer; the side server is made over the link, `opened` (null when the
+    // file could not be opened yet) and `open` (see CommitDatabaseRemoteRPCSideServer::make).
+    static std::shared_ptr<CommitDatabaseRemoteRPCClientHandler> make(std::shared_ptr<RPCSocketing> link,
+                                                                      std::shared_ptr<CommitDatabasing> opened,
+                                                                      CommitDatabaseRemoteRPCSideServer::Opening open,
+                                                                      std::shared_ptr<Cancelation> cancelation);
 
     // "Loop Started", the side server's loop, the link closed, "Loop Ended". Whatever ends the
     // loop (the peer leaving, the Cancelation, a transport or framing failure) ends it quietly.

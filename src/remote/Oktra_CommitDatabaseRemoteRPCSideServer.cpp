@@ -161,15 +161,18 @@ class Dispatch {
 public:
     using Answer = std::shared_ptr<RPCPacket>;
 
-    Dispatch(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::Ledger& ledger,
-             CommitDatabaseRemoteRPCSideServer::AnswerRoom& room)
-        : database_(database), ledger_(ledger), room_(room) {}
+    Dispatch(std::shared_ptr<CommitDatabasing>& database, const CommitDatabaseRemoteRPCSideServer::Opening& open,
+             CommitDatabaseRemoteRPCSideServer::Ledger& ledger, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room)
+        : database_(database), open_(open), ledger_(ledger), room_(room) {}
+
+    // True once the call needed the database.
+    bool touched() const { return touched_; }
 
     template <class Packet>
     Answer serve(const Packet& packet) {
         using Operation = CommitDatabasingCalls::Operation<Packet>;
         return RPCSideServerCall::answer<typename Packet::Answer>([&] {
-            return std::apply([&](const auto&... fields) { return (database_.*Operation::member)(fields...); },
+            return std::apply([&](const auto&... fields) { return (database().*Operation::member)(fields...); },
                               Operation::arguments(packet));
         });
     }
@@ -187,12 +190,12 @@ public:
     }
 
     Answer serve(const RPCPacketCallPath&) {
-        return RPCSideServerCall::answer<RPCPacketReturnString>([&] { return database_.path().string(); });
+        return RPCSideServerCall::answer<RPCPacketReturnString>([&] { return database().path().string(); });
     }
 
     Answer serve(const RPCPacketCallBlobInfo& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnBlobInfo>([&] {
-            auto info = database_.blobInfo(packet.blobId());
+            auto info = database().blobInfo(packet.blobId());
             ledger_.announce(info);
             return info;
         });
@@ -200,7 +203,7 @@ public:
 
     Answer serve(const RPCPacketCallBlobInfos& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVectorOfBlobInfo>([&] {
-            auto infos = database_.blobInfos(packet.blobIds());
+            auto infos = database().blobInfos(packet.blobIds());
             for (const auto& info : infos) ledger_.announce(info);
             return infos;
         });
@@ -217,13 +220,13 @@ public:
                 throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
             const BlobId blobId = row->second;
             const auto stored = [&] {
-                const auto info = database_.blobInfo(blobId);
+                const auto info = database().blobInfo(blobId);
                 if (!info || info->rowId() != rowId || info->chunked())
                     throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
                 return info->size() == size;
             };
-            return readChecked(database_, room_, size, stored,
-                               [&](void* bytes) { database_.blobRead(rowId, bytes, size); });
+            return readChecked(database(), room_, size, stored,
+                               [&](void* bytes) { database().blobRead(rowId, bytes, size); });
         });
     }
 
@@ -233,18 +236,18 @@ public:
             const uint64_t size = packet.size();
             const uint64_t offset = packet.offset();
             const auto stored = [&] {
-                const auto info = database_.blobInfo(blobId);
+                const auto info = database().blobInfo(blobId);
                 return info && offset <= info->size() && size <= info->size() - offset;
             };
-            return readChecked(database_, room_, size, stored,
-                               [&](void* bytes) { database_.readBlob(blobId, bytes, size, offset); });
+            return readChecked(database(), room_, size, stored,
+                               [&](void* bytes) { database().readBlob(blobId, bytes, size, offset); });
         });
     }
 
     Answer serve(const RPCPacketCallCreateBlobWithId& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
             checkBlobId(packet.blobId(), BlobId(packet.blobLayout(), packet.blob()));
-            return database_.createBlob(packet.blobId(), packet.blobLayout(), packet.blob());
+            return database().createBlob(packet.blobId(), packet.blobLayout(), packet.blob());
         });
     }
 
@@ -252,13 +255,13 @@ public:
         return RPCSideServerCall::answer<RPCPacketReturnSetOfBlobId>([&] {
             for (const auto& data : packet.blobDatas())
                 checkBlobId(data->blobId(), BlobId(data->blobLayout(), data->blob()));
-            return database_.createBlobs(packet.blobDatas());
+            return database().createBlobs(packet.blobDatas());
         });
     }
 
     Answer serve(const RPCPacketCallBlobStreamCreate& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnUUId>([&] {
-            const UUId streamId = database_.blobStreamCreate(packet.blobLayout(), packet.size());
+            const UUId streamId = database().blobStreamCreate(packet.blobLayout(), packet.size());
             ledger_.streams[streamId] = BlobStream::make(streamId, packet.blobLayout(), packet.size());
             return streamId;
         });
@@ -271,7 +274,7 @@ public:
             const Blob& bytes = packet.blob();
             if (ledger_.streams.count(packet.streamId()) == 0)
                 return SQLiteTableBlob::absentStreamWrite(packet.streamId(), bytes.size(), packet.offset());
-            database_.blobStreamWrite(packet.streamId(), bytes.data(), bytes.size(), packet.offset());
+            database().blobStreamWrite(packet.streamId(), bytes.data(), bytes.size(), packet.offset());
             ledger_.wrote(packet.streamId(), bytes, packet.offset());
         });
     }
@@ -284,7 +287,7 @@ public:
                                                                  packet.blobId());
             found->second->close();  // BlobStreamErrors 2 while bytes are missing
             checkBlobId(packet.blobId(), found->second->blobId());
-            database_.blobStreamClose(packet.streamId(), packet.blobId());
+            database().blobStreamClose(packet.streamId(), packet.blobId());
             ledger_.streams.erase(found);
         });
     }
@@ -292,14 +295,14 @@ public:
     Answer serve(const RPCPacketCallBlobStreamDelete& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
             if (ledger_.streams.count(packet.streamId()) == 0) return;
-            database_.blobStreamDelete(packet.streamId());
+            database().blobStreamDelete(packet.streamId());
             ledger_.streams.erase(packet.streamId());
         });
     }
 
     Answer serve(const RPCPacketCallCreateZeroBlob& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
-            const bool reserved = database_.createZeroBlob(packet.blobId(), packet.blobLayout(), packet.size());
+            const bool reserved = database().createZeroBlob(packet.blobId(), packet.blobLayout(), packet.size());
             if (reserved) ledger_.reservations.insert(packet.blobId());
             return reserved;
         });
@@ -307,7 +310,7 @@ public:
 
     Answer serve(const RPCPacketCallFreezeBlob& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnBool>([&] {
-            const bool frozen = database_.freezeBlob(packet.blobId());
+            const bool frozen = database().freezeBlob(packet.blobId());
             ledger_.reservations.erase(packet.blobId());
             return frozen;
         });
@@ -316,19 +319,28 @@ public:
     Answer serve(const RPCPacketCallWriteBlob& packet) {
         return RPCSideServerCall::answer<RPCPacketReturnVoid>([&] {
             const Blob& bytes = packet.blob();
-            database_.writeBlob(packet.blobId(), bytes.data(), bytes.size(), packet.offset());
+            database().writeBlob(packet.blobId(), bytes.data(), bytes.size(), packet.offset());
         });
     }
 
 private:
+    // Opened first when it is not: the failure is the answer of the call that needed it.
+    CommitDatabasing& database() {
+        touched_ = true;
+        if (!database_) database_ = open_();
+        return *database_;
+    }
+
     static void checkBlobId(const BlobId& claimed, const BlobId& computed) {
         if (claimed != computed)
             throw CommitDatabasingErrors::blobIdMismatch(component(), callLocation, claimed, computed);
     }
 
-    CommitDatabasing& database_;
+    std::shared_ptr<CommitDatabasing>& database_;
+    const CommitDatabaseRemoteRPCSideServer::Opening& open_;
     CommitDatabaseRemoteRPCSideServer::Ledger& ledger_;
     CommitDatabaseRemoteRPCSideServer::AnswerRoom& room_;
+    bool touched_ = false;
 };
 
 }  // namespace
@@ -343,21 +355,28 @@ std::shared_ptr<CommitDatabaseRemoteRPCSideServer> CommitDatabaseRemoteRPCSideSe
 std::shared_ptr<CommitDatabaseRemoteRPCSideServer> CommitDatabaseRemoteRPCSideServer::make(
     std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> commitDatabasing,
     std::shared_ptr<Cancelation> cancelation) {
-    auto answerBudget = link->answerBudget();
-    auto connection = RPCConnection::make(std::move(link), makeRemoteCommitDatabasingProtocol());
-    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(
-        Private{}, std::move(connection), std::move(commitDatabasing), std::move(cancelation), std::move(answerBudget));
+    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(Private{}, std::move(link), std::move(commitDatabasing),
+                                                               Opening(), std::move(cancelation));
 }
 
-CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(Private, std::shared_ptr<RPCConnection> connection,
+std::shared_ptr<CommitDatabaseRemoteRPCSideServer> CommitDatabaseRemoteRPCSideServer::make(
+    std::shared_ptr<RPCSocketing> link, std::shared_ptr<CommitDatabasing> opened, Opening open,
+    std::shared_ptr<Cancelation> cancelation) {
+    return std::make_shared<CommitDatabaseRemoteRPCSideServer>(Private{}, std::move(link), std::move(opened),
+                                                               std::move(open), std::move(cancelation));
+}
+
+CommitDatabaseRemoteRPCSideServer::CommitDatabaseRemoteRPCSideServer(Private, std::shared_ptr<RPCSocketing> link,
                                                                      std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                                                     std::shared_ptr<Cancelation> cancelation,
-                                                                     std::shared_ptr<RPCFrameBudget> answerBudget)
-    : connection_(std::move(connection)),
+                                                                     Opening open,
+                                                                     std::shared_ptr<Cancelation> cancelation)
+    : link_(std::move(link)),
+      connection_(RPCConnection::make(link_, makeRemoteCommitDatabasingProtocol())),
       commitDatabasing_(std::move(commitDatabasing)),
+      open_(std::move(open)),
       cancelation_(std::move(cancelation)),
       ledger_(std::make_unique<Ledger>()),
-      answerRoom_(std::make_unique<AnswerRoom>(std::move(answerBudget))) {}
+      answerRoom_(std::make_unique<AnswerRoom>(link_->answerBudget())) {}
 
 CommitDatabaseRemoteRPCSideServer::~CommitDatabaseRemoteRPCSideServer() = default;
 
@@ -366,6 +385,9 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
     try {
         for (;;) {
             if (cancelation_ && cancelation_->requested()) break;
+            // The client's transaction locks the file for everyone else: silence beyond the
+            // bound ends the client, and the transaction is rolled back below.
+            if (holdsTransaction_ && !link_->awaitFrame()) break;
             if (!connection_->wait()) break;
             uint64_t callBytes = 0;
             auto call = connection_->receive(component(), callBytes);
@@ -380,22 +402,28 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
         }
     } catch (...) {
         answerRoom_->giveBack();
-        discardUnfinished();
+        discardUnfinished(logging);
         throw;
     }
-    discardUnfinished();
+    discardUnfinished(logging);
 }
 
-void CommitDatabaseRemoteRPCSideServer::discardUnfinished() noexcept {
+void CommitDatabaseRemoteRPCSideServer::discardUnfinished(const std::shared_ptr<Logging>& logging) noexcept {
     Ledger& ledger = *ledger_;
-    if (ledger.streams.empty() && ledger.reservations.empty()) return;
+    if (!touched_) return;  // no call used the database: nothing was left in it
     try {
-        // A transaction the client left open would hold the rows; it ends as closing would end it.
-        if (commitDatabasing_->inTransaction()) commitDatabasing_->rollback();
-        std::vector<UUId> streamIds;
-        streamIds.reserve(ledger.streams.size());
-        for (const auto& entry : ledger.streams) streamIds.push_back(entry.first);
-        commitDatabasing_->discardUnfinished(streamIds, ledger.reservations);
+        // A transaction the client left open would hold the file and the rows; it ends as closing
+        // would end it, but said.
+        if (commitDatabasing_->inTransaction()) {
+            commitDatabasing_->rollback();
+            if (logging) logging->info("[" + link_->label() + "]:Transaction Rolled Back");
+        }
+        if (!ledger.streams.empty() || !ledger.reservations.empty()) {
+            std::vector<UUId> streamIds;
+            streamIds.reserve(ledger.streams.size());
+            for (const auto& entry : ledger.streams) streamIds.push_back(entry.first);
+            commitDatabasing_->discardUnfinished(streamIds, ledger.reservations);
+        }
     } catch (...) {
         // A file busy beyond its time-out, or closed: the rows stay, as after a kill of the server.
     }
@@ -404,8 +432,19 @@ void CommitDatabaseRemoteRPCSideServer::discardUnfinished() noexcept {
 }
 
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
-    Dispatch dispatch(*commitDatabasing_, *ledger_, *answerRoom_);
-    if (auto answer = CommitDatabasingCalls::serveCall(dispatch, *callPacket)) return answer;
+    Dispatch dispatch(commitDatabasing_, open_, *ledger_, *answerRoom_);
+    auto answer = CommitDatabasingCalls::serveCall(dispatch, *callPacket);
+    // Only a call that used the database can have begun or ended a transaction on it: the
+    // others (the link measurements above all) leave it untouched.
+    if (dispatch.touched() && commitDatabasing_) {
+        touched_ = true;
+        try {
+            holdsTransaction_ = commitDatabasing_->inTransaction();
+        } catch (...) {
+            holdsTransaction_ = false;  // a database that cannot say holds nothing it could release
+        }
+    }
+    if (answer) return answer;
     return RPCPacketThrowError::make(
         RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
 }

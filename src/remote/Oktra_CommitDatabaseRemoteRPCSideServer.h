@@ -8,10 +8,15 @@
 // anything is allocated, and bytes are stored under a blob id only when they hash to it (a
 // stream's bytes must therefore pass this connection in order, where they are hashed).
 //
+// A transaction holds the file against every other connection, so a client that holds one is
+// allowed no more silence between its calls than its link allows inside a frame
+// (RPCSocketing::awaitFrame): then the transaction is rolled back and the client disconnected.
+//
 // Thread safety: one thread (the server's client thread) uses a side server; side servers of one
 // server share only the Cancelation and the Logging.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Oktra {
@@ -20,7 +25,6 @@ class Cancelation;
 class CommitDatabasing;
 class Logging;
 class RPCConnection;
-class RPCFrameBudget;
 class RPCPacket;
 class RPCSocketing;
 class Socket;
@@ -31,6 +35,9 @@ class CommitDatabaseRemoteRPCSideServer {
     };
 
 public:
+    // Opens the database a server's client is served from.
+    using Opening = std::function<std::shared_ptr<CommitDatabasing>()>;
+
     // Sets TCP_NODELAY on a TCP socket and makes the connection over it.
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(const std::shared_ptr<Socket>& socket,
                                                                    std::shared_ptr<CommitDatabasing> commitDatabasing,
@@ -41,11 +48,21 @@ public:
     static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<RPCSocketing> link,
                                                                    std::shared_ptr<CommitDatabasing> commitDatabasing,
                                                                    std::shared_ptr<Cancelation> cancelation);
+    // Over the database `open` makes, `opened` when it made one already. While there is none (the
+    // file could not be opened, as while another connection holds it locked), each call that
+    // needs it opens it again and is answered with the failure when that fails, so that the client
+    // stays and a later call may succeed.
+    static std::shared_ptr<CommitDatabaseRemoteRPCSideServer> make(std::shared_ptr<RPCSocketing> link,
+                                                                   std::shared_ptr<CommitDatabasing> opened,
+                                                                   Opening open,
+                                                                   std::shared_ptr<Cancelation> cancelation);
 
-    // Serves calls until the peer closes or the Cancelation is requested (tested before each
-    // wait). A failing operation is an answer; a failing transport leaves as an exception. When
-    // it ends, however it ends, the streams this connection left open and the reservations it
-    // left unfrozen are dropped (a transaction it left open is rolled back first).
+    // Serves calls until the peer closes, the Cancelation is requested (tested before each wait),
+    // or the peer holds a transaction and its next call does not begin within the link's bound. A
+    // failing operation is an answer; a failing transport leaves as an exception. When it ends,
+    // however it ends, a transaction this connection left open is rolled back ("[peer]:Transaction
+    // Rolled Back" at info level), and the streams it left open and the reservations it left
+    // unfrozen are dropped.
     void serve(const std::shared_ptr<Logging>& logging);
     // The answer of one call packet; never throws for a failing operation.
     std::shared_ptr<RPCPacket> _call(const std::shared_ptr<RPCPacket>& callPacket);
@@ -53,10 +70,9 @@ public:
     const std::shared_ptr<RPCConnection>& connection() const { return connection_; }
 
     // Through make() only.
-    CommitDatabaseRemoteRPCSideServer(Private, std::shared_ptr<RPCConnection> connection,
-                                      std::shared_ptr<CommitDatabasing> commitDatabasing,
-                                      std::shared_ptr<Cancelation> cancelation,
-                                      std::shared_ptr<RPCFrameBudget> answerBudget);
+    CommitDatabaseRemoteRPCSideServer(Private, std::shared_ptr<RPCSocketing> link,
+                                      std::shared_ptr<CommitDatabasing> commitDatabasing, Opening open,
+                                      std::shared_ptr<Cancelation> cancelation);
     ~CommitDatabaseRemoteRPCSideServer();
     CommitDatabaseRemoteRPCSideServer(const CommitDatabaseRemoteRPCSideServer&) = delete;
     CommitDatabaseRemoteRPCSideServer& operator=(const CommitDatabaseRemoteRPCSideServer&) = delete;
@@ -68,13 +84,20 @@ public:
     class AnswerRoom;
 
 private:
-    void discardUnfinished() noexcept;
+    void discardUnfinished(const std::shared_ptr<Logging>& logging) noexcept;
 
+    const std::shared_ptr<RPCSocketing> link_;
     const std::shared_ptr<RPCConnection> connection_;
-    const std::shared_ptr<CommitDatabasing> commitDatabasing_;
+    // Null while the opening fails.
+    std::shared_ptr<CommitDatabasing> commitDatabasing_;
+    const Opening open_;
     const std::shared_ptr<Cancelation> cancelation_;
     const std::unique_ptr<Ledger> ledger_;
     const std::unique_ptr<AnswerRoom> answerRoom_;
+    // Whether a call used the database, and whether it held a transaction after the last such
+    // call: asked of the database after those calls only, so that the others cost it nothing.
+    bool touched_ = false;
+    bool holdsTransaction_ = false;
 };
 
 }  // namespace Oktra

@@ -25,6 +25,7 @@
 #include "Oktra_RPCFrameBudget.h"
 #include "Oktra_RPCMessage.h"
 #include "Oktra_RPCSocketing.h"
+#include "Oktra_SQLite.h"
 #include "Oktra_SQLiteTableMetadata.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
@@ -91,8 +92,9 @@ private:
 
 // The client's transport: the socket's link, closed through the guard. The RPC connection
 // closes it after a broken frame, the handler when its loop ends. The rest of a frame under way
-// must come within the silence a client is allowed, and so must the taking of an answer's bytes;
-// the frames share the server's budget, and the answers theirs.
+// must come within the silence a client is allowed, and so must the next frame of a client that
+// holds a transaction and the taking of an answer's bytes; the frames share the server's budget,
+// and the answers theirs.
 class ClientLink final : public RPCSocketing {
 public:
     ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded, std::shared_ptr<RPCFrameBudget> budget,
@@ -109,6 +111,9 @@ public:
     uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
     uint64_t recvInFrame(uint8_t* bytes, uint64_t size) override {
         return link_->socket()->recvWithin(bytes, size, CommitDatabaseServer::frameSilenceSeconds * 1000);
+    }
+    bool awaitFrame() override {
+        return link_->socket()->readableWithin(CommitDatabaseServer::frameSilenceSeconds * 1000);
     }
     std::shared_ptr<RPCFrameBudget> frameBudget() const override { return budget_; }
     std::shared_ptr<RPCFrameBudget> answerBudget() const override { return answerBudget_; }
@@ -161,6 +166,21 @@ private:
     pthread_t thread_{};
     bool joinable_ = false;
 };
+
+// The client's database; null when the file is still there, an SQLite file, and yet cannot be
+// opened now: another connection holds it locked (a transaction does), which ends no client, for
+// each of its calls that needs the file opens it again, answered with the lock it meets. A file
+// gone or no longer an SQLite file fails as it did.
+std::shared_ptr<CommitDatabasing> openUnlessLocked(const CommitDatabaseRemoteRPCSideServer::Opening& open,
+                                                   const std::filesystem::path& path) {
+    try {
+        return open();
+    } catch (...) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored) || !SQLite::isSQLite3(path)) throw;
+        return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -256,14 +276,16 @@ size_t CommitDatabaseServer::clientCount() const {
 }
 
 void CommitDatabaseServer::serveClient(Client& client) noexcept {
-    // A client whose set-up fails (the file gone or locked since make, a peer already gone) ends
+    // A client whose set-up fails (the file gone or damaged since make, a peer already gone) ends
     // alone; the server and the other clients go on.
     try {
-        auto databasing = CommitDatabaseSQLite::open(databasePath_, false);
+        auto open = [this] { return CommitDatabaseSQLite::open(databasePath_, false); };
+        auto databasing = openUnlessLocked(open, databasePath_);
         const std::shared_ptr<Socket>& socket = client.guarded.socket();
         socket->setTcpNoDelay(true);
         auto link = std::make_shared<ClientLink>(SocketLink::make(socket), client.guarded, frameBudget_, answerBudget_);
-        auto handler = CommitDatabaseRemoteRPCClientHandler::make(std::move(link), std::move(databasing), cancelation_);
+        auto handler = CommitDatabaseRemoteRPCClientHandler::make(std::move(link), std::move(databasing),
+                                                                  std::move(open), cancelation_);
         handler->run(logging_);
     } catch (const std::exception& error) {
         clientFailed(error.what());

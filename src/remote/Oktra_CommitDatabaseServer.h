@@ -12,9 +12,16 @@
 //   and an SQLite connection, counted as `descriptorsPerClient` descriptors, and
 //   `descriptorsKept` stay for the rest of the process. A connection beyond the bound is closed
 //   at once, with one "*Client Error*" line naming "Too many users". A client idle between
-//   calls keeps its place.
+//   calls keeps its place, unless it holds a transaction.
 // - A client that sends no byte for `frameSilenceSeconds` (30 s) while a frame of its is
 //   incomplete is disconnected.
+// - So is a client that holds a transaction and sends no byte for `frameSilenceSeconds` between
+//   its calls: the transaction locks the file against every other client and local user. It is
+//   rolled back, with one line "[peer]:Transaction Rolled Back" (info level), before the
+//   client's "Loop Ended". A call that meets a file locked beyond SQLite's busy time-out (10 s)
+//   is answered with the error it met (its text ends "database is locked."), and its client
+//   stays; so is each call of a client that arrives while the file is locked, the file opened
+//   again at each call until it can be.
 // - The incoming frames of all clients hold at most `frameBudgetBytes` (2 GiB) together, which
 //   admits one frame of the message limit. A frame holds the bytes that arrived (and the room of
 //   the receive under way), not its announced length, until its call is served: a client that

@@ -389,6 +389,18 @@ uint64_t Socket::sendWithin(const void* data, uint64_t size, int32_t timeoutMill
     return total;
 }
 
+bool Socket::readableWithin(int32_t timeoutMilliseconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd waiting{handle_, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, static_cast<int>(std::clamp<int64_t>(left.count(), 0, INT_MAX)));
+        if (ready > 0) return true;
+        if (ready == 0) return false;
+        if (errno != EINTR) fail("poll", label_, errno);
+    }
+}
+
 void Socket::shutdown() {
     if (handle_ >= 0) ::shutdown(handle_, SHUT_RDWR);
 }

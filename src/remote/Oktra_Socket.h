@@ -53,6 +53,9 @@ public:
     // As recv, but fails with the recv error of ETIMEDOUT when not a byte came within the
     // time-out; the socket stays as it was, in its mode.
     uint64_t recvWithin(void* buffer, uint64_t size, int32_t timeoutMilliseconds);
+    // True once a byte (or the peer's end) waits to be received, false when the time-out passed
+    // first; nothing is received.
+    bool readableWithin(int32_t timeoutMilliseconds);
     // Ends both directions, so that a thread blocked in recv on it returns; the handle stays.
     void shutdown();
     // Ends the receiving direction only: a blocked recv returns 0, while an answer being sent

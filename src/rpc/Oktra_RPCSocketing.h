@@ -31,6 +31,11 @@ public:
     // As recv, for the rest of a frame of which some bytes have arrived: a link may fail it with
     // its socket's Error when the peer stays silent too long. Waits as recv does otherwise.
     virtual uint64_t recvInFrame(uint8_t* bytes, uint64_t size) { return recv(bytes, size); }
+    // Waits for the peer's next frame at most the silence the link allows inside one: true once a
+    // byte of it is there (or the peer has closed), false when the silence passed first. A link
+    // that bounds no silence answers true at once. For a server whose peer holds something others
+    // wait for between its calls.
+    virtual bool awaitFrame() { return true; }
     // The memory the frames received through this link share with other links; none by default.
     virtual std::shared_ptr<RPCFrameBudget> frameBudget() const { return nullptr; }
     // The memory the answers sent through this link share with other links; none by default.

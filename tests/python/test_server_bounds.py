@@ -1,9 +1,10 @@
 """What a commit-database server bounds, whatever its peers do: a process out of descriptors makes
 each step wait out its time-out (one log line each) and accepts again once it has some; at most
 256 clients are served at once, fewer under a low descriptor limit, and the others are closed at
-once; a client silent inside a frame is disconnected after 30 s, one idle between calls stays;
-the frames of all clients share a memory budget, and a frame's buffer holds what arrived, not
-what it announced. The server runs in a child process (bounded_server.py) whose threads,
+once; a client silent inside a frame is disconnected after 30 s, one idle between calls stays
+unless it holds a transaction, which is then rolled back, the calls it held up answered with the
+lock they met; the frames of all clients share a memory budget, and a frame's buffer holds what
+arrived, not what it announced. The server runs in a child process (bounded_server.py) whose threads,
 descriptors and resident memory are read from /proc before, during and after."""
 
 import errno
@@ -17,6 +18,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import uuid
 from contextlib import ExitStack, closing
@@ -40,6 +42,9 @@ MESSAGE_LIMIT = 2147483647
 
 CALL_PING = "4699f1b4-1efb-4163-a5fb-3b8bd69aafcc"
 RETURN_PONG = "94a13ea5-0ba1-4baa-8d40-c7b35d9eedcf"
+CALL_BEGIN_TRANSACTION = "41ab4790-010a-440b-98ff-b808a97a2797"
+RETURN_VOID = "2849cd83-ba8d-4619-9bd5-0100ed1d52f7"
+EXCLUSIVE = b"\x01\x02"  # the mode field: a byte's token, then 2
 
 
 def body(packet, payload=b""):
@@ -132,6 +137,16 @@ class ServerProcess:
             self.process.wait(30)
         for stream in (self.process.stdin, self.process.stdout, self.process.stderr):
             stream.close()
+
+
+def served_copy(folder):
+    """A served file of its own, for a test that locks it."""
+    model = Model()
+    path = os.path.join(folder, "own.okc")
+    cdb = database(model, path)
+    commit(cdb, None, lambda am: am.set(model.counter, model.counter.create_key(), 1), "root")
+    cdb.close()
+    return path
 
 
 @pytest.fixture
@@ -380,3 +395,57 @@ def test_a_frame_beyond_the_budget_waits_unread_until_the_memory_is_free(start):
         server.quit()
     assert failures(messages) == []
     assert sum(m.endswith("]:Loop Ended") for m in messages) == 1
+
+
+# ---- a transaction held through silence
+
+def test_a_transaction_held_through_silence_is_rolled_back_and_the_clients_it_held_up_are_served(folder):
+    server = ServerProcess(served_copy(folder), folder)
+    try:
+        before = pyoktra.CommitDatabase.connect_local(server.path)
+        before.commit_ids()
+        with closing(server.connect()) as holder:
+            holder.sendall(frame(CALL_BEGIN_TRANSACTION, EXCLUSIVE))
+            answer = b""
+            while len(answer) < len(frame(RETURN_VOID)):
+                answer += holder.recv(64)
+            assert answer == frame(RETURN_VOID)
+            began = time.monotonic()
+            # Then nothing: the whole file is the holder's. Two honest clients try again on each
+            # failure, one connected before, one that arrives now.
+            seen = {"before": [], "arriving": []}
+            served = {}
+            held_at_first_failure = []
+
+            def honest(name, call):
+                while time.monotonic() - began < 50:
+                    try:
+                        call()
+                        served[name] = time.monotonic() - began
+                        return
+                    except pyoktra.OktraError as error:
+                        if not held_at_first_failure:
+                            held_at_first_failure.append(not closed_by_peer(holder, 0))
+                        seen[name].append(str(error))
+
+            clients = [threading.Thread(target=honest, args=("before", before.commit_ids)),
+                       threading.Thread(target=honest, args=(
+                           "arriving", lambda: pyoktra.CommitDatabase.connect_local(server.path).commit_ids()))]
+            for client in clients:
+                client.start()
+            for client in clients:
+                client.join(55)
+            assert not any(client.is_alive() for client in clients), "a client was never answered"
+            assert sorted(served) == ["arriving", "before"] and max(served.values()) < 45, (served, seen)
+            # Each met the lock while the holder held it, and was told so.
+            assert held_at_first_failure == [True]
+            assert all(seen.values()), seen
+            assert all("database is locked" in text for texts in seen.values() for text in texts), seen
+            assert closed_by_peer(holder, 5)
+        before.close()
+        messages = server.messages()
+        assert sum(m.startswith("INF:[") and m.endswith("]:Transaction Rolled Back") for m in messages) == 1
+        assert failures(messages) == []
+        server.quit()
+    finally:
+        server.kill()

@@ -1,6 +1,7 @@
 // The side server of a commit database: the connection checks that touch no database, packets it
 // does not serve, the ids and sizes it takes from a client only once checked, and its serve loop:
-// the log line of each call, a Cancelation, a peer that leaves, a message that does not decode.
+// the log line of each call, a Cancelation, a peer that leaves, a message that does not decode,
+// a transaction held through silence, a database that cannot be opened yet.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Oktra_DatabaseErrors.h"
 #include "Oktra_SQLite.h"
 #include "commitsync/commit_sync_support.h"
 #include "remote_test_support.h"
@@ -397,6 +399,93 @@ TEST(SideServer, AMessageThatDoesNotDecodeLeavesTheLoopAsAnError) {
     thread.join();
     EXPECT_NE(failure, "");
     EXPECT_FALSE(side->connection()->isClosed()) << "the side server never closes its socket";
+}
+
+// ---- what a client holds between its calls
+
+// The server end of a socket pair whose bound on silence has always passed: awaitFrame answers
+// false at once, and counts how often it was asked.
+class SilenceSpent final : public RPCSocketing {
+public:
+    explicit SilenceSpent(std::shared_ptr<RPCSocketing> link) : link_(std::move(link)) {}
+
+    uint64_t send(const uint8_t* bytes, uint64_t size) override { return link_->send(bytes, size); }
+    uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
+    bool awaitFrame() override {
+        ++asked;
+        return false;
+    }
+    bool isClosed() const override { return link_->isClosed(); }
+    void close() override { link_->close(); }
+    std::string label() const override { return link_->label(); }
+
+    int asked = 0;
+
+private:
+    const std::shared_ptr<RPCSocketing> link_;
+};
+
+TEST(SideServer, AClientSilentWhileItHoldsATransactionIsCutAndTheTransactionRolledBack) {
+    struct Case {
+        const char* name;
+        std::optional<int32_t> mode;  // the transaction the client begins, if any
+    } cases[] = {{"no transaction", std::nullopt}, {"deferred", 0}, {"exclusive", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [client, server] = RPCTest::socketPair();
+        const auto link = std::make_shared<SilenceSpent>(server);
+        const auto served = CommitDatabaseSQLite::createInMemory();
+        const auto side = CommitDatabaseRemoteRPCSideServer::make(link, served, nullptr);
+        const auto recorder = std::make_shared<SyncTest::Recorder>();
+        std::thread thread([&] { side->serve(recorder); });
+        const auto calling = RPCConnection::make(client, makeRemoteCommitDatabasingProtocol());
+        const auto call = [&](const RPCPacket& packet) { return calling->call("test", packet)->name(); };
+        EXPECT_EQ(call(*RPCPacketCallCommitIds::make()), "ReturnSetOfCommitId");
+        if (c.mode) {
+            EXPECT_EQ(call(*RPCPacketCallBeginTransaction::make(*c.mode)), "ReturnVoid");
+            // The loop ends on its own, the client still connected.
+            thread.join();
+            EXPECT_EQ(link->asked, 1);
+            EXPECT_FALSE(side->connection()->isClosed()) << "the side server never closes its socket";
+        } else {
+            // Between calls without a transaction, silence is never asked about.
+            EXPECT_EQ(call(*RPCPacketCallPing::make()), "ReturnPong");
+            client->close();
+            thread.join();
+            EXPECT_EQ(link->asked, 0);
+        }
+        EXPECT_FALSE(served->inTransaction());
+        const auto rolledBack =
+            std::count(recorder->lines.begin(), recorder->lines.end(), "INF:[local]:Transaction Rolled Back");
+        EXPECT_EQ(rolledBack, c.mode ? 1 : 0);
+    }
+}
+
+TEST(SideServer, ADatabaseThatCannotBeOpenedYetIsTheAnswerOfEachCallThatNeedsIt) {
+    const Error locked =
+        SQLiteErrors::busy(Components::SQLiteStatement, "Oktra::SQLiteStatement::step", "database is locked");
+    int openings = 0;
+    bool unlocked = false;
+    // Made as a server makes it after its own opening failed.
+    const auto side = CommitDatabaseRemoteRPCSideServer::make(
+        RPCTest::socketPair().first, nullptr,
+        [&]() -> std::shared_ptr<CommitDatabasing> {
+            ++openings;
+            if (!unlocked) throw locked;
+            return CommitDatabaseSQLite::createInMemory();
+        },
+        nullptr);
+    // A call that needs no database is served as ever.
+    EXPECT_NE(side->_call(RPCPacketCallPing::make())->as<RPCPacketReturnPong>(), nullptr);
+    EXPECT_EQ(openings, 0);
+    // Each call that needs it tries again, and is answered with what that met.
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(thrown(side->_call(RPCPacketCallCommitIds::make())), show(locked));
+    EXPECT_EQ(openings, 2);
+    unlocked = true;
+    EXPECT_NE(side->_call(RPCPacketCallCommitIds::make())->as<RPCPacketReturnSetOfCommitId>(), nullptr);
+    EXPECT_NE(side->_call(RPCPacketCallHeadCommitIds::make())->as<RPCPacketReturnSetOfCommitId>(), nullptr);
+    EXPECT_EQ(openings, 3);  // opened once, kept
 }
 
 }  // namespace
