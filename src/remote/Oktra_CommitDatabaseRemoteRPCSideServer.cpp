@@ -66,32 +66,6 @@ private:
     const bool own_;
 };
 
-// The `size` bytes `read` puts into a buffer, made only once `stored` finds that the store holds
-// that many where they are read, and that an answer can carry them. Otherwise the driver refuses
-// the read as it refuses a local caller's, before it writes a byte: asked inside one read
-// transaction where `stored` is asked again, so that no other connection stores the bytes
-// between the check and the refusal.
-template <class Stored, class Read>
-Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room, uint64_t size,
-                 Stored stored, Read read) {
-    if (!stored()) {
-        ReadTransaction transaction(database);
-        if (!stored()) {
-            read(nullptr);
-            throw GeneralErrors::assertionFailed(component(), "the driver read bytes it does not hold", __FILE__,
-                                                 __LINE__);
-        }
-    }
-    static const uint64_t overhead = answerOverhead(*RPCPacketReturnBlob::make(Blob()));
-    checkAnswerFits(overhead, size);
-    // The pages read through the connection's map of the file are resident beside the copy.
-    room.take(2 * size);
-    Blob bytes = reserveRPCBuffer(size);
-    bytes.resize(size);
-    read(bytes.data());
-    return bytes;
-}
-
 }  // namespace
 
 class CommitDatabaseRemoteRPCSideServer::AnswerRoom {
@@ -120,6 +94,36 @@ private:
     const std::shared_ptr<RPCFrameBudget> budget_;
     uint64_t held_ = 0;
 };
+
+namespace {
+
+// The `size` bytes `read` puts into a buffer, made only once `stored` finds that the store holds
+// that many where they are read, and that an answer can carry them. Otherwise the driver refuses
+// the read as it refuses a local caller's, before it writes a byte: asked inside one read
+// transaction where `stored` is asked again, so that no other connection stores the bytes
+// between the check and the refusal.
+template <class Stored, class Read>
+Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room, uint64_t size,
+                 Stored stored, Read read) {
+    if (!stored()) {
+        ReadTransaction transaction(database);
+        if (!stored()) {
+            read(nullptr);
+            throw GeneralErrors::assertionFailed(component(), "the driver read bytes it does not hold", __FILE__,
+                                                 __LINE__);
+        }
+    }
+    static const uint64_t overhead = answerOverhead(*RPCPacketReturnBlob::make(Blob()));
+    checkAnswerFits(overhead, size);
+    // The pages read through the connection's map of the file are resident beside the copy.
+    room.take(2 * size);
+    Blob bytes = reserveRPCBuffer(size);
+    bytes.resize(size);
+    read(bytes.data());
+    return bytes;
+}
+
+}  // namespace
 
 struct CommitDatabaseRemoteRPCSideServer::Ledger {
     // The streams created through this connection, each with the digest of the bytes written to
