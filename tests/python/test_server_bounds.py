@@ -557,7 +557,8 @@ def test_a_transaction_kept_only_by_pings_or_a_trickled_frame_is_rolled_back(fol
 
 # ---- a server killed where it served
 
-def test_a_server_made_again_where_a_killed_one_served_binds_its_path(served_file, folder):
+def test_a_server_made_again_where_a_killed_one_served_binds_its_path(folder):
+    served_file = served_copy(folder)  # one commit
     path = os.path.join(folder, "s")
     for _ in range(3):
         killed = ServerProcess(served_file, folder)
