@@ -153,7 +153,8 @@ bool leftOver(const sockaddr_un& address) {
 // The folder of a local path locked against every other binding of a path in it that meets a
 // file there, while that binding looks at the file and replaces it: two servers that find one
 // left-over file never both remove it, for the second finds the first one's socket bound. Not
-// held when the lock cannot be had (a folder this process may not read).
+// held when the lock cannot be had (a folder this process may not read, a file system that
+// cannot lock one).
 class FolderLock {
 public:
     explicit FolderLock(const std::filesystem::path& path) {

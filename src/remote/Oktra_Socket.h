@@ -14,7 +14,8 @@
 // file (listening, or only bound) and a file of any other kind stay as they are, and the bind
 // fails with EADDRINUSE as it would without this. Bindings that find one left-over file at once
 // look at it in turn, under a lock of its folder: one binds, the others find its socket and fail
-// so. A folder the process may not read keeps its left-overs (no lock to look at them under).
+// so. A folder the process may not read, or whose file system cannot lock it, keeps its
+// left-overs: there is no lock to look at them under.
 //
 // A thread that the process's BlockingWaiter engages (a Python caller) connects, sends and
 // receives without blocking in the system: it waits through the waiter, which lets other threads
