@@ -1,6 +1,7 @@
 #include "Oktra_CommitDatabaseRemoteRPCSideServer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -193,8 +194,13 @@ public:
         });
     }
 
+    // These two ask the connection, never the file: they neither begin nor end a transaction,
+    // nor keep one alive.
     Answer serve(const RPCPacketCallPath&) {
-        return RPCSideServerCall::answer<RPCPacketReturnString>([&] { return database().path().string(); });
+        return RPCSideServerCall::answer<RPCPacketReturnString>([&] { return opened().path().string(); });
+    }
+    Answer serve(const RPCPacketCallInTransaction&) {
+        return RPCSideServerCall::answer<RPCPacketReturnBool>([&] { return opened().inTransaction(); });
     }
 
     Answer serve(const RPCPacketCallBlobInfo& packet) {
@@ -331,6 +337,9 @@ private:
     // Opened first when it is not: the failure is the answer of the call that needed it.
     CommitDatabasing& database() {
         touched_ = true;
+        return opened();
+    }
+    CommitDatabasing& opened() {
         if (!database_) database_ = open_();
         return *database_;
     }
@@ -403,6 +412,10 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
             if (logging) logging->debug(connection_->trafficLine(described, callBytes, *answer, answerBytes));
             answer.reset();
             answerRoom_->giveBack();
+            // A holder's time runs from the end of its last call that used the file: pings, calls
+            // that ask the connection only and the parts of a frame never give it more.
+            if (usedDatabase_)
+                link_->holdingSince(holdsTransaction_ ? std::optional(std::chrono::steady_clock::now()) : std::nullopt);
         }
     } catch (...) {
         answerRoom_->giveBack();
@@ -440,7 +453,8 @@ std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::s
     auto answer = CommitDatabasingCalls::serveCall(dispatch, *callPacket);
     // Only a call that used the database can have begun or ended a transaction on it: the
     // others (the link measurements above all) leave it untouched.
-    if (dispatch.touched() && commitDatabasing_) {
+    usedDatabase_ = dispatch.touched() && commitDatabasing_;
+    if (usedDatabase_) {
         touched_ = true;
         try {
             holdsTransaction_ = commitDatabasing_->inTransaction();

@@ -8,9 +8,11 @@
 // anything is allocated, and bytes are stored under a blob id only when they hash to it (a
 // stream's bytes must therefore pass this connection in order, where they are hashed).
 //
-// A transaction holds the file against every other connection, so a client that holds one is
-// allowed no more silence between its calls than its link allows inside a frame
-// (RPCSocketing::awaitFrame): then the transaction is rolled back and the client disconnected.
+// A transaction holds the file against every other connection, so a client that holds one must
+// make a call that uses the file within the time its link allows a holder from the end of its
+// last such call (RPCSocketing::holdingSince): pings, calls that ask the connection only (path,
+// inTransaction) and the parts of a frame do not count. Past it the transaction is rolled back
+// and the client disconnected.
 //
 // Thread safety: one thread (the server's client thread) uses a side server; side servers of one
 // server share only the Cancelation and the Logging.
@@ -58,7 +60,7 @@ public:
                                                                    std::shared_ptr<Cancelation> cancelation);
 
     // Serves calls until the peer closes, the Cancelation is requested (tested before each wait),
-    // or the peer holds a transaction and its next call does not begin within the link's bound. A
+    // or the peer holds a transaction and its next call does not arrive within the link's bound. A
     // failing operation is an answer; a failing transport leaves as an exception. When it ends,
     // however it ends, a transaction this connection left open is rolled back ("[peer]:Transaction
     // Rolled Back" at info level), and the streams it left open and the reservations it left
@@ -94,9 +96,11 @@ private:
     const std::shared_ptr<Cancelation> cancelation_;
     const std::unique_ptr<Ledger> ledger_;
     const std::unique_ptr<AnswerRoom> answerRoom_;
-    // Whether a call used the database, and whether it held a transaction after the last such
-    // call: asked of the database after those calls only, so that the others cost it nothing.
+    // Whether a call used the database, whether the last call did, and whether it held a
+    // transaction after the last such call: asked of the database after those calls only, so
+    // that the others cost it nothing.
     bool touched_ = false;
+    bool usedDatabase_ = false;
     bool holdsTransaction_ = false;
 };
 

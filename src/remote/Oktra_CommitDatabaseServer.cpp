@@ -92,9 +92,10 @@ private:
 
 // The client's transport: the socket's link, closed through the guard. The RPC connection
 // closes it after a broken frame, the handler when its loop ends. The rest of a frame under way
-// must come within the silence a client is allowed, and so must the next frame of a client that
-// holds a transaction and the taking of an answer's bytes; the frames share the server's budget,
-// and the answers theirs.
+// must come within the silence a client is allowed, and so must the taking of an answer's bytes;
+// a client that holds a transaction must also have its next frame whole within that time of the
+// end of its last call that used the file. The frames share the server's budget, and the
+// answers theirs.
 class ClientLink final : public RPCSocketing {
 public:
     ClientLink(std::shared_ptr<SocketLink> link, GuardedSocket& guarded, std::shared_ptr<RPCFrameBudget> budget,
@@ -110,10 +111,12 @@ public:
     }
     uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
     uint64_t recvInFrame(uint8_t* bytes, uint64_t size) override {
-        return link_->socket()->recvWithin(bytes, size, CommitDatabaseServer::frameSilenceSeconds * 1000);
+        return link_->socket()->recvWithin(bytes, size, waitMilliseconds());
     }
-    bool awaitFrame() override {
-        return link_->socket()->readableWithin(CommitDatabaseServer::frameSilenceSeconds * 1000);
+    bool awaitFrame() override { return link_->socket()->readableWithin(waitMilliseconds()); }
+    void holdingSince(std::optional<std::chrono::steady_clock::time_point> since) override {
+        holderDeadline_.reset();
+        if (since) holderDeadline_ = *since + std::chrono::seconds(CommitDatabaseServer::frameSilenceSeconds);
     }
     std::shared_ptr<RPCFrameBudget> frameBudget() const override { return budget_; }
     std::shared_ptr<RPCFrameBudget> answerBudget() const override { return answerBudget_; }
@@ -122,10 +125,23 @@ public:
     std::string label() const override { return link_->label(); }
 
 private:
+    // How long a wait for the client may last: the silence allowed inside a frame, and for a
+    // holder never beyond its deadline (none left once it passed: bytes already there are taken,
+    // no more are waited for).
+    int32_t waitMilliseconds() const {
+        constexpr int32_t silence = CommitDatabaseServer::frameSilenceSeconds * 1000;
+        if (!holderDeadline_) return silence;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*holderDeadline_ - std::chrono::steady_clock::now());
+        return static_cast<int32_t>(std::clamp<int64_t>(left.count(), 0, silence));
+    }
+
     const std::shared_ptr<SocketLink> link_;
     GuardedSocket& guarded_;
     const std::shared_ptr<RPCFrameBudget> budget_;
     const std::shared_ptr<RPCFrameBudget> answerBudget_;
+    // While the client holds a transaction: when its time without a call that used the file ends.
+    std::optional<std::chrono::steady_clock::time_point> holderDeadline_;
 };
 
 // A client's thread, made with a stack of a set size: the process's default may be far larger

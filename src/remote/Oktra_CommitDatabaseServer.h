@@ -15,12 +15,14 @@
 //   calls keeps its place, unless it holds a transaction.
 // - A client that sends no byte for `frameSilenceSeconds` (30 s) while a frame of its is
 //   incomplete is disconnected.
-// - So is a client that holds a transaction and sends no byte for `frameSilenceSeconds` between
-//   its calls: the transaction locks the file against every other client and local user. It is
-//   rolled back, with one line "[peer]:Transaction Rolled Back" (info level), before the
-//   client's "Loop Ended". A call that meets a file locked beyond SQLite's busy time-out (10 s)
-//   is answered with the error it met (its text ends "database is locked."), and its client
-//   stays; so is each call of a client that arrives while the file is locked, the file opened
+// - So is a client that holds a transaction and makes no call that uses the file within
+//   `frameSilenceSeconds` of the end of its last such call: the transaction locks the file
+//   against every other client and local user. Pings, the calls the connection answers alone
+//   (path, inTransaction) and the bytes of a frame not yet whole give it no more time: its next
+//   frame must be whole by then, however its bytes come. The transaction is rolled back, with
+//   one line "[peer]:Transaction Rolled Back" (info level), before the client's "Loop Ended". A call that meets a file
+//   locked beyond SQLite's busy time-out (10 s) is answered with the error it met (its text ends "database is
+//   locked."), and its client stays; so is each call of a client that arrives while the file is locked, the file opened
 //   again at each call until it can be.
 // - The incoming frames of all clients hold at most `frameBudgetBytes` (2 GiB) together, which
 //   admits one frame of the message limit. A frame holds the bytes that arrived (and the room of
@@ -76,6 +78,8 @@ public:
     // and two temporary files of the SQLite connection.
     static constexpr uint64_t descriptorsPerClient = 6;
     static constexpr uint64_t descriptorsKept = 32;
+    // Also the time a client holding a transaction has from the end of each call that used the
+    // file.
     static constexpr int32_t frameSilenceSeconds = 30;
     static constexpr uint64_t frameBudgetBytes = uint64_t(1) << 31;
     static constexpr uint64_t freeFrameBytes = 64 * 1024;

@@ -6,7 +6,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -131,6 +133,78 @@ sockaddr_un localAddress(const std::filesystem::path& path, const char* function
     return address;
 }
 
+// Whether the file at a local address is a socket file that no socket is bound to any more, as a
+// killed server leaves it. A datagram socket's connect finds whatever socket is bound there: it
+// is refused (ECONNREFUSED) only when none is, and answers EPROTOTYPE for a stream socket,
+// listening or only bound (a server between making its socket and listening).
+bool leftOver(const sockaddr_un& address) {
+    struct stat status {};
+    if (::lstat(address.sun_path, &status) != 0 || !S_ISSOCK(status.st_mode)) return false;
+    Descriptor probe;
+    probe.handle = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (probe.handle < 0) return false;
+    int result;
+    do {
+        result = ::connect(probe.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (result < 0 && errno == EINTR);
+    return result < 0 && errno == ECONNREFUSED;
+}
+
+// The folder of a local path locked against every other binding of a path in it that meets a
+// file there, while that binding looks at the file and replaces it: two servers that find one
+// left-over file never both remove it, for the second finds the first one's socket bound. Not
+// held when the lock cannot be had (a folder this process may not read, a file system that
+// cannot lock one).
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& path) {
+        const std::filesystem::path folder = path.parent_path();
+        handle_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle_ < 0) return;
+        int result;
+        do {
+            result = ::flock(handle_, LOCK_EX);
+        } while (result < 0 && errno == EINTR);
+        if (result < 0) {
+            ::close(handle_);
+            handle_ = -1;
+        }
+    }
+    ~FolderLock() {
+        if (handle_ >= 0) ::close(handle_);  // releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return handle_ >= 0; }
+
+private:
+    int handle_ = -1;
+};
+
+// Binds `handle` to a local address. A socket file already at the path that no socket is bound
+// to (a killed server's) is removed and the path bound; any other file there (a live server's
+// socket, listening or only bound, or a file of another kind) stays and fails the bind as it
+// failed. Answers 0, or the error number of the failure.
+int bindLocal(int handle, const std::filesystem::path& path, const sockaddr_un& address) {
+    const auto bind = [&] {
+        for (;;) {
+            if (::bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 0;
+            if (errno != EINTR) return errno;
+        }
+    };
+    int failed = bind();
+    if (failed != EADDRINUSE) return failed;
+    const FolderLock lock(path);
+    // Tried again under the lock: another binding may have replaced or removed the file meanwhile.
+    failed = bind();
+    if (failed != EADDRINUSE || !lock.held() || !leftOver(address)) return failed;
+    // In a folder this process may not write, the file stays, and the bind fails as it would
+    // have failed there without it.
+    if (::unlink(address.sun_path) != 0) return errno;
+    return bind();
+}
+
 struct AddressList {
     addrinfo* list = nullptr;
     ~AddressList() {
@@ -232,8 +306,7 @@ std::shared_ptr<Socket> Socket::createPassiveLocal(const std::filesystem::path& 
     Descriptor descriptor;
     descriptor.handle = guarded("socket", label, [] { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); });
     const sockaddr_un address = localAddress(path, "bind", label);
-    guarded("bind", label,
-            [&] { return ::bind(descriptor.handle, reinterpret_cast<const sockaddr*>(&address), sizeof address); });
+    if (const int failed = bindLocal(descriptor.handle, path, address)) fail("bind", label, failed);
     return std::make_shared<Socket>(Private{}, familyLocal, descriptor.release(), label);
 }
 

@@ -8,6 +8,15 @@
 // does not know; a local path that is empty or begins with a zero byte (an abstract socket,
 // which no file permission guards) fails as a path naming no file, ENOENT.
 //
+// A local socket's file stays when the socket closes, and when its process is killed. Binding a
+// path where a file is removes it and binds when it is a socket file that no socket is bound to
+// any more (a connect to it is refused): a left-over, as a killed server leaves. A live socket's
+// file (listening, or only bound) and a file of any other kind stay as they are, and the bind
+// fails with EADDRINUSE as it would without this. Bindings that find one left-over file at once
+// look at it in turn, under a lock of its folder: one binds, the others find its socket and fail
+// so. A folder the process may not read, or whose file system cannot lock it, keeps its
+// left-overs: there is no lock to look at them under.
+//
 // A thread that the process's BlockingWaiter engages (a Python caller) connects, sends and
 // receives without blocking in the system: it waits through the waiter, which lets other threads
 // run and may end the wait, and it uses the socket only while it holds the socket's CallLock.

@@ -5,13 +5,16 @@
 // layer; tests put a socketpair behind this interface.
 //
 // A server facing peers it does not trust bounds what a frame may cost it through its links: how
-// long a peer may stay silent inside a frame, the memory the frames of all its links share, and
-// the memory their answers share.
+// long a peer may stay silent inside a frame, how long one that holds what others wait for may
+// go without using it, the memory the frames of all its links share, and the memory their
+// answers share.
 //
 // Thread safety: none; a socket belongs to one connection, used by one thread at a time.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Oktra {
@@ -31,11 +34,18 @@ public:
     // As recv, for the rest of a frame of which some bytes have arrived: a link may fail it with
     // its socket's Error when the peer stays silent too long. Waits as recv does otherwise.
     virtual uint64_t recvInFrame(uint8_t* bytes, uint64_t size) { return recv(bytes, size); }
-    // Waits for the peer's next frame at most the silence the link allows inside one: true once a
-    // byte of it is there (or the peer has closed), false when the silence passed first. A link
-    // that bounds no silence answers true at once. For a server whose peer holds something others
-    // wait for between its calls.
+    // Waits for the peer's next frame at most until the holder's time (holdingSince) is out, or
+    // the silence the link allows inside a frame while none is set: true once a byte of it is
+    // there (or the peer has closed), false when the time passed first. A link that bounds no
+    // silence answers true at once. For a server whose peer holds something others wait for
+    // between its calls.
     virtual bool awaitFrame() { return true; }
+    // For a server whose peer holds something others wait for (a transaction): the peer's last
+    // call that used it ended at `since`, and the waits for its next frame and for the rest of a
+    // frame under way end, failing as silence does, once the time the link allows such a holder
+    // has passed since then, whatever the peer sends meanwhile. Null once it holds nothing: the
+    // waits are bounded by silence alone again. A link that bounds no silence takes no notice.
+    virtual void holdingSince(std::optional<std::chrono::steady_clock::time_point> /*since*/) {}
     // The memory the frames received through this link share with other links; none by default.
     virtual std::shared_ptr<RPCFrameBudget> frameBudget() const { return nullptr; }
     // The memory the answers sent through this link share with other links; none by default.

@@ -3,8 +3,10 @@ each step wait out its time-out (one log line each) and accepts again once it ha
 256 clients are served at once, fewer under a low descriptor limit, and the others are closed at
 once; a client silent inside a frame is disconnected after 30 s, one idle between calls stays
 unless it holds a transaction, which is then rolled back, the calls it held up answered with the
-lock they met; the frames of all clients share a memory budget, and a frame's buffer holds what
-arrived, not what it announced. The server runs in a child process (bounded_server.py) whose threads,
+lock they met, 30 s after its last call that used the file however it pings or trickles a frame
+meanwhile; the frames of all clients share a memory budget, and a frame's buffer holds what
+arrived, not what it announced; a server made where a killed one served takes the socket's file
+the killed one left. The server runs in a child process (bounded_server.py) whose threads,
 descriptors and resident memory are read from /proc before, during and after."""
 
 import errno
@@ -13,7 +15,9 @@ import os
 import resource
 import select
 import shutil
+import signal
 import socket
+import stat
 import struct
 import subprocess
 import sys
@@ -446,6 +450,138 @@ def test_a_transaction_held_through_silence_is_rolled_back_and_the_clients_it_he
         messages = server.messages()
         assert sum(m.startswith("INF:[") and m.endswith("]:Transaction Rolled Back") for m in messages) == 1
         assert failures(messages) == []
+        server.quit()
+    finally:
+        server.kill()
+
+
+# ---- what keeps a transaction, and what does not
+
+def held_by_a_pinger(server, began):
+    """A remote client that began an exclusive transaction pings, and asks whether it is in one,
+    every 20 s: neither uses the file. Answers the seconds from its begin until the server rolled
+    it back, None when it did not within 45 s."""
+    remote = pyoktra.CommitDatabaseRemote.connect_local(server.path)
+    held = remote.commit_databasing()
+    held.begin_transaction(pyoktra.Databasing.TRANSACTION_EXCLUSIVE)
+    began.set()
+    started = time.monotonic()
+    time.sleep(20)
+    remote.ping()
+    assert held.in_transaction()  # still held: so far the time is its own
+    cut = rolled_back(server, started, 45)
+    if cut is not None:
+        with pytest.raises(pyoktra.OktraError):
+            remote.ping()  # cut: the connection is gone
+    return cut
+
+
+def held_by_a_trickler(server, began):
+    """A raw client that began an exclusive transaction sends a ping's frame one byte every 20 s.
+    Answers the seconds from its begin until the server closed it, None when it did not within
+    45 s."""
+    with closing(server.connect()) as holder:
+        holder.sendall(frame(CALL_BEGIN_TRANSACTION, EXCLUSIVE))
+        answer = b""
+        while len(answer) < len(frame(RETURN_VOID)):
+            answer += holder.recv(64)
+        assert answer == frame(RETURN_VOID)
+        began.set()
+        started = time.monotonic()
+        for index in range(len(PING)):
+            # Silence until the next byte is due, watching for the server's close.
+            due = min(started + 20 * (index + 1), started + 45)
+            if closed_by_peer(holder, max(0.0, due - time.monotonic())):
+                return time.monotonic() - started
+            if time.monotonic() - started >= 45:
+                return None
+            holder.sendall(PING[index:index + 1])
+    return None
+
+
+def rolled_back(server, started, seconds):
+    """Seconds from `started` until the server logged the rollback, None past `seconds`."""
+    while time.monotonic() - started < seconds:
+        if any(m.endswith("]:Transaction Rolled Back") for m in server.messages()):
+            return time.monotonic() - started
+        time.sleep(0.2)
+    return None
+
+
+def writes_when_it_can(path, connected, began):
+    """An honest writer, connected before the holder began, creates a blob as soon as the file
+    lets it; answers its seconds from the holder's begin and the errors it met."""
+    cdb = pyoktra.CommitDatabase.connect_local(path)
+    cdb.commit_ids()
+    connected.set()
+    began.wait(30)
+    started = time.monotonic()
+    seen = []
+    while time.monotonic() - started < 50:
+        try:
+            cdb.create_blob(pyoktra.BlobLayout(), pyoktra.ValueBlob(b"honest"))
+            cdb.close()
+            return time.monotonic() - started, seen
+        except pyoktra.OktraError as error:
+            seen.append(str(error))
+    return None, seen
+
+
+@pytest.mark.parametrize("holder", [held_by_a_pinger, held_by_a_trickler], ids=["pinging", "trickling"])
+def test_a_transaction_kept_only_by_pings_or_a_trickled_frame_is_rolled_back(folder, holder):
+    # A transaction's time runs from the end of the last call that used the file: a ping, a
+    # question the connection answers, or a frame's bytes coming one by one never give it more.
+    server = ServerProcess(served_copy(folder), folder)
+    try:
+        connected, began = threading.Event(), threading.Event()
+        written = {}
+        writer = threading.Thread(
+            target=lambda: written.update(result=writes_when_it_can(server.path, connected, began)))
+        writer.start()
+        assert connected.wait(30)
+        cut = holder(server, began)
+        writer.join(60)
+        assert not writer.is_alive(), "the honest writer was never answered"
+        seconds, seen = written["result"]
+        assert cut is not None, "the holder kept the file"
+        assert 29 <= cut < 45, cut
+        assert seconds is not None and seconds < 45, (seconds, seen[-1:])
+        assert all("database is locked" in text for text in seen), seen[-1:]
+        messages = server.messages()
+        assert sum(m.startswith("INF:[") and m.endswith("]:Transaction Rolled Back") for m in messages) == 1
+        assert failures(messages) == []
+        server.quit()
+    finally:
+        server.kill()
+
+
+# ---- a server killed where it served
+
+def test_a_server_made_again_where_a_killed_one_served_binds_its_path(folder):
+    served_file = served_copy(folder)  # one commit
+    path = os.path.join(folder, "s")
+    for _ in range(3):
+        killed = ServerProcess(served_file, folder)
+        try:
+            with closing(killed.connect()) as client:
+                assert pinged(client)
+                killed.process.kill()  # SIGKILL: nothing removes the socket's file
+                assert killed.process.wait(30) == -signal.SIGKILL
+                assert closed_by_peer(client, 10)
+        finally:
+            killed.kill()
+        assert stat.S_ISSOCK(os.lstat(path).st_mode)
+    server = ServerProcess(served_file, folder)
+    try:
+        cdb = pyoktra.CommitDatabase.connect_local(path)
+        assert len(cdb.commit_ids()) == 1
+        # The file of a server that serves is no left-over: a second server is refused it.
+        with pytest.raises(pyoktra.OktraError) as refused:
+            pyoktra.Socket.create_passive_local(path)
+        assert str(refused.value).endswith(
+            f"the function bind failed with error {os.strerror(errno.EADDRINUSE)} [Socket({path})].")
+        assert len(cdb.commit_ids()) == 1
+        cdb.close()
         server.quit()
     finally:
         server.kill()

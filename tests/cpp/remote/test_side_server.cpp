@@ -1,12 +1,15 @@
 // The side server of a commit database: the connection checks that touch no database, packets it
 // does not serve, the ids and sizes it takes from a client only once checked, and its serve loop:
 // the log line of each call, a Cancelation, a peer that leaves, a message that does not decode,
-// a transaction held through silence, a database that cannot be opened yet.
+// a transaction held through silence, the calls a holder's time runs from, a database that
+// cannot be opened yet.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -459,6 +462,71 @@ TEST(SideServer, AClientSilentWhileItHoldsATransactionIsCutAndTheTransactionRoll
             std::count(recorder->lines.begin(), recorder->lines.end(), "INF:[local]:Transaction Rolled Back");
         EXPECT_EQ(rolledBack, c.mode ? 1 : 0);
     }
+}
+
+// The server end of a socket pair that records what the side server tells it of the holder's
+// time: one entry per call, "held" or "free", and never asked to wait while nothing is held.
+class HolderTimes final : public RPCSocketing {
+public:
+    explicit HolderTimes(std::shared_ptr<RPCSocketing> link) : link_(std::move(link)) {}
+
+    uint64_t send(const uint8_t* bytes, uint64_t size) override { return link_->send(bytes, size); }
+    uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
+    bool awaitFrame() override {
+        if (!since) told.push_back("awaited while free");
+        return true;
+    }
+    void holdingSince(std::optional<std::chrono::steady_clock::time_point> at) override {
+        if (at && since && *at < *since) told.push_back("earlier");
+        since = at;
+        told.push_back(at ? "held" : "free");
+    }
+    bool isClosed() const override { return link_->isClosed(); }
+    void close() override { link_->close(); }
+    std::string label() const override { return link_->label(); }
+
+    std::vector<std::string> told;
+    std::optional<std::chrono::steady_clock::time_point> since;
+
+private:
+    const std::shared_ptr<RPCSocketing> link_;
+};
+
+TEST(SideServer, AHoldersTimeRunsFromItsLastCallThatUsedTheFile) {
+    auto [client, server] = RPCTest::socketPair();
+    const auto link = std::make_shared<HolderTimes>(server);
+    const auto side = CommitDatabaseRemoteRPCSideServer::make(link, CommitDatabaseSQLite::createInMemory(), nullptr);
+    std::thread thread([&] { side->serve(nullptr); });
+    const auto calling = RPCConnection::make(client, makeRemoteCommitDatabasingProtocol());
+    // Each call, and what the link was told after it.
+    std::vector<std::pair<std::shared_ptr<RPCPacket>, std::vector<std::string>>> steps = {
+        {RPCPacketCallCommitIds::make(), {"free"}},
+        {RPCPacketCallBeginTransaction::make(2), {"held"}},
+        // Neither a ping nor a question the connection answers gives the holder more time.
+        {RPCPacketCallPing::make(), {}},
+        {RPCPacketCallInTransaction::make(), {}},
+        {RPCPacketCallPath::make(), {}},
+        {RPCPacketCallUploadData::make(3), {}},
+        {RPCPacketCallCommitExists::make(CommitId()), {"held"}},
+        // A call that fails still used the file.
+        {RPCPacketCallCommitHeader::make(CommitId()), {"held"}},
+        {RPCPacketCallCommit::make(), {"free"}},
+        {RPCPacketCallPing::make(), {}},
+    };
+    for (const auto& [packet, expected] : steps) {
+        SCOPED_TRACE(packet->name());
+        const auto before = link->since;
+        calling->call("test", *packet);
+        // The link is told once the answer is sent: the next call finds it told.
+        calling->call("test", *RPCPacketCallPing::make());
+        EXPECT_EQ(link->told, expected);
+        if (before && link->since && !expected.empty()) {
+            EXPECT_GE(*link->since, *before);
+        }
+        link->told.clear();
+    }
+    client->close();
+    thread.join();
 }
 
 TEST(SideServer, ADatabaseThatCannotBeOpenedYetIsTheAnswerOfEachCallThatNeedsIt) {

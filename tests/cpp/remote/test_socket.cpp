@@ -1,5 +1,6 @@
 // The stream socket over loopback TCP and local paths: empty sends, orderly closes, a wait with
-// no time, repeated closes, the option a local socket ignores, how peers are named, and the
+// no time, repeated closes, the option a local socket ignores, how peers are named, the files a
+// local path may hold when it is bound (and servers racing for a left-over one), and the
 // failures of binding, of a path too long for the address or naming no file, of a number that is
 // no port, and of a refused connection. With a blocking waiter installed: the waits of the
 // threads it engages go through it, a call holds the socket's call lock, a waiter that ends a
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -179,6 +182,142 @@ TEST(Socket, BindingAPathInUseFailsNamingBindAndThePath) {
     first->listen(1);
     const auto client = Socket::connectLocal(path);
     EXPECT_NE(first->acceptNonBlock(10), nullptr);
+}
+
+// What a path may hold when a server binds it: a socket file that no socket is bound to any more
+// (its server closed it, or was killed) is replaced; a live server's socket, listening or only
+// bound, and a file of another kind stay as they were, and the bind fails as a path in use.
+struct Occupant {
+    const char* name;
+    // Puts it at the path; what it answers stays alive while the server binds.
+    std::function<std::shared_ptr<Socket>(const std::filesystem::path&)> place;
+    bool replaced;
+};
+
+void PrintTo(const Occupant& occupant, std::ostream* out) {
+    *out << occupant.name;
+}
+
+class PathsHeld : public ::testing::TestWithParam<Occupant> {};
+
+ino_t inodeAt(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_P(PathsHeld, AreTakenOnlyWhenNoSocketIsBoundThere) {
+    const Occupant& occupant = GetParam();
+    OktraTest::TempDir folder("oktra-socket");
+    const auto path = folder / "held";
+    const auto live = occupant.place(path);
+    const auto type = std::filesystem::symlink_status(path).type();
+    const ino_t inode = inodeAt(path);
+    ASSERT_NE(inode, 0u);
+    if (occupant.replaced) {
+        const auto server = Socket::createPassiveLocal(path);
+        server->listen(1);
+        const auto client = Socket::connectLocal(path);
+        EXPECT_NE(server->acceptNonBlock(10), nullptr);
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::socket);
+        return;
+    }
+    expectSystemFailure(raised([&] { Socket::createPassiveLocal(path); }), "bind", EADDRINUSE,
+                        "Socket(" + path.string() + ")");
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+    EXPECT_EQ(inodeAt(path), inode);
+    if (type == std::filesystem::file_type::regular) {
+        EXPECT_EQ(OktraTest::readFile(path), "kept");
+    }
+    if (live) {
+        // The live server still serves at its path.
+        live->listen(1);
+        const auto client = Socket::connectLocal(path);
+        EXPECT_NE(live->acceptNonBlock(10), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Socket, PathsHeld,
+    ::testing::Values(Occupant{"ClosedListener",
+                               [](const std::filesystem::path& path) {
+                                   Socket::createPassiveLocal(path)->listen(1);  // closed at once, its file left
+                                   return nullptr;
+                               },
+                               true},
+                      Occupant{"ClosedBeforeListening",
+                               [](const std::filesystem::path& path) {
+                                   Socket::createPassiveLocal(path);
+                                   return nullptr;
+                               },
+                               true},
+                      Occupant{"Listening",
+                               [](const std::filesystem::path& path) {
+                                   auto server = Socket::createPassiveLocal(path);
+                                   server->listen(1);
+                                   return server;
+                               },
+                               false},
+                      // A server between making its socket and listening: a stream client is refused there
+                      // as at a left-over file, yet the socket is live.
+                      Occupant{"BoundNotListening",
+                               [](const std::filesystem::path& path) { return Socket::createPassiveLocal(path); },
+                               false},
+                      Occupant{"RegularFile",
+                               [](const std::filesystem::path& path) {
+                                   OktraTest::writeFile(path, "kept");
+                                   return nullptr;
+                               },
+                               false},
+                      Occupant{"Folder",
+                               [](const std::filesystem::path& path) {
+                                   std::filesystem::create_directory(path);
+                                   return nullptr;
+                               },
+                               false},
+                      Occupant{"LinkToALeftOverSocket",
+                               [](const std::filesystem::path& path) {
+                                   const auto target = path.string() + "-target";
+                                   Socket::createPassiveLocal(target);
+                                   std::filesystem::create_symlink(target, path);
+                                   return nullptr;
+                               },
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Servers that start at once on one left-over file: one binds it and serves there, every other
+// one is refused, and none removes the file of another that was first.
+TEST(Socket, ServersBindingOneLeftOverPathAtOnceLeaveExactlyOneBound) {
+    OktraTest::TempDir folder("oktra-socket");
+    const auto path = folder / "raced";
+    constexpr int servers = 6;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        Socket::createPassiveLocal(path);  // closed at once: left over
+        std::vector<std::shared_ptr<Socket>> bound(servers);
+        std::vector<std::string> refusals(servers);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < servers; ++i)
+            threads.emplace_back([&, i] {
+                ++ready;
+                while (ready.load() < servers) std::this_thread::yield();
+                try {
+                    bound[i] = Socket::createPassiveLocal(path);
+                } catch (const Oktra::Error& error) {
+                    refusals[i] = error.message();
+                }
+            });
+        for (auto& thread : threads) thread.join();
+        const auto winner = std::find_if(bound.begin(), bound.end(), [](const auto& socket) { return socket; });
+        ASSERT_NE(winner, bound.end()) << refusals[0];
+        EXPECT_EQ(std::count(bound.begin(), bound.end(), nullptr), servers - 1);
+        const std::string inUse = "the function bind failed with error " + Oktra::systemErrorMessage(EADDRINUSE) +
+                                  " [Socket(" + path.string() + ")].";
+        for (int i = 0; i < servers; ++i) EXPECT_EQ(bound[i] ? inUse : refusals[i], inUse);
+        (*winner)->listen(1);
+        const auto client = Socket::connectLocal(path);
+        EXPECT_NE((*winner)->acceptNonBlock(10), nullptr);
+    }
 }
 
 TEST(Socket, ALocalPathLongerThanTheAddressHoldsIsRefusedNotCut) {
