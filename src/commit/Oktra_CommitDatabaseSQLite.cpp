@@ -176,13 +176,19 @@ CommitDatas CommitDatabaseSQLite::commitDatas(const CommitIdSet& commitIds) {
 
 void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
     guardHeads([&] {
+        // Before the step, whose statement on a closed connection would report no closing.
+        sqlite_->checkOpened(Components::SQLiteTableCommit, "Oktra::SQLiteTableCommit::commitHeader");
+        // The header read is the one deleted, and the heads are read as the deletion left them.
+        SQLiteSavepoint step(*sqlite_);
         const auto header = SQLiteTableCommit::commitHeader(sqlite_, commitId);
         SQLiteTableCommit::deleteCommit(sqlite_, commitId);
-        if (!heads_ || !header) return;
-        heads_->erase(commitId);
-        // What the deleted commit followed may be a head again.
-        for (const CommitId& before : {header->parentId(), header->targetId()})
-            if (before.isValid() && SQLiteTableCommit::isHead(sqlite_, before)) heads_->insert(before);
+        if (heads_ && header) {
+            heads_->erase(commitId);
+            // What the deleted commit followed may be a head again.
+            for (const CommitId& before : {header->parentId(), header->targetId()})
+                if (before.isValid() && SQLiteTableCommit::isHead(sqlite_, before)) heads_->insert(before);
+        }
+        step.release();
     });
 }
 

@@ -145,8 +145,11 @@ bool DatabaseSQLite::set(const AttachmentPtr& attachment, const ValueKeyPtr& key
     static const char* const location = "Oktra::DatabaseSQLite::set";
     before(DatabasingOperation::set);
     const KeyRow row = checkKey(location, attachment, key, &document);
-    // Every blob the document names must be stored whole; the set is ordered by id.
-    for (const BlobId& blobId : collectBlobIds(document)) {
+    // Every blob the document names must be stored whole; the set is ordered by id. Read before
+    // the write, under the write lock.
+    const BlobIds blobIds = collectBlobIds(document);
+    if (!blobIds.empty()) sqlite_->takeWriteLock();
+    for (const BlobId& blobId : blobIds) {
         if (!SQLiteTableBlob::info(sqlite_, blobId))
             throw DatabaseErrors::missingBlob(component(), blobId.representation());
     }

@@ -254,18 +254,28 @@ bool SQLite::inTransaction() const {
     return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;
 }
 
+void SQLite::takeWriteLock() {
+    if (!inTransaction() || isReadOnly() || sqlite3_txn_state(handle_, "main") != SQLITE_TXN_NONE) return;
+    // A write of no row: it opens the write transaction, through the busy handler. Every file
+    // of this system has the blob table; one without it (a bare file of a test) is refused the
+    // statement and goes on as before, its first write taking the lock.
+    const int result = sqlite3_exec(handle_, "DELETE FROM ox_blob WHERE 0", nullptr, nullptr, nullptr);
+    if (result != SQLITE_ERROR) check(result, "Oktra::SQLite::exec");
+}
+
 bool SQLite::isReadOnly() const {
     return handle_ == nullptr || sqlite3_db_readonly(handle_, "main") != 0;
 }
 
 void SQLite::exec(const std::string& sql) {
-    const int result = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr);
+    check(sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, nullptr), "Oktra::SQLite::exec");
+}
+
+void SQLite::check(int result, const char* location) const {
     if (result == SQLITE_OK) return;
-    if ((result & 0xff) == SQLITE_BUSY)
-        throw SQLiteErrors::busy(Components::SQLite, "Oktra::SQLite::exec", errorMessage());
-    if (metInterruptedWrite(handle_))
-        throw SQLiteErrors::interruptedWriteMet(Components::SQLite, "Oktra::SQLite::exec");
-    throw SQLiteErrors::functionFailed(Components::SQLite, "Oktra::SQLite::exec", errorMessage());
+    if ((result & 0xff) == SQLITE_BUSY) throw SQLiteErrors::busy(Components::SQLite, location, errorMessage());
+    if (metInterruptedWrite(handle_)) throw SQLiteErrors::interruptedWriteMet(Components::SQLite, location);
+    throw SQLiteErrors::functionFailed(Components::SQLite, location, errorMessage());
 }
 
 std::vector<std::string> SQLite::getPragma(const std::string& name) {
@@ -428,20 +438,32 @@ void SQLite::giveStatement(const char* sql, sqlite3_stmt* statement) {
     statements_[sql].push_back(statement);
 }
 
-SQLiteSavepoint::SQLiteSavepoint(SQLite& sqlite) : sqlite_(sqlite) {
-    sqlite_.exec("SAVEPOINT oktra_step");
+SQLiteSavepoint::SQLiteSavepoint(SQLite& sqlite, Access access) : sqlite_(sqlite) {
+    const bool writes = access == Access::write;
+    // A read-only or closed connection keeps the plain savepoint: its writes are refused, or its
+    // closing reported, as before.
+    if (writes && !sqlite_.inTransaction() && !sqlite_.isReadOnly()) {
+        sqlite_.exec("BEGIN IMMEDIATE TRANSACTION");
+        own_ = true;
+    } else {
+        // Before the savepoint: a failure leaves nothing to undo, and the lock is the enclosing
+        // transaction's either way.
+        if (writes) sqlite_.takeWriteLock();
+        sqlite_.exec("SAVEPOINT oktra_step");
+    }
     open_ = true;
 }
 
 void SQLiteSavepoint::release() {
-    sqlite_.exec("RELEASE oktra_step");
+    sqlite_.exec(own_ ? "COMMIT" : "RELEASE oktra_step");
     open_ = false;
 }
 
 SQLiteSavepoint::~SQLiteSavepoint() {
     if (!open_ || sqlite_.isClosed()) return;
     // Undo this step's writes only; the error that brought us here is the one that propagates.
-    sqlite3_exec(sqlite_.handle(), "ROLLBACK TO oktra_step; RELEASE oktra_step", nullptr, nullptr, nullptr);
+    sqlite3_exec(sqlite_.handle(), own_ ? "ROLLBACK" : "ROLLBACK TO oktra_step; RELEASE oktra_step", nullptr, nullptr,
+                 nullptr);
 }
 
 }  // namespace Oktra

@@ -50,6 +50,12 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Inside a transaction that has not touched the file yet (a deferred one just begun), takes
+    // the write lock now, waiting for it as a write does; nothing otherwise, nor on a read-only
+    // connection. Called before a write that reads first: once a transaction holds the read lock,
+    // the library refuses it the write lock at once while another connection holds that, without
+    // the busy time-out, since waiting could deadlock.
+    void takeWriteLock();
     // True when the main database was opened read-only (or the connection is closed).
     bool isReadOnly() const;
 
@@ -106,6 +112,8 @@ private:
     void openWithFlags(int flags, const char* location);
     void configure();
     void finalizeStatements();
+    // Nothing on SQLITE_OK; otherwise the error of a failed statement at `location`.
+    void check(int result, const char* location) const;
 
     std::filesystem::path path_;
     sqlite3* handle_ = nullptr;
@@ -120,9 +128,16 @@ private:
 
 // A nested unit of work on a connection: inside a transaction a savepoint that undoes only its
 // own writes, outside one a transaction of its own. Rolled back unless released.
+//
+// A unit that writes holds the write lock before its first statement (outside a transaction it
+// begins IMMEDIATE; inside one, see SQLite::takeWriteLock): its reads and the writes they decide
+// wait for another connection's write as a plain write does, up to the busy time-out, where a
+// unit that took the read lock first would be refused at once. A unit that only reads takes the
+// read lock alone, so that readers do not queue behind each other.
 class SQLiteSavepoint {
 public:
-    explicit SQLiteSavepoint(SQLite& sqlite);
+    enum class Access { read, write };
+    explicit SQLiteSavepoint(SQLite& sqlite, Access access = Access::write);
     ~SQLiteSavepoint();
     void release();
     SQLiteSavepoint(const SQLiteSavepoint&) = delete;
@@ -131,6 +146,8 @@ public:
 private:
     SQLite& sqlite_;
     bool open_ = false;
+    // A transaction of its own, which COMMIT and ROLLBACK end, rather than a savepoint.
+    bool own_ = false;
 };
 
 // Many reads as one: outside a transaction, more than one read share a transaction of their
@@ -139,7 +156,7 @@ private:
 class SQLiteReadScope {
 public:
     SQLiteReadScope(SQLite& sqlite, size_t reads) {
-        if (reads > 1 && !sqlite.inTransaction()) savepoint_.emplace(sqlite);
+        if (reads > 1 && !sqlite.inTransaction()) savepoint_.emplace(sqlite, SQLiteSavepoint::Access::read);
     }
     void release() {
         if (savepoint_) savepoint_->release();

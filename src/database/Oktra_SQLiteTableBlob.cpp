@@ -253,11 +253,14 @@ UUId streamCreate(const std::shared_ptr<SQLite>& sqlite, const BlobLayout& layou
     if (size > sqlite->maxDatabaseSize())
         throw SQLiteBlobErrors::greaterThan(component(), location, size, sqlite->maxDatabaseSize(), "database size",
                                             identifier);
+    // The room is read and taken in one step.
+    SQLiteSavepoint step(*sqlite);
     checkReservationFits(*sqlite, location, size, identifier);
     insertZeroRows(*sqlite,
                    "INSERT INTO ox_blob (identifier, layout, size, chunked, start, end, frozen, stream, data) VALUES "
                    "(?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    identifier, layout, size, true);
+    step.release();
     return streamId;
 }
 
@@ -267,22 +270,24 @@ namespace {
 void writeAt(SQLite& sqlite, const char* sql, const std::string& identifier, const std::string& location,
              const std::string& offsetSubject, const std::string& frozenSubject, const std::string& sizeSubject,
              const void* bytes, uint64_t size, uint64_t offset) {
-    SQLiteStatement statement(sqlite, sql);
-    const auto row = rowAt(statement, identifier, offset);
-    if (!row) throw SQLiteBlobErrors::invalidOffset(component(), location, offset, offsetSubject);
-    if (row->frozen) throw SQLiteBlobErrors::frozen(component(), location, frozenSubject);
-    if (row->size < size + offset)
-        throw SQLiteBlobErrors::invalidSize(component(), location, size, offset, row->size, sizeSubject);
-    if (size == 0) return;
-    const auto* source = static_cast<const uint8_t*>(bytes);
-    // A write over several rows is one step: all of it lands or none.
-    std::optional<SQLiteSavepoint> step;
-    if (row->chunked) step.emplace(sqlite);
-    walkRows(sqlite, statement, identifier, offsetSubject, location, offset, size, 1,
-             [&](SQLiteBlob& handle, uint64_t done, int32_t count, int32_t within) {
-                 handle.write(source + done, count, within);
-             });
-    if (step) step->release();
+    // The rows checked are the rows written (none frozen or replaced between), and a write over
+    // several rows lands whole or not at all: one step.
+    SQLiteSavepoint step(sqlite);
+    {
+        SQLiteStatement statement(sqlite, sql);
+        const auto row = rowAt(statement, identifier, offset);
+        if (!row) throw SQLiteBlobErrors::invalidOffset(component(), location, offset, offsetSubject);
+        if (row->frozen) throw SQLiteBlobErrors::frozen(component(), location, frozenSubject);
+        if (row->size < size + offset)
+            throw SQLiteBlobErrors::invalidSize(component(), location, size, offset, row->size, sizeSubject);
+        const auto* source = static_cast<const uint8_t*>(bytes);
+        if (size != 0)
+            walkRows(sqlite, statement, identifier, offsetSubject, location, offset, size, 1,
+                     [&](SQLiteBlob& handle, uint64_t done, int32_t count, int32_t within) {
+                         handle.write(source + done, count, within);
+                     });
+    }
+    step.release();
 }
 
 }  // namespace
@@ -333,12 +338,16 @@ void absentStreamWrite(const UUId& streamId, uint64_t size, uint64_t offset) {
 void streamClose(const std::shared_ptr<SQLite>& sqlite, const UUId& streamId, const BlobId& blobId) {
     sqlite->checkOpened(component(), locationOf("streamClose"));
     const std::string identifier = streamIdentifier(streamId);
+    SQLiteSavepoint step(*sqlite);
     SQLiteStatement streamRows(*sqlite, "SELECT identifier from ox_blob WHERE identifier=?");
     streamRows.bindText(1, identifier);
-    if (!streamRows.step()) return;  // no such stream: nothing to close
+    if (!streamRows.step()) {
+        streamRows.reset();
+        step.release();
+        return;  // no such stream: nothing to close
+    }
     streamRows.reset();
 
-    SQLiteSavepoint step(*sqlite);
     SQLiteStatement stored(*sqlite, "SELECT frozen FROM ox_blob WHERE identifier=? AND start=0");
     stored.bindBlobId(1, blobId);
     const bool exists = stored.step();

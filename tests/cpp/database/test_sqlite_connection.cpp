@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <limits>
+#include <thread>
 
 #include "Oktra_BlobId.h"
 #include "Oktra_BlobLayout.h"
@@ -372,6 +375,97 @@ TEST(SQLiteConnection, ASavepointUndoesOnlyItsOwnWrites) {
     }
     EXPECT_FALSE(sqlite->inTransaction());
     EXPECT_EQ(rows(), std::vector<std::string>{"own"});
+}
+
+// A step that writes takes the write lock before its first read, so that it waits for another
+// connection's write as a plain write does; one that took the read lock first would be refused
+// at once (the library does not wait there: it could deadlock). A read scope takes no write lock.
+TEST(SQLiteConnection, AWriteStepWaitsForTheWriteLockAReadScopeTakesNone) {
+    TempDir dir;
+    const auto path = dir / "locks.db";
+    auto writer = createdAt(path);
+    // The blob table, which every file of this system has, is where a step takes its lock.
+    writer->exec("CREATE TABLE ox_blob(data BLOB); CREATE TABLE t(a)");
+    auto other = SQLite::make(path);
+    other->open(false);
+    // A connection that never waits: it tells who holds the write lock.
+    Peer probe(path);
+    const auto count = [&] { return Peer(path).count("SELECT COUNT(*) FROM t"); };
+    // `step` (a read, then a write) while another connection holds the write lock and lets it go
+    // after a while.
+    const auto whileHeld = [&](const std::function<void()>& step) {
+        other->beginTransaction(1);
+        other->exec("INSERT INTO t VALUES ('other')");
+        bool committed = false;
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            try {
+                other->commit();
+                committed = true;
+            } catch (...) {
+                other->rollback();
+            }
+        });
+        try {
+            step();
+        } catch (...) {
+            release.join();
+            throw;
+        }
+        release.join();
+        EXPECT_TRUE(committed);
+    };
+    const auto readThenWrite = [&] {
+        EXPECT_EQ(Peer(writer->handle()).count("SELECT COUNT(*) FROM t"), count());
+        writer->exec("INSERT INTO t VALUES ('mine')");
+    };
+
+    // Outside a transaction: a transaction of its own, begun IMMEDIATE.
+    whileHeld([&] {
+        SQLiteSavepoint step(*writer);
+        EXPECT_TRUE(writer->inTransaction());
+        readThenWrite();
+        step.release();
+    });
+    EXPECT_FALSE(writer->inTransaction());
+    EXPECT_EQ(count(), 2);
+
+    // Inside a deferred transaction that has not touched the file: the step takes the lock.
+    writer->beginTransaction(0);
+    whileHeld([&] {
+        SQLiteSavepoint step(*writer);
+        readThenWrite();
+        step.release();
+    });
+    EXPECT_EQ(probe.tryExec("BEGIN IMMEDIATE"), SQLITE_BUSY);
+    writer->commit();
+    EXPECT_EQ(count(), 4);
+
+    // Inside a deferred transaction that read already, the lock is the caller's to take: the
+    // write is refused at once, the step undone, and the caller's transaction stays open.
+    writer->beginTransaction(0);
+    EXPECT_EQ(Peer(writer->handle()).count("SELECT COUNT(*) FROM t"), 4);
+    other->beginTransaction(1);
+    other->exec("INSERT INTO t VALUES ('other')");
+    {
+        SQLiteSavepoint step(*writer);
+        EXPECT_OKTRA_ERROR_HAS(writer->exec("INSERT INTO t VALUES ('refused')"), "SQLiteErrors", 31,
+                               "database is locked");
+    }
+    EXPECT_TRUE(writer->inTransaction());
+    writer->rollback();
+    other->commit();
+    EXPECT_EQ(count(), 5);
+
+    // A read scope holds the read lock only: another connection begins a write meanwhile.
+    {
+        SQLiteReadScope scope(*writer, 2);
+        EXPECT_EQ(Peer(writer->handle()).count("SELECT COUNT(*) FROM t"), 5);
+        EXPECT_EQ(probe.tryExec("BEGIN IMMEDIATE"), SQLITE_OK);
+        probe.exec("ROLLBACK");
+        scope.release();
+    }
+    EXPECT_FALSE(writer->inTransaction());
 }
 
 TEST(SQLiteStatementCache, NestedUsesOfOneTextStepIndependently) {
