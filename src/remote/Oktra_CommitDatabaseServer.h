@@ -41,7 +41,7 @@
 //   size: the answer and its encoding. An answer that does not fit waits for the others to be sent (one larger
 //   than the budget waits until it has the whole budget to itself), holding none of its room
 //   meanwhile. Answers of at most `freeFrameBytes` are not counted.
-// - A blob answer larger than `answerPieceBytes` (1 MiB: `read_blob`, `blob`, a row read) goes
+// - A blob answer larger than `answerPieceBytes` (8 MiB: `read_blob`, `blob`, a row read) goes
 //   out in pieces of that size, each read from the file once the client has taken the last, in a
 //   read of its own unless the client holds a transaction. It holds the room of one piece however
 //   slowly its client takes it, so a slow reader delays only itself; its bytes are those of the
@@ -93,8 +93,9 @@ public:
     // The silence a frame is allowed, for the other direction.
     static constexpr int32_t answerSilenceSeconds = frameSilenceSeconds;
     // A blob answer larger than this goes out in pieces of this size, each read from the file
-    // once the client has taken the last.
-    static constexpr uint64_t answerPieceBytes = uint64_t(1) << 20;
+    // once the client has taken the last. Each read finds its offset by walking the row's pages
+    // from the start: pieces this large keep that walk a few percent of the copy.
+    static constexpr uint64_t answerPieceBytes = uint64_t(8) << 20;
     // Deep enough for the nesting a value may have (256 levels) in every build; a fraction of the
     // usual default of 8 MiB, taken by each of up to 256 threads.
     static constexpr uint64_t clientStackBytes = uint64_t(4) << 20;
