@@ -174,6 +174,10 @@ CommitDatas CommitDatabaseSQLite::commitDatas(const CommitIdSet& commitIds) {
     return SQLiteTableCommit::commitDatas(sqlite_, commitIds);
 }
 
+uint64_t CommitDatabaseSQLite::storedCommitBytes(const CommitIdSet* commitIds) {
+    return SQLiteTableCommit::storedBytes(sqlite_, commitIds);
+}
+
 void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
     guardHeads([&] {
         // Before the step, whose statement on a closed connection would report no closing.

@@ -51,6 +51,7 @@ public:
     void resetCommits() override;
     std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) override;
     void discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) override;
+    uint64_t storedCommitBytes(const CommitIdSet* commitIds) override;
 
     // Every commit's header in one statement, for readers of the whole history.
     std::vector<CommitHeaderPtr> commitHeaderAll();

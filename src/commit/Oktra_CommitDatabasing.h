@@ -43,6 +43,13 @@ public:
         static_cast<void>(reservations);
         for (const UUId& streamId : streamIds) blobStreamDelete(streamId);
     }
+    // The bytes the rows of these commits hold (every commit's when `commitIds` is null), found
+    // without reading them: a server takes room for an answer of commit data before it makes it.
+    // Not an operation of the protocol; 0 from a driver that cannot tell.
+    virtual uint64_t storedCommitBytes(const CommitIdSet* commitIds) {
+        static_cast<void>(commitIds);
+        return 0;
+    }
 };
 
 }  // namespace Oktra

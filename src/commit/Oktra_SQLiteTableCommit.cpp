@@ -188,6 +188,34 @@ CommitDatas commitDatas(const std::shared_ptr<SQLite>& sqlite, const CommitIdSet
     return result;
 }
 
+// The bytes of a row: length() of a blob is read from the record's header, without the data's
+// pages; a label's length counts characters, its cast counts bytes. The 12 are the timestamp and
+// the type.
+#define OKTRA_COMMIT_ROW_BYTES                                                                      \
+    "ifnull(length(commit_id), 0) + ifnull(length(parent_id), 0) + ifnull(length(target_id), 0) + " \
+    "ifnull(length(CAST(label AS BLOB)), 0) + ifnull(length(data), 0) + 12"
+
+uint64_t storedBytes(const std::shared_ptr<SQLite>& sqlite, const CommitIdSet* commitIds) {
+    sqlite->checkOpened(component(), locationOf("storedBytes"));
+    if (commitIds == nullptr) {
+        SQLiteStatement statement(*sqlite, "SELECT total(" OKTRA_COMMIT_ROW_BYTES ") FROM ox_commit");
+        return statement.step() ? static_cast<uint64_t>(statement.columnDouble(0)) : 0;
+    }
+    SQLiteReadScope scope(*sqlite, commitIds->size());
+    uint64_t total = 0;
+    {
+        SQLiteStatement statement(*sqlite, "SELECT " OKTRA_COMMIT_ROW_BYTES " FROM ox_commit WHERE commit_id=?");
+        for (const CommitId& commitId : *commitIds) {
+            statement.reset();
+            bindId(statement, 1, commitId);
+            if (statement.step()) total += static_cast<uint64_t>(statement.columnInt64(0));
+        }
+    }
+    scope.release();
+    return total;
+}
+#undef OKTRA_COMMIT_ROW_BYTES
+
 bool createCommitData(const std::shared_ptr<SQLite>& sqlite, const CommitData& commitData) {
     static const std::string location = locationOf("createCommitData");
     sqlite->checkOpened(component(), location);

@@ -40,6 +40,9 @@ std::vector<CommitHeaderPtr> commitHeaders(const std::shared_ptr<SQLite>& sqlite
 CommitDataPtr commitData(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId);
 CommitDatas commitDatas(const std::shared_ptr<SQLite>& sqlite);
 CommitDatas commitDatas(const std::shared_ptr<SQLite>& sqlite, const CommitIdSet& commitIds);
+// The bytes the rows of these commits hold (every row's when `commitIds` is null), read from the
+// rows' headers without their data.
+uint64_t storedBytes(const std::shared_ptr<SQLite>& sqlite, const CommitIdSet* commitIds);
 // Insert or ignore, the row and its data in one statement. Data larger than a row holds is
 // refused before anything is written.
 bool createCommitData(const std::shared_ptr<SQLite>& sqlite, const CommitData& commitData);

@@ -11,6 +11,7 @@
 #include "Oktra_BlobInfo.h"
 #include "Oktra_BlobStream.h"
 #include "Oktra_Cancelation.h"
+#include "Oktra_CommitDatabaseServer.h"
 #include "Oktra_CommitDatabasingCalls.h"
 #include "Oktra_CommitErrors.h"
 #include "Oktra_Constants.h"
@@ -85,6 +86,11 @@ public:
         if (!budget_->acquire(wanted)) throw RPCErrors::makeConnectionClosedError(component());
         held_ += wanted;
     }
+    // Once an answer of `bytes` is encoded: one that took no room before it was made (nothing
+    // told its size) takes twice them, the answer and its encoding.
+    void cover(uint64_t bytes) {
+        if (held_ == 0) take(2 * bytes);
+    }
     void giveBack() {
         if (held_ == 0) return;
         budget_->release(held_);
@@ -98,13 +104,38 @@ private:
 
 namespace {
 
-// The `size` bytes `read` puts into a buffer, made only once `stored` finds that the store holds
-// that many where they are read, and that an answer can carry them. Otherwise the driver refuses
-// the read as it refuses a local caller's, before it writes a byte: asked inside one read
-// transaction where `stored` is asked again, so that no other connection stores the bytes
-// between the check and the refusal.
+// The room a blob read from the file takes: its pages, read through the connection's map of the
+// file, are resident beside the copy.
+constexpr uint64_t readRoom(uint64_t size) {
+    return 2 * size;
+}
+
+}  // namespace
+
+// An answer whose last field, a blob of `size` bytes read from `blobId` at `offset`, goes out in
+// pieces of CommitDatabaseServer::answerPieceBytes, read as the client takes them: the answer
+// made holds an empty blob, `piece` the first piece, read with it.
+struct CommitDatabaseRemoteRPCSideServer::PiecedAnswer {
+    BlobId blobId;
+    uint64_t offset = 0;
+    uint64_t size = 0;
+    Blob piece;
+};
+
+namespace {
+
+// Only answers served from the loop go in pieces; `_call` answers whole ones.
+using PiecedAnswer = CommitDatabaseRemoteRPCSideServer::PiecedAnswer;
+
+// The `size` bytes of a blob an answer carries, made only once `stored` finds that the store
+// holds that many where they are read, and that an answer can carry them. Otherwise the driver
+// refuses the read as it refuses a local caller's, before it writes a byte: asked inside one
+// read transaction where `stored` is asked again, so that no other connection stores the bytes
+// between the check and the refusal. With `pieced`, an answer of more than one piece reads its
+// first piece only, leaves the rest to the loop and carries no byte itself.
 template <class Stored, class Read>
-Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room, uint64_t size,
+Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room,
+                 std::optional<PiecedAnswer>* pieced, const BlobId& blobId, uint64_t offset, uint64_t size,
                  Stored stored, Read read) {
     if (!stored()) {
         ReadTransaction transaction(database);
@@ -116,8 +147,16 @@ Blob readChecked(CommitDatabasing& database, CommitDatabaseRemoteRPCSideServer::
     }
     static const uint64_t overhead = answerOverhead(*RPCPacketReturnBlob::make(Blob()));
     checkAnswerFits(overhead, size);
-    // The pages read through the connection's map of the file are resident beside the copy.
-    room.take(2 * size);
+    constexpr uint64_t pieceBytes = CommitDatabaseServer::answerPieceBytes;
+    if (pieced != nullptr && size > pieceBytes) {
+        room.take(readRoom(pieceBytes));
+        Blob piece = reserveRPCBuffer(pieceBytes);
+        piece.resize(pieceBytes);
+        database.readBlob(blobId, piece.data(), pieceBytes, offset);
+        pieced->emplace(PiecedAnswer{blobId, offset, size, std::move(piece)});
+        return Blob();
+    }
+    room.take(readRoom(size));
     Blob bytes = reserveRPCBuffer(size);
     bytes.resize(size);
     read(bytes.data());
@@ -167,8 +206,9 @@ public:
     using Answer = std::shared_ptr<RPCPacket>;
 
     Dispatch(std::shared_ptr<CommitDatabasing>& database, const CommitDatabaseRemoteRPCSideServer::Opening& open,
-             CommitDatabaseRemoteRPCSideServer::Ledger& ledger, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room)
-        : database_(database), open_(open), ledger_(ledger), room_(room) {}
+             CommitDatabaseRemoteRPCSideServer::Ledger& ledger, CommitDatabaseRemoteRPCSideServer::AnswerRoom& room,
+             std::optional<PiecedAnswer>* pieced)
+        : database_(database), open_(open), ledger_(ledger), room_(room), pieced_(pieced) {}
 
     // True once the call needed the database.
     bool touched() const { return touched_; }
@@ -177,10 +217,32 @@ public:
     Answer serve(const Packet& packet) {
         using Operation = CommitDatabasingCalls::Operation<Packet>;
         return RPCSideServerCall::answer<typename Packet::Answer>([&] {
+            takeBound(packet);
             return std::apply([&](const auto&... fields) { return (database().*Operation::member)(fields...); },
                               Operation::arguments(packet));
         });
     }
+
+    // Room for what an answer will hold, taken before it is made where the store tells a bound:
+    // a row read counts twice (see readRoom). The others are charged once made (AnswerRoom::cover).
+    template <class Packet>
+    void takeBound(const Packet&) {}
+    void takeBound(const RPCPacketCallBlobDatas& packet) {
+        uint64_t stored = 0;
+        for (const auto& info : database().blobInfos(packet.blobIds())) stored += info->size();
+        room_.take(readRoom(stored));
+    }
+    void takeBound(const RPCPacketCallCommitData& packet) {
+        const CommitIdSet commitIds{packet.commitId()};
+        room_.take(readRoom(database().storedCommitBytes(&commitIds)));
+    }
+    void takeBound(const RPCPacketCallCommitDatas& packet) {
+        room_.take(readRoom(database().storedCommitBytes(&packet.commitIds())));
+    }
+    void takeBound(const RPCPacketCallCommitSyncData& packet) {
+        room_.take(readRoom(database().storedCommitBytes(&packet.commitIds())));
+    }
+    void takeBound(const RPCPacketCallCommitDataAll&) { room_.take(readRoom(database().storedCommitBytes(nullptr))); }
 
     Answer serve(const RPCPacketCallPing&) { return RPCPacketReturnPong::make(); }
     Answer serve(const RPCPacketCallUploadData&) { return RPCPacketReturnVoid::make(); }
@@ -219,6 +281,21 @@ public:
         });
     }
 
+    // A blob of more than one piece is read as read_blob reads it; a chunked or absent one, or a
+    // reservation, is answered as the driver answers it.
+    Answer serve(const RPCPacketCallBlob& packet) {
+        return RPCSideServerCall::answer<RPCPacketReturnOptionalBlob>([&]() -> std::optional<Blob> {
+            const BlobId& blobId = packet.blobId();
+            const auto info = database().blobInfo(blobId);
+            if (!info || info->chunked() || info->size() == 0) return database().blob(blobId);
+            const uint64_t size = info->size();
+            // The info just found the bytes; a blob gone since fails the read itself.
+            return readChecked(
+                database(), room_, pieced_, blobId, 0, size, [] { return true; },
+                [&](void* bytes) { database().readBlob(blobId, bytes, size, 0); });
+        });
+    }
+
     // A row is read whole, so the requested size must be the row's: only a row that a blob info
     // named is read, while it still holds that blob.
     Answer serve(const RPCPacketCallBlobRead& packet) {
@@ -235,7 +312,8 @@ public:
                     throw CommitDatabasingErrors::unannouncedRow(component(), callLocation, rowId);
                 return info->size() == size;
             };
-            return readChecked(database(), room_, size, stored,
+            // The row holds the whole blob: its pieces are the blob's.
+            return readChecked(database(), room_, pieced_, blobId, 0, size, stored,
                                [&](void* bytes) { database().blobRead(rowId, bytes, size); });
         });
     }
@@ -249,7 +327,7 @@ public:
                 const auto info = database().blobInfo(blobId);
                 return info && offset <= info->size() && size <= info->size() - offset;
             };
-            return readChecked(database(), room_, size, stored,
+            return readChecked(database(), room_, pieced_, blobId, offset, size, stored,
                                [&](void* bytes) { database().readBlob(blobId, bytes, size, offset); });
         });
     }
@@ -353,6 +431,7 @@ private:
     const CommitDatabaseRemoteRPCSideServer::Opening& open_;
     CommitDatabaseRemoteRPCSideServer::Ledger& ledger_;
     CommitDatabaseRemoteRPCSideServer::AnswerRoom& room_;
+    std::optional<PiecedAnswer>* const pieced_;
     bool touched_ = false;
 };
 
@@ -404,13 +483,22 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
             if (!connection_->wait()) break;
             uint64_t callBytes = 0;
             auto call = connection_->receive(component(), callBytes);
-            auto answer = _call(call);
+            std::optional<PiecedAnswer> pieced;
+            auto answer = answerOf(*call, &pieced);
             // The call's bytes go before the answer, which may wait long for a slow reader.
             const std::string described = logging ? call->description() : std::string();
             call.reset();
-            const uint64_t answerBytes = connection_->sendReturn(*answer);
-            if (logging) logging->debug(connection_->trafficLine(described, callBytes, *answer, answerBytes));
+            const uint64_t answerBytes =
+                pieced ? sendPieced(*answer, *pieced)
+                       : connection_->sendReturn(*answer, [this](uint64_t bytes) { answerRoom_->cover(bytes); });
+            if (logging) {
+                // A pieced answer is described as the whole one it sent.
+                const std::string answered =
+                    pieced ? answer->name() + "(size=" + std::to_string(pieced->size) + ")" : answer->description();
+                logging->debug(connection_->trafficLine(described, callBytes, answered, answerBytes));
+            }
             answer.reset();
+            pieced.reset();
             answerRoom_->giveBack();
             // A holder's time runs from the end of its last call that used the file: pings, calls
             // that ask the connection only and the parts of a frame never give it more.
@@ -448,9 +536,26 @@ void CommitDatabaseRemoteRPCSideServer::discardUnfinished(const std::shared_ptr<
     ledger.reservations.clear();
 }
 
+uint64_t CommitDatabaseRemoteRPCSideServer::sendPieced(const RPCPacket& emptyAnswer, PiecedAnswer& pieced) {
+    // Each piece is read in a read of its own unless the client holds a transaction: between
+    // pieces the file is not held for a client that reads slowly. A frozen blob never changes;
+    // one deleted meanwhile fails the read, which ends the client.
+    return connection_->sendReturnInPieces(emptyAnswer, pieced.size, pieced.piece.data(), pieced.piece.size(),
+                                           [&](uint8_t* bytes, uint64_t offset, uint64_t size) {
+                                               if (offset == 0) return;  // read with the answer
+                                               commitDatabasing_->readBlob(pieced.blobId, bytes, size,
+                                                                           pieced.offset + offset);
+                                           });
+}
+
 std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::shared_ptr<RPCPacket>& callPacket) {
-    Dispatch dispatch(commitDatabasing_, open_, *ledger_, *answerRoom_);
-    auto answer = CommitDatabasingCalls::serveCall(dispatch, *callPacket);
+    return answerOf(*callPacket, nullptr);
+}
+
+std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::answerOf(const RPCPacket& callPacket,
+                                                                       std::optional<PiecedAnswer>* pieced) {
+    Dispatch dispatch(commitDatabasing_, open_, *ledger_, *answerRoom_, pieced);
+    auto answer = CommitDatabasingCalls::serveCall(dispatch, callPacket);
     // Only a call that used the database can have begun or ended a transaction on it: the
     // others (the link measurements above all) leave it untouched.
     usedDatabase_ = dispatch.touched() && commitDatabasing_;
@@ -464,7 +569,7 @@ std::shared_ptr<RPCPacket> CommitDatabaseRemoteRPCSideServer::_call(const std::s
     }
     if (answer) return answer;
     return RPCPacketThrowError::make(
-        RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket->packetId()));
+        RPCErrors::makeUnknownPacketError(component(), callLocation, callPacket.packetId()));
 }
 
 }  // namespace Oktra

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Oktra {
 
@@ -84,9 +85,14 @@ public:
     struct Ledger;
     // The room of the answer budget that the answer under way holds.
     class AnswerRoom;
+    // An answer whose blob goes out in pieces read as the client takes them.
+    struct PiecedAnswer;
 
 private:
     void discardUnfinished(const std::shared_ptr<Logging>& logging) noexcept;
+    // The answer of a call; one that may go in pieces when `pieced` is given (then set).
+    std::shared_ptr<RPCPacket> answerOf(const RPCPacket& callPacket, std::optional<PiecedAnswer>* pieced);
+    uint64_t sendPieced(const RPCPacket& emptyAnswer, PiecedAnswer& pieced);
 
     const std::shared_ptr<RPCSocketing> link_;
     const std::shared_ptr<RPCConnection> connection_;

@@ -34,12 +34,20 @@
 //   Frames of at most `freeFrameBytes` (64 KiB) are not counted, so they never wait; they add at
 //   most that much per client. A frame's buffer grows with the bytes that arrived, never beyond
 //   its announced length.
-// - The answers that carry blob bytes (a blob read, a row read, a download) hold at most
-//   `answerBudgetBytes` (1 GiB) together, counted before the bytes are read: a blob read from
-//   the file counts twice its size, its pages read through the connection's map of the file
-//   being resident beside the answer's copy. An answer that does not fit waits for the others to
-//   be sent (one larger than the budget waits until it has the whole budget to itself). Answers
-//   of at most `freeFrameBytes` are not counted.
+// - The answers of all clients hold at most `answerBudgetBytes` (1 GiB) together, each for what
+//   it holds, whatever its packet. A blob or a commit's data read from the file counts twice its
+//   size, its pages read through the connection's map of the file being resident beside the
+//   answer's copy, and is counted before it is read, from the sizes the file records (the blob's
+//   info, the commit rows' lengths); a download counts the size asked for. An answer whose size
+//   nothing tells before it is made (a list of ids) is counted once made, twice its encoded
+//   size: the answer and its encoding. An answer that does not fit waits for the others to be sent (one larger
+//   than the budget waits until it has the whole budget to itself), holding none of its room
+//   meanwhile. Answers of at most `freeFrameBytes` are not counted.
+// - A blob answer larger than `answerPieceBytes` (8 MiB: `read_blob`, `blob`, a row read) goes
+//   out in pieces of that size, each read from the file once the client has taken the last, in a
+//   read of its own unless the client holds a transaction. It holds the room of one piece however
+//   slowly its client takes it, so a slow reader delays only itself; its bytes are those of the
+//   whole answer. A blob deleted while its answer goes out ends that client.
 // - A client that takes no byte of an answer for `answerSilenceSeconds` (30 s) is disconnected.
 // - Each client thread has a stack of `clientStackBytes` (4 MiB). A client whose thread cannot be
 //   made is closed at once, with one "*Client Error*" line naming pthread_create.
@@ -88,6 +96,10 @@ public:
     static constexpr uint64_t answerBudgetBytes = uint64_t(1) << 30;
     // The silence a frame is allowed, for the other direction.
     static constexpr int32_t answerSilenceSeconds = frameSilenceSeconds;
+    // A blob answer larger than this goes out in pieces of this size, each read from the file
+    // once the client has taken the last. Each read finds its offset by walking the row's pages
+    // from the start: pieces this large keep that walk a few percent of the copy.
+    static constexpr uint64_t answerPieceBytes = uint64_t(8) << 20;
     // Deep enough for the nesting a value may have (256 levels) in every build; a fraction of the
     // usual default of 8 MiB, taken by each of up to 256 threads.
     static constexpr uint64_t clientStackBytes = uint64_t(4) << 20;

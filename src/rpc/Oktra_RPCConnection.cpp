@@ -97,20 +97,36 @@ std::shared_ptr<RPCPacket> RPCConnection::receive(const std::string& component, 
     return decodeRPCMessage(*protocol_, component, std::move(body));
 }
 
-uint64_t RPCConnection::sendReturn(const RPCPacket& packet) {
+uint64_t RPCConnection::sendReturn(const RPCPacket& packet, const std::function<void(uint64_t bodyBytes)>& encoded) {
     if (isClosed()) throw RPCErrors::makeConnectionClosedError(Components::RPCConnection);
     // An answer to a client that reads slowly may take long to go out; the call's room must not
     // wait with it.
     reader_->releaseCharge();
     uint64_t sentBytes = 0;
+    const auto sendEncoded = [&](const RPCOutgoingMessage& message) {
+        if (encoded) encoded(message.bodySize());
+        send(message, sentBytes);
+    };
     if (protocol_->has(packet.packetId())) {
-        send(RPCOutgoingMessage(packet), sentBytes);
+        sendEncoded(RPCOutgoingMessage(packet));
     } else {
         const auto refusal = RPCPacketThrowError::make(RPCErrors::makeUnknownPacketIdError(
             Components::RPCConnection, packet.packetId(), "Oktra::RPCConnection::sendReturn"));
-        send(RPCOutgoingMessage(*refusal), sentBytes);
+        sendEncoded(RPCOutgoingMessage(*refusal));
     }
     return sentBytes;
+}
+
+uint64_t RPCConnection::sendReturnInPieces(const RPCPacket& emptyAnswer, uint64_t size, uint8_t* piece,
+                                           uint64_t pieceSize, const RPCPieceFilling& fill) {
+    if (isClosed()) throw RPCErrors::makeConnectionClosedError(Components::RPCConnection);
+    reader_->releaseCharge();
+    try {
+        return writer_->sendInPieces(rpcBlobAnswerBeginning(emptyAnswer, size), size, piece, pieceSize, fill);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 bool RPCConnection::isClosed() const {
@@ -128,12 +144,17 @@ std::string RPCConnection::trafficLine(const RPCPacket& first, uint64_t firstByt
 
 std::string RPCConnection::trafficLine(const std::string& firstDescription, uint64_t firstBytes,
                                        const RPCPacket& second, uint64_t secondBytes) const {
+    return trafficLine(firstDescription, firstBytes, second.description(), secondBytes);
+}
+
+std::string RPCConnection::trafficLine(const std::string& firstDescription, uint64_t firstBytes,
+                                       const std::string& secondDescription, uint64_t secondBytes) const {
     std::string line = "[";
     line += socket_->label();
     line += "]:" + std::to_string(counter_) + ":";
     line += firstDescription;
     line += " -> ";
-    line += second.description();
+    line += secondDescription;
     line += " [" + std::to_string(firstBytes) + " -> " + std::to_string(secondBytes) + "]";
     return line;
 }

@@ -14,10 +14,12 @@
 // Thread safety: none; a connection is used by one thread at a time.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Oktra_RPCMessage.h"
+#include "Oktra_RPCMessageWriter.h"
 
 namespace Oktra {
 
@@ -58,7 +60,16 @@ public:
     // gives its room in the frame budget back first: the caller has let go of it. A packet the
     // protocol lacks goes out as a ThrowError carrying RPCErrors 1 (component
     // "Oktra.RPCConnection", location "Oktra::RPCConnection::sendReturn") instead.
-    uint64_t sendReturn(const RPCPacket& packet);
+    // `encoded`, when given, is told the body's size once the answer is encoded and before a byte
+    // of it is sent (a server charges it there); a failure it throws passes on, nothing sent.
+    uint64_t sendReturn(const RPCPacket& packet, const std::function<void(uint64_t bodyBytes)>& encoded = nullptr);
+    // Sends an answer whose last field is a blob of `size` bytes that `fill` writes piece by piece
+    // into `piece` (at most `pieceSize` each), each once the peer has taken the last: the answer
+    // holds one piece however slowly its peer reads, and its bytes are those of `emptyAnswer`
+    // holding the whole blob. A failure, of `fill` too, closes the connection (the peer could not
+    // tell the rest of the frame from the next) and passes on. As sendReturn otherwise.
+    uint64_t sendReturnInPieces(const RPCPacket& emptyAnswer, uint64_t size, uint8_t* piece, uint64_t pieceSize,
+                                const RPCPieceFilling& fill);
 
     // True once the socket is closed at this end; a peer that closed is seen by `wait` and `call`.
     bool isClosed() const;
@@ -73,6 +84,9 @@ public:
     // The same with the first packet's description, the packet itself gone.
     std::string trafficLine(const std::string& firstDescription, uint64_t firstBytes, const RPCPacket& second,
                             uint64_t secondBytes) const;
+    // The same with both descriptions given.
+    std::string trafficLine(const std::string& firstDescription, uint64_t firstBytes,
+                            const std::string& secondDescription, uint64_t secondBytes) const;
 
     // Through make() only.
     RPCConnection(Private, std::shared_ptr<RPCSocketing> socket, std::shared_ptr<const RPCProtocol> protocol);

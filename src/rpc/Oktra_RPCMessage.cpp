@@ -246,14 +246,30 @@ Blob encodeRPCMessage(const RPCPacket& packet) {
     return RPCOutgoingMessage(packet).body();
 }
 
+namespace {
+
+// The body of an answer whose last field is an empty blob, made the body of one holding `size`
+// bytes there, less those bytes: the blob's token and size end it.
+Blob blobAnswerBeginning(Blob empty, uint64_t size) {
+    const uint64_t sizeAt = empty.size() - 8;
+    OKTRA_ASSERT(Components::RPCConnection, empty.size() >= rpcPayloadOffset + blobHeaderSize &&
+                                                empty[empty.size() - blobHeaderSize] == StreamToken::Blob &&
+                                                Endian::loadLittle<uint64_t>(empty.data() + sizeAt) == 0);
+    const uint64_t payload = Endian::loadLittle<uint64_t>(empty.data() + payloadSizeOffset);
+    Endian::storeLittle<uint64_t>(empty.data() + payloadSizeOffset, payload + size);
+    Endian::storeLittle<uint64_t>(empty.data() + sizeAt, size);
+    return empty;
+}
+
+}  // namespace
+
 Blob rpcBlobAnswerBeginning(uint64_t size) {
-    // The answer's payload is its blob field alone, whose token and size end the body of an empty one.
     static const Blob empty = encodeRPCMessage(*RPCPacketReturnBlob::make(Blob()));
-    OKTRA_ASSERT(Components::RPCConnection, empty.size() == rpcPayloadOffset + blobHeaderSize);
-    Blob beginning = empty;
-    Endian::storeLittle<uint64_t>(beginning.data() + payloadSizeOffset, blobHeaderSize + size);
-    Endian::storeLittle<uint64_t>(beginning.data() + rpcPayloadOffset + 1, size);
-    return beginning;
+    return blobAnswerBeginning(empty, size);
+}
+
+Blob rpcBlobAnswerBeginning(const RPCPacket& emptyAnswer, uint64_t size) {
+    return blobAnswerBeginning(encodeRPCMessage(emptyAnswer), size);
 }
 
 std::shared_ptr<RPCPacket> decodeRPCMessage(const RPCProtocol& protocol, const std::string& component, Blob body) {

@@ -95,6 +95,8 @@ Blob encodeRPCMessage(const RPCPacket& packet);
 // How the body of a ReturnBlob answer of `size` bytes begins: all of it but the blob's bytes,
 // which end it.
 Blob rpcBlobAnswerBeginning(uint64_t size);
+// The same for any answer whose last field is a blob: `emptyAnswer` holds an empty one there.
+Blob rpcBlobAnswerBeginning(const RPCPacket& emptyAnswer, uint64_t size);
 
 // The packet a body holds, decoded by the protocol (a ThrowError for an ID it lacks, see
 // RPCProtocol::decode). A body that does not hold the two fields throws the codec's Error; bytes

@@ -1,5 +1,6 @@
 #include "Oktra_RPCMessageWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -32,6 +33,23 @@ uint64_t RPCMessageWriter::send(const uint8_t* body, uint64_t size) {
     Endian::storeBig<uint64_t>(header.data(), size);
     socket_->send(header.data(), header.size());
     return socket_->send(body, size);
+}
+
+uint64_t RPCMessageWriter::sendInPieces(const Blob& beginning, uint64_t size, uint8_t* piece, uint64_t pieceSize,
+                                        const RPCPieceFilling& fill) {
+    const uint64_t bodySize = beginning.size() + size;
+    checkMessageSize(Components::RPCMessageWriter, sendLocation, bodySize);
+    Blob start(rpcMessageHeaderSize + beginning.size());
+    Endian::storeBig<uint64_t>(start.data(), bodySize);
+    std::copy(beginning.begin(), beginning.end(), start.begin() + rpcMessageHeaderSize);
+    socket_->send(start.data(), start.size());
+    for (uint64_t offset = 0; offset < size;) {
+        const uint64_t count = std::min(pieceSize, size - offset);
+        fill(piece, offset, count);
+        socket_->send(piece, count);
+        offset += count;
+    }
+    return bodySize;
 }
 
 uint64_t RPCMessageWriter::send(const RPCOutgoingMessage& message) {

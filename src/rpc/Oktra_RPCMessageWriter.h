@@ -7,6 +7,7 @@
 // Thread safety: none; a writer belongs to one connection, used by one thread at a time.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "Oktra_Blob.h"
@@ -15,6 +16,9 @@ namespace Oktra {
 
 class RPCOutgoingMessage;
 class RPCSocketing;
+
+// Writes `size` bytes at `bytes`: those a body holds from `offset` on, past its beginning.
+using RPCPieceFilling = std::function<void(uint8_t* bytes, uint64_t offset, uint64_t size)>;
 
 class RPCMessageWriter {
     struct Private {
@@ -30,6 +34,11 @@ public:
     uint64_t send(const Blob& body);
     uint64_t send(const uint8_t* body, uint64_t size);
     uint64_t send(const RPCOutgoingMessage& message);
+    // Sends one frame whose body is `beginning`, then `size` bytes that `fill` writes into
+    // `piece`, at most `pieceSize` at a time, each once the last has been sent: the frame holds
+    // one piece however long the socket takes. The same bounds and errors as a whole body.
+    uint64_t sendInPieces(const Blob& beginning, uint64_t size, uint8_t* piece, uint64_t pieceSize,
+                          const RPCPieceFilling& fill);
 
     // Through make() only.
     RPCMessageWriter(Private, std::shared_ptr<RPCSocketing> socket);

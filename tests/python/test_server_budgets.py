@@ -1,12 +1,13 @@
 """What one client of a commit-database server can hold of its memory, whatever it does: a frame
 holds the bytes that arrived, so one that announces the largest length and trickles delays no
 one else; large frames that do not fit together all complete one after the other; answers that
-nobody reads hold at most the answer budget, their clients are disconnected after 30 s without
-taking a byte, and a client whose thread cannot be started is refused with one log line. The
-server runs in a child process (bounded_server.py) whose resident memory is read from /proc
-before, during and after."""
+nobody reads, of every kind, hold at most the answer budget, their clients are disconnected after
+30 s without taking a byte; a blob answer holds one piece however slowly its client reads; and a
+client whose thread cannot be started is refused with one log line. The server runs in a child
+process (bounded_server.py) whose resident memory is read from /proc before, during and after."""
 
 import os
+import random
 import resource
 import select
 import struct
@@ -27,8 +28,12 @@ assert folder  # a fixture of this module too
 # The bounds the server documents.
 FRAME_BUDGET = 1 << 31
 ANSWER_SILENCE_SECONDS = 30
+ANSWER_BUDGET = 1 << 30
 CALL_READ_BLOB = "33662ad9-ec6b-4cf1-a480-8af4fd02e77b"
+CALL_BLOB = "68422c3c-5687-4613-ba55-858d84db51d7"
+CALL_COMMIT_DATA = "d50b10a1-28d1-4461-bdac-61569b5c5e8b"
 BLOB_SIZE = 64 << 20
+STRING_SIZE = 32_000_000
 MB = 1 << 10  # in the kilobytes of /proc
 
 
@@ -42,12 +47,26 @@ def blob_file(tmp_path_factory):
     return str(path), blob_id
 
 
+@pytest.fixture(scope="module")
+def string_file(tmp_path_factory):
+    """A served file holding one commit whose record holds a string of 32 MB; the file and the
+    commit's id."""
+    path = tmp_path_factory.mktemp("budgets") / "s.okc"
+    model = Model()
+    cdb = database(model, path)
+    ms = pyoktra.CommitMutableState(cdb.initial_state())
+    ms.attachment_mutating().set(model.record, model.record.create_key(), {"title": "x" * STRING_SIZE})
+    commit_id = cdb.commit_mutations("large", ms)
+    cdb.close()
+    return str(path), commit_id
+
+
 @pytest.fixture
 def start(blob_file, folder):
     started = []
 
-    def starting():
-        server = ServerProcess(blob_file[0], folder)
+    def starting(served=blob_file[0]):
+        server = ServerProcess(served, folder)
         started.append(server)
         return server
     yield starting
@@ -166,6 +185,18 @@ def read_blob_frame(blob_id, size):
     return frame(CALL_READ_BLOB, bytes(encoder.end_encoding()))
 
 
+def blob_frame(blob_id):
+    encoder = pyoktra.Codec.STREAM_TOKEN_BINARY.create_encoder()
+    encoder.write_blob_id(blob_id)
+    return frame(CALL_BLOB, bytes(encoder.end_encoding()))
+
+
+def commit_data_frame(commit_id):
+    encoder = pyoktra.Codec.STREAM_TOKEN_BINARY.create_encoder()
+    encoder.write_commit_id(commit_id)
+    return frame(CALL_COMMIT_DATA, bytes(encoder.end_encoding()))
+
+
 def test_a_read_blob_frame_is_what_a_client_sends(start, blob_file):
     # The raw call below asks what the client's read_blob asks: the answer carries the blob.
     server = start()
@@ -217,6 +248,107 @@ def test_answers_nobody_reads_are_bounded_and_their_clients_cut(start, blob_file
         hung_up.register(kept, select.POLLRDHUP)
         assert hung_up.poll(0), "the server closed the connection"
     eventually(lambda: rss(server) - before < 128 * MB, 20, "the memory given back")
+    assert failures(server.messages()) == []
+    server.quit()
+
+
+@skip_memory_growth
+@pytest.mark.parametrize("kind, readers", [("blob", 24), ("commit_data", 64)])
+def test_unread_answers_of_every_kind_are_bounded(start, blob_file, string_file, kind, readers):
+    # blob(id) carries a blob's bytes, commit_data a commit's data read from its row: both hold
+    # the budget's room, not a copy per client.
+    if kind == "blob":
+        server, request = start(), blob_frame(blob_file[1])
+    else:
+        server, request = start(string_file[0]), commit_data_frame(string_file[1])
+    before = warmed(server)
+    threads = server.usage()[0]
+    with ExitStack() as stack:
+        clients = [stack.enter_context(closing(server.connect())) for _ in range(readers)]
+        for client in clients:
+            client.sendall(request)
+        eventually(lambda: server.usage()[0] == threads + readers, 20, "a thread per reader")
+        cdb = pyoktra.CommitDatabase.connect_local(server.path)
+        peak = before
+        deadline = time.monotonic() + 6
+        while time.monotonic() < deadline:
+            peak = max(peak, rss(server))
+            began = time.monotonic()
+            assert len(cdb.commit_ids()) == (kind == "commit_data")
+            assert time.monotonic() - began < 2
+            time.sleep(0.2)
+        cdb.close()
+        assert peak < 1_500_000_000 >> 10, peak // MB
+    # The memory of the answers is not all given back to the system: the allocator keeps the
+    # copies of 32 MB rows for the answers to come.
+    eventually(lambda: server.usage()[0] == threads, 30, "the readers' threads ended")
+    assert failures(server.messages()) == []
+    server.quit()
+
+
+class SlowReader:
+    """A client that asks for a whole blob and then takes 256 KiB of the answer every 1 to 2 s:
+    never silent long enough to be cut, it would take about ten minutes over 64 MiB."""
+
+    def __init__(self, server, request, seed):
+        self.sock = server.connect()
+        self.sock.sendall(request)
+        self.taken = b""
+        self.stop = threading.Event()
+        self.thread = threading.Thread(target=self._run, args=(random.Random(seed),))
+        self.thread.start()
+
+    def _run(self, rng):
+        while True:
+            want = len(self.taken) + (256 << 10)
+            while len(self.taken) < want and not self.stop.is_set():
+                piece = self.sock.recv(want - len(self.taken))
+                if not piece:
+                    return
+                self.taken += piece
+            if self.stop.wait(rng.uniform(1, 2)):
+                return
+
+    def close(self):
+        self.stop.set()
+        self.thread.join()
+        self.sock.close()
+
+
+@skip_memory_growth
+def test_slow_readers_delay_only_themselves(start, blob_file):
+    server = start()
+    before = warmed(server)
+    blob_id = blob_file[1]
+    pattern = bytes(range(256)) * (BLOB_SIZE // 256)
+    cdb = pyoktra.CommitDatabase.connect_local(server.path)
+    small = os.urandom(100_000)
+    small_id = cdb.create_blob(pyoktra.BlobLayout(), pyoktra.ValueBlob(small))
+    readers = [SlowReader(server, read_blob_frame(blob_id, BLOB_SIZE), seed) for seed in range(8)]
+    try:
+        eventually(lambda: all(len(reader.taken) > 1 << 20 for reader in readers), 30, "every slow reader reading")
+        peak = rss(server)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            offset = random.randrange(BLOB_SIZE - (1 << 20))
+            began = time.monotonic()
+            assert cdb.read_blob(blob_id, 1 << 20, offset) == pattern[offset:offset + (1 << 20)]
+            assert bytes(cdb.blob(small_id)) == small
+            assert time.monotonic() - began < 2
+            peak = max(peak, rss(server))
+            time.sleep(0.3)
+        assert peak - before < (ANSWER_BUDGET + (256 << 20)) >> 10, (peak - before) // MB
+        # What the slow readers took is the answer as a whole one would be: the frame's length,
+        # the blob's header, its bytes across the pieces.
+        for reader in readers:
+            assert reader.taken[:8] == struct.pack(">Q", 26 + 9 + BLOB_SIZE)
+            assert reader.taken[8 + 26 + 9:] == pattern[:len(reader.taken) - 8 - 26 - 9]
+        # A whole blob of many pieces reaches a client that reads at once.
+        assert bytes(cdb.blob(blob_id)) == pattern
+    finally:
+        for reader in readers:
+            reader.close()
+        cdb.close()
     assert failures(server.messages()) == []
     server.quit()
 

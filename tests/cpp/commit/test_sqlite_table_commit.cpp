@@ -1,6 +1,7 @@
 // The commit table: its schema and indexes, the row form of a commit, insertion (once per id,
 // row and data in one statement), the graph queries (heads, children, nephews), the first and
-// last commit, reset, and what a closed, read-only or spoiled connection answers.
+// last commit, reset, the bytes rows hold, and what a closed, read-only or spoiled connection
+// answers.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -292,6 +293,26 @@ TEST(SQLiteTableCommit, CommitDatasOfASetAreTheStoredOnesInIdOrder) {
     for (const auto& data : found) got.push_back(data->header()->commitId());
     const CommitIdSet expected = ids({"A", "B", "D"});
     EXPECT_EQ(got, std::vector<CommitId>(expected.begin(), expected.end()));
+}
+
+TEST(SQLiteTableCommit, TheBytesRowsHoldBoundTheirDataAndLabel) {
+    auto sqlite = commitTables();
+    const std::string label = "\xc3\xa9t\xc3\xa9";  // five bytes, three characters
+    const auto large =
+        CommitData::make(CommitHeader::make(named("L"), CommitId(), 1.0, label, 0, CommitId()), Blob(100000, 7));
+    ASSERT_TRUE(SQLiteTableCommit::createCommitData(sqlite, *large));
+    insert(sqlite, {"A<", "B<A"});
+    const CommitIdSet justLarge = ids({"L"});
+    const uint64_t one = SQLiteTableCommit::storedBytes(sqlite, &justLarge);
+    EXPECT_GE(one, 100000 + label.size());
+    EXPECT_LT(one, 100000 + label.size() + 256);
+    const CommitIdSet some = ids({"L", "A", "missing"});
+    const CommitIdSet others = ids({"B"});
+    const uint64_t known = SQLiteTableCommit::storedBytes(sqlite, &some);
+    EXPECT_GT(known, one);
+    EXPECT_EQ(SQLiteTableCommit::storedBytes(sqlite, nullptr), known + SQLiteTableCommit::storedBytes(sqlite, &others));
+    const CommitIdSet none = ids({"missing"});
+    EXPECT_EQ(SQLiteTableCommit::storedBytes(sqlite, &none), 0u);
 }
 
 TEST(SQLiteTableCommit, DeleteAndResetTouchTheCommitTableOnly) {

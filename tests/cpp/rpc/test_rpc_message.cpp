@@ -1,10 +1,12 @@
 // The framing: exact frames, the reader's states over any chunking, the limits on lengths, and a
 // buffer that grows with what arrives rather than with what is announced. Every packet, large
 // blobs included, travels as its two fields whether its blobs are copied or lent; a blob answer
-// of the size asked for lands in the caller's memory, and any other answer is read as ever.
+// of the size asked for lands in the caller's memory, and any other answer is read as ever; a blob
+// answer sent in pieces is the frame of the whole answer.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -284,6 +286,43 @@ TEST(RPCMessages, ABlobAnswerOfTheSizeAskedForLandsInTheCallersMemory) {
             EXPECT_FALSE(reader->landed());
             EXPECT_TRUE(reader->take() == c.body);
             EXPECT_TRUE(destination == untouched);
+        }
+    }
+}
+
+TEST(RPCMessages, AnAnswerSentInPiecesIsTheFrameOfTheWholeAnswer) {
+    const uint64_t size = 5000;
+    const Blob bytes = patterned(size, 9);
+    const struct {
+        const char* label;
+        std::shared_ptr<RPCPacket> whole;
+        std::shared_ptr<RPCPacket> empty;
+    } answers[] = {
+        {"ReturnBlob", RPCPacketReturnBlob::make(bytes), RPCPacketReturnBlob::make(Blob())},
+        {"ReturnOptionalBlob", RPCPacketReturnOptionalBlob::make(bytes), RPCPacketReturnOptionalBlob::make(Blob())},
+    };
+    for (const auto& answer : answers) {
+        const Blob whole = encodeRPCMessage(*answer.whole);
+        EXPECT_EQ(hex(rpcBlobAnswerBeginning(*answer.empty, size)),
+                  hex(Blob(whole.begin(), whole.end() - static_cast<ptrdiff_t>(size))));
+        for (const uint64_t pieceSize : {uint64_t(7), uint64_t(1000), size, size + 1}) {
+            SCOPED_TRACE(std::string(answer.label) + ", pieces of " + std::to_string(pieceSize));
+            auto socket = std::make_shared<ScriptedSocket>(Blob{});
+            Blob piece(pieceSize);
+            uint64_t next = 0;
+            const uint64_t sent = RPCMessageWriter::make(socket)->sendInPieces(
+                rpcBlobAnswerBeginning(*answer.empty, size), size, piece.data(), pieceSize,
+                [&](uint8_t* into, uint64_t offset, uint64_t count) {
+                    // Each piece is asked for once the last went out, in order, into the one buffer.
+                    EXPECT_EQ(offset, next);
+                    EXPECT_EQ(into, piece.data());
+                    EXPECT_EQ(count, std::min(pieceSize, size - offset));
+                    std::copy_n(bytes.data() + offset, count, into);
+                    next = offset + count;
+                });
+            EXPECT_EQ(next, size);
+            EXPECT_EQ(sent, whole.size());
+            EXPECT_TRUE(socket->sent == frameOf(*answer.whole));
         }
     }
 }
