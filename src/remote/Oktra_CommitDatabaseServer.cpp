@@ -105,9 +105,12 @@ public:
           budget_(std::move(budget)),
           answerBudget_(std::move(answerBudget)) {}
 
-    // A client that takes no byte of an answer for the silence it is allowed is cut.
+    // A client that takes no byte of an answer for the silence it is allowed is cut, and so is a
+    // holder that has not taken the whole answer by its deadline: reading slowly must not keep
+    // the file locked either.
     uint64_t send(const uint8_t* bytes, uint64_t size) override {
-        return link_->socket()->sendWithin(bytes, size, CommitDatabaseServer::answerSilenceSeconds * 1000);
+        return link_->socket()->sendWithin(bytes, size, CommitDatabaseServer::answerSilenceSeconds * 1000,
+                                           holderDeadline_.value_or(std::chrono::steady_clock::time_point::max()));
     }
     uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
     uint64_t recvInFrame(uint8_t* bytes, uint64_t size) override {

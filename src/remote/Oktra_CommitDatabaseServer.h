@@ -19,7 +19,9 @@
 //   `frameSilenceSeconds` of the end of its last such call: the transaction locks the file
 //   against every other client and local user. Pings, the calls the connection answers alone
 //   (path, inTransaction) and the bytes of a frame not yet whole give it no more time: its next
-//   frame must be whole by then, however its bytes come. The transaction is rolled back, with
+//   frame must be whole by then, however its bytes come. Nor does reading an answer slowly: the
+//   answer to a call that used the file must be taken whole within `frameSilenceSeconds` of
+//   that call. The transaction is rolled back, with
 //   one line "[peer]:Transaction Rolled Back" (info level), before the client's "Loop Ended". A call that meets a file
 //   locked beyond SQLite's busy time-out (10 s) is answered with the error it met (its text ends "database is
 //   locked."), and its client stays; so is each call of a client that arrives while the file is locked, the file opened

@@ -438,17 +438,18 @@ uint64_t Socket::recvWithin(void* buffer, uint64_t size, int32_t timeoutMillisec
     }
 }
 
-uint64_t Socket::sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds) {
+uint64_t Socket::sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds,
+                            std::chrono::steady_clock::time_point until) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     const auto timeout = std::chrono::milliseconds(timeoutMilliseconds);
-    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto deadline = std::min(std::chrono::steady_clock::now() + timeout, until);
     uint64_t total = 0;
     while (total < size) {
         const size_t count = static_cast<size_t>(std::min(size - total, maxPerCall));
         const ssize_t sent = ::send(handle_, bytes + total, count, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent > 0) {
             total += static_cast<uint64_t>(sent);
-            deadline = std::chrono::steady_clock::now() + timeout;
+            deadline = std::min(std::chrono::steady_clock::now() + timeout, until);
             continue;
         }
         if (sent < 0 && errno == EINTR) continue;

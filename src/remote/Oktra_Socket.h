@@ -23,6 +23,7 @@
 // Every other thread (a server's client threads, a program without Python) blocks as the system
 // does, an interrupted call made again.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -55,8 +56,10 @@ public:
     // Every byte, in as many calls as it takes.
     uint64_t send(const void* data, uint64_t size);
     // As send, but fails with the send error of ETIMEDOUT when the peer took no byte within the
-    // time-out (counted afresh after each byte taken); the socket stays as it was, in its mode.
-    uint64_t sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds);
+    // time-out (counted afresh after each byte taken), or had not taken every byte by `until`; the
+    // socket stays as it was, in its mode.
+    uint64_t sendWithin(const void* data, uint64_t size, int32_t timeoutMilliseconds,
+                        std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
     // At most `size` bytes; 0 when the peer closed.
     uint64_t recv(void* buffer, uint64_t size);
     // As recv, but fails with the recv error of ETIMEDOUT when not a byte came within the

@@ -41,9 +41,10 @@ public:
     // between its calls.
     virtual bool awaitFrame() { return true; }
     // For a server whose peer holds something others wait for (a transaction): the peer's last
-    // call that used it ended at `since`, and the waits for its next frame and for the rest of a
-    // frame under way end, failing as silence does, once the time the link allows such a holder
-    // has passed since then, whatever the peer sends meanwhile. Null once it holds nothing: the
+    // call that used it ended at `since`, and the waits for its next frame, for the rest of a
+    // frame under way and for the peer to take an answer end, failing as silence does, once the
+    // time the link allows such a holder has passed since then, whatever the peer sends or takes
+    // meanwhile. Null once it holds nothing: the
     // waits are bounded by silence alone again. A link that bounds no silence takes no notice.
     virtual void holdingSince(std::optional<std::chrono::steady_clock::time_point> /*since*/) {}
     // The memory the frames received through this link share with other links; none by default.

@@ -47,6 +47,7 @@ MESSAGE_LIMIT = 2147483647
 CALL_PING = "4699f1b4-1efb-4163-a5fb-3b8bd69aafcc"
 RETURN_PONG = "94a13ea5-0ba1-4baa-8d40-c7b35d9eedcf"
 CALL_BEGIN_TRANSACTION = "41ab4790-010a-440b-98ff-b808a97a2797"
+CALL_READ_BLOB = "33662ad9-ec6b-4cf1-a480-8af4fd02e77b"
 RETURN_VOID = "2849cd83-ba8d-4619-9bd5-0100ed1d52f7"
 EXCLUSIVE = b"\x01\x02"  # the mode field: a byte's token, then 2
 
@@ -61,6 +62,14 @@ def frame(packet, payload=b""):
 
 
 PING, PONG = frame(CALL_PING), frame(RETURN_PONG)
+
+
+def read_blob_frame(blob_id, size, offset=0):
+    encoder = pyoktra.Codec.STREAM_TOKEN_BINARY.create_encoder()
+    encoder.write_blob_id(blob_id)
+    encoder.write_uint64(size)
+    encoder.write_uint64(offset)
+    return frame(CALL_READ_BLOB, bytes(encoder.end_encoding()))
 # The end of the line that a refused client leaves in the log.
 REFUSED = (":Oktra.CommitDatabaseServer:GeneralErrors:1:the function accept failed with error "
            f"{os.strerror(errno.EUSERS)} [Oktra::CommitDatabaseServer::step].")
@@ -499,6 +508,33 @@ def held_by_a_trickler(server, began):
     return None
 
 
+def held_by_a_slow_reader(server, began):
+    """A raw client that began an exclusive transaction asks for a blob of 16 MiB and takes 64 KiB
+    of the answer every 2 s, never silent long enough to be cut for silence. Answers the seconds
+    from its begin until the server rolled it back, None when it did not within 45 s."""
+    size = 16 << 20
+    cdb = pyoktra.CommitDatabase.connect_local(server.path)
+    blob_id = cdb.create_blob(pyoktra.BlobLayout(), pyoktra.ValueBlob(bytes(size)))
+    cdb.close()
+    with closing(server.connect()) as holder:
+        holder.sendall(frame(CALL_BEGIN_TRANSACTION, EXCLUSIVE))
+        answer = b""
+        while len(answer) < len(frame(RETURN_VOID)):
+            answer += holder.recv(64)
+        assert answer == frame(RETURN_VOID)
+        began.set()
+        started = time.monotonic()
+        holder.sendall(read_blob_frame(blob_id, size))
+        taken = 0
+        while time.monotonic() - started < 45:
+            if any(m.endswith("]:Transaction Rolled Back") for m in server.messages()):
+                assert taken < size  # cut before the answer was whole
+                return time.monotonic() - started
+            taken += len(holder.recv(64 << 10))
+            time.sleep(2)
+    return None
+
+
 def rolled_back(server, started, seconds):
     """Seconds from `started` until the server logged the rollback, None past `seconds`."""
     while time.monotonic() - started < seconds:
@@ -527,10 +563,12 @@ def writes_when_it_can(path, connected, began):
     return None, seen
 
 
-@pytest.mark.parametrize("holder", [held_by_a_pinger, held_by_a_trickler], ids=["pinging", "trickling"])
+@pytest.mark.parametrize("holder", [held_by_a_pinger, held_by_a_trickler, held_by_a_slow_reader],
+                         ids=["pinging", "trickling", "reading slowly"])
 def test_a_transaction_kept_only_by_pings_or_a_trickled_frame_is_rolled_back(folder, holder):
     # A transaction's time runs from the end of the last call that used the file: a ping, a
-    # question the connection answers, or a frame's bytes coming one by one never give it more.
+    # question the connection answers, a frame's bytes coming one by one, or an answer taken
+    # slowly never give it more.
     server = ServerProcess(served_copy(folder), folder)
     try:
         connected, began = threading.Event(), threading.Event()

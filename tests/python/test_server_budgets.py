@@ -21,7 +21,7 @@ import pyoktra
 from commit_model import Model, database
 from conftest import running_under_sanitizers, skip_memory_growth
 from test_server_bounds import (CALL_PING, MESSAGE_LIMIT, PONG, ServerProcess, closed_by_peer, eventually, failures,
-                                folder, frame, pinged, send_for)
+                                folder, frame, pinged, read_blob_frame, send_for)
 
 assert folder  # a fixture of this module too
 
@@ -29,7 +29,6 @@ assert folder  # a fixture of this module too
 FRAME_BUDGET = 1 << 31
 ANSWER_SILENCE_SECONDS = 30
 ANSWER_BUDGET = 1 << 30
-CALL_READ_BLOB = "33662ad9-ec6b-4cf1-a480-8af4fd02e77b"
 CALL_BLOB = "68422c3c-5687-4613-ba55-858d84db51d7"
 CALL_COMMIT_DATA = "d50b10a1-28d1-4461-bdac-61569b5c5e8b"
 BLOB_SIZE = 64 << 20
@@ -176,14 +175,6 @@ def test_a_trickling_frame_of_the_largest_length_delays_no_one_else(start):
 
 
 # ---- item: answers nobody reads
-
-def read_blob_frame(blob_id, size):
-    encoder = pyoktra.Codec.STREAM_TOKEN_BINARY.create_encoder()
-    encoder.write_blob_id(blob_id)
-    encoder.write_uint64(size)
-    encoder.write_uint64(0)
-    return frame(CALL_READ_BLOB, bytes(encoder.end_encoding()))
-
 
 def blob_frame(blob_id):
     encoder = pyoktra.Codec.STREAM_TOKEN_BINARY.create_encoder()
