@@ -528,7 +528,8 @@ bool CommitDatabase::decided(const CommitHeader& header, const CommitEvalActions
     // Where the action stands in the parent's list, within the run it holds: an action node, or
     // a cell among the oldest of a run (where undo and redo find theirs).
     // Where a node let its tail go, or stands for a whole walk, the search goes on in the list
-    // read again from the database (as reads do), held here.
+    // read again from the database (as reads do), held here; a whole walk longer than a run may
+    // be is left to the reads, so that a step never walks more than that itself.
     std::vector<const CommitEvalActions*> above;
     std::vector<const Run*> older;
     std::deque<CommitEvalActions::Ptr> read;
@@ -537,6 +538,7 @@ bool CommitDatabase::decided(const CommitHeader& header, const CommitEvalActions
     bool unsearched = false;
     while (node != nullptr) {
         if (node->isWhole()) {
+            if (node->size() >= runActionsLimit) return whole();
             read.push_back(wholeEvaluation(node->tailCommitId()));
             node = read.back().get();
             continue;
@@ -553,6 +555,7 @@ bool CommitDatabase::decided(const CommitHeader& header, const CommitEvalActions
                 }
                 older.push_back(at);
             }
+            if (node->run()->size() >= runActionsLimit) return whole();
             if (cell != nullptr) break;
             unsearched = unsearched || node->run()->size() > older.size();
         }

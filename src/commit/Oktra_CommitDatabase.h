@@ -67,6 +67,11 @@ public:
     // action it changes: a redo finds it first, an undo right below the run; a run is the
     // disabled actions above an undone one, as many as were undone.
     static constexpr size_t runSearchLimit = 64;
+    // The most actions one run holds: a state after as many undos in a row holds that many
+    // disabled actions (with their programs, about 600 bytes each for small commits), which its
+    // steps share. A step past it stands for the whole walk again, as a state of before did: the
+    // memory a state keeps stays bounded, and so does the time of steps up to that far back.
+    static constexpr uint64_t runActionsLimit = 16 * heldEvalActions;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing,
