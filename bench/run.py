@@ -920,8 +920,32 @@ def tally_store(cdb):
     store.use(cdb)
     store.dispatch_set("first", attachment, key, {"name": "n", "count": -1})
     update = lambda i: store.dispatch_update("step", attachment, key, count, i)
-    update.store = store
+    update.store, update.attachment, update.key = store, attachment, key
     return update
+"""
+
+# argv[3] steps over a commit store of argv[1] dispatch_set commits in memory, seeded by argv[2]:
+# 30 % undo, 20 % redo, 50 % a new dispatch_set, the document read after each; their time.
+COMMIT_MIXED_CHILD = COMMIT_STORE_TALLY + r"""
+import json, random, sys, time
+
+count, seed, steps = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+update = tally_store(pyoktra.CommitDatabase.create_in_memory())
+store, attachment, key = update.store, update.attachment, update.key
+for i in range(count):
+    store.dispatch_set("step", attachment, key, {"name": "n", "count": i})
+rng = random.Random(seed)
+start = time.perf_counter()
+for i in range(steps):
+    draw = rng.random()
+    if draw < 0.3:
+        store.undo()
+    elif draw < 0.5:
+        store.redo()
+    else:
+        store.dispatch_set("mixed", attachment, key, {"name": "m", "count": i})
+    store.attachment_getting().get(attachment, key)
+print(json.dumps({"time": time.perf_counter() - start}))
 """
 
 # RSS of a process after argv[1] and after argv[2] commits of a commit store in memory, and the
@@ -956,7 +980,8 @@ print(json.dumps({"rss": [rss_small, rss_large], "size": sizes}))
 """
 
 # After argv[1] commits of a commit store in memory, every one undone and then redone: the RSS
-# added by the undos and redos, and the times of the first and last argv[2] of each.
+# added by the undos and redos, and the times of the first and last argv[2] of each. With argv[3]
+# "read", the document is read after every step, as an application that shows it does.
 COMMIT_UNDO_CHILD = COMMIT_STORE_TALLY + r"""
 import json, os, sys, time
 
@@ -964,10 +989,11 @@ def rss():
     with open("/proc/self/statm") as statm:
         return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
 
-count, window = int(sys.argv[1]), int(sys.argv[2])
+count, window, reads = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:] == ["read"]
 update = tally_store(pyoktra.CommitDatabase.create_in_memory())
 for i in range(count):
     update(i)
+getting = update.store.attachment_getting
 before = rss()
 figures = {}
 for name in ("undo", "redo"):
@@ -977,6 +1003,8 @@ for name in ("undo", "redo"):
         if i in (0, window, count - window):
             marks.append(time.perf_counter())
         step()
+        if reads:
+            getting().get(update.attachment, update.key)
     marks.append(time.perf_counter())
     figures[name] = [marks[1] - marks[0], marks[3] - marks[2]]
 figures["rss"] = rss() - before
@@ -994,7 +1022,10 @@ def commit_history_lines(tiny):
     does not grow with the history). Every commit of a store of 5 000 undone, then redone: the
     last 500 undos (and redos) against 1.5 × the first 500, and the RSS they added against 64 MB
     (at most 1: a step costs and keeps the same whatever the history behind it; medians of three
-    processes). And 10^4 commits in memory against dulwich's MemoryRepo committing the same change
+    processes); the same with the document read after every step, the last 500 undos and the last
+    500 redos each against 1.5 × the first 500 undos. 3 000 mixed steps (30 % undo, 20 % redo,
+    50 % dispatch_set, the document read after each) over 30 000 commits against 1.5 × the same
+    steps over 3 000 (at most 1; medians of three pairs of processes, run in turn). And 10^4 commits in memory against dulwich's MemoryRepo committing the same change
     of one file 10^4 times."""
     import atexit
     import json
@@ -1048,22 +1079,37 @@ def commit_history_lines(tiny):
     undone, undo_window = (500, 50) if tiny else (5000, 500)
     undo_runs = []
 
-    def undo_figures(reps):
-        """The child's figures, made once for the three lines: medians over min(reps, 3) runs."""
-        if not undo_runs:
-            for _ in range(min(reps, 3)):
-                child = subprocess.run([sys.executable, "-c", COMMIT_UNDO_CHILD, str(undone), str(undo_window)],
-                                       capture_output=True, text=True, check=True,
-                                       env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
-                undo_runs.append(json.loads(child.stdout))
-        return undo_runs
+    read_runs = []
 
-    def undo_windows(name):
+    def child(script, *arguments):
+        done = subprocess.run([sys.executable, "-c", script, *map(str, arguments)], capture_output=True, text=True,
+                              check=True, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+        return json.loads(done.stdout)
+
+    def undo_figures(reps, reads=False):
+        """The child's figures, made once for the three lines of each kind: medians over min(reps, 3) runs."""
+        runs = read_runs if reads else undo_runs
+        if not runs:
+            for _ in range(min(reps, 3)):
+                runs.append(child(COMMIT_UNDO_CHILD, undone, undo_window, *(["read"] if reads else [])))
+        return runs
+
+    def undo_windows(name, reads=False, against="same"):
         def timed(reps):
-            runs = undo_figures(reps)
+            runs = undo_figures(reps, reads)
+            base = name if against == "same" else against
             return (statistics.median(run[name][1] for run in runs),
-                    1.5 * statistics.median(run[name][0] for run in runs))
+                    1.5 * statistics.median(run[base][0] for run in runs))
         return timed
+
+    mixed_small, mixed_large, mixed_steps = (300, 3000, 300) if tiny else (3000, 30_000, 3000)
+
+    def mixed(reps):
+        small, large = [], []
+        for seed in range(min(reps, 3)):
+            small.append(child(COMMIT_MIXED_CHILD, mixed_small, seed, mixed_steps)["time"])
+            large.append(child(COMMIT_MIXED_CHILD, mixed_large, seed, mixed_steps)["time"])
+        return statistics.median(large), 1.5 * statistics.median(small)
 
     lines = [
         Line("commit", f"store {memory} dispatch_update: last {window}", f"first {window}", None, None,
@@ -1078,6 +1124,15 @@ def commit_history_lines(tiny):
              timed=undo_windows("redo")),
         Line("commit", f"RSS added by {undone} undos and redos", "64 MB", None, None,
              timed=lambda reps: (statistics.median(run["rss"] for run in undo_figures(reps)), 64e6), unit="B"),
+        Line("commit", f"store {undone} undo all, read each: last {undo_window}", f"1.5 × first {undo_window}",
+             None, None, timed=undo_windows("undo", True)),
+        Line("commit", f"store {undone} redo all, read each: last {undo_window}",
+             f"1.5 × first {undo_window} undos", None, None, timed=undo_windows("redo", True, "undo")),
+        Line("commit", f"RSS added by {undone} undos and redos, read each", "64 MB", None, None,
+             timed=lambda reps: (statistics.median(run["rss"] for run in undo_figures(reps, True)), 64e6),
+             unit="B"),
+        Line("commit", f"store {mixed_steps} mixed steps, read each, over {mixed_large}",
+             f"1.5 × over {mixed_small}", None, None, timed=mixed),
     ]
     dulwich_objects = optional_module("dulwich.objects")
     dulwich_repo = optional_module("dulwich.repo")

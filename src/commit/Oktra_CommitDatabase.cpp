@@ -1,5 +1,6 @@
 #include "Oktra_CommitDatabase.h"
 
+#include <deque>
 #include <unordered_set>
 
 #include "Oktra_BlobInfo.h"
@@ -464,63 +465,185 @@ CommitEvalActions::Ptr CommitDatabase::wholeEvaluation(const CommitId& commitId)
 }
 
 CommitEvalActions::Ptr CommitDatabase::wholeWalk(const CommitId& commitId) {
-    return CommitEvalActions::fromVector(evalActions(commitId, joinEdges(commitId)));
+    // The action walk, which also counts for each action the disable and enable commits walked
+    // that target it, effective or not: the later steps read their flags from those counts.
+    using Decisions = CommitEvalActions::Decisions;
+    const JoinEdges edges = joinEdges(commitId);
+    EvalActions actions;
+    std::vector<Decisions> decisions;
+    std::unordered_map<CommitId, bool, CommitIdHash> decided;
+    std::unordered_map<CommitId, Decisions, CommitIdHash> byTarget;
+    walkDecisions(
+        *this, commitId, edges,
+        [&](const CommitId& current, bool inherited, const Commit& loaded) {
+            const auto found = decided.find(current);
+            const bool effective = found != decided.end() ? found->second : inherited;
+            const CommitHeader& header = *loaded.header();
+            if (isType(header, CommitType::Mutations)) {
+                actions.push_back(CommitEvalAction::make(effective, loaded.header(), loaded.program()));
+                decisions.push_back(Decisions{CommitId::invalid(), 0, inherited});
+            } else if (isType(header, CommitType::Disable) || isType(header, CommitType::Enable)) {
+                Decisions& counted = byTarget[header.targetId()];
+                counted = counted.with(current);
+            }
+            return effective;
+        },
+        [&](const CommitId& target, bool enabled) { decided.emplace(target, enabled); });
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const auto found = byTarget.find(actions[i]->header()->commitId());
+        if (found == byTarget.end()) continue;
+        decisions[i].decider = found->second.decider;
+        decisions[i].count = found->second.count;
+    }
+    return CommitEvalActions::fromVector(actions, decisions);
 }
 
 bool CommitDatabase::decided(const CommitHeader& header, const CommitEvalActions::Ptr& parentActions,
                              CommitEvalActions::Ptr& head, uint64_t& made) {
+    using Decisions = CommitEvalActions::Decisions;
+    using Run = CommitEvalActions::Run;
     // The walk from a disable or enable commit is its parent's, in the same order, with one
     // decision made first. That decision changes the flag of its target only; a target that
-    // decides in turn changes the flag of its own target, and so on down the chain of targets,
-    // which ends at the one action the commit can change (or at a merge, whose flag would reach
-    // a whole branch: that is walked). Every other action keeps its parent's flag.
-    CommitId target = header.targetId();
-    size_t links = 1;
-    for (;; ++links) {
-        if (links > decisionChainLimit || !target.isValid() || !databasing_->commitExists(target)) return false;
-        const auto targetHeader = commitHeader(target);
-        if (isType(*targetHeader, CommitType::Mutations)) break;
-        if (!isType(*targetHeader, CommitType::Disable) && !isType(*targetHeader, CommitType::Enable)) return false;
-        target = targetHeader->targetId();
-    }
-    // Where the action stands in the parent's list, within the run it holds.
-    std::vector<const CommitEvalActions*> above;
-    const CommitEvalActions* node = parentActions.get();
-    bool reached = false;
-    while (node != nullptr && node->action()) {
-        if (node->action()->header()->commitId() == target) {
-            reached = true;
-            break;
-        }
-        if (node->tailReleased() || above.size() + 1 >= heldEvalActions) break;
-        above.push_back(node);
-        node = node->next().get();
-    }
-    if (node == nullptr) {
-        // The whole history walked without meeting it: nothing changes.
-        head = parentActions;
-        made = 0;
-        return true;
-    }
-    const bool enabled = isType(header, CommitType::Enable);
-    if (!reached || links > 1) {
-        // Further back than the held run, or a flag that other decisions may settle: the list
-        // stands for the whole walk of this commit, made when a read needs it.
+    // decides in turn changes the flag of its own target. Two links are followed: to a
+    // mutations commit (an undo), or through a disable or enable commit to one (a redo, a
+    // further undo). Other chains, and merges, stand for the whole walk, made when read.
+    const CommitId& target = header.targetId();
+    if (!target.isValid() || !databasing_->commitExists(target)) return false;
+    const auto targetHeader = commitHeader(target);
+    CommitId actionId = target;
+    CommitId via;
+    const auto whole = [&] {
         head = CommitEvalActions::makeWhole(header.commitId(), parentActions->size());
         made = 1;
         return true;
+    };
+    if (!isType(*targetHeader, CommitType::Mutations)) {
+        if (!isType(*targetHeader, CommitType::Disable) && !isType(*targetHeader, CommitType::Enable)) return false;
+        via = target;
+        actionId = targetHeader->targetId();
+        if (!actionId.isValid() || !databasing_->commitExists(actionId)) return false;
+        if (!isType(*commitHeader(actionId), CommitType::Mutations)) return whole();
     }
-    // The commit's own decision comes first in its walk: the target takes its flag.
-    if (node->action()->enabled() == enabled) {
+
+    // Where the action stands in the parent's list, within the run it holds: an action node, or
+    // a cell among the oldest of a run (where undo and redo find theirs).
+    // Where a node let its tail go, or stands for a whole walk, the search goes on in the list
+    // read again from the database (as reads do), held here; a whole walk longer than a run may
+    // be is left to the reads, so that a step never walks more than that itself.
+    std::vector<const CommitEvalActions*> above;
+    std::vector<const Run*> older;
+    std::deque<CommitEvalActions::Ptr> read;
+    const CommitEvalActions* node = parentActions.get();
+    const Run* cell = nullptr;
+    bool unsearched = false;
+    while (node != nullptr) {
+        if (node->isWhole()) {
+            if (node->size() >= runActionsLimit) return whole();
+            read.push_back(wholeEvaluation(node->tailCommitId()));
+            node = read.back().get();
+            continue;
+        }
+        if (node->action()) {
+            if (node->action()->header()->commitId() == actionId) break;
+        } else {
+            older.clear();
+            for (const Run* at = node->run().get(); at != nullptr && older.size() < runSearchLimit;
+                 at = at->newer().get()) {
+                if (at->action()->header()->commitId() == actionId) {
+                    cell = at;
+                    break;
+                }
+                older.push_back(at);
+            }
+            if (node->run()->size() >= runActionsLimit) return whole();
+            if (cell != nullptr) break;
+            unsearched = unsearched || node->run()->size() > older.size();
+        }
+        if (above.size() + 1 >= heldEvalActions) return whole();
+        above.push_back(node);
+        if (node->tailReleased()) {
+            read.push_back(evaluation(node->tailCommitId()));
+            node = read.back().get();
+        } else {
+            node = node->next().get();
+        }
+    }
+    if (node == nullptr) {
+        // The whole history walked without meeting it: nothing changes, unless it hides in a
+        // run not searched through.
+        if (unsearched) return whole();
         head = parentActions;
         made = 0;
         return true;
     }
-    const CommitEvalAction& action = *node->action();
-    head = CommitEvalActions::make(CommitEvalAction::make(enabled, action.header(), action.program()), node->next(),
-                                   node->tailCommitId());
-    for (auto it = above.rbegin(); it != above.rend(); ++it) head = CommitEvalActions::make((*it)->action(), head);
-    made = above.size() + 1;
+
+    const CommitEvalActions::Action& action = cell != nullptr ? cell->action() : node->action();
+    const Decisions& before = cell != nullptr ? cell->decisions() : node->decisions();
+    Decisions decisions = before;
+    bool enabled = isType(header, CommitType::Enable);
+    if (via.isValid()) {
+        // The commit decides about `via`. When via is the one commit of the walk that decides
+        // about the action, the action takes via's flag while via is enabled, and the flag its
+        // walk carried to it while via is disabled; with others, one of them may decide: walked.
+        if (before.count == 0) {
+            // `via` is not walked: nothing changes.
+            head = parentActions;
+            made = 0;
+            return true;
+        }
+        if (before.count != 1 || before.decider != via) return whole();
+        enabled = enabled ? isType(*targetHeader, CommitType::Enable) : before.inherited;
+    } else {
+        decisions = before.with(header.commitId());
+    }
+    if (enabled == action->enabled() && decisions == before) {
+        head = parentActions;
+        made = 0;
+        return true;
+    }
+    const CommitEvalActions::Action changed =
+        enabled == action->enabled() ? action : CommitEvalAction::make(enabled, action->header(), action->program());
+
+    // The list below the action, then the action, then the nodes above copied. A disabled
+    // action joins a run: the one it stands in, or the one right above it.
+    CommitEvalActions::Ptr rest = node->next();
+    CommitId restTail = node->tailCommitId();
+    made = 0;
+    const auto olderRun = [&](Run::Ptr newest) {
+        for (auto it = older.rbegin(); it != older.rend(); ++it, ++made)
+            newest = Run::make((*it)->action(), (*it)->decisions(), std::move(newest));
+        return newest;
+    };
+    if (cell != nullptr && !enabled) {
+        head = CommitEvalActions::makeRun(olderRun(Run::make(changed, decisions, cell->newer())), rest, restTail);
+        made += 2;
+    } else if (cell != nullptr) {
+        if (!older.empty()) {
+            rest = CommitEvalActions::makeRun(olderRun(nullptr), rest, restTail);
+            restTail = CommitId::invalid();
+            ++made;
+        }
+        head = CommitEvalActions::make(changed, decisions, rest, restTail);
+        ++made;
+        if (cell->newer()) {
+            head = CommitEvalActions::makeRun(cell->newer(), head, CommitId::invalid());
+            ++made;
+        }
+    } else if (enabled) {
+        head = CommitEvalActions::make(changed, decisions, rest, restTail);
+        ++made;
+    } else {
+        Run::Ptr newer;
+        if (!above.empty() && above.back()->run()) {
+            newer = above.back()->run();
+            above.pop_back();
+        }
+        head = CommitEvalActions::makeRun(Run::make(changed, decisions, std::move(newer)), rest, restTail);
+        made += 2;
+    }
+    for (auto it = above.rbegin(); it != above.rend(); ++it, ++made)
+        head = (*it)->run() ? CommitEvalActions::makeRun((*it)->run(), head, CommitId::invalid())
+                            : CommitEvalActions::make((*it)->action(), (*it)->decisions(), head, CommitId::invalid());
     return true;
 }
 

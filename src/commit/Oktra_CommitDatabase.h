@@ -52,7 +52,7 @@ public:
     // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
     // `evaluations` bounds the action lists the evaluation cache keeps (CommitEvaluationCache
-    // says what an entry costs): a whole walk of about 200 000 actions, or the states of a long
+    // says what an entry costs): a whole walk of about 150 000 actions, or the states of a long
     // undo and redo, each at most heldEvalActions nodes of its own, or 4 096 lists of one node.
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
@@ -63,10 +63,15 @@ public:
     static constexpr size_t commitEntryCost = 1024;
     // The run of a state's history that its action list holds (see above).
     static constexpr uint64_t heldEvalActions = 1024;
-    // The longest chain of targets (a disable of a disable of ...) an evaluation follows from a
-    // disable or enable commit before it walks the history instead: an undo makes one link, a
-    // redo or a further undo two.
-    static constexpr size_t decisionChainLimit = 8;
+    // How many of the oldest disabled actions of a run an undo or a redo looks through for the
+    // action it changes: a redo finds it first, an undo right below the run; a run is the
+    // disabled actions above an undone one, as many as were undone.
+    static constexpr size_t runSearchLimit = 64;
+    // The most actions one run holds: a state after as many undos in a row holds that many
+    // disabled actions (with their programs, about 600 bytes each for small commits), which its
+    // steps share. A step past it stands for the whole walk again, as a state of before did: the
+    // memory a state keeps stays bounded, and so does the time of steps up to that far back.
+    static constexpr uint64_t runActionsLimit = 16 * heldEvalActions;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing,
@@ -139,8 +144,9 @@ private:
     std::shared_ptr<const Commit> loadCommit(const CommitId& commitId, size_t& encodedSize);
     void cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize);
     CommitEvalActions::Ptr wholeWalk(const CommitId& commitId);
-    // The list of a disable or enable commit made from its parent's, when its decision reaches
-    // one action only; false when the history must be walked.
+    // The list of a disable or enable commit made from its parent's: the one action its decision
+    // reaches changed, or a node standing for the whole walk where the parent's list cannot
+    // tell that action's flag; false when the history must be walked.
     bool decided(const CommitHeader& header, const CommitEvalActions::Ptr& parentActions, CommitEvalActions::Ptr& head,
                  uint64_t& made);
 

@@ -5,9 +5,11 @@
 // bounded in bytes (CommitDatabase::CacheBudgets::evaluations): each entry is charged the nodes made for it, so a list
 // made in front of its parent's costs one node while a whole walk costs all of its own. Documents are kept by the
 // address of a node they do not keep alive: a list nobody holds any more leaves its documents unreachable, and takes
-// its nodes with it. Shared by the database and the states it made; one thread at a time, like them: a state takes the
-// lock of its database's connection (`callLock`), since a call of the database that waits on the network may be
-// half-way through this cache.
+// its nodes with it. Besides the documents read lately, the documents at checkpoints (every checkpointSpacing-th action
+// from the end of a list) are kept apart, so that a read far from every recent one, as after many undos, replays at
+// most that many actions from one of them instead of walking to the Document_Set. Shared by the database and the states
+// it made; one thread at a time, like them: a state takes the lock of its database's connection (`callLock`), since a
+// call of the database that waits on the network may be half-way through this cache.
 
 #include <algorithm>
 #include <cstdint>
@@ -30,14 +32,22 @@ class CommitEvaluationCache {
 public:
     using KeySet = std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>;
 
-    // What one node and its action take (two shared allocations, 144 bytes measured, and the
-    // allocator's headers), and what an entry of the list cache takes beside its nodes (its slot,
-    // its index cell and the list's head pointer).
-    static constexpr size_t nodeCost = 160;
+    // What one node and its action take (two shared allocations, 208 bytes measured, and the
+    // allocator's headers; a cell of a run and its action take less), and what an entry of the
+    // list cache takes beside its nodes (its slot, its index cell and the list's head pointer).
+    static constexpr size_t nodeCost = 224;
     static constexpr size_t listEntryCost = 96;
     // The most lists kept, however small: each keeps its first node alive, and that node the
     // header and program of its commit, which the database's commit cache no longer bounds.
     static constexpr size_t maxLists = 4096;
+    // Documents and key sets are kept by number, as they always were: `documentEntries` read
+    // lately, `checkpointEntries` at checkpoints, the 1 024 of before in all. A checkpoint every
+    // 32 actions makes a read after a step at most 32 replays from a kept document (a few
+    // microseconds for small ones), and 256 of them cover 8 192 actions of one document, more
+    // than a state holds: a long undo or redo finds one wherever it stands.
+    static constexpr uint64_t checkpointSpacing = 32;
+    static constexpr size_t checkpointEntries = 256;
+    static constexpr size_t documentEntries = 1024 - checkpointEntries;
 
     // `listBudget`: the estimated bytes the lists may take in all.
     explicit CommitEvaluationCache(std::shared_ptr<CallLock> callLock = nullptr, size_t listBudget = size_t{32} << 20)
@@ -65,9 +75,13 @@ public:
     // The document at `node`; the cached value is never changed (callers copy before replaying).
     const std::shared_ptr<Value>* document(const CommitEvalActions* node, const ValueOpcodeKey& key);
     void putDocument(const CommitEvalActions::Ptr& node, const ValueOpcodeKey& key, std::shared_ptr<Value> document);
+    // The same at a checkpoint node (its size a multiple of checkpointSpacing).
+    void putCheckpoint(const CommitEvalActions::Ptr& node, const ValueOpcodeKey& key, std::shared_ptr<Value> document);
     const std::shared_ptr<const KeySet>* keys(const CommitEvalActions* node, const UUId& attachmentRuntimeId);
     void putKeys(const CommitEvalActions::Ptr& node, const UUId& attachmentRuntimeId,
                  std::shared_ptr<const KeySet> keys);
+    void putKeysCheckpoint(const CommitEvalActions::Ptr& node, const UUId& attachmentRuntimeId,
+                           std::shared_ptr<const KeySet> keys);
 
     void clear();
 
@@ -103,7 +117,11 @@ private:
 
     const std::shared_ptr<CallLock> callLock_;
     LruCache<CommitId, Lists, CommitIdHasher> actions_;
-    LruCache<NodeKey, NodeEntry, NodeKeyHash> nodes_{1024};
+    // The entry of the key in either cache, null when absent or its node is gone.
+    const NodeEntry* entry(const NodeKey& key);
+
+    LruCache<NodeKey, NodeEntry, NodeKeyHash> nodes_{documentEntries};
+    LruCache<NodeKey, NodeEntry, NodeKeyHash> checkpoints_{checkpointEntries};
 };
 
 }  // namespace Oktra

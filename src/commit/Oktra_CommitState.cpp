@@ -1,6 +1,7 @@
 #include "Oktra_CommitState.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "Oktra_Attachment.h"
 #include "Oktra_CommitDatabase.h"
@@ -33,46 +34,103 @@ bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
     return action.enabled() && action.program()->hasDocumentSet(key);
 }
 
-// Along an action list from its head. Where a node let its tail go, the rest is the evaluation of
-// the commit it names, read from the database again; a node standing for a whole evaluation is
-// read as that list. The walk holds what it read, so every node it passed stays valid while it
-// lasts, and it stops only at nodes with an action.
+// Along an action list from its head, one action at a time. Where a node let its tail go, the
+// rest is the evaluation of the commit it names, read from the database again; a node standing
+// for a whole evaluation is read as that list. A run of disabled actions is walked action by
+// action, or passed in one step where its actions change nothing the reader reads (`Runs`). The
+// walk holds what it read, so every node it passed stays valid while it lasts.
 class CommitStateActionWalk {
 public:
-    CommitStateActionWalk(const CommitEvalActions::Ptr& head, CommitDatabase* database)
-        : node_(head.get()), database_(database) {
+    enum class Runs {
+        Expand,     // every action
+        SkipInert,  // documents: a disabled action changes one by its xarray inserts only
+        Skip,       // key sets and existence: a disabled action sets no document
+    };
+
+    CommitStateActionWalk(const CommitEvalActions::Ptr& head, CommitDatabase* database, Runs runs)
+        : at_(&head), database_(database), runs_(runs) {
         settle();
     }
 
-    const CommitEvalActions* node() const { return node_; }
+    bool done() const { return !*at_; }
+    const CommitEvalActions::Action& action() const { return inRun_ ? cells_[cell_]->action() : (*at_)->action(); }
+    // The node the walk stands on (the list from it is what is left); null within a run.
+    const CommitEvalActions::Ptr* node() const { return inRun_ ? nullptr : at_; }
 
     void next() {
-        if (const auto& following = node_->next())
-            node_ = following.get();
-        else
-            readTail();
+        if (inRun_ && cell_ > 0) {
+            --cell_;
+            return;
+        }
+        inRun_ = false;
+        advance();
         settle();
     }
 
 private:
+    void advance() {
+        const CommitEvalActions::Ptr& following = (*at_)->next();
+        if (following)
+            at_ = &following;
+        else
+            readTail();
+    }
+
     void readTail() {
-        if (!node_->tailReleased() || database_ == nullptr) {
-            node_ = nullptr;
+        const CommitEvalActions& node = **at_;
+        if (!node.tailReleased() || database_ == nullptr) {
+            at_ = &end_;
             return;
         }
-        const CommitId& named = node_->tailCommitId();
-        read_.push_back(node_->wholeTail() ? database_->wholeEvaluation(named) : database_->evaluation(named));
-        node_ = read_.back().get();
+        const CommitId& named = node.tailCommitId();
+        read_.push_back(node.wholeTail() ? database_->wholeEvaluation(named) : database_->evaluation(named));
+        at_ = &read_.back();
     }
 
     void settle() {
-        while (node_ != nullptr && !node_->action()) readTail();
+        while (*at_) {
+            const CommitEvalActions& node = **at_;
+            if (node.action()) return;
+            if (node.isWhole()) {
+                readTail();
+                continue;
+            }
+            if (runs_ == Runs::Skip || (runs_ == Runs::SkipInert && node.run()->inert())) {
+                advance();
+                continue;
+            }
+            cells_.clear();
+            for (const auto* cell = node.run().get(); cell != nullptr; cell = cell->newer().get())
+                cells_.push_back(cell);
+            // Newest first, as the list goes.
+            cell_ = cells_.size() - 1;
+            inRun_ = true;
+            return;
+        }
     }
 
-    const CommitEvalActions* node_;
+    static inline const CommitEvalActions::Ptr end_;
+    const CommitEvalActions::Ptr* at_;
     CommitDatabase* const database_;
-    std::vector<CommitEvalActions::Ptr> read_;
+    const Runs runs_;
+    std::deque<CommitEvalActions::Ptr> read_;
+    std::vector<const CommitEvalActions::Run*> cells_;
+    size_t cell_ = 0;
+    bool inRun_ = false;
 };
+
+// The node from which a read starts: the leading runs of disabled actions that change nothing
+// the reader reads are passed, so that the state after an undo or a redo finds the documents
+// kept where the list goes on.
+const CommitEvalActions::Ptr& pastRuns(const CommitEvalActions::Ptr& head, bool inertOnly) {
+    const CommitEvalActions::Ptr* at = &head;
+    while (*at && (*at)->run() && (*at)->next() && (!inertOnly || (*at)->run()->inert())) at = &(*at)->next();
+    return *at;
+}
+
+bool atCheckpoint(const CommitEvalActions& node) {
+    return node.size() % CommitEvaluationCache::checkpointSpacing == 0;
+}
 
 }  // namespace
 
@@ -112,8 +170,9 @@ std::shared_ptr<CommitState> CommitState::makeInitial(std::shared_ptr<const Defi
 CommitState::EvalActions CommitState::evalActions() const {
     EvalActions actions;
     if (actions_) actions.reserve(actions_->size());
-    for (CommitStateActionWalk walk(actions_, database_.get()); walk.node() != nullptr; walk.next())
-        actions.push_back(walk.node()->action());
+    for (CommitStateActionWalk walk(actions_, database_.get(), CommitStateActionWalk::Runs::Expand); !walk.done();
+         walk.next())
+        actions.push_back(walk.action());
     return actions;
 }
 
@@ -133,23 +192,28 @@ ValueOpcodeKey CommitState::checkKey(const std::string& where, const std::shared
 
 std::shared_ptr<Value> CommitState::documentAt(const CommitEvalActions::Ptr& head, const ValueOpcodeKey& key) const {
     // Walk back to the newest enabled Document_Set, or to a node whose document is known; the
-    // nodes passed are replayed on top, oldest first.
-    std::vector<const CommitEvalActions*> passed;
+    // actions passed are replayed on top, oldest first. The documents at the checkpoints passed
+    // are kept on the way, so that a read near them later replays a few actions only.
+    struct Passed {
+        const CommitEvalAction* action;
+        const CommitEvalActions::Ptr* node;
+    };
+    std::vector<Passed> passed;
     std::shared_ptr<Value> document;
     bool found = false;
     bool fromCache = false;
-    CommitStateActionWalk walk(head, database_.get());
-    for (; walk.node() != nullptr; walk.next()) {
-        const CommitEvalActions* node = walk.node();
-        if (evaluationCache_ && node != head.get()) {
-            if (const auto* known = evaluationCache_->document(node, key)) {
+    CommitStateActionWalk walk(head, database_.get(), CommitStateActionWalk::Runs::SkipInert);
+    for (; !walk.done(); walk.next()) {
+        const CommitEvalActions::Ptr* node = walk.node();
+        if (evaluationCache_ && node != nullptr && node->get() != head.get()) {
+            if (const auto* known = evaluationCache_->document(node->get(), key)) {
                 document = *known;
                 found = fromCache = true;
                 break;
             }
         }
-        passed.push_back(node);
-        if (setsDocument(*node->action(), key)) {
+        passed.push_back(Passed{walk.action().get(), node});
+        if (setsDocument(*walk.action(), key)) {
             found = true;
             break;
         }
@@ -161,19 +225,25 @@ std::shared_ptr<Value> CommitState::documentAt(const CommitEvalActions::Ptr& hea
     }
     if (document) document = Value::copy(document);
     for (auto it = passed.rbegin(); it != passed.rend(); ++it) {
-        const CommitEvalAction& action = *(*it)->action();
+        const CommitEvalAction& action = *it->action;
         if (const auto* opcodes = action.program()->opcodes(key))
             ValueProcessor::execute(true, action.enabled(), *opcodes, document);
+        if (evaluationCache_ && it->node != nullptr && it->node->get() != head.get() && atCheckpoint(**it->node))
+            evaluationCache_->putCheckpoint(*it->node, key, document ? Value::copy(document) : nullptr);
     }
-    if (evaluationCache_ && head) evaluationCache_->putDocument(head, key, document);
+    if (evaluationCache_ && head) {
+        evaluationCache_->putDocument(head, key, document);
+        if (atCheckpoint(*head)) evaluationCache_->putCheckpoint(head, key, document);
+    }
     return document;
 }
 
 std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) const {
-    if (evaluationCache_ && actions_) {
-        if (const auto* known = evaluationCache_->document(actions_.get(), key)) return *known;
+    const CommitEvalActions::Ptr& head = pastRuns(actions_, true);
+    if (evaluationCache_ && head) {
+        if (const auto* known = evaluationCache_->document(head.get(), key)) return *known;
     }
-    return documentAt(actions_, key);
+    return documentAt(head, key);
 }
 
 std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
@@ -184,8 +254,9 @@ std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
 
 bool CommitState::hasDocument(const ValueOpcodeKey& key) const {
     if (evaluationCache_) return documentKeys(key.attachmentRuntimeId())->count(key) != 0;
-    for (CommitStateActionWalk walk(actions_, database_.get()); walk.node() != nullptr; walk.next())
-        if (setsDocument(*walk.node()->action(), key)) return true;
+    for (CommitStateActionWalk walk(actions_, database_.get(), CommitStateActionWalk::Runs::Skip); !walk.done();
+         walk.next())
+        if (setsDocument(*walk.action(), key)) return true;
     return false;
 }
 
@@ -193,14 +264,15 @@ std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> Co
     const UUId& attachmentRuntimeId) const {
     using KeySet = std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>;
     // Back to a node whose keys are known; the keys set by the enabled actions passed are
-    // added to them.
-    std::vector<const CommitEvalActions*> passed;
+    // added to them, oldest first, and kept at the checkpoints passed.
+    const CommitEvalActions::Ptr& head = pastRuns(actions_, false);
+    std::vector<const CommitEvalActions::Ptr*> passed;
     std::shared_ptr<const KeySet> known;
-    CommitStateActionWalk walk(actions_, database_.get());
-    for (; walk.node() != nullptr; walk.next()) {
-        const CommitEvalActions* node = walk.node();
+    CommitStateActionWalk walk(head, database_.get(), CommitStateActionWalk::Runs::Skip);
+    for (; !walk.done(); walk.next()) {
+        const CommitEvalActions::Ptr* node = walk.node();
         if (evaluationCache_) {
-            if (const auto* cached = evaluationCache_->keys(node, attachmentRuntimeId)) {
+            if (const auto* cached = evaluationCache_->keys(node->get(), attachmentRuntimeId)) {
                 known = *cached;
                 break;
             }
@@ -209,13 +281,19 @@ std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> Co
     }
     if (passed.empty() && known) return known;
     auto keys = known ? std::make_shared<KeySet>(*known) : std::make_shared<KeySet>();
-    for (const CommitEvalActions* node : passed) {
-        const CommitEvalAction& action = *node->action();
-        if (!action.enabled()) continue;
-        if (const auto* set = action.program()->documentSetKeys(attachmentRuntimeId))
-            keys->insert(set->begin(), set->end());
+    for (auto it = passed.rbegin(); it != passed.rend(); ++it) {
+        const CommitEvalAction& action = *(**it)->action();
+        if (action.enabled()) {
+            if (const auto* set = action.program()->documentSetKeys(attachmentRuntimeId))
+                keys->insert(set->begin(), set->end());
+        }
+        if (evaluationCache_ && (*it)->get() != head.get() && atCheckpoint(***it))
+            evaluationCache_->putKeysCheckpoint(**it, attachmentRuntimeId, std::make_shared<const KeySet>(*keys));
     }
-    if (evaluationCache_ && actions_) evaluationCache_->putKeys(actions_, attachmentRuntimeId, keys);
+    if (evaluationCache_ && head) {
+        evaluationCache_->putKeys(head, attachmentRuntimeId, keys);
+        if (atCheckpoint(*head)) evaluationCache_->putKeysCheckpoint(head, attachmentRuntimeId, keys);
+    }
     return keys;
 }
 
@@ -259,11 +337,10 @@ std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,
                                                    CommitStateTracePrograms& programs) const {
     std::vector<const CommitEvalAction*> passed;
     bool found = false;
-    CommitStateActionWalk walk(actions_, database_.get());
-    for (; walk.node() != nullptr; walk.next()) {
-        const CommitEvalActions* node = walk.node();
-        passed.push_back(node->action().get());
-        if (setsDocument(*node->action(), key)) {
+    CommitStateActionWalk walk(actions_, database_.get(), CommitStateActionWalk::Runs::Expand);
+    for (; !walk.done(); walk.next()) {
+        passed.push_back(walk.action().get());
+        if (setsDocument(*walk.action(), key)) {
             found = true;
             break;
         }

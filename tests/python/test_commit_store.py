@@ -515,7 +515,9 @@ def test_undoing_and_redoing_a_long_history_stays_flat_in_memory(model, cdb):
     """Each undo or redo used to walk the whole history and keep that walk: about 160 bytes per
     commit of the history for every step (2 000 commits undone and redone took 1.2 GB). Now
     what the steps keep is bounded (the states' held runs, the caches' budgets), whatever the
-    length of the history; the documents come back as they were."""
+    length of the history; the documents come back as they were. The state is read after every
+    step, as an application that shows its data does: what the reads keep stays bounded too, and
+    each read answers the counter of its position."""
     commits, bound = 2500, 160 << 20
     key = model.counter.create_key()
     store = CommitStore()
@@ -528,6 +530,7 @@ def test_undoing_and_redoing_a_long_history_stays_flat_in_memory(model, cdb):
     for name, step in (("undo", store.undo), ("redo", store.redo)):
         for i in range(commits):
             step()
+            assert counter_of(model, store, key) == (commits - 2 - i if name == "undo" else i)
             if i % 250 == 0:  # fails early, before the growth takes the machine's memory
                 grown = resident_bytes() - before
                 assert grown < bound, f"{name} {i}: {grown >> 20} MiB more"

@@ -275,6 +275,38 @@ TEST(CommitEvalActions, LongListsAreReleasedWithoutRecursion) {
     other.reset();
 }
 
+// A run holds disabled actions oldest first and is listed newest first; it is inert while none
+// of its actions inserts xarray positions (the one change a disabled action makes); a run far
+// longer than any stack goes away cell by cell.
+TEST(CommitEvalActions, RunsListTheirActionsNewestFirst) {
+    using Run = CommitEvalActions::Run;
+    HandMade hand;
+    const auto newest = hand.action(false, {});
+    const auto inserts = hand.action(
+        false, {ValueOpcodeXArrayInsert::make(hand.key, field("x"), ValueXArray::endMarker(), instance(7))});
+    const auto oldest = hand.action(false, {ValueOpcodeDocumentSet::make(hand.key, i32(1))});
+    const auto newer = Run::make(newest, {}, nullptr);
+    const auto middle = Run::make(inserts, {}, newer);
+    const auto run = Run::make(oldest, {}, middle);
+    EXPECT_TRUE(newer->inert());
+    EXPECT_FALSE(middle->inert());
+    EXPECT_FALSE(run->inert());
+    EXPECT_EQ(run->size(), 3u);
+
+    const auto below = CommitEvalActions::fromVector({hand.sets(2)});
+    const auto list = CommitEvalActions::makeRun(run, below, CommitId());
+    EXPECT_EQ(list->size(), 4u);
+    EXPECT_FALSE(list->isWhole());
+    EXPECT_EQ(CommitEvalActions::toVector(list.get()),
+              (std::vector<std::shared_ptr<const CommitEvalAction>>{newest, inserts, oldest, below->action()}));
+    EXPECT_TRUE(CommitEvalActions::makeWhole(CommitId::fromData("w", 1), 9)->isWhole());
+
+    Run::Ptr longRun;
+    for (int i = 0; i < 400000; ++i) longRun = Run::make(newest, {}, std::move(longRun));
+    EXPECT_EQ(longRun->size(), 400000u);
+    longRun.reset();
+}
+
 TEST(CommitEvaluationCache, LeastRecentlyUsedGoFirst) {
     LruCache<int, std::string, std::hash<int>> cache(2);
     cache.put(1, "one");
@@ -357,13 +389,14 @@ TEST(CommitEvaluationCache, ListsStayWithinTheirBudget) {
     ASSERT_NE(cache.actions(idOf(90)), nullptr);
     EXPECT_EQ(cache.actions(idOf(99))->get(), list.get());
 
-    // A whole list of four nodes takes the room of three one-node lists (beside its own entry),
-    // and says it is whole.
+    // A whole list of four nodes takes the room of as many one-node lists as its entry and its
+    // four nodes cost (four with the costs of now), and says it is whole.
     cache.putActions(idOf(100), list, 4, true);
     EXPECT_LE(cache.listCost(), budget);
     int kept = 0;
     for (int i = 90; i < 100; ++i) kept += cache.actions(idOf(i)) != nullptr ? 1 : 0;
-    EXPECT_EQ(kept, 7);
+    const size_t four = CommitEvaluationCache::listEntryCost + 4 * CommitEvaluationCache::nodeCost;
+    EXPECT_EQ(kept, static_cast<int>(10 - (four + one - 1) / one));
     bool whole = false;
     ASSERT_NE(cache.actions(idOf(100), &whole), nullptr);
     EXPECT_TRUE(whole);

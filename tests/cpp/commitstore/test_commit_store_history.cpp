@@ -254,11 +254,18 @@ TEST(CommitStoreHistory, DispatchesUndoAndRedoFollowTheReference) {
 }
 
 // Undo and redo over a history longer than a state holds: each step's state is made from the
-// previous one's list (a few nodes copied, or a node standing for the whole walk), and answers
-// as a state walked afresh from the database does, at every kind of step (an undo, a redo, a
-// further undo, a dispatch that drops the redo entries, the disable of an old commit and its
-// undo); and the nodes the store's state holds stay bounded.
-TEST(CommitStoreHistory, UndoAndRedoAnswerAsAWholeWalkDoes) {
+// previous one's list (a few nodes copied, a run of disabled actions shared, or a node standing
+// for the whole walk), and answers as a state walked afresh from the database does, at every
+// kind of step (an undo, a redo, a further undo, a dispatch that drops the redo entries, the
+// disable of an old commit and its undo, an old commit disabled twice); and the nodes the
+// store's state holds stay bounded. With `readEachStep` the state is read after every step, as
+// an application that shows its data does, so that each step starts from the documents, key
+// sets and checkpoints the reads before it kept; every 25th step is compared too. Now and then
+// a dispatch inserts in an xarray before the position the previous insert made, so that the
+// positions of disabled actions place the later ones (the old commit disabled is such a one).
+namespace {
+
+void undoAndRedoAnswerAsAWholeWalk(bool readEachStep) {
     const int held = static_cast<int>(CommitDatabase::heldEvalActions);
     const int total = held + 300;
     Model model;
@@ -266,28 +273,36 @@ TEST(CommitStoreHistory, UndoAndRedoAnswerAsAWholeWalkDoes) {
     auto store = CommitStore::make();
     store->use(db);
     store->dispatchSet("first", model.doc, model.itemKey(1), model.docOf(0));
-    std::vector<CommitId> dispatched;
+    std::vector<CommitId> inserted;
+    UUId before = ValueXArray::endMarker();
     for (int i = 1; i <= total; ++i) {
         const auto item = model.itemKey(static_cast<uint32_t>(2 + i % 5));
-        if (i % 200 == 0)
+        if (i % 200 == 0) {
             store->dispatchUpdate("n", model.doc, model.itemKey(1), field("n"), i32(i));
-        else
+        } else if (i % 7 == 0) {
+            auto state = store->mutableState();
+            const UUId position = UUId::create();
+            state->insertInXArray(model.doc, model.itemKey(1), field("x"), before, position, i32(i));
+            store->commitMutations("insert", state);
+            before = position;
+            inserted.push_back(store->state()->commitId());
+        } else {
             store->dispatchSet("count", model.count, item, i32(i));
-        dispatched.push_back(store->state()->commitId());
+        }
     }
     const auto idsOf = [](const CommitState& s) {
         std::vector<std::pair<CommitId, bool>> list;
         for (const auto& action : s.evalActions()) list.emplace_back(action->header()->commitId(), action->enabled());
         return list;
     };
+    const std::pair<std::shared_ptr<const Attachment>, std::shared_ptr<ValueKey>> read[] = {
+        {model.doc, model.itemKey(1)}, {model.count, model.itemKey(2)}, {model.count, model.itemKey(6)}};
     const auto check = [&](const std::string& when) {
         SCOPED_TRACE(when);
         const auto& state = *store->state();
         const auto reference = CommitDatabase::make(db->databasing())->state(state.commitId());
         EXPECT_EQ(idsOf(state), idsOf(*reference));
-        for (const auto& [attachment, key] : {std::pair{model.doc, model.itemKey(1)},
-                                              {model.count, model.itemKey(2)},
-                                              {model.count, model.itemKey(6)}}) {
+        for (const auto& [attachment, key] : read) {
             EXPECT_EQ(documentText(state, attachment, key), documentText(*reference, attachment, key));
             EXPECT_EQ(state.has(attachment, key), reference->has(attachment, key));
         }
@@ -297,10 +312,25 @@ TEST(CommitStoreHistory, UndoAndRedoAnswerAsAWholeWalkDoes) {
             ++linked;
         EXPECT_LE(linked, 2 * held + 1);
     };
+    int stepped = 0;
+    const auto afterStep = [&](const std::string& what) {
+        if (!readEachStep) return;
+        const auto& state = *store->state();
+        for (const auto& [attachment, key] : read) {
+            documentText(state, attachment, key);
+            state.has(attachment, key);
+        }
+        state.keys(model.count);
+        if (++stepped % 25 == 0) check(what + ", step " + std::to_string(stepped));
+    };
     const auto steps = [&](void (CommitStore::*step)(), int count) {
-        for (int i = 0; i < count; ++i) (store.get()->*step)();
+        for (int i = 0; i < count; ++i) {
+            (store.get()->*step)();
+            afterStep(step == &CommitStore::undo ? "undo" : "redo");
+        }
     };
 
+    afterStep("the last dispatch");
     steps(&CommitStore::undo, 1);
     check("one undo");
     steps(&CommitStore::undo, 9);
@@ -310,13 +340,19 @@ TEST(CommitStoreHistory, UndoAndRedoAnswerAsAWholeWalkDoes) {
     steps(&CommitStore::undo, 3);
     check("three further undos");
     store->dispatchSet("again", model.count, model.itemKey(2), i32(-1));
+    afterStep("a dispatch");
     check("a dispatch dropping the redo entries");
-    store->dispatchEnableCommit(dispatched[total / 2], false);
+    store->dispatchEnableCommit(inserted[inserted.size() / 2], false);
+    afterStep("a disable");
     check("an old commit disabled");
     steps(&CommitStore::undo, 1);
     check("its disable undone");
     steps(&CommitStore::redo, 1);
     check("its disable redone");
+    store->dispatchEnableCommit(inserted[inserted.size() / 2], false);
+    afterStep("a second disable");
+    steps(&CommitStore::undo, 1);
+    check("an old commit disabled twice, once undone");
     for (const int count : {held - 20, 30, 300}) {
         steps(&CommitStore::undo, count);
         check("undone " + std::to_string(count) + " more");
@@ -326,5 +362,16 @@ TEST(CommitStoreHistory, UndoAndRedoAnswerAsAWholeWalkDoes) {
         check("redone " + std::to_string(count) + " more");
     }
     store->dispatchSet("last", model.count, model.itemKey(3), i32(-3));
+    afterStep("a dispatch");
     check("a dispatch after the redos");
+}
+
+}  // namespace
+
+TEST(CommitStoreHistory, UndoAndRedoAnswerAsAWholeWalkDoes) {
+    undoAndRedoAnswerAsAWholeWalk(false);
+}
+
+TEST(CommitStoreHistory, UndoAndRedoReadAfterEachStepAnswerAsAWholeWalkDoes) {
+    undoAndRedoAnswerAsAWholeWalk(true);
 }
