@@ -418,11 +418,7 @@ def test_a_transaction_held_through_silence_is_rolled_back_and_the_clients_it_he
         before = pyoktra.CommitDatabase.connect_local(server.path)
         before.commit_ids()
         with closing(server.connect()) as holder:
-            holder.sendall(frame(CALL_BEGIN_TRANSACTION, EXCLUSIVE))
-            answer = b""
-            while len(answer) < len(frame(RETURN_VOID)):
-                answer += holder.recv(64)
-            assert answer == frame(RETURN_VOID)
+            begin_exclusive(holder)
             began = time.monotonic()
             # Then nothing: the whole file is the holder's. Two honest clients try again on each
             # failure, one connected before, one that arrives now.
@@ -456,15 +452,30 @@ def test_a_transaction_held_through_silence_is_rolled_back_and_the_clients_it_he
             assert all("database is locked" in text for texts in seen.values() for text in texts), seen
             assert closed_by_peer(holder, 5)
         before.close()
-        messages = server.messages()
-        assert sum(m.startswith("INF:[") and m.endswith("]:Transaction Rolled Back") for m in messages) == 1
-        assert failures(messages) == []
-        server.quit()
+        quits_after_one_rollback(server)
     finally:
         server.kill()
 
 
 # ---- what keeps a transaction, and what does not
+
+def quits_after_one_rollback(server):
+    """Checks that the server rolled one transaction back and logged no client failure, and
+    stops it."""
+    messages = server.messages()
+    assert sum(m.startswith("INF:[") and m.endswith("]:Transaction Rolled Back") for m in messages) == 1
+    assert failures(messages) == []
+    server.quit()
+
+
+def begin_exclusive(holder):
+    """Begins an exclusive transaction on a raw client's connection."""
+    holder.sendall(frame(CALL_BEGIN_TRANSACTION, EXCLUSIVE))
+    answer = b""
+    while len(answer) < len(frame(RETURN_VOID)):
+        answer += holder.recv(64)
+    assert answer == frame(RETURN_VOID)
+
 
 def held_by_a_pinger(server, began):
     """A remote client that began an exclusive transaction pings, and asks whether it is in one,
@@ -490,11 +501,7 @@ def held_by_a_trickler(server, began):
     Answers the seconds from its begin until the server closed it, None when it did not within
     45 s."""
     with closing(server.connect()) as holder:
-        holder.sendall(frame(CALL_BEGIN_TRANSACTION, EXCLUSIVE))
-        answer = b""
-        while len(answer) < len(frame(RETURN_VOID)):
-            answer += holder.recv(64)
-        assert answer == frame(RETURN_VOID)
+        begin_exclusive(holder)
         began.set()
         started = time.monotonic()
         for index in range(len(PING)):
@@ -517,11 +524,7 @@ def held_by_a_slow_reader(server, began):
     blob_id = cdb.create_blob(pyoktra.BlobLayout(), pyoktra.ValueBlob(bytes(size)))
     cdb.close()
     with closing(server.connect()) as holder:
-        holder.sendall(frame(CALL_BEGIN_TRANSACTION, EXCLUSIVE))
-        answer = b""
-        while len(answer) < len(frame(RETURN_VOID)):
-            answer += holder.recv(64)
-        assert answer == frame(RETURN_VOID)
+        begin_exclusive(holder)
         began.set()
         started = time.monotonic()
         holder.sendall(read_blob_frame(blob_id, size))
@@ -585,10 +588,7 @@ def test_a_transaction_kept_only_by_pings_or_a_trickled_frame_is_rolled_back(fol
         assert 29 <= cut < 45, cut
         assert seconds is not None and seconds < 45, (seconds, seen[-1:])
         assert all("database is locked" in text for text in seen), seen[-1:]
-        messages = server.messages()
-        assert sum(m.startswith("INF:[") and m.endswith("]:Transaction Rolled Back") for m in messages) == 1
-        assert failures(messages) == []
-        server.quit()
+        quits_after_one_rollback(server)
     finally:
         server.kill()
 

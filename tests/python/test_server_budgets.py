@@ -188,6 +188,20 @@ def commit_data_frame(commit_id):
     return frame(CALL_COMMIT_DATA, bytes(encoder.end_encoding()))
 
 
+def honest_peak(server, cdb, before, commits):
+    """The server's peak resident kilobytes (from `before`) over 6 s in which an honest client,
+    `cdb`, is answered within 2 s each time it asks for the `commits` commit ids."""
+    peak = before
+    deadline = time.monotonic() + 6
+    while time.monotonic() < deadline:
+        peak = max(peak, rss(server))
+        began = time.monotonic()
+        assert len(cdb.commit_ids()) == commits
+        assert time.monotonic() - began < 2
+        time.sleep(0.2)
+    return peak
+
+
 def test_a_read_blob_frame_is_what_a_client_sends(start, blob_file):
     # The raw call below asks what the client's read_blob asks: the answer carries the blob.
     server = start()
@@ -216,15 +230,7 @@ def test_answers_nobody_reads_are_bounded_and_their_clients_cut(start, blob_file
         asked = time.monotonic()
         eventually(lambda: server.usage()[0] == threads + readers, 10, "a thread per reader")
         cdb = pyoktra.CommitDatabase.connect_local(server.path)
-        peak = before
-        deadline = time.monotonic() + 6
-        while time.monotonic() < deadline:
-            peak = max(peak, rss(server))
-            began = time.monotonic()
-            # An honest client is answered meanwhile.
-            assert len(cdb.commit_ids()) == 0
-            assert time.monotonic() - began < 2
-            time.sleep(0.2)
+        peak = honest_peak(server, cdb, before, 0)
         assert peak < 2_300_000_000 >> 10, peak // MB
         cdb.close()
         # The readers go, but one: the memory of their answers is given back.
@@ -260,14 +266,7 @@ def test_unread_answers_of_every_kind_are_bounded(start, blob_file, string_file,
             client.sendall(request)
         eventually(lambda: server.usage()[0] == threads + readers, 20, "a thread per reader")
         cdb = pyoktra.CommitDatabase.connect_local(server.path)
-        peak = before
-        deadline = time.monotonic() + 6
-        while time.monotonic() < deadline:
-            peak = max(peak, rss(server))
-            began = time.monotonic()
-            assert len(cdb.commit_ids()) == (kind == "commit_data")
-            assert time.monotonic() - began < 2
-            time.sleep(0.2)
+        peak = honest_peak(server, cdb, before, int(kind == "commit_data"))
         cdb.close()
         assert peak < 1_500_000_000 >> 10, peak // MB
     # The memory of the answers is not all given back to the system: the allocator keeps the
