@@ -465,7 +465,7 @@ TEST(SideServer, AClientSilentWhileItHoldsATransactionIsCutAndTheTransactionRoll
 }
 
 // The server end of a socket pair that records what the side server tells it of the holder's
-// time: one entry per call, "held" or "free", and never asked to wait while nothing is held.
+// time: "held" or "free" per call, and never asked to wait while nothing is held.
 class HolderTimes final : public RPCSocketing {
 public:
     explicit HolderTimes(std::shared_ptr<RPCSocketing> link) : link_(std::move(link)) {}
@@ -498,18 +498,20 @@ TEST(SideServer, AHoldersTimeRunsFromItsLastCallThatUsedTheFile) {
     const auto side = CommitDatabaseRemoteRPCSideServer::make(link, CommitDatabaseSQLite::createInMemory(), nullptr);
     std::thread thread([&] { side->serve(nullptr); });
     const auto calling = RPCConnection::make(client, makeRemoteCommitDatabasingProtocol());
-    // Each call, and what the link was told after it.
+    // Each call, and what the link was told after it. A call that used the file inside a
+    // transaction is told twice: before its answer goes, which the holder must take within its
+    // time, and once the answer is sent.
     std::vector<std::pair<std::shared_ptr<RPCPacket>, std::vector<std::string>>> steps = {
         {RPCPacketCallCommitIds::make(), {"free"}},
-        {RPCPacketCallBeginTransaction::make(2), {"held"}},
+        {RPCPacketCallBeginTransaction::make(2), {"held", "held"}},
         // Neither a ping nor a question the connection answers gives the holder more time.
         {RPCPacketCallPing::make(), {}},
         {RPCPacketCallInTransaction::make(), {}},
         {RPCPacketCallPath::make(), {}},
         {RPCPacketCallUploadData::make(3), {}},
-        {RPCPacketCallCommitExists::make(CommitId()), {"held"}},
+        {RPCPacketCallCommitExists::make(CommitId()), {"held", "held"}},
         // A call that fails still used the file.
-        {RPCPacketCallCommitHeader::make(CommitId()), {"held"}},
+        {RPCPacketCallCommitHeader::make(CommitId()), {"held", "held"}},
         {RPCPacketCallCommit::make(), {"free"}},
         {RPCPacketCallPing::make(), {}},
     };
