@@ -486,8 +486,10 @@ void CommitDatabaseRemoteRPCSideServer::serve(const std::shared_ptr<Logging>& lo
             std::optional<PiecedAnswer> pieced;
             auto answer = answerOf(*call, &pieced);
             // A holder's answer to a call that used the file is sent within the holder's time,
-            // counted from the call: taking it slowly gives the holder no more.
-            if (usedDatabase_ && holdsTransaction_) link_->holdingSince(std::chrono::steady_clock::now());
+            // counted from the call: taking it slowly gives the holder no more. A call that ended
+            // the transaction is answered as any other.
+            if (usedDatabase_)
+                link_->holdingSince(holdsTransaction_ ? std::optional(std::chrono::steady_clock::now()) : std::nullopt);
             // The call's bytes go before the answer, which may wait long for a slow reader.
             const std::string described = logging ? call->description() : std::string();
             call.reset();

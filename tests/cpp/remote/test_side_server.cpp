@@ -498,11 +498,10 @@ TEST(SideServer, AHoldersTimeRunsFromItsLastCallThatUsedTheFile) {
     const auto side = CommitDatabaseRemoteRPCSideServer::make(link, CommitDatabaseSQLite::createInMemory(), nullptr);
     std::thread thread([&] { side->serve(nullptr); });
     const auto calling = RPCConnection::make(client, makeRemoteCommitDatabasingProtocol());
-    // Each call, and what the link was told after it. A call that used the file inside a
-    // transaction is told twice: before its answer goes, which the holder must take within its
-    // time, and once the answer is sent.
+    // Each call, and what the link was told after it. A call that used the file is told twice:
+    // before its answer goes, which a holder must take within its time, and once it is sent.
     std::vector<std::pair<std::shared_ptr<RPCPacket>, std::vector<std::string>>> steps = {
-        {RPCPacketCallCommitIds::make(), {"free"}},
+        {RPCPacketCallCommitIds::make(), {"free", "free"}},
         {RPCPacketCallBeginTransaction::make(2), {"held", "held"}},
         // Neither a ping nor a question the connection answers gives the holder more time.
         {RPCPacketCallPing::make(), {}},
@@ -512,7 +511,7 @@ TEST(SideServer, AHoldersTimeRunsFromItsLastCallThatUsedTheFile) {
         {RPCPacketCallCommitExists::make(CommitId()), {"held", "held"}},
         // A call that fails still used the file.
         {RPCPacketCallCommitHeader::make(CommitId()), {"held", "held"}},
-        {RPCPacketCallCommit::make(), {"free"}},
+        {RPCPacketCallCommit::make(), {"free", "free"}},
         {RPCPacketCallPing::make(), {}},
     };
     for (const auto& [packet, expected] : steps) {
