@@ -159,9 +159,9 @@ TEST_F(ServerTest, AClientLoopIsLoggedUnderItsPeerName) {
     remote->ping();
     remote->close();
     ASSERT_TRUE(eventually([&] { return countOf(report->messages(), "]:Loop Ended") == 1; }));
-    // The ended thread is joined and dropped by the next step.
-    EXPECT_TRUE(server->step(0));
-    EXPECT_EQ(server->clientCount(), 0u);
+    // The ended thread is joined and dropped by a next step: it says it ended a little after
+    // its last line.
+    EXPECT_TRUE(eventually([&] { return server->step(0) && server->clientCount() == 0; }));
     server->finish();
     std::vector<std::string> loops;
     for (const auto& line : report->messages())
