@@ -406,26 +406,33 @@ TEST(SideServer, AMessageThatDoesNotDecodeLeavesTheLoopAsAnError) {
 
 // ---- what a client holds between its calls
 
-// The server end of a socket pair whose bound on silence has always passed: awaitFrame answers
-// false at once, and counts how often it was asked.
-class SilenceSpent final : public RPCSocketing {
+// The server end of a socket pair, passed through; the links below watch what the side server
+// asks of it beside.
+class ForwardingLink : public RPCSocketing {
 public:
-    explicit SilenceSpent(std::shared_ptr<RPCSocketing> link) : link_(std::move(link)) {}
+    explicit ForwardingLink(std::shared_ptr<RPCSocketing> link) : link_(std::move(link)) {}
 
     uint64_t send(const uint8_t* bytes, uint64_t size) override { return link_->send(bytes, size); }
     uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
-    bool awaitFrame() override {
-        ++asked;
-        return false;
-    }
     bool isClosed() const override { return link_->isClosed(); }
     void close() override { link_->close(); }
     std::string label() const override { return link_->label(); }
 
-    int asked = 0;
-
 private:
     const std::shared_ptr<RPCSocketing> link_;
+};
+
+// Its bound on silence has always passed: awaitFrame answers false at once, and counts how often
+// it was asked.
+class SilenceSpent final : public ForwardingLink {
+public:
+    using ForwardingLink::ForwardingLink;
+
+    bool awaitFrame() override {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
 };
 
 TEST(SideServer, AClientSilentWhileItHoldsATransactionIsCutAndTheTransactionRolledBack) {
@@ -466,12 +473,10 @@ TEST(SideServer, AClientSilentWhileItHoldsATransactionIsCutAndTheTransactionRoll
 
 // The server end of a socket pair that records what the side server tells it of the holder's
 // time: "held" or "free" per call, and never asked to wait while nothing is held.
-class HolderTimes final : public RPCSocketing {
+class HolderTimes final : public ForwardingLink {
 public:
-    explicit HolderTimes(std::shared_ptr<RPCSocketing> link) : link_(std::move(link)) {}
+    using ForwardingLink::ForwardingLink;
 
-    uint64_t send(const uint8_t* bytes, uint64_t size) override { return link_->send(bytes, size); }
-    uint64_t recv(uint8_t* bytes, uint64_t size) override { return link_->recv(bytes, size); }
     bool awaitFrame() override {
         if (!since) told.push_back("awaited while free");
         return true;
@@ -481,15 +486,9 @@ public:
         since = at;
         told.push_back(at ? "held" : "free");
     }
-    bool isClosed() const override { return link_->isClosed(); }
-    void close() override { link_->close(); }
-    std::string label() const override { return link_->label(); }
 
     std::vector<std::string> told;
     std::optional<std::chrono::steady_clock::time_point> since;
-
-private:
-    const std::shared_ptr<RPCSocketing> link_;
 };
 
 TEST(SideServer, AHoldersTimeRunsFromItsLastCallThatUsedTheFile) {
