@@ -15,6 +15,7 @@ import array
 import gc
 import hashlib
 import itertools
+import json
 import os
 import pathlib
 import random
@@ -898,9 +899,19 @@ def commit_lines(tiny):
     ]
 
 
+def python_child(script, *arguments):
+    """What the Python `script` prints as JSON, run in a process of its own with `arguments`."""
+    done = subprocess.run([sys.executable, "-c", script, *map(str, arguments)], capture_output=True, text=True,
+                          env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+    if done.returncode != 0:  # the line shows why
+        raise RuntimeError(f"child exited {done.returncode}: {done.stderr.strip().splitlines()[-1:]}")
+    return json.loads(done.stdout)
+
+
 # A commit store over a document of the bench's Tally structure in the database `cdb`; `update(i)`
-# dispatches one small change of it (its count set to i), and `update.store` is the store. Shared
-# with the children of the RSS and undo lines.
+# dispatches one small change of it (its count set to i), and `update.store` is the store (its
+# attachment, key, concept and count path beside it, for more documents). Shared with the
+# children of the RSS and undo lines.
 COMMIT_STORE_TALLY = r"""
 import pyoktra
 
@@ -921,6 +932,7 @@ def tally_store(cdb):
     store.dispatch_set("first", attachment, key, {"name": "n", "count": -1})
     update = lambda i: store.dispatch_update("step", attachment, key, count, i)
     update.store, update.attachment, update.key = store, attachment, key
+    update.concept, update.count = concept, count
     return update
 """
 
@@ -979,35 +991,72 @@ for part in (datas[:small + 1], datas[small + 1:]):
 print(json.dumps({"rss": [rss_small, rss_large], "size": sizes}))
 """
 
-# After argv[1] commits of a commit store in memory, every one undone and then redone: the RSS
-# added by the undos and redos, and the times of the first and last argv[2] of each. With argv[3]
-# "read", the document is read after every step, as an application that shows it does.
-COMMIT_UNDO_CHILD = COMMIT_STORE_TALLY + r"""
-import json, os, sys, time
+# A commit store in memory edited argv[3] times, then argv[4] undos and argv[5] redos, each step
+# followed (with argv[7] "read") by a read of every document through the store's state. argv[1]
+# is the edit: "count" sets the count of one of argv[2] Tally documents, taken in turn; "item<n>"
+# appends an element of n bytes to the xarray of one Roll document. Prints the RSS added by the
+# steps and, for the undos and the redos, the time of their first and last argv[6] steps, the
+# median step and the slowest.
+COMMIT_STEPS_CHILD = COMMIT_STORE_TALLY + r"""
+import array, json, os, statistics, sys, time
 
 def rss():
     with open("/proc/self/statm") as statm:
         return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
 
-count, window, reads = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:] == ["read"]
-update = tally_store(pyoktra.CommitDatabase.create_in_memory())
-for i in range(count):
-    update(i)
-getting = update.store.attachment_getting
+edit, documents, edits, undos, redos, window = sys.argv[1], *map(int, sys.argv[2:7])
+reads = sys.argv[7] == "read"
+cdb = pyoktra.CommitDatabase.create_in_memory()
+if edit == "count":
+    update = tally_store(cdb)
+    store, attachment = update.store, update.attachment
+    keys = [update.key] + [pyoktra.ValueKey.create(update.concept) for _ in range(documents - 1)]
+    if keys[1:]:
+        store.dispatch("documents", lambda am: [am.set(attachment, key, {"name": "n", "count": -1})
+                                                for key in keys[1:]])
+    for i in range(edits):
+        store.dispatch_update("step", attachment, keys[i % documents], update.count, i)
+else:
+    definitions = pyoktra.Definitions()
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("5b2e7c1d-8a4f-4e36-9d0b-7f1a2c3e4d5f"), "benchcommit")
+    descriptor = pyoktra.TypeStructureDescriptor("Roll")
+    descriptor.add_field("items", pyoktra.TypeXArray(pyoktra.Type.STRING))
+    roll = definitions.create_structure(space, descriptor)
+    concept = definitions.create_concept(space, "Rolled")
+    attachment = definitions.create_attachment(space, "roll", concept, roll)
+    keys = [pyoktra.ValueKey.create(concept)]
+    items = pyoktra.Path.from_field("items").const()
+    cdb.extend_definitions(definitions.const())
+    store = pyoktra.CommitStore()
+    store.use(cdb)
+    store.dispatch_set("first", attachment, keys[0], {})
+
+    def append(am, text):
+        am.insert_in_xarray(attachment, keys[0], items, pyoktra.ValueXArray.END, pyoktra.ValueUUId.create(), text)
+
+    size = int(edit[len("item"):])
+    for i in range(edits):  # each element its own bytes: none can be shared with another
+        store.dispatch("append", append, os.urandom(size // 2 + 1).hex()[:size])
+
+# Made before the first measure, so that what the steps add is theirs alone.
+times = {"undo": array.array("d", bytes(8 * undos)), "redo": array.array("d", bytes(8 * redos))}
 before = rss()
-figures = {}
-for name in ("undo", "redo"):
-    step = getattr(update.store, name)
-    marks = []
-    for i in range(count):
-        if i in (0, window, count - window):
-            marks.append(time.perf_counter())
+for name, spent in times.items():
+    step = getattr(store, name)
+    last = time.perf_counter()
+    for i in range(len(spent)):
         step()
         if reads:
-            getting().get(update.attachment, update.key)
-    marks.append(time.perf_counter())
-    figures[name] = [marks[1] - marks[0], marks[3] - marks[2]]
-figures["rss"] = rss() - before
+            getting = store.state().attachment_getting()
+            for key in keys:
+                getting.get(attachment, key)
+        now = time.perf_counter()
+        spent[i], last = now - last, now
+figures = {"rss": rss() - before}
+for name, spent in times.items():
+    if spent:
+        figures[name] = {"first": sum(spent[:window]), "last": sum(spent[-window:]),
+                         "median": statistics.median(spent), "slowest": max(spent)}
 print(json.dumps(figures))
 """
 
@@ -1028,7 +1077,6 @@ def commit_history_lines(tiny):
     steps over 3 000 (at most 1; medians of three pairs of processes, run in turn). And 10^4 commits in memory against dulwich's MemoryRepo committing the same change
     of one file 10^4 times."""
     import atexit
-    import json
     import shutil
     import tempfile
 
@@ -1081,25 +1129,21 @@ def commit_history_lines(tiny):
 
     read_runs = []
 
-    def child(script, *arguments):
-        done = subprocess.run([sys.executable, "-c", script, *map(str, arguments)], capture_output=True, text=True,
-                              check=True, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
-        return json.loads(done.stdout)
-
     def undo_figures(reps, reads=False):
         """The child's figures, made once for the three lines of each kind: medians over min(reps, 3) runs."""
         runs = read_runs if reads else undo_runs
         if not runs:
             for _ in range(min(reps, 3)):
-                runs.append(child(COMMIT_UNDO_CHILD, undone, undo_window, *(["read"] if reads else [])))
+                runs.append(python_child(COMMIT_STEPS_CHILD, "count", 1, undone, undone, undone, undo_window,
+                                         "read" if reads else "-"))
         return runs
 
     def undo_windows(name, reads=False, against="same"):
         def timed(reps):
             runs = undo_figures(reps, reads)
             base = name if against == "same" else against
-            return (statistics.median(run[name][1] for run in runs),
-                    1.5 * statistics.median(run[base][0] for run in runs))
+            return (statistics.median(run[name]["last"] for run in runs),
+                    1.5 * statistics.median(run[base]["first"] for run in runs))
         return timed
 
     mixed_small, mixed_large, mixed_steps = (300, 3000, 300) if tiny else (3000, 30_000, 3000)
@@ -1107,8 +1151,8 @@ def commit_history_lines(tiny):
     def mixed(reps):
         small, large = [], []
         for seed in range(min(reps, 3)):
-            small.append(child(COMMIT_MIXED_CHILD, mixed_small, seed, mixed_steps)["time"])
-            large.append(child(COMMIT_MIXED_CHILD, mixed_large, seed, mixed_steps)["time"])
+            small.append(python_child(COMMIT_MIXED_CHILD, mixed_small, seed, mixed_steps)["time"])
+            large.append(python_child(COMMIT_MIXED_CHILD, mixed_large, seed, mixed_steps)["time"])
         return statistics.median(large), 1.5 * statistics.median(small)
 
     lines = [
