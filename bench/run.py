@@ -1203,6 +1203,54 @@ def commit_history_lines(tiny):
     return lines
 
 
+def commit_undo_lines(tiny):
+    """Undo and redo over longer and wider histories, each step followed by a read of every
+    document through the store's state (medians of three processes each). 50 documents whose
+    counts are set in turn by 12 000 dispatch_update, then 100 undos and 100 redos: the median
+    undo (and redo) against 1.5 × the same after 1 200 edits; the same for 200 documents (at most
+    1: a step and its read cost the same whatever the history behind them). 5 000 commits each
+    appending an element to the xarray of one document, then 4 000 undos and 4 000 redos: the last
+    500 undos and the last 500 redos each against 1.5 × the first 500 undos."""
+    steps, edits = (10, (60, 600)) if tiny else (100, (1200, 12_000))
+    appended, appended_undos, appended_window = (250, 200, 25) if tiny else (5000, 4000, 500)
+    made = {}
+
+    def runs(reps, *arguments):
+        """The figures of min(reps, 3) children run with `arguments`, made once for all their lines."""
+        if arguments not in made:
+            made[arguments] = [python_child(COMMIT_STEPS_CHILD, *arguments, "read") for _ in range(min(reps, 3))]
+        return made[arguments]
+
+    def median(reps, arguments, name, figure):
+        return statistics.median(run[name][figure] for run in runs(reps, *arguments))
+
+    def wide(documents, name):
+        """The median step over the longer history against 1.5 × over the shorter, their runs in turn."""
+        small, large = (("count", documents, count, steps, steps, steps) for count in edits)
+
+        def timed(reps):
+            if large not in made:
+                for _ in range(min(reps, 3)):
+                    for arguments in (small, large):
+                        made.setdefault(arguments, []).append(
+                            python_child(COMMIT_STEPS_CHILD, *arguments, "read"))
+            return median(reps, large, name, "median"), 1.5 * median(reps, small, name, "median")
+        return timed
+
+    xarray = ("item16", 1, appended, appended_undos, appended_undos, appended_window)
+    lines = []
+    for documents in (5, 20) if tiny else (50, 200):
+        for name in ("undo", "redo"):
+            lines.append(Line("commit", f"{documents} docs, {edits[1]} edits: median {name}, read all",
+                              f"1.5 × at {edits[0]} edits", None, None, timed=wide(documents, name)))
+    for name in ("undo", "redo"):
+        lines.append(Line("commit", f"xarray {appended} appends: last {appended_window} of {appended_undos} {name}s",
+                          f"1.5 × first {appended_window} undos", None, None,
+                          timed=lambda reps, name=name: (median(reps, xarray, name, "last"),
+                                                         1.5 * median(reps, xarray, "undo", "first"))))
+    return lines
+
+
 def commit_sync_lines(tiny):
     """A commit file of 10^4 commits naming 10^3 blobs of mixed sizes (64 B to 256 KiB, even in
     log size, 30 MiB in all) copied whole into a new file: the synchronizer (fetch; blobs under
@@ -1646,7 +1694,7 @@ def main():
     ok = True
     for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, held_lines,
                  json_lines, blob_lines, database_lines, commit_file_lines, commit_lines, commit_history_lines,
-                 commit_sync_lines,
+                 commit_undo_lines, commit_sync_lines,
                  commit_graph_lines, commit_server_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:
