@@ -1210,9 +1210,14 @@ def commit_undo_lines(tiny):
     undo (and redo) against 1.5 × the same after 1 200 edits; the same for 200 documents (at most
     1: a step and its read cost the same whatever the history behind them). 5 000 commits each
     appending an element to the xarray of one document, then 4 000 undos and 4 000 redos: the last
-    500 undos and the last 500 redos each against 1.5 × the first 500 undos."""
+    500 undos and the last 500 redos each against 1.5 × the first 500 undos. 40 000 commits, every
+    one undone then redone: the slowest undo and the slowest redo against 50 ms, the last 500 of
+    each against 1.5 × its first 500, the RSS the steps added against 128 MB. An xarray growing
+    by 1 KB with each of 3 000 commits, then 1 000 undos: the RSS they added against 160 MB."""
     steps, edits = (10, (60, 600)) if tiny else (100, (1200, 12_000))
     appended, appended_undos, appended_window = (250, 200, 25) if tiny else (5000, 4000, 500)
+    undone, undo_window = (2000, 50) if tiny else (40_000, 500)
+    grown, grown_undos = (150, 50) if tiny else (3000, 1000)
     made = {}
 
     def runs(reps, *arguments):
@@ -1238,6 +1243,8 @@ def commit_undo_lines(tiny):
         return timed
 
     xarray = ("item16", 1, appended, appended_undos, appended_undos, appended_window)
+    whole = ("count", 1, undone, undone, undone, undo_window)
+    kilobytes = ("item1024", 1, grown, grown_undos, 0, 1)
     lines = []
     for documents in (5, 20) if tiny else (50, 200):
         for name in ("undo", "redo"):
@@ -1248,6 +1255,18 @@ def commit_undo_lines(tiny):
                           f"1.5 × first {appended_window} undos", None, None,
                           timed=lambda reps, name=name: (median(reps, xarray, name, "last"),
                                                          1.5 * median(reps, xarray, "undo", "first"))))
+    for name in ("undo", "redo"):
+        lines.append(Line("commit", f"store {undone} {name} all, read each: slowest", "50 ms", None, None,
+                          timed=lambda reps, name=name: (median(reps, whole, name, "slowest"), 0.05)))
+        lines.append(Line("commit", f"store {undone} {name} all, read each: last {undo_window}",
+                          f"1.5 × first {undo_window}", None, None,
+                          timed=lambda reps, name=name: (median(reps, whole, name, "last"),
+                                                         1.5 * median(reps, whole, name, "first"))))
+    lines.append(Line("commit", f"RSS added by {undone} undos and redos, read each", "128 MB", None, None, unit="B",
+                      timed=lambda reps: (statistics.median(run["rss"] for run in runs(reps, *whole)), 128e6)))
+    lines.append(Line("commit", f"xarray {grown} × 1 KB: RSS added by {grown_undos} undos", "160 MB", None, None,
+                      unit="B",
+                      timed=lambda reps: (statistics.median(run["rss"] for run in runs(reps, *kilobytes)), 160e6)))
     return lines
 
 
