@@ -1,6 +1,5 @@
 #include "Oktra_CommitDatabase.h"
 
-#include <deque>
 #include <unordered_set>
 
 #include "Oktra_BlobInfo.h"
@@ -45,7 +44,9 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       definitionsHexDigest_(definitions_->hexDigest()),
       headersCache_(budgets.headers),
       commitsCache_(budgets.commits),
-      evaluationCache_(std::make_shared<CommitEvaluationCache>(databasing_->callLock(), budgets.evaluations)) {}
+      evaluationCache_(std::make_shared<CommitEvaluationCache>(
+          databasing_->callLock(),
+          CommitEvaluationCache::Budgets{budgets.evaluations, budgets.documents, budgets.checkpoints})) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});
@@ -184,7 +185,7 @@ void CommitDatabase::removeCommit(const CommitId& commitId) {
     databasing_->deleteCommit(commitId);
     headersCache_.erase(commitId);
     commitsCache_.erase(commitId);
-    evaluationCache_->eraseActions(commitId);
+    evaluationCache_->eraseEvaluation(commitId);
 }
 
 void CommitDatabase::checkExists(const CommitId& commitId) {
@@ -410,7 +411,7 @@ CommitDatabase::EnabledByCommitId CommitDatabase::evalEnabled(const CommitId& st
 
 std::shared_ptr<CommitState> CommitDatabase::initialState() {
     refreshDefinitions();
-    return CommitState::make(CommitId::invalid(), definitions_, nullptr, evaluationCache_);
+    return CommitState::make(CommitId::invalid(), definitions_, nullptr, evaluationCache_, nullptr);
 }
 
 std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
@@ -420,231 +421,32 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
     return CommitState::make(commitId, definitions_, evaluation(commitId), evaluationCache_, shared_from_this());
 }
 
-CommitEvalActions::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
-    if (const auto* known = evaluationCache_->actions(commitId)) return *known;
-
-    const auto loaded = commit(commitId);
-    const CommitHeader& header = *loaded->header();
-    const bool mutations = isType(header, CommitType::Mutations);
-    const bool decision = isType(header, CommitType::Disable) || isType(header, CommitType::Enable);
-    CommitEvalActions::Ptr head;
-    CommitEvalActions::Ptr parentActions;
-    if ((mutations || decision) && header.parentId().isValid()) {
-        if (const auto* known = evaluationCache_->actions(header.parentId())) parentActions = *known;
-    }
-    // A mutations commit is its parent's evaluation with itself in front, enabled: nothing
-    // after it can decide about what came before.
-    if (mutations && !header.parentId().isValid()) {
-        head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()), nullptr);
-        evaluationCache_->putActions(commitId, head, 1);
-    } else if (mutations && parentActions) {
-        head = CommitEvalActions::make(CommitEvalAction::make(true, loaded->header(), loaded->program()),
-                                       std::move(parentActions), header.parentId());
-        // Some way behind, the list lets its history go; every heldEvalActions-th node does it,
-        // so the run held from the newest state is between one and two of them long.
-        if (head->size() % heldEvalActions == 0) CommitEvalActions::releaseTailAt(head.get(), heldEvalActions);
-        evaluationCache_->putActions(commitId, head, 1);
-    } else if (uint64_t made = 0; decision && parentActions && decided(header, parentActions, head, made)) {
-        evaluationCache_->putActions(commitId, head, made);
-    } else {
-        head = wholeWalk(commitId);
-        // And the parent's evaluation is that same list after its first node.
-        if (mutations && head && header.parentId().isValid())
-            evaluationCache_->putActions(header.parentId(), head->next(), head->size() - 1, true);
-        evaluationCache_->putActions(commitId, head, head ? head->size() : 0, true);
-    }
-    return head;
-}
-
-CommitEvalActions::Ptr CommitDatabase::wholeEvaluation(const CommitId& commitId) {
-    bool whole = false;
-    if (const auto* known = evaluationCache_->actions(commitId, &whole); known != nullptr && whole) return *known;
-    auto head = wholeWalk(commitId);
-    evaluationCache_->putActions(commitId, head, head ? head->size() : 0, true);
-    return head;
-}
-
-CommitEvalActions::Ptr CommitDatabase::wholeWalk(const CommitId& commitId) {
-    // The action walk, which also counts for each action the disable and enable commits walked
-    // that target it, effective or not: the later steps read their flags from those counts.
-    using Decisions = CommitEvalActions::Decisions;
-    const JoinEdges edges = joinEdges(commitId);
-    EvalActions actions;
-    std::vector<Decisions> decisions;
-    std::unordered_map<CommitId, bool, CommitIdHash> decided;
-    std::unordered_map<CommitId, Decisions, CommitIdHash> byTarget;
-    walkDecisions(
-        *this, commitId, edges,
-        [&](const CommitId& current, bool inherited, const Commit& loaded) {
-            const auto found = decided.find(current);
-            const bool effective = found != decided.end() ? found->second : inherited;
-            const CommitHeader& header = *loaded.header();
-            if (isType(header, CommitType::Mutations)) {
-                actions.push_back(CommitEvalAction::make(effective, loaded.header(), loaded.program()));
-                decisions.push_back(Decisions{CommitId::invalid(), 0, inherited});
-            } else if (isType(header, CommitType::Disable) || isType(header, CommitType::Enable)) {
-                Decisions& counted = byTarget[header.targetId()];
-                counted = counted.with(current);
-            }
-            return effective;
-        },
-        [&](const CommitId& target, bool enabled) { decided.emplace(target, enabled); });
-    for (size_t i = 0; i < actions.size(); ++i) {
-        const auto found = byTarget.find(actions[i]->header()->commitId());
-        if (found == byTarget.end()) continue;
-        decisions[i].decider = found->second.decider;
-        decisions[i].count = found->second.count;
-    }
-    return CommitEvalActions::fromVector(actions, decisions);
-}
-
-bool CommitDatabase::decided(const CommitHeader& header, const CommitEvalActions::Ptr& parentActions,
-                             CommitEvalActions::Ptr& head, uint64_t& made) {
-    using Decisions = CommitEvalActions::Decisions;
-    using Run = CommitEvalActions::Run;
-    // The walk from a disable or enable commit is its parent's, in the same order, with one
-    // decision made first. That decision changes the flag of its target only; a target that
-    // decides in turn changes the flag of its own target. Two links are followed: to a
-    // mutations commit (an undo), or through a disable or enable commit to one (a redo, a
-    // further undo). Other chains, and merges, stand for the whole walk, made when read.
-    const CommitId& target = header.targetId();
-    if (!target.isValid() || !databasing_->commitExists(target)) return false;
-    const auto targetHeader = commitHeader(target);
-    CommitId actionId = target;
-    CommitId via;
-    const auto whole = [&] {
-        head = CommitEvalActions::makeWhole(header.commitId(), parentActions->size());
-        made = 1;
-        return true;
-    };
-    if (!isType(*targetHeader, CommitType::Mutations)) {
-        if (!isType(*targetHeader, CommitType::Disable) && !isType(*targetHeader, CommitType::Enable)) return false;
-        via = target;
-        actionId = targetHeader->targetId();
-        if (!actionId.isValid() || !databasing_->commitExists(actionId)) return false;
-        if (!isType(*commitHeader(actionId), CommitType::Mutations)) return whole();
-    }
-
-    // Where the action stands in the parent's list, within the run it holds: an action node, or
-    // a cell among the oldest of a run (where undo and redo find theirs).
-    // Where a node let its tail go, or stands for a whole walk, the search goes on in the list
-    // read again from the database (as reads do), held here; a whole walk longer than a run may
-    // be is left to the reads, so that a step never walks more than that itself.
-    std::vector<const CommitEvalActions*> above;
-    std::vector<const Run*> older;
-    std::deque<CommitEvalActions::Ptr> read;
-    const CommitEvalActions* node = parentActions.get();
-    const Run* cell = nullptr;
-    bool unsearched = false;
-    while (node != nullptr) {
-        if (node->isWhole()) {
-            if (node->size() >= runActionsLimit) return whole();
-            read.push_back(wholeEvaluation(node->tailCommitId()));
-            node = read.back().get();
-            continue;
+CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
+    if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
+    // Down the parent line to an evaluation known or to the first commit, then up again, one
+    // step a commit. Only headers are held on the way down: the programs are loaded again on
+    // the way up, from the commit cache when the line is short.
+    std::vector<CommitHeaderPtr> line;
+    std::unordered_set<CommitId, CommitIdHash> seen;
+    CommitEvaluation::Ptr evaluation;
+    for (CommitId at = commitId; at.isValid();) {
+        if (const auto* known = evaluationCache_->evaluation(at)) {
+            evaluation = *known;
+            break;
         }
-        if (node->action()) {
-            if (node->action()->header()->commitId() == actionId) break;
-        } else {
-            older.clear();
-            for (const Run* at = node->run().get(); at != nullptr && older.size() < runSearchLimit;
-                 at = at->newer().get()) {
-                if (at->action()->header()->commitId() == actionId) {
-                    cell = at;
-                    break;
-                }
-                older.push_back(at);
-            }
-            if (node->run()->size() >= runActionsLimit) return whole();
-            if (cell != nullptr) break;
-            unsearched = unsearched || node->run()->size() > older.size();
-        }
-        if (above.size() + 1 >= heldEvalActions) return whole();
-        above.push_back(node);
-        if (node->tailReleased()) {
-            read.push_back(evaluation(node->tailCommitId()));
-            node = read.back().get();
-        } else {
-            node = node->next().get();
-        }
+        if (!seen.insert(at).second) throw CommitErrors::cycle(component(), at);
+        line.push_back(commit(at)->header());
+        at = line.back()->parentId();
     }
-    if (node == nullptr) {
-        // The whole history walked without meeting it: nothing changes, unless it hides in a
-        // run not searched through.
-        if (unsearched) return whole();
-        head = parentActions;
-        made = 0;
-        return true;
+    const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
+    size_t cost = 0;
+    for (auto it = line.rbegin(); it != line.rend(); ++it) {
+        const auto loaded = commit((*it)->commitId());
+        evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load);
+        cost += evaluation->cost();
     }
-
-    const CommitEvalActions::Action& action = cell != nullptr ? cell->action() : node->action();
-    const Decisions& before = cell != nullptr ? cell->decisions() : node->decisions();
-    Decisions decisions = before;
-    bool enabled = isType(header, CommitType::Enable);
-    if (via.isValid()) {
-        // The commit decides about `via`. When via is the one commit of the walk that decides
-        // about the action, the action takes via's flag while via is enabled, and the flag its
-        // walk carried to it while via is disabled; with others, one of them may decide: walked.
-        if (before.count == 0) {
-            // `via` is not walked: nothing changes.
-            head = parentActions;
-            made = 0;
-            return true;
-        }
-        if (before.count != 1 || before.decider != via) return whole();
-        enabled = enabled ? isType(*targetHeader, CommitType::Enable) : before.inherited;
-    } else {
-        decisions = before.with(header.commitId());
-    }
-    if (enabled == action->enabled() && decisions == before) {
-        head = parentActions;
-        made = 0;
-        return true;
-    }
-    const CommitEvalActions::Action changed =
-        enabled == action->enabled() ? action : CommitEvalAction::make(enabled, action->header(), action->program());
-
-    // The list below the action, then the action, then the nodes above copied. A disabled
-    // action joins a run: the one it stands in, or the one right above it.
-    CommitEvalActions::Ptr rest = node->next();
-    CommitId restTail = node->tailCommitId();
-    made = 0;
-    const auto olderRun = [&](Run::Ptr newest) {
-        for (auto it = older.rbegin(); it != older.rend(); ++it, ++made)
-            newest = Run::make((*it)->action(), (*it)->decisions(), std::move(newest));
-        return newest;
-    };
-    if (cell != nullptr && !enabled) {
-        head = CommitEvalActions::makeRun(olderRun(Run::make(changed, decisions, cell->newer())), rest, restTail);
-        made += 2;
-    } else if (cell != nullptr) {
-        if (!older.empty()) {
-            rest = CommitEvalActions::makeRun(olderRun(nullptr), rest, restTail);
-            restTail = CommitId::invalid();
-            ++made;
-        }
-        head = CommitEvalActions::make(changed, decisions, rest, restTail);
-        ++made;
-        if (cell->newer()) {
-            head = CommitEvalActions::makeRun(cell->newer(), head, CommitId::invalid());
-            ++made;
-        }
-    } else if (enabled) {
-        head = CommitEvalActions::make(changed, decisions, rest, restTail);
-        ++made;
-    } else {
-        Run::Ptr newer;
-        if (!above.empty() && above.back()->run()) {
-            newer = above.back()->run();
-            above.pop_back();
-        }
-        head = CommitEvalActions::makeRun(Run::make(changed, decisions, std::move(newer)), rest, restTail);
-        made += 2;
-    }
-    for (auto it = above.rbegin(); it != above.rend(); ++it, ++made)
-        head = (*it)->run() ? CommitEvalActions::makeRun((*it)->run(), head, CommitId::invalid())
-                            : CommitEvalActions::make((*it)->action(), (*it)->decisions(), head, CommitId::invalid());
-    return true;
+    evaluationCache_->putEvaluation(evaluation, cost);
+    return evaluation;
 }
 
 CommitDatabase::EnabledByCommitId CommitDatabase::enabledByCommitId(const CommitId& commitId) {

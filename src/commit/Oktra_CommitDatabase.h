@@ -10,10 +10,10 @@
 // for the life of an application holds the commits it used lately, not every commit it ever
 // loaded. What they forget is read from the driver again, so every answer stays the same.
 //
-// A state keeps the newest `heldEvalActions` to twice as many actions of its history; what lies
-// behind them is evaluated again, through this object, by the few reads that go that far back
-// (its action list, a trace, a document last set further back than the caches remember). So the
-// state of a store that commits for months holds what its newest commits need, not every commit.
+// The evaluation of a commit is made from its parent's (CommitEvaluation): a step of a store,
+// an undo or a redo costs what it changes, not the history. A state holds its evaluation (about
+// evaluationBytesPerCommit for each commit of its history, shared with its neighbours'), not
+// the programs, which it reads through this object's commit cache.
 //
 // Walks over the graph are iterative and remember what they visited: a long history neither
 // overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
@@ -25,7 +25,7 @@
 #include <unordered_map>
 
 #include "Oktra_CommitDatabaseForwarders.h"
-#include "Oktra_CommitEvalActions.h"
+#include "Oktra_CommitEvaluation.h"
 #include "Oktra_LruCache.h"
 
 namespace Oktra {
@@ -51,27 +51,21 @@ public:
     // `commitEntryCost` and twice its encoded data (what its decoded program takes, about). With
     // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
-    // `evaluations` bounds the action lists the evaluation cache keeps (CommitEvaluationCache
-    // says what an entry costs): a whole walk of about 150 000 actions, or the states of a long
-    // undo and redo, each at most heldEvalActions nodes of its own, or 4 096 lists of one node.
+    // `evaluations` bounds the evaluations kept (each charged what its step added to its parent's,
+    // or all it holds when made from nothing), `documents` the documents read lately and
+    // `checkpoints` those kept along the documents' lists (CommitEvaluationCache).
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
         size_t commits = size_t{16} << 20;
         size_t evaluations = size_t{32} << 20;
+        size_t documents = size_t{32} << 20;
+        size_t checkpoints = size_t{64} << 20;
     };
     static constexpr size_t headerEntryCost = 256;
     static constexpr size_t commitEntryCost = 1024;
-    // The run of a state's history that its action list holds (see above).
-    static constexpr uint64_t heldEvalActions = 1024;
-    // How many of the oldest disabled actions of a run an undo or a redo looks through for the
-    // action it changes: a redo finds it first, an undo right below the run; a run is the
-    // disabled actions above an undone one, as many as were undone.
-    static constexpr size_t runSearchLimit = 64;
-    // The most actions one run holds: a state after as many undos in a row holds that many
-    // disabled actions (with their programs, about 600 bytes each for small commits), which its
-    // steps share. A step past it stands for the whole walk again, as a state of before did: the
-    // memory a state keeps stays bounded, and so does the time of steps up to that far back.
-    static constexpr uint64_t runActionsLimit = 16 * heldEvalActions;
+    // What an evaluation holds for each commit it walked, about: its entry among the commits and
+    // in the list of each document it touches.
+    static constexpr size_t evaluationBytesPerCommit = 400;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing,
@@ -124,13 +118,10 @@ public:
     EnabledByCommitId evalEnabled(const CommitId& start, const JoinEdges& edges);
     std::shared_ptr<CommitState> initialState();
     std::shared_ptr<CommitState> state(const CommitId& commitId);
-    // The action list of a commit the database holds: the evaluation cache's, else made (from
-    // the parent's for a mutations, disable or enable commit whose parent's is known) and cached.
+    // The evaluation of a commit the database holds: the evaluation cache's, else made from its
+    // parent's (itself made the same way, down to a cached one or the first commit) and cached.
     // No existence check: a missing commit fails while it is loaded.
-    CommitEvalActions::Ptr evaluation(const CommitId& commitId);
-    // The same list with every action held (walked through the history when the cache has no
-    // whole one): what a node standing for the whole evaluation of a commit is read as.
-    CommitEvalActions::Ptr wholeEvaluation(const CommitId& commitId);
+    CommitEvaluation::Ptr evaluation(const CommitId& commitId);
     EnabledByCommitId enabledByCommitId(const CommitId& commitId);
 
     // Through make() only.
@@ -143,13 +134,6 @@ private:
     CommitId storeMade(const std::shared_ptr<const Commit>& commit);
     std::shared_ptr<const Commit> loadCommit(const CommitId& commitId, size_t& encodedSize);
     void cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize);
-    CommitEvalActions::Ptr wholeWalk(const CommitId& commitId);
-    // The list of a disable or enable commit made from its parent's: the one action its decision
-    // reaches changed, or a node standing for the whole walk where the parent's list cannot
-    // tell that action's flag; false when the history must be walked.
-    bool decided(const CommitHeader& header, const CommitEvalActions::Ptr& parentActions, CommitEvalActions::Ptr& head,
-                 uint64_t& made);
-
     std::shared_ptr<StreamCodecInstancing> codec_;
     std::shared_ptr<const Definitions> definitions_;
     std::string definitionsHexDigest_;

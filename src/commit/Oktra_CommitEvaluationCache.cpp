@@ -1,58 +1,60 @@
 #include "Oktra_CommitEvaluationCache.h"
 
+#include <vector>
+
+#include "Oktra_Value.h"
+#include "Oktra_ValueHolding.h"
+#include "Oktra_ValueString.h"
+#include "Oktra_ValueVector.h"
+#include "Oktra_ValueXArray.h"
+
 namespace Oktra {
 
 namespace {
-const UUId& nil() {
-    return UUId::invalid();
-}
+// A value object with its control block and the container entry that holds it, about.
+constexpr size_t valueCost = 96;
 }  // namespace
 
-const CommitEvaluationCache::NodeEntry* CommitEvaluationCache::entry(const NodeKey& key) {
-    for (auto* cache : {&nodes_, &checkpoints_}) {
-        const NodeEntry* found = cache->find(key);
-        if (found != nullptr && !found->node.expired()) return found;
+size_t CommitEvaluationCache::documentBytes(const Value* document) {
+    size_t bytes = 0;
+    std::vector<const Value*> pending;
+    if (document != nullptr) pending.push_back(document);
+    // Iterative: a deep document costs no stack.
+    while (!pending.empty()) {
+        const Value* value = pending.back();
+        pending.pop_back();
+        bytes += valueCost;
+        switch (value->typeCode()) {
+            case TypeCode::String:
+                bytes += static_cast<const ValueString*>(value)->value().size();
+                break;
+            case TypeCode::Vector:
+                bytes += 16 * static_cast<const ValueVector*>(value)->size();
+                break;
+            case TypeCode::XArray:
+                bytes += 64 * static_cast<const ValueXArray*>(value)->positions().size();
+                break;
+            default:
+                break;
+        }
+        ValueHolding::appendHeld(*value, pending);
     }
-    return nullptr;
+    return bytes;
 }
 
-const std::shared_ptr<Value>* CommitEvaluationCache::document(const CommitEvalActions* node,
-                                                              const ValueOpcodeKey& key) {
-    const NodeEntry* found = entry(NodeKey{node, key, false});
-    return found != nullptr ? &found->document : nullptr;
+void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document) {
+    const size_t cost = documentBytes(document.get()) + sizeof(DocumentKey);
+    documents_.put(key, std::move(document), cost);
 }
 
-void CommitEvaluationCache::putDocument(const CommitEvalActions::Ptr& node, const ValueOpcodeKey& key,
-                                        std::shared_ptr<Value> document) {
-    nodes_.put(NodeKey{node.get(), key, false}, NodeEntry{node, std::move(document), nullptr});
-}
-
-void CommitEvaluationCache::putCheckpoint(const CommitEvalActions::Ptr& node, const ValueOpcodeKey& key,
-                                          std::shared_ptr<Value> document) {
-    checkpoints_.put(NodeKey{node.get(), key, false}, NodeEntry{node, std::move(document), nullptr});
-}
-
-const std::shared_ptr<const CommitEvaluationCache::KeySet>* CommitEvaluationCache::keys(
-    const CommitEvalActions* node, const UUId& attachmentRuntimeId) {
-    const NodeEntry* found = entry(NodeKey{node, ValueOpcodeKey(attachmentRuntimeId, nil(), nil()), true});
-    return found != nullptr ? &found->keys : nullptr;
-}
-
-void CommitEvaluationCache::putKeys(const CommitEvalActions::Ptr& node, const UUId& attachmentRuntimeId,
-                                    std::shared_ptr<const KeySet> keys) {
-    nodes_.put(NodeKey{node.get(), ValueOpcodeKey(attachmentRuntimeId, nil(), nil()), true},
-               NodeEntry{node, nullptr, std::move(keys)});
-}
-
-void CommitEvaluationCache::putKeysCheckpoint(const CommitEvalActions::Ptr& node, const UUId& attachmentRuntimeId,
-                                              std::shared_ptr<const KeySet> keys) {
-    checkpoints_.put(NodeKey{node.get(), ValueOpcodeKey(attachmentRuntimeId, nil(), nil()), true},
-                     NodeEntry{node, nullptr, std::move(keys)});
+void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document) {
+    const size_t cost = documentBytes(document.get()) + sizeof(DocumentKey);
+    checkpoints_.put(key, std::move(document), cost);
 }
 
 void CommitEvaluationCache::clear() {
-    actions_.clear();
-    nodes_.clear();
+    evaluations_.clear();
+    documents_.clear();
     checkpoints_.clear();
 }
 

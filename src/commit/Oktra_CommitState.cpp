@@ -1,7 +1,6 @@
 #include "Oktra_CommitState.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "Oktra_Attachment.h"
 #include "Oktra_CommitDatabase.h"
@@ -30,136 +29,87 @@ const std::string& component() {
     return Components::CommitState;
 }
 
-bool setsDocument(const CommitEvalAction& action, const ValueOpcodeKey& key) {
-    return action.enabled() && action.program()->hasDocumentSet(key);
+using Touches = CommitEvaluation::Touches;
+using TouchNode = Touches::Node;
+using TouchSummary = CommitEvaluation::TouchSummary;
+using DocumentKey = CommitEvaluationCache::DocumentKey;
+constexpr uint64_t spacing = CommitEvaluationCache::checkpointSpacing;
+
+bool always(const TouchSummary&) {
+    return true;
+}
+bool changing(const TouchSummary& summary) {
+    return summary.changes;
 }
 
-// Along an action list from its head, one action at a time. Where a node let its tail go, the
-// rest is the evaluation of the commit it names, read from the database again; a node standing
-// for a whole evaluation is read as that list. A run of disabled actions is walked action by
-// action, or passed in one step where its actions change nothing the reader reads (`Runs`). The
-// walk holds what it read, so every node it passed stays valid while it lasts.
-class CommitStateActionWalk {
-public:
-    enum class Runs {
-        Expand,     // every action
-        SkipInert,  // documents: a disabled action changes one by its xarray inserts only
-        Skip,       // key sets and existence: a disabled action sets no document
-    };
-
-    CommitStateActionWalk(const CommitEvalActions::Ptr& head, CommitDatabase* database, Runs runs)
-        : at_(&head), database_(database), runs_(runs) {
-        settle();
-    }
-
-    bool done() const { return !*at_; }
-    const CommitEvalActions::Action& action() const { return inRun_ ? cells_[cell_]->action() : (*at_)->action(); }
-    // The node the walk stands on (the list from it is what is left); null within a run.
-    const CommitEvalActions::Ptr* node() const { return inRun_ ? nullptr : at_; }
-
-    void next() {
-        if (inRun_ && cell_ > 0) {
-            --cell_;
-            return;
-        }
-        inRun_ = false;
-        advance();
-        settle();
-    }
-
-private:
-    void advance() {
-        const CommitEvalActions::Ptr& following = (*at_)->next();
-        if (following)
-            at_ = &following;
-        else
-            readTail();
-    }
-
-    void readTail() {
-        const CommitEvalActions& node = **at_;
-        if (!node.tailReleased() || database_ == nullptr) {
-            at_ = &end_;
-            return;
-        }
-        const CommitId& named = node.tailCommitId();
-        read_.push_back(node.wholeTail() ? database_->wholeEvaluation(named) : database_->evaluation(named));
-        at_ = &read_.back();
-    }
-
-    void settle() {
-        while (*at_) {
-            const CommitEvalActions& node = **at_;
-            if (node.action()) return;
-            if (node.isWhole()) {
-                readTail();
-                continue;
-            }
-            if (runs_ == Runs::Skip || (runs_ == Runs::SkipInert && node.run()->inert())) {
-                advance();
-                continue;
-            }
-            cells_.clear();
-            for (const auto* cell = node.run().get(); cell != nullptr; cell = cell->newer().get())
-                cells_.push_back(cell);
-            // Newest first, as the list goes.
-            cell_ = cells_.size() - 1;
-            inRun_ = true;
-            return;
+// The entry at `index` of the list, counted from 1 at the lowest rank.
+const TouchNode* nth(const Touches& touches, uint64_t index) {
+    for (const TouchNode* at = touches.root().get(); at != nullptr;) {
+        const uint64_t left = at->left ? at->left->summary.count : 0;
+        if (index <= left) {
+            at = at->left.get();
+        } else if (index == left + 1) {
+            return at;
+        } else {
+            index -= left + 1;
+            at = at->right.get();
         }
     }
-
-    static inline const CommitEvalActions::Ptr end_;
-    const CommitEvalActions::Ptr* at_;
-    CommitDatabase* const database_;
-    const Runs runs_;
-    std::deque<CommitEvalActions::Ptr> read_;
-    std::vector<const CommitEvalActions::Run*> cells_;
-    size_t cell_ = 0;
-    bool inRun_ = false;
-};
-
-// The node from which a read starts: the leading runs of disabled actions that change nothing
-// the reader reads are passed, so that the state after an undo or a redo finds the documents
-// kept where the list goes on.
-const CommitEvalActions::Ptr& pastRuns(const CommitEvalActions::Ptr& head, bool inertOnly) {
-    const CommitEvalActions::Ptr* at = &head;
-    while (*at && (*at)->run() && (*at)->next() && (!inertOnly || (*at)->run()->inert())) at = &(*at)->next();
-    return *at;
+    return nullptr;
 }
 
-bool atCheckpoint(const CommitEvalActions& node) {
-    return node.size() % CommitEvaluationCache::checkpointSpacing == 0;
+// The entry of least rank above `rank`.
+const TouchNode* above(const Touches& touches, uint64_t rank) {
+    const TouchNode* found = nullptr;
+    for (const TouchNode* at = touches.root().get(); at != nullptr;) {
+        if (at->key > rank) {
+            found = at;
+            at = at->left.get();
+        } else {
+            at = at->right.get();
+        }
+    }
+    return found;
+}
+
+DocumentKey documentKey(const ValueOpcodeKey& key, uint64_t rank, const TouchSummary& prefix) {
+    return DocumentKey{key, rank, prefix.print0, prefix.print1};
+}
+
+// The prefix's print with the entry's flag turned over.
+TouchSummary turned(TouchSummary prefix, const TouchNode& entry) {
+    CommitEvaluation::Touch other = entry.mapped;
+    other.enabled = !other.enabled;
+    const TouchSummary was = TouchSummary::leaf(entry.key, entry.mapped);
+    const TouchSummary now = TouchSummary::leaf(entry.key, other);
+    prefix.print0 = prefix.print0 - was.print0 + now.print0;
+    prefix.print1 = prefix.print1 - was.print1 + now.print1;
+    return prefix;
 }
 
 }  // namespace
 
 CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                         CommitEvalActions::Ptr actions, std::shared_ptr<CommitEvaluationCache> evaluationCache,
+                         CommitEvaluation::Ptr evaluation, std::shared_ptr<CommitEvaluationCache> evaluationCache,
                          std::shared_ptr<CommitDatabase> database)
     : commitId_(commitId),
       definitions_(std::move(definitions)),
-      actions_(std::move(actions)),
+      evaluation_(std::move(evaluation)),
       evaluationCache_(std::move(evaluationCache)),
       database_(std::move(database)) {}
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
                                                const EvalActions& evalActions) {
     return std::make_shared<CommitState>(Private{}, commitId, std::move(definitions),
-                                         CommitEvalActions::fromVector(evalActions), nullptr, nullptr);
+                                         evalActions.empty() ? nullptr : CommitEvaluation::fromActions(evalActions),
+                                         nullptr, nullptr);
 }
 
 std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                                               CommitEvalActions::Ptr actions,
-                                               std::shared_ptr<CommitEvaluationCache> evaluationCache) {
-    return make(commitId, std::move(definitions), std::move(actions), std::move(evaluationCache), nullptr);
-}
-
-std::shared_ptr<CommitState> CommitState::make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                                               CommitEvalActions::Ptr actions,
+                                               CommitEvaluation::Ptr evaluation,
                                                std::shared_ptr<CommitEvaluationCache> evaluationCache,
                                                std::shared_ptr<CommitDatabase> database) {
-    return std::make_shared<CommitState>(Private{}, commitId, std::move(definitions), std::move(actions),
+    return std::make_shared<CommitState>(Private{}, commitId, std::move(definitions), std::move(evaluation),
                                          std::move(evaluationCache), std::move(database));
 }
 
@@ -167,12 +117,26 @@ std::shared_ptr<CommitState> CommitState::makeInitial(std::shared_ptr<const Defi
     return make(CommitId::invalid(), std::move(definitions), nullptr, nullptr, nullptr);
 }
 
+std::shared_ptr<const CommitEvalAction> CommitState::action(const CommitId& commitId, bool enabled) const {
+    if (const auto* given = evaluation_->givenAction(commitId)) {
+        if ((*given)->enabled() == enabled) return *given;
+        return CommitEvalAction::make(enabled, (*given)->header(), (*given)->program());
+    }
+    const auto loaded = database_->commit(commitId);
+    return CommitEvalAction::make(enabled, loaded->header(), loaded->program());
+}
+
+std::shared_ptr<const ValueProgram> CommitState::program(const CommitId& commitId) const {
+    if (const auto* given = evaluation_->givenAction(commitId)) return (*given)->program();
+    return database_->commit(commitId)->program();
+}
+
 CommitState::EvalActions CommitState::evalActions() const {
     EvalActions actions;
-    if (actions_) actions.reserve(actions_->size());
-    for (CommitStateActionWalk walk(actions_, database_.get(), CommitStateActionWalk::Runs::Expand); !walk.done();
-         walk.next())
-        actions.push_back(walk.action());
+    if (!evaluation_) return actions;
+    const auto mutations = evaluation_->mutations();
+    actions.reserve(mutations.size());
+    for (const auto& [commitId, enabled] : mutations) actions.push_back(action(commitId, enabled));
     return actions;
 }
 
@@ -190,60 +154,78 @@ ValueOpcodeKey CommitState::checkKey(const std::string& where, const std::shared
     return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(), typeConcept ? typeConcept->runtimeId() : UUId());
 }
 
-std::shared_ptr<Value> CommitState::documentAt(const CommitEvalActions::Ptr& head, const ValueOpcodeKey& key) const {
-    // Walk back to the newest enabled Document_Set, or to a node whose document is known; the
-    // actions passed are replayed on top, oldest first. The documents at the checkpoints passed
-    // are kept on the way, so that a read near them later replays a few actions only.
-    struct Passed {
-        const CommitEvalAction* action;
-        const CommitEvalActions::Ptr* node;
-    };
-    std::vector<Passed> passed;
+std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) const {
+    // The newest enabled Document_Set, then every commit above it that changes the document,
+    // replayed in walk order from the last: from the document of a read that saw the same
+    // entries, or of a read one step away, or from a checkpoint, or from the Document_Set.
+    const Touches* touches = evaluation_ ? evaluation_->touches(key) : nullptr;
+    if (touches == nullptr) return nullptr;
+    const TouchNode* base =
+        touches->last([](const TouchSummary& summary) { return summary.setsDocument; },
+                      [](const TouchNode& node) { return node.mapped.enabled && node.mapped.setsDocument; });
+    if (base == nullptr) return nullptr;
+    const TouchNode* top = touches->last(changing, [](const TouchNode& node) { return node.mapped.changes(); });
+    const TouchNode* enabled = touches->last(changing, [](const TouchNode& node) { return node.mapped.enabled; });
+    const TouchSummary topPrefix = touches->prefix(top->key);
+    CommitEvaluationCache* const cache = evaluationCache_.get();
+    if (cache != nullptr) {
+        if (const auto* known = cache->document(documentKey(key, top->key, topPrefix))) return *known;
+    }
+
     std::shared_ptr<Value> document;
-    bool found = false;
-    bool fromCache = false;
-    CommitStateActionWalk walk(head, database_.get(), CommitStateActionWalk::Runs::SkipInert);
-    for (; !walk.done(); walk.next()) {
-        const CommitEvalActions::Ptr* node = walk.node();
-        if (evaluationCache_ && node != nullptr && node->get() != head.get()) {
-            if (const auto* known = evaluationCache_->document(node->get(), key)) {
-                document = *known;
-                found = fromCache = true;
-                break;
-            }
-        }
-        passed.push_back(Passed{walk.action().get(), node});
-        if (setsDocument(*walk.action(), key)) {
-            found = true;
+    if (cache != nullptr) {
+        // A step turns one commit over; where it is the lowest of the disabled commits above
+        // every enabled one (an undo) or the highest enabled one (a redo), and its opcodes are
+        // inserts of its own, the document read before the step gives this one.
+        const TouchNode* undone = above(*touches, enabled->key);
+        for (const TouchNode* turnedOver : {undone, enabled}) {
+            if (turnedOver == nullptr || !turnedOver->mapped.inserts || turnedOver == base) continue;
+            const auto* known = cache->document(documentKey(key, top->key, turned(topPrefix, *turnedOver)));
+            if (known == nullptr) continue;
+            const auto turnedProgram = program(turnedOver->mapped.commitId);
+            const auto* opcodes = turnedProgram->opcodes(key);
+            if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
+            document = Value::copy(*known);
+            if (turnedOver->mapped.enabled)
+                ValueProcessor::enableInserts(*opcodes, document);
+            else
+                ValueProcessor::disableInserts(*opcodes, document);
             break;
         }
     }
-    if (!found || (fromCache && !document)) {
-        // No document: no enabled Document_Set from here on. Opcodes replay on nothing.
-        if (evaluationCache_ && head) evaluationCache_->putDocument(head, key, nullptr);
-        return nullptr;
-    }
-    if (document) document = Value::copy(document);
-    for (auto it = passed.rbegin(); it != passed.rend(); ++it) {
-        const CommitEvalAction& action = *it->action;
-        if (const auto* opcodes = action.program()->opcodes(key))
-            ValueProcessor::execute(true, action.enabled(), *opcodes, document);
-        if (evaluationCache_ && it->node != nullptr && it->node->get() != head.get() && atCheckpoint(**it->node))
-            evaluationCache_->putCheckpoint(*it->node, key, document ? Value::copy(document) : nullptr);
-    }
-    if (evaluationCache_ && head) {
-        evaluationCache_->putDocument(head, key, document);
-        if (atCheckpoint(*head)) evaluationCache_->putCheckpoint(head, key, document);
-    }
-    return document;
-}
 
-std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) const {
-    const CommitEvalActions::Ptr& head = pastRuns(actions_, true);
-    if (evaluationCache_ && head) {
-        if (const auto* known = evaluationCache_->document(head.get(), key)) return *known;
+    if (!document) {
+        const uint64_t baseIndex = touches->prefix(base->key).count;
+        uint64_t from = baseIndex;
+        if (cache != nullptr) {
+            for (uint64_t index = topPrefix.count / spacing * spacing; index > baseIndex; index -= spacing) {
+                const TouchNode* node = nth(*touches, index);
+                if (const auto* known = cache->checkpoint(documentKey(key, node->key, touches->prefix(node->key)))) {
+                    document = Value::copy(*known);
+                    from = index + 1;
+                    break;
+                }
+            }
+        }
+        std::vector<const TouchNode*> entries;
+        if (from <= topPrefix.count)
+            touches->range(nth(*touches, from)->key, top->key, always,
+                           [&](const TouchNode& node) { entries.push_back(&node); });
+        uint64_t index = from;
+        for (const TouchNode* node : entries) {
+            const auto replayed = program(node->mapped.commitId);
+            if (const auto* opcodes = replayed->opcodes(key))
+                ValueProcessor::execute(true, node->mapped.enabled, *opcodes, document);
+            // Checkpoints below the disabled run an undo leaves on top only: those are the
+            // ones the next steps find still standing.
+            if (cache != nullptr && index % spacing == 0 && node->key <= enabled->key)
+                cache->putCheckpoint(documentKey(key, node->key, touches->prefix(node->key)),
+                                     document ? Value::copy(document) : nullptr);
+            ++index;
+        }
     }
-    return documentAt(head, key);
+    if (cache != nullptr) cache->putDocument(documentKey(key, top->key, topPrefix), document);
+    return document;
 }
 
 std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
@@ -253,47 +235,14 @@ std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
 }
 
 bool CommitState::hasDocument(const ValueOpcodeKey& key) const {
-    if (evaluationCache_) return documentKeys(key.attachmentRuntimeId())->count(key) != 0;
-    for (CommitStateActionWalk walk(actions_, database_.get(), CommitStateActionWalk::Runs::Skip); !walk.done();
-         walk.next())
-        if (setsDocument(*walk.action(), key)) return true;
-    return false;
+    return evaluation_ && evaluation_->hasDocument(key);
 }
 
 std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> CommitState::documentKeys(
     const UUId& attachmentRuntimeId) const {
-    using KeySet = std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>;
-    // Back to a node whose keys are known; the keys set by the enabled actions passed are
-    // added to them, oldest first, and kept at the checkpoints passed.
-    const CommitEvalActions::Ptr& head = pastRuns(actions_, false);
-    std::vector<const CommitEvalActions::Ptr*> passed;
-    std::shared_ptr<const KeySet> known;
-    CommitStateActionWalk walk(head, database_.get(), CommitStateActionWalk::Runs::Skip);
-    for (; !walk.done(); walk.next()) {
-        const CommitEvalActions::Ptr* node = walk.node();
-        if (evaluationCache_) {
-            if (const auto* cached = evaluationCache_->keys(node->get(), attachmentRuntimeId)) {
-                known = *cached;
-                break;
-            }
-        }
-        passed.push_back(node);
-    }
-    if (passed.empty() && known) return known;
-    auto keys = known ? std::make_shared<KeySet>(*known) : std::make_shared<KeySet>();
-    for (auto it = passed.rbegin(); it != passed.rend(); ++it) {
-        const CommitEvalAction& action = *(**it)->action();
-        if (action.enabled()) {
-            if (const auto* set = action.program()->documentSetKeys(attachmentRuntimeId))
-                keys->insert(set->begin(), set->end());
-        }
-        if (evaluationCache_ && (*it)->get() != head.get() && atCheckpoint(***it))
-            evaluationCache_->putKeysCheckpoint(**it, attachmentRuntimeId, std::make_shared<const KeySet>(*keys));
-    }
-    if (evaluationCache_ && head) {
-        evaluationCache_->putKeys(head, attachmentRuntimeId, keys);
-        if (atCheckpoint(*head)) evaluationCache_->putKeysCheckpoint(head, attachmentRuntimeId, keys);
-    }
+    auto keys = std::make_shared<std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>>();
+    if (evaluation_)
+        evaluation_->forEachDocument(attachmentRuntimeId, [&](const ValueOpcodeKey& key) { keys->insert(key); });
     return keys;
 }
 
@@ -335,25 +284,22 @@ std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<const Atta
 
 std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,
                                                    CommitStateTracePrograms& programs) const {
-    std::vector<const CommitEvalAction*> passed;
-    bool found = false;
-    CommitStateActionWalk walk(actions_, database_.get(), CommitStateActionWalk::Runs::Expand);
-    for (; !walk.done(); walk.next()) {
-        passed.push_back(walk.action().get());
-        if (setsDocument(*walk.action(), key)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found) return nullptr;
+    const Touches* touches = evaluation_ ? evaluation_->touches(key) : nullptr;
+    if (touches == nullptr) return nullptr;
+    const TouchNode* base =
+        touches->last([](const TouchSummary& summary) { return summary.setsDocument; },
+                      [](const TouchNode& node) { return node.mapped.enabled && node.mapped.setsDocument; });
+    if (base == nullptr) return nullptr;
+    std::vector<const TouchNode*> entries;
+    touches->range(base->key, UINT64_MAX, always, [&](const TouchNode& node) { entries.push_back(&node); });
     std::shared_ptr<Value> document;
-    for (auto it = passed.rbegin(); it != passed.rend(); ++it) {
-        const CommitEvalAction& action = **it;
-        const auto* opcodes = action.program()->opcodes(key);
+    for (const TouchNode* node : entries) {
+        const auto replayed = action(node->mapped.commitId, node->mapped.enabled);
+        const auto* opcodes = replayed->program()->opcodes(key);
         if (opcodes == nullptr) continue;
-        auto trace = ValueProcessorTrace::make(action.enabled());
+        auto trace = ValueProcessorTrace::make(replayed->enabled());
         ValueProcessorTraced::execute(trace, *opcodes, document);
-        programs.push_back(CommitStateTraceProgram::make(action.header(), std::move(trace)));
+        programs.push_back(CommitStateTraceProgram::make(replayed->header(), std::move(trace)));
     }
     return document;
 }

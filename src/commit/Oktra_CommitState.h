@@ -1,9 +1,10 @@
 #pragma once
-// The documents of a commit database as they stand at one commit: the evaluated actions of the
-// commit (newest first), each document rebuilt on demand by replaying the opcodes recorded for
-// it, and a cache of the documents read. A state never changes after it is made but for its
-// cache and counters; one thread at a time. A state made by a database keeps the database: the
-// history behind the run its list holds is read through it again when a walk goes that far.
+// The documents of a commit database as they stand at one commit: the commit's evaluation (an
+// index of the commits its walk meets and of the commits that touch each document), each
+// document rebuilt on demand by replaying the commits that touch it, and a cache of the
+// documents read. A state never changes after it is made but for its cache and counters; one
+// thread at a time. A state made by a database keeps the database, whose commit cache gives the
+// programs replayed and whose evaluation cache keeps documents across states.
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "Oktra_AttachmentGetting.h"
-#include "Oktra_CommitEvalActions.h"
+#include "Oktra_CommitEvaluation.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_CommitStateTrace.h"
 #include "Oktra_ValueOpcodeKey.h"
@@ -23,6 +24,7 @@ class CommitDatabase;
 class CommitEvaluationCache;
 class Definitions;
 class Value;
+class ValueProgram;
 
 class CommitState final : public AttachmentGetting, public CommitStateTracing {
     struct Private {
@@ -34,22 +36,17 @@ public:
 
     static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
                                              const EvalActions& evalActions);
-    // Over an action list a database evaluated, with the cache it keeps across states.
+    // Over an evaluation a database made, with the cache it keeps across states.
     static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                                             CommitEvalActions::Ptr actions,
-                                             std::shared_ptr<CommitEvaluationCache> evaluationCache);
-    // The same, over a list the database may have let go behind its newest nodes.
-    static std::shared_ptr<CommitState> make(const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                                             CommitEvalActions::Ptr actions,
+                                             CommitEvaluation::Ptr evaluation,
                                              std::shared_ptr<CommitEvaluationCache> evaluationCache,
                                              std::shared_ptr<CommitDatabase> database);
     static std::shared_ptr<CommitState> makeInitial(std::shared_ptr<const Definitions> definitions);
 
     const CommitId& commitId() const { return commitId_; }
     EvalActions evalActions() const;
-    // The nodes held; the list may end early where the database let its tail go (evalActions
-    // reads on from there).
-    const CommitEvalActions::Ptr& actions() const { return actions_; }
+    // Null for a state without commits.
+    const CommitEvaluation::Ptr& evaluation() const { return evaluation_; }
 
     // AttachmentGetting
     std::shared_ptr<const Definitions> definitions() const override { return definitions_; }
@@ -85,16 +82,17 @@ public:
 
     // Through make() only.
     CommitState(Private, const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
-                CommitEvalActions::Ptr actions, std::shared_ptr<CommitEvaluationCache> evaluationCache,
+                CommitEvaluation::Ptr evaluation, std::shared_ptr<CommitEvaluationCache> evaluationCache,
                 std::shared_ptr<CommitDatabase> database);
 
 private:
-    // The document as the list from `head` has it: shared with the caches, never changed.
-    std::shared_ptr<Value> documentAt(const CommitEvalActions::Ptr& head, const ValueOpcodeKey& key) const;
+    // The commit's record: its header and its program.
+    std::shared_ptr<const CommitEvalAction> action(const CommitId& commitId, bool enabled) const;
+    std::shared_ptr<const ValueProgram> program(const CommitId& commitId) const;
 
     const CommitId commitId_;
     const std::shared_ptr<const Definitions> definitions_;
-    const CommitEvalActions::Ptr actions_;
+    const CommitEvaluation::Ptr evaluation_;
     const std::shared_ptr<CommitEvaluationCache> evaluationCache_;
     const std::shared_ptr<CommitDatabase> database_;
     mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>, ValueOpcodeKeyHash> documentCache_;

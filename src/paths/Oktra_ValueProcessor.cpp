@@ -1,7 +1,11 @@
 #include "Oktra_ValueProcessor.h"
 
+#include <unordered_set>
+
 #include "Oktra_Constants.h"
+#include "Oktra_Path.h"
 #include "Oktra_ValueProcessing.h"
+#include "Oktra_ValueXArray.h"
 
 namespace Oktra::ValueProcessor {
 
@@ -48,6 +52,55 @@ void applyOpcode(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& op
 void applyXArrayInsert(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode,
                        std::shared_ptr<Value>& document) {
     guarded(ignoreErrors, [&] { ValueProcessing::applyInsert(checks(), opcode, document); });
+}
+
+bool insertsOwnPositions(const ValueOpcode::List& opcodes) {
+    std::unordered_set<UUId, UUIdHash> inserted;
+    for (const auto& opcode : opcodes) {
+        if (opcode->is(ValueOpcodeKind::XArrayInsert)) {
+            inserted.insert(static_cast<const ValueOpcodeXArrayInsert&>(*opcode).position());
+        } else if (opcode->is(ValueOpcodeKind::XArrayUpdate)) {
+            if (inserted.count(static_cast<const ValueOpcodeXArrayUpdate&>(*opcode).position()) == 0) return false;
+        } else if (opcode->is(ValueOpcodeKind::XArrayRemove)) {
+            if (inserted.count(static_cast<const ValueOpcodeXArrayRemove&>(*opcode).position()) == 0) return false;
+        } else {
+            return false;
+        }
+    }
+    return !inserted.empty();
+}
+
+void disableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document) {
+    if (!document) return;
+    for (const auto& opcode : opcodes) {
+        if (!opcode->is(ValueOpcodeKind::XArrayInsert)) continue;
+        const auto& inserted = static_cast<const ValueOpcodeXArrayInsert&>(*opcode);
+        guarded(true, [&] {
+            const auto xarray = checkXArray(inserted.path()->at(document));
+            // Listed only where the insert succeeded, which it does alike either way.
+            if (xarray->hasPosition(inserted.position()) && !xarray->isDisabled(inserted.position()))
+                xarray->disablePosition(inserted.position());
+        });
+    }
+}
+
+void enableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document) {
+    if (!document) return;
+    for (const auto& opcode : opcodes) {
+        if (!opcode->is(ValueOpcodeKind::XArrayInsert)) {
+            applyOpcode(true, opcode, document);
+            continue;
+        }
+        const auto& inserted = static_cast<const ValueOpcodeXArrayInsert&>(*opcode);
+        guarded(true, [&] {
+            const auto xarray = checkXArray(inserted.path()->at(document));
+            if (!xarray->isDisabled(inserted.position())) return;
+            // The one way back from a disabled position: the stored parts, as a reader sets them.
+            auto storage = xarray->storage();
+            storage.disabled.erase(inserted.position());
+            xarray->setStorage(std::move(storage));
+        });
+    }
 }
 
 std::shared_ptr<ValueSet> checkSet(const std::shared_ptr<Value>& value) {

@@ -33,6 +33,16 @@ void applyOpcode(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& op
 void applyXArrayInsert(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode,
                        std::shared_ptr<Value>& document);
 
+// A commit's flag turned over in a document replayed with it, for a commit whose opcodes on the
+// document are xarray inserts and changes of the positions it inserts (insertsOwnPositions),
+// when nothing replayed after it changed those positions: every commit after it disabled. Then
+// the document replayed with the commit disabled is the one replayed with it enabled with its
+// positions disabled, and the reverse holds with them enabled again and its changes applied.
+// Errors of single opcodes are dropped, as in a replay.
+bool insertsOwnPositions(const ValueOpcode::List& opcodes);
+void disableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document);
+void enableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document);
+
 // The value as a set, map or xarray; TypeErrors 110 "expected set, got <type> [...]." otherwise.
 std::shared_ptr<ValueSet> checkSet(const std::shared_ptr<Value>& value);
 std::shared_ptr<ValueMap> checkMap(const std::shared_ptr<Value>& value);

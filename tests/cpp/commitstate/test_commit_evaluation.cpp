@@ -183,25 +183,28 @@ TEST(CommitEvaluation, CommitsNamingUnknownTypesLoadOnceTheDefinitionsKnowThem) 
     EXPECT_EQ(documentText(*reader->state(id), model.doc, model.itemKey(1)), model.docOf(5, {1})->representation());
 }
 
-// The state of a mutations commit over a parent already evaluated is one node in front of the
-// parent's list; evaluated first, a child hands its parent the list after its own node.
-TEST(CommitEvaluation, StatesShareTheirParentsActions) {
+// The state of a commit over a parent already evaluated is one step from the parent's: the
+// commit ranked above every commit of the parent's walk.
+TEST(CommitEvaluation, StatesStepFromTheirParents) {
     Sketch sketch;
     sketch.run(with(chain, {"D<C-B", "E<D", "F<E", "G<F"}));
     auto& db = *sketch.db;
     const auto c = db.state(sketch.ids.at("C"));
     const auto d = db.state(sketch.ids.at("D"));
     const auto e = db.state(sketch.ids.at("E"));
-    ASSERT_NE(e->actions(), nullptr);
-    EXPECT_EQ(e->actions()->next(), d->actions());
-    EXPECT_EQ(e->actions()->action()->header()->commitId(), sketch.ids.at("E"));
-    EXPECT_TRUE(e->actions()->action()->enabled());
+    ASSERT_NE(e->evaluation(), nullptr);
+    const auto rankOf = [&](const CommitState& s, const char* name) {
+        return s.evaluation()->walked(sketch.ids.at(name))->rank;
+    };
+    EXPECT_EQ(rankOf(*e, "E"), rankOf(*d, "D") + 1);
+    EXPECT_EQ(rankOf(*e, "D"), rankOf(*d, "D"));
+    EXPECT_EQ(e->evaluation()->walked(sketch.ids.at("E"))->effective, true);
     EXPECT_EQ(actionsText(e->evalActions(), sketch.names), "E C B- A");
 
     const auto g = db.state(sketch.ids.at("G"));
     const auto f = db.state(sketch.ids.at("F"));
-    EXPECT_EQ(g->actions()->next(), f->actions());
-    EXPECT_EQ(g->actions()->size(), 6u);
+    EXPECT_EQ(rankOf(*g, "G"), rankOf(*f, "F") + 1);
+    EXPECT_EQ(g->evalActions().size(), 6u);
     // What they share is what a walk from scratch gives.
     for (const char* name : {"C", "D", "E", "F", "G"}) {
         const CommitId id = sketch.ids.at(name);
@@ -272,23 +275,22 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
     EXPECT_EQ(db->forward(ids.front()), ids.back());
     EXPECT_EQ(db->fastForward(ids.front()), ids.back());
     const auto state = db->state(ids.back());
-    EXPECT_EQ(state->actions()->size(), static_cast<uint64_t>(total));
+    EXPECT_EQ(state->evalActions().size(), static_cast<size_t>(total));
     EXPECT_EQ(documentText(*state, model.doc, model.itemKey(1)),
               model.docOf(90000, {1, 2, 3, 4, 5, 6, 7, 8, 9})->representation());
     EXPECT_EQ(state->keys(model.doc)->size(), 1u);
 }
 
-// A state holds a bounded run of its history: behind it, the list lets go and a walk that goes
-// further evaluates the named commit again, from the evaluation cache or, once that forgot it,
-// from the commits. Every answer is the one a state holding its whole history gives.
-TEST(CommitEvaluation, AStateLettingItsHistoryGoAnswersTheSame) {
-    const uint64_t held = CommitDatabase::heldEvalActions;
-    // Longer than the evaluation cache remembers lists for (a budget of 4096 lists of one node
-    // each), so the oldest are walked again.
+// Caches far smaller than the history: evaluations are made again from older ones or from the
+// first commit, documents replayed again. Every answer is the one a database of its own gives.
+TEST(CommitEvaluation, AStateOverSmallCachesAnswersTheSame) {
+    const uint64_t held = 1024;
     const int total = static_cast<int>(4096 + 3 * held);
     Model model;
     CommitDatabase::CacheBudgets budgets;
-    budgets.evaluations = 4096 * (CommitEvaluationCache::listEntryCost + CommitEvaluationCache::nodeCost);
+    budgets.evaluations = 64 << 10;
+    budgets.documents = 16 << 10;
+    budgets.checkpoints = 16 << 10;
     auto db = CommitDatabase::make(CommitDatabaseSQLite::createInMemory(), budgets);
     db->extendDefinitions(model.definitions);
     std::vector<CommitId> ids;
@@ -305,11 +307,7 @@ TEST(CommitEvaluation, AStateLettingItsHistoryGoAnswersTheSame) {
             if (i % 1000 == 0) s.unionInSet(model.doc, model.itemKey(1), field("s"), model.intSet({i / 1000}));
         }));
     const auto state = db->state(ids.back());
-    uint64_t linked = 0;
-    for (const CommitEvalActions* node = state->actions().get(); node != nullptr; node = node->next().get()) ++linked;
-    EXPECT_GE(linked, held);
-    EXPECT_LE(linked, 2 * held);
-    EXPECT_EQ(state->actions()->size(), static_cast<uint64_t>(total));
+    EXPECT_EQ(state->evalActions().size(), static_cast<size_t>(total));
 
     // A database of its own over the same rows walks the whole history once and keeps it.
     const auto whole = CommitDatabase::make(db->databasing())->state(ids.back());

@@ -1,11 +1,14 @@
 // CommitState: the documents at one commit, their checks, the document cache and its counters,
-// keys and presence; the persistent action lists and the bounded caches the states of one
+// keys and presence; the trees that evaluations share and the bounded caches the states of one
 // database share.
 
 #include "commitstate/commit_state_support.h"
 
-#include "Oktra_CommitEvalActions.h"
+#include <random>
+
 #include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_PersistentTree.h"
+#include "Oktra_ValueVector.h"
 
 using namespace Oktra;
 using namespace StateTest;
@@ -242,69 +245,81 @@ struct HandMade {
 
 }  // namespace
 
-TEST(CommitEvalActions, ListsShareTheirTails) {
-    HandMade hand;
-    std::vector<std::shared_ptr<const CommitEvalAction>> actions = {hand.sets(3), hand.nothing(), hand.sets(1)};
-    const auto list = CommitEvalActions::fromVector(actions);
-    EXPECT_EQ(list->size(), 3u);
-    EXPECT_EQ(CommitEvalActions::toVector(list.get()), actions);
-    EXPECT_EQ(CommitEvalActions::fromVector({}), nullptr);
-    EXPECT_TRUE(CommitEvalActions::toVector(nullptr).empty());
+namespace {
+struct Counted {
+    uint64_t count = 0;
+    uint64_t sum = 0;
+    static Counted leaf(const uint64_t& key, const int&) { return {1, key}; }
+    Counted operator+(const Counted& other) const { return {count + other.count, sum + other.sum}; }
+};
+struct Identity {
+    size_t operator()(uint64_t key) const { return static_cast<size_t>(key); }
+};
+using Tree = PersistentTree<uint64_t, int, Counted, Identity>;
+}  // namespace
 
-    const auto front = CommitEvalActions::make(hand.sets(4), list);
-    EXPECT_EQ(front->next(), list);
-    EXPECT_EQ(front->size(), 4u);
-    EXPECT_EQ(CommitEvalActions::toVector(front.get()).back(), actions.back());
+// A version set from another leaves the other as it was; summaries, prefixes and searches
+// answer what a plain map of the same entries answers.
+TEST(PersistentTree, VersionsAreIndependentAndSummariesExact) {
+    std::mt19937 rng(5);
+    std::map<uint64_t, int> plain;
+    Tree tree;
+    std::vector<std::pair<Tree, std::map<uint64_t, int>>> versions;
+    for (int i = 0; i < 3000; ++i) {
+        const uint64_t key = rng() % 1000;
+        const int value = static_cast<int>(rng() % 7);
+        tree = tree.set(key, value);
+        plain[key] = value;
+        if (i % 300 == 0) versions.emplace_back(tree, plain);
+    }
+    for (const auto& [version, expected] : versions) {
+        uint64_t sum = 0;
+        for (const auto& [key, value] : expected) sum += key;
+        EXPECT_EQ(version.summary().count, expected.size());
+        EXPECT_EQ(version.summary().sum, sum);
+        for (uint64_t probe : {0u, 17u, 500u, 999u}) {
+            uint64_t below = 0;
+            for (const auto& [key, value] : expected) below += key <= probe ? 1 : 0;
+            EXPECT_EQ(version.prefix(probe).count, below);
+            const auto found = expected.find(probe);
+            const int* got = version.find(probe);
+            EXPECT_EQ(got == nullptr, found == expected.end());
+            if (got != nullptr) EXPECT_EQ(*got, found->second);
+        }
+        // The greatest key holding a 6, and the ones in a range, in order.
+        const auto* last =
+            version.last([](const Counted&) { return true; }, [](const Tree::Node& node) { return node.mapped == 6; });
+        uint64_t greatest = UINT64_MAX;
+        for (const auto& [key, value] : expected)
+            if (value == 6) greatest = key;
+        EXPECT_EQ(last == nullptr ? UINT64_MAX : last->key, greatest);
+        std::vector<uint64_t> ranged;
+        version.range(
+            100, 200, [](const Counted&) { return true; }, [&](const Tree::Node& node) { ranged.push_back(node.key); });
+        std::vector<uint64_t> wanted;
+        for (const auto& [key, value] : expected)
+            if (key >= 100 && key <= 200) wanted.push_back(key);
+        EXPECT_EQ(ranged, wanted);
+    }
 }
 
-// Lists far longer than any stack go away node by node, also when another list holds a tail.
-TEST(CommitEvalActions, LongListsAreReleasedWithoutRecursion) {
-    HandMade hand;
-    const auto shared = hand.nothing();
-    CommitEvalActions::Ptr list;
-    for (int i = 0; i < 400000; ++i) list = CommitEvalActions::make(shared, std::move(list));
-    CommitEvalActions::Ptr tail = list;
-    for (int i = 0; i < 200000; ++i) tail = tail->next();
-    auto other = CommitEvalActions::make(hand.sets(1), tail);
-    list.reset();
-    tail.reset();
-    EXPECT_EQ(other->size(), 200001u);
-    uint64_t walked = 0;
-    for (const CommitEvalActions* node = other.get(); node != nullptr; node = node->next().get()) ++walked;
-    EXPECT_EQ(walked, 200001u);
-    other.reset();
-}
-
-// A run holds disabled actions oldest first and is listed newest first; it is inert while none
-// of its actions inserts xarray positions (the one change a disabled action makes); a run far
-// longer than any stack goes away cell by cell.
-TEST(CommitEvalActions, RunsListTheirActionsNewestFirst) {
-    using Run = CommitEvalActions::Run;
-    HandMade hand;
-    const auto newest = hand.action(false, {});
-    const auto inserts = hand.action(
-        false, {ValueOpcodeXArrayInsert::make(hand.key, field("x"), ValueXArray::endMarker(), instance(7))});
-    const auto oldest = hand.action(false, {ValueOpcodeDocumentSet::make(hand.key, i32(1))});
-    const auto newer = Run::make(newest, {}, nullptr);
-    const auto middle = Run::make(inserts, {}, newer);
-    const auto run = Run::make(oldest, {}, middle);
-    EXPECT_TRUE(newer->inert());
-    EXPECT_FALSE(middle->inert());
-    EXPECT_FALSE(run->inert());
-    EXPECT_EQ(run->size(), 3u);
-
-    const auto below = CommitEvalActions::fromVector({hand.sets(2)});
-    const auto list = CommitEvalActions::makeRun(run, below, CommitId());
-    EXPECT_EQ(list->size(), 4u);
-    EXPECT_FALSE(list->isWhole());
-    EXPECT_EQ(CommitEvalActions::toVector(list.get()),
-              (std::vector<std::shared_ptr<const CommitEvalAction>>{newest, inserts, oldest, below->action()}));
-    EXPECT_TRUE(CommitEvalActions::makeWhole(CommitId::fromData("w", 1), 9)->isWhole());
-
-    Run::Ptr longRun;
-    for (int i = 0; i < 400000; ++i) longRun = Run::make(newest, {}, std::move(longRun));
-    EXPECT_EQ(longRun->size(), 400000u);
-    longRun.reset();
+// Keys in order, as ranks come: the tree stays shallow, and a long one goes away without a deep
+// recursion.
+TEST(PersistentTree, KeysInOrderStayShallow) {
+    Tree tree;
+    for (uint64_t key = 0; key < 400000; ++key) tree = tree.set(key, 1);
+    size_t depth = 0;
+    std::vector<std::pair<const Tree::Node*, size_t>> stack{{tree.root().get(), 1}};
+    while (!stack.empty()) {
+        const auto [node, at] = stack.back();
+        stack.pop_back();
+        depth = std::max(depth, at);
+        if (node->left) stack.emplace_back(node->left.get(), at + 1);
+        if (node->right) stack.emplace_back(node->right.get(), at + 1);
+    }
+    EXPECT_LE(depth, 80u);
+    EXPECT_EQ(tree.summary().count, 400000u);
+    tree = Tree();
 }
 
 TEST(CommitEvaluationCache, LeastRecentlyUsedGoFirst) {
@@ -326,102 +341,28 @@ TEST(CommitEvaluationCache, LeastRecentlyUsedGoFirst) {
     EXPECT_EQ(cache.find(4), nullptr);
 }
 
-// A document read at a state is kept at the state's first node; the state one mutations
-// commit further starts from it and replays that commit's opcodes only. A document planted at
-// a node shows which one was used.
-TEST(CommitEvaluationCache, TheNextStateStartsFromTheDocumentAtItsParentsNode) {
+// Documents are bounded by their estimated bytes: many small ones push out the oldest, and one
+// larger than the whole budget is not kept.
+TEST(CommitEvaluationCache, DocumentsAreBoundedInBytes) {
     HandMade hand;
-    auto cache = std::make_shared<CommitEvaluationCache>();
-    const auto base = CommitEvalActions::fromVector({hand.nothing(), hand.sets(1)});
-    const auto parent = CommitState::make(CommitId(), hand.definitions, base, cache);
-    EXPECT_EQ(parent->evaluate(hand.key)->representation(), "1");
-    ASSERT_NE(cache->document(base.get(), hand.key), nullptr);
-    EXPECT_EQ((*cache->document(base.get(), hand.key))->representation(), "1");
-
-    cache->putDocument(base, hand.key, i32(40));
-    const auto next = CommitEvalActions::make(
-        hand.action(true, {ValueOpcodeDocumentUpdate::make(hand.key, Path::make(), i32(0))}), base);
-    // A root update fails and is skipped: the planted document comes through unchanged.
-    EXPECT_EQ(CommitState::make(CommitId(), hand.definitions, next, cache)->evaluate(hand.key)->representation(), "40");
-    EXPECT_EQ(CommitState::make(CommitId(), hand.definitions, base, cache)->evaluate(hand.key)->representation(), "40");
-    // A state that sets the document itself does not look further.
-    const auto reset = CommitEvalActions::make(hand.sets(7), base);
-    EXPECT_EQ(CommitState::make(CommitId(), hand.definitions, reset, cache)->evaluate(hand.key)->representation(), "7");
-    // Nothing at a node: nothing further on either.
-    cache->putDocument(base, hand.key, nullptr);
-    const auto other = CommitEvalActions::make(hand.nothing(), base);
-    EXPECT_EQ(CommitState::make(CommitId(), hand.definitions, other, cache)->evaluate(hand.key), nullptr);
-}
-
-TEST(CommitEvaluationCache, DocumentsAtNodesAreBounded) {
-    HandMade hand;
-    CommitEvaluationCache cache;
-    std::vector<CommitEvalActions::Ptr> nodes;
-    for (int i = 0; i < 20000; ++i) {
-        nodes.push_back(CommitEvalActions::make(hand.nothing(), nullptr));
-        cache.putDocument(nodes.back(), hand.key, i32(i));
+    CommitEvaluationCache::Budgets budgets;
+    budgets.documents = 64 << 10;
+    budgets.checkpoints = 64 << 10;
+    CommitEvaluationCache cache(nullptr, budgets);
+    const auto keyAt = [&](uint64_t i) { return CommitEvaluationCache::DocumentKey{hand.key, i, i, i}; };
+    for (uint64_t i = 0; i < 20000; ++i) {
+        cache.putDocument(keyAt(i), i32(static_cast<int32_t>(i)));
+        cache.putCheckpoint(keyAt(i), i32(static_cast<int32_t>(i)));
     }
-    EXPECT_EQ(cache.document(nodes.front().get(), hand.key), nullptr);
-    ASSERT_NE(cache.document(nodes.back().get(), hand.key), nullptr);
-    EXPECT_EQ((*cache.document(nodes.back().get(), hand.key))->representation(), "19999");
-}
+    EXPECT_LE(cache.documentCost(), size_t{128} << 10);
+    EXPECT_EQ(cache.document(keyAt(0)), nullptr);
+    ASSERT_NE(cache.document(keyAt(19999)), nullptr);
+    EXPECT_EQ((*cache.document(keyAt(19999)))->representation(), "19999");
 
-// The lists are kept within a budget of estimated bytes: each entry is charged the nodes made
-// for it, the least recently used go first, and a list costing more than the whole budget is
-// not kept at all.
-TEST(CommitEvaluationCache, ListsStayWithinTheirBudget) {
-    HandMade hand;
-    const size_t one = CommitEvaluationCache::listEntryCost + CommitEvaluationCache::nodeCost;
-    const size_t budget = 10 * one;
-    CommitEvaluationCache cache(nullptr, budget);
-    const auto idOf = [](int i) {
-        const std::string text = "list " + std::to_string(i);
-        return CommitId::fromData(text.data(), text.size());
-    };
-    CommitEvalActions::Ptr list;
-    for (int i = 0; i < 100; ++i) {
-        list = CommitEvalActions::make(hand.nothing(), list);
-        cache.putActions(idOf(i), list, 1);
-        EXPECT_LE(cache.listCost(), budget);
-    }
-    EXPECT_EQ(cache.listCost(), budget);
-    EXPECT_EQ(cache.actions(idOf(89)), nullptr);
-    ASSERT_NE(cache.actions(idOf(90)), nullptr);
-    EXPECT_EQ(cache.actions(idOf(99))->get(), list.get());
-
-    // A whole list of four nodes takes the room of as many one-node lists as its entry and its
-    // four nodes cost (four with the costs of now), and says it is whole.
-    cache.putActions(idOf(100), list, 4, true);
-    EXPECT_LE(cache.listCost(), budget);
-    int kept = 0;
-    for (int i = 90; i < 100; ++i) kept += cache.actions(idOf(i)) != nullptr ? 1 : 0;
-    const size_t four = CommitEvaluationCache::listEntryCost + 4 * CommitEvaluationCache::nodeCost;
-    EXPECT_EQ(kept, static_cast<int>(10 - (four + one - 1) / one));
-    bool whole = false;
-    ASSERT_NE(cache.actions(idOf(100), &whole), nullptr);
-    EXPECT_TRUE(whole);
-    ASSERT_NE(cache.actions(idOf(99), &whole), nullptr);
-    EXPECT_FALSE(whole);
-
-    // One list charged more than the budget is dropped, and drops nothing else.
-    const size_t before = cache.listCost();
-    cache.putActions(idOf(101), list, 20);
-    EXPECT_EQ(cache.actions(idOf(101)), nullptr);
-    EXPECT_EQ(cache.listCost(), before);
-}
-
-// A document is kept at a node's address, not with the node: once nobody holds the node, the
-// list behind it is freed and its documents are no longer found.
-TEST(CommitEvaluationCache, DocumentsDoNotKeepTheirNodes) {
-    HandMade hand;
-    CommitEvaluationCache cache;
-    auto tail = CommitEvalActions::make(hand.nothing(), nullptr);
-    const std::weak_ptr<const CommitEvalActions> tailSeen = tail;
-    auto node = CommitEvalActions::make(hand.nothing(), std::move(tail));
-    cache.putDocument(node, hand.key, i32(5));
-    ASSERT_NE(cache.document(node.get(), hand.key), nullptr);
-    const CommitEvalActions* address = node.get();
-    node.reset();
-    EXPECT_TRUE(tailSeen.expired());
-    EXPECT_EQ(cache.document(address, hand.key), nullptr);
+    const std::string text(200000, 'x');
+    const auto large = ValueString::make(text);
+    EXPECT_GT(CommitEvaluationCache::documentBytes(large.get()), text.size());
+    cache.putDocument(keyAt(1), large);
+    EXPECT_EQ(cache.document(keyAt(1)), nullptr);
+    EXPECT_LE(cache.documentCost(), size_t{128} << 10);
 }

@@ -253,12 +253,10 @@ TEST(CommitStoreHistory, DispatchesUndoAndRedoFollowTheReference) {
     EXPECT_FALSE(store->canUndo());
 }
 
-// Undo and redo over a history longer than a state holds: each step's state is made from the
-// previous one's list (a few nodes copied, a run of disabled actions shared, or a node standing
-// for the whole walk), and answers as a state walked afresh from the database does, at every
-// kind of step (an undo, a redo, a further undo, a dispatch that drops the redo entries, the
-// disable of an old commit and its undo, an old commit disabled twice); and the nodes the
-// store's state holds stay bounded. With `readEachStep` the state is read after every step, as
+// Undo and redo over a long history: each step's state is made from the previous one's
+// evaluation, and answers as the walks themselves do, at every kind of step (an undo, a redo, a
+// further undo, a dispatch that drops the redo entries, the disable of an old commit and its
+// undo, an old commit disabled twice). With `readEachStep` the state is read after every step, as
 // an application that shows its data does, so that each step starts from the documents, key
 // sets and checkpoints the reads before it kept; every 25th step is compared too. Now and then
 // a dispatch inserts in an xarray before the position the previous insert made, so that the
@@ -266,7 +264,7 @@ TEST(CommitStoreHistory, DispatchesUndoAndRedoFollowTheReference) {
 namespace {
 
 void undoAndRedoAnswerAsAWholeWalk(bool readEachStep) {
-    const int held = static_cast<int>(CommitDatabase::heldEvalActions);
+    const int held = 1024;
     const int total = held + 300;
     Model model;
     auto db = memoryDatabase(model);
@@ -300,17 +298,18 @@ void undoAndRedoAnswerAsAWholeWalk(bool readEachStep) {
     const auto check = [&](const std::string& when) {
         SCOPED_TRACE(when);
         const auto& state = *store->state();
-        const auto reference = CommitDatabase::make(db->databasing())->state(state.commitId());
+        // The walks themselves, replayed without a cache.
+        const auto fresh = CommitDatabase::make(db->databasing());
+        const auto reference =
+            CommitState::make(state.commitId(), fresh->definitions(),
+                              fresh->evalActions(state.commitId(), fresh->joinEdges(state.commitId())));
         EXPECT_EQ(idsOf(state), idsOf(*reference));
+        EXPECT_EQ(idsOf(state), idsOf(*fresh->state(state.commitId())));
         for (const auto& [attachment, key] : read) {
             EXPECT_EQ(documentText(state, attachment, key), documentText(*reference, attachment, key));
             EXPECT_EQ(state.has(attachment, key), reference->has(attachment, key));
         }
         EXPECT_EQ(state.keys(model.count)->representation(), reference->keys(model.count)->representation());
-        int linked = 0;
-        for (const CommitEvalActions* node = state.actions().get(); node != nullptr; node = node->next().get())
-            ++linked;
-        EXPECT_LE(linked, 2 * held + 1);
     };
     int stepped = 0;
     const auto afterStep = [&](const std::string& what) {

@@ -1,0 +1,322 @@
+#include "Oktra_CommitEvaluation.h"
+
+#include <algorithm>
+#include <queue>
+#include <set>
+#include <unordered_set>
+
+#include "Oktra_ValueOpcode.h"
+#include "Oktra_ValueProgram.h"
+
+namespace Oktra {
+
+namespace {
+
+// What one node of the trees takes, with its control block (measured about 120 bytes).
+constexpr size_t treeNodeCost = 128;
+
+bool isType(int32_t type, CommitType expected) {
+    return type == static_cast<int32_t>(expected);
+}
+
+uint64_t mix(uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 31);
+}
+
+bool inserts(const ValueOpcode::List& opcodes) {
+    return std::any_of(opcodes.begin(), opcodes.end(),
+                       [](const auto& opcode) { return opcode->is(ValueOpcodeKind::XArrayInsert); });
+}
+
+}  // namespace
+
+CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const uint64_t& rank, const Touch& touch) {
+    const uint64_t h = touch.commitId.hash() ^ (rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
+    return TouchSummary{1, touch.enabled && touch.setsDocument, touch.changes(), mix(h), mix(h ^ 0xd6e8feb86659fd93ULL)};
+}
+
+bool CommitEvaluation::KeyLess::operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const {
+    if (a.attachmentRuntimeId() != b.attachmentRuntimeId()) return a.attachmentRuntimeId() < b.attachmentRuntimeId();
+    if (a.instanceId() != b.instanceId()) return a.instanceId() < b.instanceId();
+    return a.conceptRuntimeId() < b.conceptRuntimeId();
+}
+
+CommitEvaluation::CommitEvaluation(Private, Parts parts)
+    : commitId_(parts.commitId),
+      top_(parts.top),
+      commits_(std::move(parts.commits)),
+      deciders_(std::move(parts.deciders)),
+      documents_(std::move(parts.documents)),
+      given_(std::move(parts.given)),
+      cost_(parts.cost) {}
+
+// One step: the parts of the parent's evaluation, changed in place of copies.
+class CommitEvaluation::Builder {
+public:
+    Builder(const CommitEvaluation* parent, const Load& load) : load_(load) {
+        if (parent == nullptr) return;
+        parts_.top = parent->top_;
+        parts_.commits = parent->commits_;
+        parts_.deciders = parent->deciders_;
+        parts_.documents = parent->documents_;
+    }
+
+    Ptr finish(const CommitId& commitId) {
+        parts_.commitId = commitId;
+        parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + extra_;
+        return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
+    }
+
+    // A commit on top of the parent's walk.
+    void then(const Commit& commit) {
+        const CommitHeader& header = *commit.header();
+        if (isType(header.type(), CommitType::Merge)) {
+            merge(commit);
+            return;
+        }
+        const uint64_t rank = ++parts_.top;
+        add(header.commitId(), rank, header, CommitId::invalid(), commit.program().get());
+        if (isDecision(header.type())) settle({header.targetId()}, {});
+    }
+
+    void given(const std::vector<Action>& actions) {
+        auto given = std::make_shared<std::unordered_map<CommitId, Action, CommitIdHash>>();
+        for (size_t i = actions.size(); i-- > 0;) {
+            const Action& action = actions[i];
+            const CommitId& commitId = action->header()->commitId();
+            if (!given->emplace(commitId, action).second) continue;
+            const uint64_t rank = ++parts_.top;
+            set(commitId, Walked{rank, static_cast<int32_t>(CommitType::Mutations), action->enabled(), {}, {}, {}});
+            touch(commitId, rank, *action->program(), action->enabled(), true);
+        }
+        parts_.given = std::move(given);
+    }
+
+private:
+    static bool isDecision(int32_t type) {
+        return isType(type, CommitType::Disable) || isType(type, CommitType::Enable);
+    }
+
+    void set(const CommitId& commitId, Walked walked) {
+        parts_.commits = parts_.commits.set(commitId, std::move(walked), &made_);
+    }
+
+    // The commit walked at `rank`, effective until settled otherwise.
+    void add(const CommitId& commitId, uint64_t rank, const CommitHeader& header, const CommitId& owner,
+             const ValueProgram* program) {
+        const int32_t type = header.type();
+        const bool targets = isDecision(type) || isType(type, CommitType::Merge);
+        set(commitId, Walked{rank, type, true, targets ? header.targetId() : CommitId::invalid(), owner, {}});
+        if (isType(type, CommitType::Mutations) && program != nullptr) touch(commitId, rank, *program, true, true);
+        if (isDecision(type)) {
+            // Ranks only grow as commits are added, so the newest decider goes first.
+            const auto* known = parts_.deciders.find(header.targetId());
+            auto cell = std::make_shared<const Decider>(
+                Decider{rank, commitId, isType(type, CommitType::Enable), known != nullptr ? *known : nullptr});
+            parts_.deciders = parts_.deciders.set(header.targetId(), std::move(cell), &made_);
+            ++made_;
+        }
+    }
+
+    // The commit's entry in the list of each document its program touches.
+    void touch(const CommitId& commitId, uint64_t rank, const ValueProgram& program, bool enabled, bool added) {
+        for (const auto& [key, opcodes] : program.opcodes()) {
+            const Touches* known = parts_.documents.find(key);
+            Touches touches = known != nullptr ? *known : Touches{};
+            Touch entry{commitId, enabled, program.hasDocumentSet(key), inserts(opcodes)};
+            if (!added) {
+                const Touch* former = touches.find(rank);
+                if (former == nullptr) continue;
+                entry = *former;
+                entry.enabled = enabled;
+            }
+            touches = touches.set(rank, entry, &made_);
+            parts_.documents = parts_.documents.set(key, std::move(touches), &made_);
+        }
+    }
+
+    // Decides again the flags of the commits given and of every commit a changed flag reaches,
+    // from the highest rank down; `fresh` commits pass their flags on even when unchanged.
+    void settle(const std::vector<CommitId>& seeds, const std::unordered_set<CommitId, CommitIdHash>& fresh) {
+        std::priority_queue<std::pair<uint64_t, CommitId>> queue;
+        std::unordered_set<CommitId, CommitIdHash> queued;
+        const auto push = [&](const CommitId& commitId) {
+            const Walked* walked = parts_.commits.find(commitId);
+            if (walked != nullptr && queued.insert(commitId).second) queue.emplace(walked->rank, commitId);
+        };
+        for (const CommitId& seed : seeds) push(seed);
+        while (!queue.empty()) {
+            const CommitId commitId = queue.top().second;
+            queue.pop();
+            Walked walked = *parts_.commits.find(commitId);
+            bool effective = walked.owner.isValid() ? parts_.commits.find(walked.owner)->effective : true;
+            const auto* deciders = parts_.deciders.find(commitId);
+            for (const Decider* at = deciders != nullptr ? deciders->get() : nullptr; at != nullptr;
+                 at = at->next.get()) {
+                // Only the decisions the walk meets before the commit count.
+                if (at->rank <= walked.rank) break;
+                if (parts_.commits.find(at->commitId)->effective) {
+                    effective = at->enables;
+                    break;
+                }
+            }
+            const bool changed = effective != walked.effective;
+            if (!changed && fresh.count(commitId) == 0) continue;
+            if (changed) {
+                walked.effective = effective;
+                set(commitId, walked);
+                if (isType(walked.type, CommitType::Mutations)) {
+                    const auto loaded = load_(commitId);
+                    touch(commitId, walked.rank, *loaded->program(), effective, false);
+                }
+            }
+            if (isDecision(walked.type)) {
+                const Walked* target = parts_.commits.find(walked.target);
+                if (target != nullptr && target->rank < walked.rank) push(walked.target);
+            } else if (walked.owned) {
+                for (const CommitId& owned : *walked.owned) push(owned);
+            }
+        }
+    }
+
+    // The merge's branch: the commits its target reaches that the parent's walk does not, in
+    // the order of the walk, found by the same two walks as a whole evaluation, with the
+    // parent's commits counted as walked already.
+    void merge(const Commit& commit) {
+        const CommitHeader& header = *commit.header();
+        const CommitId& mergeId = header.commitId();
+        std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> branch;
+        const auto walkedAlready = [&](const CommitId& commitId) {
+            return !commitId.isValid() || commitId == mergeId || parts_.commits.find(commitId) != nullptr ||
+                   branch.count(commitId) != 0;
+        };
+        std::set<std::pair<CommitId, CommitId>> edges;
+        std::vector<std::pair<CommitId, CommitId>> stack{{header.targetId(), mergeId}};
+        while (!stack.empty()) {
+            const auto [current, pusher] = stack.back();
+            stack.pop_back();
+            if (walkedAlready(current)) {
+                edges.emplace(pusher, current);
+                continue;
+            }
+            const auto loaded = load_(current);
+            branch.emplace(current, loaded);
+            const CommitHeader& at = *loaded->header();
+            if (isType(at.type(), CommitType::Merge)) {
+                if (walkedAlready(at.targetId()))
+                    edges.emplace(current, at.targetId());
+                else
+                    stack.emplace_back(at.targetId(), current);
+            }
+            if (walkedAlready(at.parentId()))
+                edges.emplace(current, at.parentId());
+            else
+                stack.emplace_back(at.parentId(), current);
+        }
+
+        // The action walk over the branch: each commit with the merge that holds it.
+        std::vector<std::pair<CommitId, CommitId>> order;
+        std::unordered_set<CommitId, CommitIdHash> walked;
+        if (edges.count({mergeId, header.targetId()}) == 0) stack.emplace_back(header.targetId(), mergeId);
+        while (!stack.empty()) {
+            const auto [current, owner] = stack.back();
+            stack.pop_back();
+            if (!walked.insert(current).second) continue;
+            const CommitHeader& at = *branch.at(current)->header();
+            if (edges.count({current, at.parentId()}) == 0) stack.emplace_back(at.parentId(), owner);
+            order.emplace_back(current, owner);
+            if (isType(at.type(), CommitType::Merge) && edges.count({current, at.targetId()}) == 0)
+                stack.emplace_back(at.targetId(), current);
+        }
+
+        // Ranks above the parent's, the merge above its branch; deciders added oldest first.
+        const uint64_t base = parts_.top;
+        const uint64_t count = order.size();
+        std::unordered_map<CommitId, std::vector<CommitId>, CommitIdHash> owned;
+        std::unordered_set<CommitId, CommitIdHash> fresh;
+        std::vector<CommitId> seeds;
+        for (const auto& [commitId, owner] : order) owned[owner].push_back(commitId);
+        add(mergeId, base + count + 1, header, CommitId::invalid(), nullptr);
+        for (size_t i = count; i-- > 0;) {
+            const auto& [commitId, owner] = order[i];
+            const Commit& loaded = *branch.at(commitId);
+            add(commitId, base + count - i, *loaded.header(), owner, loaded.program().get());
+            fresh.insert(commitId);
+            seeds.push_back(commitId);
+        }
+        for (auto& [owner, commits] : owned) {
+            Walked walked = *parts_.commits.find(owner);
+            extra_ += commits.size() * sizeof(CommitId);
+            walked.owned = std::make_shared<const std::vector<CommitId>>(std::move(commits));
+            set(owner, std::move(walked));
+        }
+        parts_.top = base + count + 1;
+        settle(seeds, fresh);
+    }
+
+    const Load& load_;
+    Parts parts_;
+    uint64_t made_ = 0;
+    size_t extra_ = 0;
+};
+
+CommitEvaluation::Ptr CommitEvaluation::root(const Commit& commit, const Load& load) {
+    Builder builder(nullptr, load);
+    builder.then(commit);
+    return builder.finish(commit.header()->commitId());
+}
+
+CommitEvaluation::Ptr CommitEvaluation::then(const Commit& commit, const Load& load) const {
+    Builder builder(this, load);
+    builder.then(commit);
+    return builder.finish(commit.header()->commitId());
+}
+
+CommitEvaluation::Ptr CommitEvaluation::fromActions(const std::vector<Action>& actions) {
+    const Load none;
+    Builder builder(nullptr, none);
+    builder.given(actions);
+    return builder.finish(actions.empty() ? CommitId::invalid() : actions.front()->header()->commitId());
+}
+
+bool CommitEvaluation::hasDocument(const ValueOpcodeKey& key) const {
+    const Touches* touches = documents_.find(key);
+    return touches != nullptr && touches->summary().setsDocument;
+}
+
+void CommitEvaluation::forEachDocument(const UUId& attachmentRuntimeId,
+                                       const std::function<void(const ValueOpcodeKey&)>& visit) const {
+    UUId::Bytes highest;
+    highest.fill(0xff);
+    const ValueOpcodeKey low(attachmentRuntimeId, UUId::invalid(), UUId::invalid());
+    const ValueOpcodeKey high(attachmentRuntimeId, UUId::fromMemory(highest), UUId::fromMemory(highest));
+    documents_.range(
+        low, high, [](const NoSummary&) { return true; },
+        [&](const Documents::Node& node) {
+            if (node.mapped.summary().setsDocument) visit(node.key);
+        });
+}
+
+std::vector<std::pair<CommitId, bool>> CommitEvaluation::mutations() const {
+    std::vector<std::tuple<uint64_t, CommitId, bool>> ranked;
+    commits_.forEach([&](const Commits::Node& node) {
+        if (isType(node.mapped.type, CommitType::Mutations))
+            ranked.emplace_back(node.mapped.rank, node.key, node.mapped.effective);
+    });
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+    std::vector<std::pair<CommitId, bool>> result;
+    result.reserve(ranked.size());
+    for (const auto& [rank, commitId, enabled] : ranked) result.emplace_back(commitId, enabled);
+    return result;
+}
+
+const CommitEvaluation::Action* CommitEvaluation::givenAction(const CommitId& commitId) const {
+    if (!given_) return nullptr;
+    const auto found = given_->find(commitId);
+    return found != given_->end() ? &found->second : nullptr;
+}
+
+}  // namespace Oktra

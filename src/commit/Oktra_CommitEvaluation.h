@@ -1,0 +1,143 @@
+#pragma once
+// The evaluation of one commit, kept as an index rather than a list: every commit its walk
+// meets, ranked in walk order (a greater rank is met earlier), with its effective flag; for
+// every commit the disable and enable commits walked that target it; and for every document
+// the mutations commits that touch it, by rank, with their flags.
+//
+// The walk of a commit whose parent is P is the commit itself, then P's walk; the walk of a
+// merge is the merge, then the part of its target's walk that P's does not hold, then P's. So
+// an evaluation is made from its parent's: the new commits take ranks above the parent's, and
+// only the flags their decisions reach are decided again, each exactly as the walk decides it:
+// by the first effective decision among those met before it, else by the flag of the merge
+// whose branch holds it (true on the start's own line). Those flags are settled from the
+// highest rank down, so each is decided after every decision that can reach it.
+//
+// Versions share their nodes (PersistentTree): one step copies a few paths, and the
+// evaluation of every commit kept stays valid. Programs are not held: a reader takes them from
+// the database's commit cache, or from the actions an evaluation was made of. Immutable once
+// made; read by one thread at a time with its database.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Oktra_Commit.h"
+#include "Oktra_PersistentTree.h"
+#include "Oktra_ValueOpcodeKey.h"
+
+namespace Oktra {
+
+class ValueProgram;
+
+class CommitEvaluation {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    using Ptr = std::shared_ptr<const CommitEvaluation>;
+    using Action = std::shared_ptr<const CommitEvalAction>;
+    // The commit's loaded record, as the database gives it (headers and programs).
+    using Load = std::function<std::shared_ptr<const Commit>(const CommitId&)>;
+
+    struct Walked {
+        uint64_t rank = 0;
+        int32_t type = 0;
+        bool effective = true;
+        // Of a disable, enable or merge commit.
+        CommitId target;
+        // The merge whose branch holds the commit; invalid on the start's own line.
+        CommitId owner;
+        // Of a merge: the commits whose owner it is.
+        std::shared_ptr<const std::vector<CommitId>> owned;
+    };
+    // The disable and enable commits walked that target one commit, highest rank first.
+    struct Decider {
+        uint64_t rank;
+        CommitId commitId;
+        bool enables;
+        std::shared_ptr<const Decider> next;
+    };
+    // A mutations commit as one document sees it.
+    struct Touch {
+        CommitId commitId;
+        bool enabled;
+        bool setsDocument;
+        bool inserts;
+        // Whether replaying it changes the document: a disabled commit changes it only by the
+        // xarray positions it inserts.
+        bool changes() const { return enabled || inserts; }
+    };
+    struct TouchSummary {
+        uint64_t count = 0;
+        bool setsDocument = false;
+        bool changes = false;
+        // Order-free sums over the entries (rank, commit, flag): equal prints, equal entries.
+        uint64_t print0 = 0;
+        uint64_t print1 = 0;
+        static TouchSummary leaf(const uint64_t& rank, const Touch& touch);
+        TouchSummary operator+(const TouchSummary& other) const {
+            return TouchSummary{count + other.count, setsDocument || other.setsDocument, changes || other.changes,
+                                print0 + other.print0, print1 + other.print1};
+        }
+    };
+    struct RankHash {
+        size_t operator()(uint64_t rank) const { return static_cast<size_t>(rank); }
+    };
+    struct KeyLess {
+        bool operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const;
+    };
+    using Touches = PersistentTree<uint64_t, Touch, TouchSummary, RankHash>;
+    using Documents = PersistentTree<ValueOpcodeKey, Touches, NoSummary, ValueOpcodeKeyHash, KeyLess>;
+    using Commits = PersistentTree<CommitId, Walked, NoSummary, CommitIdHash>;
+    using Deciders = PersistentTree<CommitId, std::shared_ptr<const Decider>, NoSummary, CommitIdHash>;
+
+    // The evaluation of a commit without parent.
+    static Ptr root(const Commit& commit, const Load& load);
+    // The evaluation of `commit`, whose parent's evaluation this is.
+    Ptr then(const Commit& commit, const Load& load) const;
+    // The evaluation of a list of actions as given, newest first (no decisions of their own).
+    static Ptr fromActions(const std::vector<Action>& actions);
+
+    const CommitId& commitId() const { return commitId_; }
+    const Walked* walked(const CommitId& commitId) const { return commits_.find(commitId); }
+    const Touches* touches(const ValueOpcodeKey& key) const { return documents_.find(key); }
+    const Documents& documents() const { return documents_; }
+    bool hasDocument(const ValueOpcodeKey& key) const;
+    // Calls `visit(key)` for each document of the attachment that an enabled commit sets.
+    void forEachDocument(const UUId& attachmentRuntimeId, const std::function<void(const ValueOpcodeKey&)>& visit) const;
+    // The mutations commits in walk order, with their flags.
+    std::vector<std::pair<CommitId, bool>> mutations() const;
+    // The action of a commit an evaluation was made of (fromActions); null otherwise.
+    const Action* givenAction(const CommitId& commitId) const;
+    // The estimated bytes the step that made this evaluation added to its parent's.
+    size_t cost() const { return cost_; }
+
+    struct Parts {
+        CommitId commitId;
+        uint64_t top = 0;
+        Commits commits;
+        Deciders deciders;
+        Documents documents;
+        std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given;
+        size_t cost = 0;
+    };
+    CommitEvaluation(Private, Parts parts);
+    CommitEvaluation(const CommitEvaluation&) = delete;
+    CommitEvaluation& operator=(const CommitEvaluation&) = delete;
+
+private:
+    class Builder;
+
+    const CommitId commitId_;
+    const uint64_t top_;
+    const Commits commits_;
+    const Deciders deciders_;
+    const Documents documents_;
+    const std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given_;
+    const size_t cost_;
+};
+
+}  // namespace Oktra
