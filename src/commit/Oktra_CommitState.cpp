@@ -159,17 +159,26 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     // replayed in walk order from the last: from the document of a read that saw the same
     // entries, or of a read one step away, or from a checkpoint, or from the Document_Set.
     const Touches* touches = evaluation_ ? evaluation_->touches(key) : nullptr;
-    if (touches == nullptr) return nullptr;
+    if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
+    CommitEvaluationCache* const cache = evaluationCache_.get();
+    // First by the print of the whole list, read off its root: the document of a list that no
+    // step changed is found without a search.
+    const DocumentKey wholeKey = documentKey(key, UINT64_MAX, touches->summary());
+    if (cache != nullptr) {
+        if (const auto* known = cache->document(wholeKey)) return *known;
+    }
     const TouchNode* base =
         touches->last([](const TouchSummary& summary) { return summary.setsDocument; },
                       [](const TouchNode& node) { return node.mapped.enabled && node.mapped.setsDocument; });
-    if (base == nullptr) return nullptr;
     const TouchNode* top = touches->last(changing, [](const TouchNode& node) { return node.mapped.changes(); });
     const TouchNode* enabled = touches->last(changing, [](const TouchNode& node) { return node.mapped.enabled; });
     const TouchSummary topPrefix = touches->prefix(top->key);
-    CommitEvaluationCache* const cache = evaluationCache_.get();
     if (cache != nullptr) {
-        if (const auto* known = cache->document(documentKey(key, top->key, topPrefix))) return *known;
+        if (const auto* known = cache->document(documentKey(key, top->key, topPrefix))) {
+            auto document = *known;
+            cache->putDocument(wholeKey, document);
+            return document;
+        }
     }
 
     std::shared_ptr<Value> document;
@@ -224,7 +233,10 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
             ++index;
         }
     }
-    if (cache != nullptr) cache->putDocument(documentKey(key, top->key, topPrefix), document);
+    if (cache != nullptr) {
+        cache->putDocument(documentKey(key, top->key, topPrefix), document);
+        cache->putDocument(wholeKey, document);
+    }
     return document;
 }
 
