@@ -34,7 +34,8 @@ bool inserts(const ValueOpcode::List& opcodes) {
 
 CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const uint64_t& rank, const Touch& touch) {
     const uint64_t h = touch.commitId.hash() ^ (rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
-    return TouchSummary{1, touch.enabled && touch.setsDocument, touch.changes(), mix(h), mix(h ^ 0xd6e8feb86659fd93ULL)};
+    return TouchSummary{1, touch.enabled && touch.setsDocument, touch.changes(), mix(h),
+                        mix(h ^ 0xd6e8feb86659fd93ULL)};
 }
 
 bool CommitEvaluation::KeyLess::operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const {

@@ -107,7 +107,8 @@ public:
     const Documents& documents() const { return documents_; }
     bool hasDocument(const ValueOpcodeKey& key) const;
     // Calls `visit(key)` for each document of the attachment that an enabled commit sets.
-    void forEachDocument(const UUId& attachmentRuntimeId, const std::function<void(const ValueOpcodeKey&)>& visit) const;
+    void forEachDocument(const UUId& attachmentRuntimeId,
+                         const std::function<void(const ValueOpcodeKey&)>& visit) const;
     // The mutations commits in walk order, with their flags.
     std::vector<std::pair<CommitId, bool>> mutations() const;
     // The action of a commit an evaluation was made of (fromActions); null otherwise.

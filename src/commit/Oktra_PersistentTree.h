@@ -124,8 +124,7 @@ private:
         return h ^ (h >> 31);
     }
     static Summary summaryOf(const NodePtr& node) { return node ? node->summary : Summary{}; }
-    static NodePtr make(const Key& key, Mapped mapped, uint64_t priority, NodePtr left, NodePtr right,
-                        uint64_t& made) {
+    static NodePtr make(const Key& key, Mapped mapped, uint64_t priority, NodePtr left, NodePtr right, uint64_t& made) {
         ++made;
         Summary summary = summaryOf(left) + Summary::leaf(key, mapped) + summaryOf(right);
         return std::make_shared<const Node>(
