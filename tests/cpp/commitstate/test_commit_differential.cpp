@@ -513,13 +513,13 @@ public:
             return forward_ ? redo() : undo();
         }
         const uint32_t roll = below(100);
-        if (roll < 22) return dispatch();
-        if (roll < 40) {
+        if (roll < 18) return dispatch();
+        if (roll < 34) {
             run_ = below(4) == 0 ? below(12) : below(3);
-            forward_ = roll >= 32;
+            forward_ = roll >= 27;
             return forward_ ? redo() : undo();
         }
-        if (roll < 52) {
+        if (roll < 50) {
             const CommitId target = anyCommit();
             const bool enabled = enabling(target);
             store->dispatchEnableCommit(target, enabled);
@@ -533,9 +533,9 @@ public:
             track(at());
             return std::string(enabled ? "enableCommit " : "disableCommit ") + name(target);
         }
-        if (roll < 73) return branch();
-        if (roll < 87) return merge();
-        if (roll < 93) return reduce();
+        if (roll < 72) return branch();
+        if (roll < 86) return merge();
+        if (roll < 92) return reduce();
         return dispatch();
     }
 
@@ -710,8 +710,8 @@ public:
     // Any commit made so far, a quarter of the time each: one of the newest (undo, redo and
     // decision commits among them); one the store's history does not hold yet (on a branch
     // not merged), which a later merge brings in under the store's decision about it; a
-    // disable or enable commit of late, whose decision a decision about it cancels or asserts
-    // again; or any.
+    // disable or enable commit met after its target in the store's walk, or else one of the
+    // newest, whose decision a decision about it cancels or asserts again; or any.
     CommitId anyCommit() {
         const auto n = static_cast<uint32_t>(order.size());
         std::vector<CommitId> some;
@@ -734,6 +734,7 @@ public:
                 break;
             }
             case 2:
+                some = lateDecisions();
                 for (auto id = order.rbegin(); id != order.rend() && some.size() < 8; ++id) {
                     const CommitType type = reference.commits.at(*id).type;
                     if (type == CommitType::Disable || type == CommitType::Enable) some.push_back(*id);
@@ -744,6 +745,35 @@ public:
         }
         if (!some.empty()) return some[below(static_cast<uint32_t>(some.size()))];
         return order[below(n)];
+    }
+
+    // The disable and enable commits that the walk from the store's commit meets after their
+    // target: their decisions come too late for it, whatever decides about them.
+    std::vector<CommitId> lateDecisions() const {
+        const CommitId start = at();
+        const Edges edges = reference.joinEdges(start);
+        std::map<CommitId, size_t> met;
+        std::vector<CommitId> stack{start};
+        while (!stack.empty()) {
+            const CommitId x = stack.back();
+            stack.pop_back();
+            met.emplace(x, met.size());
+            const RefCommit& c = reference.commits.at(x);
+            if (edges.count({x, c.parent}) == 0) stack.push_back(c.parent);
+            if (c.type == CommitType::Merge && edges.count({x, c.target}) == 0) stack.push_back(c.target);
+        }
+        // In the walk's order, not the ids': the run does not depend on the clock.
+        std::map<size_t, CommitId> late;
+        for (const auto& [x, when] : met) {
+            const RefCommit& c = reference.commits.at(x);
+            const auto target = met.find(c.target);
+            if ((c.type == CommitType::Disable || c.type == CommitType::Enable) && target != met.end() &&
+                target->second < when)
+                late.emplace(when, x);
+        }
+        std::vector<CommitId> list;
+        for (const auto& [when, x] : late) list.push_back(x);
+        return list;
     }
 
     CommitId writerMutations(const CommitId& parent) {
@@ -768,13 +798,13 @@ int failures() {
 }  // namespace
 
 TEST(CommitDifferential, StoreStepsAgreeWithAFreshDatabaseAndTheReplay) {
-    for (const HistoryRun run : {HistoryRun{11, 160}, HistoryRun{12, 160}, HistoryRun{13, 160}, HistoryRun{14, 240}}) {
-        SCOPED_TRACE("seed " + std::to_string(run.seed));
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
         TempDir dir;
-        StoreRun h(run.seed, dir / "store.oktra");
+        StoreRun h(seed, dir / "store.oktra");
         const int before = failures();
         // A mismatch spoils the steps after it: the next seed is more telling.
-        for (int i = 0; i < run.steps && failures() == before; ++i) h.check(std::to_string(i) + ": " + h.storeStep());
+        for (int i = 0; i < 250 && failures() == before; ++i) h.check(std::to_string(i) + ": " + h.storeStep());
     }
 }
 
