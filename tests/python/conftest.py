@@ -1,6 +1,9 @@
-"""Shared by the Python tests: whether the module runs under the sanitizers."""
+"""Shared by the Python tests: whether the module runs under the sanitizers, and a short folder
+for local sockets."""
 
 import os
+import shutil
+import tempfile
 
 import pytest
 
@@ -18,3 +21,11 @@ def running_under_sanitizers():
 # quarantine and pads every allocation.
 skip_memory_growth = pytest.mark.skipif(running_under_sanitizers(),
                                         reason="memory growth is not measurable under the sanitizers")
+
+
+@pytest.fixture
+def folder():
+    """A short folder for local sockets (their paths hold at most 107 bytes)."""
+    made = tempfile.mkdtemp(prefix="ok-", dir="/tmp")
+    yield made
+    shutil.rmtree(made, ignore_errors=True)

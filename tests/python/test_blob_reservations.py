@@ -10,12 +10,10 @@ import os
 import re
 import resource
 import select
-import shutil
 import signal
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 from contextlib import closing
 
@@ -70,13 +68,6 @@ def eventually(condition, seconds, what):
         assert time.monotonic() < deadline, what
         time.sleep(0.05)
 
-
-@pytest.fixture
-def folder():
-    """A short folder for local sockets (their paths hold at most 107 bytes)."""
-    made = tempfile.mkdtemp(prefix="okr-", dir="/tmp")
-    yield made
-    shutil.rmtree(made, ignore_errors=True)
 
 
 class Server:

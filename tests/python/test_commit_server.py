@@ -11,14 +11,12 @@ import json
 import os
 import re
 import select
-import shutil
 import signal
 import socket
 import sqlite3
 import struct
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import uuid
@@ -57,13 +55,6 @@ def frame(packet, payload=b""):
 def model():
     return Model()
 
-
-@pytest.fixture
-def folder():
-    """A short folder for local sockets (their paths hold at most 107 bytes)."""
-    made = tempfile.mkdtemp(prefix="oks-", dir="/tmp")
-    yield made
-    shutil.rmtree(made, ignore_errors=True)
 
 
 def bounded(call, seconds):

@@ -12,8 +12,6 @@ from there meets A on the merged branch before D, so D's decision about A comes 
 counts."""
 
 import random
-import shutil
-import tempfile
 import time
 
 import pytest
@@ -30,13 +28,6 @@ END = pyoktra.ValueXArray.END
 def model():
     return Model()
 
-
-@pytest.fixture
-def folder():
-    """A short folder for the server's local socket (its path holds at most 107 bytes)."""
-    made = tempfile.mkdtemp(prefix="oku-", dir="/tmp")
-    yield made
-    shutil.rmtree(made, ignore_errors=True)
 
 
 class Opened:

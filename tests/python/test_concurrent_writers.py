@@ -9,11 +9,9 @@ import json
 import os
 import resource
 import select
-import shutil
 import sqlite3
 import subprocess
 import sys
-import tempfile
 from contextlib import closing
 
 import pytest
@@ -59,13 +57,6 @@ def integrity(path):
     with closing(sqlite3.connect(path)) as connection:
         return connection.execute("PRAGMA integrity_check").fetchall()
 
-
-@pytest.fixture
-def folder():
-    """A short folder for local sockets (their paths hold at most 107 bytes)."""
-    made = tempfile.mkdtemp(prefix="okw-", dir="/tmp")
-    yield made
-    shutil.rmtree(made, ignore_errors=True)
 
 
 @pytest.mark.parametrize("served", [False, True], ids=["file", "served"])

@@ -14,14 +14,12 @@ import json
 import os
 import resource
 import select
-import shutil
 import signal
 import socket
 import stat
 import struct
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import uuid
@@ -74,13 +72,6 @@ def read_blob_frame(blob_id, size, offset=0):
 REFUSED = (":Oktra.CommitDatabaseServer:GeneralErrors:1:the function accept failed with error "
            f"{os.strerror(errno.EUSERS)} [Oktra::CommitDatabaseServer::step].")
 
-
-@pytest.fixture
-def folder():
-    """A short folder for local sockets (their paths hold at most 107 bytes)."""
-    made = tempfile.mkdtemp(prefix="okb-", dir="/tmp")
-    yield made
-    shutil.rmtree(made, ignore_errors=True)
 
 
 @pytest.fixture(scope="module")
