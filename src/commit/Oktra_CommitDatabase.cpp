@@ -446,6 +446,17 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         cost += evaluation->cost();
     }
     evaluationCache_->putEvaluation(evaluation, cost);
+    // A commit made on a state evaluated before keeps the checkpoints of the documents it
+    // touches going, so that a first read after many commits never read starts near them.
+    if (line.size() == 1 && isType(*line.front(), CommitType::Mutations)) {
+        try {
+            refreshDefinitions();
+            CommitState::make(commitId, definitions_, evaluation, evaluationCache_, shared_from_this())
+                ->keepCheckpoints(*commit(commitId)->program());
+        } catch (...) {
+            // What a checkpoint cannot be made for is made by the read that needs it.
+        }
+    }
     return evaluation;
 }
 

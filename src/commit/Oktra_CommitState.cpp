@@ -246,6 +246,26 @@ std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
     return document && evaluationCache_ ? Value::copy(document) : document;
 }
 
+void CommitState::keepCheckpoints(const ValueProgram& program) const {
+    CommitEvaluationCache* const cache = evaluationCache_.get();
+    if (cache == nullptr || !evaluation_) return;
+    for (const auto& entry : program.opcodes()) {
+        const ValueOpcodeKey& key = entry.first;
+        const Touches* touches = evaluation_->touches(key);
+        if (touches == nullptr || !touches->summary().setsDocument) continue;
+        const uint64_t count = touches->summary().count;
+        if (count % spacing != 0) continue;
+        const TouchNode* base =
+            touches->last([](const TouchSummary& summary) { return summary.setsDocument; },
+                          [](const TouchNode& node) { return node.mapped.enabled && node.mapped.setsDocument; });
+        if (touches->prefix(base->key).count + spacing <= count) {
+            const TouchNode* before = nth(*touches, count - spacing);
+            if (cache->checkpoint(documentKey(key, before->key, touches->prefix(before->key))) == nullptr) continue;
+        }
+        evaluateShared(key);
+    }
+}
+
 bool CommitState::hasDocument(const ValueOpcodeKey& key) const {
     return evaluation_ && evaluation_->hasDocument(key);
 }

@@ -68,6 +68,9 @@ public:
     // The same, possibly shared with the caches: the caller must not change it.
     std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key) const;
     bool hasDocument(const ValueOpcodeKey& key) const;
+    // For each document the program touches whose list now ends at a checkpoint, the document
+    // there, when the checkpoint before it (or its Document_Set) is at hand: a few replays.
+    void keepCheckpoints(const ValueProgram& program) const;
     // The keys with a document under the attachment.
     std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> documentKeys(
         const UUId& attachmentRuntimeId) const;
