@@ -123,6 +123,8 @@ public:
     // No existence check: a missing commit fails while it is loaded.
     CommitEvaluation::Ptr evaluation(const CommitId& commitId);
     EnabledByCommitId enabledByCommitId(const CommitId& commitId);
+    // What the database keeps of its evaluations, shared with the states it made.
+    const std::shared_ptr<CommitEvaluationCache>& evaluationCache() const { return evaluationCache_; }
 
     // Through make() only.
     CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databasing, std::shared_ptr<StreamCodecInstancing> codec,

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_CommitStore.h"
+#include "Oktra_ValueXArray.h"
 
 using namespace Oktra;
 using namespace StateTest;
@@ -342,4 +344,71 @@ TEST(CommitEvaluation, AStateOverSmallCachesAnswersTheSame) {
     }
     EXPECT_EQ(documentText(*state, model.doc, model.itemKey(1)),
               model.docOf(0, {1, 2, 3, 4, 5, 6, 7})->representation());
+}
+
+// What a step and the reads after it load from the driver does not grow along a long run of
+// undos and redos: documents edited in turn and an xarray appended to, every state read whole
+// after every step, with a commit cache too small to hold the history (so every program a read
+// replays is counted). Ten thousand undos back and forth, and a run past any length a state
+// could hold, load as much at their end as at their start; and what the evaluation cache keeps
+// stays within its budgets.
+TEST(CommitEvaluation, StepsAndTheirReadsLoadAsMuchAtTheEndOfARunAsAtItsStart) {
+    Model model;
+    auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    CommitDatabase::CacheBudgets budgets;
+    budgets.commits = 64 << 10;
+    budgets.evaluations = 1 << 20;
+    budgets.documents = 1 << 20;
+    budgets.checkpoints = 2 << 20;
+    auto db = CommitDatabase::make(counting, budgets);
+    db->extendDefinitions(model.definitions);
+    auto store = CommitStore::make();
+    store->use(db);
+    constexpr int documents = 20;
+    constexpr int edits = 3000;
+    store->dispatchSet("first", model.doc, model.itemKey(1), model.docOf(0));
+    for (int d = 0; d < documents; ++d) store->dispatchSet("count", model.count, model.itemKey(2 + d), i32(0));
+    const auto readAll = [&] {
+        const auto& state = *store->state();
+        documentText(state, model.doc, model.itemKey(1));
+        for (int d = 0; d < documents; ++d) documentText(state, model.count, model.itemKey(2 + d));
+        state.keys(model.count);
+    };
+    for (int i = 0; i < edits; ++i) {
+        if (i % 3 == 0) {
+            auto pending = store->mutableState();
+            pending->insertInXArray(model.doc, model.itemKey(1), field("x"), ValueXArray::endMarker(), UUId::create(),
+                                    i32(i));
+            store->commitMutations("append", pending);
+        } else {
+            store->dispatchUpdate("count", model.count, model.itemKey(2 + i % documents), Path::make(), i32(i));
+        }
+        if (i % 100 == 0) readAll();
+    }
+    readAll();
+
+    // The most loads of one step and its read, in each tenth of the run.
+    const auto run = [&](const char* what, bool (CommitStore::*can)() const, void (CommitStore::*step)()) {
+        std::vector<int> most;
+        int done = 0;
+        while ((store.get()->*can)()) {
+            const int before = counting->count("commitData");
+            (store.get()->*step)();
+            readAll();
+            const size_t tenth = static_cast<size_t>(done++ * 10 / (edits + documents));
+            if (most.size() <= tenth) most.resize(tenth + 1, 0);
+            most[tenth] = std::max(most[tenth], counting->count("commitData") - before);
+            EXPECT_LE(db->evaluationCache()->evaluationCost(), budgets.evaluations);
+            EXPECT_LE(db->evaluationCache()->documentCost(), budgets.documents + budgets.checkpoints);
+        }
+        SCOPED_TRACE(what);
+        EXPECT_GE(done, edits);
+        // A step replays at most two checkpoints' spacing of a document, and loads the commits
+        // its evaluation changes: the same bound everywhere in the run.
+        for (int most : most) EXPECT_LE(most, 4 * static_cast<int>(CommitEvaluationCache::checkpointSpacing));
+    };
+    run("undo", &CommitStore::canUndo, &CommitStore::undo);
+    EXPECT_FALSE(store->state()->has(model.count, model.itemKey(2)));
+    run("redo", &CommitStore::canRedo, &CommitStore::redo);
+    EXPECT_TRUE(store->state()->has(model.count, model.itemKey(2)));
 }
