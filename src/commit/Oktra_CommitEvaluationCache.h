@@ -56,9 +56,12 @@ public:
     const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     const CommitEvaluation::Ptr* evaluation(const CommitId& commitId) { return evaluations_.find(commitId); }
-    // `cost`: what the steps made for it added to the evaluation they started from.
+    // `cost`: what the steps made for it added to the evaluation they started from. A long
+    // history evaluated from nothing costs more than the budget, yet the state that asked for it
+    // holds it anyway and the next step starts from it: it is charged a quarter of the budget at
+    // most, so that it is kept.
     void putEvaluation(const CommitEvaluation::Ptr& evaluation, size_t cost) {
-        evaluations_.put(evaluation->commitId(), evaluation, cost);
+        evaluations_.put(evaluation->commitId(), evaluation, std::min(cost, evaluations_.budget() / 4));
     }
 
     void eraseEvaluation(const CommitId& commitId) { evaluations_.erase(commitId); }

@@ -272,7 +272,8 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
     }
     driver->commit();
 
-    auto db = CommitDatabase::make(driver);
+    auto counting = std::make_shared<CountingDriver>(driver);
+    auto db = CommitDatabase::make(counting);
     EXPECT_TRUE(db->isAncestor(ids.front(), ids.back()));
     EXPECT_EQ(db->forward(ids.front()), ids.back());
     EXPECT_EQ(db->fastForward(ids.front()), ids.back());
@@ -281,6 +282,13 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
     EXPECT_EQ(documentText(*state, model.doc, model.itemKey(1)),
               model.docOf(90000, {1, 2, 3, 4, 5, 6, 7, 8, 9})->representation());
     EXPECT_EQ(state->keys(model.doc)->size(), 1u);
+
+    // Evaluated once, the history is kept: a step on it loads its own commits, not the history.
+    const int loaded = counting->count("commitData");
+    const CommitId undone = db->disableCommit("undo", ids.back(), ids[total - 10000]);
+    EXPECT_EQ(documentText(*db->state(undone), model.doc, model.itemKey(1)),
+              model.docOf(80000, {1, 2, 3, 4, 5, 6, 7, 8})->representation());
+    EXPECT_LE(counting->count("commitData") - loaded, 4);
 }
 
 // Caches far smaller than the history: evaluations are made again from older ones or from the
