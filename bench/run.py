@@ -899,10 +899,15 @@ def commit_lines(tiny):
     ]
 
 
-def python_child(script, *arguments):
-    """What the Python `script` prints as JSON, run in a process of its own with `arguments`."""
-    done = subprocess.run([sys.executable, "-c", script, *map(str, arguments)], capture_output=True, text=True,
-                          env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+def python_child(script, *arguments, timeout=600):
+    """What the Python `script` prints as JSON, run in a process of its own with `arguments`. A child
+    still running after `timeout` seconds is killed: a step that has gone quadratic fails its line
+    instead of holding the suite for hours."""
+    try:
+        done = subprocess.run([sys.executable, "-c", script, *map(str, arguments)], capture_output=True, text=True,
+                              env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)), timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise RuntimeError(f"child still running after {timeout} s, killed") from None
     if done.returncode != 0:  # the line shows why
         raise RuntimeError(f"child exited {done.returncode}: {done.stderr.strip().splitlines()[-1:]}")
     return json.loads(done.stdout)
@@ -1220,26 +1225,37 @@ def commit_undo_lines(tiny):
     grown, grown_undos = (150, 50) if tiny else (3000, 1000)
     made = {}
 
-    def runs(reps, *arguments):
-        """The figures of min(reps, 3) children run with `arguments`, made once for all their lines."""
-        if arguments not in made:
-            made[arguments] = [python_child(COMMIT_STEPS_CHILD, *arguments, "read") for _ in range(min(reps, 3))]
-        return made[arguments]
+    def once(key, make):
+        """make(), called once for all the lines of `key`; a failure is kept too, so that every one
+        of those lines shows it without running the children again."""
+        if key not in made:
+            try:
+                made[key] = make()
+            except RuntimeError as error:
+                made[key] = error
+        if isinstance(made[key], RuntimeError):
+            raise made[key]
+        return made[key]
+
+    def child(arguments):
+        return python_child(COMMIT_STEPS_CHILD, *arguments, "read")
+
+    def runs(reps, arguments):
+        """The figures of min(reps, 3) children run with `arguments`."""
+        return once(arguments, lambda: [child(arguments) for _ in range(min(reps, 3))])
 
     def median(reps, arguments, name, figure):
-        return statistics.median(run[name][figure] for run in runs(reps, *arguments))
+        return statistics.median(run[name][figure] for run in runs(reps, arguments))
 
     def wide(documents, name):
         """The median step over the longer history against 1.5 × over the shorter, their runs in turn."""
         small, large = (("count", documents, count, steps, steps, steps) for count in edits)
 
         def timed(reps):
-            if large not in made:
-                for _ in range(min(reps, 3)):
-                    for arguments in (small, large):
-                        made.setdefault(arguments, []).append(
-                            python_child(COMMIT_STEPS_CHILD, *arguments, "read"))
-            return median(reps, large, name, "median"), 1.5 * median(reps, small, name, "median")
+            at_small, at_large = zip(*once(documents, lambda: [(child(small), child(large))
+                                                                for _ in range(min(reps, 3))]))
+            return (statistics.median(run[name]["median"] for run in at_large),
+                    1.5 * statistics.median(run[name]["median"] for run in at_small))
         return timed
 
     xarray = ("item16", 1, appended, appended_undos, appended_undos, appended_window)
@@ -1263,10 +1279,10 @@ def commit_undo_lines(tiny):
                           timed=lambda reps, name=name: (median(reps, whole, name, "last"),
                                                          1.5 * median(reps, whole, name, "first"))))
     lines.append(Line("commit", f"RSS added by {undone} undos and redos, read each", "128 MB", None, None, unit="B",
-                      timed=lambda reps: (statistics.median(run["rss"] for run in runs(reps, *whole)), 128e6)))
+                      timed=lambda reps: (statistics.median(run["rss"] for run in runs(reps, whole)), 128e6)))
     lines.append(Line("commit", f"xarray {grown} × 1 KB: RSS added by {grown_undos} undos", "160 MB", None, None,
                       unit="B",
-                      timed=lambda reps: (statistics.median(run["rss"] for run in runs(reps, *kilobytes)), 160e6)))
+                      timed=lambda reps: (statistics.median(run["rss"] for run in runs(reps, kilobytes)), 160e6)))
     return lines
 
 
