@@ -12,8 +12,8 @@ namespace Oktra {
 
 namespace {
 
-// What one node of the trees takes, with its control block (measured about 120 bytes).
-constexpr size_t treeNodeCost = 128;
+// What one node of the trees takes, with its control block and the allocator's header.
+constexpr size_t treeNodeCost = CommitEvaluation::Commits::nodeCost;
 
 bool isType(int32_t type, CommitType expected) {
     return type == static_cast<int32_t>(expected);
@@ -89,7 +89,7 @@ public:
             const CommitId& commitId = action->header()->commitId();
             if (!given->emplace(commitId, action).second) continue;
             const uint64_t rank = ++parts_.top;
-            set(commitId, Walked{rank, static_cast<int32_t>(CommitType::Mutations), action->enabled(), {}, {}, {}});
+            set(commitId, Walked{rank, static_cast<int32_t>(CommitType::Mutations), action->enabled(), nullptr});
             touch(commitId, rank, *action->program(), action->enabled(), true);
         }
         parts_.given = std::move(given);
@@ -109,7 +109,12 @@ private:
              const ValueProgram* program) {
         const int32_t type = header.type();
         const bool targets = isDecision(type) || isType(type, CommitType::Merge);
-        set(commitId, Walked{rank, type, true, targets ? header.targetId() : CommitId::invalid(), owner, {}});
+        std::shared_ptr<const Links> links;
+        if (targets || owner.isValid()) {
+            links = std::make_shared<const Links>(Links{targets ? header.targetId() : CommitId::invalid(), owner, {}});
+            extra_ += sizeof(Links) + 32;
+        }
+        set(commitId, Walked{rank, type, true, std::move(links)});
         if (isType(type, CommitType::Mutations) && program != nullptr) touch(commitId, rank, *program, true, true);
         if (isDecision(type)) {
             // Ranks only grow as commits are added, so the newest decider goes first.
@@ -152,7 +157,7 @@ private:
             const CommitId commitId = queue.top().second;
             queue.pop();
             Walked walked = *parts_.commits.find(commitId);
-            bool effective = walked.owner.isValid() ? parts_.commits.find(walked.owner)->effective : true;
+            bool effective = walked.owner().isValid() ? parts_.commits.find(walked.owner())->effective : true;
             const auto* deciders = parts_.deciders.find(commitId);
             for (const Decider* at = deciders != nullptr ? deciders->get() : nullptr; at != nullptr;
                  at = at->next.get()) {
@@ -174,10 +179,10 @@ private:
                 }
             }
             if (isDecision(walked.type)) {
-                const Walked* target = parts_.commits.find(walked.target);
-                if (target != nullptr && target->rank < walked.rank) push(walked.target);
-            } else if (walked.owned) {
-                for (const CommitId& owned : *walked.owned) push(owned);
+                const Walked* target = parts_.commits.find(walked.target());
+                if (target != nullptr && target->rank < walked.rank) push(walked.target());
+            } else if (walked.links) {
+                for (const CommitId& owned : walked.links->owned) push(owned);
             }
         }
     }
@@ -250,7 +255,9 @@ private:
         for (auto& [owner, commits] : owned) {
             Walked walked = *parts_.commits.find(owner);
             extra_ += commits.size() * sizeof(CommitId);
-            walked.owned = std::make_shared<const std::vector<CommitId>>(std::move(commits));
+            Links links = walked.links ? *walked.links : Links{};
+            links.owned = std::move(commits);
+            walked.links = std::make_shared<const Links>(std::move(links));
             set(owner, std::move(walked));
         }
         parts_.top = base + count + 1;

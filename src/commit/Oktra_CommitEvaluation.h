@@ -42,16 +42,23 @@ public:
     // The commit's loaded record, as the database gives it (headers and programs).
     using Load = std::function<std::shared_ptr<const Commit>(const CommitId&)>;
 
-    struct Walked {
-        uint64_t rank = 0;
-        int32_t type = 0;
-        bool effective = true;
+    // What a commit links to besides its parent: held apart, and only by the few commits that
+    // have any, so that the entry of a mutations commit on the start's line stays small.
+    struct Links {
         // Of a disable, enable or merge commit.
         CommitId target;
         // The merge whose branch holds the commit; invalid on the start's own line.
         CommitId owner;
         // Of a merge: the commits whose owner it is.
-        std::shared_ptr<const std::vector<CommitId>> owned;
+        std::vector<CommitId> owned;
+    };
+    struct Walked {
+        uint64_t rank = 0;
+        int32_t type = 0;
+        bool effective = true;
+        std::shared_ptr<const Links> links;
+        const CommitId& target() const { return links ? links->target : CommitId::invalid(); }
+        const CommitId& owner() const { return links ? links->owner : CommitId::invalid(); }
     };
     // The disable and enable commits walked that target one commit, highest rank first.
     struct Decider {
@@ -86,13 +93,21 @@ public:
     struct RankHash {
         size_t operator()(uint64_t rank) const { return static_cast<size_t>(rank); }
     };
+    // Commit ids by their cached hashes first: one integer compared at most nodes of a search.
+    struct IdLess {
+        bool operator()(const CommitId& a, const CommitId& b) const {
+            const uint64_t ha = a.hash();
+            const uint64_t hb = b.hash();
+            return ha != hb ? ha < hb : a < b;
+        }
+    };
     struct KeyLess {
         bool operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const;
     };
     using Touches = PersistentTree<uint64_t, Touch, TouchSummary, RankHash>;
     using Documents = PersistentTree<ValueOpcodeKey, Touches, NoSummary, ValueOpcodeKeyHash, KeyLess>;
-    using Commits = PersistentTree<CommitId, Walked, NoSummary, CommitIdHash>;
-    using Deciders = PersistentTree<CommitId, std::shared_ptr<const Decider>, NoSummary, CommitIdHash>;
+    using Commits = PersistentTree<CommitId, Walked, NoSummary, CommitIdHash, IdLess>;
+    using Deciders = PersistentTree<CommitId, std::shared_ptr<const Decider>, NoSummary, CommitIdHash, IdLess>;
 
     // The evaluation of a commit without parent.
     static Ptr root(const Commit& commit, const Load& load);
