@@ -44,6 +44,7 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       definitionsHexDigest_(definitions_->hexDigest()),
       headersCache_(budgets.headers),
       commitsCache_(budgets.commits),
+      ranks_(std::make_shared<CommitEvaluation::RankIndex>()),
       evaluationCache_(std::make_shared<CommitEvaluationCache>(
           databasing_->callLock(),
           CommitEvaluationCache::Budgets{budgets.evaluations, budgets.documents, budgets.checkpoints})) {}
@@ -442,7 +443,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     size_t cost = 0;
     for (auto it = line.rbegin(); it != line.rend(); ++it) {
         const auto loaded = commit((*it)->commitId());
-        evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load);
+        evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load, ranks_);
         cost += evaluation->cost();
     }
     evaluationCache_->putEvaluation(evaluation, cost);

@@ -141,6 +141,8 @@ private:
     std::string definitionsHexDigest_;
     LruCache<CommitId, CommitHeaderPtr, CommitIdHash> headersCache_;
     LruCache<CommitId, std::shared_ptr<const Commit>, CommitIdHash> commitsCache_;
+    // Where the evaluations of this database ranked each commit (CommitEvaluation).
+    std::shared_ptr<CommitEvaluation::RankIndex> ranks_;
     std::shared_ptr<CommitEvaluationCache> evaluationCache_;
 };
 

@@ -13,7 +13,9 @@ namespace Oktra {
 namespace {
 
 // What one node of the trees takes, with its control block and the allocator's header.
-constexpr size_t treeNodeCost = CommitEvaluation::Commits::nodeCost;
+constexpr size_t treeNodeCost = CommitEvaluation::Touches::nodeCost;
+// What an item of the commit index takes, copied.
+constexpr size_t walkedCost = sizeof(CommitEvaluation::Walked);
 
 bool isType(int32_t type, CommitType expected) {
     return type == static_cast<int32_t>(expected);
@@ -50,14 +52,20 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       commits_(std::move(parts.commits)),
       deciders_(std::move(parts.deciders)),
       documents_(std::move(parts.documents)),
+      ranks_(std::move(parts.ranks)),
       given_(std::move(parts.given)),
       cost_(parts.cost) {}
+
+const CommitEvaluation::Walked* walkedIn(const CommitEvaluation::Commits& commits,
+                                         const CommitEvaluation::RankIndex& ranks, const CommitId& commitId);
 
 // One step: the parts of the parent's evaluation, changed in place of copies.
 class CommitEvaluation::Builder {
 public:
-    Builder(const CommitEvaluation* parent, const Load& load) : load_(load) {
+    Builder(const CommitEvaluation* parent, const Load& load, std::shared_ptr<RankIndex> ranks) : load_(load) {
+        parts_.ranks = std::move(ranks);
         if (parent == nullptr) return;
+        parts_.ranks = parent->ranks_;
         parts_.top = parent->top_;
         parts_.commits = parent->commits_;
         parts_.deciders = parent->deciders_;
@@ -66,7 +74,7 @@ public:
 
     Ptr finish(const CommitId& commitId) {
         parts_.commitId = commitId;
-        parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + extra_;
+        parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost + extra_;
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
     }
 
@@ -89,7 +97,7 @@ public:
             const CommitId& commitId = action->header()->commitId();
             if (!given->emplace(commitId, action).second) continue;
             const uint64_t rank = ++parts_.top;
-            set(commitId, Walked{rank, static_cast<int32_t>(CommitType::Mutations), action->enabled(), nullptr});
+            set(Walked{commitId, rank, static_cast<int32_t>(CommitType::Mutations), action->enabled(), nullptr});
             touch(commitId, rank, *action->program(), action->enabled(), true);
         }
         parts_.given = std::move(given);
@@ -100,9 +108,17 @@ private:
         return isType(type, CommitType::Disable) || isType(type, CommitType::Enable);
     }
 
-    void set(const CommitId& commitId, Walked walked) {
-        parts_.commits = parts_.commits.set(commitId, std::move(walked), &made_);
+    // The entry of a commit walked already, or of the next rank.
+    void set(Walked walked) {
+        const uint64_t rank = walked.rank;
+        if (rank <= parts_.commits.size()) {
+            parts_.commits = parts_.commits.set(rank - 1, std::move(walked), &copied_);
+        } else {
+            parts_.ranks->add(walked.commitId, rank);
+            parts_.commits = parts_.commits.push(std::move(walked), &copied_);
+        }
     }
+    const Walked* find(const CommitId& commitId) const { return walkedIn(parts_.commits, *parts_.ranks, commitId); }
 
     // The commit walked at `rank`, effective until settled otherwise.
     void add(const CommitId& commitId, uint64_t rank, const CommitHeader& header, const CommitId& owner,
@@ -114,7 +130,7 @@ private:
             links = std::make_shared<const Links>(Links{targets ? header.targetId() : CommitId::invalid(), owner, {}});
             extra_ += sizeof(Links) + 32;
         }
-        set(commitId, Walked{rank, type, true, std::move(links)});
+        set(Walked{commitId, rank, type, true, std::move(links)});
         if (isType(type, CommitType::Mutations) && program != nullptr) touch(commitId, rank, *program, true, true);
         if (isDecision(type)) {
             // Ranks only grow as commits are added, so the newest decider goes first.
@@ -145,41 +161,42 @@ private:
 
     // Decides again the flags of the commits given and of every commit a changed flag reaches,
     // from the highest rank down; `fresh` commits pass their flags on even when unchanged.
-    void settle(const std::vector<CommitId>& seeds, const std::unordered_set<CommitId, CommitIdHash>& fresh) {
-        std::priority_queue<std::pair<uint64_t, CommitId>> queue;
-        std::unordered_set<CommitId, CommitIdHash> queued;
+    void settle(const std::vector<CommitId>& seeds, const std::unordered_set<uint64_t>& fresh) {
+        std::priority_queue<uint64_t> queue;
+        std::unordered_set<uint64_t> queued;
         const auto push = [&](const CommitId& commitId) {
-            const Walked* walked = parts_.commits.find(commitId);
-            if (walked != nullptr && queued.insert(commitId).second) queue.emplace(walked->rank, commitId);
+            const Walked* walked = find(commitId);
+            if (walked != nullptr && queued.insert(walked->rank).second) queue.push(walked->rank);
         };
         for (const CommitId& seed : seeds) push(seed);
         while (!queue.empty()) {
-            const CommitId commitId = queue.top().second;
+            const uint64_t rank = queue.top();
             queue.pop();
-            Walked walked = *parts_.commits.find(commitId);
-            bool effective = walked.owner().isValid() ? parts_.commits.find(walked.owner())->effective : true;
+            Walked walked = parts_.commits[rank - 1];
+            const CommitId commitId = walked.commitId;
+            bool effective = walked.owner().isValid() ? find(walked.owner())->effective : true;
             const auto* deciders = parts_.deciders.find(commitId);
             for (const Decider* at = deciders != nullptr ? deciders->get() : nullptr; at != nullptr;
                  at = at->next.get()) {
                 // Only the decisions the walk meets before the commit count.
                 if (at->rank <= walked.rank) break;
-                if (parts_.commits.find(at->commitId)->effective) {
+                if (parts_.commits[at->rank - 1].effective) {
                     effective = at->enables;
                     break;
                 }
             }
             const bool changed = effective != walked.effective;
-            if (!changed && fresh.count(commitId) == 0) continue;
+            if (!changed && fresh.count(rank) == 0) continue;
             if (changed) {
                 walked.effective = effective;
-                set(commitId, walked);
+                set(walked);
                 if (isType(walked.type, CommitType::Mutations)) {
                     const auto loaded = load_(commitId);
                     touch(commitId, walked.rank, *loaded->program(), effective, false);
                 }
             }
             if (isDecision(walked.type)) {
-                const Walked* target = parts_.commits.find(walked.target());
+                const Walked* target = find(walked.target());
                 if (target != nullptr && target->rank < walked.rank) push(walked.target());
             } else if (walked.links) {
                 for (const CommitId& owned : walked.links->owned) push(owned);
@@ -195,7 +212,7 @@ private:
         const CommitId& mergeId = header.commitId();
         std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> branch;
         const auto walkedAlready = [&](const CommitId& commitId) {
-            return !commitId.isValid() || commitId == mergeId || parts_.commits.find(commitId) != nullptr ||
+            return !commitId.isValid() || commitId == mergeId || find(commitId) != nullptr ||
                    branch.count(commitId) != 0;
         };
         std::set<std::pair<CommitId, CommitId>> edges;
@@ -241,24 +258,24 @@ private:
         const uint64_t base = parts_.top;
         const uint64_t count = order.size();
         std::unordered_map<CommitId, std::vector<CommitId>, CommitIdHash> owned;
-        std::unordered_set<CommitId, CommitIdHash> fresh;
+        std::unordered_set<uint64_t> fresh;
         std::vector<CommitId> seeds;
         for (const auto& [commitId, owner] : order) owned[owner].push_back(commitId);
-        add(mergeId, base + count + 1, header, CommitId::invalid(), nullptr);
         for (size_t i = count; i-- > 0;) {
             const auto& [commitId, owner] = order[i];
             const Commit& loaded = *branch.at(commitId);
             add(commitId, base + count - i, *loaded.header(), owner, loaded.program().get());
-            fresh.insert(commitId);
+            fresh.insert(base + count - i);
             seeds.push_back(commitId);
         }
+        add(mergeId, base + count + 1, header, CommitId::invalid(), nullptr);
         for (auto& [owner, commits] : owned) {
-            Walked walked = *parts_.commits.find(owner);
+            Walked walked = *find(owner);
             extra_ += commits.size() * sizeof(CommitId);
             Links links = walked.links ? *walked.links : Links{};
             links.owned = std::move(commits);
             walked.links = std::make_shared<const Links>(std::move(links));
-            set(owner, std::move(walked));
+            set(std::move(walked));
         }
         parts_.top = base + count + 1;
         settle(seeds, fresh);
@@ -267,24 +284,50 @@ private:
     const Load& load_;
     Parts parts_;
     uint64_t made_ = 0;
+    uint64_t copied_ = 0;
     size_t extra_ = 0;
 };
 
-CommitEvaluation::Ptr CommitEvaluation::root(const Commit& commit, const Load& load) {
-    Builder builder(nullptr, load);
+const CommitEvaluation::Walked* walkedIn(const CommitEvaluation::Commits& commits,
+                                         const CommitEvaluation::RankIndex& ranks, const CommitId& commitId) {
+    const auto holds = [&](uint64_t rank) { return rank <= commits.size() && commits[rank - 1].commitId == commitId; };
+    const auto first = ranks.first.find(commitId);
+    if (first == ranks.first.end()) return nullptr;
+    if (holds(first->second)) return &commits[first->second - 1];
+    const auto [from, to] = ranks.further.equal_range(commitId);
+    for (auto at = from; at != to; ++at)
+        if (holds(at->second)) return &commits[at->second - 1];
+    return nullptr;
+}
+
+void CommitEvaluation::RankIndex::add(const CommitId& commitId, uint64_t rank) {
+    const auto [at, added] = first.emplace(commitId, rank);
+    if (added || at->second == rank) return;
+    const auto [from, to] = further.equal_range(commitId);
+    for (auto it = from; it != to; ++it)
+        if (it->second == rank) return;
+    further.emplace(commitId, rank);
+}
+
+const CommitEvaluation::Walked* CommitEvaluation::walked(const CommitId& commitId) const {
+    return ranks_ ? walkedIn(commits_, *ranks_, commitId) : nullptr;
+}
+
+CommitEvaluation::Ptr CommitEvaluation::root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks) {
+    Builder builder(nullptr, load, std::move(ranks));
     builder.then(commit);
     return builder.finish(commit.header()->commitId());
 }
 
 CommitEvaluation::Ptr CommitEvaluation::then(const Commit& commit, const Load& load) const {
-    Builder builder(this, load);
+    Builder builder(this, load, nullptr);
     builder.then(commit);
     return builder.finish(commit.header()->commitId());
 }
 
 CommitEvaluation::Ptr CommitEvaluation::fromActions(const std::vector<Action>& actions) {
     const Load none;
-    Builder builder(nullptr, none);
+    Builder builder(nullptr, none, std::make_shared<RankIndex>());
     builder.given(actions);
     return builder.finish(actions.empty() ? CommitId::invalid() : actions.front()->header()->commitId());
 }
@@ -308,16 +351,11 @@ void CommitEvaluation::forEachDocument(const UUId& attachmentRuntimeId,
 }
 
 std::vector<std::pair<CommitId, bool>> CommitEvaluation::mutations() const {
-    std::vector<std::tuple<uint64_t, CommitId, bool>> ranked;
-    commits_.forEach([&](const Commits::Node& node) {
-        if (isType(node.mapped.type, CommitType::Mutations))
-            ranked.emplace_back(node.mapped.rank, node.key, node.mapped.effective);
-    });
-    std::sort(ranked.begin(), ranked.end(),
-              [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
     std::vector<std::pair<CommitId, bool>> result;
-    result.reserve(ranked.size());
-    for (const auto& [rank, commitId, enabled] : ranked) result.emplace_back(commitId, enabled);
+    for (uint64_t rank = commits_.size(); rank > 0; --rank) {
+        const Walked& walked = commits_[rank - 1];
+        if (isType(walked.type, CommitType::Mutations)) result.emplace_back(walked.commitId, walked.effective);
+    }
     return result;
 }
 

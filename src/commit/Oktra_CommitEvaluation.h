@@ -25,6 +25,7 @@
 
 #include "Oktra_Commit.h"
 #include "Oktra_PersistentTree.h"
+#include "Oktra_PersistentVector.h"
 #include "Oktra_ValueOpcodeKey.h"
 
 namespace Oktra {
@@ -53,6 +54,7 @@ public:
         std::vector<CommitId> owned;
     };
     struct Walked {
+        CommitId commitId;
         uint64_t rank = 0;
         int32_t type = 0;
         bool effective = true;
@@ -93,6 +95,16 @@ public:
     struct RankHash {
         size_t operator()(uint64_t rank) const { return static_cast<size_t>(rank); }
     };
+    // Where each commit was ranked by the evaluations of one database: the ranks only grow along
+    // a line of evaluations, so a commit keeps its rank in every evaluation made from the one
+    // that ranked it; another line may rank it elsewhere (a merge), hence the further ranks. An
+    // evaluation finds a commit by one of these ranks holding it. Shared by the evaluations of
+    // one database and used on its thread; it only grows, by the commits evaluated.
+    struct RankIndex {
+        std::unordered_map<CommitId, uint64_t, CommitIdHash> first;
+        std::unordered_multimap<CommitId, uint64_t, CommitIdHash> further;
+        void add(const CommitId& commitId, uint64_t rank);
+    };
     // Commit ids by their cached hashes first: one integer compared at most nodes of a search.
     struct IdLess {
         bool operator()(const CommitId& a, const CommitId& b) const {
@@ -106,18 +118,19 @@ public:
     };
     using Touches = PersistentTree<uint64_t, Touch, TouchSummary, RankHash>;
     using Documents = PersistentTree<ValueOpcodeKey, Touches, NoSummary, ValueOpcodeKeyHash, KeyLess>;
-    using Commits = PersistentTree<CommitId, Walked, NoSummary, CommitIdHash, IdLess>;
+    // The commits walked, by rank: the entry of rank r at r - 1.
+    using Commits = PersistentVector<Walked>;
     using Deciders = PersistentTree<CommitId, std::shared_ptr<const Decider>, NoSummary, CommitIdHash, IdLess>;
 
     // The evaluation of a commit without parent.
-    static Ptr root(const Commit& commit, const Load& load);
+    static Ptr root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks);
     // The evaluation of `commit`, whose parent's evaluation this is.
     Ptr then(const Commit& commit, const Load& load) const;
     // The evaluation of a list of actions as given, newest first (no decisions of their own).
     static Ptr fromActions(const std::vector<Action>& actions);
 
     const CommitId& commitId() const { return commitId_; }
-    const Walked* walked(const CommitId& commitId) const { return commits_.find(commitId); }
+    const Walked* walked(const CommitId& commitId) const;
     const Touches* touches(const ValueOpcodeKey& key) const { return documents_.find(key); }
     const Documents& documents() const { return documents_; }
     bool hasDocument(const ValueOpcodeKey& key) const;
@@ -137,6 +150,7 @@ public:
         Commits commits;
         Deciders deciders;
         Documents documents;
+        std::shared_ptr<RankIndex> ranks;
         std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given;
         size_t cost = 0;
     };
@@ -152,6 +166,7 @@ private:
     const Commits commits_;
     const Deciders deciders_;
     const Documents documents_;
+    const std::shared_ptr<RankIndex> ranks_;
     const std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given_;
     const size_t cost_;
 };
