@@ -43,8 +43,12 @@ size_t CommitEvaluationCache::documentBytes(const Value* document) {
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document) {
-    const size_t cost = documentBytes(document.get()) + sizeof(DocumentKey);
-    documents_.put(key, std::move(document), cost);
+    const size_t bytes = documentBytes(document.get());
+    putDocument(key, std::move(document), bytes);
+}
+
+void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes) {
+    documents_.put(key, std::move(document), bytes + sizeof(DocumentKey));
 }
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document) {

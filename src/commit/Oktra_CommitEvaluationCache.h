@@ -69,6 +69,9 @@ public:
     // The cached documents are never changed: callers copy before replaying on them.
     const std::shared_ptr<Value>* document(const DocumentKey& key) { return documents_.find(key); }
     void putDocument(const DocumentKey& key, std::shared_ptr<Value> document);
+    // The same with its estimated bytes (documentBytes) given.
+    void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes);
+    void eraseDocument(const DocumentKey& key) { documents_.erase(key); }
     const std::shared_ptr<Value>* checkpoint(const DocumentKey& key) { return checkpoints_.find(key); }
     void putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document);
 

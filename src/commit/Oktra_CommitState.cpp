@@ -189,12 +189,18 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         const TouchNode* undone = above(*touches, enabled->key);
         for (const TouchNode* turnedOver : {undone, enabled}) {
             if (turnedOver == nullptr || !turnedOver->mapped.inserts || turnedOver == base) continue;
-            const auto* known = cache->document(documentKey(key, top->key, turned(topPrefix, *turnedOver)));
+            const DocumentKey before = documentKey(key, top->key, turned(topPrefix, *turnedOver));
+            const auto* known = cache->document(before);
             if (known == nullptr) continue;
             const auto turnedProgram = program(turnedOver->mapped.commitId);
             const auto* opcodes = turnedProgram->opcodes(key);
             if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
-            document = Value::copy(*known);
+            // The document before the step is taken out of the cache: a step seldom goes back,
+            // and when nothing else holds it, it is changed in place of a copy.
+            std::shared_ptr<Value> previous = *known;
+            cache->eraseDocument(before);
+            cache->eraseDocument(documentKey(key, UINT64_MAX, turned(touches->summary(), *turnedOver)));
+            document = previous.use_count() == 1 ? std::move(previous) : Value::copy(previous);
             if (turnedOver->mapped.enabled)
                 ValueProcessor::enableInserts(*opcodes, document);
             else
@@ -234,8 +240,9 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         }
     }
     if (cache != nullptr) {
-        cache->putDocument(documentKey(key, top->key, topPrefix), document);
-        cache->putDocument(wholeKey, document);
+        const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
+        cache->putDocument(documentKey(key, top->key, topPrefix), document, bytes);
+        cache->putDocument(wholeKey, document, bytes);
     }
     return document;
 }

@@ -94,11 +94,7 @@ void enableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& doc
         const auto& inserted = static_cast<const ValueOpcodeXArrayInsert&>(*opcode);
         guarded(true, [&] {
             const auto xarray = checkXArray(inserted.path()->at(document));
-            if (!xarray->isDisabled(inserted.position())) return;
-            // The one way back from a disabled position: the stored parts, as a reader sets them.
-            auto storage = xarray->storage();
-            storage.disabled.erase(inserted.position());
-            xarray->setStorage(std::move(storage));
+            xarray->restorePosition(inserted.position());
         });
     }
 }

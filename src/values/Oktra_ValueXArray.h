@@ -78,6 +78,10 @@ public:
     // Erases the position's value and marks it disabled for good. ContainerErrors 30 for the
     // end marker or a position not listed.
     void disablePosition(const UUId& position);
+    // Takes the mark back from a disabled position, which holds no value: for a replay only,
+    // whose document was made with the commit that inserted the position disabled and is turned
+    // into the one made with it enabled. False when the position is not disabled.
+    bool restorePosition(const UUId& position) { return disabled_.erase(position) != 0; }
     // Stores `value` at a listed position (disabled ones too: callers that must not write
     // there test isDisabled first). ContainerErrors 0, TypeErrors 110, ContainerErrors 40,
     // then ContainerErrors 30 for the end marker or a position not listed.
