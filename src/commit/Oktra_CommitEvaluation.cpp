@@ -13,7 +13,7 @@ namespace Oktra {
 namespace {
 
 // What one node of the trees takes, with its control block and the allocator's header.
-constexpr size_t treeNodeCost = CommitEvaluation::Touches::nodeCost;
+constexpr size_t treeNodeCost = CommitEvaluation::Documents::nodeCost;
 // What an item of the commit index takes, copied.
 constexpr size_t walkedCost = sizeof(CommitEvaluation::Walked);
 
@@ -34,8 +34,9 @@ bool inserts(const ValueOpcode::List& opcodes) {
 
 }  // namespace
 
-CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const uint64_t& rank, const Touch& touch) {
-    const uint64_t h = touch.commitId.hash() ^ (rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
+CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const Touch& touch) {
+    const uint64_t h =
+        touch.commitId.hash() ^ (touch.rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
     return TouchSummary{1, touch.enabled && touch.setsDocument, touch.changes(), mix(h),
                         mix(h ^ 0xd6e8feb86659fd93ULL)};
 }
@@ -147,14 +148,16 @@ private:
         for (const auto& [key, opcodes] : program.opcodes()) {
             const Touches* known = parts_.documents.find(key);
             Touches touches = known != nullptr ? *known : Touches{};
-            Touch entry{commitId, enabled, program.hasDocumentSet(key), inserts(opcodes)};
-            if (!added) {
-                const Touch* former = touches.find(rank);
-                if (former == nullptr) continue;
-                entry = *former;
+            if (added) {
+                touches = touches.push(Touch{commitId, rank, enabled, program.hasDocumentSet(key), inserts(opcodes)},
+                                       &copied_);
+            } else {
+                const uint64_t index = indexOf(touches, rank);
+                if (index == Touches::none) continue;
+                Touch entry = touches[index];
                 entry.enabled = enabled;
+                touches = touches.set(index, std::move(entry), &copied_);
             }
-            touches = touches.set(rank, entry, &made_);
             parts_.documents = parts_.documents.set(key, std::move(touches), &made_);
         }
     }
@@ -307,6 +310,19 @@ void CommitEvaluation::RankIndex::add(const CommitId& commitId, uint64_t rank) {
     for (auto it = from; it != to; ++it)
         if (it->second == rank) return;
     further.emplace(commitId, rank);
+}
+
+uint64_t CommitEvaluation::indexOf(const Touches& touches, uint64_t rank) {
+    uint64_t low = 0;
+    uint64_t high = touches.size();
+    while (low < high) {
+        const uint64_t middle = low + (high - low) / 2;
+        if (touches[middle].rank < rank)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < touches.size() && touches[low].rank == rank ? low : Touches::none;
 }
 
 const CommitEvaluation::Walked* CommitEvaluation::walked(const CommitId& commitId) const {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Oktra_Commit.h"
+#include "Oktra_PersistentSummedVector.h"
 #include "Oktra_PersistentTree.h"
 #include "Oktra_PersistentVector.h"
 #include "Oktra_ValueOpcodeKey.h"
@@ -72,6 +73,7 @@ public:
     // A mutations commit as one document sees it.
     struct Touch {
         CommitId commitId;
+        uint64_t rank;
         bool enabled;
         bool setsDocument;
         bool inserts;
@@ -86,7 +88,7 @@ public:
         // Order-free sums over the entries (rank, commit, flag): equal prints, equal entries.
         uint64_t print0 = 0;
         uint64_t print1 = 0;
-        static TouchSummary leaf(const uint64_t& rank, const Touch& touch);
+        static TouchSummary leaf(const Touch& touch);
         TouchSummary operator+(const TouchSummary& other) const {
             return TouchSummary{count + other.count, setsDocument || other.setsDocument, changes || other.changes,
                                 print0 + other.print0, print1 + other.print1};
@@ -116,7 +118,11 @@ public:
     struct KeyLess {
         bool operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const;
     };
-    using Touches = PersistentTree<uint64_t, Touch, TouchSummary, RankHash>;
+    // The commits that touch one document, by rank: appended in rank order, since a step only
+    // adds commits ranked above every other.
+    using Touches = PersistentSummedVector<Touch, TouchSummary>;
+    // The index of the entry of `rank` in the list, or Touches::none.
+    static uint64_t indexOf(const Touches& touches, uint64_t rank);
     using Documents = PersistentTree<ValueOpcodeKey, Touches, NoSummary, ValueOpcodeKeyHash, KeyLess>;
     // The commits walked, by rank: the entry of rank r at r - 1.
     using Commits = PersistentVector<Walked>;

@@ -30,58 +30,37 @@ const std::string& component() {
 }
 
 using Touches = CommitEvaluation::Touches;
-using TouchNode = Touches::Node;
+using Touch = CommitEvaluation::Touch;
 using TouchSummary = CommitEvaluation::TouchSummary;
 using DocumentKey = CommitEvaluationCache::DocumentKey;
 constexpr uint64_t spacing = CommitEvaluationCache::checkpointSpacing;
+constexpr uint64_t none = Touches::none;
 
-bool always(const TouchSummary&) {
-    return true;
-}
 bool changing(const TouchSummary& summary) {
     return summary.changes;
 }
 
-// The entry at `index` of the list, counted from 1 at the lowest rank.
-const TouchNode* nth(const Touches& touches, uint64_t index) {
-    for (const TouchNode* at = touches.root().get(); at != nullptr;) {
-        const uint64_t left = at->left ? at->left->summary.count : 0;
-        if (index <= left) {
-            at = at->left.get();
-        } else if (index == left + 1) {
-            return at;
-        } else {
-            index -= left + 1;
-            at = at->right.get();
-        }
-    }
-    return nullptr;
-}
-
-// The entry of least rank above `rank`.
-const TouchNode* above(const Touches& touches, uint64_t rank) {
-    const TouchNode* found = nullptr;
-    for (const TouchNode* at = touches.root().get(); at != nullptr;) {
-        if (at->key > rank) {
-            found = at;
-            at = at->left.get();
-        } else {
-            at = at->right.get();
-        }
-    }
-    return found;
+// The newest entry of an enabled commit that sets the document: where its replay starts.
+uint64_t baseOf(const Touches& touches) {
+    return touches.last([](const TouchSummary& summary) { return summary.setsDocument; },
+                        [](const Touch& touch) { return touch.enabled && touch.setsDocument; });
 }
 
 DocumentKey documentKey(const ValueOpcodeKey& key, uint64_t rank, const TouchSummary& prefix) {
     return DocumentKey{key, rank, prefix.print0, prefix.print1};
 }
 
+// The document key of the entry at `index`: its rank and the print of the list up to it.
+DocumentKey documentKeyAt(const ValueOpcodeKey& key, const Touches& touches, uint64_t index) {
+    return documentKey(key, touches[index].rank, touches.prefix(index));
+}
+
 // The prefix's print with the entry's flag turned over.
-TouchSummary turned(TouchSummary prefix, const TouchNode& entry) {
-    CommitEvaluation::Touch other = entry.mapped;
+TouchSummary turned(TouchSummary prefix, const Touch& entry) {
+    Touch other = entry;
     other.enabled = !other.enabled;
-    const TouchSummary was = TouchSummary::leaf(entry.key, entry.mapped);
-    const TouchSummary now = TouchSummary::leaf(entry.key, other);
+    const TouchSummary was = TouchSummary::leaf(entry);
+    const TouchSummary now = TouchSummary::leaf(other);
     prefix.print0 = prefix.print0 - was.print0 + now.print0;
     prefix.print1 = prefix.print1 - was.print1 + now.print1;
     return prefix;
@@ -167,14 +146,13 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     if (cache != nullptr) {
         if (const auto* known = cache->document(wholeKey)) return *known;
     }
-    const TouchNode* base =
-        touches->last([](const TouchSummary& summary) { return summary.setsDocument; },
-                      [](const TouchNode& node) { return node.mapped.enabled && node.mapped.setsDocument; });
-    const TouchNode* top = touches->last(changing, [](const TouchNode& node) { return node.mapped.changes(); });
-    const TouchNode* enabled = touches->last(changing, [](const TouchNode& node) { return node.mapped.enabled; });
-    const TouchSummary topPrefix = touches->prefix(top->key);
+    const uint64_t base = baseOf(*touches);
+    const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
+    const uint64_t enabled = touches->last(changing, [](const Touch& touch) { return touch.enabled; });
+    const uint64_t topRank = (*touches)[top].rank;
+    const TouchSummary topPrefix = touches->prefix(top);
     if (cache != nullptr) {
-        if (const auto* known = cache->document(documentKey(key, top->key, topPrefix))) {
+        if (const auto* known = cache->document(documentKey(key, topRank, topPrefix))) {
             auto document = *known;
             cache->putDocument(wholeKey, document);
             return document;
@@ -186,22 +164,23 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         // A step turns one commit over; where it is the lowest of the disabled commits above
         // every enabled one (an undo) or the highest enabled one (a redo), and its opcodes are
         // inserts of its own, the document read before the step gives this one.
-        const TouchNode* undone = above(*touches, enabled->key);
-        for (const TouchNode* turnedOver : {undone, enabled}) {
-            if (turnedOver == nullptr || !turnedOver->mapped.inserts || turnedOver == base) continue;
-            const DocumentKey before = documentKey(key, top->key, turned(topPrefix, *turnedOver));
+        const uint64_t undone = enabled + 1 < touches->size() ? enabled + 1 : none;
+        for (const uint64_t at : {undone, enabled}) {
+            if (at == none || at == base || !(*touches)[at].inserts) continue;
+            const Touch& turnedOver = (*touches)[at];
+            const DocumentKey before = documentKey(key, topRank, turned(topPrefix, turnedOver));
             const auto* known = cache->document(before);
             if (known == nullptr) continue;
-            const auto turnedProgram = program(turnedOver->mapped.commitId);
+            const auto turnedProgram = program(turnedOver.commitId);
             const auto* opcodes = turnedProgram->opcodes(key);
             if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
             // The document before the step is taken out of the cache: a step seldom goes back,
             // and when nothing else holds it, it is changed in place of a copy.
             std::shared_ptr<Value> previous = *known;
             cache->eraseDocument(before);
-            cache->eraseDocument(documentKey(key, UINT64_MAX, turned(touches->summary(), *turnedOver)));
+            cache->eraseDocument(documentKey(key, UINT64_MAX, turned(touches->summary(), turnedOver)));
             document = previous.use_count() == 1 ? std::move(previous) : Value::copy(previous);
-            if (turnedOver->mapped.enabled)
+            if (turnedOver.enabled)
                 ValueProcessor::enableInserts(*opcodes, document);
             else
                 ValueProcessor::disableInserts(*opcodes, document);
@@ -210,38 +189,31 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     }
 
     if (!document) {
-        const uint64_t baseIndex = touches->prefix(base->key).count;
-        uint64_t from = baseIndex;
+        // Checkpoints stand at every spacing-th entry, counted from 1.
+        uint64_t from = base;
         if (cache != nullptr) {
-            for (uint64_t index = topPrefix.count / spacing * spacing; index > baseIndex; index -= spacing) {
-                const TouchNode* node = nth(*touches, index);
-                if (const auto* known = cache->checkpoint(documentKey(key, node->key, touches->prefix(node->key)))) {
+            for (uint64_t count = (top + 1) / spacing * spacing; count > base + 1; count -= spacing) {
+                if (const auto* known = cache->checkpoint(documentKeyAt(key, *touches, count - 1))) {
                     document = Value::copy(*known);
-                    from = index + 1;
+                    from = count;
                     break;
                 }
             }
         }
-        std::vector<const TouchNode*> entries;
-        if (from <= topPrefix.count)
-            touches->range(nth(*touches, from)->key, top->key, always,
-                           [&](const TouchNode& node) { entries.push_back(&node); });
-        uint64_t index = from;
-        for (const TouchNode* node : entries) {
-            const auto replayed = program(node->mapped.commitId);
+        for (uint64_t at = from; at <= top; ++at) {
+            const Touch& touch = (*touches)[at];
+            const auto replayed = program(touch.commitId);
             if (const auto* opcodes = replayed->opcodes(key))
-                ValueProcessor::execute(true, node->mapped.enabled, *opcodes, document);
+                ValueProcessor::execute(true, touch.enabled, *opcodes, document);
             // Checkpoints below the disabled run an undo leaves on top only: those are the
             // ones the next steps find still standing.
-            if (cache != nullptr && index % spacing == 0 && node->key <= enabled->key)
-                cache->putCheckpoint(documentKey(key, node->key, touches->prefix(node->key)),
-                                     document ? Value::copy(document) : nullptr);
-            ++index;
+            if (cache != nullptr && (at + 1) % spacing == 0 && at <= enabled)
+                cache->putCheckpoint(documentKeyAt(key, *touches, at), document ? Value::copy(document) : nullptr);
         }
     }
     if (cache != nullptr) {
         const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
-        cache->putDocument(documentKey(key, top->key, topPrefix), document, bytes);
+        cache->putDocument(documentKey(key, topRank, topPrefix), document, bytes);
         cache->putDocument(wholeKey, document, bytes);
     }
     return document;
@@ -260,15 +232,11 @@ void CommitState::keepCheckpoints(const ValueProgram& program) const {
         const ValueOpcodeKey& key = entry.first;
         const Touches* touches = evaluation_->touches(key);
         if (touches == nullptr || !touches->summary().setsDocument) continue;
-        const uint64_t count = touches->summary().count;
+        const uint64_t count = touches->size();
         if (count % spacing != 0) continue;
-        const TouchNode* base =
-            touches->last([](const TouchSummary& summary) { return summary.setsDocument; },
-                          [](const TouchNode& node) { return node.mapped.enabled && node.mapped.setsDocument; });
-        if (touches->prefix(base->key).count + spacing <= count) {
-            const TouchNode* before = nth(*touches, count - spacing);
-            if (cache->checkpoint(documentKey(key, before->key, touches->prefix(before->key))) == nullptr) continue;
-        }
+        if (baseOf(*touches) + 1 + spacing <= count &&
+            cache->checkpoint(documentKeyAt(key, *touches, count - spacing - 1)) == nullptr)
+            continue;
         evaluateShared(key);
     }
 }
@@ -325,15 +293,11 @@ std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,
                                                    CommitStateTracePrograms& programs) const {
     const Touches* touches = evaluation_ ? evaluation_->touches(key) : nullptr;
     if (touches == nullptr) return nullptr;
-    const TouchNode* base =
-        touches->last([](const TouchSummary& summary) { return summary.setsDocument; },
-                      [](const TouchNode& node) { return node.mapped.enabled && node.mapped.setsDocument; });
-    if (base == nullptr) return nullptr;
-    std::vector<const TouchNode*> entries;
-    touches->range(base->key, UINT64_MAX, always, [&](const TouchNode& node) { entries.push_back(&node); });
+    const uint64_t base = baseOf(*touches);
+    if (base == none) return nullptr;
     std::shared_ptr<Value> document;
-    for (const TouchNode* node : entries) {
-        const auto replayed = action(node->mapped.commitId, node->mapped.enabled);
+    for (uint64_t at = base; at < touches->size(); ++at) {
+        const auto replayed = action((*touches)[at].commitId, (*touches)[at].enabled);
         const auto* opcodes = replayed->program()->opcodes(key);
         if (opcodes == nullptr) continue;
         auto trace = ValueProcessorTrace::make(replayed->enabled());

@@ -7,7 +7,9 @@
 #include <random>
 
 #include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_PersistentSummedVector.h"
 #include "Oktra_PersistentTree.h"
+#include "Oktra_PersistentVector.h"
 #include "Oktra_ValueVector.h"
 
 using namespace Oktra;
@@ -320,6 +322,59 @@ TEST(PersistentTree, KeysInOrderStayShallow) {
     EXPECT_LE(depth, 80u);
     EXPECT_EQ(tree.summary().count, 400000u);
     tree = Tree();
+}
+
+// The vectors of the evaluation against a plain vector: every version, as pushes and sets made
+// it, holds what the plain one held then, and the summed one sums and searches as it does.
+TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
+    struct Summed {
+        uint64_t count = 0;
+        uint64_t sum = 0;
+        static Summed leaf(const uint64_t& item) { return {1, item}; }
+        Summed operator+(const Summed& other) const { return {count + other.count, sum + other.sum}; }
+    };
+    std::mt19937 rng(11);
+    PersistentVector<uint64_t> vector;
+    PersistentSummedVector<uint64_t, Summed> summed;
+    std::vector<uint64_t> plain;
+    std::vector<std::tuple<PersistentVector<uint64_t>, PersistentSummedVector<uint64_t, Summed>, std::vector<uint64_t>>>
+        versions;
+    for (int i = 0; i < 40000; ++i) {
+        const uint64_t item = rng() % 100;
+        if (!plain.empty() && rng() % 3 == 0) {
+            const uint64_t at = rng() % plain.size();
+            vector = vector.set(at, item);
+            summed = summed.set(at, item);
+            plain[at] = item;
+        } else {
+            vector = vector.push(item);
+            summed = summed.push(item);
+            plain.push_back(item);
+        }
+        if (i % 4999 == 0 || i == 33 || i == 1057) versions.emplace_back(vector, summed, plain);
+    }
+    for (const auto& [v, s, expected] : versions) {
+        ASSERT_EQ(v.size(), expected.size());
+        ASSERT_EQ(s.size(), expected.size());
+        uint64_t sum = 0;
+        for (uint64_t at = 0; at < expected.size(); ++at) {
+            EXPECT_EQ(v[at], expected[at]);
+            EXPECT_EQ(s[at], expected[at]);
+            sum += expected[at];
+            if (at % 97 == 0 || at + 1 == expected.size()) EXPECT_EQ(s.prefix(at).sum, sum);
+        }
+        EXPECT_EQ(s.summary().sum, sum);
+        EXPECT_EQ(s.summary().count, expected.size());
+        // The last item of each value, found through the sums.
+        for (uint64_t wanted : {0u, 42u, 99u, 100u}) {
+            uint64_t last = decltype(s)::none;
+            for (uint64_t at = 0; at < expected.size(); ++at)
+                if (expected[at] == wanted) last = at;
+            EXPECT_EQ(s.last([](const Summed& sums) { return sums.count != 0; },
+                             [&](uint64_t item) { return item == wanted; }),
+                      last);
+        }
+    }
 }
 
 TEST(CommitEvaluationCache, LeastRecentlyUsedGoFirst) {
