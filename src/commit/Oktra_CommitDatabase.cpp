@@ -451,7 +451,8 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     // touches going, so that a first read after many commits never read starts near them.
     if (line.size() == 1 && isType(*line.front(), CommitType::Mutations)) {
         try {
-            refreshDefinitions();
+            // The definitions only name keys, which keeping checkpoints does not list: no
+            // refresh, which asks the driver.
             CommitState::make(commitId, definitions_, evaluation, evaluationCache_, shared_from_this())
                 ->keepCheckpoints(*commit(commitId)->program());
         } catch (...) {
