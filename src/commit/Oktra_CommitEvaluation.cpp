@@ -35,8 +35,7 @@ bool inserts(const ValueOpcode::List& opcodes) {
 }  // namespace
 
 CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const Touch& touch) {
-    const uint64_t h =
-        touch.commitId.hash() ^ (touch.rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
+    const uint64_t h = touch.idHash ^ (touch.rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
     return TouchSummary{1, touch.enabled && touch.setsDocument, touch.changes(), mix(h),
                         mix(h ^ 0xd6e8feb86659fd93ULL)};
 }
@@ -149,8 +148,8 @@ private:
             const Touches* known = parts_.documents.find(key);
             Touches touches = known != nullptr ? *known : Touches{};
             if (added) {
-                touches = touches.push(Touch{commitId, rank, enabled, program.hasDocumentSet(key), inserts(opcodes)},
-                                       &copied_);
+                touches = touches.push(
+                    Touch{rank, commitId.hash(), enabled, program.hasDocumentSet(key), inserts(opcodes)}, &copied_);
             } else {
                 const uint64_t index = indexOf(touches, rank);
                 if (index == Touches::none) continue;
@@ -293,23 +292,32 @@ private:
 
 const CommitEvaluation::Walked* walkedIn(const CommitEvaluation::Commits& commits,
                                          const CommitEvaluation::RankIndex& ranks, const CommitId& commitId) {
-    const auto holds = [&](uint64_t rank) { return rank <= commits.size() && commits[rank - 1].commitId == commitId; };
-    const auto first = ranks.first.find(commitId);
-    if (first == ranks.first.end()) return nullptr;
-    if (holds(first->second)) return &commits[first->second - 1];
-    const auto [from, to] = ranks.further.equal_range(commitId);
-    for (auto at = from; at != to; ++at)
-        if (holds(at->second)) return &commits[at->second - 1];
-    return nullptr;
+    const uint64_t rank =
+        ranks.find(commitId, [&](uint64_t at) { return at <= commits.size() && commits[at - 1].commitId == commitId; });
+    return rank == 0 ? nullptr : &commits[rank - 1];
 }
 
 void CommitEvaluation::RankIndex::add(const CommitId& commitId, uint64_t rank) {
-    const auto [at, added] = first.emplace(commitId, rank);
-    if (added || at->second == rank) return;
-    const auto [from, to] = further.equal_range(commitId);
-    for (auto it = from; it != to; ++it)
-        if (it->second == rank) return;
-    further.emplace(commitId, rank);
+    const uint64_t hash = commitId.hash();
+    if (!slots_.empty()) {
+        for (size_t at = hash & (slots_.size() - 1); slots_[at].rank != 0; at = (at + 1) & (slots_.size() - 1))
+            if (slots_[at].hash == hash && slots_[at].rank == rank) return;
+    }
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> former(std::max<size_t>(64, 2 * slots_.size()));
+        former.swap(slots_);
+        used_ = 0;
+        for (const Slot& slot : former)
+            if (slot.rank != 0) insert(slot);
+    }
+    insert(Slot{hash, rank});
+}
+
+void CommitEvaluation::RankIndex::insert(const Slot& slot) {
+    size_t at = slot.hash & (slots_.size() - 1);
+    while (slots_[at].rank != 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = slot;
+    ++used_;
 }
 
 uint64_t CommitEvaluation::indexOf(const Touches& touches, uint64_t rank) {

@@ -72,8 +72,10 @@ public:
     };
     // A mutations commit as one document sees it.
     struct Touch {
-        CommitId commitId;
+        // The commit is the evaluation's at that rank (commitAt); its id's hash tells entries of
+        // different lines apart in a print.
         uint64_t rank;
+        uint64_t idHash;
         bool enabled;
         bool setsDocument;
         bool inserts;
@@ -99,13 +101,34 @@ public:
     };
     // Where each commit was ranked by the evaluations of one database: the ranks only grow along
     // a line of evaluations, so a commit keeps its rank in every evaluation made from the one
-    // that ranked it; another line may rank it elsewhere (a merge), hence the further ranks. An
-    // evaluation finds a commit by one of these ranks holding it. Shared by the evaluations of
-    // one database and used on its thread; it only grows, by the commits evaluated.
-    struct RankIndex {
-        std::unordered_map<CommitId, uint64_t, CommitIdHash> first;
-        std::unordered_multimap<CommitId, uint64_t, CommitIdHash> further;
+    // that ranked it; another line may rank it elsewhere (a merge), so a commit may have several.
+    // An evaluation finds a commit by the rank among them that holds it. An open table of the
+    // ids' hashes beside the ranks, 16 bytes a slot, at most half full. Shared by the evaluations
+    // of one database and used on its thread; it only grows, by the commits evaluated.
+    class RankIndex {
+    public:
         void add(const CommitId& commitId, uint64_t rank);
+        // Calls `holds(rank)` for each rank recorded under the id's hash until it answers true;
+        // the rank it accepted, or 0.
+        template <typename Holds>
+        uint64_t find(const CommitId& commitId, Holds holds) const {
+            if (slots_.empty()) return 0;
+            const uint64_t hash = commitId.hash();
+            for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+                const Slot& slot = slots_[at];
+                if (slot.rank == 0) return 0;
+                if (slot.hash == hash && holds(slot.rank)) return slot.rank;
+            }
+        }
+
+    private:
+        struct Slot {
+            uint64_t hash = 0;
+            uint64_t rank = 0;
+        };
+        void insert(const Slot& slot);
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
     };
     // Commit ids by their cached hashes first: one integer compared at most nodes of a search.
     struct IdLess {
@@ -137,6 +160,8 @@ public:
 
     const CommitId& commitId() const { return commitId_; }
     const Walked* walked(const CommitId& commitId) const;
+    // The commit walked at `rank` (from 1 to the number walked).
+    const CommitId& commitAt(uint64_t rank) const { return commits_[rank - 1].commitId; }
     const Touches* touches(const ValueOpcodeKey& key) const { return documents_.find(key); }
     const Documents& documents() const { return documents_; }
     bool hasDocument(const ValueOpcodeKey& key) const;

@@ -171,7 +171,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
             const DocumentKey before = documentKey(key, topRank, turned(topPrefix, turnedOver));
             const auto* known = cache->document(before);
             if (known == nullptr) continue;
-            const auto turnedProgram = program(turnedOver.commitId);
+            const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
             const auto* opcodes = turnedProgram->opcodes(key);
             if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
             // The document before the step is taken out of the cache: a step seldom goes back,
@@ -202,7 +202,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         }
         for (uint64_t at = from; at <= top; ++at) {
             const Touch& touch = (*touches)[at];
-            const auto replayed = program(touch.commitId);
+            const auto replayed = program(evaluation_->commitAt(touch.rank));
             if (const auto* opcodes = replayed->opcodes(key))
                 ValueProcessor::execute(true, touch.enabled, *opcodes, document);
             // Checkpoints below the disabled run an undo leaves on top only: those are the
@@ -297,7 +297,7 @@ std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,
     if (base == none) return nullptr;
     std::shared_ptr<Value> document;
     for (uint64_t at = base; at < touches->size(); ++at) {
-        const auto replayed = action((*touches)[at].commitId, (*touches)[at].enabled);
+        const auto replayed = action(evaluation_->commitAt((*touches)[at].rank), (*touches)[at].enabled);
         const auto* opcodes = replayed->program()->opcodes(key);
         if (opcodes == nullptr) continue;
         auto trace = ValueProcessorTrace::make(replayed->enabled());

@@ -1,9 +1,11 @@
 #pragma once
-// A vector whose versions share their nodes (as PersistentVector: 32-wide nodes, a tail of up to
-// 32 items, appends that copy the tail), each node carrying the summary of its items (Summary:
-// `leaf` of one item, `+` of two, `{}` empty), so that the sum of a prefix and the last item
-// satisfying a predicate are found without visiting the items one by one. Nodes are immutable
-// once linked; a version is made and read on one thread. The depth is at most 13.
+// A vector whose versions share their nodes: a trie of 32-wide nodes with the last up to 32
+// items in a tail of their own, so that appending copies the tail (and, once in 32 appends, a
+// path of a few nodes), and setting an item copies the path to its leaf; every older version
+// stays valid and unchanged. Each node carries the summary of its items (Summary: `leaf` of one
+// item, `+` of two, `{}` empty), so that the sum of a prefix and the last item satisfying a
+// predicate are found without visiting the items one by one. Nodes are immutable once linked;
+// a version is made and read on one thread. The depth is at most 13.
 
 #include <cstdint>
 #include <memory>
