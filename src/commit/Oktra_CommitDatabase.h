@@ -57,7 +57,7 @@ public:
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
         size_t commits = size_t{16} << 20;
-        size_t evaluations = size_t{8} << 20;
+        size_t evaluations = size_t{2} << 20;
         size_t documents = size_t{32} << 20;
         size_t checkpoints = size_t{64} << 20;
     };

@@ -30,7 +30,7 @@ class CommitEvaluationCache {
 public:
     // The bounds, in estimated bytes, and the spacing of checkpoints along a document's list.
     struct Budgets {
-        size_t evaluations = size_t{8} << 20;
+        size_t evaluations = size_t{2} << 20;
         size_t documents = size_t{32} << 20;
         size_t checkpoints = size_t{64} << 20;
     };

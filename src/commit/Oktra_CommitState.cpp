@@ -188,6 +188,18 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         }
     }
 
+    if (!document && cache != nullptr && top + 1 == touches->size() && top > base) {
+        // A commit made on top: the document read before it, with that commit replayed. A read
+        // keeps its document under the entry on its top and the print up to there, as here.
+        if (const auto* known = cache->document(documentKeyAt(key, *touches, top - 1))) {
+            document = Value::copy(*known);
+            const Touch& touch = (*touches)[top];
+            const auto replayed = program(evaluation_->commitAt(touch.rank));
+            if (const auto* opcodes = replayed->opcodes(key))
+                ValueProcessor::execute(true, touch.enabled, *opcodes, document);
+        }
+    }
+
     if (!document) {
         // Checkpoints stand at every spacing-th entry, counted from 1.
         uint64_t from = base;
