@@ -21,9 +21,7 @@ import pyoktra
 from commit_model import Model, database
 from conftest import running_under_sanitizers, skip_memory_growth
 from test_server_bounds import (CALL_PING, MESSAGE_LIMIT, PONG, ServerProcess, closed_by_peer, eventually, failures,
-                                folder, frame, pinged, read_blob_frame, send_for)
-
-assert folder  # a fixture of this module too
+                                frame, pinged, read_blob_frame, send_for)
 
 # The bounds the server documents.
 FRAME_BUDGET = 1 << 31
