@@ -35,6 +35,8 @@ public:
         size_t checkpoints = size_t{64} << 20;
     };
     static constexpr uint64_t checkpointSpacing = 32;
+    // What one read keeps, beside its own, of the documents it passes while it replays.
+    static constexpr size_t replayKeepBytes = size_t{1} << 20;
 
     // A document at one entry of its list.
     struct DocumentKey {

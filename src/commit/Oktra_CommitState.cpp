@@ -212,15 +212,24 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
                 }
             }
         }
+        // The documents passed on the way are kept too, as the documents of lists whose top they
+        // are, up to replayKeepBytes a read: undos in a row then find each theirs.
+        size_t kept = 0;
         for (uint64_t at = from; at <= top; ++at) {
             const Touch& touch = (*touches)[at];
             const auto replayed = program(evaluation_->commitAt(touch.rank));
             if (const auto* opcodes = replayed->opcodes(key))
                 ValueProcessor::execute(true, touch.enabled, *opcodes, document);
+            if (cache == nullptr || !document || at > enabled) continue;
             // Checkpoints below the disabled run an undo leaves on top only: those are the
             // ones the next steps find still standing.
-            if (cache != nullptr && (at + 1) % spacing == 0 && at <= enabled)
-                cache->putCheckpoint(documentKeyAt(key, *touches, at), document ? Value::copy(document) : nullptr);
+            if ((at + 1) % spacing == 0) cache->putCheckpoint(documentKeyAt(key, *touches, at), Value::copy(document));
+            if (at < top && touch.changes() && kept < CommitEvaluationCache::replayKeepBytes) {
+                const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
+                kept += bytes;
+                if (kept <= CommitEvaluationCache::replayKeepBytes)
+                    cache->putDocument(documentKeyAt(key, *touches, at), Value::copy(document), bytes);
+            }
         }
     }
     if (cache != nullptr) {
