@@ -123,7 +123,10 @@ def test_calls_over_one_connection_wait_for_the_one_that_waits(kind, results):
     # them reached the server meanwhile.
     assert report["waiting_meanwhile"] == report["waiting"]
     assert report["frames_at_silent_end"] == 1
-    assert report["order"][0] == "first", report
+    # All ended once the first call's failure let the connection go. Which thread then takes the
+    # interpreter first to say so is the scheduler's: a call that needs no traffic may return
+    # before the first call's thread records its end. That they waited is shown above.
+    assert sorted(report["order"]) == sorted(["first", *report["waiting"]]), report
     assert sorted(report["results"]) == sorted(results)
     for name, expected in results.items():
         assert report["results"][name].startswith(expected), (name, report["results"])
