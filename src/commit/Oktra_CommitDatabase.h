@@ -12,8 +12,8 @@
 //
 // The evaluation of a commit is made from its parent's (CommitEvaluation): a step of a store,
 // an undo or a redo costs what it changes, not the history. A state holds its evaluation (about
-// evaluationBytesPerCommit for each commit of its history, shared with its neighbours'), not
-// the programs, which it reads through this object's commit cache.
+// 150 bytes for each commit of its history, shared with its neighbours'), not the programs,
+// which it reads through this object's commit cache.
 //
 // Walks over the graph are iterative and remember what they visited: a long history neither
 // overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
@@ -63,9 +63,6 @@ public:
     };
     static constexpr size_t headerEntryCost = 256;
     static constexpr size_t commitEntryCost = 1024;
-    // What an evaluation holds for each commit it walked, about: its entry among the commits and
-    // in the list of each document it touches.
-    static constexpr size_t evaluationBytesPerCommit = 400;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing,

@@ -48,7 +48,6 @@ bool CommitEvaluation::KeyLess::operator()(const ValueOpcodeKey& a, const ValueO
 
 CommitEvaluation::CommitEvaluation(Private, Parts parts)
     : commitId_(parts.commitId),
-      top_(parts.top),
       commits_(std::move(parts.commits)),
       deciders_(std::move(parts.deciders)),
       documents_(std::move(parts.documents)),
@@ -66,7 +65,6 @@ public:
         parts_.ranks = std::move(ranks);
         if (parent == nullptr) return;
         parts_.ranks = parent->ranks_;
-        parts_.top = parent->top_;
         parts_.commits = parent->commits_;
         parts_.deciders = parent->deciders_;
         parts_.documents = parent->documents_;
@@ -85,7 +83,7 @@ public:
             merge(commit);
             return;
         }
-        const uint64_t rank = ++parts_.top;
+        const uint64_t rank = parts_.commits.size() + 1;
         add(header.commitId(), rank, header, CommitId::invalid(), commit.program().get());
         if (isDecision(header.type())) settle({header.targetId()}, {});
     }
@@ -96,7 +94,7 @@ public:
             const Action& action = actions[i];
             const CommitId& commitId = action->header()->commitId();
             if (!given->emplace(commitId, action).second) continue;
-            const uint64_t rank = ++parts_.top;
+            const uint64_t rank = parts_.commits.size() + 1;
             set(Walked{commitId, rank, static_cast<int32_t>(CommitType::Mutations), action->enabled(), nullptr});
             touch(commitId, rank, *action->program(), action->enabled(), true);
         }
@@ -257,7 +255,7 @@ private:
         }
 
         // Ranks above the parent's, the merge above its branch; deciders added oldest first.
-        const uint64_t base = parts_.top;
+        const uint64_t base = parts_.commits.size();
         const uint64_t count = order.size();
         std::unordered_map<CommitId, std::vector<CommitId>, CommitIdHash> owned;
         std::unordered_set<uint64_t> fresh;
@@ -279,7 +277,6 @@ private:
             walked.links = std::make_shared<const Links>(std::move(links));
             set(std::move(walked));
         }
-        parts_.top = base + count + 1;
         settle(seeds, fresh);
     }
 

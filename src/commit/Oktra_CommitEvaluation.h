@@ -96,9 +96,6 @@ public:
                                 print0 + other.print0, print1 + other.print1};
         }
     };
-    struct RankHash {
-        size_t operator()(uint64_t rank) const { return static_cast<size_t>(rank); }
-    };
     // Where each commit was ranked by the evaluations of one database: the ranks only grow along
     // a line of evaluations, so a commit keeps its rank in every evaluation made from the one
     // that ranked it; another line may rank it elsewhere (a merge), so a commit may have several.
@@ -177,7 +174,6 @@ public:
 
     struct Parts {
         CommitId commitId;
-        uint64_t top = 0;
         Commits commits;
         Deciders deciders;
         Documents documents;
@@ -193,7 +189,6 @@ private:
     class Builder;
 
     const CommitId commitId_;
-    const uint64_t top_;
     const Commits commits_;
     const Deciders deciders_;
     const Documents documents_;

@@ -52,8 +52,12 @@ void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<
 }
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document) {
-    const size_t cost = documentBytes(document.get()) + sizeof(DocumentKey);
-    checkpoints_.put(key, std::move(document), cost);
+    const size_t bytes = documentBytes(document.get());
+    putCheckpoint(key, std::move(document), bytes);
+}
+
+void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes) {
+    checkpoints_.put(key, std::move(document), bytes + sizeof(DocumentKey));
 }
 
 void CommitEvaluationCache::clear() {

@@ -76,6 +76,7 @@ public:
     void eraseDocument(const DocumentKey& key) { documents_.erase(key); }
     const std::shared_ptr<Value>* checkpoint(const DocumentKey& key) { return checkpoints_.find(key); }
     void putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document);
+    void putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes);
 
     // Estimated bytes held by each part, at most its budget.
     size_t evaluationCost() const { return evaluations_.cost(); }

@@ -223,13 +223,16 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
             if (cache == nullptr || !document || at > enabled) continue;
             // Checkpoints below the disabled run an undo leaves on top only: those are the
             // ones the next steps find still standing.
-            if ((at + 1) % spacing == 0) cache->putCheckpoint(documentKeyAt(key, *touches, at), Value::copy(document));
-            if (at < top && touch.changes() && kept < CommitEvaluationCache::replayKeepBytes) {
-                const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
-                kept += bytes;
-                if (kept <= CommitEvaluationCache::replayKeepBytes)
-                    cache->putDocument(documentKeyAt(key, *touches, at), Value::copy(document), bytes);
-            }
+            const bool checkpoint = (at + 1) % spacing == 0;
+            const bool keep = at < top && touch.changes() && kept < CommitEvaluationCache::replayKeepBytes;
+            if (!checkpoint && !keep) continue;
+            // One copy for both caches: neither changes what it holds.
+            const DocumentKey here = documentKeyAt(key, *touches, at);
+            const auto copy = Value::copy(document);
+            const size_t bytes = CommitEvaluationCache::documentBytes(copy.get());
+            if (checkpoint) cache->putCheckpoint(here, copy, bytes);
+            if (keep && (kept += bytes) <= CommitEvaluationCache::replayKeepBytes)
+                cache->putDocument(here, copy, bytes);
         }
     }
     if (cache != nullptr) {

@@ -90,29 +90,11 @@ public:
         return lastIn(root_.get(), holds, wanted);
     }
 
-    // The greatest entry whose key is less than `key` and whose subtree summary `holds`; null
-    // when none (same contract as last).
-    template <typename Holds, typename Wanted>
-    const Node* lastBelow(const Key& key, Holds holds, Wanted wanted) const {
-        return lastBelowIn(root_.get(), key, holds, wanted);
-    }
-
     // Calls `visit(node)` for each entry with key in [low, high], in key order, entering only
     // subtrees whose summary `holds`.
     template <typename Holds, typename Visit>
     void range(const Key& low, const Key& high, Holds holds, Visit visit) const {
         rangeIn(root_.get(), low, high, holds, visit);
-    }
-    template <typename Visit>
-    void forEach(Visit visit) const {
-        std::vector<const Node*> stack;
-        for (const Node* at = root_.get(); at != nullptr || !stack.empty();) {
-            for (; at != nullptr; at = at->left.get()) stack.push_back(at);
-            at = stack.back();
-            stack.pop_back();
-            visit(*at);
-            at = at->right.get();
-        }
     }
 
 private:
@@ -157,15 +139,6 @@ private:
     static const Node* lastIn(const Node* at, Holds& holds, Wanted& wanted) {
         if (at == nullptr || !holds(at->summary)) return nullptr;
         if (const Node* found = lastIn(at->right.get(), holds, wanted)) return found;
-        if (wanted(*at)) return at;
-        return lastIn(at->left.get(), holds, wanted);
-    }
-
-    template <typename Holds, typename Wanted>
-    static const Node* lastBelowIn(const Node* at, const Key& key, Holds& holds, Wanted& wanted) {
-        if (at == nullptr || !holds(at->summary)) return nullptr;
-        if (!less(at->key, key)) return lastBelowIn(at->left.get(), key, holds, wanted);
-        if (const Node* found = lastBelowIn(at->right.get(), key, holds, wanted)) return found;
         if (wanted(*at)) return at;
         return lastIn(at->left.get(), holds, wanted);
     }
