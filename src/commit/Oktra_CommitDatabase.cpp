@@ -412,6 +412,7 @@ CommitDatabase::EnabledByCommitId CommitDatabase::evalEnabled(const CommitId& st
 
 std::shared_ptr<CommitState> CommitDatabase::initialState() {
     refreshDefinitions();
+    evaluationCache_->beginPass();
     return CommitState::make(CommitId::invalid(), definitions_, nullptr, evaluationCache_, nullptr);
 }
 
@@ -419,6 +420,8 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
     if (!commitId.isValid()) return initialState();
     checkExists(commitId);
     refreshDefinitions();
+    // The reads of a new state: what the last state read is looked up before it is let go.
+    evaluationCache_->beginPass();
     return CommitState::make(commitId, definitions_, evaluation(commitId), evaluationCache_, shared_from_this());
 }
 

@@ -42,28 +42,65 @@ size_t CommitEvaluationCache::documentBytes(const Value* document) {
     return bytes;
 }
 
-void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document) {
+void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {
     const size_t bytes = documentBytes(document.get());
-    putDocument(key, std::move(document), bytes);
+    putDocument(key, Kept{std::move(document), contested, bytes});
 }
 
-void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes) {
-    documents_.put(key, std::move(document), bytes + sizeof(DocumentKey));
+const CommitEvaluationCache::Kept* CommitEvaluationCache::document(const DocumentKey& key) {
+    if (const auto* known = documents_.find(key)) return known;
+    const auto current = currentPass_.documents.find(key);
+    if (current != currentPass_.documents.end()) return &current->second;
+    // Found again in this pass: kept for the next one.
+    const auto previous = previousPass_.documents.find(key);
+    if (previous == previousPass_.documents.end()) return nullptr;
+    Kept kept = std::move(previous->second);
+    previousPass_.bytes -= kept.bytes;
+    previousPass_.documents.erase(previous);
+    currentPass_.bytes += kept.bytes;
+    return &currentPass_.documents.insert_or_assign(key, std::move(kept)).first->second;
 }
 
-void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document) {
+void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept, bool returned) {
+    if (returned) {
+        const auto [at, added] = currentPass_.documents.try_emplace(key, kept);
+        if (added) currentPass_.bytes += kept.bytes;
+    }
+    const size_t cost = kept.bytes + sizeof(DocumentKey);
+    documents_.put(key, std::move(kept), cost);
+}
+
+void CommitEvaluationCache::eraseDocument(const DocumentKey& key) {
+    documents_.erase(key);
+    for (Pass* pass : {&currentPass_, &previousPass_}) {
+        const auto found = pass->documents.find(key);
+        if (found == pass->documents.end()) continue;
+        pass->bytes -= found->second.bytes;
+        pass->documents.erase(found);
+    }
+}
+
+void CommitEvaluationCache::beginPass() {
+    previousPass_ = std::move(currentPass_);
+    currentPass_ = Pass{};
+}
+
+void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {
     const size_t bytes = documentBytes(document.get());
-    putCheckpoint(key, std::move(document), bytes);
+    putCheckpoint(key, Kept{std::move(document), contested, bytes});
 }
 
-void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes) {
-    checkpoints_.put(key, std::move(document), bytes + sizeof(DocumentKey));
+void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, Kept kept) {
+    const size_t cost = kept.bytes + sizeof(DocumentKey);
+    checkpoints_.put(key, std::move(kept), cost);
 }
 
 void CommitEvaluationCache::clear() {
     evaluations_.clear();
     documents_.clear();
     checkpoints_.clear();
+    currentPass_ = Pass{};
+    previousPass_ = Pass{};
 }
 
 }  // namespace Oktra

@@ -8,13 +8,19 @@
 //   document that a step left alone is found again by every later state;
 // - checkpoints: documents at every checkpointSpacing-th entry of their lists, so that a read
 //   after a step replays at most that many commits on top of one; kept apart from the others,
-//   so that reads along a long run of undos do not push them out.
+//   so that reads along a long run of undos do not push them out. One larger than their budget
+//   is kept alone until the next comes, so that no read of a large document replays its history;
+// - the documents the reads returned since the database last made a state, and those of the
+//   pass before, whatever their size: the states that read them hold them anyway, and an editor
+//   that reads every document after each step finds those the step left alone, however many or
+//   large. So memory is bounded by the budgets plus two passes of reads.
 // Shared by the database and the states it made; one thread at a time, like them: a state takes
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "Oktra_CommitEvaluation.h"
@@ -54,7 +60,7 @@ public:
         : callLock_(std::move(callLock)),
           evaluations_(budgets.evaluations),
           documents_(budgets.documents),
-          checkpoints_(budgets.checkpoints) {}
+          checkpoints_(budgets.checkpoints, true) {}
     const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     const CommitEvaluation::Ptr* evaluation(const CommitId& commitId) { return evaluations_.find(commitId); }
@@ -68,19 +74,32 @@ public:
 
     void eraseEvaluation(const CommitId& commitId) { evaluations_.erase(commitId); }
 
-    // The cached documents are never changed: callers copy before replaying on them.
-    const std::shared_ptr<Value>* document(const DocumentKey& key) { return documents_.find(key); }
-    void putDocument(const DocumentKey& key, std::shared_ptr<Value> document);
-    // The same with its estimated bytes (documentBytes) given.
-    void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes);
-    void eraseDocument(const DocumentKey& key) { documents_.erase(key); }
-    const std::shared_ptr<Value>* checkpoint(const DocumentKey& key) { return checkpoints_.find(key); }
-    void putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document);
-    void putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, size_t bytes);
+    // A document kept, never changed (callers copy before replaying on it), and whether an xarray
+    // insert of its replay failed (ValueProcessor::replay): then a commit's positions may be
+    // another's, and no turn-over is made from it.
+    struct Kept {
+        std::shared_ptr<Value> document;
+        bool contested = false;
+        // Its estimated bytes (documentBytes).
+        size_t bytes = 0;
+    };
+    const Kept* document(const DocumentKey& key);
+    void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
+    // `returned`: the document a read returns, kept for the passes too.
+    void putDocument(const DocumentKey& key, Kept kept, bool returned = false);
+    void eraseDocument(const DocumentKey& key);
+    size_t checkpointBudget() const { return checkpoints_.budget(); }
+    // A new pass of reads: the documents of the pass before last are let go.
+    void beginPass();
+    const Kept* checkpoint(const DocumentKey& key) { return checkpoints_.find(key); }
+    void putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
+    void putCheckpoint(const DocumentKey& key, Kept kept);
 
     // Estimated bytes held by each part, at most its budget.
     size_t evaluationCost() const { return evaluations_.cost(); }
     size_t documentCost() const { return documents_.cost() + checkpoints_.cost(); }
+    // Estimated bytes of the documents of the last two passes (many shared with the others).
+    size_t passCost() const { return currentPass_.bytes + previousPass_.bytes; }
 
     // An estimate of the bytes a document takes (its values, their texts and elements).
     static size_t documentBytes(const Value* document);
@@ -99,8 +118,14 @@ private:
 
     const std::shared_ptr<CallLock> callLock_;
     LruCache<CommitId, CommitEvaluation::Ptr, CommitIdHasher> evaluations_;
-    LruCache<DocumentKey, std::shared_ptr<Value>, DocumentKeyHash> documents_;
-    LruCache<DocumentKey, std::shared_ptr<Value>, DocumentKeyHash> checkpoints_;
+    LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;
+    LruCache<DocumentKey, Kept, DocumentKeyHash> checkpoints_;
+    struct Pass {
+        std::unordered_map<DocumentKey, Kept, DocumentKeyHash> documents;
+        size_t bytes = 0;
+    };
+    Pass currentPass_;
+    Pass previousPass_;
 };
 
 }  // namespace Oktra

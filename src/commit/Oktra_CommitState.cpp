@@ -140,26 +140,27 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     const Touches* touches = evaluation_ ? evaluation_->touches(key) : nullptr;
     if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
     CommitEvaluationCache* const cache = evaluationCache_.get();
-    // First by the print of the whole list, read off its root: the document of a list that no
-    // step changed is found without a search.
-    const DocumentKey wholeKey = documentKey(key, UINT64_MAX, touches->summary());
-    if (cache != nullptr) {
-        if (const auto* known = cache->document(wholeKey)) return *known;
-    }
+    using Kept = CommitEvaluationCache::Kept;
     const uint64_t base = baseOf(*touches);
     const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
     const uint64_t enabled = touches->last(changing, [](const Touch& touch) { return touch.enabled; });
     const uint64_t topRank = (*touches)[top].rank;
     const TouchSummary topPrefix = touches->prefix(top);
+    // A read keeps its document under the entry on its top and the print of the list up to
+    // there: found again by every state whose list agrees up to the top, whatever disabled
+    // commits without inserts stand above it.
+    const DocumentKey topKey = documentKey(key, topRank, topPrefix);
     if (cache != nullptr) {
-        if (const auto* known = cache->document(documentKey(key, topRank, topPrefix))) {
-            auto document = *known;
-            cache->putDocument(wholeKey, document);
-            return document;
+        if (const auto* known = cache->document(topKey)) {
+            const Kept kept = *known;
+            cache->putDocument(topKey, kept, true);
+            return kept.document;
         }
     }
 
     std::shared_ptr<Value> document;
+    // Whether an xarray insert of the replay failed (ValueProcessor::replay).
+    bool contested = false;
     if (cache != nullptr) {
         // A step turns one commit over; where it is the lowest of the disabled commits above
         // every enabled one (an undo) or the highest enabled one (a redo), and its opcodes are
@@ -170,15 +171,15 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
             const Touch& turnedOver = (*touches)[at];
             const DocumentKey before = documentKey(key, topRank, turned(topPrefix, turnedOver));
             const auto* known = cache->document(before);
-            if (known == nullptr) continue;
+            // A replay whose insert failed may list a position the commit names as another's.
+            if (known == nullptr || known->contested) continue;
             const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
             const auto* opcodes = turnedProgram->opcodes(key);
             if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
             // The document before the step is taken out of the cache: a step seldom goes back,
             // and when nothing else holds it, it is changed in place of a copy.
-            std::shared_ptr<Value> previous = *known;
+            std::shared_ptr<Value> previous = known->document;
             cache->eraseDocument(before);
-            cache->eraseDocument(documentKey(key, UINT64_MAX, turned(touches->summary(), turnedOver)));
             document = previous.use_count() == 1 ? std::move(previous) : Value::copy(previous);
             if (turnedOver.enabled)
                 ValueProcessor::enableInserts(*opcodes, document);
@@ -189,14 +190,14 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     }
 
     if (!document && cache != nullptr && top + 1 == touches->size() && top > base) {
-        // A commit made on top: the document read before it, with that commit replayed. A read
-        // keeps its document under the entry on its top and the print up to there, as here.
+        // A commit made on top: the document read before it, with that commit replayed.
         if (const auto* known = cache->document(documentKeyAt(key, *touches, top - 1))) {
-            document = Value::copy(*known);
+            document = Value::copy(known->document);
+            contested = known->contested;
             const Touch& touch = (*touches)[top];
             const auto replayed = program(evaluation_->commitAt(touch.rank));
             if (const auto* opcodes = replayed->opcodes(key))
-                ValueProcessor::execute(true, touch.enabled, *opcodes, document);
+                contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
         }
     }
 
@@ -206,39 +207,49 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         if (cache != nullptr) {
             for (uint64_t count = (top + 1) / spacing * spacing; count > base + 1; count -= spacing) {
                 if (const auto* known = cache->checkpoint(documentKeyAt(key, *touches, count - 1))) {
-                    document = Value::copy(*known);
+                    document = Value::copy(known->document);
+                    contested = known->contested;
                     from = count;
                     break;
                 }
             }
         }
         // The documents passed on the way are kept too, as the documents of lists whose top they
-        // are, up to replayKeepBytes a read: undos in a row then find each theirs.
+        // are, up to replayKeepBytes a read: undos in a row then find each theirs. Checkpoints
+        // below the disabled run an undo leaves on top only: those are the ones the next steps
+        // find still standing. Only what the caches will keep is copied, judged by the size of
+        // the last copy: of a document larger than their budget, the last checkpoint passed.
         size_t kept = 0;
+        size_t estimate = 0;
+        const uint64_t lastCheckpoint = (std::min(top, enabled) + 1) / spacing * spacing;
         for (uint64_t at = from; at <= top; ++at) {
             const Touch& touch = (*touches)[at];
             const auto replayed = program(evaluation_->commitAt(touch.rank));
             if (const auto* opcodes = replayed->opcodes(key))
-                ValueProcessor::execute(true, touch.enabled, *opcodes, document);
+                contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
             if (cache == nullptr || !document || at > enabled) continue;
-            // Checkpoints below the disabled run an undo leaves on top only: those are the
-            // ones the next steps find still standing.
-            const bool checkpoint = (at + 1) % spacing == 0;
-            const bool keep = at < top && touch.changes() && kept < CommitEvaluationCache::replayKeepBytes;
+            bool checkpoint = (at + 1) % spacing == 0;
+            bool keep = at < top && touch.changes() && kept < CommitEvaluationCache::replayKeepBytes;
+            if (!checkpoint && !keep) continue;
+            if (estimate == 0) estimate = CommitEvaluationCache::documentBytes(document.get());
+            checkpoint = checkpoint && (lastCheckpoint - at - 1) / spacing * estimate < cache->checkpointBudget();
+            keep = keep && kept + estimate <= CommitEvaluationCache::replayKeepBytes;
             if (!checkpoint && !keep) continue;
             // One copy for both caches: neither changes what it holds.
             const DocumentKey here = documentKeyAt(key, *touches, at);
-            const auto copy = Value::copy(document);
-            const size_t bytes = CommitEvaluationCache::documentBytes(copy.get());
-            if (checkpoint) cache->putCheckpoint(here, copy, bytes);
-            if (keep && (kept += bytes) <= CommitEvaluationCache::replayKeepBytes)
-                cache->putDocument(here, copy, bytes);
+            auto copy = Value::copy(document);
+            estimate = CommitEvaluationCache::documentBytes(copy.get());
+            const Kept passed{std::move(copy), contested, estimate};
+            if (checkpoint) cache->putCheckpoint(here, passed);
+            if (keep) {
+                kept += estimate;
+                cache->putDocument(here, passed);
+            }
         }
     }
     if (cache != nullptr) {
-        const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
-        cache->putDocument(documentKey(key, topRank, topPrefix), document, bytes);
-        cache->putDocument(wholeKey, document, bytes);
+        cache->putDocument(topKey, Kept{document, contested, CommitEvaluationCache::documentBytes(document.get())},
+                           true);
     }
     return document;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A map that forgets its least recently used entries beyond a budget. Each entry has a cost
 // (1 by default, so that the budget counts entries; or an estimate of its bytes), and the
-// entries kept cost at most the budget in all: an entry that alone costs more is not kept.
+// entries kept cost at most the budget in all. An entry that alone costs more is not kept, or,
+// with `keepsNewest`, kept alone until the next one comes: a cache of what the next call needs
+// whatever its size, bounded by the budget or by its newest entry, whichever is larger.
 // A cache only: whatever it forgets, its owner can make again. One thread at a time.
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace Oktra {
 template <typename Key, typename Mapped, typename Hash>
 class LruCache {
 public:
-    explicit LruCache(size_t budget) : budget_(budget) {}
+    explicit LruCache(size_t budget, bool keepsNewest = false) : budget_(budget), keepsNewest_(keepsNewest) {}
     LruCache(const LruCache&) = delete;
     LruCache& operator=(const LruCache&) = delete;
 
@@ -131,7 +133,7 @@ private:
                 toFront(slot);
                 return;
             }
-            if (cost > budget_) {
+            if (cost > budget_ && !keepsNewest_) {
                 remove(at);
                 return;
             }
@@ -141,7 +143,7 @@ private:
             entry.cost = cost;
             toFront(slot);
         } else {
-            if (cost > budget_) return;
+            if (cost > budget_ && !keepsNewest_) return;
             if (free_.empty() && slots_.size() >= none - 1) return;  // never reached: keeps nothing more
             if ((size_ + 1) * 2 > table_.size()) {
                 reserveFor(size_ + 1);
@@ -191,10 +193,11 @@ private:
     }
 
     void trim() {
-        while (total_ > budget_) remove(probe(slots_[oldest_].key, slots_[oldest_].hash).first);
+        while (total_ > budget_ && oldest_ != newest_) remove(probe(slots_[oldest_].key, slots_[oldest_].hash).first);
     }
 
     size_t budget_;
+    bool keepsNewest_;
     size_t total_ = 0;
     size_t size_ = 0;
     std::deque<Slot> slots_;

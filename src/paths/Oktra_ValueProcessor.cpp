@@ -54,6 +54,25 @@ void applyXArrayInsert(bool ignoreErrors, const std::shared_ptr<const ValueOpcod
     guarded(ignoreErrors, [&] { ValueProcessing::applyInsert(checks(), opcode, document); });
 }
 
+bool replay(bool applyAll, const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document) {
+    bool refused = false;
+    for (const auto& opcode : opcodes) {
+        if (!opcode || !opcode->is(ValueOpcodeKind::XArrayInsert)) {
+            if (applyAll) applyOpcode(true, opcode, document);
+            continue;
+        }
+        try {
+            if (applyAll)
+                ValueProcessing::apply(checks(), opcode, document);
+            else
+                ValueProcessing::applyInsert(checks(), opcode, document);
+        } catch (...) {
+            refused = true;
+        }
+    }
+    return refused;
+}
+
 bool insertsOwnPositions(const ValueOpcode::List& opcodes) {
     std::unordered_set<UUId, UUIdHash> inserted;
     for (const auto& opcode : opcodes) {

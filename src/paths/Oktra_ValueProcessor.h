@@ -32,10 +32,15 @@ void execute(bool ignoreErrors, bool applyAll, const ValueOpcode::List& opcodes,
 void applyOpcode(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode, std::shared_ptr<Value>& document);
 void applyXArrayInsert(bool ignoreErrors, const std::shared_ptr<const ValueOpcode>& opcode,
                        std::shared_ptr<Value>& document);
+// execute with errors dropped, as a commit is replayed; true when an XArray_Insert failed (its
+// position listed already, or its place not listed): some position of the document may then be
+// named by a commit whose insert of it did not count, which a turn-over cannot tell.
+bool replay(bool applyAll, const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document);
 
 // A commit's flag turned over in a document replayed with it, for a commit whose opcodes on the
 // document are xarray inserts and changes of the positions it inserts (insertsOwnPositions),
-// when nothing replayed after it changed those positions: every commit after it disabled. Then
+// when nothing replayed after it changed those positions: every commit after it disabled, and no
+// insert of the replay failed (replay), so that the positions the commit names are its own. Then
 // the document replayed with the commit disabled is the one replayed with it enabled with its
 // positions disabled, and the reverse holds with them enabled again and its changes applied.
 // Errors of single opcodes are dropped, as in a replay.

@@ -396,8 +396,9 @@ TEST(CommitEvaluationCache, LeastRecentlyUsedGoFirst) {
     EXPECT_EQ(cache.find(4), nullptr);
 }
 
-// Documents are bounded by their estimated bytes: many small ones push out the oldest, and one
-// larger than the whole budget is not kept.
+// Documents are bounded by their estimated bytes: many small ones push out the oldest. One larger
+// than the whole budget is not kept among the documents, and is kept alone among the checkpoints
+// until the next comes, so that a read of a large document starts near its top.
 TEST(CommitEvaluationCache, DocumentsAreBoundedInBytes) {
     HandMade hand;
     CommitEvaluationCache::Budgets budgets;
@@ -412,12 +413,19 @@ TEST(CommitEvaluationCache, DocumentsAreBoundedInBytes) {
     EXPECT_LE(cache.documentCost(), size_t{128} << 10);
     EXPECT_EQ(cache.document(keyAt(0)), nullptr);
     ASSERT_NE(cache.document(keyAt(19999)), nullptr);
-    EXPECT_EQ((*cache.document(keyAt(19999)))->representation(), "19999");
+    EXPECT_EQ(cache.document(keyAt(19999))->document->representation(), "19999");
 
     const std::string text(200000, 'x');
     const auto large = ValueString::make(text);
-    EXPECT_GT(CommitEvaluationCache::documentBytes(large.get()), text.size());
+    const size_t bytes = CommitEvaluationCache::documentBytes(large.get());
+    EXPECT_GT(bytes, text.size());
     cache.putDocument(keyAt(1), large);
     EXPECT_EQ(cache.document(keyAt(1)), nullptr);
+    cache.putCheckpoint(keyAt(1), large);
+    ASSERT_NE(cache.checkpoint(keyAt(1)), nullptr);
+    EXPECT_EQ(cache.checkpoint(keyAt(19999)), nullptr);
+    EXPECT_LE(cache.documentCost(), (size_t{64} << 10) + bytes + sizeof(CommitEvaluationCache::DocumentKey));
+    cache.putCheckpoint(keyAt(2), i32(2));
+    EXPECT_EQ(cache.checkpoint(keyAt(1)), nullptr);
     EXPECT_LE(cache.documentCost(), size_t{128} << 10);
 }
