@@ -142,6 +142,72 @@ def test_a_disable_of_a_branch_commit_enabled_after_its_merge_comes_too_late(mod
     agrees("redo")
 
 
+# ---- inserts at a position the record lists already
+# Such an insert fails at every replay, while its update applies unless the position is disabled:
+# turning its commit over changes neither the listing of the position nor its flag. Every step is
+# checked, which reads every document: the state before the next step has been read, as by an
+# application that shows it.
+
+CONTESTED = ValueUUId("6d1f0a3e-92b4-4c57-8e1a-0b7c3d5e9f21")
+
+
+def inserts(model, key, value):
+    return lambda am: am.insert_in_xarray(model.record, key, field("items"), END, CONTESTED, value)
+
+
+def store_inserts(run, value, step):
+    run.store.dispatch(step, inserts(run.model, run.records[0], value))
+    run.agrees(step)
+    return run.at()
+
+
+def undo_the_second_insert(run):
+    store_inserts(run, "x", "C1 inserts")
+    store_inserts(run, "y", "C2 inserts again")
+    run.store.undo()
+    run.agrees("C2 undone")
+
+
+def redo_an_insert_at_a_position_its_first_insert_s_disable_disabled(run):
+    c0 = store_inserts(run, "x", "C0 inserts")
+    run.store.disable_commit(c0)
+    run.agrees("C0 disabled")
+    run.store.dispatch_update("title", run.model.record, run.records[0], field("title"), "t")
+    run.agrees("title updated")
+    store_inserts(run, "y", "U inserts again")
+    run.store.undo()
+    run.agrees("U undone")
+    run.store.redo()
+    run.agrees("U redone")
+
+
+def disable_the_branch_s_insert_after_the_merge(run):
+    base = run.at()
+    store_inserts(run, "x", "A inserts")
+    b = commit(run.opened.writer, base, inserts(run.model, run.records[0], "y"), "B inserts on a branch")
+    run.store.merge_commit(b)
+    run.agrees("B's branch merged")
+    run.store.disable_commit(b)
+    run.agrees("B disabled")
+
+
+@pytest.mark.parametrize("steps,shown", [
+    pytest.param(undo_the_second_insert, "x", id="undo"),
+    pytest.param(redo_an_insert_at_a_position_its_first_insert_s_disable_disabled, "disabled", id="redo"),
+    pytest.param(disable_the_branch_s_insert_after_the_merge, "x", id="merge-disable"),
+])
+def test_a_step_over_an_insert_at_a_position_listed_already(model, opened, steps, shown):
+    run = Steps(model, opened, 0)
+    run.store.dispatch_set("base", model.record, run.records[0], {"title": "base"})
+    run.agrees("base")
+    steps(run)
+    positions, disabled, values = pyoktra.Value.dumps(run.store.attachment_getting().get(model.record,
+                                                                                          run.records[0]))["items"]
+    position = str(CONTESTED)
+    assert position in positions
+    assert ("disabled" if position in disabled else values.get(position)) == shown
+
+
 # ---- random steps
 
 WORDS = ["a", "b", "c", "d"]
@@ -149,10 +215,15 @@ WORDS = ["a", "b", "c", "d"]
 
 class Steps:
     """Random steps of a store over `opened.store_db` beside a second writer; every commit made so
-    far in `commits` (oldest first), its type in `types`, the writer's branches in `tips`."""
+    far in `commits` (oldest first), its type in `types`, the writer's branches in `tips`.
 
-    def __init__(self, model, opened, seed):
-        self.model, self.opened, self.rng = model, opened, random.Random(seed)
+    With `relisting`, a third of the path operations are xarray inserts (and half the dispatches a
+    commit of one insert), one in four of them at a position the record lists already (disabled or
+    not), as an application that puts elements by stable ids through inserts, or an edit applied
+    twice, does."""
+
+    def __init__(self, model, opened, seed, relisting=False):
+        self.model, self.opened, self.rng, self.relisting = model, opened, random.Random(seed), relisting
         self.store = CommitStore()
         self.store.use(opened.store_db)
         self.records = [model.record.create_key() for _ in range(3)]
@@ -250,13 +321,27 @@ class Steps:
         return {"title": r.choice(WORDS), "tags": {r.randrange(5) for _ in range(r.randrange(3))},
                 "scores": {r.choice(WORDS): r.randrange(9) for _ in range(r.randrange(3))}}
 
+    def insert(self, am, key):
+        """An xarray insert into the record at `key`; when relisting, one in four at a position the
+        record lists."""
+        m, r = self.model, self.rng
+        before = self.position()
+        position = None
+        if self.relisting and r.randrange(4) == 0 and am.has(m.record, key):
+            # The end marker stays last.
+            listed = am.get(m.record, key).unwrap()["items"].positions()[:-1]
+            position = r.choice(listed) if listed else None
+        position = position or ValueUUId.create()
+        am.insert_in_xarray(m.record, key, field("items"), ValueUUId(before), position, r.choice(WORDS))
+        self.positions.append(str(position))
+
     def mutate(self, am, key):
         """One path operation on the record at `key` (made first when missing)."""
         m, r = self.model, self.rng
         if not am.has(m.record, key):
             am.set(m.record, key, self.record_value())
-        kind = r.choice(["tags+", "tags-", "scores+", "scores-", "scores~", "xinsert", "xinsert", "xupdate",
-                         "xremove"])
+        kind = "xinsert" if self.relisting and r.randrange(3) == 0 else r.choice(
+            ["tags+", "tags-", "scores+", "scores-", "scores~", "xinsert", "xinsert", "xupdate", "xremove"])
         if kind == "tags+":
             am.union_in_set(m.record, key, field("tags"), {r.randrange(5), r.randrange(5)})
         elif kind == "tags-":
@@ -268,9 +353,7 @@ class Steps:
         elif kind == "scores~":
             am.update_in_map(m.record, key, field("scores"), {r.choice(WORDS): r.randrange(9)})
         elif kind == "xinsert":
-            position = ValueUUId.create()
-            am.insert_in_xarray(m.record, key, field("items"), ValueUUId(self.position()), position, r.choice(WORDS))
-            self.positions.append(str(position))
+            self.insert(am, key)
         else:
             where = self.position()
             try:
@@ -286,6 +369,11 @@ class Steps:
         """Every dispatch of the store: a whole value, a field update (a whole set or map, a map
         entry), a diff, or path operations through a callable."""
         m, r, store = self.model, self.rng, self.store
+        if self.relisting and r.randrange(2) == 0:
+            key = r.choice(self.records)
+            store.dispatch(self.label(), lambda am: self.insert(am, key))
+            self.made(self.at())
+            return "dispatch xinsert"
         attachment, key = r.choice(self.documents)
         getting = store.attachment_getting()
         kind = r.choice(["set", "update", "diff", "mutate", "mutate"] if attachment is m.record else ["set", "diff"])
@@ -383,6 +471,17 @@ def test_random_store_steps_through_a_server_read_as_a_fresh_database(model, tmp
     try:
         run = Steps(model, opened, 8)
         for i in range(200):
+            run.agrees(f"{i}: {run.step()}")
+    finally:
+        opened.close()
+
+
+@pytest.mark.parametrize("seed", range(1, 11))
+def test_random_store_steps_inserting_at_listed_positions_read_as_a_fresh_database(model, tmp_path, seed):
+    opened = Opened(model, tmp_path / "relisting.okc")
+    try:
+        run = Steps(model, opened, seed, relisting=True)
+        for i in range(250):
             run.agrees(f"{i}: {run.step()}")
     finally:
         opened.close()

@@ -11,6 +11,7 @@
 #include "commitstore/commit_store_support.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -169,7 +170,15 @@ struct Document {
 
 class History {
 public:
-    History(uint32_t seed, const std::filesystem::path& path) : rng_(seed) {
+    // How the mutations insert into xarrays: at new positions (one in five at any position made
+    // so far), or relisting: a third of the mutations of a Doc are inserts (and half the store's
+    // dispatches a commit of one insert into a Doc), one in four of them at a position the document
+    // lists already (disabled or not), as an application that puts elements by stable ids
+    // through inserts, or an edit applied twice, does.
+    enum class Inserts { fresh, relisting };
+
+    History(uint32_t seed, const std::filesystem::path& path, Inserts inserts = Inserts::fresh)
+        : rng_(seed), inserts_(inserts) {
         db = CommitDatabase::create(path, "differential");
         db->extendDefinitions(model.definitions);
         for (const auto& [attachment, key] :
@@ -276,11 +285,29 @@ protected:
         }
         return doc;
     }
+    // One in four times when relisting, a position the document at `k` lists.
+    std::optional<UUId> listedPosition(CommitMutableState& m, const std::shared_ptr<const Attachment>& a,
+                                       const std::shared_ptr<ValueKey>& k) {
+        if (inserts_ != Inserts::relisting || below(4) != 0) return std::nullopt;
+        const auto current = m.get(a, k);
+        if (current->isNil()) return std::nullopt;
+        // The end marker stays last.
+        const auto& listed = ValueXArray::cast(ValueStructure::cast(current->unwrap())->at("x"))->positions();
+        if (listed.size() < 2) return std::nullopt;
+        return listed[below(static_cast<uint32_t>(listed.size() - 1))];
+    }
     std::string someKey() { return std::string(1, static_cast<char>('a' + below(4))); }
     // A whole value of an attachment other than doc.
     std::shared_ptr<Value> plainValue(const Document& d) {
         if (d.attachment == model.label) return ValueString::make(someKey());
         return i32(small());
+    }
+
+    void insert(CommitMutableState& m, const std::shared_ptr<const Attachment>& a, const std::shared_ptr<ValueKey>& k) {
+        const UUId before = somePosition();
+        const auto listed = listedPosition(m, a, k);
+        const UUId position = listed ? *listed : below(5) == 0 ? somePosition() : freshPosition();
+        m.insertInXArray(a, k, field("x"), before, position, i32(small()));
     }
 
     void mutate(CommitMutableState& m) {
@@ -291,7 +318,7 @@ protected:
         }
         const auto& a = d.attachment;
         const auto& k = d.key;
-        switch (below(11)) {
+        switch (inserts_ == Inserts::relisting && below(3) == 0 ? 7 : below(11)) {
             case 0:
                 m.set(a, k, randomDoc());
                 break;
@@ -313,12 +340,9 @@ protected:
             case 6:
                 m.updateInMap(a, k, field("m"), model.intMap({{someKey(), small()}}));
                 break;
-            case 7: {
-                const UUId before = somePosition();
-                const UUId position = below(5) == 0 ? somePosition() : freshPosition();
-                m.insertInXArray(a, k, field("x"), before, position, i32(small()));
+            case 7:
+                insert(m, a, k);
                 break;
-            }
             case 8:
                 m.updateInXArray(a, k, field("x"), somePosition(), i32(small()));
                 break;
@@ -344,6 +368,7 @@ protected:
     }
 
     std::mt19937 rng_;
+    Inserts inserts_;
     ValueOpcode::List pending_;
     std::vector<UUId> positions_;
     int serial_ = 0;
@@ -464,7 +489,8 @@ void awaitNextMillisecond() {
 // joins the reference, its opcodes decoded from the file.
 class StoreRun : public History {
 public:
-    StoreRun(uint32_t seed, const std::filesystem::path& path) : History(seed, path), path_(path) {
+    StoreRun(uint32_t seed, const std::filesystem::path& path, Inserts inserts = Inserts::fresh)
+        : History(seed, path, inserts), path_(path) {
         unsynced(db);
         writer = CommitDatabase::make(CommitDatabaseSQLite::open(path, false));
         unsynced(writer);
@@ -560,6 +586,15 @@ public:
     // Through every dispatch of the store: a whole value, a field (a whole set or map among
     // them), a diff, or mutations of every kind through a mutable state.
     std::string dispatch() {
+        if (inserts_ == Inserts::relisting && below(2) == 0) {
+            // The first documents are the Docs.
+            const Document& d = documents[below(3)];
+            auto m = store->mutableState();
+            insert(*m, d.attachment, d.key);
+            store->commitMutations(label(), m);
+            track(at());
+            return "commitMutations, an insert";
+        }
         const Document& d = documents[below(static_cast<uint32_t>(documents.size()))];
         const auto& a = d.attachment;
         std::string what;
@@ -808,6 +843,17 @@ TEST(CommitDifferential, StoreStepsAgreeWithAFreshDatabaseAndTheReplay) {
     }
 }
 
+// The same with inserts that name positions the documents list already (see Inserts).
+TEST(CommitDifferential, StoreStepsWithInsertsAtListedPositionsAgree) {
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempDir dir;
+        StoreRun h(seed, dir / "relisting.oktra", StoreRun::Inserts::relisting);
+        const int before = failures();
+        for (int i = 0; i < 250 && failures() == before; ++i) h.check(std::to_string(i) + ": " + h.storeStep());
+    }
+}
+
 // A branch commit A disabled by the store (D) before A's branch is merged, then D's decision
 // asserted again: by an Enable of D, or by undoing D and redoing it (a Disable of the undo's
 // Disable). The walk from the merge meets A on the branch before D, whose decision about A
@@ -887,6 +933,102 @@ TEST(CommitDifferential, ADisableOfABranchCommitAssertedAfterTheMergeComesTooLat
         store->redo();
         h.track(h.at());
         h.check("a further redo");
+    }
+}
+
+namespace {
+
+// The one xarray position that the inserts of the cases below name, in doc 1.
+const UUId& contested() {
+    static const UUId position("6d1f0a3e-92b4-4c57-8e1a-0b7c3d5e9f21");
+    return position;
+}
+
+void insertAt(CommitMutableState& m, const Model& model, int32_t value) {
+    m.insertInXArray(model.doc, model.itemKey(1), field("x"), ValueXArray::endMarker(), contested(), i32(value));
+}
+
+// Doc 1's element at that position: its value, "disabled" or "unlisted".
+std::string elementAt(const CommitState& state, const Model& model) {
+    const auto got = state.get(model.doc, model.itemKey(1));
+    if (got->isNil()) return "no document";
+    const auto x = ValueXArray::cast(ValueStructure::cast(got->unwrap())->at("x"));
+    if (!x->hasPosition(contested())) return "unlisted";
+    if (x->isDisabled(contested())) return "disabled";
+    const auto value = x->at(contested());
+    return value ? value->representation() : "empty";
+}
+
+// The store's step is checked, which reads every document: the state before the next step.
+void stepped(StoreRun& h, const std::string& step) {
+    h.track(h.at());
+    h.check(step);
+}
+
+void storeInserts(StoreRun& h, int32_t value, const std::string& step) {
+    auto m = h.store->mutableState();
+    insertAt(*m, h.model, value);
+    h.store->commitMutations(step, m);
+    stepped(h, step);
+}
+
+}  // namespace
+
+// An insert may name a position that the document lists already. Its XArray_Insert then fails
+// at every replay, while its XArray_Update applies unless the position is disabled: turning the
+// commit over changes neither the listing of the position nor its flag. The store reads the
+// document before every step, as an application that shows it does, so that the step may start
+// from the document read before it.
+TEST(CommitDifferential, AStepOverAnInsertAtAPositionListedAlreadyAgrees) {
+    struct Case {
+        const char* name;
+        void (*steps)(StoreRun&);
+        const char* shown;  // by the contested position after the last step
+    };
+    for (const Case c : {
+             Case{"an undo of the second insert",
+                  [](StoreRun& h) {
+                      storeInserts(h, 1, "C1 inserts");
+                      storeInserts(h, 2, "C2 inserts again");
+                      h.store->undo();
+                      stepped(h, "C2 undone");
+                  },
+                  "1"},
+             Case{"a redo of an insert at a position its first insert's disable disabled",
+                  [](StoreRun& h) {
+                      storeInserts(h, 1, "C0 inserts");
+                      h.store->disableCommit(h.at());
+                      stepped(h, "C0 disabled");
+                      h.store->dispatchUpdate("n", h.model.doc, h.model.itemKey(1), field("n"), i32(5));
+                      stepped(h, "n updated");
+                      storeInserts(h, 2, "U inserts again");
+                      h.store->undo();
+                      stepped(h, "U undone");
+                      h.store->redo();
+                      stepped(h, "U redone");
+                  },
+                  "disabled"},
+             Case{"a disable of the branch's insert after the merge",
+                  [](StoreRun& h) {
+                      const CommitId base = h.at();
+                      storeInserts(h, 1, "A inserts");
+                      const CommitId b = commitOn(*h.writer, base, "B inserts on a branch",
+                                                  [&](CommitMutableState& m) { insertAt(m, h.model, 2); });
+                      h.track(b);
+                      h.store->mergeCommit(b);
+                      stepped(h, "B's branch merged");
+                      h.store->disableCommit(b);
+                      stepped(h, "B disabled");
+                  },
+                  "1"},
+         }) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        StoreRun h(1, dir / "contested.oktra");
+        h.store->dispatchSet("base", h.model.doc, h.model.itemKey(1), h.model.docOf(1));
+        stepped(h, "base");
+        c.steps(h);
+        EXPECT_EQ(elementAt(*h.store->state(), h.model), c.shown);
     }
 }
 
