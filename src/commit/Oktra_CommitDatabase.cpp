@@ -46,8 +46,8 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       commitsCache_(budgets.commits),
       ranks_(std::make_shared<CommitEvaluation::RankIndex>()),
       evaluationCache_(std::make_shared<CommitEvaluationCache>(
-          databasing_->callLock(),
-          CommitEvaluationCache::Budgets{budgets.evaluations, budgets.documents, budgets.checkpoints})) {}
+          databasing_->callLock(), CommitEvaluationCache::Budgets{budgets.evaluations, budgets.anchors,
+                                                                  budgets.documents, budgets.checkpoints})) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});
@@ -427,15 +427,20 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
 
 CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
-    // Down the parent line to an evaluation known or to the first commit, then up again, one
-    // step a commit. Only headers are held on the way down: the programs are loaded again on
-    // the way up, from the commit cache when the line is short.
+    // Down the parent line to an evaluation known, an anchor or the first commit, then up again,
+    // one step a commit: an old commit costs at most anchorSpacing steps while its anchor is
+    // kept. Only headers are held on the way down: the programs are loaded again on the way up,
+    // from the commit cache when the line is short.
     std::vector<CommitHeaderPtr> line;
     std::unordered_set<CommitId, CommitIdHash> seen;
     CommitEvaluation::Ptr evaluation;
     for (CommitId at = commitId; at.isValid();) {
         if (const auto* known = evaluationCache_->evaluation(at)) {
             evaluation = *known;
+            break;
+        }
+        if (const auto* anchor = evaluationCache_->anchor(at)) {
+            evaluation = *anchor;
             break;
         }
         if (!seen.insert(at).second) throw CommitErrors::cycle(component(), at);
@@ -448,6 +453,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         const auto loaded = commit((*it)->commitId());
         evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load, ranks_);
         cost += evaluation->cost();
+        evaluationCache_->putAnchor(evaluation);
     }
     evaluationCache_->putEvaluation(evaluation, cost);
     // A commit made on a state evaluated before keeps the checkpoints of the documents it

@@ -52,12 +52,14 @@ public:
     // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
     // `evaluations` bounds the evaluations kept (each charged what its step added to its parent's,
-    // or all it holds when made from nothing), `documents` the documents read lately and
-    // `checkpoints` those kept along the documents' lists (CommitEvaluationCache).
+    // or all it holds when made from nothing), `anchors` those kept every anchorSpacing commits
+    // of a line, `documents` the documents read lately and `checkpoints` those kept along the
+    // documents' lists (CommitEvaluationCache).
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
         size_t commits = size_t{16} << 20;
         size_t evaluations = size_t{2} << 20;
+        size_t anchors = size_t{32} << 20;
         size_t documents = size_t{32} << 20;
         size_t checkpoints = size_t{64} << 20;
     };

@@ -53,7 +53,9 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       documents_(std::move(parts.documents)),
       ranks_(std::move(parts.ranks)),
       given_(std::move(parts.given)),
-      cost_(parts.cost) {}
+      cost_(parts.cost),
+      depth_(parts.depth),
+      documentCount_(parts.documentCount) {}
 
 const CommitEvaluation::Walked* walkedIn(const CommitEvaluation::Commits& commits,
                                          const CommitEvaluation::RankIndex& ranks, const CommitId& commitId);
@@ -68,10 +70,13 @@ public:
         parts_.commits = parent->commits_;
         parts_.deciders = parent->deciders_;
         parts_.documents = parent->documents_;
+        parts_.depth = parent->depth_;
+        parts_.documentCount = parent->documentCount_;
     }
 
     Ptr finish(const CommitId& commitId) {
         parts_.commitId = commitId;
+        ++parts_.depth;
         parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost + extra_;
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
     }
@@ -144,6 +149,7 @@ private:
     void touch(const CommitId& commitId, uint64_t rank, const ValueProgram& program, bool enabled, bool added) {
         for (const auto& [key, opcodes] : program.opcodes()) {
             const Touches* known = parts_.documents.find(key);
+            if (known == nullptr && added) ++parts_.documentCount;
             Touches touches = known != nullptr ? *known : Touches{};
             if (added) {
                 touches = touches.push(

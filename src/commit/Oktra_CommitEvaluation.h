@@ -171,6 +171,10 @@ public:
     const Action* givenAction(const CommitId& commitId) const;
     // The estimated bytes the step that made this evaluation added to its parent's.
     size_t cost() const { return cost_; }
+    // The commits on its parent line, itself included: 1 for a commit without parent.
+    uint64_t depth() const { return depth_; }
+    // The documents any commit walked touches.
+    uint64_t documentCount() const { return documentCount_; }
 
     struct Parts {
         CommitId commitId;
@@ -180,6 +184,8 @@ public:
         std::shared_ptr<RankIndex> ranks;
         std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given;
         size_t cost = 0;
+        uint64_t depth = 0;
+        uint64_t documentCount = 0;
     };
     CommitEvaluation(Private, Parts parts);
     CommitEvaluation(const CommitEvaluation&) = delete;
@@ -195,6 +201,8 @@ private:
     const std::shared_ptr<RankIndex> ranks_;
     const std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given_;
     const size_t cost_;
+    const uint64_t depth_;
+    const uint64_t documentCount_;
 };
 
 }  // namespace Oktra

@@ -51,6 +51,20 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::document(const Documen
     if (const auto* known = documents_.find(key)) return known;
     const auto current = currentPass_.documents.find(key);
     if (current != currentPass_.documents.end()) return &current->second;
+    return fromPreviousPass(key);
+}
+
+const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const DocumentKey& key) {
+    const auto current = currentPass_.documents.find(key);
+    if (current != currentPass_.documents.end()) return &current->second;
+    if (const auto* known = fromPreviousPass(key)) return known;
+    const auto* known = documents_.find(key);
+    if (known == nullptr) return nullptr;
+    currentPass_.bytes += known->bytes;
+    return &currentPass_.documents.emplace(key, *known).first->second;
+}
+
+const CommitEvaluationCache::Kept* CommitEvaluationCache::fromPreviousPass(const DocumentKey& key) {
     // Found again in this pass: kept for the next one.
     const auto previous = previousPass_.documents.find(key);
     if (previous == previousPass_.documents.end()) return nullptr;
@@ -85,20 +99,30 @@ void CommitEvaluationCache::beginPass() {
     currentPass_ = Pass{};
 }
 
-void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {
+void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, std::shared_ptr<Value> document,
+                                          bool contested) {
     const size_t bytes = documentBytes(document.get());
-    putCheckpoint(key, Kept{std::move(document), contested, bytes});
+    putCheckpoint(key, count, Kept{std::move(document), contested, bytes});
 }
 
-void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, Kept kept) {
+void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, Kept kept) {
     const size_t cost = kept.bytes + sizeof(DocumentKey);
-    checkpoints_.put(key, std::move(kept), cost);
+    checkpointsAt(count).put(key, std::move(kept), cost);
+}
+
+bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const {
+    const uint64_t anchorsAfter = last / anchorSpacing - count / anchorSpacing;
+    if (count % anchorSpacing == 0) return anchorsAfter * bytes < anchorCheckpoints_.budget();
+    const uint64_t after = last / checkpointSpacing - count / checkpointSpacing - anchorsAfter;
+    return after * bytes < checkpoints_.budget();
 }
 
 void CommitEvaluationCache::clear() {
     evaluations_.clear();
+    anchors_.clear();
     documents_.clear();
     checkpoints_.clear();
+    anchorCheckpoints_.clear();
     currentPass_ = Pass{};
     previousPass_ = Pass{};
 }

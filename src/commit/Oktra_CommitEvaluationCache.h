@@ -18,6 +18,7 @@
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -37,10 +38,23 @@ public:
     // The bounds, in estimated bytes, and the spacing of checkpoints along a document's list.
     struct Budgets {
         size_t evaluations = size_t{2} << 20;
+        size_t anchors = size_t{32} << 20;
         size_t documents = size_t{32} << 20;
+        // Each of the two kinds of checkpoints.
         size_t checkpoints = size_t{64} << 20;
     };
     static constexpr uint64_t checkpointSpacing = 32;
+    // Evaluations of the commits whose depth (CommitEvaluation) is a multiple of anchorSpacing
+    // are kept apart: the state of any old commit is made from the anchor below it, at most that
+    // many steps away. Each is charged what it may hold that its neighbours do not, about the
+    // tails of the lists of the documents its steps touched and its path in the index; what the
+    // anchors of one line share is that line's index, which the newest evaluation holds anyway.
+    // Likewise the checkpoints at every anchorSpacing-th entry of a document's list are kept
+    // apart from the others, so that an old state's reads start near it.
+    static constexpr uint64_t anchorSpacing = 512;
+    static size_t anchorCost(const CommitEvaluation& evaluation) {
+        return anchorSpacing * 64 + std::min<uint64_t>(evaluation.documentCount(), anchorSpacing) * 2048;
+    }
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;
 
@@ -59,8 +73,10 @@ public:
     CommitEvaluationCache(std::shared_ptr<CallLock> callLock, const Budgets& budgets)
         : callLock_(std::move(callLock)),
           evaluations_(budgets.evaluations),
+          anchors_(budgets.anchors),
           documents_(budgets.documents),
-          checkpoints_(budgets.checkpoints, true) {}
+          checkpoints_(budgets.checkpoints, true),
+          anchorCheckpoints_(budgets.checkpoints, true) {}
     const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     const CommitEvaluation::Ptr* evaluation(const CommitId& commitId) { return evaluations_.find(commitId); }
@@ -72,7 +88,16 @@ public:
         evaluations_.put(evaluation->commitId(), evaluation, std::min(cost, evaluations_.budget() / 4));
     }
 
-    void eraseEvaluation(const CommitId& commitId) { evaluations_.erase(commitId); }
+    void eraseEvaluation(const CommitId& commitId) {
+        evaluations_.erase(commitId);
+        anchors_.erase(commitId);
+    }
+    const CommitEvaluation::Ptr* anchor(const CommitId& commitId) { return anchors_.find(commitId); }
+    // Kept when its depth is an anchor's.
+    void putAnchor(const CommitEvaluation::Ptr& evaluation) {
+        if (evaluation->depth() % anchorSpacing == 0)
+            anchors_.put(evaluation->commitId(), evaluation, anchorCost(*evaluation));
+    }
 
     // A document kept, never changed (callers copy before replaying on it), and whether an xarray
     // insert of its replay failed (ValueProcessor::replay): then a commit's positions may be
@@ -84,20 +109,26 @@ public:
         size_t bytes = 0;
     };
     const Kept* document(const DocumentKey& key);
+    // The same for the document a read returns: kept for this pass too.
+    const Kept* returned(const DocumentKey& key);
     void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
     // `returned`: the document a read returns, kept for the passes too.
     void putDocument(const DocumentKey& key, Kept kept, bool returned = false);
     void eraseDocument(const DocumentKey& key);
-    size_t checkpointBudget() const { return checkpoints_.budget(); }
     // A new pass of reads: the documents of the pass before last are let go.
     void beginPass();
-    const Kept* checkpoint(const DocumentKey& key) { return checkpoints_.find(key); }
-    void putCheckpoint(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
-    void putCheckpoint(const DocumentKey& key, Kept kept);
+    // The checkpoint of a document at `count` entries of its list (a multiple of checkpointSpacing).
+    const Kept* checkpoint(const DocumentKey& key, uint64_t count) { return checkpointsAt(count).find(key); }
+    void putCheckpoint(const DocumentKey& key, uint64_t count, std::shared_ptr<Value> document, bool contested = false);
+    void putCheckpoint(const DocumentKey& key, uint64_t count, Kept kept);
+    // Whether a replay that puts checkpoints up to `last` entries keeps the one at `count`, for a
+    // document of `bytes`: only the last ones of each kind fit in their budget.
+    bool keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const;
 
     // Estimated bytes held by each part, at most its budget.
     size_t evaluationCost() const { return evaluations_.cost(); }
-    size_t documentCost() const { return documents_.cost() + checkpoints_.cost(); }
+    size_t anchorsCost() const { return anchors_.cost(); }
+    size_t documentCost() const { return documents_.cost() + checkpoints_.cost() + anchorCheckpoints_.cost(); }
     // Estimated bytes of the documents of the last two passes (many shared with the others).
     size_t passCost() const { return currentPass_.bytes + previousPass_.bytes; }
 
@@ -118,12 +149,18 @@ private:
 
     const std::shared_ptr<CallLock> callLock_;
     LruCache<CommitId, CommitEvaluation::Ptr, CommitIdHasher> evaluations_;
+    LruCache<CommitId, CommitEvaluation::Ptr, CommitIdHasher> anchors_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> checkpoints_;
+    LruCache<DocumentKey, Kept, DocumentKeyHash> anchorCheckpoints_;
+    LruCache<DocumentKey, Kept, DocumentKeyHash>& checkpointsAt(uint64_t count) {
+        return count % anchorSpacing == 0 ? anchorCheckpoints_ : checkpoints_;
+    }
     struct Pass {
         std::unordered_map<DocumentKey, Kept, DocumentKeyHash> documents;
         size_t bytes = 0;
     };
+    const Kept* fromPreviousPass(const DocumentKey& key);
     Pass currentPass_;
     Pass previousPass_;
 };

@@ -141,9 +141,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
     CommitEvaluationCache* const cache = evaluationCache_.get();
     using Kept = CommitEvaluationCache::Kept;
-    const uint64_t base = baseOf(*touches);
     const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
-    const uint64_t enabled = touches->last(changing, [](const Touch& touch) { return touch.enabled; });
     const uint64_t topRank = (*touches)[top].rank;
     const TouchSummary topPrefix = touches->prefix(top);
     // A read keeps its document under the entry on its top and the print of the list up to
@@ -151,12 +149,10 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     // commits without inserts stand above it.
     const DocumentKey topKey = documentKey(key, topRank, topPrefix);
     if (cache != nullptr) {
-        if (const auto* known = cache->document(topKey)) {
-            const Kept kept = *known;
-            cache->putDocument(topKey, kept, true);
-            return kept.document;
-        }
+        if (const auto* known = cache->returned(topKey)) return known->document;
     }
+    const uint64_t base = baseOf(*touches);
+    const uint64_t enabled = touches->last(changing, [](const Touch& touch) { return touch.enabled; });
 
     std::shared_ptr<Value> document;
     // Whether an xarray insert of the replay failed (ValueProcessor::replay).
@@ -206,7 +202,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         uint64_t from = base;
         if (cache != nullptr) {
             for (uint64_t count = (top + 1) / spacing * spacing; count > base + 1; count -= spacing) {
-                if (const auto* known = cache->checkpoint(documentKeyAt(key, *touches, count - 1))) {
+                if (const auto* known = cache->checkpoint(documentKeyAt(key, *touches, count - 1), count)) {
                     document = Value::copy(known->document);
                     contested = known->contested;
                     from = count;
@@ -232,7 +228,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
             bool keep = at < top && touch.changes() && kept < CommitEvaluationCache::replayKeepBytes;
             if (!checkpoint && !keep) continue;
             if (estimate == 0) estimate = CommitEvaluationCache::documentBytes(document.get());
-            checkpoint = checkpoint && (lastCheckpoint - at - 1) / spacing * estimate < cache->checkpointBudget();
+            checkpoint = checkpoint && cache->keepsCheckpoint(at + 1, lastCheckpoint, estimate);
             keep = keep && kept + estimate <= CommitEvaluationCache::replayKeepBytes;
             if (!checkpoint && !keep) continue;
             // One copy for both caches: neither changes what it holds.
@@ -240,7 +236,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
             auto copy = Value::copy(document);
             estimate = CommitEvaluationCache::documentBytes(copy.get());
             const Kept passed{std::move(copy), contested, estimate};
-            if (checkpoint) cache->putCheckpoint(here, passed);
+            if (checkpoint) cache->putCheckpoint(here, at + 1, passed);
             if (keep) {
                 kept += estimate;
                 cache->putDocument(here, passed);
@@ -270,7 +266,7 @@ void CommitState::keepCheckpoints(const ValueProgram& program) const {
         const uint64_t count = touches->size();
         if (count % spacing != 0) continue;
         if (baseOf(*touches) + 1 + spacing <= count &&
-            cache->checkpoint(documentKeyAt(key, *touches, count - spacing - 1)) == nullptr)
+            cache->checkpoint(documentKeyAt(key, *touches, count - spacing - 1), count - spacing) == nullptr)
             continue;
         evaluateShared(key);
     }

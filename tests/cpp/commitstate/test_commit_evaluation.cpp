@@ -289,6 +289,64 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
     EXPECT_EQ(documentText(*db->state(undone), model.doc, model.itemKey(1)),
               model.docOf(80000, {1, 2, 3, 4, 5, 6, 7, 8})->representation());
     EXPECT_LE(counting->count("commitData") - loaded, 4);
+
+    // An old state is made from the anchor below it, and read from the checkpoints the read of the
+    // head kept: about an anchor's spacing of steps, not the half of the history below it.
+    for (const int back : {50007, 73001}) {
+        const int before = counting->count("commitData");
+        const auto old = db->state(ids[total - 1 - back]);
+        const int at = total - 1 - back;
+        std::vector<int32_t> set;
+        for (int i = 1; i <= at / 10000; ++i) set.push_back(i);
+        EXPECT_EQ(documentText(*old, model.doc, model.itemKey(1)),
+                  model.docOf(at / 10000 * 10000, set)->representation());
+        EXPECT_LE(counting->count("commitData") - before,
+                  static_cast<int>(CommitEvaluationCache::anchorSpacing + CommitEvaluationCache::checkpointSpacing));
+    }
+}
+
+// An editor reads every document after each step: the documents the step left alone are found
+// again, even when together they exceed the budget of the documents kept; only the one the step
+// changed is replayed.
+TEST(CommitEvaluation, AReadOfEveryDocumentAfterAStepReplaysOnlyWhatItChanged) {
+    Model model;
+    auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    CommitDatabase::CacheBudgets budgets;
+    // Replays load the commits they pass: the commits kept are few.
+    budgets.commits = 8 << 10;
+    budgets.documents = 8 << 10;
+    budgets.checkpoints = 8 << 10;
+    auto db = CommitDatabase::make(counting, budgets);
+    db->extendDefinitions(model.definitions);
+    auto store = CommitStore::make();
+    store->use(db);
+    constexpr int documents = 40;
+    std::vector<int32_t> many(500);
+    for (int32_t i = 0; i < 500; ++i) many[static_cast<size_t>(i)] = i;
+    for (int d = 0; d < documents; ++d)
+        store->dispatchSet("doc", model.doc, model.itemKey(1 + d), model.docOf(d, many));
+    for (int i = 0; i < 400; ++i)
+        store->dispatchUpdate("n", model.doc, model.itemKey(1 + i % documents), field("n"), i32(i));
+    std::vector<std::string> shown(documents);
+    const auto readAll = [&] {
+        for (int d = 0; d < documents; ++d)
+            shown[static_cast<size_t>(d)] = documentText(*store->state(), model.doc, model.itemKey(1 + d));
+    };
+    readAll();
+    EXPECT_GT(db->evaluationCache()->passCost(), budgets.documents);
+    for (int step = 0; step < 30; ++step) {
+        const int before = counting->count("commitData");
+        const auto cursor = store->state()->evaluation()->mutations().size();
+        if (step < 20)
+            store->undo();
+        else
+            store->redo();
+        readAll();
+        // The commit of the step, and at most a checkpoints' spacing of the one document it changed.
+        EXPECT_LE(counting->count("commitData") - before,
+                  2 + static_cast<int>(CommitEvaluationCache::checkpointSpacing))
+            << "step " << step << " of " << cursor;
+    }
 }
 
 // Caches far smaller than the history: evaluations are made again from older ones or from the
@@ -407,7 +465,9 @@ TEST(CommitEvaluation, StepsAndTheirReadsLoadAsMuchAtTheEndOfARunAsAtItsStart) {
             if (most.size() <= tenth) most.resize(tenth + 1, 0);
             most[tenth] = std::max(most[tenth], counting->count("commitData") - before);
             EXPECT_LE(db->evaluationCache()->evaluationCost(), budgets.evaluations);
-            EXPECT_LE(db->evaluationCache()->documentCost(), budgets.documents + budgets.checkpoints);
+            // The checkpoints of both kinds.
+            EXPECT_LE(db->evaluationCache()->documentCost(), budgets.documents + 2 * budgets.checkpoints);
+            EXPECT_LE(db->evaluationCache()->anchorsCost(), budgets.anchors);
         }
         SCOPED_TRACE(what);
         EXPECT_GE(done, edits);

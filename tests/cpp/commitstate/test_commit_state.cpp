@@ -408,7 +408,7 @@ TEST(CommitEvaluationCache, DocumentsAreBoundedInBytes) {
     const auto keyAt = [&](uint64_t i) { return CommitEvaluationCache::DocumentKey{hand.key, i, i, i}; };
     for (uint64_t i = 0; i < 20000; ++i) {
         cache.putDocument(keyAt(i), i32(static_cast<int32_t>(i)));
-        cache.putCheckpoint(keyAt(i), i32(static_cast<int32_t>(i)));
+        cache.putCheckpoint(keyAt(i), 32, i32(static_cast<int32_t>(i)));
     }
     EXPECT_LE(cache.documentCost(), size_t{128} << 10);
     EXPECT_EQ(cache.document(keyAt(0)), nullptr);
@@ -421,11 +421,11 @@ TEST(CommitEvaluationCache, DocumentsAreBoundedInBytes) {
     EXPECT_GT(bytes, text.size());
     cache.putDocument(keyAt(1), large);
     EXPECT_EQ(cache.document(keyAt(1)), nullptr);
-    cache.putCheckpoint(keyAt(1), large);
-    ASSERT_NE(cache.checkpoint(keyAt(1)), nullptr);
-    EXPECT_EQ(cache.checkpoint(keyAt(19999)), nullptr);
+    cache.putCheckpoint(keyAt(1), 32, large);
+    ASSERT_NE(cache.checkpoint(keyAt(1), 32), nullptr);
+    EXPECT_EQ(cache.checkpoint(keyAt(19999), 32), nullptr);
     EXPECT_LE(cache.documentCost(), (size_t{64} << 10) + bytes + sizeof(CommitEvaluationCache::DocumentKey));
-    cache.putCheckpoint(keyAt(2), i32(2));
-    EXPECT_EQ(cache.checkpoint(keyAt(1)), nullptr);
+    cache.putCheckpoint(keyAt(2), 32, i32(2));
+    EXPECT_EQ(cache.checkpoint(keyAt(1), 32), nullptr);
     EXPECT_LE(cache.documentCost(), size_t{128} << 10);
 }
