@@ -12,7 +12,7 @@
 //
 // The evaluation of a commit is made from its parent's (CommitEvaluation): a step of a store,
 // an undo or a redo costs what it changes, not the history. A state holds its evaluation (about
-// 150 bytes for each commit of its history, shared with its neighbours'), not the programs,
+// 300 bytes for each commit of its history, shared with its neighbours'), not the programs,
 // which it reads through this object's commit cache.
 //
 // Walks over the graph are iterative and remember what they visited: a long history neither
