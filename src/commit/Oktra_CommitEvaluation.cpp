@@ -1,6 +1,7 @@
 #include "Oktra_CommitEvaluation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <queue>
 #include <set>
 #include <unordered_set>
@@ -40,10 +41,23 @@ CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const Touch&
                         mix(h ^ 0xd6e8feb86659fd93ULL)};
 }
 
+namespace {
+// Equal identifiers, as two words: most keys of a search share their attachment.
+bool same(const UUId& a, const UUId& b) {
+    uint64_t x[2];
+    uint64_t y[2];
+    std::memcpy(x, a.memory().data(), sizeof x);
+    std::memcpy(y, b.memory().data(), sizeof y);
+    return x[0] == y[0] && x[1] == y[1];
+}
+}  // namespace
+
 bool CommitEvaluation::KeyLess::operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const {
-    if (a.attachmentRuntimeId() != b.attachmentRuntimeId()) return a.attachmentRuntimeId() < b.attachmentRuntimeId();
-    if (a.instanceId() != b.instanceId()) return a.instanceId() < b.instanceId();
-    return a.conceptRuntimeId() < b.conceptRuntimeId();
+    // compare: 0 less, 1 equal, 2 greater.
+    if (!same(a.attachmentRuntimeId(), b.attachmentRuntimeId()))
+        return a.attachmentRuntimeId().compare(b.attachmentRuntimeId()) == 0;
+    if (!same(a.instanceId(), b.instanceId())) return a.instanceId().compare(b.instanceId()) == 0;
+    return a.conceptRuntimeId().compare(b.conceptRuntimeId()) == 0;
 }
 
 CommitEvaluation::CommitEvaluation(Private, Parts parts)

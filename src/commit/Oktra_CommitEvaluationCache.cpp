@@ -66,13 +66,11 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const Documen
 
 const CommitEvaluationCache::Kept* CommitEvaluationCache::fromPreviousPass(const DocumentKey& key) {
     // Found again in this pass: kept for the next one.
-    const auto previous = previousPass_.documents.find(key);
-    if (previous == previousPass_.documents.end()) return nullptr;
-    Kept kept = std::move(previous->second);
-    previousPass_.bytes -= kept.bytes;
-    previousPass_.documents.erase(previous);
-    currentPass_.bytes += kept.bytes;
-    return &currentPass_.documents.insert_or_assign(key, std::move(kept)).first->second;
+    auto node = previousPass_.documents.extract(key);
+    if (node.empty()) return nullptr;
+    previousPass_.bytes -= node.mapped().bytes;
+    currentPass_.bytes += node.mapped().bytes;
+    return &currentPass_.documents.insert(std::move(node)).position->second;
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept, bool returned) {
