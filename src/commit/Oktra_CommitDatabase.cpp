@@ -81,10 +81,42 @@ bool CommitDatabase::isCompatible(const std::filesystem::path& path) {
 
 // ---- definitions
 
-void CommitDatabase::refreshDefinitions() {
-    if (databasing_->definitionsHexDigest() == definitionsHexDigest_) return;
+bool CommitDatabase::refreshDefinitions() {
+    if (databasing_->definitionsHexDigest() == definitionsHexDigest_) return false;
     definitions_ = databasing_->definitions()->copy();
     definitionsHexDigest_ = definitions_->hexDigest();
+    return true;
+}
+
+CommitDatabase::Reading::Reading(CommitDatabase& database) {
+    auto* file = CommitDatabaseSQLite::of(*database.databasing_);
+    if (file != nullptr && !file->inTransaction()) file_ = file;
+}
+
+CommitDatabase::Reading::~Reading() {
+    end();
+}
+
+void CommitDatabase::Reading::loaded() {
+    if (file_ == nullptr || (++loads_ != readAfter && loads_ % readBatch != 0)) return;
+    end();
+    file_->beginTransaction(static_cast<int32_t>(TransactionMode::Deferred));
+    open_ = true;
+}
+
+void CommitDatabase::Reading::end() noexcept {
+    if (!open_) return;
+    open_ = false;
+    try {
+        // Nothing was written: ending it only lets the lock go.
+        if (file_->inTransaction()) file_->commit();
+    } catch (...) {
+        try {
+            file_->rollback();
+        } catch (...) {
+            // The connection closed under the reads: nothing is held any more.
+        }
+    }
 }
 
 std::shared_ptr<const Definitions> CommitDatabase::definitions() {
@@ -127,10 +159,14 @@ BlobId CommitDatabase::blobStreamClose(const std::shared_ptr<BlobStream>& stream
 // ---- commits
 
 CommitHeaderPtr CommitDatabase::commitHeader(const CommitId& commitId) {
+    if (auto header = listedHeader(commitId)) return header;
+    throw CommitErrors::missingHeaderForCommit(component(), commitId);
+}
+
+CommitHeaderPtr CommitDatabase::listedHeader(const CommitId& commitId) {
     if (const auto* cached = headersCache_.find(commitId)) return *cached;
     auto header = databasing_->commitHeader(commitId);
-    if (!header) throw CommitErrors::missingHeaderForCommit(component(), commitId);
-    headersCache_.put(commitId, header, headerCost(*header));
+    if (header) headersCache_.put(commitId, header, headerCost(*header));
     return header;
 }
 
@@ -164,15 +200,23 @@ std::shared_ptr<const Commit> CommitDatabase::loadCommit(const CommitId& commitI
 }
 
 std::shared_ptr<const Commit> CommitDatabase::loadCommit(const CommitId& commitId, size_t& encodedSize) {
-    refreshDefinitions();
     const auto data = databasing_->commitData(commitId);
     if (!data) throw CommitErrors::missingDataForCommit(component(), commitId);
     const CommitId recomputed = CommitData::computeCommitId(*data, codec_);
     if (recomputed != commitId) throw CommitErrors::corruptedCommitData(component(), commitId, recomputed);
     encodedSize = data->data().size();
     std::shared_ptr<const ValueProgram> program;
-    if (isType(*data->header(), CommitType::Mutations))
-        program = ValueProgram::make(ValueOpcode::decode(data->data(), definitions_, codec_));
+    if (isType(*data->header(), CommitType::Mutations)) {
+        // Definitions are only ever extended: what decodes with those read last decodes alike
+        // with the file's, which are asked for only when it does not (another writer's commit
+        // may name what it added since).
+        try {
+            program = ValueProgram::make(ValueOpcode::decode(data->data(), definitions_, codec_));
+        } catch (...) {
+            if (!refreshDefinitions()) throw;
+            program = ValueProgram::make(ValueOpcode::decode(data->data(), definitions_, codec_));
+        }
+    }
     return Commit::make(data->header(), std::move(program));
 }
 
@@ -429,31 +473,52 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
     // Down the parent line to an evaluation known, an anchor or the first commit, then up again,
     // one step a commit: an old commit costs at most anchorSpacing steps while its anchor is
-    // kept. Only headers are held on the way down: the programs are loaded again on the way up,
-    // from the commit cache when the line is short.
+    // kept. The way down reads headers as the driver lists them; the way up loads each commit
+    // (verified against its id) and checks its parent, and should a header have lied, goes down
+    // again through the loaded commits themselves. Of a long line, only the last commits are
+    // kept in the commit cache, which the rest would only churn.
     std::vector<CommitHeaderPtr> line;
-    std::unordered_set<CommitId, CommitIdHash> seen;
     CommitEvaluation::Ptr evaluation;
-    for (CommitId at = commitId; at.isValid();) {
-        if (const auto* known = evaluationCache_->evaluation(at)) {
-            evaluation = *known;
-            break;
-        }
-        if (const auto* anchor = evaluationCache_->anchor(at)) {
-            evaluation = *anchor;
-            break;
-        }
-        if (!seen.insert(at).second) throw CommitErrors::cycle(component(), at);
-        line.push_back(commit(at)->header());
-        at = line.back()->parentId();
-    }
-    const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
     size_t cost = 0;
-    for (auto it = line.rbegin(); it != line.rend(); ++it) {
-        const auto loaded = commit((*it)->commitId());
-        evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load, ranks_);
-        cost += evaluation->cost();
-        evaluationCache_->putAnchor(evaluation);
+    Reading reading(*this);
+    for (const bool verified : {false, true}) {
+        line.clear();
+        evaluation = nullptr;
+        std::unordered_set<CommitId, CommitIdHash> seen;
+        for (CommitId at = commitId; at.isValid(); reading.loaded()) {
+            if (const auto* known = evaluationCache_->evaluation(at)) {
+                evaluation = *known;
+                break;
+            }
+            if (const auto* anchor = evaluationCache_->anchor(at)) {
+                evaluation = *anchor;
+                break;
+            }
+            if (!seen.insert(at).second) throw CommitErrors::cycle(component(), at);
+            // A walk names what it misses as the load of the commit would.
+            auto header = verified ? commit(at)->header() : listedHeader(at);
+            if (!header) throw CommitErrors::missingDataForCommit(component(), at);
+            line.push_back(std::move(header));
+            at = line.back()->parentId();
+        }
+        const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
+        cost = 0;
+        bool lied = false;
+        for (size_t i = line.size(); i-- > 0 && !lied; reading.loaded()) {
+            const CommitId& id = line[i]->commitId();
+            const auto* cached = i < Reading::readBatch ? nullptr : commitsCache_.find(id);
+            const auto loaded = i < Reading::readBatch ? commit(id) : cached != nullptr ? *cached : loadCommit(id);
+            const CommitId& parent = evaluation ? evaluation->commitId() : CommitId::invalid();
+            if (loaded->header()->parentId() != parent) {
+                lied = true;
+                continue;
+            }
+            evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load, ranks_);
+            cost += evaluation->cost();
+            evaluationCache_->putAnchor(evaluation);
+        }
+        if (!lied) break;
+        if (verified) throw CommitErrors::missingDataForCommit(component(), commitId);
     }
     evaluationCache_->putEvaluation(evaluation, cost);
     // A commit made on a state evaluated before keeps the checkpoints of the documents it

@@ -125,13 +125,39 @@ public:
     // What the database keeps of its evaluations, shared with the states it made.
     const std::shared_ptr<CommitEvaluationCache>& evaluationCache() const { return evaluationCache_; }
 
+    // Many commits loaded in a row from a file: past the first readAfter, in read transactions of
+    // readBatch loads each, so that the file's lock is taken once a batch rather than once a
+    // commit, and let go between batches so that a writer waits little. A step, which loads a
+    // few, opens none. Nothing when the file is in a transaction already or the driver is not a
+    // file.
+    class Reading {
+    public:
+        static constexpr size_t readAfter = 16;
+        static constexpr size_t readBatch = 1024;
+        explicit Reading(CommitDatabase& database);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+        // After each load.
+        void loaded();
+
+    private:
+        void end() noexcept;
+        CommitDatabasing* file_ = nullptr;
+        bool open_ = false;
+        size_t loads_ = 0;
+    };
+
     // Through make() only.
     CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databasing, std::shared_ptr<StreamCodecInstancing> codec,
                    std::shared_ptr<const Definitions> definitions, const CacheBudgets& budgets);
 
 private:
-    void refreshDefinitions();
+    // True when the file's definitions changed since they were read.
+    bool refreshDefinitions();
     void checkExists(const CommitId& commitId);
+    // commitHeader, null when the driver does not list the commit.
+    CommitHeaderPtr listedHeader(const CommitId& commitId);
     CommitId storeMade(const std::shared_ptr<const Commit>& commit);
     std::shared_ptr<const Commit> loadCommit(const CommitId& commitId, size_t& encodedSize);
     void cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize);

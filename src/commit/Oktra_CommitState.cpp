@@ -1,6 +1,7 @@
 #include "Oktra_CommitState.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Oktra_Attachment.h"
 #include "Oktra_CommitDatabase.h"
@@ -218,7 +219,10 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         size_t kept = 0;
         size_t estimate = 0;
         const uint64_t lastCheckpoint = (std::min(top, enabled) + 1) / spacing * spacing;
+        std::optional<CommitDatabase::Reading> reading;
+        if (database_) reading.emplace(*database_);
         for (uint64_t at = from; at <= top; ++at) {
+            if (reading) reading->loaded();
             const Touch& touch = (*touches)[at];
             const auto replayed = program(evaluation_->commitAt(touch.rank));
             if (const auto* opcodes = replayed->opcodes(key))
