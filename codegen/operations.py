@@ -503,14 +503,20 @@ ATTACHMENT_MUTATING = [
     _mutating("insertInXArray", "insert_in_xarray",
               PATH + (("const UUId&", "beforePosition"), ("const UUId&", "newPosition")) + VALUE,
               "attachment, key, path, before_position, new_position, value",
-              "Insert a value by creating a new_position before before_position.", "XArrayElement",
+              "Insert the value at new_position, a position the xarray does not list\n(ValueXArray.create_position()), "
+              "just before before_position (ValueXArray.END\nappends), in the xarray at path in the document "
+              "associated with the key.", "XArrayElement",
               body="AttachmentMutatingMethods::insertInXArray<{self}>"),
     _mutating("updateInXArray", "update_in_xarray", PATH + (("const UUId&", "position"),) + VALUE,
-              "attachment, key, path, position, value", "Update the value at position.", "XArrayElement",
+              "attachment, key, path, position, value",
+              "Set the value at position in the xarray at path in the document associated\nwith the key.",
+              "XArrayElement",
               body="AttachmentMutatingMethods::updateInXArray<{self}>"),
     # No operand: the path is checked as an update's would be.
     _mutating("removeInXArray", "remove_in_xarray", PATH + (("const UUId&", "position"),),
-              "attachment, key, path, position", "Remove the position.", "AtPath",
+              "attachment, key, path, position",
+              "Remove the value at position in the xarray at path in the document\nassociated with the key; the "
+              "position stays listed, and update_in_xarray sets a\nvalue there again.", "AtPath",
               body="AttachmentMutatingMethods::removeInXArray<{self}>"),
 ]
 

@@ -231,8 +231,12 @@ using S = CommitStore;
 
 const auto methods = methodTable(
     staticMethod<instance, "instance()\n--\n\nReturn the singleton.">(),
-    method<canUndo, "can_undo($self)\n--\n\nReturn True if the store can undo.">(),
-    method<canRedo, "can_redo($self)\n--\n\nReturn True if the store can redo.">(),
+    method<canUndo,
+           "can_undo($self)\n--\n\nReturn True if undo() has a step to take. The undo stack is the store's,\nin "
+           "memory: use() starts it empty, so a file opened again has nothing to undo.">(),
+    method<canRedo,
+           "can_redo($self)\n--\n\nReturn True if redo() has a step to take. A dispatch after an undo drops\nwhat "
+           "could have been redone.">(),
     method<notifier, "notifier($self)\n--\n\nReturn the notifier or None.">(),
     method<database, "database($self)\n--\n\nReturn the database or raise.">(),
     method<hasDatabase, "has_database($self)\n--\n\nReturn true there is a database.">(),
@@ -242,7 +246,10 @@ const auto methods = methodTable(
     method<attachmentGetting,
            "attachment_getting($self)\n--\n\nReturn the AttachmentGetting interface of the current state or raise.">(),
     method<mutableState, "mutable_state($self)\n--\n\nReturn a new mutable state for the current state.">(),
-    method<undoStackIds, "undo_stack_ids($self)\n--\n\nReturn (commit_ids, current_commit_id).">(),
+    method<undoStackIds,
+           "undo_stack_ids($self)\n--\n\nReturn (commit_ids, index): the commits of the undo stack (the steps "
+           "the store\nmade by its dispatches and commit_mutations), oldest first, and the index of\nthe current "
+           "one among them, or None when none is.">(),
     method<setNotifier, "set_notifier($self, notifier)\n--\n\nSet the notifier.">(),
     method<captured<use>, "use($self, commit_database)\n--\n\nUse a Commit database.">(),
     method<captured<action<&S::close>>, "close($self)\n--\n\nClose the database.">(),
@@ -267,12 +274,20 @@ const auto methods = methodTable(
     method<captured<commitAction<&S::deleteCommit>>,
            "delete_commit($self, commit_id)\n--\n\nDelete a commit.\n\nWARNING: It's not a feature!, it's a trick "
            "used during interactive\npresentation.">(),
-    method<captured<action<&S::undo>>, "undo($self)\n--\n\nImplement the undo idiom for a Commit database.">(),
-    method<captured<action<&S::redo>>, "redo($self)\n--\n\nImplement the undo idiom for a Commit database.">(),
+    method<captured<action<&S::undo>>,
+           "undo($self)\n--\n\nTake back the current step of the undo stack by an Undo commit, and move\nthe "
+           "state to it. Return None; with nothing to undo (can_undo() is False),\nmake no commit.">(),
+    method<captured<action<&S::redo>>,
+           "redo($self)\n--\n\nMake the last undone step again by a Redo commit, and move the state to\nit. "
+           "Return None; with nothing to redo (can_redo() is False), make no commit.">(),
     method<action<&S::clearUndoRedo>, "clear_undo_redo($self)\n--\n\nclear the undo redo stack.">(),
-    method<action<&S::resetUndoRedo>, "reset_undo_redo($self)\n--\n\nReset the undo redo stack.">(),
+    method<action<&S::resetUndoRedo>,
+           "reset_undo_redo($self)\n--\n\nStart the undo stack again at the current state, as use() does: nothing "
+           "to undo\nor redo.">(),
     PyMethodDef{"dispatch", detail::asCFunction(&dispatchRow), METH_VARARGS | METH_KEYWORDS,
-                "dispatch($self, label, callable, /, *args, **kwargs)\n--\n\nDispatch a callable."},
+                "dispatch($self, label, callable, /, *args, **kwargs)\n--\n\nCall callable(mutating, *args, "
+                "**kwargs) with an AttachmentMutating over the\ncurrent state, commit what it changed with the label "
+                "as a step of the undo\nstack, and return what the callable returned."},
     method<captured<dispatchSet>,
            "dispatch_set($self, label, attachment, key, value)\n--\n\nDispatch a mutating set(...).">(),
     method<captured<dispatchDiff>,

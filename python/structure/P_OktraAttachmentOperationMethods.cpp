@@ -63,13 +63,17 @@ std::array<PyMethodDef, 15> attachmentMutating() {
                                                          "update_in_map", PathOperand::Map>,
                "update_in_map($self, attachment, key, path, value)\n--\n\n">(),
         method<&AttachmentMutatingMethods::insertInXArray<P_Oktra_AttachmentMutating>,
-               "insert_in_xarray($self, attachment, key, path, before_position, new_position, value)\n--\n\nInsert a "
-               "value by creating a new_position before before_position.">(),
-        method<
-            &AttachmentMutatingMethods::updateInXArray<P_Oktra_AttachmentMutating>,
-            "update_in_xarray($self, attachment, key, path, position, value)\n--\n\nUpdate the value at position.">(),
+               "insert_in_xarray($self, attachment, key, path, before_position, new_position, value)\n--\n\nInsert the "
+               "value at new_position, a position the xarray does not list\n(ValueXArray.create_position()), just "
+               "before before_position (ValueXArray.END\nappends), in the xarray at path in the document associated "
+               "with the key.">(),
+        method<&AttachmentMutatingMethods::updateInXArray<P_Oktra_AttachmentMutating>,
+               "update_in_xarray($self, attachment, key, path, position, value)\n--\n\nSet the value at position in "
+               "the xarray at path in the document associated\nwith the key.">(),
         method<&AttachmentMutatingMethods::removeInXArray<P_Oktra_AttachmentMutating>,
-               "remove_in_xarray($self, attachment, key, path, position)\n--\n\nRemove the position.">(),
+               "remove_in_xarray($self, attachment, key, path, position)\n--\n\nRemove the value at position in the "
+               "xarray at path in the document\nassociated with the key; the position stays listed, and "
+               "update_in_xarray sets a\nvalue there again.">(),
     };
 }
 

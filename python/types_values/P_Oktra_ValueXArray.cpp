@@ -179,27 +179,50 @@ PyObject* iterate(PyObject* self) {
 const auto methods = methodTable(
     Common::methods<"cast(value)\n--\n\nReturn a xarray<element_type> or raise.">(),
     method<typeXArray, "type_xarray($self)\n--\n\nReturn the type xarray<element_type>.">(),
-    method<toVector, "to_vector($self)\n--\n\nConvert to a vector<element_type>.">(),
-    method<positions, "positions($self)\n--\n\nReturn the list of positions.">(),
-    method<index, "index($self, /, position)\n--\n\nReturn the index of the position.">(),
-    method<positionOfIndex, "position($self, /, index)\n--\n\nReturn the position for the index or None.">(),
-    method<hasPosition, "has_position($self, /, position)\n--\n\nReturn True if the position exists.">(),
-    staticMethod<createPosition, "create_position()\n--\n\nCreate and return a position.">(),
+    method<toVector, "to_vector($self)\n--\n\nReturn a vector<element_type> of the elements, in order.">(),
+    method<positions,
+           "positions($self)\n--\n\nReturn the list of every listed position, in order: those of the\nelements, "
+           "the empty and the disabled ones, and END last.">(),
+    method<index,
+           "index($self, /, position)\n--\n\nReturn the index of the position in positions() (empty and disabled "
+           "positions\ncounted), or None when it is not listed. The index of an element is its place\namong the "
+           "elements: see position().">(),
+    method<positionOfIndex,
+           "position($self, /, index)\n--\n\nReturn the position of the element at the index, or None when there is "
+           "none.">(),
+    method<hasPosition,
+           "has_position($self, /, position)\n--\n\nReturn True if the position is listed (empty, disabled and END "
+           "included).">(),
+    staticMethod<createPosition,
+                 "create_position()\n--\n\nReturn a new random position (a ValueUUId), listed in no xarray.">(),
     method<insertPosition,
-           "insert_position($self, /, before_position, new_position)\n--\n\nInsert "
-           "before_position a new_position.">(),
-    method<disablePosition, "disable_position($self, /, position)\n--\n\nDisable the position.">(),
+           "insert_position($self, /, before_position, new_position)\n--\n\nList new_position, empty, just before "
+           "before_position; it is no element\nuntil set() stores a value there.">(),
+    method<disablePosition,
+           "disable_position($self, /, position)\n--\n\nRemove the value at the position and disable the position "
+           "for good; it stays\nlisted.">(),
     method<insert,
-           "insert($self, /, before_position, value, new_position=None)\n--\n\nInsert the value "
-           "before_position and return the new position.\nUse new_position if specified, else a new "
-           "position is created.">(),
-    method<set, "set($self, /, position, value)\n--\n\nSet the value at the position.">(),
-    method<at, "at($self, /, position, *, encoded=True)\n--\n\nReturn the element at the position or None.">(),
-    method<remove, "remove($self, /, position)\n--\n\nRemove the element at the position.">(),
-    method<append, "append($self, /, value)\n--\n\nAppend value to the end.">(),
-    method<extend, "extend($self, /, values)\n--\n\nExtend by appending the values.">(),
-    method<positionOf, "position_of($self, /, value)\n--\n\nReturn the position of the value or None.">(),
-    method<items, "items($self)\n--\n\nReturn the list of positions with a value.">());
+           "insert($self, /, before_position, value, new_position=None)\n--\n\nInsert the value at a new position "
+           "just before before_position (END\nappends) and return that position: new_position, which must not be "
+           "listed, or\na new random one.">(),
+    method<set,
+           "set($self, /, position, value)\n--\n\nStore the value at a listed position; an empty position becomes "
+           "an element,\na disabled one stays hidden.">(),
+    method<at,
+           "at($self, /, position, *, encoded=True)\n--\n\nReturn the value at a listed position, or None when it "
+           "holds none; raise for a\nposition not listed. With encoded=False, a wrapper even for a bool, a number "
+           "or\na string.">(),
+    method<remove,
+           "remove($self, /, position)\n--\n\nRemove the value at the position; the position stays listed, empty, "
+           "and set()\nfills it again.">(),
+    method<append,
+           "append($self, /, value)\n--\n\nAppend the value at a new position; return END, not that position\n"
+           "(position(len(self) - 1) is it).">(),
+    method<extend, "extend($self, /, values)\n--\n\nAppend each value at a new position, in order; return END.">(),
+    method<positionOf,
+           "position_of($self, /, value)\n--\n\nReturn the position of the first element equal to the value, or "
+           "None.">(),
+    method<items, "items($self)\n--\n\nReturn the list of (position, value) pairs of the elements, in order.">());
 
 const auto slots = slotTable(Common::slots(), slot<Py_mp_length, length>(), slot<Py_mp_subscript, subscript>(),
                              assignSlot<Py_mp_ass_subscript, assignSubscript, deleteSubscript>(),
@@ -209,7 +232,10 @@ const auto slots = slotTable(Common::slots(), slot<Py_mp_length, length>(), slot
 
 constexpr MethodText classDoc =
     "ValueXArray(type_xarray, initial_value=None)\n--\n\nA class used to represent a value of type "
-    "xarray<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_xarray [, initial_value]).";
+    "xarray<element_type>.\nSeamless with a Python seq[object].\nOr use Value.create(type_xarray [, initial_value])."
+    "\n\nEach value sits at a position (a ValueUUId) that names it for good; END, the\nend marker, is listed last. "
+    "The elements are the values held at positions that\nare not disabled: len(), iteration, int indexes and "
+    "items() see them only.";
 
 const ClassSpec P_Oktra_ValueXArray::spec = {
     "pyoktra.ValueXArray",
