@@ -999,11 +999,12 @@ print(json.dumps({"rss": [rss_small, rss_large], "size": sizes}))
 # A commit store in memory edited argv[3] times, then argv[4] undos and argv[5] redos, each step
 # followed (with argv[7] "read") by a read of every document through the store's state. argv[1]
 # is the edit: "count" sets the count of one of argv[2] Tally documents, taken in turn; "item<n>"
-# appends an element of n bytes to the xarray of one Roll document. Prints the RSS added by the
-# steps and, for the undos and the redos, the time of their first and last argv[6] steps, the
-# median step and the slowest.
+# appends an element of n bytes to the xarray of one Roll document, "before<n>" inserts it before
+# an element drawn at random from those already there. Prints the RSS added by the steps and, for
+# the undos and the redos, the time of their first and last argv[6] steps, the median step and the
+# slowest.
 COMMIT_STEPS_CHILD = COMMIT_STORE_TALLY + r"""
-import array, json, os, statistics, sys, time
+import array, json, os, random, statistics, sys, time
 
 def rss():
     with open("/proc/self/statm") as statm:
@@ -1036,12 +1037,15 @@ else:
     store.use(cdb)
     store.dispatch_set("first", attachment, keys[0], {})
 
-    def append(am, text):
-        am.insert_in_xarray(attachment, keys[0], items, pyoktra.ValueXArray.END, pyoktra.ValueUUId.create(), text)
+    def insert(am, before, position, text):
+        am.insert_in_xarray(attachment, keys[0], items, before, position, text)
 
-    size = int(edit[len("item"):])
+    size = int(edit.lstrip("abcdefghijklmnopqrstuvwxyz"))
+    rng, positions = random.Random(5), []
     for i in range(edits):  # each element its own bytes: none can be shared with another
-        store.dispatch("append", append, os.urandom(size // 2 + 1).hex()[:size])
+        before = rng.choice(positions) if edit.startswith("before") and positions else pyoktra.ValueXArray.END
+        positions.append(pyoktra.ValueUUId.create())
+        store.dispatch("insert", insert, before, positions[-1], os.urandom(size // 2 + 1).hex()[:size])
 
 # Made before the first measure, so that what the steps add is theirs alone.
 times = {"undo": array.array("d", bytes(8 * undos)), "redo": array.array("d", bytes(8 * redos))}
@@ -1283,6 +1287,151 @@ def commit_undo_lines(tiny):
     lines.append(Line("commit", f"xarray {grown} × 1 KB: RSS added by {grown_undos} undos", "160 MB", None, None,
                       unit="B",
                       timed=lambda reps: (statistics.median(run["rss"] for run in runs(reps, kilobytes)), 160e6)))
+    return lines
+
+
+# The children of history_lines, a module of their own: run by python_child as a script.
+HISTORY_CHILD = (pathlib.Path(__file__).resolve().parent / "history_child.py").read_text()
+
+# The bytes the document caches may hold (documents, and the two kinds of checkpoints), beside the
+# two last passes of reads they keep: the bound of the RSS line of the large documents.
+HISTORY_CACHE_BOUND = (32 + 64 + 64) << 20
+
+
+def history_lines(tiny):
+    """Long histories and large documents, each step followed by a read; each target is the peer
+    column (a ratio of at least 1: met). After each of 100 undos over 50 documents of 200 short
+    strings (and 1 000 of 5), their counts edited in turn 50 000 times: the first read of every
+    document through the new state against 1.5 × a second read of the same state (its own
+    cache), and the median undo and first read against 1.5 × the same after 12 000 edits.
+    CommitDatabase.state() of the commit 50 000 back of 300 000, and its documents read, on a
+    file a store has just opened, against 1.5 × the commit 5 000 back of 30 000 (medians of five
+    first calls each, the file opened anew for each). One document of 60 MiB (1 KB strings and a
+    map) edited by 1 000 small commits then undone, and 20 documents of 5 MiB edited in turn, all
+    read after each step: the median step per MiB against 3 × the same for 20 MiB (20 of 1 MiB),
+    and the RSS the 20 × 5 MiB steps added against HISTORY_CACHE_BOUND and two passes of reads.
+    Where two sizes are compared, medians of three pairs of processes run in turn. An xarray built
+    by 5 000 inserts each before a random earlier element, then 4 000 undos and 4 000 redos
+    (three processes), and 300 000 commits over 10 documents then 50 000 undos and 50 000 redos
+    (one): the last 500 steps against 1.5 × the first 500. A file of 200 000 commits opened by a
+    store and its documents first read, against 10 × sqlite3 reading every row of its commit
+    table. The histories of the files are made once, in memory, and copied into files of a
+    temporary folder."""
+    import atexit
+    import shutil
+    import tempfile
+    undos = 10 if tiny else 100
+    wide = ((5, 20), (20, 5)) if tiny else ((50, 200), (1000, 5))  # documents, strings in each
+    edits = (60, 300) if tiny else (12_000, 50_000)
+    (near, near_back), (far, far_back), opened = (((300, 50), (3000, 500), 1000) if tiny else
+                                                  ((30_000, 5000), (300_000, 50_000), 200_000))
+    one_doc, one_steps = ((1, 3), 30) if tiny else ((20 << 10, 60 << 10), 1000)  # KiB; commits, then as many undos
+    many_docs, many_kib, many_edits, many_undos = (4, (1, 2), 20, 10) if tiny else (20, (1 << 10, 5 << 10), 200, 60)
+    inserted = ("before16", 1, 250, 200, 200, 25) if tiny else ("before16", 1, 5000, 4000, 4000, 500)
+    long_run = ("count", 10, 300, 100, 100, 10) if tiny else ("count", 10, 300_000, 50_000, 50_000, 500)
+    made = {}
+
+    def once(key, make):
+        """make(), called once for all the lines of `key`; a failure is kept too, so that each of
+        those lines shows it without running the children again."""
+        if key not in made:
+            try:
+                made[key] = make()
+            except RuntimeError as error:
+                made[key] = error
+        if isinstance(made[key], RuntimeError):
+            raise made[key]
+        return made[key]
+
+    def child(*arguments):
+        return python_child(HISTORY_CHILD, *arguments)
+
+    def folder():
+        """The files of the history, made once for the lines of old states and of opening."""
+        def build():
+            path = tempfile.mkdtemp(prefix="oktra-bench-history-")
+            atexit.register(shutil.rmtree, path, True)
+            child("build", path, 10, f"{near},{opened},{far}")
+            return path
+        return once("files", build)
+
+    def size(kib):
+        return f"{kib >> 10} MiB" if kib >= 1 << 10 else f"{kib} KiB"
+
+    def pairs(key, small, large):
+        """The figures of min(reps, 3) pairs of children, the smaller and the larger run in turn
+        (one at a time: the load of the shared machine drifts alike for both): f(reps, side, name)
+        is the median of `name` over the runs of `side` (0 the smaller, 1 the larger)."""
+        def figure(reps, side, name):
+            runs = once(key, lambda: [(child(*small), child(*large)) for _ in range(min(reps, 3))])
+            return statistics.median(run[side][name] for run in runs)
+        return figure
+
+    lines = []
+    for documents, strings in wide:
+        at = pairs(("docs", documents), *(("docs", documents, strings, count, undos) for count in edits))
+        label = f"history {documents} docs × {strings} str, {edits[1]} edits"
+        lines.append(Line("commit", f"{label}: 1st read", "1.5 × 2nd read", None, None,
+                          timed=lambda reps, at=at: (at(reps, 1, "first"), 1.5 * at(reps, 1, "second"))))
+        lines.append(Line("commit", f"{label}: undo+read", f"1.5 × at {edits[0]} edits", None, None,
+                          timed=lambda reps, at=at: (at(reps, 1, "step"), 1.5 * at(reps, 0, "step"))))
+
+    def old_states(reps):
+        """Medians of min(reps, 5) first calls on each history, in turn in one child."""
+        times = once("old", lambda: child("old", folder(), min(reps, 5), 7, f"{far}:{far_back}",
+                                          f"{near}:{near_back}"))
+        return (statistics.median(times[f"{far}:{far_back}"]), 1.5 * statistics.median(times[f"{near}:{near_back}"]))
+
+    lines.append(Line("commit", f"history state() {far_back} back of {far}, read",
+                      f"1.5 × {near_back} back of {near}", None, None, timed=old_states))
+
+    def steps(documents, kibs, commits, undone):
+        return pairs(("large", documents), *(("large", documents, kib, commits, undone) for kib in kibs))
+
+    def per_mib(documents, kibs, figure, name):
+        mib = [documents * kib / 1024 for kib in kibs]
+        return lambda reps: (figure(reps, 1, name) / mib[1], 3 * figure(reps, 0, name) / mib[0])
+
+    one = steps(1, one_doc, one_steps, one_steps)
+    many = steps(many_docs, many_kib, many_edits, many_undos)
+    for name in ("commit", "undo"):
+        lines.append(Line("commit", f"history 1 doc of {size(one_doc[1])}: {name}+read per MiB",
+                          f"3 × 1 doc of {size(one_doc[0])}", None, None, timed=per_mib(1, one_doc, one, name)))
+    for name in ("commit", "undo"):
+        lines.append(Line("commit", f"history {many_docs} docs × {size(many_kib[1])}: {name}+read per MiB",
+                          f"3 × {many_docs} × {size(many_kib[0])}", None, None,
+                          timed=per_mib(many_docs, many_kib, many, name)))
+    pass_bytes = many_docs * many_kib[1] << 10
+    lines.append(Line("commit", f"history {many_docs} docs × {size(many_kib[1])}: RSS added by steps",
+                      f"{HISTORY_CACHE_BOUND >> 20} MiB + 2 × {size(pass_bytes >> 10)} read", None, None,
+                      unit="B", timed=lambda reps: (many(reps, 1, "rss"), HISTORY_CACHE_BOUND + 2 * pass_bytes)))
+
+    def walked(arguments, most):
+        """f(reps, name, figure): the median `figure` of the `name` steps over min(reps, most) children."""
+        def figure(reps, name, which):
+            runs = once(arguments, lambda: [python_child(COMMIT_STEPS_CHILD, *arguments, "read")
+                                            for _ in range(min(reps, most))])
+            return statistics.median(run[name][which] for run in runs)
+        return figure
+
+    # The 300 000 commits once: a child takes 20 s.
+    for arguments, label, most in ((inserted, f"xarray {inserted[2]} inserts", 3),
+                                   (long_run, f"{long_run[2]} commits", 1)):
+        figure, window = walked(arguments, most), arguments[5]
+        for name, count in (("undo", arguments[3]), ("redo", arguments[4])):
+            # The inserts' last redos against their first undos: both meet the xarray at its longest.
+            base = "undo" if arguments is inserted else name
+            lines.append(Line("commit", f"history {label}: last {window}/{count} {name}s",
+                              f"1.5 × first {window} {base}s", None, None,
+                              timed=lambda reps, figure=figure, name=name, base=base: (
+                                  figure(reps, name, "last"), 1.5 * figure(reps, base, "first"))))
+
+    def opening(reps):
+        figures = once("open", lambda: child("open", folder(), opened, min(reps, 3)))
+        return statistics.median(figures["ours"]), 10 * statistics.median(figures["peer"])
+
+    lines.append(Line("commit", f"history use() {opened} commits + 1st read", "10 × sqlite3 SELECT * rows", None,
+                      None, timed=opening))
     return lines
 
 
@@ -1729,7 +1878,7 @@ def main():
     ok = True
     for make in (hash_lines, vector_lines, container_lines, opcode_lines, record_lines, typed_lines, held_lines,
                  json_lines, blob_lines, database_lines, commit_file_lines, commit_lines, commit_history_lines,
-                 commit_undo_lines, commit_sync_lines,
+                 commit_undo_lines, history_lines, commit_sync_lines,
                  commit_graph_lines, commit_server_lines):
         for line in make(options.tiny):
             if options.only and options.only not in line.name:

@@ -1,0 +1,223 @@
+"""The processes behind the long-history lines of run.py (`history_lines`).
+
+Each mode runs in a process of its own, so that what one history leaves in memory and in the
+caches is not the next one's: `python3 history_child.py MODE ARGUMENTS...` prints the mode's
+figures as JSON. Every document is a Page; its `count` is the small field the edits change.
+"""
+
+import ctypes
+import gc
+import json
+import os
+import random
+import sqlite3
+import statistics
+import sys
+import time
+
+import pyoktra
+
+
+def page_schema():
+    """The definitions of the Page documents, made alike in every process: a process that opens a
+    history finds the attachment it was written with."""
+    definitions = pyoktra.Definitions()
+    space = pyoktra.NameSpace(pyoktra.ValueUUId("2d6f0b8e-4c1a-4f3b-9e57-a81c3d6e0f42"), "benchhistory")
+    descriptor = pyoktra.TypeStructureDescriptor("Page")
+    descriptor.add_field("title", pyoktra.Type.STRING)
+    descriptor.add_field("count", pyoktra.Type.INT64)
+    descriptor.add_field("lines", pyoktra.TypeVector(pyoktra.Type.STRING))
+    descriptor.add_field("marks", pyoktra.TypeMap(pyoktra.Type.STRING, pyoktra.Type.INT64))
+    page = definitions.create_structure(space, descriptor)
+    concept = definitions.create_concept(space, "Paged")
+    attachment = definitions.create_attachment(space, "page", concept, page)
+    return definitions.const(), concept, attachment
+
+
+COUNT = pyoktra.Path.from_field("count").const()
+
+
+def page_store(cdb, documents, lines=0, line_size=12, marks=0):
+    """A commit store over `cdb` whose first commit sets `documents` Pages, each with `lines`
+    strings of `line_size` bytes (all different: none can be shared with another) and `marks`
+    map entries. Returns the store, the attachment and the keys."""
+    definitions, concept, attachment = page_schema()
+    cdb.extend_definitions(definitions)
+    store = pyoktra.CommitStore()
+    store.use(cdb)
+    keys = [pyoktra.ValueKey.create(concept) for _ in range(documents)]
+
+    def set_all(am):
+        for d, key in enumerate(keys):
+            am.set(attachment, key, {"title": f"page {d}", "count": -1,
+                                     "lines": [os.urandom(line_size // 2 + 1).hex()[:line_size] for _ in range(lines)],
+                                     "marks": {f"k{m}": m for m in range(marks)}})
+
+    store.dispatch("documents", set_all)
+    return store, attachment, keys
+
+
+def read_all(getting, attachment, keys):
+    for key in keys:
+        getting.get(attachment, key)
+
+
+def resident_bytes():
+    with open("/proc/self/statm") as statm:
+        return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+def released():
+    """The resident bytes once what Python and malloc hold free is given back: what the steps
+    add is then not hidden by memory freed before them and reused."""
+    gc.collect()
+    try:
+        ctypes.CDLL("libc.so.6").malloc_trim(0)
+    except (OSError, AttributeError):
+        pass
+    return resident_bytes()
+
+
+def docs(documents, lines, edits, undos):
+    """`documents` Pages of `lines` short strings, their counts set in turn by `edits` commits,
+    then `undos` undos. After each undo, every document read twice through the store's new state:
+    the first read finds what it can of the state before; the second, the state's own cache. The
+    medians of the step (undo and first read), of the first read and of the second."""
+    documents, lines, edits, undos = map(int, (documents, lines, edits, undos))
+    store, attachment, keys = page_store(pyoktra.CommitDatabase.create_in_memory(), documents, lines)
+    for i in range(edits):
+        store.dispatch_update("edit", attachment, keys[i % documents], COUNT, i)
+    read_all(store.attachment_getting(), attachment, keys)
+    steps, firsts, seconds = [], [], []
+    for _ in range(undos):
+        start = time.perf_counter()
+        store.undo()
+        undone = time.perf_counter()
+        getting = store.state().attachment_getting()
+        read_all(getting, attachment, keys)
+        first = time.perf_counter()
+        read_all(getting, attachment, keys)
+        second = time.perf_counter()
+        steps.append(first - start)
+        firsts.append(first - undone)
+        seconds.append(second - first)
+    return {"step": statistics.median(steps), "first": statistics.median(firsts),
+            "second": statistics.median(seconds)}
+
+
+def build(folder, documents, counts):
+    """One history of `documents` Pages, each commit a change of one count, in turn: for each of
+    `counts` (comma-separated, the longest last), the file `history<count>.okc` of its first
+    `count` edits. The history is made in memory and its rows copied, in one transaction, into
+    each file; `ids.json` holds the ids of the edit commits in order."""
+    documents, counts = int(documents), sorted(map(int, counts.split(",")))
+    start = time.perf_counter()
+    cdb = pyoktra.CommitDatabase.create_in_memory()
+    store, attachment, keys = page_store(cdb, documents)
+    ids = []
+    for i in range(counts[-1]):
+        store.dispatch_update("edit", attachment, keys[i % documents], COUNT, i)
+        ids.append(str(store.state().commit_id()))
+    datas = cdb.commit_databasing().commit_datas()  # in the order they were made
+    before = len(datas) - len(ids)  # the definitions and the documents' set
+    for count in counts:
+        target = pyoktra.CommitDatabaseSQLite.create(os.path.join(folder, f"history{count}.okc"))
+        driver = target.commit_databasing()
+        driver.extend_definitions(cdb.definitions())
+        driver.begin_transaction()
+        for data in datas[:before + count]:
+            driver.create_commit_data(data)
+        driver.commit()
+        target.close()
+    with open(os.path.join(folder, "ids.json"), "w") as file:
+        json.dump(ids, file)
+    return {"seconds": time.perf_counter() - start}
+
+
+def opened(path):
+    """A store over the file at `path`, its head evaluated and every document read: an editor that
+    has just opened the file."""
+    _, _, attachment = page_schema()
+    store = pyoktra.CommitStore()
+    store.use(pyoktra.CommitDatabase.open(path))
+    getting = store.attachment_getting()
+    read_all(getting, attachment, getting.keys(attachment))
+    return store, attachment
+
+
+def old(folder, samples, spacing, *histories):
+    """For each of `histories` ("count:back"), the state of the commit `back` commits before the
+    head of the file of `count` edits, made and its documents read, on a store that has just
+    opened the file: the time of each of `samples` such first calls, each on the file opened anew,
+    their commits `spacing` apart. The histories in turn, the order reversed every other sample:
+    the first open of the process is no one history's."""
+    samples, spacing = int(samples), int(spacing)
+    with open(os.path.join(folder, "ids.json")) as file:
+        ids = json.load(file)
+    times = {history: [] for history in histories}
+    for sample in range(samples):
+        for history in histories[::-1] if sample % 2 else histories:
+            count, back = map(int, history.split(":"))
+            store, attachment = opened(os.path.join(folder, f"history{count}.okc"))
+            commit_id = pyoktra.ValueCommitId(ids[count - 1 - back - sample * spacing])
+            start = time.perf_counter()
+            getting = store.database().state(commit_id).attachment_getting()
+            read_all(getting, attachment, getting.keys(attachment))
+            times[history].append(time.perf_counter() - start)
+            store.close()
+    return times
+
+
+def open_history(folder, count, reps):
+    """The file of `count` edits opened by a store and its documents first read, against every row
+    of its commit table read by sqlite3; `reps` of each, in turn."""
+    path = os.path.join(folder, f"history{count}.okc")
+    ours, peer = [], []
+    for _ in range(int(reps)):
+        start = time.perf_counter()
+        store, _ = opened(path)
+        ours.append(time.perf_counter() - start)
+        store.close()
+        start = time.perf_counter()
+        connection = sqlite3.connect(path)
+        connection.execute("SELECT * FROM ox_commit").fetchall()
+        peer.append(time.perf_counter() - start)
+        connection.close()
+    return {"ours": ours, "peer": peer}
+
+
+def large(documents, kib, commits, undos):
+    """`documents` Pages of `kib` KiB each (1 KB strings, and a map of 256 entries), edited in turn
+    by `commits` small commits (a map entry or one string set), then `undos` undos; every document
+    read after each step. The median commit step and the median undo step, and the RSS those
+    steps added."""
+    documents, kib, commits, undos = map(int, (documents, kib, commits, undos))
+    lines = max(1, kib * 1024 // 1000)
+    store, attachment, keys = page_store(pyoktra.CommitDatabase.create_in_memory(), documents, lines, 1000, 256)
+    rng = random.Random(11)
+    before = released()
+    times = {"commit": [], "undo": []}
+    for i in range(commits):
+        if i % 2:
+            path, value = pyoktra.Path.from_field("lines").index(rng.randrange(lines)), os.urandom(500).hex()
+        else:
+            path, value = pyoktra.Path.from_field("marks").key(f"k{rng.randrange(256)}"), i
+        path = path.const()
+        start = time.perf_counter()
+        store.dispatch_update("edit", attachment, keys[i % documents], path, value)
+        read_all(store.attachment_getting(), attachment, keys)
+        times["commit"].append(time.perf_counter() - start)
+    for _ in range(undos):
+        start = time.perf_counter()
+        store.undo()
+        read_all(store.attachment_getting(), attachment, keys)
+        times["undo"].append(time.perf_counter() - start)
+    figures = {name: statistics.median(spent) for name, spent in times.items() if spent}
+    figures["rss"] = resident_bytes() - before
+    return figures
+
+
+MODES = {"docs": docs, "build": build, "old": old, "open": open_history, "large": large}
+
+if __name__ == "__main__":
+    print(json.dumps(MODES[sys.argv[1]](*sys.argv[2:])))
