@@ -1212,6 +1212,23 @@ def commit_history_lines(tiny):
     return lines
 
 
+def once_each():
+    """once(key, make): make(), called once for all the lines of `key`; a failure is kept too, so
+    that every one of those lines shows it without running the children again."""
+    made = {}
+
+    def once(key, make):
+        if key not in made:
+            try:
+                made[key] = make()
+            except RuntimeError as error:
+                made[key] = error
+        if isinstance(made[key], RuntimeError):
+            raise made[key]
+        return made[key]
+    return once
+
+
 def commit_undo_lines(tiny):
     """Undo and redo over longer and wider histories, each step followed by a read of every
     document through the store's state (medians of three processes each). 50 documents whose
@@ -1227,19 +1244,7 @@ def commit_undo_lines(tiny):
     appended, appended_undos, appended_window = (250, 200, 25) if tiny else (5000, 4000, 500)
     undone, undo_window = (2000, 50) if tiny else (40_000, 500)
     grown, grown_undos = (150, 50) if tiny else (3000, 1000)
-    made = {}
-
-    def once(key, make):
-        """make(), called once for all the lines of `key`; a failure is kept too, so that every one
-        of those lines shows it without running the children again."""
-        if key not in made:
-            try:
-                made[key] = make()
-            except RuntimeError as error:
-                made[key] = error
-        if isinstance(made[key], RuntimeError):
-            raise made[key]
-        return made[key]
+    once = once_each()
 
     def child(arguments):
         return python_child(COMMIT_STEPS_CHILD, *arguments, "read")
@@ -1329,19 +1334,7 @@ def history_lines(tiny):
     many_docs, many_kib, many_edits, many_undos = (4, (1, 2), 20, 10) if tiny else (20, (1 << 10, 5 << 10), 200, 60)
     inserted = ("before16", 1, 250, 200, 200, 25) if tiny else ("before16", 1, 5000, 4000, 4000, 500)
     long_run = ("count", 10, 300, 100, 100, 10) if tiny else ("count", 10, 300_000, 50_000, 50_000, 500)
-    made = {}
-
-    def once(key, make):
-        """make(), called once for all the lines of `key`; a failure is kept too, so that each of
-        those lines shows it without running the children again."""
-        if key not in made:
-            try:
-                made[key] = make()
-            except RuntimeError as error:
-                made[key] = error
-        if isinstance(made[key], RuntimeError):
-            raise made[key]
-        return made[key]
+    once = once_each()
 
     def child(*arguments):
         return python_child(HISTORY_CHILD, *arguments)
