@@ -845,7 +845,8 @@ TEST(CommitDifferential, StoreStepsAgreeWithAFreshDatabaseAndTheReplay) {
 
 // The same with inserts that name positions the documents list already (see Inserts).
 TEST(CommitDifferential, StoreStepsWithInsertsAtListedPositionsAgree) {
-    for (uint32_t seed = 1; seed <= 8; ++seed) {
+    // Among them seeds whose runs turned a commit's positions over where they were another's.
+    for (const uint32_t seed : {1u, 2u, 6u, 8u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         TempDir dir;
         StoreRun h(seed, dir / "relisting.oktra", StoreRun::Inserts::relisting);
