@@ -5,6 +5,7 @@
 #include "commitstate/commit_state_support.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitStore.h"
@@ -347,6 +348,42 @@ TEST(CommitEvaluation, AReadOfEveryDocumentAfterAStepReplaysOnlyWhatItChanged) {
                   2 + static_cast<int>(CommitEvaluationCache::checkpointSpacing))
             << "step " << step << " of " << cursor;
     }
+}
+
+// A document larger than the checkpoints' budget keeps its last checkpoints alone: each undo of a
+// run over it replays a few dozen commits from one, not its history from its Document_Set.
+TEST(CommitEvaluation, ADocumentLargerThanTheBudgetsIsNotReplayedFromItsStart) {
+    Model model;
+    auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    CommitDatabase::CacheBudgets budgets;
+    // Replays load the commits they pass: the commits kept are few.
+    budgets.commits = 8 << 10;
+    budgets.documents = 16 << 10;
+    budgets.checkpoints = 16 << 10;
+    auto db = CommitDatabase::make(counting, budgets);
+    db->extendDefinitions(model.definitions);
+    auto store = CommitStore::make();
+    store->use(db);
+    std::map<std::string, int32_t> entries;
+    for (int32_t i = 0; i < 300; ++i) entries["entry " + std::to_string(i)] = i;
+    ASSERT_GT(CommitEvaluationCache::documentBytes(model.docOf(0, {}, entries).get()), budgets.checkpoints);
+    const auto key = model.itemKey(1);
+    store->dispatchSet("doc", model.doc, key, model.docOf(-1, {}, entries));
+    constexpr int edits = 400;
+    for (int i = 0; i < edits; ++i) store->dispatchUpdate("n", model.doc, key, field("n"), i32(i));
+    documentText(*store->state(), model.doc, key);
+
+    std::vector<int> loads;
+    for (int i = edits - 1; i >= 0; --i) {
+        const int before = counting->count("commitData");
+        store->undo();
+        ASSERT_EQ(documentText(*store->state(), model.doc, key), model.docOf(i - 1, {}, entries)->representation());
+        loads.push_back(counting->count("commitData") - before);
+    }
+    std::sort(loads.begin(), loads.end());
+    EXPECT_LE(loads[loads.size() / 2], 2 + static_cast<int>(CommitEvaluationCache::checkpointSpacing));
+    EXPECT_LE(db->evaluationCache()->documentCost(),
+              budgets.documents + 2 * (CommitEvaluationCache::documentBytes(model.docOf(0, {}, entries).get()) + 256));
 }
 
 // Caches far smaller than the history: evaluations are made again from older ones or from the
