@@ -49,35 +49,55 @@ void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<
 
 const CommitEvaluationCache::Kept* CommitEvaluationCache::document(const DocumentKey& key) {
     if (const auto* known = documents_.find(key)) return known;
-    const auto current = currentPass_.documents.find(key);
-    if (current != currentPass_.documents.end()) return &current->second;
-    return fromPreviousPass(key);
+    Returned* returned = inPasses(key.key);
+    return returned != nullptr && returned->at == key ? &returned->kept : nullptr;
 }
 
-const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const DocumentKey& key) {
-    const auto current = currentPass_.documents.find(key);
-    if (current != currentPass_.documents.end()) return &current->second;
-    if (const auto* known = fromPreviousPass(key)) return known;
-    const auto* known = documents_.find(key);
+const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const ValueOpcodeKey& key,
+                                                                   const CommitEvaluation::Touches& touches) {
+    Returned* returned = inPasses(key);
+    return returned != nullptr && returned->touches.sameAs(touches) ? &returned->kept : nullptr;
+}
+
+const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const DocumentKey& key,
+                                                                   const CommitEvaluation::Touches& touches) {
+    const Kept* known = document(key);
     if (known == nullptr) return nullptr;
-    currentPass_.bytes += known->bytes;
-    return &currentPass_.documents.emplace(key, *known).first->second;
+    // Copied: the entry found may be one the pass replaces.
+    const Kept kept = *known;
+    keepReturned(key, touches, kept);
+    return &currentPass_.documents.find(key.key)->second.kept;
 }
 
-const CommitEvaluationCache::Kept* CommitEvaluationCache::fromPreviousPass(const DocumentKey& key) {
+void CommitEvaluationCache::putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept) {
+    keepReturned(key, touches, kept);
+    putDocument(key, std::move(kept));
+}
+
+CommitEvaluationCache::Returned* CommitEvaluationCache::inPasses(const ValueOpcodeKey& key) {
+    const auto current = currentPass_.documents.find(key);
+    if (current != currentPass_.documents.end()) return &current->second;
     // Found again in this pass: kept for the next one.
     auto node = previousPass_.documents.extract(key);
     if (node.empty()) return nullptr;
-    previousPass_.bytes -= node.mapped().bytes;
-    currentPass_.bytes += node.mapped().bytes;
+    previousPass_.bytes -= node.mapped().kept.bytes;
+    currentPass_.bytes += node.mapped().kept.bytes;
     return &currentPass_.documents.insert(std::move(node)).position->second;
 }
 
-void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept, bool returned) {
-    if (returned) {
-        const auto [at, added] = currentPass_.documents.try_emplace(key, kept);
-        if (added) currentPass_.bytes += kept.bytes;
+void CommitEvaluationCache::keepReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches,
+                                         const Kept& kept) {
+    const auto found = currentPass_.documents.find(key.key);
+    if (found != currentPass_.documents.end()) {
+        currentPass_.bytes -= found->second.kept.bytes;
+        found->second = Returned{touches, key, kept};
+    } else {
+        currentPass_.documents.emplace(key.key, Returned{touches, key, kept});
     }
+    currentPass_.bytes += kept.bytes;
+}
+
+void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept) {
     const size_t cost = kept.bytes + sizeof(DocumentKey);
     documents_.put(key, std::move(kept), cost);
 }
@@ -85,9 +105,9 @@ void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept, bool 
 void CommitEvaluationCache::eraseDocument(const DocumentKey& key) {
     documents_.erase(key);
     for (Pass* pass : {&currentPass_, &previousPass_}) {
-        const auto found = pass->documents.find(key);
-        if (found == pass->documents.end()) continue;
-        pass->bytes -= found->second.bytes;
+        const auto found = pass->documents.find(key.key);
+        if (found == pass->documents.end() || !(found->second.at == key)) continue;
+        pass->bytes -= found->second.kept.bytes;
         pass->documents.erase(found);
     }
 }

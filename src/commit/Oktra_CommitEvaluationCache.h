@@ -109,11 +109,15 @@ public:
         size_t bytes = 0;
     };
     const Kept* document(const DocumentKey& key);
-    // The same for the document a read returns: kept for this pass too.
-    const Kept* returned(const DocumentKey& key);
     void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
-    // `returned`: the document a read returns, kept for the passes too.
-    void putDocument(const DocumentKey& key, Kept kept, bool returned = false);
+    void putDocument(const DocumentKey& key, Kept kept);
+    // The document a read of this pass or the last returned for the same list of commits, found
+    // by the list's identity without a search of it (CommitEvaluation::Touches::sameAs).
+    const Kept* returned(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches);
+    // The same by the document's key, among all the documents kept; kept for this pass too.
+    const Kept* returned(const DocumentKey& key, const CommitEvaluation::Touches& touches);
+    // The document a read returns, kept for this pass and among the documents.
+    void putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept);
     void eraseDocument(const DocumentKey& key);
     // A new pass of reads: the documents of the pass before last are let go.
     void beginPass();
@@ -156,11 +160,18 @@ private:
     LruCache<DocumentKey, Kept, DocumentKeyHash>& checkpointsAt(uint64_t count) {
         return count % anchorSpacing == 0 ? anchorCheckpoints_ : checkpoints_;
     }
+    struct Returned {
+        CommitEvaluation::Touches touches;
+        DocumentKey at;
+        Kept kept;
+    };
     struct Pass {
-        std::unordered_map<DocumentKey, Kept, DocumentKeyHash> documents;
+        std::unordered_map<ValueOpcodeKey, Returned, ValueOpcodeKeyHash> documents;
         size_t bytes = 0;
     };
-    const Kept* fromPreviousPass(const DocumentKey& key);
+    // The entry of the document in this pass, moved there from the last; null when neither has it.
+    Returned* inPasses(const ValueOpcodeKey& key);
+    void keepReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, const Kept& kept);
     Pass currentPass_;
     Pass previousPass_;
 };

@@ -142,6 +142,10 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
     CommitEvaluationCache* const cache = evaluationCache_.get();
     using Kept = CommitEvaluationCache::Kept;
+    // A document the step left alone has the same list as at the last read: found without a search.
+    if (cache != nullptr) {
+        if (const auto* known = cache->returned(key, *touches)) return known->document;
+    }
     const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
     const uint64_t topRank = (*touches)[top].rank;
     const TouchSummary topPrefix = touches->prefix(top);
@@ -150,7 +154,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     // commits without inserts stand above it.
     const DocumentKey topKey = documentKey(key, topRank, topPrefix);
     if (cache != nullptr) {
-        if (const auto* known = cache->returned(topKey)) return known->document;
+        if (const auto* known = cache->returned(topKey, *touches)) return known->document;
     }
     const uint64_t base = baseOf(*touches);
     const uint64_t enabled = touches->last(changing, [](const Touch& touch) { return touch.enabled; });
@@ -248,8 +252,8 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         }
     }
     if (cache != nullptr) {
-        cache->putDocument(topKey, Kept{document, contested, CommitEvaluationCache::documentBytes(document.get())},
-                           true);
+        cache->putReturned(topKey, *touches,
+                           Kept{document, contested, CommitEvaluationCache::documentBytes(document.get())});
     }
     return document;
 }

@@ -21,6 +21,10 @@ public:
     PersistentSummedVector() : root_(empty()), tail_(std::make_shared<const Tail>()) {}
 
     uint64_t size() const { return size_; }
+    // The same version, or one made alike from the same nodes: the same items.
+    bool sameAs(const PersistentSummedVector& other) const {
+        return root_ == other.root_ && tail_ == other.tail_ && size_ == other.size_;
+    }
     Summary summary() const { return root_->summary + tail_->summary; }
     const T& operator[](uint64_t index) const {
         if (index >= tailOffset()) return tail_->items[index - tailOffset()];

@@ -45,19 +45,6 @@ std::optional<UUId::Bytes> parseBytes(std::string_view text) {
     return bytes;
 }
 
-// The first three fields in numeric order, then the last eight bytes: the byte form as two numbers.
-struct OrderKey {
-    uint64_t high;
-    uint64_t low;
-};
-
-OrderKey orderKey(const UUId::Bytes& memory) {
-    const uint64_t first = Endian::loadLittle<uint32_t>(memory.data());
-    const uint64_t second = Endian::loadLittle<uint16_t>(memory.data() + 4);
-    const uint64_t third = Endian::loadLittle<uint16_t>(memory.data() + 6);
-    return {first << 32 | second << 16 | third, Endian::loadBig<uint64_t>(memory.data() + 8)};
-}
-
 }  // namespace
 
 UUId::UUId(std::string_view text) {
@@ -106,14 +93,6 @@ UUId UUId::fromMemory(const Bytes& memory) {
 
 bool UUId::isValid() const {
     return *this != invalid();
-}
-
-int UUId::compare(const UUId& other) const {
-    const OrderKey a = orderKey(memory_);
-    const OrderKey b = orderKey(other.memory_);
-    if (a.high != b.high) return a.high < b.high ? 0 : 2;
-    if (a.low != b.low) return a.low < b.low ? 0 : 2;
-    return 1;
 }
 
 uint64_t UUId::hash() const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "Oktra_Endian.h"
+
 namespace Oktra {
 
 class UUId {
@@ -27,8 +29,15 @@ public:
     static UUId fromMemory(const Bytes& memory);
 
     bool isValid() const;
-    // 0 less, 1 equal, 2 greater; the order of the byte forms.
-    int compare(const UUId& other) const;
+    // 0 less, 1 equal, 2 greater; the order of the byte forms. Inline: searches compare at every
+    // level of a tree.
+    int compare(const UUId& other) const {
+        const OrderKey a = orderKey(memory_);
+        const OrderKey b = orderKey(other.memory_);
+        if (a.high != b.high) return a.high < b.high ? 0 : 2;
+        if (a.low != b.low) return a.low < b.low ? 0 : 2;
+        return 1;
+    }
     uint64_t hash() const;
     std::string representation() const;
     // The text form into `out`, without allocating.
@@ -42,6 +51,19 @@ public:
     bool operator<(const UUId& other) const { return compare(other) == 0; }
 
 private:
+    // The first three fields in numeric order, then the last eight bytes: the byte form as two
+    // numbers.
+    struct OrderKey {
+        uint64_t high;
+        uint64_t low;
+    };
+    static OrderKey orderKey(const Bytes& memory) {
+        const uint64_t first = Endian::loadLittle<uint32_t>(memory.data());
+        const uint64_t second = Endian::loadLittle<uint16_t>(memory.data() + 4);
+        const uint64_t third = Endian::loadLittle<uint16_t>(memory.data() + 6);
+        return {first << 32 | second << 16 | third, Endian::loadBig<uint64_t>(memory.data() + 8)};
+    }
+
     Bytes memory_{};
 };
 
