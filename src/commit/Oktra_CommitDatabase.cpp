@@ -1,5 +1,6 @@
 #include "Oktra_CommitDatabase.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "Oktra_BlobInfo.h"
@@ -484,7 +485,11 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     for (const bool verified : {false, true}) {
         line.clear();
         evaluation = nullptr;
-        std::unordered_set<CommitId, CommitIdHash> seen;
+        // A line that runs into itself (headers that lie) is caught by comparing each commit with
+        // one saved at doubling distances: no set of the whole line.
+        CommitId saved;
+        size_t reach = 1;
+        size_t sinceSaved = 0;
         for (CommitId at = commitId; at.isValid(); reading.loaded()) {
             if (const auto* known = evaluationCache_->evaluation(at)) {
                 evaluation = *known;
@@ -494,7 +499,12 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
                 evaluation = *anchor;
                 break;
             }
-            if (!seen.insert(at).second) throw CommitErrors::cycle(component(), at);
+            if (at == saved) throw CommitErrors::cycle(component(), at);
+            if (++sinceSaved == reach) {
+                saved = at;
+                reach *= 2;
+                sinceSaved = 0;
+            }
             // A walk names what it misses as the load of the commit would.
             auto header = verified ? commit(at)->header() : listedHeader(at);
             if (!header) throw CommitErrors::missingDataForCommit(component(), at);
@@ -504,6 +514,9 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
         cost = 0;
         bool lied = false;
+        // A long line from its first commit: its documents replayed on the way (CommitLineReplay).
+        std::optional<CommitLineReplay> replay;
+        if (!evaluation && line.size() > Reading::readBatch) replay.emplace();
         for (size_t i = line.size(); i-- > 0 && !lied; reading.loaded()) {
             const CommitId& id = line[i]->commitId();
             const auto* cached = i < Reading::readBatch ? nullptr : commitsCache_.find(id);
@@ -516,7 +529,9 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load, ranks_);
             cost += evaluation->cost();
             evaluationCache_->putAnchor(evaluation);
+            if (replay) replay->step(*evaluation, *loaded, *evaluationCache_);
         }
+        if (replay && !lied) replay->keep(*evaluation, *evaluationCache_);
         if (!lied) break;
         if (verified) throw CommitErrors::missingDataForCommit(component(), commitId);
     }

@@ -356,4 +356,57 @@ std::shared_ptr<const CommitStateTrace> CommitState::trace(const std::shared_ptr
                                   std::move(programs));
 }
 
+void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& commit, CommitEvaluationCache& cache) {
+    if (stopped_) return;
+    const CommitHeader& header = *commit.header();
+    if (header.type() == static_cast<int32_t>(CommitType::Merge)) {
+        stopped_ = true;
+        running_.clear();
+        return;
+    }
+    if (header.type() != static_cast<int32_t>(CommitType::Mutations) || !commit.program()) return;
+    const CommitEvaluation::Walked* walked = evaluation.walked(header.commitId());
+    if (walked == nullptr) return;
+    const TouchSummary leaf =
+        TouchSummary::leaf(Touch{walked->rank, header.commitId().hash(), walked->effective, false, false});
+    for (const auto& [key, opcodes] : commit.program()->opcodes()) {
+        auto [at, added] = running_.try_emplace(key);
+        Running& running = at->second;
+        if (added) {
+            running.followed = followed_ < documentsMost;
+            followed_ += running.followed ? 1 : 0;
+        }
+        if (!running.followed) continue;
+        running.contested = ValueProcessor::replay(walked->effective, opcodes, running.document) || running.contested;
+        running.print0 += leaf.print0;
+        running.print1 += leaf.print1;
+        if (++running.count % spacing != 0 || running.large || !running.document) continue;
+        // Keyed by the flags it was replayed with: a later decision that turns one over leaves it
+        // unfound.
+        const size_t bytes = CommitEvaluationCache::documentBytes(running.document.get());
+        running.large = bytes > checkpointBytes;
+        if (running.large) continue;
+        TouchSummary prefix;
+        prefix.print0 = running.print0;
+        prefix.print1 = running.print1;
+        cache.putCheckpoint(documentKey(key, walked->rank, prefix), running.count,
+                            CommitEvaluationCache::Kept{Value::copy(running.document), running.contested, bytes});
+    }
+}
+
+void CommitLineReplay::keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache) {
+    for (auto& [key, running] : running_) {
+        if (!running.followed || !running.document) continue;
+        const Touches* touches = evaluation.touches(key);
+        if (touches == nullptr) continue;
+        const TouchSummary whole = touches->summary();
+        if (!whole.setsDocument || whole.print0 != running.print0 || whole.print1 != running.print1) continue;
+        const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
+        const size_t bytes = CommitEvaluationCache::documentBytes(running.document.get());
+        cache.putDocument(documentKey(key, (*touches)[top].rank, touches->prefix(top)),
+                          CommitEvaluationCache::Kept{std::move(running.document), running.contested, bytes});
+    }
+    running_.clear();
+}
+
 }  // namespace Oktra

@@ -103,4 +103,38 @@ private:
     mutable uint64_t cacheHits_ = 0;
 };
 
+// The documents of a long line of commits evaluated from its first, replayed as the line is
+// evaluated, each commit with its flag at its own step, so that the first reads after opening a
+// history do not load the line again. At the end, a document whose list carries the flags it was
+// replayed with (the same print, CommitEvaluation::TouchSummary) is kept as a read would keep it;
+// the others, whose commits a later decision turned over, are left to their reads. A merge,
+// whose branch the walk orders apart from the line, ends the replay. At most documentsMost
+// documents are followed: the memory of one pass of reads of them. Those of at most
+// checkpointBytes also leave a checkpoint every checkpointSpacing commits, as a read would, so
+// that the first steps after opening start near them; a larger one's first step replays it.
+class CommitLineReplay {
+public:
+    static constexpr size_t documentsMost = 1024;
+    static constexpr size_t checkpointBytes = size_t{64} << 10;
+    // After `evaluation` took `commit` on.
+    void step(const CommitEvaluation& evaluation, const Commit& commit, CommitEvaluationCache& cache);
+    void keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache);
+
+private:
+    struct Running {
+        std::shared_ptr<Value> document;
+        bool contested = false;
+        // Followed from the document's first commit; false once past the limit.
+        bool followed = true;
+        // Larger than checkpointBytes, once found so.
+        bool large = false;
+        uint64_t count = 0;
+        uint64_t print0 = 0;
+        uint64_t print1 = 0;
+    };
+    std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
+    size_t followed_ = 0;
+    bool stopped_ = false;
+};
+
 }  // namespace Oktra

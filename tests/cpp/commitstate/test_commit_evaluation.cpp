@@ -284,12 +284,14 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
               model.docOf(90000, {1, 2, 3, 4, 5, 6, 7, 8, 9})->representation());
     EXPECT_EQ(state->keys(model.doc)->size(), 1u);
 
-    // Evaluated once, the history is kept: a step on it loads its own commits, not the history.
+    // Evaluated once, the history is kept: a step on it loads its own commits and at most a
+    // checkpoint's spacing of those of the document it changes (the history's evaluation replayed
+    // the document on its way, without keeping its commits), not the history.
     const int loaded = counting->count("commitData");
     const CommitId undone = db->disableCommit("undo", ids.back(), ids[total - 10000]);
     EXPECT_EQ(documentText(*db->state(undone), model.doc, model.itemKey(1)),
               model.docOf(80000, {1, 2, 3, 4, 5, 6, 7, 8})->representation());
-    EXPECT_LE(counting->count("commitData") - loaded, 4);
+    EXPECT_LE(counting->count("commitData") - loaded, 4 + static_cast<int>(CommitEvaluationCache::checkpointSpacing));
 
     // An old state is made from the anchor below it, and read from the checkpoints the read of the
     // head kept: about an anchor's spacing of steps, not the half of the history below it.
