@@ -222,8 +222,10 @@ class Steps:
     not), as an application that puts elements by stable ids through inserts, or an edit applied
     twice, does."""
 
-    def __init__(self, model, opened, seed, relisting=False):
+    def __init__(self, model, opened, seed, relisting=False, linear=False):
         self.model, self.opened, self.rng, self.relisting = model, opened, random.Random(seed), relisting
+        # With `linear`, no branch, merge or head reduction: one line of commits.
+        self.linear = linear
         self.store = CommitStore()
         self.store.use(opened.store_db)
         self.records = [model.record.create_key() for _ in range(3)]
@@ -298,6 +300,8 @@ class Steps:
             if foreign:
                 self.foreign.append(made)
             return f"{'enable' if enabled else 'disable'} {self.types[target]} {str(target)[:8]}"
+        if self.linear and roll < 92:
+            return self.dispatch()
         if roll < 72:
             return self.branch()
         if roll < 86:
@@ -483,5 +487,21 @@ def test_random_store_steps_inserting_at_listed_positions_read_as_a_fresh_databa
         run = Steps(model, opened, seed, relisting=True)
         for i in range(250):
             run.agrees(f"{i}: {run.step()}")
+    finally:
+        opened.close()
+
+
+def test_a_long_line_opened_afresh_reads_as_the_store_read_it(model, tmp_path):
+    """A database that evaluates a line of more than a thousand commits from its first replays its
+    documents on the way and keeps those whose commits kept their flags: what it keeps must read
+    as the store's own steps did, undos, disables and inserts at listed positions among them."""
+    opened = Opened(model, tmp_path / "long.okc")
+    try:
+        run = Steps(model, opened, 11, relisting=True, linear=True)
+        for i in range(1400):
+            step = run.step()
+            if i % 350 == 349 or i >= 1395:
+                run.agrees(f"{i}: {step}")
+        assert len(run.commits) > 1100
     finally:
         opened.close()
