@@ -11,9 +11,9 @@
 // loaded. What they forget is read from the driver again, so every answer stays the same.
 //
 // The evaluation of a commit is made from its parent's (CommitEvaluation): a step of a store,
-// an undo or a redo costs what it changes, not the history. A state holds its evaluation (about
-// 300 bytes for each commit of its history, shared with its neighbours'), not the programs,
-// which it reads through this object's commit cache.
+// an undo or a redo costs what it changes, not the history. A state holds its evaluation (an
+// index of the commits of its history, shared with its neighbours'), not the programs, which it
+// reads through this object's commit cache.
 //
 // Walks over the graph are iterative and remember what they visited: a long history neither
 // overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
