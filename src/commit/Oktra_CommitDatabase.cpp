@@ -512,6 +512,10 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             at = line.back()->parentId();
         }
         const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
+        const auto uncached = [this](const CommitId& id) {
+            const auto* cached = commitsCache_.find(id);
+            return cached != nullptr ? *cached : loadCommit(id);
+        };
         cost = 0;
         bool lied = false;
         // A long line from its first commit: its documents replayed on the way (CommitLineReplay).
@@ -519,8 +523,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         if (!evaluation && line.size() > Reading::readBatch) replay.emplace();
         for (size_t i = line.size(); i-- > 0 && !lied; reading.loaded()) {
             const CommitId& id = line[i]->commitId();
-            const auto* cached = i < Reading::readBatch ? nullptr : commitsCache_.find(id);
-            const auto loaded = i < Reading::readBatch ? commit(id) : cached != nullptr ? *cached : loadCommit(id);
+            const auto loaded = i < Reading::readBatch ? commit(id) : uncached(id);
             const CommitId& parent = evaluation ? evaluation->commitId() : CommitId::invalid();
             if (loaded->header()->parentId() != parent) {
                 lied = true;

@@ -1,7 +1,6 @@
 #include "Oktra_CommitEvaluation.h"
 
 #include <algorithm>
-#include <cstring>
 #include <queue>
 #include <set>
 #include <unordered_set>
@@ -41,22 +40,10 @@ CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const Touch&
                         mix(h ^ 0xd6e8feb86659fd93ULL)};
 }
 
-namespace {
-// Equal identifiers, as two words: most keys of a search share their attachment.
-bool same(const UUId& a, const UUId& b) {
-    uint64_t x[2];
-    uint64_t y[2];
-    std::memcpy(x, a.memory().data(), sizeof x);
-    std::memcpy(y, b.memory().data(), sizeof y);
-    return x[0] == y[0] && x[1] == y[1];
-}
-}  // namespace
-
 bool CommitEvaluation::KeyLess::operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const {
-    // compare: 0 less, 1 equal, 2 greater.
-    if (!same(a.attachmentRuntimeId(), b.attachmentRuntimeId()))
-        return a.attachmentRuntimeId().compare(b.attachmentRuntimeId()) == 0;
-    if (!same(a.instanceId(), b.instanceId())) return a.instanceId().compare(b.instanceId()) == 0;
+    // One comparison of each identifier (inline): 0 less, 1 equal, 2 greater.
+    if (const int order = a.attachmentRuntimeId().compare(b.attachmentRuntimeId()); order != 1) return order == 0;
+    if (const int order = a.instanceId().compare(b.instanceId()); order != 1) return order == 0;
     return a.conceptRuntimeId().compare(b.conceptRuntimeId()) == 0;
 }
 

@@ -57,17 +57,13 @@ void applyXArrayInsert(bool ignoreErrors, const std::shared_ptr<const ValueOpcod
 bool replay(bool applyAll, const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document) {
     bool refused = false;
     for (const auto& opcode : opcodes) {
-        if (!opcode || !opcode->is(ValueOpcodeKind::XArrayInsert)) {
-            if (applyAll) applyOpcode(true, opcode, document);
-            continue;
-        }
         try {
             if (applyAll)
                 ValueProcessing::apply(checks(), opcode, document);
             else
                 ValueProcessing::applyInsert(checks(), opcode, document);
         } catch (...) {
-            refused = true;
+            refused = refused || (opcode && opcode->is(ValueOpcodeKind::XArrayInsert));
         }
     }
     return refused;

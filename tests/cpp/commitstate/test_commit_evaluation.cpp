@@ -244,6 +244,20 @@ TEST(CommitEvaluation, AMergeOfAnAncestorChangesNothing) {
     }
 }
 
+// A store over an in-memory database whose driver counts its calls, with the budgets given.
+struct CountedStore {
+    CountedStore(const Model& model, const CommitDatabase::CacheBudgets& budgets)
+        : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
+          db(CommitDatabase::make(counting, budgets)),
+          store(CommitStore::make()) {
+        db->extendDefinitions(model.definitions);
+        store->use(db);
+    }
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<CommitDatabase> db;
+    std::shared_ptr<CommitStore> store;
+};
+
 // A history longer than any stack, written by a peer in one transaction: the walks, the
 // forwarding, the evaluation and the release of what they built are iterative.
 TEST(CommitEvaluation, AHundredThousandCommits) {
@@ -313,16 +327,13 @@ TEST(CommitEvaluation, AHundredThousandCommits) {
 // changed is replayed.
 TEST(CommitEvaluation, AReadOfEveryDocumentAfterAStepReplaysOnlyWhatItChanged) {
     Model model;
-    auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
     CommitDatabase::CacheBudgets budgets;
     // Replays load the commits they pass: the commits kept are few.
     budgets.commits = 8 << 10;
     budgets.documents = 8 << 10;
     budgets.checkpoints = 8 << 10;
-    auto db = CommitDatabase::make(counting, budgets);
-    db->extendDefinitions(model.definitions);
-    auto store = CommitStore::make();
-    store->use(db);
+    const CountedStore counted(model, budgets);
+    const auto& [counting, db, store] = counted;
     constexpr int documents = 40;
     std::vector<int32_t> many(500);
     for (int32_t i = 0; i < 500; ++i) many[static_cast<size_t>(i)] = i;
@@ -356,16 +367,13 @@ TEST(CommitEvaluation, AReadOfEveryDocumentAfterAStepReplaysOnlyWhatItChanged) {
 // run over it replays a few dozen commits from one, not its history from its Document_Set.
 TEST(CommitEvaluation, ADocumentLargerThanTheBudgetsIsNotReplayedFromItsStart) {
     Model model;
-    auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
     CommitDatabase::CacheBudgets budgets;
     // Replays load the commits they pass: the commits kept are few.
     budgets.commits = 8 << 10;
     budgets.documents = 16 << 10;
     budgets.checkpoints = 16 << 10;
-    auto db = CommitDatabase::make(counting, budgets);
-    db->extendDefinitions(model.definitions);
-    auto store = CommitStore::make();
-    store->use(db);
+    const CountedStore counted(model, budgets);
+    const auto& [counting, db, store] = counted;
     std::map<std::string, int32_t> entries;
     for (int32_t i = 0; i < 300; ++i) entries["entry " + std::to_string(i)] = i;
     ASSERT_GT(CommitEvaluationCache::documentBytes(model.docOf(0, {}, entries).get()), budgets.checkpoints);
@@ -459,16 +467,13 @@ TEST(CommitEvaluation, AStateOverSmallCachesAnswersTheSame) {
 // stays within its budgets.
 TEST(CommitEvaluation, StepsAndTheirReadsLoadAsMuchAtTheEndOfARunAsAtItsStart) {
     Model model;
-    auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
     CommitDatabase::CacheBudgets budgets;
     budgets.commits = 64 << 10;
     budgets.evaluations = 1 << 20;
     budgets.documents = 1 << 20;
     budgets.checkpoints = 2 << 20;
-    auto db = CommitDatabase::make(counting, budgets);
-    db->extendDefinitions(model.definitions);
-    auto store = CommitStore::make();
-    store->use(db);
+    const CountedStore counted(model, budgets);
+    const auto& [counting, db, store] = counted;
     constexpr int documents = 20;
     constexpr int edits = 3000;
     store->dispatchSet("first", model.doc, model.itemKey(1), model.docOf(0));
