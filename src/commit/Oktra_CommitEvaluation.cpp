@@ -56,7 +56,8 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       given_(std::move(parts.given)),
       cost_(parts.cost),
       depth_(parts.depth),
-      documentCount_(parts.documentCount) {}
+      documentCount_(parts.documentCount),
+      decisionCount_(parts.decisionCount) {}
 
 const CommitEvaluation::Walked* walkedIn(const CommitEvaluation::Commits& commits,
                                          const CommitEvaluation::RankIndex& ranks, const CommitId& commitId);
@@ -73,6 +74,7 @@ public:
         parts_.documents = parent->documents_;
         parts_.depth = parent->depth_;
         parts_.documentCount = parent->documentCount_;
+        parts_.decisionCount = parent->decisionCount_;
     }
 
     Ptr finish(const CommitId& commitId) {
@@ -142,6 +144,7 @@ private:
             auto cell = std::make_shared<const Decider>(
                 Decider{rank, commitId, isType(type, CommitType::Enable), known != nullptr ? *known : nullptr});
             parts_.deciders = parts_.deciders.set(header.targetId(), std::move(cell), &made_);
+            ++parts_.decisionCount;
             ++made_;
         }
     }

@@ -175,6 +175,8 @@ public:
     uint64_t depth() const { return depth_; }
     // The documents any commit walked touches.
     uint64_t documentCount() const { return documentCount_; }
+    // The disable and enable commits walked.
+    uint64_t decisionCount() const { return decisionCount_; }
 
     struct Parts {
         CommitId commitId;
@@ -186,6 +188,7 @@ public:
         size_t cost = 0;
         uint64_t depth = 0;
         uint64_t documentCount = 0;
+        uint64_t decisionCount = 0;
     };
     CommitEvaluation(Private, Parts parts);
     CommitEvaluation(const CommitEvaluation&) = delete;
@@ -203,6 +206,7 @@ private:
     const size_t cost_;
     const uint64_t depth_;
     const uint64_t documentCount_;
+    const uint64_t decisionCount_;
 };
 
 }  // namespace Oktra
