@@ -333,7 +333,10 @@ TEST(CommitEvaluation, AReadOfEveryDocumentAfterAStepReplaysOnlyWhatItChanged) {
     budgets.documents = 8 << 10;
     budgets.checkpoints = 8 << 10;
     const CountedStore counted(model, budgets);
-    const auto& [counting, db, store] = counted;
+    // Named one by one: lambdas below capture them, which structured bindings do not allow.
+    const auto& counting = counted.counting;
+    const auto& db = counted.db;
+    const auto& store = counted.store;
     constexpr int documents = 40;
     std::vector<int32_t> many(500);
     for (int32_t i = 0; i < 500; ++i) many[static_cast<size_t>(i)] = i;
@@ -373,7 +376,10 @@ TEST(CommitEvaluation, ADocumentLargerThanTheBudgetsIsNotReplayedFromItsStart) {
     budgets.documents = 16 << 10;
     budgets.checkpoints = 16 << 10;
     const CountedStore counted(model, budgets);
-    const auto& [counting, db, store] = counted;
+    // Named one by one: lambdas below capture them, which structured bindings do not allow.
+    const auto& counting = counted.counting;
+    const auto& db = counted.db;
+    const auto& store = counted.store;
     std::map<std::string, int32_t> entries;
     for (int32_t i = 0; i < 300; ++i) entries["entry " + std::to_string(i)] = i;
     ASSERT_GT(CommitEvaluationCache::documentBytes(model.docOf(0, {}, entries).get()), budgets.checkpoints);
@@ -473,7 +479,10 @@ TEST(CommitEvaluation, StepsAndTheirReadsLoadAsMuchAtTheEndOfARunAsAtItsStart) {
     budgets.documents = 1 << 20;
     budgets.checkpoints = 2 << 20;
     const CountedStore counted(model, budgets);
-    const auto& [counting, db, store] = counted;
+    // Named one by one: lambdas below capture them, which structured bindings do not allow.
+    const auto& counting = counted.counting;
+    const auto& db = counted.db;
+    const auto& store = counted.store;
     constexpr int documents = 20;
     constexpr int edits = 3000;
     store->dispatchSet("first", model.doc, model.itemKey(1), model.docOf(0));
