@@ -1,6 +1,7 @@
 #include "Oktra_CommitEvaluation.h"
 
 #include <algorithm>
+#include <bit>
 #include <queue>
 #include <set>
 #include <unordered_set>
@@ -14,8 +15,9 @@ namespace {
 
 // What one node of the trees takes, with its control block and the allocator's header.
 constexpr size_t treeNodeCost = CommitEvaluation::Documents::nodeCost;
-// What an item of the commit index takes, copied.
+// What an item of the commit index and of the statuses takes, copied.
 constexpr size_t walkedCost = sizeof(CommitEvaluation::Walked);
+constexpr size_t statusCost = sizeof(CommitEvaluation::Status);
 
 bool isType(int32_t type, CommitType expected) {
     return type == static_cast<int32_t>(expected);
@@ -50,7 +52,8 @@ bool CommitEvaluation::KeyLess::operator()(const ValueOpcodeKey& a, const ValueO
 CommitEvaluation::CommitEvaluation(Private, Parts parts)
     : commitId_(parts.commitId),
       commits_(std::move(parts.commits)),
-      deciders_(std::move(parts.deciders)),
+      statuses_(std::move(parts.statuses)),
+      pending_(std::move(parts.pending)),
       documents_(std::move(parts.documents)),
       ranks_(std::move(parts.ranks)),
       given_(std::move(parts.given)),
@@ -59,8 +62,8 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       documentCount_(parts.documentCount),
       decisionCount_(parts.decisionCount) {}
 
-const CommitEvaluation::Walked* walkedIn(const CommitEvaluation::Commits& commits,
-                                         const CommitEvaluation::RankIndex& ranks, const CommitId& commitId);
+uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation::RankIndex& ranks,
+                const CommitId& commitId);
 
 // One step: the parts of the parent's evaluation, changed in place of copies.
 class CommitEvaluation::Builder {
@@ -70,7 +73,8 @@ public:
         if (parent == nullptr) return;
         parts_.ranks = parent->ranks_;
         parts_.commits = parent->commits_;
-        parts_.deciders = parent->deciders_;
+        parts_.statuses = parent->statuses_;
+        parts_.pending = parent->pending_;
         parts_.documents = parent->documents_;
         parts_.depth = parent->depth_;
         parts_.documentCount = parent->documentCount_;
@@ -80,7 +84,8 @@ public:
     Ptr finish(const CommitId& commitId) {
         parts_.commitId = commitId;
         ++parts_.depth;
-        parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost + extra_;
+        parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost +
+                      statusesCopied_ * statusCost + extra_;
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
     }
 
@@ -91,8 +96,7 @@ public:
             merge(commit);
             return;
         }
-        const uint64_t rank = parts_.commits.size() + 1;
-        add(header.commitId(), rank, header, CommitId::invalid(), commit.program().get());
+        add(header.commitId(), header, CommitId::invalid(), commit.program().get());
         if (isDecision(header.type())) settle({header.targetId()}, {});
     }
 
@@ -102,8 +106,8 @@ public:
             const Action& action = actions[i];
             const CommitId& commitId = action->header()->commitId();
             if (!given->emplace(commitId, action).second) continue;
-            const uint64_t rank = parts_.commits.size() + 1;
-            set(Walked{commitId, rank, static_cast<int32_t>(CommitType::Mutations), action->enabled(), nullptr});
+            const uint64_t rank = push(Walked{commitId, static_cast<int32_t>(CommitType::Mutations), nullptr});
+            if (!action->enabled()) setStatus(rank, Status{nullptr, false});
             touch(commitId, rank, *action->program(), action->enabled(), true);
         }
         parts_.given = std::move(given);
@@ -114,21 +118,22 @@ private:
         return isType(type, CommitType::Disable) || isType(type, CommitType::Enable);
     }
 
-    // The entry of a commit walked already, or of the next rank.
-    void set(Walked walked) {
-        const uint64_t rank = walked.rank;
-        if (rank <= parts_.commits.size()) {
-            parts_.commits = parts_.commits.set(rank - 1, std::move(walked), &copied_);
-        } else {
-            parts_.ranks->add(walked.commitId, rank);
-            parts_.commits = parts_.commits.push(std::move(walked), &copied_);
-        }
+    // The commit at the next rank, effective until settled otherwise; its rank.
+    uint64_t push(Walked walked) {
+        const uint64_t rank = parts_.commits.size() + 1;
+        parts_.ranks->add(walked.commitId, rank);
+        parts_.commits = parts_.commits.push(std::move(walked), &copied_);
+        parts_.statuses = parts_.statuses.push(Status{}, &statusesCopied_);
+        return rank;
     }
-    const Walked* find(const CommitId& commitId) const { return walkedIn(parts_.commits, *parts_.ranks, commitId); }
+    void setStatus(uint64_t rank, Status status) {
+        parts_.statuses = parts_.statuses.set(rank - 1, std::move(status), &statusesCopied_);
+    }
+    const Status& status(uint64_t rank) const { return parts_.statuses[rank - 1]; }
+    uint64_t rankOf(const CommitId& commitId) const { return rankIn(parts_.commits, *parts_.ranks, commitId); }
 
-    // The commit walked at `rank`, effective until settled otherwise.
-    void add(const CommitId& commitId, uint64_t rank, const CommitHeader& header, const CommitId& owner,
-             const ValueProgram* program) {
+    // The commit at the next rank, effective until settled otherwise.
+    void add(const CommitId& commitId, const CommitHeader& header, const CommitId& owner, const ValueProgram* program) {
         const int32_t type = header.type();
         const bool targets = isDecision(type) || isType(type, CommitType::Merge);
         std::shared_ptr<const Links> links;
@@ -136,14 +141,26 @@ private:
             links = std::make_shared<const Links>(Links{targets ? header.targetId() : CommitId::invalid(), owner, {}});
             extra_ += sizeof(Links) + 32;
         }
-        set(Walked{commitId, rank, type, true, std::move(links)});
+        const uint64_t rank = push(Walked{commitId, type, std::move(links)});
+        if (!parts_.pending.empty()) {
+            if (const auto* early = parts_.pending.find(commitId)) setStatus(rank, Status{*early, true});
+        }
         if (isType(type, CommitType::Mutations) && program != nullptr) touch(commitId, rank, *program, true, true);
         if (isDecision(type)) {
             // Ranks only grow as commits are added, so the newest decider goes first.
-            const auto* known = parts_.deciders.find(header.targetId());
-            auto cell = std::make_shared<const Decider>(
-                Decider{rank, commitId, isType(type, CommitType::Enable), known != nullptr ? *known : nullptr});
-            parts_.deciders = parts_.deciders.set(header.targetId(), std::move(cell), &made_);
+            const CommitId& targetId = header.targetId();
+            const bool enables = isType(type, CommitType::Enable);
+            if (const uint64_t target = rankOf(targetId); target != 0) {
+                Status changed = status(target);
+                changed.deciders =
+                    std::make_shared<const Decider>(Decider{rank, commitId, enables, std::move(changed.deciders)});
+                setStatus(target, std::move(changed));
+            } else {
+                const auto* known = parts_.pending.find(targetId);
+                auto cell = std::make_shared<const Decider>(
+                    Decider{rank, commitId, enables, known != nullptr ? *known : nullptr});
+                parts_.pending = parts_.pending.set(targetId, std::move(cell), &made_);
+            }
             ++parts_.decisionCount;
             ++made_;
         }
@@ -175,39 +192,38 @@ private:
         std::priority_queue<uint64_t> queue;
         std::unordered_set<uint64_t> queued;
         const auto push = [&](const CommitId& commitId) {
-            const Walked* walked = find(commitId);
-            if (walked != nullptr && queued.insert(walked->rank).second) queue.push(walked->rank);
+            const uint64_t rank = rankOf(commitId);
+            if (rank != 0 && queued.insert(rank).second) queue.push(rank);
         };
         for (const CommitId& seed : seeds) push(seed);
         while (!queue.empty()) {
             const uint64_t rank = queue.top();
             queue.pop();
-            Walked walked = parts_.commits[rank - 1];
-            const CommitId commitId = walked.commitId;
-            bool effective = walked.owner().isValid() ? find(walked.owner())->effective : true;
-            const auto* deciders = parts_.deciders.find(commitId);
-            for (const Decider* at = deciders != nullptr ? deciders->get() : nullptr; at != nullptr;
-                 at = at->next.get()) {
+            // The commits stay as they are while flags settle: a reference holds.
+            const Walked& walked = parts_.commits[rank - 1];
+            Status settled = status(rank);
+            bool effective = walked.owner().isValid() ? status(rankOf(walked.owner())).effective : true;
+            for (const Decider* at = settled.deciders.get(); at != nullptr; at = at->next.get()) {
                 // Only the decisions the walk meets before the commit count.
-                if (at->rank <= walked.rank) break;
-                if (parts_.commits[at->rank - 1].effective) {
+                if (at->rank <= rank) break;
+                if (status(at->rank).effective) {
                     effective = at->enables;
                     break;
                 }
             }
-            const bool changed = effective != walked.effective;
+            const bool changed = effective != settled.effective;
             if (!changed && fresh.count(rank) == 0) continue;
             if (changed) {
-                walked.effective = effective;
-                set(walked);
+                settled.effective = effective;
+                setStatus(rank, std::move(settled));
                 if (isType(walked.type, CommitType::Mutations)) {
-                    const auto loaded = load_(commitId);
-                    touch(commitId, walked.rank, *loaded->program(), effective, false);
+                    const auto loaded = load_(walked.commitId);
+                    touch(walked.commitId, rank, *loaded->program(), effective, false);
                 }
             }
             if (isDecision(walked.type)) {
-                const Walked* target = find(walked.target());
-                if (target != nullptr && target->rank < walked.rank) push(walked.target());
+                const uint64_t target = rankOf(walked.target());
+                if (target != 0 && target < rank) push(walked.target());
             } else if (walked.links) {
                 for (const CommitId& owned : walked.links->owned) push(owned);
             }
@@ -222,8 +238,7 @@ private:
         const CommitId& mergeId = header.commitId();
         std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> branch;
         const auto walkedAlready = [&](const CommitId& commitId) {
-            return !commitId.isValid() || commitId == mergeId || find(commitId) != nullptr ||
-                   branch.count(commitId) != 0;
+            return !commitId.isValid() || commitId == mergeId || rankOf(commitId) != 0 || branch.count(commitId) != 0;
         };
         std::set<std::pair<CommitId, CommitId>> edges;
         std::vector<std::pair<CommitId, CommitId>> stack{{header.targetId(), mergeId}};
@@ -274,18 +289,19 @@ private:
         for (size_t i = count; i-- > 0;) {
             const auto& [commitId, owner] = order[i];
             const Commit& loaded = *branch.at(commitId);
-            add(commitId, base + count - i, *loaded.header(), owner, loaded.program().get());
+            add(commitId, *loaded.header(), owner, loaded.program().get());
             fresh.insert(base + count - i);
             seeds.push_back(commitId);
         }
-        add(mergeId, base + count + 1, header, CommitId::invalid(), nullptr);
+        add(mergeId, header, CommitId::invalid(), nullptr);
         for (auto& [owner, commits] : owned) {
-            Walked walked = *find(owner);
+            const uint64_t rank = rankOf(owner);
+            Walked walked = parts_.commits[rank - 1];
             extra_ += commits.size() * sizeof(CommitId);
             Links links = walked.links ? *walked.links : Links{};
             links.owned = std::move(commits);
             walked.links = std::make_shared<const Links>(std::move(links));
-            set(std::move(walked));
+            parts_.commits = parts_.commits.set(rank - 1, std::move(walked), &copied_);
         }
         settle(seeds, fresh);
     }
@@ -294,14 +310,14 @@ private:
     Parts parts_;
     uint64_t made_ = 0;
     uint64_t copied_ = 0;
+    uint64_t statusesCopied_ = 0;
     size_t extra_ = 0;
 };
 
-const CommitEvaluation::Walked* walkedIn(const CommitEvaluation::Commits& commits,
-                                         const CommitEvaluation::RankIndex& ranks, const CommitId& commitId) {
-    const uint64_t rank =
-        ranks.find(commitId, [&](uint64_t at) { return at <= commits.size() && commits[at - 1].commitId == commitId; });
-    return rank == 0 ? nullptr : &commits[rank - 1];
+uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation::RankIndex& ranks,
+                const CommitId& commitId) {
+    return ranks.find(commitId,
+                      [&](uint64_t at) { return at <= commits.size() && commits[at - 1].commitId == commitId; });
 }
 
 void CommitEvaluation::RankIndex::add(const CommitId& commitId, uint64_t rank) {
@@ -340,8 +356,8 @@ uint64_t CommitEvaluation::indexOf(const Touches& touches, uint64_t rank) {
     return low < touches.size() && touches[low].rank == rank ? low : Touches::none;
 }
 
-const CommitEvaluation::Walked* CommitEvaluation::walked(const CommitId& commitId) const {
-    return ranks_ ? walkedIn(commits_, *ranks_, commitId) : nullptr;
+uint64_t CommitEvaluation::rankOf(const CommitId& commitId) const {
+    return ranks_ ? rankIn(commits_, *ranks_, commitId) : 0;
 }
 
 CommitEvaluation::Ptr CommitEvaluation::root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks) {
@@ -361,6 +377,12 @@ CommitEvaluation::Ptr CommitEvaluation::fromActions(const std::vector<Action>& a
     Builder builder(nullptr, none, std::make_shared<RankIndex>());
     builder.given(actions);
     return builder.finish(actions.empty() ? CommitId::invalid() : actions.front()->header()->commitId());
+}
+
+size_t CommitEvaluation::decisionCost(uint64_t walked) {
+    // A leaf of 32 statuses and a node of 32 children a level, with their headers.
+    const uint64_t levels = std::max<uint64_t>(1, (std::bit_width(walked) + 4) / 5);
+    return 32 * statusCost + 64 + levels * (32 * sizeof(std::shared_ptr<const Status>) + 64) + sizeof(Decider) + 32;
 }
 
 bool CommitEvaluation::hasDocument(const ValueOpcodeKey& key) const {
@@ -385,7 +407,7 @@ std::vector<std::pair<CommitId, bool>> CommitEvaluation::mutations() const {
     std::vector<std::pair<CommitId, bool>> result;
     for (uint64_t rank = commits_.size(); rank > 0; --rank) {
         const Walked& walked = commits_[rank - 1];
-        if (isType(walked.type, CommitType::Mutations)) result.emplace_back(walked.commitId, walked.effective);
+        if (isType(walked.type, CommitType::Mutations)) result.emplace_back(walked.commitId, effective(rank));
     }
     return result;
 }

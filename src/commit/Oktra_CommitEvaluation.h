@@ -54,11 +54,10 @@ public:
         // Of a merge: the commits whose owner it is.
         std::vector<CommitId> owned;
     };
+    // A commit walked, as it was added: only a merge's list of the commits it owns changes later.
     struct Walked {
         CommitId commitId;
-        uint64_t rank = 0;
         int32_t type = 0;
-        bool effective = true;
         std::shared_ptr<const Links> links;
         const CommitId& target() const { return links ? links->target : CommitId::invalid(); }
         const CommitId& owner() const { return links ? links->owner : CommitId::invalid(); }
@@ -69,6 +68,12 @@ public:
         CommitId commitId;
         bool enables;
         std::shared_ptr<const Decider> next;
+    };
+    // What decisions change of a commit walked, apart from it: a step that settles a flag or adds
+    // a decider copies a leaf of these small entries, not of the commits.
+    struct Status {
+        std::shared_ptr<const Decider> deciders;
+        bool effective = true;
     };
     // A mutations commit as one document sees it.
     struct Touch {
@@ -144,8 +149,11 @@ public:
     // The index of the entry of `rank` in the list, or Touches::none.
     static uint64_t indexOf(const Touches& touches, uint64_t rank);
     using Documents = PersistentTree<ValueOpcodeKey, Touches, NoSummary, ValueOpcodeKeyHash, KeyLess>;
-    // The commits walked, by rank: the entry of rank r at r - 1.
+    // The commits walked, by rank: the entry of rank r at r - 1; their statuses likewise.
     using Commits = PersistentVector<Walked>;
+    using Statuses = PersistentVector<Status>;
+    // The deciders of commits not walked yet (a decision met before the merge that brings its
+    // target): moved to the target's status when it is walked.
     using Deciders = PersistentTree<CommitId, std::shared_ptr<const Decider>, NoSummary, CommitIdHash, IdLess>;
 
     // The evaluation of a commit without parent.
@@ -156,7 +164,9 @@ public:
     static Ptr fromActions(const std::vector<Action>& actions);
 
     const CommitId& commitId() const { return commitId_; }
-    const Walked* walked(const CommitId& commitId) const;
+    // The commit's rank in the walk, or 0 when not walked.
+    uint64_t rankOf(const CommitId& commitId) const;
+    bool effective(uint64_t rank) const { return statuses_[rank - 1].effective; }
     // The commit walked at `rank` (from 1 to the number walked).
     const CommitId& commitAt(uint64_t rank) const { return commits_[rank - 1].commitId; }
     const Touches* touches(const ValueOpcodeKey& key) const { return documents_.find(key); }
@@ -177,11 +187,15 @@ public:
     uint64_t documentCount() const { return documentCount_; }
     // The disable and enable commits walked.
     uint64_t decisionCount() const { return decisionCount_; }
+    // What one decision may make that the neighbouring evaluations do not share: its decider and
+    // the path to its target's status, among `walked` commits.
+    static size_t decisionCost(uint64_t walked);
 
     struct Parts {
         CommitId commitId;
         Commits commits;
-        Deciders deciders;
+        Statuses statuses;
+        Deciders pending;
         Documents documents;
         std::shared_ptr<RankIndex> ranks;
         std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given;
@@ -199,7 +213,8 @@ private:
 
     const CommitId commitId_;
     const Commits commits_;
-    const Deciders deciders_;
+    const Statuses statuses_;
+    const Deciders pending_;
     const Documents documents_;
     const std::shared_ptr<RankIndex> ranks_;
     const std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given_;

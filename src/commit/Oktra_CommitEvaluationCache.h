@@ -19,7 +19,6 @@
 // the network may be half-way through this cache.
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -48,8 +47,8 @@ public:
     // Evaluations of the commits whose depth (CommitEvaluation) is a multiple of anchorSpacing
     // are kept apart: the state of any old commit is made from the anchor below it, at most that
     // many steps away. Each is charged what it may hold that its neighbours do not: the tails of
-    // the lists of the documents its steps touched, its path in the index, and the paths of the
-    // deciders' tree its decisions made (each at a random place, so they share little); what the
+    // the lists of the documents its steps touched, its path in the index, and the paths to the
+    // statuses its decisions changed (each anywhere in the line, so they share little); what the
     // anchors of one line share is that line's index, which the newest evaluation holds anyway.
     // Likewise the checkpoints at every anchorSpacing-th entry of a document's list are kept
     // apart from the others, so that an old state's reads start near it.
@@ -57,8 +56,7 @@ public:
     static size_t anchorCost(const CommitEvaluation& evaluation) {
         const uint64_t decisions = evaluation.decisionCount();
         return anchorSpacing * 64 + std::min<uint64_t>(evaluation.documentCount(), anchorSpacing) * 2048 +
-               std::min<uint64_t>(decisions, anchorSpacing) * std::bit_width(decisions) *
-                   CommitEvaluation::Deciders::nodeCost;
+               std::min<uint64_t>(decisions, anchorSpacing) * CommitEvaluation::decisionCost(evaluation.depth());
     }
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;

@@ -365,10 +365,10 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
         return;
     }
     if (header.type() != static_cast<int32_t>(CommitType::Mutations) || !commit.program()) return;
-    const CommitEvaluation::Walked* walked = evaluation.walked(header.commitId());
-    if (walked == nullptr) return;
-    const TouchSummary leaf =
-        TouchSummary::leaf(Touch{walked->rank, header.commitId().hash(), walked->effective, false, false});
+    const uint64_t rank = evaluation.rankOf(header.commitId());
+    if (rank == 0) return;
+    const bool effective = evaluation.effective(rank);
+    const TouchSummary leaf = TouchSummary::leaf(Touch{rank, header.commitId().hash(), effective, false, false});
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
         auto [at, added] = running_.try_emplace(key);
         Running& running = at->second;
@@ -377,7 +377,7 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
             followed_ += running.followed ? 1 : 0;
         }
         if (!running.followed) continue;
-        running.contested = ValueProcessor::replay(walked->effective, opcodes, running.document) || running.contested;
+        running.contested = ValueProcessor::replay(effective, opcodes, running.document) || running.contested;
         running.print0 += leaf.print0;
         running.print1 += leaf.print1;
         if (++running.count % spacing != 0 || running.large || !running.document) continue;
@@ -389,7 +389,7 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
         TouchSummary prefix;
         prefix.print0 = running.print0;
         prefix.print1 = running.print1;
-        cache.putCheckpoint(documentKey(key, walked->rank, prefix), running.count,
+        cache.putCheckpoint(documentKey(key, rank, prefix), running.count,
                             CommitEvaluationCache::Kept{Value::copy(running.document), running.contested, bytes});
     }
 }

@@ -54,8 +54,7 @@ int DigestId::compareBytes(const DigestId& other) const {
     return order < 0 ? 0 : order == 0 ? 1 : 2;
 }
 
-uint64_t DigestId::hash() const {
-    if (hashKnown_.load(std::memory_order_acquire)) return hash_.load(std::memory_order_relaxed);
+uint64_t DigestId::computeHash() const {
     // Threads that race here compute the same value; whichever store lands is right.
     const uint64_t h = hashFoldBytes(digest_.data(), size);
     hash_.store(h, std::memory_order_relaxed);

@@ -30,7 +30,11 @@ public:
     bool isValid() const { return digest_ != Bytes{}; }
     // From 0, h ^= (h << 6) + byte + (h >> 2) + 0x9e3779b97f4a7c15 over the 20 bytes: the same
     // for a blob id and a commit id of the same bytes.
-    uint64_t hash() const;
+    uint64_t hash() const {
+        // Inline: trees and tables of ids ask for it at every comparison.
+        if (hashKnown_.load(std::memory_order_acquire)) return hash_.load(std::memory_order_relaxed);
+        return computeHash();
+    }
     Text text() const;
 
 protected:
@@ -58,6 +62,7 @@ protected:
 
 private:
     void copyHashCache(const DigestId& other);
+    uint64_t computeHash() const;
 
     // The flag fills the digest's last word: an id takes 32 bytes, not 40.
     Bytes digest_{};

@@ -197,11 +197,11 @@ TEST(CommitEvaluation, StatesStepFromTheirParents) {
     const auto e = db.state(sketch.ids.at("E"));
     ASSERT_NE(e->evaluation(), nullptr);
     const auto rankOf = [&](const CommitState& s, const char* name) {
-        return s.evaluation()->walked(sketch.ids.at(name))->rank;
+        return s.evaluation()->rankOf(sketch.ids.at(name));
     };
     EXPECT_EQ(rankOf(*e, "E"), rankOf(*d, "D") + 1);
     EXPECT_EQ(rankOf(*e, "D"), rankOf(*d, "D"));
-    EXPECT_EQ(e->evaluation()->walked(sketch.ids.at("E"))->effective, true);
+    EXPECT_EQ(e->evaluation()->effective(rankOf(*e, "E")), true);
     EXPECT_EQ(actionsText(e->evalActions(), sketch.names), "E C B- A");
 
     const auto g = db.state(sketch.ids.at("G"));
