@@ -1,6 +1,7 @@
 #include "Oktra_CommitEvaluation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <queue>
 #include <set>
@@ -27,6 +28,11 @@ uint64_t mix(uint64_t h) {
     h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
     h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
     return h ^ (h >> 31);
+}
+
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return serial.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 bool inserts(const ValueOpcode::List& opcodes) {
@@ -57,6 +63,9 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       documents_(std::move(parts.documents)),
       ranks_(std::move(parts.ranks)),
       given_(std::move(parts.given)),
+      stepTouched_(std::move(parts.stepTouched)),
+      serial_(nextSerial()),
+      parentSerial_(parts.parentSerial),
       cost_(parts.cost),
       depth_(parts.depth),
       documentCount_(parts.documentCount),
@@ -77,6 +86,7 @@ public:
         parts_.pending = parent->pending_;
         parts_.documents = parent->documents_;
         parts_.depth = parent->depth_;
+        parts_.parentSerial = parent->serial_;
         parts_.documentCount = parent->documentCount_;
         parts_.decisionCount = parent->decisionCount_;
     }
@@ -84,6 +94,10 @@ public:
     Ptr finish(const CommitId& commitId) {
         parts_.commitId = commitId;
         ++parts_.depth;
+        auto& touched = parts_.stepTouched;
+        std::sort(touched.begin(), touched.end(), KeyLess{});
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        extra_ += touched.size() * sizeof(ValueOpcodeKey);
         parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost +
                       statusesCopied_ * statusCost + extra_;
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
@@ -183,6 +197,7 @@ private:
                 touches = touches.set(index, std::move(entry), &copied_);
             }
             parts_.documents = parts_.documents.set(key, std::move(touches), &made_);
+            parts_.stepTouched.push_back(key);
         }
     }
 
@@ -383,6 +398,10 @@ size_t CommitEvaluation::decisionCost(uint64_t walked) {
     // A leaf of 32 statuses and a node of 32 children a level, with their headers.
     const uint64_t levels = std::max<uint64_t>(1, (std::bit_width(walked) + 4) / 5);
     return 32 * statusCost + 64 + levels * (32 * sizeof(std::shared_ptr<const Status>) + 64) + sizeof(Decider) + 32;
+}
+
+bool CommitEvaluation::stepTouched(const ValueOpcodeKey& key) const {
+    return std::binary_search(stepTouched_.begin(), stepTouched_.end(), key, KeyLess{});
 }
 
 bool CommitEvaluation::hasDocument(const ValueOpcodeKey& key) const {

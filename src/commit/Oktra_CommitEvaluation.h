@@ -179,6 +179,13 @@ public:
     std::vector<std::pair<CommitId, bool>> mutations() const;
     // The action of a commit an evaluation was made of (fromActions); null otherwise.
     const Action* givenAction(const CommitId& commitId) const;
+    // Tells evaluations apart for as long as the process runs (an address may be reused).
+    uint64_t serial() const { return serial_; }
+    // The serial of the evaluation this one is a step from; 0 when made from nothing.
+    uint64_t parentSerial() const { return parentSerial_; }
+    // Whether the step from the parent changed the document's list: a document it left alone
+    // reads as it did in the parent.
+    bool stepTouched(const ValueOpcodeKey& key) const;
     // The estimated bytes the step that made this evaluation added to its parent's.
     size_t cost() const { return cost_; }
     // The commits on its parent line, itself included: 1 for a commit without parent.
@@ -199,6 +206,9 @@ public:
         Documents documents;
         std::shared_ptr<RankIndex> ranks;
         std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given;
+        // Sorted by KeyLess, each once.
+        std::vector<ValueOpcodeKey> stepTouched;
+        uint64_t parentSerial = 0;
         size_t cost = 0;
         uint64_t depth = 0;
         uint64_t documentCount = 0;
@@ -218,6 +228,9 @@ private:
     const Documents documents_;
     const std::shared_ptr<RankIndex> ranks_;
     const std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given_;
+    const std::vector<ValueOpcodeKey> stepTouched_;
+    const uint64_t serial_;
+    const uint64_t parentSerial_;
     const size_t cost_;
     const uint64_t depth_;
     const uint64_t documentCount_;

@@ -54,47 +54,64 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::document(const Documen
 }
 
 const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const ValueOpcodeKey& key,
-                                                                   const CommitEvaluation::Touches& touches) {
+                                                                   const CommitEvaluation& evaluation) {
     Returned* returned = inPasses(key);
-    return returned != nullptr && returned->touches.sameAs(touches) ? &returned->kept : nullptr;
+    if (returned == nullptr) return nullptr;
+    if (returned->evaluation != evaluation.serial()) {
+        // The list is the parent's, the very same version: its identity holds for the next reads.
+        if (returned->evaluation != evaluation.parentSerial() || evaluation.stepTouched(key)) return nullptr;
+        returned->evaluation = evaluation.serial();
+    }
+    return &returned->kept;
+}
+
+const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const ValueOpcodeKey& key,
+                                                                   const CommitEvaluation::Touches& touches,
+                                                                   const CommitEvaluation& evaluation) {
+    Returned* returned = inPasses(key);
+    if (returned == nullptr || !returned->touches.sameAs(touches)) return nullptr;
+    returned->evaluation = evaluation.serial();
+    return &returned->kept;
 }
 
 const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const DocumentKey& key,
-                                                                   const CommitEvaluation::Touches& touches) {
+                                                                   const CommitEvaluation::Touches& touches,
+                                                                   const CommitEvaluation& evaluation) {
     const Kept* known = document(key);
     if (known == nullptr) return nullptr;
     // Copied: the entry found may be one the pass replaces.
     const Kept kept = *known;
-    keepReturned(key, touches, kept);
-    return &currentPass_.documents.find(key.key)->second.kept;
+    keepReturned(key, touches, kept, evaluation.serial());
+    return &returned_.find(key.key)->second.kept;
 }
 
-void CommitEvaluationCache::putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept) {
-    keepReturned(key, touches, kept);
+void CommitEvaluationCache::putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept,
+                                        const CommitEvaluation& evaluation) {
+    keepReturned(key, touches, kept, evaluation.serial());
     putDocument(key, std::move(kept));
 }
 
 CommitEvaluationCache::Returned* CommitEvaluationCache::inPasses(const ValueOpcodeKey& key) {
-    const auto current = currentPass_.documents.find(key);
-    if (current != currentPass_.documents.end()) return &current->second;
-    // Found again in this pass: kept for the next one.
-    auto node = previousPass_.documents.extract(key);
-    if (node.empty()) return nullptr;
-    previousPass_.bytes -= node.mapped().kept.bytes;
-    currentPass_.bytes += node.mapped().kept.bytes;
-    return &currentPass_.documents.insert(std::move(node)).position->second;
+    const auto found = returned_.find(key);
+    if (found == returned_.end()) return nullptr;
+    Returned& returned = found->second;
+    if (returned.pass != pass_) {
+        // Found again in this pass: kept for the next one.
+        passBytes(returned.pass) -= returned.kept.bytes;
+        passBytes(pass_) += returned.kept.bytes;
+        returned.pass = pass_;
+    }
+    return &returned;
 }
 
 void CommitEvaluationCache::keepReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches,
-                                         const Kept& kept) {
-    const auto found = currentPass_.documents.find(key.key);
-    if (found != currentPass_.documents.end()) {
-        currentPass_.bytes -= found->second.kept.bytes;
-        found->second = Returned{touches, key, kept};
-    } else {
-        currentPass_.documents.emplace(key.key, Returned{touches, key, kept});
+                                         const Kept& kept, uint64_t evaluation) {
+    const auto [found, added] = returned_.try_emplace(key.key, Returned{touches, key, kept, pass_, evaluation});
+    if (!added) {
+        passBytes(found->second.pass) -= found->second.kept.bytes;
+        found->second = Returned{touches, key, kept, pass_, evaluation};
     }
-    currentPass_.bytes += kept.bytes;
+    passBytes(pass_) += kept.bytes;
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept) {
@@ -104,17 +121,18 @@ void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept) {
 
 void CommitEvaluationCache::eraseDocument(const DocumentKey& key) {
     documents_.erase(key);
-    for (Pass* pass : {&currentPass_, &previousPass_}) {
-        const auto found = pass->documents.find(key.key);
-        if (found == pass->documents.end() || !(found->second.at == key)) continue;
-        pass->bytes -= found->second.kept.bytes;
-        pass->documents.erase(found);
-    }
+    const auto found = returned_.find(key.key);
+    if (found == returned_.end() || !(found->second.at == key)) return;
+    passBytes(found->second.pass) -= found->second.kept.bytes;
+    returned_.erase(found);
 }
 
 void CommitEvaluationCache::beginPass() {
-    previousPass_ = std::move(currentPass_);
-    currentPass_ = Pass{};
+    // The documents of the pass before last go: the table holds at most two passes, so this
+    // costs what those passes' reads cost.
+    ++pass_;
+    passBytes(pass_) = 0;
+    std::erase_if(returned_, [&](const auto& entry) { return entry.second.pass + 1 < pass_; });
 }
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, std::shared_ptr<Value> document,
@@ -141,8 +159,8 @@ void CommitEvaluationCache::clear() {
     documents_.clear();
     checkpoints_.clear();
     anchorCheckpoints_.clear();
-    currentPass_ = Pass{};
-    previousPass_ = Pass{};
+    returned_.clear();
+    passBytes_[0] = passBytes_[1] = 0;
 }
 
 }  // namespace Oktra

@@ -114,13 +114,19 @@ public:
     const Kept* document(const DocumentKey& key);
     void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
     void putDocument(const DocumentKey& key, Kept kept);
-    // The document a read of this pass or the last returned for the same list of commits, found
-    // by the list's identity without a search of it (CommitEvaluation::Touches::sameAs).
-    const Kept* returned(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches);
+    // The document a read of this pass or the last returned from the same evaluation, or from
+    // its parent when the step left the document alone: found without a search of the index.
+    const Kept* returned(const ValueOpcodeKey& key, const CommitEvaluation& evaluation);
+    // The same for the same list of commits, found by the list's identity without a search of it
+    // (CommitEvaluation::Touches::sameAs); `evaluation` is the one read.
+    const Kept* returned(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches,
+                         const CommitEvaluation& evaluation);
     // The same by the document's key, among all the documents kept; kept for this pass too.
-    const Kept* returned(const DocumentKey& key, const CommitEvaluation::Touches& touches);
+    const Kept* returned(const DocumentKey& key, const CommitEvaluation::Touches& touches,
+                         const CommitEvaluation& evaluation);
     // The document a read returns, kept for this pass and among the documents.
-    void putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept);
+    void putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept,
+                     const CommitEvaluation& evaluation);
     void eraseDocument(const DocumentKey& key);
     // A new pass of reads: the documents of the pass before last are let go.
     void beginPass();
@@ -137,7 +143,7 @@ public:
     size_t anchorsCost() const { return anchors_.cost(); }
     size_t documentCost() const { return documents_.cost() + checkpoints_.cost() + anchorCheckpoints_.cost(); }
     // Estimated bytes of the documents of the last two passes (many shared with the others).
-    size_t passCost() const { return currentPass_.bytes + previousPass_.bytes; }
+    size_t passCost() const { return passBytes_[0] + passBytes_[1]; }
 
     // An estimate of the bytes a document takes (its values, their texts and elements).
     static size_t documentBytes(const Value* document);
@@ -167,16 +173,20 @@ private:
         CommitEvaluation::Touches touches;
         DocumentKey at;
         Kept kept;
+        // The pass that returned it last, and the serial of the evaluation read.
+        uint64_t pass;
+        uint64_t evaluation;
     };
-    struct Pass {
-        std::unordered_map<ValueOpcodeKey, Returned, ValueOpcodeKeyHash> documents;
-        size_t bytes = 0;
-    };
-    // The entry of the document in this pass, moved there from the last; null when neither has it.
+    // The entry of the document in this pass, taken into it from the last; null when neither has
+    // it. One table for both passes: a document found again is restamped, not moved.
     Returned* inPasses(const ValueOpcodeKey& key);
-    void keepReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, const Kept& kept);
-    Pass currentPass_;
-    Pass previousPass_;
+    void keepReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, const Kept& kept,
+                      uint64_t evaluation);
+    size_t& passBytes(uint64_t pass) { return passBytes_[pass & 1]; }
+    std::unordered_map<ValueOpcodeKey, Returned, ValueOpcodeKeyHash> returned_;
+    uint64_t pass_ = 0;
+    // The bytes of this pass and of the last, by the pass's parity.
+    size_t passBytes_[2] = {0, 0};
 };
 
 }  // namespace Oktra

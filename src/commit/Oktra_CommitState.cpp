@@ -138,13 +138,19 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     // The newest enabled Document_Set, then every commit above it that changes the document,
     // replayed in walk order from the last: from the document of a read that saw the same
     // entries, or of a read one step away, or from a checkpoint, or from the Document_Set.
-    const Touches* touches = evaluation_ ? evaluation_->touches(key) : nullptr;
-    if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
+    if (!evaluation_) return nullptr;
     CommitEvaluationCache* const cache = evaluationCache_.get();
-    using Kept = CommitEvaluationCache::Kept;
-    // A document the step left alone has the same list as at the last read: found without a search.
+    // A document the step left alone reads as at the last read: found without a search of the
+    // index, whose nodes a read of many documents after a step would meet cold.
     if (cache != nullptr) {
-        if (const auto* known = cache->returned(key, *touches)) return known->document;
+        if (const auto* known = cache->returned(key, *evaluation_)) return known->document;
+    }
+    const Touches* touches = evaluation_->touches(key);
+    if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
+    using Kept = CommitEvaluationCache::Kept;
+    // The same list as at the last read, in another evaluation: found without a search of it.
+    if (cache != nullptr) {
+        if (const auto* known = cache->returned(key, *touches, *evaluation_)) return known->document;
     }
     const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
     const uint64_t topRank = (*touches)[top].rank;
@@ -154,7 +160,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     // commits without inserts stand above it.
     const DocumentKey topKey = documentKey(key, topRank, topPrefix);
     if (cache != nullptr) {
-        if (const auto* known = cache->returned(topKey, *touches)) return known->document;
+        if (const auto* known = cache->returned(topKey, *touches, *evaluation_)) return known->document;
     }
     const uint64_t base = baseOf(*touches);
     const uint64_t enabled = touches->last(changing, [](const Touch& touch) { return touch.enabled; });
@@ -253,7 +259,8 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
     }
     if (cache != nullptr) {
         cache->putReturned(topKey, *touches,
-                           Kept{document, contested, CommitEvaluationCache::documentBytes(document.get())});
+                           Kept{document, contested, CommitEvaluationCache::documentBytes(document.get())},
+                           *evaluation_);
     }
     return document;
 }
