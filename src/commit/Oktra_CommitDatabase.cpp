@@ -192,7 +192,10 @@ void CommitDatabase::cache(const std::shared_ptr<const Commit>& commit, size_t e
     const size_t cost = headerCost(*header);
     // An entry already present stays as it was.
     headersCache_.insert(header->commitId(), header, cost);
-    commitsCache_.insert(header->commitId(), commit, cost + CommitDatabase::commitEntryCost + 2 * encodedSize);
+    // A commit without a program (a decision, a merge) is little more than its header: charged as
+    // much, so that a run of undos does not push out the programs its redos will read again.
+    const size_t entry = commit->program() ? CommitDatabase::commitEntryCost : CommitDatabase::headerEntryCost;
+    commitsCache_.insert(header->commitId(), commit, cost + entry + 2 * encodedSize);
 }
 
 std::shared_ptr<const Commit> CommitDatabase::loadCommit(const CommitId& commitId) {

@@ -48,7 +48,8 @@ public:
 
     // What the two caches may hold, in estimated bytes, least recently used forgotten first. A
     // header costs `headerEntryCost` and its label; a loaded commit its header's cost,
-    // `commitEntryCost` and twice its encoded data (what its decoded program takes, about). With
+    // `commitEntryCost` (`headerEntryCost` without a program) and twice its encoded data (what
+    // its decoded program takes, about). With
     // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
     // `evaluations` bounds the evaluations kept (each charged what its step added to its parent's,

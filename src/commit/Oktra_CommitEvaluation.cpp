@@ -121,7 +121,7 @@ public:
             const CommitId& commitId = action->header()->commitId();
             if (!given->emplace(commitId, action).second) continue;
             const uint64_t rank = push(Walked{commitId, static_cast<int32_t>(CommitType::Mutations), nullptr});
-            if (!action->enabled()) setStatus(rank, Status{nullptr, false});
+            if (!action->enabled()) setStatus(rank, Status{0, false});
             touch(commitId, rank, *action->program(), action->enabled(), true);
         }
         parts_.given = std::move(given);
@@ -149,10 +149,22 @@ private:
     // The commit at the next rank, effective until settled otherwise.
     void add(const CommitId& commitId, const CommitHeader& header, const CommitId& owner, const ValueProgram* program) {
         const int32_t type = header.type();
-        const bool targets = isDecision(type) || isType(type, CommitType::Merge);
+        const bool decides = isDecision(type);
+        const bool targets = decides || isType(type, CommitType::Merge);
+        // A decision links to the one walked before it on the same target.
+        uint64_t target = 0;
+        uint64_t previous = 0;
+        if (decides) {
+            target = rankOf(header.targetId());
+            if (target != 0)
+                previous = status(target).deciders;
+            else if (const auto* known = parts_.pending.find(header.targetId()))
+                previous = *known;
+        }
         std::shared_ptr<const Links> links;
         if (targets || owner.isValid()) {
-            links = std::make_shared<const Links>(Links{targets ? header.targetId() : CommitId::invalid(), owner, {}});
+            links = std::make_shared<const Links>(
+                Links{targets ? header.targetId() : CommitId::invalid(), owner, {}, previous});
             extra_ += sizeof(Links) + 32;
         }
         const uint64_t rank = push(Walked{commitId, type, std::move(links)});
@@ -160,23 +172,16 @@ private:
             if (const auto* early = parts_.pending.find(commitId)) setStatus(rank, Status{*early, true});
         }
         if (isType(type, CommitType::Mutations) && program != nullptr) touch(commitId, rank, *program, true, true);
-        if (isDecision(type)) {
-            // Ranks only grow as commits are added, so the newest decider goes first.
-            const CommitId& targetId = header.targetId();
-            const bool enables = isType(type, CommitType::Enable);
-            if (const uint64_t target = rankOf(targetId); target != 0) {
+        if (decides) {
+            // Ranks only grow as commits are added, so the newest decision goes first.
+            if (target != 0) {
                 Status changed = status(target);
-                changed.deciders =
-                    std::make_shared<const Decider>(Decider{rank, commitId, enables, std::move(changed.deciders)});
-                setStatus(target, std::move(changed));
+                changed.deciders = rank;
+                setStatus(target, changed);
             } else {
-                const auto* known = parts_.pending.find(targetId);
-                auto cell = std::make_shared<const Decider>(
-                    Decider{rank, commitId, enables, known != nullptr ? *known : nullptr});
-                parts_.pending = parts_.pending.set(targetId, std::move(cell), &made_);
+                parts_.pending = parts_.pending.set(header.targetId(), rank, &made_);
             }
             ++parts_.decisionCount;
-            ++made_;
         }
     }
 
@@ -218,11 +223,11 @@ private:
             const Walked& walked = parts_.commits[rank - 1];
             Status settled = status(rank);
             bool effective = walked.owner().isValid() ? status(rankOf(walked.owner())).effective : true;
-            for (const Decider* at = settled.deciders.get(); at != nullptr; at = at->next.get()) {
+            for (uint64_t at = settled.deciders; at != 0; at = parts_.commits[at - 1].links->nextDecider) {
                 // Only the decisions the walk meets before the commit count.
-                if (at->rank <= rank) break;
-                if (status(at->rank).effective) {
-                    effective = at->enables;
+                if (at <= rank) break;
+                if (status(at).effective) {
+                    effective = isType(parts_.commits[at - 1].type, CommitType::Enable);
                     break;
                 }
             }
@@ -230,7 +235,7 @@ private:
             if (!changed && fresh.count(rank) == 0) continue;
             if (changed) {
                 settled.effective = effective;
-                setStatus(rank, std::move(settled));
+                setStatus(rank, settled);
                 if (isType(walked.type, CommitType::Mutations)) {
                     const auto loaded = load_(walked.commitId);
                     touch(walked.commitId, rank, *loaded->program(), effective, false);
@@ -397,7 +402,7 @@ CommitEvaluation::Ptr CommitEvaluation::fromActions(const std::vector<Action>& a
 size_t CommitEvaluation::decisionCost(uint64_t walked) {
     // A leaf of 32 statuses and a node of 32 children a level, with their headers.
     const uint64_t levels = std::max<uint64_t>(1, (std::bit_width(walked) + 4) / 5);
-    return 32 * statusCost + 64 + levels * (32 * sizeof(std::shared_ptr<const Status>) + 64) + sizeof(Decider) + 32;
+    return 32 * statusCost + 64 + levels * (32 * sizeof(std::shared_ptr<const Status>) + 64);
 }
 
 bool CommitEvaluation::stepTouched(const ValueOpcodeKey& key) const {

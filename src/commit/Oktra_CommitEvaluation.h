@@ -53,6 +53,9 @@ public:
         CommitId owner;
         // Of a merge: the commits whose owner it is.
         std::vector<CommitId> owned;
+        // Of a disable or enable commit: the rank of the decision walked before it (so ranked
+        // below it) that targets the same commit, or 0.
+        uint64_t nextDecider = 0;
     };
     // A commit walked, as it was added: only a merge's list of the commits it owns changes later.
     struct Walked {
@@ -62,17 +65,12 @@ public:
         const CommitId& target() const { return links ? links->target : CommitId::invalid(); }
         const CommitId& owner() const { return links ? links->owner : CommitId::invalid(); }
     };
-    // The disable and enable commits walked that target one commit, highest rank first.
-    struct Decider {
-        uint64_t rank;
-        CommitId commitId;
-        bool enables;
-        std::shared_ptr<const Decider> next;
-    };
     // What decisions change of a commit walked, apart from it: a step that settles a flag or adds
-    // a decider copies a leaf of these small entries, not of the commits.
+    // a decision copies a leaf of these plain entries, not of the commits.
     struct Status {
-        std::shared_ptr<const Decider> deciders;
+        // The rank of the newest disable or enable commit walked that targets it, or 0; the
+        // others follow from its links (nextDecider), highest rank first.
+        uint64_t deciders = 0;
         bool effective = true;
     };
     // A mutations commit as one document sees it.
@@ -154,7 +152,7 @@ public:
     using Statuses = PersistentVector<Status>;
     // The deciders of commits not walked yet (a decision met before the merge that brings its
     // target): moved to the target's status when it is walked.
-    using Deciders = PersistentTree<CommitId, std::shared_ptr<const Decider>, NoSummary, CommitIdHash, IdLess>;
+    using Deciders = PersistentTree<CommitId, uint64_t, NoSummary, CommitIdHash, IdLess>;
 
     // The evaluation of a commit without parent.
     static Ptr root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks);
@@ -194,8 +192,8 @@ public:
     uint64_t documentCount() const { return documentCount_; }
     // The disable and enable commits walked.
     uint64_t decisionCount() const { return decisionCount_; }
-    // What one decision may make that the neighbouring evaluations do not share: its decider and
-    // the path to its target's status, among `walked` commits.
+    // What one decision may make that the neighbouring evaluations do not share: the path to its
+    // target's status, among `walked` commits.
     static size_t decisionCost(uint64_t walked);
 
     struct Parts {
