@@ -88,7 +88,7 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::returned(const Documen
 void CommitEvaluationCache::putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept,
                                         const CommitEvaluation& evaluation) {
     keepReturned(key, touches, kept, evaluation.serial());
-    putDocument(key, std::move(kept));
+    if (kept.bytes >= returnedKeepBytes) putDocument(key, std::move(kept));
 }
 
 CommitEvaluationCache::Returned* CommitEvaluationCache::inPasses(const ValueOpcodeKey& key) {

@@ -3,9 +3,10 @@
 // estimated bytes (least recently used forgotten first; a miss only costs work again):
 // - the evaluation of each commit evaluated lately, charged what its step added to its parent's
 //   (versions share their nodes), or all of it when it was made from nothing;
-// - the documents read lately, each as it stands at the top of its list of touching commits,
-//   named by its key, that rank and the print of the entries up to it (CommitEvaluation), so a
-//   document that a step left alone is found again by every later state;
+// - the documents read lately (those of returnedKeepBytes or more) and those a replay passed
+//   near its top, each as it stands at the top of its list of touching commits, named by its
+//   key, that rank and the print of the entries up to it (CommitEvaluation), so a document that
+//   a step left alone is found again by every later state, and undos in a row find theirs;
 // - checkpoints: documents at every checkpointSpacing-th entry of their lists, so that a read
 //   after a step replays at most that many commits on top of one; kept apart from the others,
 //   so that reads along a long run of undos do not push them out. One larger than their budget
@@ -60,6 +61,10 @@ public:
     }
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;
+    // A document a read returns is kept among the documents from this size up; a smaller one
+    // only for two passes: rebuilt from a checkpoint or from the document read before a step
+    // at the price of a few small commits, it is not worth a copy of every version read.
+    static constexpr size_t returnedKeepBytes = size_t{16} << 10;
 
     // A document at one entry of its list.
     struct DocumentKey {
@@ -124,7 +129,8 @@ public:
     // The same by the document's key, among all the documents kept; kept for this pass too.
     const Kept* returned(const DocumentKey& key, const CommitEvaluation::Touches& touches,
                          const CommitEvaluation& evaluation);
-    // The document a read returns, kept for this pass and among the documents.
+    // The document a read returns, kept for this pass, and among the documents from
+    // returnedKeepBytes up.
     void putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept,
                      const CommitEvaluation& evaluation);
     void eraseDocument(const DocumentKey& key);

@@ -134,7 +134,7 @@ ValueOpcodeKey CommitState::checkKey(const std::string& where, const std::shared
     return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(), typeConcept ? typeConcept->runtimeId() : UUId());
 }
 
-std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) const {
+std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bool keepsPassed) const {
     // The newest enabled Document_Set, then every commit above it that changes the document,
     // replayed in walk order from the last: from the document of a read that saw the same
     // entries, or of a read one step away, or from a checkpoint, or from the Document_Set.
@@ -196,9 +196,15 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
         }
     }
 
-    if (!document && cache != nullptr && top + 1 == touches->size() && top > base) {
-        // A commit made on top: the document read before it, with that commit replayed.
-        if (const auto* known = cache->document(documentKeyAt(key, *touches, top - 1))) {
+    if (!document && cache != nullptr && top > base) {
+        // The top entry over the document of the entries below it (a commit made on top, or the
+        // redo of the highest enabled one), read before the step: that commit replayed on it.
+        // The entries between change nothing; a few are passed over.
+        uint64_t below = top - 1;
+        for (uint64_t passed = 0; below > base && !(*touches)[below].changes() && passed < spacing; ++passed) --below;
+        const auto* known =
+            (*touches)[below].changes() ? cache->document(documentKeyAt(key, *touches, below)) : nullptr;
+        if (known != nullptr) {
             document = Value::copy(known->document);
             contested = known->contested;
             const Touch& touch = (*touches)[top];
@@ -222,7 +228,8 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
             }
         }
         // The documents passed on the way are kept too, as the documents of lists whose top they
-        // are, up to replayKeepBytes a read: undos in a row then find each theirs. Checkpoints
+        // are, those nearest the top up to replayKeepBytes a read: undos in a row then find each
+        // theirs. Checkpoints
         // below the disabled run an undo leaves on top only: those are the ones the next steps
         // find still standing. Only what the caches will keep is copied, judged by the size of
         // the last copy: of a document larger than their budget, the last checkpoint passed.
@@ -239,11 +246,12 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key) co
                 contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
             if (cache == nullptr || !document || at > enabled) continue;
             bool checkpoint = (at + 1) % spacing == 0;
-            bool keep = at < top && touch.changes() && kept < CommitEvaluationCache::replayKeepBytes;
+            bool keep = keepsPassed && at < top && touch.changes() && top - at <= spacing;
             if (!checkpoint && !keep) continue;
             if (estimate == 0) estimate = CommitEvaluationCache::documentBytes(document.get());
             checkpoint = checkpoint && cache->keepsCheckpoint(at + 1, lastCheckpoint, estimate);
-            keep = keep && kept + estimate <= CommitEvaluationCache::replayKeepBytes;
+            keep = keep && (top - at) * estimate <= CommitEvaluationCache::replayKeepBytes &&
+                   kept + estimate <= CommitEvaluationCache::replayKeepBytes;
             if (!checkpoint && !keep) continue;
             // One copy for both caches: neither changes what it holds.
             const DocumentKey here = documentKeyAt(key, *touches, at);
@@ -283,7 +291,7 @@ void CommitState::keepCheckpoints(const ValueProgram& program) const {
         if (baseOf(*touches) + 1 + spacing <= count &&
             cache->checkpoint(documentKeyAt(key, *touches, count - spacing - 1), count - spacing) == nullptr)
             continue;
-        evaluateShared(key);
+        evaluateShared(key, false);
     }
 }
 

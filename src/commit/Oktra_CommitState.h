@@ -66,7 +66,9 @@ public:
     // The document, a value of its own (null when it does not exist); no check, no counting.
     std::shared_ptr<Value> evaluate(const ValueOpcodeKey& key) const;
     // The same, possibly shared with the caches: the caller must not change it.
-    std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key) const;
+    // `keepsPassed`: whether a replay keeps the documents it passes near the top, for the undos
+    // that may follow a read; a checkpoint made ahead of any read keeps none.
+    std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key, bool keepsPassed = true) const;
     bool hasDocument(const ValueOpcodeKey& key) const;
     // For each document the program touches whose list now ends at a checkpoint, the document
     // there, when the checkpoint before it (or its Document_Set) is at hand: a few replays.
