@@ -5,6 +5,7 @@
 #include <bit>
 #include <queue>
 #include <set>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "Oktra_ValueOpcode.h"
@@ -193,7 +194,7 @@ private:
             Touches touches = known != nullptr ? *known : Touches{};
             if (added) {
                 touches = touches.push(
-                    Touch{rank, commitId.hash(), enabled, program.hasDocumentSet(key), inserts(opcodes)}, &copied_);
+                    Touch{commitId.hash(), rank, enabled, program.hasDocumentSet(key), inserts(opcodes)}, &copied_);
             } else {
                 const uint64_t index = indexOf(touches, rank);
                 if (index == Touches::none) continue;
@@ -341,24 +342,26 @@ uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation
 }
 
 void CommitEvaluation::RankIndex::add(const CommitId& commitId, uint64_t rank) {
-    const uint64_t hash = commitId.hash();
+    // A walk of 2^32 commits would take hundreds of gigabytes before it got here.
+    if (rank > 0xffffffffULL) throw std::length_error("Oktra::CommitEvaluation: a walk of over 2^32 commits");
+    const uint64_t slot = (commitId.hash() << 32) | rank;
     if (!slots_.empty()) {
-        for (size_t at = hash & (slots_.size() - 1); slots_[at].rank != 0; at = (at + 1) & (slots_.size() - 1))
-            if (slots_[at].hash == hash && slots_[at].rank == rank) return;
+        for (size_t at = hashOf(slot) & (slots_.size() - 1); slots_[at] != 0; at = (at + 1) & (slots_.size() - 1))
+            if (slots_[at] == slot) return;
     }
     if (2 * (used_ + 1) > slots_.size()) {
-        std::vector<Slot> former(std::max<size_t>(64, 2 * slots_.size()));
+        std::vector<uint64_t> former(std::max<size_t>(64, 2 * slots_.size()));
         former.swap(slots_);
         used_ = 0;
-        for (const Slot& slot : former)
-            if (slot.rank != 0) insert(slot);
+        for (const uint64_t kept : former)
+            if (kept != 0) insert(kept);
     }
-    insert(Slot{hash, rank});
+    insert(slot);
 }
 
-void CommitEvaluation::RankIndex::insert(const Slot& slot) {
-    size_t at = slot.hash & (slots_.size() - 1);
-    while (slots_[at].rank != 0) at = (at + 1) & (slots_.size() - 1);
+void CommitEvaluation::RankIndex::insert(uint64_t slot) {
+    size_t at = hashOf(slot) & (slots_.size() - 1);
+    while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
     slots_[at] = slot;
     ++used_;
 }

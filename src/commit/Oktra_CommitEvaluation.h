@@ -69,19 +69,19 @@ public:
     // a decision copies a leaf of these plain entries, not of the commits.
     struct Status {
         // The rank of the newest disable or enable commit walked that targets it, or 0; the
-        // others follow from its links (nextDecider), highest rank first.
-        uint64_t deciders = 0;
-        bool effective = true;
+        // others follow from its links (nextDecider), highest rank first. 8 bytes a commit.
+        uint64_t deciders : 63 = 0;
+        uint64_t effective : 1 = 1;
     };
     // A mutations commit as one document sees it.
     struct Touch {
         // The commit is the evaluation's at that rank (commitAt); its id's hash tells entries of
-        // different lines apart in a print.
-        uint64_t rank;
+        // different lines apart in a print. 16 bytes: one a commit of each document's list.
         uint64_t idHash;
-        bool enabled;
-        bool setsDocument;
-        bool inserts;
+        uint64_t rank : 61;
+        uint64_t enabled : 1;
+        uint64_t setsDocument : 1;
+        uint64_t inserts : 1;
         // Whether replaying it changes the document: a disabled commit changes it only by the
         // xarray positions it inserts.
         bool changes() const { return enabled || inserts; }
@@ -102,9 +102,11 @@ public:
     // Where each commit was ranked by the evaluations of one database: the ranks only grow along
     // a line of evaluations, so a commit keeps its rank in every evaluation made from the one
     // that ranked it; another line may rank it elsewhere (a merge), so a commit may have several.
-    // An evaluation finds a commit by the rank among them that holds it. An open table of the
-    // ids' hashes beside the ranks, 16 bytes a slot, at most half full. Shared by the evaluations
-    // of one database and used on its thread; it only grows, by the commits evaluated.
+    // An evaluation finds a commit by the rank among them that holds it. An open table of 32
+    // bits of the ids' hashes beside the ranks, 8 bytes a slot, at most half full: two commits
+    // of one rank and one hash share a slot, each evaluation telling its own by its commit at
+    // that rank. Shared by the evaluations of one database and used on its thread; it only
+    // grows, by the commits evaluated.
     class RankIndex {
     public:
         void add(const CommitId& commitId, uint64_t rank);
@@ -113,21 +115,20 @@ public:
         template <typename Holds>
         uint64_t find(const CommitId& commitId, Holds holds) const {
             if (slots_.empty()) return 0;
-            const uint64_t hash = commitId.hash();
+            const uint32_t hash = static_cast<uint32_t>(commitId.hash());
             for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
-                const Slot& slot = slots_[at];
-                if (slot.rank == 0) return 0;
-                if (slot.hash == hash && holds(slot.rank)) return slot.rank;
+                const uint64_t slot = slots_[at];
+                if (slot == 0) return 0;
+                if (hashOf(slot) == hash && holds(rankOf(slot))) return rankOf(slot);
             }
         }
 
     private:
-        struct Slot {
-            uint64_t hash = 0;
-            uint64_t rank = 0;
-        };
-        void insert(const Slot& slot);
-        std::vector<Slot> slots_;
+        // The hash's low 32 bits over the rank's (never 0, so a slot of 0 is free).
+        static uint32_t hashOf(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+        static uint64_t rankOf(uint64_t slot) { return slot & 0xffffffffULL; }
+        void insert(uint64_t slot);
+        std::vector<uint64_t> slots_;
         size_t used_ = 0;
     };
     // Commit ids by their cached hashes first: one integer compared at most nodes of a search.

@@ -383,7 +383,7 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
     const uint64_t rank = evaluation.rankOf(header.commitId());
     if (rank == 0) return;
     const bool effective = evaluation.effective(rank);
-    const TouchSummary leaf = TouchSummary::leaf(Touch{rank, header.commitId().hash(), effective, false, false});
+    const TouchSummary leaf = TouchSummary::leaf(Touch{header.commitId().hash(), rank, effective, false, false});
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
         auto [at, added] = running_.try_emplace(key);
         Running& running = at->second;

@@ -262,7 +262,7 @@ void CommitStore::undo() {
     const CommitId entryId = undoStack_.current();
     const std::string label = "Undo [" + database->commitHeader(entryId)->label() + "]";
     CommitId newId;
-    if (const auto& disabled = undoStack_.currentDisabledCommitId()) {
+    if (const auto disabled = undoStack_.currentDisabledCommitId()) {
         newId = database->enableCommit(label, state->commitId(), *disabled);
     } else {
         newId = database->disableCommit(label, state->commitId(), entryId);

@@ -7,12 +7,12 @@ namespace Oktra {
 
 void CommitUndoStack::push(const CommitId& commitId) {
     entries_.resize(position_ + 1);
-    entries_.push_back(Entry{commitId, std::nullopt});
+    entries_.push_back(Entry{commitId, CommitId::invalid()});
     position_ = entries_.size() - 1;
 }
 
 void CommitUndoStack::reset(const CommitId& commitId) {
-    entries_.assign(1, Entry{commitId, std::nullopt});
+    entries_.assign(1, Entry{commitId, CommitId::invalid()});
     position_ = 0;
 }
 

@@ -4,6 +4,7 @@
 // the history and is never undone; the stack is never empty.
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,9 +15,10 @@ namespace Oktra {
 
 class CommitUndoStack {
 public:
+    // One a dispatch: 64 bytes, the invalid id for no disable commit yet.
     struct Entry {
         CommitId commitId;
-        std::optional<CommitId> disabledCommitId;
+        CommitId disabledCommitId;
     };
 
     static CommitUndoStack make() { return CommitUndoStack(); }
@@ -24,7 +26,10 @@ public:
     bool canUndo() const { return position_ != 0; }
     bool canRedo() const { return position_ + 1 < entries_.size(); }
     const CommitId& current() const { return entries_[position_].commitId; }
-    const std::optional<CommitId>& currentDisabledCommitId() const { return entries_[position_].disabledCommitId; }
+    std::optional<CommitId> currentDisabledCommitId() const {
+        const CommitId& disabled = entries_[position_].disabledCommitId;
+        return disabled.isValid() ? std::optional<CommitId>(disabled) : std::nullopt;
+    }
     void setDisabledCommitId(const CommitId& commitId) { entries_[position_].disabledCommitId = commitId; }
     // Drops the entries after the position, then appends the commit and moves to it.
     void push(const CommitId& commitId);
@@ -37,9 +42,10 @@ public:
     std::pair<std::vector<CommitId>, std::optional<uint64_t>> commitIds() const;
 
 private:
-    CommitUndoStack() : entries_{Entry{CommitId::invalid(), std::nullopt}} {}
+    CommitUndoStack() : entries_{Entry{CommitId::invalid(), CommitId::invalid()}} {}
 
-    std::vector<Entry> entries_;
+    // A deque: a long run of dispatches grows it without a doubling's slack or copies.
+    std::deque<Entry> entries_;
     uint64_t position_ = 0;
 };
 
