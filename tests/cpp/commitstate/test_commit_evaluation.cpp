@@ -533,3 +533,48 @@ TEST(CommitEvaluation, StepsAndTheirReadsLoadAsMuchAtTheEndOfARunAsAtItsStart) {
     run("redo", &CommitStore::canRedo, &CommitStore::redo);
     EXPECT_TRUE(store->state()->has(model.count, model.itemKey(2)));
 }
+
+// A long run of commits on a small document, none of them read: the checkpoints the commits keep
+// going are all that stays of its versions, not one version a commit.
+TEST(CommitEvaluation, CommitsWithoutReadsKeepCheckpointsNotVersions) {
+    Model model;
+    const CountedStore counted(model, CommitDatabase::CacheBudgets{});
+    constexpr int edits = 2000;
+    counted.store->dispatchSet("first", model.doc, model.itemKey(1), model.docOf(0));
+    for (int i = 1; i <= edits; ++i)
+        counted.store->dispatchUpdate("n", model.doc, model.itemKey(1), field("n"), i32(i));
+    const auto document = counted.store->state()->get(model.doc, model.itemKey(1));
+    const size_t version = CommitEvaluationCache::documentBytes(document.get()) + 256;
+    EXPECT_LE(counted.db->evaluationCache()->documentCost(),
+              (edits / CommitEvaluationCache::checkpointSpacing + 8) * version);
+}
+
+// Redos in a row, each read: each finds the document read before it and replays the commit it
+// redoes, whatever commits the cache holds; the undos before them replay a checkpoint's spacing
+// once every spacing undos.
+TEST(CommitEvaluation, EachRedoReplaysTheCommitItRedoes) {
+    Model model;
+    CommitDatabase::CacheBudgets budgets;
+    budgets.commits = 8 << 10;
+    const CountedStore counted(model, budgets);
+    const auto& counting = counted.counting;
+    const auto& store = counted.store;
+    constexpr int edits = 300;
+    store->dispatchSet("first", model.doc, model.itemKey(1), model.docOf(0));
+    for (int i = 1; i <= edits; ++i) {
+        store->dispatchUpdate("n", model.doc, model.itemKey(1), field("n"), i32(i));
+        documentText(*store->state(), model.doc, model.itemKey(1));
+    }
+    const auto step = [&](void (CommitStore::*move)(), int expected) {
+        const int before = counting->count("commitData");
+        (store.get()->*move)();
+        EXPECT_EQ(documentText(*store->state(), model.doc, model.itemKey(1)), model.docOf(expected)->representation());
+        return counting->count("commitData") - before;
+    };
+    int undoLoads = 0;
+    for (int i = edits - 1; i >= edits - 200; --i) undoLoads += step(&CommitStore::undo, i);
+    // A few a step: the undone commit, and the programs a replay from a checkpoint passes once
+    // every spacing undos.
+    EXPECT_LE(undoLoads, 200 * 4);
+    for (int i = edits - 199; i <= edits; ++i) EXPECT_LE(step(&CommitStore::redo, i), 2) << i;
+}
