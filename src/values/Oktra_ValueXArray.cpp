@@ -125,11 +125,11 @@ void ValueXArray::doInsertPosition(const UUId& before, const UUId& position) {
     auto place = !positions_.empty() && positions_.back() == before
                      ? std::prev(positions_.end())
                      : std::find(positions_.begin(), positions_.end(), before);
-    listed_.insert(position);
+    const auto listedAt = listed_.insert(std::lower_bound(listed_.begin(), listed_.end(), position), position);
     try {
         positions_.insert(place, position);
     } catch (...) {
-        listed_.erase(position);
+        listed_.erase(listedAt);
         throw;
     }
 }
@@ -265,7 +265,8 @@ void ValueXArray::setStorage(Storage storage) {
     for (const auto& entry : storage.values)
         if (!entry.second) throw ContainerErrors::unexpectedNullValue(Components::ValueXArray, setStorageLocation);
     for (const auto& entry : storage.values) hold(entry.second);
-    std::unordered_set<UUId, UUIdHash> listed(storage.positions.begin(), storage.positions.end());
+    std::vector<UUId> listed(storage.positions.begin(), storage.positions.end());
+    std::sort(listed.begin(), listed.end());
     positions_ = std::move(storage.positions);
     listed_ = std::move(listed);
     disabled_ = std::move(storage.disabled);

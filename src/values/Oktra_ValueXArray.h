@@ -12,12 +12,12 @@
 //
 // Values are shared, not copied (copy copies deeply). A container, used by one thread at a time.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -99,7 +99,9 @@ public:
     std::optional<UUId> position(uint64_t index) const;
     // The place of the position in the full list (disabled, empty and end marker counted).
     std::optional<uint64_t> index(const UUId& position) const;
-    bool hasPosition(const UUId& position) const { return listed_.count(position) != 0; }
+    bool hasPosition(const UUId& position) const {
+        return std::binary_search(listed_.begin(), listed_.end(), position);
+    }
     bool isDisabled(const UUId& position) const { return disabled_.count(position) != 0; }
     const Positions& positions() const { return positions_; }
     // The number of visible elements.
@@ -156,8 +158,10 @@ private:
 
     const std::shared_ptr<const TypeXArray> typeXArray_;
     Positions positions_;
-    // The listed positions, for lookups without a walk of the list.
-    std::unordered_set<UUId, UUIdHash> listed_;
+    // The listed positions in order, for lookups without a walk of the list: one block, which a
+    // copy of a long xarray takes in one allocation, where a node a position would cost one
+    // each (an insert already moves the list's tail).
+    std::vector<UUId> listed_;
     DisabledPositions disabled_;
     ValuesByPosition values_;
 };
