@@ -54,8 +54,9 @@ public:
     // each): walks over longer histories read what they left behind from the driver again.
     // `evaluations` bounds the evaluations kept (each charged what its step added to its parent's,
     // or all it holds when made from nothing), `anchors` those kept every anchorSpacing commits
-    // of a line, `documents` the documents read lately and `checkpoints` those kept along the
-    // documents' lists (CommitEvaluationCache).
+    // of a line, `documents` the documents read lately (from 16 KiB) and those a replay passed
+    // near its top, and `checkpoints` those kept along the documents' lists
+    // (CommitEvaluationCache).
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
         size_t commits = size_t{16} << 20;
