@@ -63,10 +63,11 @@ std::shared_ptr<ValueXArray> ValueXArray::copy() const {
     copied->positions_ = positions_;
     copied->listed_ = listed_;
     copied->disabled_ = disabled_;
+    copied->values_.reserve(values_.size());
     for (const auto& [position, value] : values_) {
         auto held = Value::copy(value);
         hold(held);
-        copied->values_.emplace_hint(copied->values_.end(), position, std::move(held));
+        copied->values_.emplace_back(position, std::move(held));
     }
     return copied;
 }
@@ -87,7 +88,7 @@ UUId ValueXArray::insert(const UUId& before, std::shared_ptr<Value> value, const
     if (hasPosition(position))
         throw ContainerErrors::positionAlreadyDefined(Components::ValueXArray, insertLocation, position);
     insertPosition(before, position);
-    values_.insert_or_assign(position, std::move(value));
+    putValue(position, std::move(value));
     return position;
 }
 
@@ -137,31 +138,53 @@ void ValueXArray::doInsertPosition(const UUId& before, const UUId& position) {
 void ValueXArray::disablePosition(const UUId& position) {
     checkElementPosition(disablePositionLocation, position);
     disabled_.insert(position);
-    values_.erase(position);
+    eraseValue(position);
 }
 
 void ValueXArray::set(const UUId& position, std::shared_ptr<Value> value) {
     checkValue(setLocation, value);
     checkElementPosition(setLocation, position);
-    values_.insert_or_assign(position, std::move(value));
+    putValue(position, std::move(value));
 }
 
 uint64_t ValueXArray::remove(const UUId& position) {
     checkElementPosition(removeLocation, position);
-    return values_.erase(position);
+    return eraseValue(position);
 }
 
 std::shared_ptr<Value> ValueXArray::at(const UUId& position) const {
     if (!hasPosition(position)) throw ContainerErrors::positionNotFound(Components::ValueXArray, atLocation, position);
-    const auto found = values_.find(position);
+    const auto found = findValue(position);
     return found == values_.end() ? nullptr : found->second;
+}
+
+ValueXArray::Items::const_iterator ValueXArray::findValue(const UUId& position) const {
+    const auto found = std::lower_bound(values_.begin(), values_.end(), position,
+                                        [](const auto& entry, const UUId& key) { return entry.first < key; });
+    return found != values_.end() && found->first == position ? found : values_.end();
+}
+
+void ValueXArray::putValue(const UUId& position, std::shared_ptr<Value> value) {
+    const auto at = std::lower_bound(values_.begin(), values_.end(), position,
+                                     [](const auto& entry, const UUId& key) { return entry.first < key; });
+    if (at != values_.end() && at->first == position)
+        at->second = std::move(value);
+    else
+        values_.emplace(at, position, std::move(value));
+}
+
+uint64_t ValueXArray::eraseValue(const UUId& position) {
+    const auto found = findValue(position);
+    if (found == values_.end()) return 0;
+    values_.erase(found);
+    return 1;
 }
 
 template <typename Visit>
 void ValueXArray::visitVisible(Visit&& visit) const {
     for (const auto& position : positions_) {
         if (disabled_.count(position) != 0) continue;
-        const auto found = values_.find(position);
+        const auto found = findValue(position);
         if (found == values_.end()) continue;
         if (!visit(position, found->second)) return;
     }
@@ -257,7 +280,7 @@ bool ValueXArray::contains(const std::shared_ptr<Value>& value) const {
 }
 
 ValueXArray::Storage ValueXArray::storage() const {
-    return Storage{positions_, disabled_, values_};
+    return Storage{positions_, disabled_, ValuesByPosition(values_.begin(), values_.end())};
 }
 
 void ValueXArray::setStorage(Storage storage) {
@@ -270,7 +293,7 @@ void ValueXArray::setStorage(Storage storage) {
     positions_ = std::move(storage.positions);
     listed_ = std::move(listed);
     disabled_ = std::move(storage.disabled);
-    values_ = std::move(storage.values);
+    values_.assign(std::make_move_iterator(storage.values.begin()), std::make_move_iterator(storage.values.end()));
 }
 
 std::shared_ptr<const Type> ValueXArray::type() const {

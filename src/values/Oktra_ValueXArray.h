@@ -120,7 +120,8 @@ public:
     Storage storage() const;
     // Read-only views of the parts, for walks that need no copy.
     const DisabledPositions& disabledPositions() const { return disabled_; }
-    const ValuesByPosition& valuesByPosition() const { return values_; }
+    // The elements by position, in the order of the positions' bytes.
+    const Items& valuesByPosition() const { return values_; }
     // Replaces the three parts as a reader decoded them. They are not compared with one
     // another; operations on inconsistent parts raise errors rather than misbehave. A null
     // value is refused (ContainerErrors 0).
@@ -163,7 +164,12 @@ private:
     // each (an insert already moves the list's tail).
     std::vector<UUId> listed_;
     DisabledPositions disabled_;
-    ValuesByPosition values_;
+    // Sorted by position: one block, which a copy takes in one allocation, where a node an
+    // element would cost one each (an insert already moves the list's tail).
+    Items values_;
+    Items::const_iterator findValue(const UUId& position) const;
+    void putValue(const UUId& position, std::shared_ptr<Value> value);
+    uint64_t eraseValue(const UUId& position);
 };
 
 }  // namespace Oktra
