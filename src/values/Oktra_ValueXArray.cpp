@@ -137,7 +137,8 @@ void ValueXArray::doInsertPosition(const UUId& before, const UUId& position) {
 
 void ValueXArray::disablePosition(const UUId& position) {
     checkElementPosition(disablePositionLocation, position);
-    disabled_.insert(position);
+    const auto at = std::lower_bound(disabled_.begin(), disabled_.end(), position);
+    if (at == disabled_.end() || *at != position) disabled_.insert(at, position);
     eraseValue(position);
 }
 
@@ -156,6 +157,13 @@ std::shared_ptr<Value> ValueXArray::at(const UUId& position) const {
     if (!hasPosition(position)) throw ContainerErrors::positionNotFound(Components::ValueXArray, atLocation, position);
     const auto found = findValue(position);
     return found == values_.end() ? nullptr : found->second;
+}
+
+bool ValueXArray::restorePosition(const UUId& position) {
+    const auto at = std::lower_bound(disabled_.begin(), disabled_.end(), position);
+    if (at == disabled_.end() || *at != position) return false;
+    disabled_.erase(at);
+    return true;
 }
 
 ValueXArray::Items::const_iterator ValueXArray::findValue(const UUId& position) const {
@@ -183,7 +191,7 @@ uint64_t ValueXArray::eraseValue(const UUId& position) {
 template <typename Visit>
 void ValueXArray::visitVisible(Visit&& visit) const {
     for (const auto& position : positions_) {
-        if (disabled_.count(position) != 0) continue;
+        if (isDisabled(position)) continue;
         const auto found = findValue(position);
         if (found == values_.end()) continue;
         if (!visit(position, found->second)) return;
@@ -280,7 +288,8 @@ bool ValueXArray::contains(const std::shared_ptr<Value>& value) const {
 }
 
 ValueXArray::Storage ValueXArray::storage() const {
-    return Storage{positions_, disabled_, ValuesByPosition(values_.begin(), values_.end())};
+    return Storage{positions_, DisabledPositions(disabled_.begin(), disabled_.end()),
+                   ValuesByPosition(values_.begin(), values_.end())};
 }
 
 void ValueXArray::setStorage(Storage storage) {
@@ -292,7 +301,7 @@ void ValueXArray::setStorage(Storage storage) {
     std::sort(listed.begin(), listed.end());
     positions_ = std::move(storage.positions);
     listed_ = std::move(listed);
-    disabled_ = std::move(storage.disabled);
+    disabled_.assign(storage.disabled.begin(), storage.disabled.end());
     values_.assign(std::make_move_iterator(storage.values.begin()), std::make_move_iterator(storage.values.end()));
 }
 

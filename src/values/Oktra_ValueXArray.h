@@ -81,7 +81,7 @@ public:
     // Takes the mark back from a disabled position, which holds no value: for a replay only,
     // whose document was made with the commit that inserted the position disabled and is turned
     // into the one made with it enabled. False when the position is not disabled.
-    bool restorePosition(const UUId& position) { return disabled_.erase(position) != 0; }
+    bool restorePosition(const UUId& position);
     // Stores `value` at a listed position (disabled ones too: callers that must not write
     // there test isDisabled first). ContainerErrors 0, TypeErrors 110, ContainerErrors 40,
     // then ContainerErrors 30 for the end marker or a position not listed.
@@ -102,7 +102,9 @@ public:
     bool hasPosition(const UUId& position) const {
         return std::binary_search(listed_.begin(), listed_.end(), position);
     }
-    bool isDisabled(const UUId& position) const { return disabled_.count(position) != 0; }
+    bool isDisabled(const UUId& position) const {
+        return std::binary_search(disabled_.begin(), disabled_.end(), position);
+    }
     const Positions& positions() const { return positions_; }
     // The number of visible elements.
     uint64_t size() const;
@@ -119,7 +121,8 @@ public:
     // Copies of the three parts (values shared), for writers.
     Storage storage() const;
     // Read-only views of the parts, for walks that need no copy.
-    const DisabledPositions& disabledPositions() const { return disabled_; }
+    // The disabled positions, in the order of their bytes.
+    const Positions& disabledPositions() const { return disabled_; }
     // The elements by position, in the order of the positions' bytes.
     const Items& valuesByPosition() const { return values_; }
     // Replaces the three parts as a reader decoded them. They are not compared with one
@@ -163,7 +166,8 @@ private:
     // copy of a long xarray takes in one allocation, where a node a position would cost one
     // each (an insert already moves the list's tail).
     std::vector<UUId> listed_;
-    DisabledPositions disabled_;
+    // Sorted, one block, for the same reason.
+    Positions disabled_;
     // Sorted by position: one block, which a copy takes in one allocation, where a node an
     // element would cost one each (an insert already moves the list's tail).
     Items values_;
