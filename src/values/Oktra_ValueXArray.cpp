@@ -63,11 +63,10 @@ std::shared_ptr<ValueXArray> ValueXArray::copy() const {
     copied->positions_ = positions_;
     copied->listed_ = listed_;
     copied->disabled_ = disabled_;
-    copied->values_.reserve(values_.size());
     for (const auto& [position, value] : values_) {
         auto held = Value::copy(value);
         hold(held);
-        copied->values_.emplace_back(position, std::move(held));
+        copied->values_.emplace_hint(copied->values_.end(), position, std::move(held));
     }
     return copied;
 }
@@ -88,7 +87,7 @@ UUId ValueXArray::insert(const UUId& before, std::shared_ptr<Value> value, const
     if (hasPosition(position))
         throw ContainerErrors::positionAlreadyDefined(Components::ValueXArray, insertLocation, position);
     insertPosition(before, position);
-    putValue(position, std::move(value));
+    values_.insert_or_assign(position, std::move(value));
     return position;
 }
 
@@ -126,73 +125,43 @@ void ValueXArray::doInsertPosition(const UUId& before, const UUId& position) {
     auto place = !positions_.empty() && positions_.back() == before
                      ? std::prev(positions_.end())
                      : std::find(positions_.begin(), positions_.end(), before);
-    const auto listedAt = listed_.insert(std::lower_bound(listed_.begin(), listed_.end(), position), position);
+    listed_.insert(position);
     try {
         positions_.insert(place, position);
     } catch (...) {
-        listed_.erase(listedAt);
+        listed_.erase(position);
         throw;
     }
 }
 
 void ValueXArray::disablePosition(const UUId& position) {
     checkElementPosition(disablePositionLocation, position);
-    const auto at = std::lower_bound(disabled_.begin(), disabled_.end(), position);
-    if (at == disabled_.end() || *at != position) disabled_.insert(at, position);
-    eraseValue(position);
+    disabled_.insert(position);
+    values_.erase(position);
 }
 
 void ValueXArray::set(const UUId& position, std::shared_ptr<Value> value) {
     checkValue(setLocation, value);
     checkElementPosition(setLocation, position);
-    putValue(position, std::move(value));
+    values_.insert_or_assign(position, std::move(value));
 }
 
 uint64_t ValueXArray::remove(const UUId& position) {
     checkElementPosition(removeLocation, position);
-    return eraseValue(position);
+    return values_.erase(position);
 }
 
 std::shared_ptr<Value> ValueXArray::at(const UUId& position) const {
     if (!hasPosition(position)) throw ContainerErrors::positionNotFound(Components::ValueXArray, atLocation, position);
-    const auto found = findValue(position);
+    const auto found = values_.find(position);
     return found == values_.end() ? nullptr : found->second;
-}
-
-bool ValueXArray::restorePosition(const UUId& position) {
-    const auto at = std::lower_bound(disabled_.begin(), disabled_.end(), position);
-    if (at == disabled_.end() || *at != position) return false;
-    disabled_.erase(at);
-    return true;
-}
-
-ValueXArray::Items::const_iterator ValueXArray::findValue(const UUId& position) const {
-    const auto found = std::lower_bound(values_.begin(), values_.end(), position,
-                                        [](const auto& entry, const UUId& key) { return entry.first < key; });
-    return found != values_.end() && found->first == position ? found : values_.end();
-}
-
-void ValueXArray::putValue(const UUId& position, std::shared_ptr<Value> value) {
-    const auto at = std::lower_bound(values_.begin(), values_.end(), position,
-                                     [](const auto& entry, const UUId& key) { return entry.first < key; });
-    if (at != values_.end() && at->first == position)
-        at->second = std::move(value);
-    else
-        values_.emplace(at, position, std::move(value));
-}
-
-uint64_t ValueXArray::eraseValue(const UUId& position) {
-    const auto found = findValue(position);
-    if (found == values_.end()) return 0;
-    values_.erase(found);
-    return 1;
 }
 
 template <typename Visit>
 void ValueXArray::visitVisible(Visit&& visit) const {
     for (const auto& position : positions_) {
-        if (isDisabled(position)) continue;
-        const auto found = findValue(position);
+        if (disabled_.count(position) != 0) continue;
+        const auto found = values_.find(position);
         if (found == values_.end()) continue;
         if (!visit(position, found->second)) return;
     }
@@ -288,8 +257,7 @@ bool ValueXArray::contains(const std::shared_ptr<Value>& value) const {
 }
 
 ValueXArray::Storage ValueXArray::storage() const {
-    return Storage{positions_, DisabledPositions(disabled_.begin(), disabled_.end()),
-                   ValuesByPosition(values_.begin(), values_.end())};
+    return Storage{positions_, disabled_, values_};
 }
 
 void ValueXArray::setStorage(Storage storage) {
@@ -297,12 +265,11 @@ void ValueXArray::setStorage(Storage storage) {
     for (const auto& entry : storage.values)
         if (!entry.second) throw ContainerErrors::unexpectedNullValue(Components::ValueXArray, setStorageLocation);
     for (const auto& entry : storage.values) hold(entry.second);
-    std::vector<UUId> listed(storage.positions.begin(), storage.positions.end());
-    std::sort(listed.begin(), listed.end());
+    std::unordered_set<UUId, UUIdHash> listed(storage.positions.begin(), storage.positions.end());
     positions_ = std::move(storage.positions);
     listed_ = std::move(listed);
-    disabled_.assign(storage.disabled.begin(), storage.disabled.end());
-    values_.assign(std::make_move_iterator(storage.values.begin()), std::make_move_iterator(storage.values.end()));
+    disabled_ = std::move(storage.disabled);
+    values_ = std::move(storage.values);
 }
 
 std::shared_ptr<const Type> ValueXArray::type() const {

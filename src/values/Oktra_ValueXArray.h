@@ -12,12 +12,12 @@
 //
 // Values are shared, not copied (copy copies deeply). A container, used by one thread at a time.
 
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,7 +81,7 @@ public:
     // Takes the mark back from a disabled position, which holds no value: for a replay only,
     // whose document was made with the commit that inserted the position disabled and is turned
     // into the one made with it enabled. False when the position is not disabled.
-    bool restorePosition(const UUId& position);
+    bool restorePosition(const UUId& position) { return disabled_.erase(position) != 0; }
     // Stores `value` at a listed position (disabled ones too: callers that must not write
     // there test isDisabled first). ContainerErrors 0, TypeErrors 110, ContainerErrors 40,
     // then ContainerErrors 30 for the end marker or a position not listed.
@@ -99,12 +99,8 @@ public:
     std::optional<UUId> position(uint64_t index) const;
     // The place of the position in the full list (disabled, empty and end marker counted).
     std::optional<uint64_t> index(const UUId& position) const;
-    bool hasPosition(const UUId& position) const {
-        return std::binary_search(listed_.begin(), listed_.end(), position);
-    }
-    bool isDisabled(const UUId& position) const {
-        return std::binary_search(disabled_.begin(), disabled_.end(), position);
-    }
+    bool hasPosition(const UUId& position) const { return listed_.count(position) != 0; }
+    bool isDisabled(const UUId& position) const { return disabled_.count(position) != 0; }
     const Positions& positions() const { return positions_; }
     // The number of visible elements.
     uint64_t size() const;
@@ -121,10 +117,8 @@ public:
     // Copies of the three parts (values shared), for writers.
     Storage storage() const;
     // Read-only views of the parts, for walks that need no copy.
-    // The disabled positions, in the order of their bytes.
-    const Positions& disabledPositions() const { return disabled_; }
-    // The elements by position, in the order of the positions' bytes.
-    const Items& valuesByPosition() const { return values_; }
+    const DisabledPositions& disabledPositions() const { return disabled_; }
+    const ValuesByPosition& valuesByPosition() const { return values_; }
     // Replaces the three parts as a reader decoded them. They are not compared with one
     // another; operations on inconsistent parts raise errors rather than misbehave. A null
     // value is refused (ContainerErrors 0).
@@ -162,18 +156,10 @@ private:
 
     const std::shared_ptr<const TypeXArray> typeXArray_;
     Positions positions_;
-    // The listed positions in order, for lookups without a walk of the list: one block, which a
-    // copy of a long xarray takes in one allocation, where a node a position would cost one
-    // each (an insert already moves the list's tail).
-    std::vector<UUId> listed_;
-    // Sorted, one block, for the same reason.
-    Positions disabled_;
-    // Sorted by position: one block, which a copy takes in one allocation, where a node an
-    // element would cost one each (an insert already moves the list's tail).
-    Items values_;
-    Items::const_iterator findValue(const UUId& position) const;
-    void putValue(const UUId& position, std::shared_ptr<Value> value);
-    uint64_t eraseValue(const UUId& position);
+    // The listed positions, for lookups without a walk of the list.
+    std::unordered_set<UUId, UUIdHash> listed_;
+    DisabledPositions disabled_;
+    ValuesByPosition values_;
 };
 
 }  // namespace Oktra

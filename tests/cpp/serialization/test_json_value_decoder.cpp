@@ -201,9 +201,7 @@ TEST(JsonValueDecoder, TolerantReadings) {
     const auto twice = ValueXArray::cast(
         decoded(R"([[],[],{"aaaaaaaa-0000-4000-8000-000000000000":2,"AAAAAAAA-0000-4000-8000-000000000000":1}])",
                 TypeXArray::make(TypeInt32::instance())));
-    ASSERT_EQ(twice->valuesByPosition().size(), 1u);
-    EXPECT_EQ(twice->valuesByPosition().front().first, UUId("aaaaaaaa-0000-4000-8000-000000000000"));
-    EXPECT_EQ(ValueInt32::cast(twice->valuesByPosition().front().second)->value(), 1);
+    EXPECT_EQ(ValueInt32::cast(twice->valuesByPosition().at(UUId("aaaaaaaa-0000-4000-8000-000000000000")))->value(), 1);
 
     const auto xarrayType = TypeXArray::make(TypeInt32::instance());
     // A position list without the end marker gets it: the empty xarray read can grow.

@@ -327,7 +327,7 @@ TEST(ValueReader, SetsMapsAndXArraysAsWritten) {
     const auto repeated = ValueXArray::cast(
         decoded(concat({le(1, 8), pBytes, le(0, 8), le(2, 8), pBytes, le(7, 4), pBytes, le(8, 4)}), xarrayType));
     EXPECT_EQ(repeated->valuesByPosition().size(), 1u);
-    EXPECT_EQ(ValueInt32::cast(repeated->at(p))->value(), 7);
+    EXPECT_EQ(ValueInt32::cast(repeated->valuesByPosition().at(p))->value(), 7);
 
     // Forged counts in each part fail before anything is sized from them.
     for (const Bytes& forged :
