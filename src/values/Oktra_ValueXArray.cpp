@@ -45,8 +45,15 @@ int compareSequences(const Sequence& a, const Sequence& b) {
 }
 }  // namespace
 
-ValueXArray::ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray)
-    : typeXArray_(std::move(typeXArray)), positions_{endMarker()}, listed_{endMarker()} {}
+ValueXArray::ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray, bool pooled)
+    : typeXArray_(std::move(typeXArray)),
+      pool_(pooled ? std::make_unique<std::pmr::unsynchronized_pool_resource>() : nullptr),
+      positions_{endMarker()},
+      listed_(resource()),
+      disabled_(resource()),
+      values_(resource()) {
+    listed_.insert(endMarker());
+}
 
 std::shared_ptr<ValueXArray> ValueXArray::make(std::shared_ptr<const TypeXArray> typeXArray) {
     return makeValue<ValueXArray>(Private{}, std::move(typeXArray));
@@ -59,7 +66,7 @@ std::shared_ptr<ValueXArray> ValueXArray::cast(const std::shared_ptr<Value>& val
 }
 
 std::shared_ptr<ValueXArray> ValueXArray::copy() const {
-    auto copied = makeValue<ValueXArray>(Private{}, typeXArray_);
+    auto copied = makeValue<ValueXArray>(Private{}, typeXArray_, values_.size() + disabled_.size() >= pooledFrom);
     copied->positions_ = positions_;
     copied->listed_ = listed_;
     copied->disabled_ = disabled_;
@@ -257,7 +264,8 @@ bool ValueXArray::contains(const std::shared_ptr<Value>& value) const {
 }
 
 ValueXArray::Storage ValueXArray::storage() const {
-    return Storage{positions_, disabled_, values_};
+    return Storage{positions_, DisabledPositions(disabled_.begin(), disabled_.end()),
+                   ValuesByPosition(values_.begin(), values_.end())};
 }
 
 void ValueXArray::setStorage(Storage storage) {
@@ -265,11 +273,15 @@ void ValueXArray::setStorage(Storage storage) {
     for (const auto& entry : storage.values)
         if (!entry.second) throw ContainerErrors::unexpectedNullValue(Components::ValueXArray, setStorageLocation);
     for (const auto& entry : storage.values) hold(entry.second);
-    std::unordered_set<UUId, UUIdHash> listed(storage.positions.begin(), storage.positions.end());
+    std::pmr::unordered_set<UUId, UUIdHash> listed(storage.positions.begin(), storage.positions.end(), 0, UUIdHash{},
+                                                   std::equal_to<UUId>{}, resource());
+    HeldDisabled disabled(storage.disabled.begin(), storage.disabled.end(), resource());
+    HeldValues values(std::make_move_iterator(storage.values.begin()), std::make_move_iterator(storage.values.end()),
+                      resource());
     positions_ = std::move(storage.positions);
     listed_ = std::move(listed);
-    disabled_ = std::move(storage.disabled);
-    values_ = std::move(storage.values);
+    disabled_ = std::move(disabled);
+    values_ = std::move(values);
 }
 
 std::shared_ptr<const Type> ValueXArray::type() const {

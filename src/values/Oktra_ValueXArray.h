@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -41,6 +42,13 @@ public:
     using ValuesByPosition = std::map<UUId, std::shared_ptr<Value>>;
     using Values = std::vector<std::shared_ptr<Value>>;
     using Items = std::vector<std::pair<UUId, std::shared_ptr<Value>>>;
+    // The parts as an xarray holds them: nodes from its own pool when it has one (a copy of a
+    // long xarray), so that the copy and its release cost a few large allocations, where a node
+    // each would churn the general allocator.
+    using HeldDisabled = std::pmr::set<UUId>;
+    using HeldValues = std::pmr::map<UUId, std::shared_ptr<Value>>;
+    // The element count from which a copy takes a pool of its own.
+    static constexpr uint64_t pooledFrom = 256;
     // The three stored parts, as the codecs write and read them.
     struct Storage {
         Positions positions;
@@ -117,8 +125,8 @@ public:
     // Copies of the three parts (values shared), for writers.
     Storage storage() const;
     // Read-only views of the parts, for walks that need no copy.
-    const DisabledPositions& disabledPositions() const { return disabled_; }
-    const ValuesByPosition& valuesByPosition() const { return values_; }
+    const HeldDisabled& disabledPositions() const { return disabled_; }
+    const HeldValues& valuesByPosition() const { return values_; }
     // Replaces the three parts as a reader decoded them. They are not compared with one
     // another; operations on inconsistent parts raise errors rather than misbehave. A null
     // value is refused (ContainerErrors 0).
@@ -142,7 +150,7 @@ public:
     void appendHeldValues(std::vector<const Value*>& held) const;
 
     // Through make() and copy() only.
-    ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray);
+    ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray, bool pooled = false);
 
 private:
     void checkValue(const char* where, const std::shared_ptr<Value>& value) const;
@@ -155,11 +163,14 @@ private:
     std::string elementsText(bool describe, const NameSpace* nameSpace) const;
 
     const std::shared_ptr<const TypeXArray> typeXArray_;
+    // Before the parts: released after them.
+    const std::unique_ptr<std::pmr::unsynchronized_pool_resource> pool_;
+    std::pmr::memory_resource* resource() const { return pool_ ? pool_.get() : std::pmr::new_delete_resource(); }
     Positions positions_;
     // The listed positions, for lookups without a walk of the list.
-    std::unordered_set<UUId, UUIdHash> listed_;
-    DisabledPositions disabled_;
-    ValuesByPosition values_;
+    std::pmr::unordered_set<UUId, UUIdHash> listed_;
+    HeldDisabled disabled_;
+    HeldValues values_;
 };
 
 }  // namespace Oktra
