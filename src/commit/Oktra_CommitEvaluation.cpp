@@ -203,7 +203,8 @@ private:
                 touches = touches.set(index, std::move(entry), &copied_);
             }
             parts_.documents = parts_.documents.set(key, std::move(touches), &made_);
-            parts_.stepTouched.push_back(key);
+            // Only a step from a parent is asked what it left alone.
+            if (parts_.parentSerial != 0) parts_.stepTouched.push_back(key);
         }
     }
 

@@ -151,8 +151,8 @@ public:
     // The commits walked, by rank: the entry of rank r at r - 1; their statuses likewise.
     using Commits = PersistentVector<Walked>;
     using Statuses = PersistentVector<Status>;
-    // The deciders of commits not walked yet (a decision met before the merge that brings its
-    // target): moved to the target's status when it is walked.
+    // For each commit not walked yet, the rank of the newest decision on it (one met before the
+    // merge that brings its target): taken into the target's status when it is walked.
     using Deciders = PersistentTree<CommitId, uint64_t, NoSummary, CommitIdHash, IdLess>;
 
     // The evaluation of a commit without parent.

@@ -229,9 +229,8 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
         }
         // The documents passed on the way are kept too, as the documents of lists whose top they
         // are, those nearest the top up to replayKeepBytes a read: undos in a row then find each
-        // theirs. Checkpoints
-        // below the disabled run an undo leaves on top only: those are the ones the next steps
-        // find still standing. Only what the caches will keep is copied, judged by the size of
+        // theirs. Checkpoints below the disabled run an undo leaves on top only: those are the
+        // ones the next steps find still standing. Only what the caches will keep is copied, judged by the size of
         // the last copy: of a document larger than their budget, the last checkpoint passed.
         size_t kept = 0;
         size_t estimate = 0;
