@@ -135,48 +135,86 @@ private:
     }
 
     PyObject* encodeSet(const ValueSet& set) {
+        if (json_) return encodeSetAsList(set, 0, nullptr);
         const TypeCode kind = set.elementKind();
-        if (json_) {
-            OwnedObject list(PyList_New(static_cast<Py_ssize_t>(set.size())));
-            if (!list) return nullptr;
-            Py_ssize_t i = 0;
-            for (const auto& element : set.elements()) {
-                PyObject* item = encodeSlot(element, kind);
-                if (item == nullptr) return nullptr;
-                PyList_SET_ITEM(list.get(), i++, item);
-            }
-            return list.release();
-        }
         OwnedObject result(PySet_New(nullptr));
         if (!result) return nullptr;
+        size_t done = 0;
         for (const auto& element : set.elements()) {
             OwnedObject item(encodeSlot(element, kind));
-            if (!item || PySet_Add(result.get(), item.get()) < 0) return nullptr;
+            if (!item) return nullptr;
+            if (PySet_Add(result.get(), item.get()) < 0) {
+                if (!unhashable()) return nullptr;
+                return encodeSetAsList(set, done, item.get());
+            }
+            ++done;
         }
         return result.release();
     }
 
-    PyObject* encodeMap(const ValueMap& map) {
-        if (json_) {
-            OwnedObject list(PyList_New(static_cast<Py_ssize_t>(map.size())));
-            if (!list) return nullptr;
-            Py_ssize_t i = 0;
-            for (const auto& [key, element] : map.entries()) {
-                PyObject* pair = encodePair(key, element);
-                if (pair == nullptr) return nullptr;
-                PyList_SET_ITEM(list.get(), i++, pair);
-            }
-            return list.release();
+    // The list of the elements in the set's order: the json form, and the plain form of a set
+    // whose elements Python cannot hash (containers). When the set form gave up at element
+    // `failed`, that element's object is `encoded` and is taken, not made again; the ones before
+    // it were hashable, so they hold no such fallback and are cheap to make again.
+    PyObject* encodeSetAsList(const ValueSet& set, size_t failed, PyObject* encoded) {
+        const TypeCode kind = set.elementKind();
+        OwnedObject list(PyList_New(static_cast<Py_ssize_t>(set.size())));
+        if (!list) return nullptr;
+        size_t i = 0;
+        for (const auto& element : set.elements()) {
+            PyObject* item = encoded != nullptr && i == failed ? Py_NewRef(encoded) : encodeSlot(element, kind);
+            if (item == nullptr) return nullptr;
+            PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i++), item);
         }
+        return list.release();
+    }
+
+    PyObject* encodeMap(const ValueMap& map) {
+        if (json_) return encodeMapAsList(map, nullptr, 0, nullptr, nullptr);
         OwnedObject dict(PyDict_New());
         if (!dict) return nullptr;
+        size_t done = 0;
         for (const auto& [key, element] : map.entries()) {
             OwnedObject keyObject(encode(key));
             if (!keyObject) return nullptr;
             OwnedObject elementObject(encode(element));
-            if (!elementObject || PyDict_SetItem(dict.get(), keyObject.get(), elementObject.get()) < 0) return nullptr;
+            if (!elementObject) return nullptr;
+            if (PyDict_SetItem(dict.get(), keyObject.get(), elementObject.get()) < 0) {
+                if (!unhashable()) return nullptr;
+                return encodeMapAsList(map, dict.get(), done, keyObject.get(), elementObject.get());
+            }
+            ++done;
         }
         return dict.release();
+    }
+
+    // The list of (key, value) pairs in key order: the json form, and the plain form of a map
+    // whose keys Python cannot hash. When the dict form gave up at entry `failed`, that entry's
+    // objects are taken as made, and so are the ones before it from `partial`, which holds them in
+    // insertion order: their values may be containers that fell back themselves, and making them
+    // again at every level of a nesting would double the work per level. Only when two keys met
+    // as one Python key does `partial` not line up with the entries, and they are made again.
+    PyObject* encodeMapAsList(const ValueMap& map, PyObject* partial, size_t failed, PyObject* keyObject,
+                              PyObject* elementObject) {
+        OwnedObject list(PyList_New(static_cast<Py_ssize_t>(map.size())));
+        if (!list) return nullptr;
+        const bool reuse = partial != nullptr && PyDict_GET_SIZE(partial) == static_cast<Py_ssize_t>(failed);
+        Py_ssize_t position = 0;
+        size_t i = 0;
+        for (const auto& [key, element] : map.entries()) {
+            PyObject* pair = nullptr;
+            PyObject* madeKey = nullptr;
+            PyObject* madeElement = nullptr;
+            if (keyObject != nullptr && i == failed)
+                pair = PyTuple_Pack(2, keyObject, elementObject);
+            else if (reuse && i < failed && PyDict_Next(partial, &position, &madeKey, &madeElement))
+                pair = PyTuple_Pack(2, madeKey, madeElement);
+            else
+                pair = encodePair(key, element);
+            if (pair == nullptr) return nullptr;
+            PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i++), pair);
+        }
+        return list.release();
     }
 
     PyObject* encodePair(const std::shared_ptr<Value>& key, const std::shared_ptr<Value>& element) {
@@ -249,6 +287,14 @@ private:
             if (!element || PyDict_SetItem(dict.get(), name.get(), element.get()) < 0) return nullptr;
         }
         return dict.release();
+    }
+
+    // Clears the error when it is Python refusing to hash an object: the plain data holds only
+    // built-in objects, whose one TypeError on hashing is that they are mutable containers.
+    static bool unhashable() {
+        if (!PyErr_ExceptionMatches(PyExc_TypeError)) return false;
+        PyErr_Clear();
+        return true;
     }
 
     bool json_;

@@ -1,7 +1,9 @@
 #pragma once
 // Runtime values as plain Python data (None, bool, int, float, str, bytes, tuple, list, dict,
 // set) holding no wrapper, the form `Value.dumps` hands out and `Value.loads` reads back. With
-// `json`, only what a JSON writer takes: sets and maps become lists, blobs base64 text.
+// `json`, only what a JSON writer takes: sets and maps become lists, blobs base64 text. Without
+// it, a set or map whose elements or keys Python cannot hash (their plain data is a list, dict
+// or set) takes the json mode's list form too, with its items still in plain form.
 
 #include <Python.h>
 

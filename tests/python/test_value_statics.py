@@ -326,6 +326,79 @@ def test_dumps_forms(model):
     assert Value.dumps(Value.create(model.point, {"x": 3})) == {"x": 3, "tags": [], "color": ".Red"}
 
 
+XARRAY = TypeXArray(T.INT32)
+XA = Value.dumps(Value.create(XARRAY, [5, 6]))
+XA_EMPTY = Value.dumps(Value.create(XARRAY, []))
+
+# Sets and maps whose elements or keys are containers: Python cannot hash their plain data, so
+# the plain form is the json mode's list, with each item still in plain form. `expected`, when
+# given, is that plain list exactly (its order is the set's or the map's).
+UNHASHABLE_CASES = [
+    (TypeSet(TypeVector(T.INT32)), [[1, 2], [3], []], None),
+    (TypeSet(TypeVector(T.INT32)), [[7]], [[7]]),
+    (TypeSet(TypeSet(T.INT32)), [[1], [2, 3], []], None),
+    (TypeSet(XARRAY), [XA, XA_EMPTY], None),
+    (TypeSet(TypeMap(T.STRING, T.INT32)), [{"a": 1}, {}], None),
+    (TypeSet(TypeTuple([T.INT32, TypeVector(T.INT32)])), [(1, [2]), (1, [])], None),
+    (TypeSet(TypeSet(TypeVector(T.INT32))), [[[1]], [[2], [3]], []], None),
+    (TypeSet(TypeSet(TypeSet(T.INT32))), [[[1], [2]], [[]]], None),
+    (TypeMap(TypeVector(T.INT32), T.STRING), {(): "empty"}, None),
+    (TypeMap(TypeVector(T.INT32), T.STRING), [([1], "a"), ([], "b"), ([1, 2], "c")], None),
+    (TypeMap(TypeSet(T.INT32), TypeVector(T.INT32)), [([1, 2], [3]), ([], [4])], None),
+    (TypeMap(TypeSet(TypeVector(T.INT32)), TypeMap(T.STRING, TypeSet(T.INT32))),
+     [([[1], [2]], {"a": [1, 2]}), ([], {})], None),
+    (TypeMap(XARRAY, XARRAY), [(XA, XA_EMPTY)], None),
+    # Hashable items ahead of the first that is not: all of them, in order.
+    (TypeSet(T.ANY), [1, 2, [3], [4]], [1, 2, [3], [4]]),
+    (TypeMap(T.ANY, T.INT32), [(1, 10), (2, 20), ([3], 30), ([4], 40)], [(1, 10), (2, 20), ([3], 30), ([4], 40)]),
+    (TypeMap(T.ANY, TypeMap(T.ANY, T.INT32)), [(1, [(1, 10), ([2], 20)]), ([3], [])],
+     [(1, [(1, 10), ([2], 20)]), ([3], {})]),
+]
+
+
+@pytest.mark.parametrize("json_", [False, True])
+@pytest.mark.parametrize("type_, data, expected", UNHASHABLE_CASES, ids=lambda c: str(c)[:40])
+def test_dumps_of_unhashable_elements_gives_lists_loads_reads_back(model, type_, data, expected, json_):
+    value = Value.loads(data, type_, model.view)
+    plain = Value.dumps(value, json=json_)
+    assert isinstance(plain, list) and len(plain) == len(value)
+    if expected is not None and not json_:
+        assert plain == expected
+    back = Value.loads(plain, type_, model.view)
+    assert back == value and back.type() == type_
+    assert Value.dumps(back, json=json_) == plain
+
+
+# Elements and keys Python can hash keep the set and dict forms, and so do empty sets and maps
+# of container elements or keys: nothing in them refuses a hash.
+HASHABLE_CASES = [
+    (TypeSet(T.INT32), [3, 1], {1, 3}),
+    (TypeSet(TypeVec(T.DOUBLE, 2)), [(1.0, 2.0)], {(1.0, 2.0)}),
+    (TypeSet(TypeTuple([T.INT32, T.STRING])), [(1, "a"), (2, "b")], {(1, "a"), (2, "b")}),
+    (TypeSet(TypeVector(T.INT32)), [], set()),
+    (TypeSet(TypeSet(T.INT32)), [], set()),
+    (TypeSet(T.ANY), [1, "a"], {1, "a"}),
+    (TypeMap(T.STRING, TypeVector(T.INT32)), {"a": [1]}, {"a": [1]}),
+    (TypeMap(TypeTuple([T.INT32, T.INT32]), TypeSet(T.INT32)), [((1, 2), [3])], {(1, 2): {3}}),
+    (TypeMap(TypeVector(T.INT32), T.STRING), {}, {}),
+    (TypeMap(T.ANY, T.INT32), [(1, 10), ("a", 20)], {1: 10, "a": 20}),
+    (TypeVector(TypeSet(T.INT32)), [[2, 1]], [{1, 2}]),
+]
+
+
+@pytest.mark.parametrize("type_, data, expected", HASHABLE_CASES, ids=lambda c: str(c)[:40])
+def test_dumps_of_hashable_elements_keeps_sets_and_dicts(model, type_, data, expected):
+    value = Value.loads(data, type_, model.view)
+    plain = Value.dumps(value)
+    assert type(plain) is type(expected) and plain == expected
+    assert Value.loads(plain, type_, model.view) == value
+
+
+def test_dumps_of_an_xarray_keeps_its_values_dict(model):
+    plain = Value.dumps(Value.create(TypeXArray(TypeVector(T.INT32)), [[1], [2]]))
+    assert isinstance(plain[2], dict) and sorted(plain[2].values()) == [[1], [2]]
+
+
 @pytest.mark.parametrize("text, case", [(".Green", "Green"), ("geo::Color.Red", "Red")])
 def test_enumeration_texts(model, text, case):
     assert Value.dumps(Value.loads(text, model.color, model.view)) == "." + case
