@@ -105,6 +105,19 @@ def docs(documents, lines, edits, undos):
             "second": statistics.median(seconds)}
 
 
+def copy_rows(cdb, datas, path):
+    """The definitions of `cdb` and the commits `datas` (some of its commit_datas(), in the order
+    they were made), copied in one transaction into a new file at `path`."""
+    target = pyoktra.CommitDatabaseSQLite.create(path)
+    driver = target.commit_databasing()
+    driver.extend_definitions(cdb.definitions())
+    driver.begin_transaction()
+    for data in datas:
+        driver.create_commit_data(data)
+    driver.commit()
+    target.close()
+
+
 def build(folder, documents, counts):
     """One history of `documents` Pages, each commit a change of one count, in turn: for each of
     `counts` (comma-separated, the longest last), the file `history<count>.okc` of its first
@@ -121,17 +134,41 @@ def build(folder, documents, counts):
     datas = cdb.commit_databasing().commit_datas()  # in the order they were made
     before = len(datas) - len(ids)  # the definitions and the documents' set
     for count in counts:
-        target = pyoktra.CommitDatabaseSQLite.create(os.path.join(folder, f"history{count}.okc"))
-        driver = target.commit_databasing()
-        driver.extend_definitions(cdb.definitions())
-        driver.begin_transaction()
-        for data in datas[:before + count]:
-            driver.create_commit_data(data)
-        driver.commit()
-        target.close()
+        copy_rows(cdb, datas[:before + count], os.path.join(folder, f"history{count}.okc"))
     with open(os.path.join(folder, "ids.json"), "w") as file:
         json.dump(ids, file)
     return {"seconds": time.perf_counter() - start}
+
+
+def edited(folder, name, documents, length, every, undos, redos):
+    """A history of `length` commits over `documents` Pages, their counts edited in turn, as an
+    editor makes it: after every `every` edits (0: never), `undos` undos then `redos` redos, each
+    a commit too. Made in memory and copied into `<name>.okc` of `folder`; `<name>.json` holds
+    the ids of its commits after the documents' set, in order: each the parent of the next, so
+    that any of them is a state of the head's line."""
+    documents, length, every, undos, redos = map(int, (documents, length, every, undos, redos))
+    start = time.perf_counter()
+    cdb = pyoktra.CommitDatabase.create_in_memory()
+    store, attachment, keys = page_store(cdb, documents)
+    ids, edits = [], 0
+
+    def step(make):
+        if len(ids) < length:
+            make()
+            ids.append(str(store.state().commit_id()))
+
+    while len(ids) < length:
+        step(lambda: store.dispatch_update("edit", attachment, keys[edits % documents], COUNT, edits))
+        edits += 1
+        if every and edits % every == 0:
+            for _ in range(undos):
+                step(store.undo)
+            for _ in range(redos):
+                step(store.redo)
+    copy_rows(cdb, cdb.commit_databasing().commit_datas(), os.path.join(folder, f"{name}.okc"))
+    with open(os.path.join(folder, f"{name}.json"), "w") as file:
+        json.dump(ids, file)
+    return {"seconds": time.perf_counter() - start, "edits": edits}
 
 
 def opened(path):
@@ -166,6 +203,56 @@ def old(folder, samples, spacing, *histories):
             times[history].append(time.perf_counter() - start)
             store.close()
     return times
+
+
+def state_read(store, attachment, commit_id):
+    """The time of the state of `commit_id` made by the store's database, and its documents read."""
+    start = time.perf_counter()
+    getting = store.database().state(pyoktra.ValueCommitId(commit_id)).attachment_getting()
+    read_all(getting, attachment, getting.keys(attachment))
+    return time.perf_counter() - start
+
+
+def states(folder, name, samples, seed):
+    """The file `<name>.okc` opened by a store and its documents read, then the states of `samples`
+    commits of its history drawn at random (seeded), each made and its documents read: their
+    times, in the order drawn."""
+    samples, seed = int(samples), int(seed)
+    with open(os.path.join(folder, f"{name}.json")) as file:
+        ids = json.load(file)
+    store, attachment = opened(os.path.join(folder, f"{name}.okc"))
+    picked = random.Random(seed).sample(ids, min(samples, len(ids)))
+    return [state_read(store, attachment, commit_id) for commit_id in picked]
+
+
+def rotation(folder, name, count, places):
+    """The file `<name>.okc` opened by a store and its documents read, then `count` states made in
+    turn at `places` fixed places of its history (the middles of as many equal stretches), each
+    read: an editor going back and forth between a few old versions. Their times in order."""
+    count, places = int(count), int(places)
+    with open(os.path.join(folder, f"{name}.json")) as file:
+        ids = json.load(file)
+    store, attachment = opened(os.path.join(folder, f"{name}.okc"))
+    fixed = [ids[(2 * place + 1) * len(ids) // (2 * places)] for place in range(places)]
+    return [state_read(store, attachment, fixed[i % places]) for i in range(count)]
+
+
+def reread(folder, name, reps):
+    """`reps` times: the file `<name>.okc` opened by a new store (use()), then every document of its
+    head read twice through the store. The times of the first reads and of the second ones; the
+    opening itself is not timed."""
+    _, _, attachment = page_schema()
+    firsts, seconds = [], []
+    for _ in range(int(reps)):
+        store = pyoktra.CommitStore()
+        store.use(pyoktra.CommitDatabase.open(os.path.join(folder, f"{name}.okc")))
+        for times in (firsts, seconds):
+            start = time.perf_counter()
+            getting = store.attachment_getting()
+            read_all(getting, attachment, getting.keys(attachment))
+            times.append(time.perf_counter() - start)
+        store.close()
+    return {"first": firsts, "second": seconds}
 
 
 def open_history(folder, count, reps):
@@ -217,7 +304,8 @@ def large(documents, kib, commits, undos):
     return figures
 
 
-MODES = {"docs": docs, "build": build, "old": old, "open": open_history, "large": large}
+MODES = {"docs": docs, "build": build, "edited": edited, "old": old, "states": states, "rotation": rotation,
+         "reread": reread, "open": open_history, "large": large}
 
 if __name__ == "__main__":
     print(json.dumps(MODES[sys.argv[1]](*sys.argv[2:])))

@@ -1302,6 +1302,10 @@ HISTORY_CHILD = (pathlib.Path(__file__).resolve().parent / "history_child.py").r
 # two last passes of reads they keep: the bound of the RSS line of the large documents.
 HISTORY_CACHE_BOUND = (32 + 64 + 64) << 20
 
+# What the first read of a file's head may spend beyond a second read: loading the few documents
+# of the head once from the file, however long the history behind them.
+REOPEN_LOAD = 2e-3
+
 
 def history_lines(tiny):
     """Long histories and large documents, each step followed by a read; each target is the peer
@@ -1314,14 +1318,30 @@ def history_lines(tiny):
     first calls each, the file opened anew for each). One document of 60 MiB (1 KB strings and a
     map) edited by 1 000 small commits then undone, and 20 documents of 5 MiB edited in turn, all
     read after each step: the median step per MiB against 3 × the same for 20 MiB (20 of 1 MiB),
-    and the RSS the 20 × 5 MiB steps added against HISTORY_CACHE_BOUND and two passes of reads.
+    and the RSS the 20 × 5 MiB steps added against HISTORY_CACHE_BOUND and two passes of reads;
+    5 documents of 30 MiB edited in turn by 100 commits then 40 undos, against 3 × one of 20 MiB.
     Where two sizes are compared, medians of three pairs of processes run in turn. An xarray built
     by 5 000 inserts each before a random earlier element, then 4 000 undos and 4 000 redos
     (three processes), and 300 000 commits over 10 documents then 50 000 undos and 50 000 redos
     (one): the last 500 steps against 1.5 × the first 500. A file of 200 000 commits opened by a
     store and its documents first read, against 10 × sqlite3 reading every row of its commit
-    table. The histories of the files are made once, in memory, and copied into files of a
-    temporary folder."""
+    table.
+
+    An editor's old states: three histories of 300 000 commits, plain (the counts of 10 documents
+    edited in turn), an editor's (the same, with 10 undos then 5 redos after every 50 edits, each
+    a commit of the history) and a wide one (1 000 documents edited in turn). On a store that has
+    just opened the file and read its documents, CommitDatabase.state() of 200 commits of the
+    history drawn at random (seeded), each followed by a read of every document of the state, one
+    process per history: the median on the editor's and on the wide history against 3 × the
+    median on the plain one, the editor's slowest against 20 × its median; and 12 states in turn
+    at 6 fixed places of the editor's history (going back and forth between old versions), their
+    median against 3 × the plain median. The first read of every document of the editor's history
+    after use() (the opening not timed, one fresh process each of three times: a process that has
+    opened the file before is no longer an editor opening it) against a second read plus
+    REOPEN_LOAD: the second read of 10 small documents takes microseconds, too little for a
+    ratio, while loading the head's few documents once from the file is a small cost that does not
+    grow with the history. The histories of the files are made once, in memory, and copied into
+    files of a temporary folder."""
     import atexit
     import shutil
     import tempfile
@@ -1334,6 +1354,11 @@ def history_lines(tiny):
     many_docs, many_kib, many_edits, many_undos = (4, (1, 2), 20, 10) if tiny else (20, (1 << 10, 5 << 10), 200, 60)
     inserted = ("before16", 1, 250, 200, 200, 25) if tiny else ("before16", 1, 5000, 4000, 4000, 500)
     long_run = ("count", 10, 300, 100, 100, 10) if tiny else ("count", 10, 300_000, 50_000, 50_000, 500)
+    length, drawn = (3000, 20) if tiny else (300_000, 200)  # commits of the editor's histories; states drawn
+    # Name, documents; after every so many edits, undos then redos.
+    editors = (("plain", 10, 0, 0, 0), ("editor", 10, 50, 10, 5), ("wide", 1000, 0, 0, 0))
+    five = ((1, 2), (5, 3)) if tiny else ((1, 20 << 10), (5, 30 << 10))  # documents, KiB each
+    five_steps = (20, 10) if tiny else (100, 40)  # commits, then undos
     once = once_each()
 
     def child(*arguments):
@@ -1347,6 +1372,17 @@ def history_lines(tiny):
             child("build", path, 10, f"{near},{opened},{far}")
             return path
         return once("files", build)
+
+    def edited():
+        """The files of the editor's histories, made once for the lines of their old states and of
+        reopening."""
+        def build():
+            path = tempfile.mkdtemp(prefix="oktra-bench-editor-")
+            atexit.register(shutil.rmtree, path, True)
+            for name, documents, every, undone, redone in editors:
+                child("edited", path, name, documents, length, every, undone, redone)
+            return path
+        return once("edited", build)
 
     def size(kib):
         return f"{kib >> 10} MiB" if kib >= 1 << 10 else f"{kib} KiB"
@@ -1378,22 +1414,50 @@ def history_lines(tiny):
     lines.append(Line("commit", f"history state() {far_back} back of {far}, read",
                       f"1.5 × {near_back} back of {near}", None, None, timed=old_states))
 
-    def steps(documents, kibs, commits, undone):
-        return pairs(("large", documents), *(("large", documents, kib, commits, undone) for kib in kibs))
+    def drawn_states(name):
+        """The times of the states drawn at random (seeded) in the history `name`, one child each."""
+        return once(("states", name), lambda: child("states", edited(), name, drawn, 17))
 
-    def per_mib(documents, kibs, figure, name):
-        mib = [documents * kib / 1024 for kib in kibs]
+    def against_plain(times):
+        return lambda reps: (statistics.median(times()), 3 * statistics.median(drawn_states("plain")))
+
+    label = f"history old state, editor {length}"
+    lines.append(Line("commit", f"{label}: median", "3 × plain's median", None, None,
+                      timed=against_plain(lambda: drawn_states("editor"))))
+    lines.append(Line("commit", f"history old state, {editors[2][1]} docs {length}: median", "3 × plain's median",
+                      None, None, timed=against_plain(lambda: drawn_states("wide"))))
+    lines.append(Line("commit", f"{label}: slowest", "20 × its median", None, None,
+                      timed=lambda reps: (max(drawn_states("editor")), 20 * statistics.median(drawn_states("editor")))))
+
+    def rotated():
+        return once("rotation", lambda: child("rotation", edited(), "editor", 12, 6))
+
+    lines.append(Line("commit", "history old state, editor: 12 at 6 places", "3 × plain's median", None, None,
+                      timed=against_plain(rotated)))
+
+    def steps(sides, commits, undone):
+        """The figures of the `large` children of `sides` ((documents, KiB each), the smaller first)."""
+        return pairs(("large",) + sides, *(("large", documents, kib, commits, undone) for documents, kib in sides))
+
+    def per_mib(sides, figure, name):
+        mib = [documents * kib / 1024 for documents, kib in sides]
         return lambda reps: (figure(reps, 1, name) / mib[1], 3 * figure(reps, 0, name) / mib[0])
 
-    one = steps(1, one_doc, one_steps, one_steps)
-    many = steps(many_docs, many_kib, many_edits, many_undos)
+    one_sides = tuple((1, kib) for kib in one_doc)
+    many_sides = tuple((many_docs, kib) for kib in many_kib)
+    one = steps(one_sides, one_steps, one_steps)
+    many = steps(many_sides, many_edits, many_undos)
+    fives = steps(five, *five_steps)
     for name in ("commit", "undo"):
         lines.append(Line("commit", f"history 1 doc of {size(one_doc[1])}: {name}+read per MiB",
-                          f"3 × 1 doc of {size(one_doc[0])}", None, None, timed=per_mib(1, one_doc, one, name)))
+                          f"3 × 1 doc of {size(one_doc[0])}", None, None, timed=per_mib(one_sides, one, name)))
     for name in ("commit", "undo"):
         lines.append(Line("commit", f"history {many_docs} docs × {size(many_kib[1])}: {name}+read per MiB",
                           f"3 × {many_docs} × {size(many_kib[0])}", None, None,
-                          timed=per_mib(many_docs, many_kib, many, name)))
+                          timed=per_mib(many_sides, many, name)))
+    for name in ("commit", "undo"):
+        lines.append(Line("commit", f"history {five[1][0]} docs × {size(five[1][1])}: {name}+read per MiB",
+                          f"3 × 1 doc of {size(five[0][1])}", None, None, timed=per_mib(five, fives, name)))
     pass_bytes = many_docs * many_kib[1] << 10
     lines.append(Line("commit", f"history {many_docs} docs × {size(many_kib[1])}: RSS added by steps",
                       f"{HISTORY_CACHE_BOUND >> 20} MiB + 2 × {size(pass_bytes >> 10)} read", None, None,
@@ -1425,6 +1489,16 @@ def history_lines(tiny):
 
     lines.append(Line("commit", f"history use() {opened} commits + 1st read", "10 × sqlite3 SELECT * rows", None,
                       None, timed=opening))
+
+    def reopened(reps):
+        """The first and second reads after use() of the editor's history, one process each time:
+        a process that has opened a file before is not an editor opening it."""
+        runs = once("reread", lambda: [child("reread", edited(), "editor", 1) for _ in range(min(reps, 3))])
+        first, second = (statistics.median(run[name][0] for run in runs) for name in ("first", "second"))
+        return first, second + REOPEN_LOAD
+
+    lines.append(Line("commit", f"history editor {length}: 1st read after use()",
+                      f"2nd read + {REOPEN_LOAD * 1e3:g} ms", None, None, timed=reopened))
     return lines
 
 
