@@ -70,7 +70,10 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       cost_(parts.cost),
       depth_(parts.depth),
       documentCount_(parts.documentCount),
-      decisionCount_(parts.decisionCount) {}
+      decisionCount_(parts.decisionCount),
+      span_(parts.span),
+      spanStart_(parts.spanStart),
+      spanRanks_(parts.spanRanks) {}
 
 uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation::RankIndex& ranks,
                 const CommitId& commitId);
@@ -90,6 +93,14 @@ public:
         parts_.parentSerial = parent->serial_;
         parts_.documentCount = parent->documentCount_;
         parts_.decisionCount = parent->decisionCount_;
+        if (parent->depth_ % spanLength == 0) {
+            parts_.spanStart = parent->commitId_;
+            parts_.spanRanks = parent->commits_.size();
+        } else {
+            parts_.span = parent->span_;
+            parts_.spanStart = parent->spanStart_;
+            parts_.spanRanks = parent->spanRanks_;
+        }
     }
 
     Ptr finish(const CommitId& commitId) {
@@ -101,6 +112,7 @@ public:
         extra_ += touched.size() * sizeof(ValueOpcodeKey);
         parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost +
                       statusesCopied_ * statusCost + extra_;
+        parts_.span.extra += extra_;
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
     }
 
@@ -139,9 +151,11 @@ private:
         parts_.ranks->add(walked.commitId, rank);
         parts_.commits = parts_.commits.push(std::move(walked), &copied_);
         parts_.statuses = parts_.statuses.push(Status{}, &statusesCopied_);
+        ++parts_.span.added;
         return rank;
     }
     void setStatus(uint64_t rank, Status status) {
+        if (rank <= parts_.spanRanks) ++parts_.span.reached;
         parts_.statuses = parts_.statuses.set(rank - 1, std::move(status), &statusesCopied_);
     }
     const Status& status(uint64_t rank) const { return parts_.statuses[rank - 1]; }
@@ -203,6 +217,7 @@ private:
                 touches = touches.set(index, std::move(entry), &copied_);
             }
             parts_.documents = parts_.documents.set(key, std::move(touches), &made_);
+            ++parts_.span.touched;
             // Only a step from a parent is asked what it left alone.
             if (parts_.parentSerial != 0) parts_.stepTouched.push_back(key);
         }
@@ -407,6 +422,14 @@ size_t CommitEvaluation::decisionCost(uint64_t walked) {
     // A leaf of 32 statuses and a node of 32 children a level, with their headers.
     const uint64_t levels = std::max<uint64_t>(1, (std::bit_width(walked) + 4) / 5);
     return 32 * statusCost + 64 + levels * (32 * sizeof(std::shared_ptr<const Status>) + 64);
+}
+
+size_t CommitEvaluation::spanCost(const Span& span) const {
+    // The spine of each index besides its new leaves, and the evaluation itself.
+    constexpr size_t spines = 4096;
+    return sizeof(CommitEvaluation) + spines + span.added * (walkedCost + statusCost) +
+           span.reached * decisionCost(commits_.size()) +
+           std::min<uint64_t>(span.touched, documentCount_) * documentSpanCost + span.extra;
 }
 
 bool CommitEvaluation::stepTouched(const ValueOpcodeKey& key) const {

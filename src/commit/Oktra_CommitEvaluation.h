@@ -197,6 +197,36 @@ public:
     // target's status, among `walked` commits.
     static size_t decisionCost(uint64_t walked);
 
+    // The evaluations at the depths that are multiples of spanLength cut each line into spans.
+    // What a step adds is counted over its span, so that the evaluation at the top of a span is
+    // charged what it holds that the one at the top of the span below does not: the entries of
+    // the commits walked since, the paths to the older statuses their decisions changed, and the
+    // lists of the documents they touched (counted once a touch, at most once a document).
+    static constexpr uint64_t spanLength = 512;
+    struct Span {
+        // Commits walked.
+        uint64_t added = 0;
+        // Statuses changed of commits walked before the span.
+        uint64_t reached = 0;
+        // Documents touched, once a commit.
+        uint64_t touched = 0;
+        size_t extra = 0;
+        Span& operator+=(const Span& other) {
+            added += other.added;
+            reached += other.reached;
+            touched += other.touched;
+            extra += other.extra;
+            return *this;
+        }
+    };
+    // What a changed document's list and its path in the index take, about (measured).
+    static constexpr size_t documentSpanCost = 640;
+    const Span& span() const { return span_; }
+    // The commit at the top of the span below: invalid in the first span.
+    const CommitId& spanStart() const { return spanStart_; }
+    // The estimated bytes of `span` in an evaluation like this one.
+    size_t spanCost(const Span& span) const;
+
     struct Parts {
         CommitId commitId;
         Commits commits;
@@ -212,6 +242,10 @@ public:
         uint64_t depth = 0;
         uint64_t documentCount = 0;
         uint64_t decisionCount = 0;
+        Span span;
+        CommitId spanStart;
+        // The commits walked when the span began.
+        uint64_t spanRanks = 0;
     };
     CommitEvaluation(Private, Parts parts);
     CommitEvaluation(const CommitEvaluation&) = delete;
@@ -234,6 +268,9 @@ private:
     const uint64_t depth_;
     const uint64_t documentCount_;
     const uint64_t decisionCount_;
+    const Span span_;
+    const CommitId spanStart_;
+    const uint64_t spanRanks_;
 };
 
 }  // namespace Oktra

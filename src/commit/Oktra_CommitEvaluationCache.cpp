@@ -133,6 +133,20 @@ void CommitEvaluationCache::beginPass() {
     ++pass_;
     passBytes(pass_) = 0;
     std::erase_if(returned_, [&](const auto& entry) { return entry.second.pass + 1 < pass_; });
+    std::erase_if(pinned_, [&](const auto& entry) { return returned_.count(entry.first) == 0; });
+}
+
+const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const DocumentKey& key, uint64_t count) {
+    if (const auto* kept = checkpointsAt(count).find(key)) return kept;
+    const auto pinned = pinned_.find(key.key);
+    return pinned != pinned_.end() && pinned->second.count == count && pinned->second.at == key ? &pinned->second.kept
+                                                                                                : nullptr;
+}
+
+void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept) {
+    // Shared with the checkpoints' entry while they keep it: it costs memory only once they let
+    // it go.
+    pinned_.insert_or_assign(key.key, Pinned{key, count, std::move(kept)});
 }
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, std::shared_ptr<Value> document,
@@ -153,13 +167,83 @@ bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_
     return after * bytes < checkpoints_.budget();
 }
 
+void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
+    const uint64_t depth = evaluation->depth();
+    if (anchorLevel_ >= 48 || depth % (anchorSpacing << anchorLevel_) != 0) return;
+    const CommitId& commitId = evaluation->commitId();
+    if (anchors_.count(commitId) != 0) return;
+    Anchor anchor{evaluation, evaluation->span(), evaluation->spanStart(), 0};
+    // At a coarser spacing the spans below, down to the anchor below, are charged too: those of
+    // the evaluations on the way when they are anchors of the finer spacings, else its own again
+    // for each, about.
+    for (unsigned level = 0; level < anchorLevel_; ++level) {
+        const auto below = anchors_.find(anchor.below);
+        if (below == anchors_.end()) {
+            anchor.span += anchor.span;
+            continue;
+        }
+        anchor.span += below->second.span;
+        anchor.below = below->second.below;
+    }
+    anchor.cost = evaluation->spanCost(anchor.span);
+    anchorsCost_ += anchor.cost;
+    anchoredDepth_ = std::max(anchoredDepth_, depth);
+    anchors_.emplace(commitId, std::move(anchor));
+    thinAnchors();
+}
+
+size_t CommitEvaluationCache::anchorsBudget() const {
+    const uint64_t proportional = anchoredDepth_ * anchorBytesPerCommit;
+    return std::max<uint64_t>(anchorsBudget_, proportional);
+}
+
+void CommitEvaluationCache::eraseAnchor(const CommitId& commitId) {
+    const auto found = anchors_.find(commitId);
+    if (found == anchors_.end()) return;
+    anchorsCost_ -= found->second.cost;
+    anchors_.erase(found);
+}
+
+void CommitEvaluationCache::thinAnchors() {
+    while (anchorsCost_ > anchorsBudget() && anchorLevel_ < 48) {
+        ++anchorLevel_;
+        const uint64_t spacing = anchorSpacing << anchorLevel_;
+        // Those kept take on the spans of those let go below them.
+        for (auto& [commitId, anchor] : anchors_) {
+            if (anchor.evaluation->depth() % spacing != 0) continue;
+            const auto below = anchors_.find(anchor.below);
+            if (below == anchors_.end() || below->second.evaluation->depth() % spacing == 0) {
+                anchor.span += anchor.span;
+            } else {
+                anchor.span += below->second.span;
+                anchor.below = below->second.below;
+            }
+        }
+        anchorsCost_ = 0;
+        for (auto at = anchors_.begin(); at != anchors_.end();) {
+            Anchor& anchor = at->second;
+            if (anchor.evaluation->depth() % spacing != 0) {
+                at = anchors_.erase(at);
+                continue;
+            }
+            anchor.cost = anchor.evaluation->spanCost(anchor.span);
+            anchorsCost_ += anchor.cost;
+            ++at;
+        }
+    }
+}
+
 void CommitEvaluationCache::clear() {
     evaluations_.clear();
     anchors_.clear();
+    anchorsCost_ = 0;
+    anchorLevel_ = 0;
+    anchoredDepth_ = 0;
     documents_.clear();
     checkpoints_.clear();
     anchorCheckpoints_.clear();
     returned_.clear();
+    pinned_.clear();
     passBytes_[0] = passBytes_[1] = 0;
 }
 

@@ -47,18 +47,16 @@ public:
     static constexpr uint64_t checkpointSpacing = 32;
     // Evaluations of the commits whose depth (CommitEvaluation) is a multiple of anchorSpacing
     // are kept apart: the state of any old commit is made from the anchor below it, at most that
-    // many steps away. Each is charged what it may hold that its neighbours do not: the tails of
-    // the lists of the documents its steps touched, its path in the index, and the paths to the
-    // statuses its decisions changed (each anywhere in the line, so they share little); what the
-    // anchors of one line share is that line's index, which the newest evaluation holds anyway.
-    // Likewise the checkpoints at every anchorSpacing-th entry of a document's list are kept
-    // apart from the others, so that an old state's reads start near it.
-    static constexpr uint64_t anchorSpacing = 512;
-    static size_t anchorCost(const CommitEvaluation& evaluation) {
-        const uint64_t decisions = evaluation.decisionCount();
-        return anchorSpacing * 64 + std::min<uint64_t>(evaluation.documentCount(), anchorSpacing) * 2048 +
-               std::min<uint64_t>(decisions, anchorSpacing) * CommitEvaluation::decisionCost(evaluation.depth());
-    }
+    // many steps away. Each is charged what it holds that the anchor below it on its line does
+    // not (CommitEvaluation::Span): what the anchors of one line share is that line's index,
+    // which the newest evaluation holds anyway. They are never forgotten oldest first, which
+    // would bring back the walk from the first commit to every state below the ones kept: the
+    // budget is the larger of `anchors` and anchorBytesPerCommit a commit of the deepest line
+    // anchored, and past it the anchors are thinned out evenly, every other one let go and its
+    // span charged to the one above, so that a state is at most anchorSpacing << level steps
+    // from its anchor, whatever the length of the history.
+    static constexpr uint64_t anchorSpacing = CommitEvaluation::spanLength;
+    static constexpr size_t anchorBytesPerCommit = 768;
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;
     // A document a read returns is kept among the documents from this size up; a smaller one
@@ -81,7 +79,7 @@ public:
     CommitEvaluationCache(std::shared_ptr<CallLock> callLock, const Budgets& budgets)
         : callLock_(std::move(callLock)),
           evaluations_(budgets.evaluations),
-          anchors_(budgets.anchors),
+          anchorsBudget_(budgets.anchors),
           documents_(budgets.documents),
           checkpoints_(budgets.checkpoints, true),
           anchorCheckpoints_(budgets.checkpoints, true) {}
@@ -98,14 +96,16 @@ public:
 
     void eraseEvaluation(const CommitId& commitId) {
         evaluations_.erase(commitId);
-        anchors_.erase(commitId);
+        eraseAnchor(commitId);
     }
-    const CommitEvaluation::Ptr* anchor(const CommitId& commitId) { return anchors_.find(commitId); }
-    // Kept when its depth is an anchor's.
-    void putAnchor(const CommitEvaluation::Ptr& evaluation) {
-        if (evaluation->depth() % anchorSpacing == 0)
-            anchors_.put(evaluation->commitId(), evaluation, anchorCost(*evaluation));
+    const CommitEvaluation::Ptr* anchor(const CommitId& commitId) {
+        const auto found = anchors_.find(commitId);
+        return found != anchors_.end() ? &found->second.evaluation : nullptr;
     }
+    // Kept when its depth is an anchor's at the present spacing.
+    void putAnchor(const CommitEvaluation::Ptr& evaluation);
+    // The spacing of the anchors kept: anchorSpacing << anchorLevel().
+    unsigned anchorLevel() const { return anchorLevel_; }
 
     // A document kept, never changed (callers copy before replaying on it), and whether an xarray
     // insert of its replay failed (ValueProcessor::replay): then a commit's positions may be
@@ -137,16 +137,23 @@ public:
     // A new pass of reads: the documents of the pass before last are let go.
     void beginPass();
     // The checkpoint of a document at `count` entries of its list (a multiple of checkpointSpacing).
-    const Kept* checkpoint(const DocumentKey& key, uint64_t count) { return checkpointsAt(count).find(key); }
+    const Kept* checkpoint(const DocumentKey& key, uint64_t count);
     void putCheckpoint(const DocumentKey& key, uint64_t count, std::shared_ptr<Value> document, bool contested = false);
     void putCheckpoint(const DocumentKey& key, uint64_t count, Kept kept);
     // Whether a replay that puts checkpoints up to `last` entries keeps the one at `count`, for a
     // document of `bytes`: only the last ones of each kind fit in their budget.
     bool keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const;
+    // The checkpoint a read of the document started from or made last, nearest its top: kept,
+    // whatever the budget, for as long as the document is among those of the last two passes.
+    // Several large documents read in turn would otherwise push each other's checkpoints out,
+    // and each read after a step of theirs replay its whole list.
+    void pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept);
 
     // Estimated bytes held by each part, at most its budget.
     size_t evaluationCost() const { return evaluations_.cost(); }
-    size_t anchorsCost() const { return anchors_.cost(); }
+    size_t anchorsCost() const { return anchorsCost_; }
+    // What the anchors may cost now.
+    size_t anchorsBudget() const;
     size_t documentCost() const { return documents_.cost() + checkpoints_.cost() + anchorCheckpoints_.cost(); }
     // Estimated bytes of the documents of the last two passes (many shared with the others).
     size_t passCost() const { return passBytes_[0] + passBytes_[1]; }
@@ -168,7 +175,21 @@ private:
 
     const std::shared_ptr<CallLock> callLock_;
     LruCache<CommitId, CommitEvaluation::Ptr, CommitIdHasher> evaluations_;
-    LruCache<CommitId, CommitEvaluation::Ptr, CommitIdHasher> anchors_;
+    struct Anchor {
+        CommitEvaluation::Ptr evaluation;
+        // Its span and the anchor below it, as charged: a thinning adds the span of the one let go.
+        CommitEvaluation::Span span;
+        CommitId below;
+        size_t cost;
+    };
+    void eraseAnchor(const CommitId& commitId);
+    // Let every other anchor go until what they cost fits.
+    void thinAnchors();
+    std::unordered_map<CommitId, Anchor, CommitIdHasher> anchors_;
+    const size_t anchorsBudget_;
+    size_t anchorsCost_ = 0;
+    unsigned anchorLevel_ = 0;
+    uint64_t anchoredDepth_ = 0;
     LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> checkpoints_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> anchorCheckpoints_;
@@ -190,6 +211,12 @@ private:
                       uint64_t evaluation);
     size_t& passBytes(uint64_t pass) { return passBytes_[pass & 1]; }
     std::unordered_map<ValueOpcodeKey, Returned, ValueOpcodeKeyHash> returned_;
+    struct Pinned {
+        DocumentKey at;
+        uint64_t count;
+        Kept kept;
+    };
+    std::unordered_map<ValueOpcodeKey, Pinned, ValueOpcodeKeyHash> pinned_;
     uint64_t pass_ = 0;
     // The bytes of this pass and of the last, by the pass's parity.
     size_t passBytes_[2] = {0, 0};
