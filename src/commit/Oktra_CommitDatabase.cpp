@@ -523,7 +523,11 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         bool lied = false;
         // A long line from its first commit: its documents replayed on the way (CommitLineReplay).
         std::optional<CommitLineReplay> replay;
-        if (!evaluation && line.size() > Reading::readBatch) replay.emplace();
+        if (!evaluation && line.size() > Reading::readBatch) {
+            bool known = false;
+            auto flags = CommitLineReplay::finalFlags(line, known);
+            replay.emplace(std::move(flags), known);
+        }
         for (size_t i = line.size(); i-- > 0 && !lied; reading.loaded()) {
             const CommitId& id = line[i]->commitId();
             const auto loaded = i < Reading::readBatch ? commit(id) : uncached(id);

@@ -217,13 +217,32 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
     if (!document) {
         // Checkpoints stand at every spacing-th entry, counted from 1.
         uint64_t from = base;
+        // The checkpoint this read starts from or puts last: pinned for the document's next reads.
+        std::optional<std::pair<DocumentKey, uint64_t>> pin;
+        Kept pinKept;
         if (cache != nullptr) {
             for (uint64_t count = (top + 1) / spacing * spacing; count > base + 1; count -= spacing) {
-                if (const auto* known = cache->checkpoint(documentKeyAt(key, *touches, count - 1), count)) {
+                const DocumentKey at = documentKeyAt(key, *touches, count - 1);
+                if (const auto* known = cache->checkpoint(at, count)) {
+                    pinKept = *known;
+                    pin.emplace(at, count);
                     document = Value::copy(known->document);
                     contested = known->contested;
                     from = count;
                     break;
+                }
+            }
+            // A short list has none: the document as its newest Document_Set left it, pinned by
+            // the read before, saves the load of that commit, which may be too large for the
+            // commits' cache.
+            if (!document && top > base) {
+                const DocumentKey at = documentKeyAt(key, *touches, base);
+                if (const auto* known = cache->checkpoint(at, base + 1)) {
+                    pinKept = *known;
+                    pin.emplace(at, base + 1);
+                    document = Value::copy(known->document);
+                    contested = known->contested;
+                    from = base + 1;
                 }
             }
         }
@@ -246,23 +265,29 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
             if (cache == nullptr || !document || at > enabled) continue;
             bool checkpoint = (at + 1) % spacing == 0;
             bool keep = keepsPassed && at < top && touch.changes() && top - at <= spacing;
-            if (!checkpoint && !keep) continue;
+            const bool pinsBase = at == base && top > base;
+            if (!checkpoint && !keep && !pinsBase) continue;
             if (estimate == 0) estimate = CommitEvaluationCache::documentBytes(document.get());
             checkpoint = checkpoint && cache->keepsCheckpoint(at + 1, lastCheckpoint, estimate);
             keep = keep && (top - at) * estimate <= CommitEvaluationCache::replayKeepBytes &&
                    kept + estimate <= CommitEvaluationCache::replayKeepBytes;
-            if (!checkpoint && !keep) continue;
+            if (!checkpoint && !keep && !pinsBase) continue;
             // One copy for both caches: neither changes what it holds.
             const DocumentKey here = documentKeyAt(key, *touches, at);
             auto copy = Value::copy(document);
             estimate = CommitEvaluationCache::documentBytes(copy.get());
             const Kept passed{std::move(copy), contested, estimate};
             if (checkpoint) cache->putCheckpoint(here, at + 1, passed);
+            if (checkpoint || pinsBase) {
+                pinKept = passed;
+                pin.emplace(here, at + 1);
+            }
             if (keep) {
                 kept += estimate;
                 cache->putDocument(here, passed);
             }
         }
+        if (pin) cache->pinCheckpoint(pin->first, pin->second, std::move(pinKept));
     }
     if (cache != nullptr) {
         cache->putReturned(topKey, *touches,
@@ -370,6 +395,24 @@ std::shared_ptr<const CommitStateTrace> CommitState::trace(const std::shared_ptr
                                   std::move(programs));
 }
 
+CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHeaderPtr>& line, bool& known) {
+    // The walk meets the line from its top: the first effective decision met on a commit
+    // decides it, as CommitDatabase::evalActions does.
+    Flags decided;
+    known = false;
+    for (const CommitHeaderPtr& header : line)
+        if (header->type() == static_cast<int32_t>(CommitType::Merge)) return decided;
+    for (const CommitHeaderPtr& header : line) {
+        const auto type = static_cast<CommitType>(header->type());
+        if (type != CommitType::Disable && type != CommitType::Enable) continue;
+        const auto found = decided.find(header->commitId());
+        if (found != decided.end() && !found->second) continue;
+        decided.emplace(header->targetId(), type == CommitType::Enable);
+    }
+    known = true;
+    return decided;
+}
+
 void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& commit, CommitEvaluationCache& cache) {
     if (stopped_) return;
     const CommitHeader& header = *commit.header();
@@ -381,7 +424,11 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
     if (header.type() != static_cast<int32_t>(CommitType::Mutations) || !commit.program()) return;
     const uint64_t rank = evaluation.rankOf(header.commitId());
     if (rank == 0) return;
-    const bool effective = evaluation.effective(rank);
+    bool effective = evaluation.effective(rank);
+    if (known_) {
+        const auto found = flags_.find(header.commitId());
+        effective = found == flags_.end() || found->second;
+    }
     const TouchSummary leaf = TouchSummary::leaf(Touch{header.commitId().hash(), rank, effective, false, false});
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
         auto [at, added] = running_.try_emplace(key);

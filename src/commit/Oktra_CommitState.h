@@ -106,18 +106,28 @@ private:
 };
 
 // The documents of a long line of commits evaluated from its first, replayed as the line is
-// evaluated, each commit with its flag at its own step, so that the first reads after opening a
-// history do not load the line again. At the end, a document whose list carries the flags it was
-// replayed with (the same print, CommitEvaluation::TouchSummary) is kept as a read would keep it;
-// the others, whose commits a later decision turned over, are left to their reads. A merge,
-// whose branch the walk orders apart from the line, ends the replay. At most documentsMost
-// documents are followed: the memory of one pass of reads of them. Those of at most
-// checkpointBytes also leave a checkpoint every checkpointSpacing commits, as a read would, so
+// evaluated, so that the first reads after opening a history do not load the line again. Each
+// commit is replayed with the flag it ends with at the top of the line, which the headers of a
+// line without merges tell before it is walked (`finalFlags`): the undos of an editor's history
+// turn over commits below them, and a replay with the flags of each step would end as no list
+// does. Without them (a merge, whose branch may decide commits of the line), each commit takes
+// its flag at its own step. At the end, a document whose list carries the flags it was replayed
+// with (the same print, CommitEvaluation::TouchSummary) is kept as a read would keep it; the
+// others are left to their reads. A merge, whose branch the walk orders apart from the line,
+// ends the replay. At most documentsMost documents are followed: the memory of one pass of
+// reads of them. Those of at most checkpointBytes also leave a checkpoint every
+// checkpointSpacing commits, keyed by the flags they were replayed with, as a read would, so
 // that the first steps after opening start near them; a larger one's first step replays it.
 class CommitLineReplay {
 public:
     static constexpr size_t documentsMost = 1024;
     static constexpr size_t checkpointBytes = size_t{64} << 10;
+    // The commits of the line, newest first: empty when a merge is among them. The flag of each
+    // commit its decisions turned over; every other ends enabled.
+    using Flags = std::unordered_map<CommitId, bool, CommitIdHash>;
+    static Flags finalFlags(const std::vector<CommitHeaderPtr>& line, bool& known);
+    CommitLineReplay() = default;
+    CommitLineReplay(Flags flags, bool known) : flags_(std::move(flags)), known_(known) {}
     // After `evaluation` took `commit` on.
     void step(const CommitEvaluation& evaluation, const Commit& commit, CommitEvaluationCache& cache);
     void keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache);
@@ -135,6 +145,8 @@ private:
         uint64_t print1 = 0;
     };
     std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
+    Flags flags_;
+    bool known_ = false;
     size_t followed_ = 0;
     bool stopped_ = false;
 };
