@@ -5,6 +5,7 @@ one namespace, in a temporary folder, with no file written beyond 256 MiB (the p
 start included); their own assertions state what they show. A process that a page started and
 left running (a block failed before the one that stops it) is killed when the page ends."""
 
+import os
 import re
 import resource
 import subprocess
@@ -105,6 +106,10 @@ def file_size_limit():
 
 @pytest.mark.parametrize("page", python_pages(), ids=lambda page: page.name)
 def test_the_python_examples_of_a_page_run_in_order(page, tmp_path, monkeypatch, file_size_limit):
+    # The processes a page starts import the module this test imported, from the temporary folder
+    # too, where a relative PYTHONPATH no longer leads to it.
+    module_folder = str(Path(pyoktra.__file__).resolve().parent)
+    monkeypatch.setenv("PYTHONPATH", os.pathsep.join(filter(None, (module_folder, os.environ.get("PYTHONPATH")))))
     monkeypatch.chdir(tmp_path)
     namespace = {"__name__": f"docs.{page.stem}"}
     try:
