@@ -47,8 +47,9 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       commitsCache_(budgets.commits),
       ranks_(std::make_shared<CommitEvaluation::RankIndex>()),
       evaluationCache_(std::make_shared<CommitEvaluationCache>(
-          databasing_->callLock(), CommitEvaluationCache::Budgets{budgets.evaluations, budgets.anchors,
-                                                                  budgets.documents, budgets.checkpoints})) {}
+          databasing_->callLock(),
+          CommitEvaluationCache::Budgets{budgets.evaluations, budgets.anchors, budgets.anchorsPerCommit,
+                                         budgets.documents, budgets.checkpoints})) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});
@@ -476,11 +477,11 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
 CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
     // Down the parent line to an evaluation known, an anchor or the first commit, then up again,
-    // one step a commit: an old commit costs at most anchorSpacing steps while its anchor is
-    // kept. The way down reads headers as the driver lists them; the way up loads each commit
-    // (verified against its id) and checks its parent, and should a header have lied, goes down
-    // again through the loaded commits themselves. Of a long line, only the last commits are
-    // kept in the commit cache, which the rest would only churn.
+    // one step a commit: an old commit costs at most the anchors' spacing in steps, which their
+    // budget, proportional to the line, bounds whatever its length. The way down reads headers as the driver lists
+    // them; the way up loads each commit (verified against its id) and checks its parent, and should a header have
+    // lied, goes down again through the loaded commits themselves. Of a long line, only the last commits are kept in
+    // the commit cache, which the rest would only churn.
     std::vector<CommitHeaderPtr> line;
     CommitEvaluation::Ptr evaluation;
     size_t cost = 0;

@@ -53,15 +53,18 @@ public:
     // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
     // `evaluations` bounds the evaluations kept (each charged what its step added to its parent's,
-    // or all it holds when made from nothing), `anchors` those kept every anchorSpacing commits
-    // of a line, `documents` the documents read lately (from 16 KiB) and those a replay passed
-    // near its top, and `checkpoints` those kept along the documents' lists
+    // or all it holds when made from nothing), `anchors` and `anchorsPerCommit` (bytes a commit of
+    // the deepest line anchored, whichever allows more) those kept every anchorSpacing commits of
+    // a line, thinned out evenly past them, `documents` the documents read lately (from 16 KiB)
+    // and those a replay passed near its top, and `checkpoints` those kept along the documents'
+    // lists, beside one pinned for each document of the last two passes of reads
     // (CommitEvaluationCache).
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
         size_t commits = size_t{16} << 20;
         size_t evaluations = size_t{2} << 20;
         size_t anchors = size_t{32} << 20;
+        size_t anchorsPerCommit = 768;
         size_t documents = size_t{32} << 20;
         size_t checkpoints = size_t{64} << 20;
     };

@@ -73,7 +73,8 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       decisionCount_(parts.decisionCount),
       span_(parts.span),
       spanStart_(parts.spanStart),
-      spanRanks_(parts.spanRanks) {}
+      spanRanks_(parts.spanRanks),
+      spanLeaf_(parts.spanLeaf) {}
 
 uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation::RankIndex& ranks,
                 const CommitId& commitId);
@@ -100,6 +101,7 @@ public:
             parts_.span = parent->span_;
             parts_.spanStart = parent->spanStart_;
             parts_.spanRanks = parent->spanRanks_;
+            parts_.spanLeaf = parent->spanLeaf_;
         }
     }
 
@@ -155,7 +157,11 @@ private:
         return rank;
     }
     void setStatus(uint64_t rank, Status status) {
-        if (rank <= parts_.spanRanks) ++parts_.span.reached;
+        // A run of undos or redos reaches neighbouring commits: one path to a leaf of statuses.
+        if (rank <= parts_.spanRanks && (rank - 1) / 32 != parts_.spanLeaf) {
+            ++parts_.span.reached;
+            parts_.spanLeaf = (rank - 1) / 32;
+        }
         parts_.statuses = parts_.statuses.set(rank - 1, std::move(status), &statusesCopied_);
     }
     const Status& status(uint64_t rank) const { return parts_.statuses[rank - 1]; }
@@ -425,10 +431,10 @@ size_t CommitEvaluation::decisionCost(uint64_t walked) {
 }
 
 size_t CommitEvaluation::spanCost(const Span& span) const {
-    // The spine of each index besides its new leaves, and the evaluation itself.
+    // The entries of the commits walked fill leaves that the newer evaluations of the line share:
+    // only the spine of each index above them is the evaluation's own.
     constexpr size_t spines = 4096;
-    return sizeof(CommitEvaluation) + spines + span.added * (walkedCost + statusCost) +
-           span.reached * decisionCost(commits_.size()) +
+    return sizeof(CommitEvaluation) + spines + span.reached * decisionCost(commits_.size()) +
            std::min<uint64_t>(span.touched, documentCount_) * documentSpanCost + span.extra;
 }
 

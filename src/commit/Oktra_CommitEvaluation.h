@@ -199,14 +199,15 @@ public:
 
     // The evaluations at the depths that are multiples of spanLength cut each line into spans.
     // What a step adds is counted over its span, so that the evaluation at the top of a span is
-    // charged what it holds that the one at the top of the span below does not: the entries of
-    // the commits walked since, the paths to the older statuses their decisions changed, and the
-    // lists of the documents they touched (counted once a touch, at most once a document).
+    // charged what it holds that the one at the top of the span below and the newest of its line
+    // do not: the paths to the older statuses its decisions changed, and the lists of the
+    // documents they touched (counted once a touch, at most once a document); the entries of the
+    // commits walked fill leaves the newer evaluations share.
     static constexpr uint64_t spanLength = 512;
     struct Span {
         // Commits walked.
         uint64_t added = 0;
-        // Statuses changed of commits walked before the span.
+        // Leaves of statuses changed of commits walked before the span (a run of neighbours once).
         uint64_t reached = 0;
         // Documents touched, once a commit.
         uint64_t touched = 0;
@@ -244,8 +245,9 @@ public:
         uint64_t decisionCount = 0;
         Span span;
         CommitId spanStart;
-        // The commits walked when the span began.
+        // The commits walked when the span began, and the leaf of the statuses reached last.
         uint64_t spanRanks = 0;
+        uint64_t spanLeaf = UINT64_MAX;
     };
     CommitEvaluation(Private, Parts parts);
     CommitEvaluation(const CommitEvaluation&) = delete;
@@ -271,6 +273,7 @@ private:
     const Span span_;
     const CommitId spanStart_;
     const uint64_t spanRanks_;
+    const uint64_t spanLeaf_;
 };
 
 }  // namespace Oktra

@@ -193,7 +193,7 @@ void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
 }
 
 size_t CommitEvaluationCache::anchorsBudget() const {
-    const uint64_t proportional = anchoredDepth_ * anchorBytesPerCommit;
+    const uint64_t proportional = anchoredDepth_ * anchorsPerCommit_;
     return std::max<uint64_t>(anchorsBudget_, proportional);
 }
 

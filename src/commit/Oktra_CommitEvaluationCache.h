@@ -10,11 +10,16 @@
 // - checkpoints: documents at every checkpointSpacing-th entry of their lists, so that a read
 //   after a step replays at most that many commits on top of one; kept apart from the others,
 //   so that reads along a long run of undos do not push them out. One larger than their budget
-//   is kept alone until the next comes, so that no read of a large document replays its history;
+//   is kept alone until the next comes, and each document of the last two passes keeps, pinned,
+//   the one its last read started from or put last (for a list too short to have any, the
+//   document as its Document_Set left it), whatever their budget: several large documents read
+//   in turn do not push each other's out, so that no read of a large document replays its
+//   history;
 // - the documents the reads returned since the database last made a state, and those of the
 //   pass before, whatever their size: the states that read them hold them anyway, and an editor
 //   that reads every document after each step finds those the step left alone, however many or
-//   large. So memory is bounded by the budgets plus two passes of reads.
+//   large. So memory is bounded by the budgets plus two passes of reads and a pinned
+//   checkpoint for each of their documents.
 // Shared by the database and the states it made; one thread at a time, like them: a state takes
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
@@ -40,6 +45,8 @@ public:
     struct Budgets {
         size_t evaluations = size_t{2} << 20;
         size_t anchors = size_t{32} << 20;
+        // And at least this a commit of the deepest line anchored.
+        size_t anchorsPerCommit = 768;
         size_t documents = size_t{32} << 20;
         // Each of the two kinds of checkpoints.
         size_t checkpoints = size_t{64} << 20;
@@ -51,12 +58,11 @@ public:
     // not (CommitEvaluation::Span): what the anchors of one line share is that line's index,
     // which the newest evaluation holds anyway. They are never forgotten oldest first, which
     // would bring back the walk from the first commit to every state below the ones kept: the
-    // budget is the larger of `anchors` and anchorBytesPerCommit a commit of the deepest line
-    // anchored, and past it the anchors are thinned out evenly, every other one let go and its
+    // budget is the larger of `anchors` and so many bytes a commit of the deepest line
+    // anchored (`anchorsPerCommit`), and past it the anchors are thinned out evenly, every other one let go and its
     // span charged to the one above, so that a state is at most anchorSpacing << level steps
     // from its anchor, whatever the length of the history.
     static constexpr uint64_t anchorSpacing = CommitEvaluation::spanLength;
-    static constexpr size_t anchorBytesPerCommit = 768;
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;
     // A document a read returns is kept among the documents from this size up; a smaller one
@@ -80,6 +86,7 @@ public:
         : callLock_(std::move(callLock)),
           evaluations_(budgets.evaluations),
           anchorsBudget_(budgets.anchors),
+          anchorsPerCommit_(budgets.anchorsPerCommit),
           documents_(budgets.documents),
           checkpoints_(budgets.checkpoints, true),
           anchorCheckpoints_(budgets.checkpoints, true) {}
@@ -187,6 +194,7 @@ private:
     void thinAnchors();
     std::unordered_map<CommitId, Anchor, CommitIdHasher> anchors_;
     const size_t anchorsBudget_;
+    const size_t anchorsPerCommit_;
     size_t anchorsCost_ = 0;
     unsigned anchorLevel_ = 0;
     uint64_t anchoredDepth_ = 0;

@@ -211,6 +211,16 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
             const auto replayed = program(evaluation_->commitAt(touch.rank));
             if (const auto* opcodes = replayed->opcodes(key))
                 contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
+            // Commits made on top, each read, keep the checkpoints going: the undos that follow
+            // start from the one below them, not from the Document_Set.
+            if ((top + 1) % spacing == 0 && top <= enabled) {
+                const DocumentKey here = documentKeyAt(key, *touches, top);
+                auto copy = Value::copy(document);
+                const size_t bytes = CommitEvaluationCache::documentBytes(copy.get());
+                const Kept passed{std::move(copy), contested, bytes};
+                cache->putCheckpoint(here, top + 1, passed);
+                cache->pinCheckpoint(here, top + 1, passed);
+            }
         }
     }
 

@@ -1,0 +1,224 @@
+// What each cache of the evaluations forgets costs the next read a bounded number of commits, never
+// a walk or a replay of the whole history: old states asked at random and in rotation, the first
+// reads after opening a history with undos, and several large documents read after every step.
+// The budgets are scaled down so that eviction happens within seconds, and every load of a commit
+// reaches the counting driver: the bounds are counts of commits, the same for every length.
+
+#include <algorithm>
+#include <random>
+
+#include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_CommitStore.h"
+#include "commitstate/commit_state_support.h"
+
+using namespace Oktra;
+using namespace StateTest;
+
+namespace {
+
+constexpr int spacing = static_cast<int>(CommitEvaluationCache::checkpointSpacing);
+
+// A history written through the database: edits of documents' counts in turn, undos and redos of
+// the latest edits, side commits on older ones merged back, as a seeded shape asks.
+struct Shape {
+    const char* name;
+    uint32_t documents;
+    // After every `every` edits, `undos` undos then `redos` redos (none when every is 0).
+    int every;
+    int undos;
+    int redos;
+    // A side commit on an older commit, merged, every so many edits (none when 0).
+    int mergeEvery;
+};
+
+struct History {
+    History(const Model& model, const Shape& shape, int length, uint32_t seed)
+        : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
+          db(CommitDatabase::make(counting)) {
+        db->extendDefinitions(model.definitions);
+        std::mt19937 rng(seed);
+        head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
+            for (uint32_t d = 1; d <= shape.documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+        });
+        line.push_back(head);
+        std::vector<CommitId> edits;
+        std::vector<CommitId> undone;
+        int made = 0;
+        while (static_cast<int>(line.size()) < length) {
+            const auto key = model.itemKey(1 + static_cast<uint32_t>(made % shape.documents));
+            const int32_t n = ++made;
+            head = commitOn(*db, head, "edit", [&](CommitMutableState& s) {
+                s.update(model.doc, key, field("n"), i32(n));
+                if (n % 7 == 0) s.unionInSet(model.doc, key, field("s"), model.intSet({n}));
+            });
+            line.push_back(head);
+            edits.push_back(head);
+            if (shape.every != 0 && made % shape.every == 0) {
+                for (int i = 0; i < shape.undos && !edits.empty(); ++i) {
+                    undone.push_back(edits.back());
+                    edits.pop_back();
+                    line.push_back(head = db->disableCommit("undo", head, undone.back()));
+                }
+                for (int i = 0; i < shape.redos && !undone.empty(); ++i) {
+                    edits.push_back(undone.back());
+                    undone.pop_back();
+                    line.push_back(head = db->enableCommit("redo", head, edits.back()));
+                }
+                undone.clear();
+            }
+            if (shape.mergeEvery != 0 && made % shape.mergeEvery == 0) {
+                const CommitId& older = line[line.size() - 1 - rng() % std::min<size_t>(line.size(), 200)];
+                const CommitId side = commitOn(*db, older, "side", [&](CommitMutableState& s) {
+                    s.unionInSet(model.doc, key, field("s"), model.intSet({-n}));
+                });
+                line.push_back(head = db->mergeCommit("merge", head, side));
+            }
+        }
+    }
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<CommitDatabase> db;
+    CommitId head;
+    // The head's parent line, oldest first.
+    std::vector<CommitId> line;
+};
+
+int loads(const CountingDriver& counting) {
+    return counting.count("commitData");
+}
+
+}  // namespace
+
+// The state of any commit, with a read of its documents, walks and replays at most the anchors'
+// spacing and a few checkpoints' spacing of commits: with the anchors' budget proportional to
+// the history, the spacing is the same for 2 500 commits and for four times as many, whatever the
+// undos, merges and documents. A walk from the first commit would load the whole line.
+TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
+    const Shape shapes[] = {
+        {"plain", 5, 0, 0, 0, 0},          {"editor", 10, 50, 10, 5, 0},   {"clustered", 10, 400, 120, 100, 0},
+        {"wide", 200, 0, 0, 0, 0},         {"merges", 10, 50, 10, 5, 300},
+    };
+    Model model;
+    CommitDatabase::CacheBudgets budgets;
+    budgets.commits = 8 << 10;
+    budgets.evaluations = 64 << 10;
+    budgets.anchors = 64 << 10;
+    budgets.anchorsPerCommit = 256;
+    budgets.documents = 16 << 10;
+    for (const Shape& shape : shapes) {
+        for (const int length : {2500, 10000}) {
+            SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(length));
+            const History history(model, shape, length, 7);
+            // A database that has just opened the history: its head evaluated from nothing.
+            const auto fresh = CommitDatabase::make(history.counting, budgets);
+            fresh->state(history.head);
+            std::mt19937 rng(11);
+            int walk = 0;
+            int most = 0;
+            for (int i = 0; i < 48; ++i) {
+                // Half at random, half rotating over six places, as a browser of versions moves.
+                const size_t at = i % 2 == 0 ? rng() % history.line.size()
+                                             : (1 + (i / 2) % 6) * (history.line.size() - 1) / 7;
+                const CommitId& id = history.line[at];
+                const int before = loads(*history.counting);
+                const auto state = fresh->state(id);
+                walk = std::max(walk, loads(*history.counting) - before);
+                const auto reference = history.db->state(id);
+                for (uint32_t d : {1u, 2u, shape.documents}) {
+                    const std::string text = documentText(*state, model.doc, model.itemKey(d));
+                    most = std::max(most, loads(*history.counting) - before);
+                    ASSERT_EQ(text, documentText(*reference, model.doc, model.itemKey(d))) << at;
+                }
+            }
+            const unsigned level = fresh->evaluationCache()->anchorLevel();
+            EXPECT_LE(level, 2u);
+            EXPECT_LE(fresh->evaluationCache()->anchorsCost(), fresh->evaluationCache()->anchorsBudget());
+            // The walk from the anchor: each commit, the commit each decision turns over, and the
+            // merges' branches.
+            const int bound = 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing << level);
+            EXPECT_LE(walk, bound + 64);
+            // Three reads from checkpoints. The replay of opening ends at a merge, so that after
+            // one the first read of a document replays its list (left to the reads).
+            if (shape.mergeEvery == 0) {
+                EXPECT_LE(most, bound + 64 + 6 * spacing);
+            }
+            // The same bound for the longer history: no walk from its first commit.
+            if (length > 5000) {
+                EXPECT_LT(bound + 64, length / 2);
+            }
+        }
+    }
+}
+
+// After a store opens a history whose undos turned commits over, the first read of every
+// document finds it ready, as without undos: no commit is loaded again.
+TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
+    const Shape shapes[] = {{"plain", 10, 0, 0, 0, 0}, {"editor", 10, 50, 10, 5, 0}, {"clustered", 10, 400, 120, 100, 0}};
+    Model model;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const History history(model, shape, 4000, 3);
+        CommitDatabase::CacheBudgets budgets;
+        budgets.commits = 8 << 10;
+        const auto fresh = CommitDatabase::make(history.counting, budgets);
+        const auto store = CommitStore::make();
+        store->use(fresh);
+        const auto state = store->state();
+        const int before = loads(*history.counting);
+        for (uint32_t d = 1; d <= shape.documents; ++d) {
+            const std::string text = documentText(*state, model.doc, model.itemKey(d));
+            EXPECT_EQ(text, documentText(*history.db->state(history.head), model.doc, model.itemKey(d)));
+        }
+        EXPECT_EQ(loads(*history.counting) - before, 0);
+    }
+}
+
+// Documents each larger than half the checkpoints' budget, edited in turn and all read after each
+// step, then undone: each keeps the checkpoint its last read used, so that a read after an undo
+// replays at most a checkpoint's spacing of its commits, never its list from its Document_Set,
+// whose commit the commits' cache cannot hold; with lists too short for checkpoints, the
+// document its Document_Set made.
+TEST(CommitCacheBounds, SeveralLargeDocumentsEachKeepACheckpoint) {
+    Model model;
+    std::map<std::string, int32_t> entries;
+    for (int32_t i = 0; i < 300; ++i) entries["entry " + std::to_string(i)] = i;
+    CommitDatabase::CacheBudgets budgets;
+    budgets.commits = 8 << 10;
+    budgets.documents = 16 << 10;
+    budgets.checkpoints = 2 * CommitEvaluationCache::documentBytes(model.docOf(0, {}, entries).get());
+    constexpr uint32_t documents = 5;
+    for (const int edits : {documents * 8, documents * 120}) {
+        SCOPED_TRACE(edits);
+        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+        const auto db = CommitDatabase::make(counting, budgets);
+        db->extendDefinitions(model.definitions);
+        const auto store = CommitStore::make();
+        store->use(db);
+        for (uint32_t d = 1; d <= documents; ++d)
+            store->dispatchSet("document", model.doc, model.itemKey(d), model.docOf(0, {}, entries));
+        const auto readAll = [&] {
+            const auto state = store->state();
+            for (uint32_t d = 1; d <= documents; ++d) documentText(*state, model.doc, model.itemKey(d));
+        };
+        for (int i = 1; i <= edits; ++i) {
+            store->dispatchUpdate("n", model.doc, model.itemKey(1 + static_cast<uint32_t>(i % documents)), field("n"),
+                                  i32(i));
+            readAll();
+        }
+        std::vector<int> steps;
+        for (int i = edits; i > edits / 2; --i) {
+            const int before = loads(*counting);
+            store->undo();
+            readAll();
+            steps.push_back(loads(*counting) - before);
+            EXPECT_EQ(documentText(*store->state(), model.doc, model.itemKey(1 + static_cast<uint32_t>(i % documents))),
+                      model.docOf(i > static_cast<int>(documents) ? i - static_cast<int>(documents) : 0, {}, entries)
+                          ->representation());
+        }
+        // The undo, and one checkpoint's spacing of the document it changed; once a document's
+        // undos pass below the checkpoint it keeps, a replay from an older one (or its start).
+        const auto longer = std::count_if(steps.begin(), steps.end(), [](int n) { return n > spacing + 2; });
+        EXPECT_LE(longer, static_cast<long>(steps.size()) / spacing + documents);
+        std::sort(steps.begin(), steps.end());
+        EXPECT_LE(steps[steps.size() / 2], spacing + 2);
+    }
+}
