@@ -357,7 +357,9 @@ UNHASHABLE_CASES = [
 
 
 @pytest.mark.parametrize("json_", [False, True])
-@pytest.mark.parametrize("type_, data, expected", UNHASHABLE_CASES, ids=lambda c: str(c)[:40])
+# Named by type and place: the data may hold fresh UUIds, which the workers would collect apart.
+@pytest.mark.parametrize("type_, data, expected", UNHASHABLE_CASES,
+                         ids=[f"{case[0]}-{i}" for i, case in enumerate(UNHASHABLE_CASES)])
 def test_dumps_of_unhashable_elements_gives_lists_loads_reads_back(model, type_, data, expected, json_):
     value = Value.loads(data, type_, model.view)
     plain = Value.dumps(value, json=json_)
@@ -386,7 +388,8 @@ HASHABLE_CASES = [
 ]
 
 
-@pytest.mark.parametrize("type_, data, expected", HASHABLE_CASES, ids=lambda c: str(c)[:40])
+@pytest.mark.parametrize("type_, data, expected", HASHABLE_CASES,
+                         ids=[f"{case[0]}-{i}" for i, case in enumerate(HASHABLE_CASES)])
 def test_dumps_of_hashable_elements_keeps_sets_and_dicts(model, type_, data, expected):
     value = Value.loads(data, type_, model.view)
     plain = Value.dumps(value)
