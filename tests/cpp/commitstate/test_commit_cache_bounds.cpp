@@ -94,8 +94,8 @@ int loads(const CountingDriver& counting) {
 // undos, merges and documents. A walk from the first commit would load the whole line.
 TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
     const Shape shapes[] = {
-        {"plain", 5, 0, 0, 0, 0},          {"editor", 10, 50, 10, 5, 0},   {"clustered", 10, 400, 120, 100, 0},
-        {"wide", 200, 0, 0, 0, 0},         {"merges", 10, 50, 10, 5, 300},
+        {"plain", 5, 0, 0, 0, 0},  {"editor", 10, 50, 10, 5, 0},   {"clustered", 10, 400, 120, 100, 0},
+        {"wide", 200, 0, 0, 0, 0}, {"merges", 10, 50, 10, 5, 300},
     };
     Model model;
     CommitDatabase::CacheBudgets budgets;
@@ -116,8 +116,8 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
             int most = 0;
             for (int i = 0; i < 48; ++i) {
                 // Half at random, half rotating over six places, as a browser of versions moves.
-                const size_t at = i % 2 == 0 ? rng() % history.line.size()
-                                             : (1 + (i / 2) % 6) * (history.line.size() - 1) / 7;
+                const size_t at =
+                    i % 2 == 0 ? rng() % history.line.size() : (1 + (i / 2) % 6) * (history.line.size() - 1) / 7;
                 const CommitId& id = history.line[at];
                 const int before = loads(*history.counting);
                 const auto state = fresh->state(id);
@@ -152,7 +152,8 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
 // After a store opens a history whose undos turned commits over, the first read of every
 // document finds it ready, as without undos: no commit is loaded again.
 TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
-    const Shape shapes[] = {{"plain", 10, 0, 0, 0, 0}, {"editor", 10, 50, 10, 5, 0}, {"clustered", 10, 400, 120, 100, 0}};
+    const Shape shapes[] = {
+        {"plain", 10, 0, 0, 0, 0}, {"editor", 10, 50, 10, 5, 0}, {"clustered", 10, 400, 120, 100, 0}};
     Model model;
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
