@@ -478,10 +478,11 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
     // Down the parent line to an evaluation known, an anchor or the first commit, then up again,
     // one step a commit: an old commit costs at most the anchors' spacing in steps, which their
-    // budget, proportional to the line, bounds whatever its length. The way down reads headers as the driver lists
-    // them; the way up loads each commit (verified against its id) and checks its parent, and should a header have
-    // lied, goes down again through the loaded commits themselves. Of a long line, only the last commits are kept in
-    // the commit cache, which the rest would only churn.
+    // budget, proportional to the line, bounds whatever its length. The way down reads headers
+    // as the driver lists them; the way up loads each commit (verified against its id) and checks
+    // its parent, and should a header have lied, goes down again through the loaded commits
+    // themselves. Of a long line, only the last commits are kept in the commit cache, which the
+    // rest would only churn.
     std::vector<CommitHeaderPtr> line;
     CommitEvaluation::Ptr evaluation;
     size_t cost = 0;
@@ -524,11 +525,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         bool lied = false;
         // A long line from its first commit: its documents replayed on the way (CommitLineReplay).
         std::optional<CommitLineReplay> replay;
-        if (!evaluation && line.size() > Reading::readBatch) {
-            bool known = false;
-            auto flags = CommitLineReplay::finalFlags(line, known);
-            replay.emplace(std::move(flags), known);
-        }
+        if (!evaluation && line.size() > Reading::readBatch) replay.emplace(CommitLineReplay::finalFlags(line));
         for (size_t i = line.size(); i-- > 0 && !lied; reading.loaded()) {
             const CommitId& id = line[i]->commitId();
             const auto loaded = i < Reading::readBatch ? commit(id) : uncached(id);
@@ -540,7 +537,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load, ranks_);
             cost += evaluation->cost();
             evaluationCache_->putAnchor(evaluation);
-            if (replay) replay->step(*evaluation, *loaded, *evaluationCache_);
+            if (replay) replay->step(*evaluation, *loaded, load, *evaluationCache_);
         }
         if (replay && !lied) replay->keep(*evaluation, *evaluationCache_);
         if (!lied) break;

@@ -153,7 +153,6 @@ private:
         parts_.ranks->add(walked.commitId, rank);
         parts_.commits = parts_.commits.push(std::move(walked), &copied_);
         parts_.statuses = parts_.statuses.push(Status{}, &statusesCopied_);
-        ++parts_.span.added;
         return rank;
     }
     void setStatus(uint64_t rank, Status status) {

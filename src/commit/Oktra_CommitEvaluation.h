@@ -205,15 +205,12 @@ public:
     // commits walked fill leaves the newer evaluations share.
     static constexpr uint64_t spanLength = 512;
     struct Span {
-        // Commits walked.
-        uint64_t added = 0;
         // Leaves of statuses changed of commits walked before the span (a run of neighbours once).
         uint64_t reached = 0;
         // Documents touched, once a commit.
         uint64_t touched = 0;
         size_t extra = 0;
         Span& operator+=(const Span& other) {
-            added += other.added;
             reached += other.reached;
             touched += other.touched;
             extra += other.extra;

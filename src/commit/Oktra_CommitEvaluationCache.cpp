@@ -173,18 +173,9 @@ void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
     const CommitId& commitId = evaluation->commitId();
     if (anchors_.count(commitId) != 0) return;
     Anchor anchor{evaluation, evaluation->span(), evaluation->spanStart(), 0};
-    // At a coarser spacing the spans below, down to the anchor below, are charged too: those of
-    // the evaluations on the way when they are anchors of the finer spacings, else its own again
-    // for each, about.
-    for (unsigned level = 0; level < anchorLevel_; ++level) {
-        const auto below = anchors_.find(anchor.below);
-        if (below == anchors_.end()) {
-            anchor.span += anchor.span;
-            continue;
-        }
-        anchor.span += below->second.span;
-        anchor.below = below->second.below;
-    }
+    // At a coarser spacing it holds the spans below it down to the anchor below, which no anchor
+    // kept counts: its own again for each, about.
+    for (unsigned level = 0; level < anchorLevel_; ++level) anchor.span += anchor.span;
     anchor.cost = evaluation->spanCost(anchor.span);
     anchorsCost_ += anchor.cost;
     anchoredDepth_ = std::max(anchoredDepth_, depth);

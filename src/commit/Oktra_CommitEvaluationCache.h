@@ -58,10 +58,10 @@ public:
     // not (CommitEvaluation::Span): what the anchors of one line share is that line's index,
     // which the newest evaluation holds anyway. They are never forgotten oldest first, which
     // would bring back the walk from the first commit to every state below the ones kept: the
-    // budget is the larger of `anchors` and so many bytes a commit of the deepest line
-    // anchored (`anchorsPerCommit`), and past it the anchors are thinned out evenly, every other one let go and its
-    // span charged to the one above, so that a state is at most anchorSpacing << level steps
-    // from its anchor, whatever the length of the history.
+    // budget is the larger of `anchors` and `anchorsPerCommit` bytes a commit of the deepest line
+    // anchored, and past it the anchors are thinned out evenly, every other one let go and its
+    // span charged to the one above, so that a state is at most anchorSpacing << level steps from
+    // its anchor, whatever the length of the history.
     static constexpr uint64_t anchorSpacing = CommitEvaluation::spanLength;
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;

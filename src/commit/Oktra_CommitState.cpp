@@ -228,14 +228,17 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
         // Checkpoints stand at every spacing-th entry, counted from 1.
         uint64_t from = base;
         // The checkpoint this read starts from or puts last: pinned for the document's next reads.
-        std::optional<std::pair<DocumentKey, uint64_t>> pin;
-        Kept pinKept;
+        struct Pin {
+            DocumentKey at;
+            uint64_t count;
+            Kept kept;
+        };
+        std::optional<Pin> pin;
         if (cache != nullptr) {
             for (uint64_t count = (top + 1) / spacing * spacing; count > base + 1; count -= spacing) {
                 const DocumentKey at = documentKeyAt(key, *touches, count - 1);
                 if (const auto* known = cache->checkpoint(at, count)) {
-                    pinKept = *known;
-                    pin.emplace(at, count);
+                    pin = Pin{at, count, *known};
                     document = Value::copy(known->document);
                     contested = known->contested;
                     from = count;
@@ -248,8 +251,7 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
             if (!document && top > base) {
                 const DocumentKey at = documentKeyAt(key, *touches, base);
                 if (const auto* known = cache->checkpoint(at, base + 1)) {
-                    pinKept = *known;
-                    pin.emplace(at, base + 1);
+                    pin = Pin{at, base + 1, *known};
                     document = Value::copy(known->document);
                     contested = known->contested;
                     from = base + 1;
@@ -288,16 +290,13 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
             estimate = CommitEvaluationCache::documentBytes(copy.get());
             const Kept passed{std::move(copy), contested, estimate};
             if (checkpoint) cache->putCheckpoint(here, at + 1, passed);
-            if (checkpoint || pinsBase) {
-                pinKept = passed;
-                pin.emplace(here, at + 1);
-            }
+            if (checkpoint || pinsBase) pin = Pin{here, at + 1, passed};
             if (keep) {
                 kept += estimate;
                 cache->putDocument(here, passed);
             }
         }
-        if (pin) cache->pinCheckpoint(pin->first, pin->second, std::move(pinKept));
+        if (pin) cache->pinCheckpoint(pin->at, pin->count, std::move(pin->kept));
     }
     if (cache != nullptr) {
         cache->putReturned(topKey, *touches,
@@ -405,13 +404,10 @@ std::shared_ptr<const CommitStateTrace> CommitState::trace(const std::shared_ptr
                                   std::move(programs));
 }
 
-CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHeaderPtr>& line, bool& known) {
+CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHeaderPtr>& line) {
     // The walk meets the line from its top: the first effective decision met on a commit
     // decides it, as CommitDatabase::evalActions does.
     Flags decided;
-    known = false;
-    for (const CommitHeaderPtr& header : line)
-        if (header->type() == static_cast<int32_t>(CommitType::Merge)) return decided;
     for (const CommitHeaderPtr& header : line) {
         const auto type = static_cast<CommitType>(header->type());
         if (type != CommitType::Disable && type != CommitType::Enable) continue;
@@ -419,26 +415,32 @@ CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHea
         if (found != decided.end() && !found->second) continue;
         decided.emplace(header->targetId(), type == CommitType::Enable);
     }
-    known = true;
     return decided;
 }
 
-void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& commit, CommitEvaluationCache& cache) {
-    if (stopped_) return;
+void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& commit,
+                            const CommitEvaluation::Load& load, CommitEvaluationCache& cache) {
     const CommitHeader& header = *commit.header();
-    if (header.type() == static_cast<int32_t>(CommitType::Merge)) {
-        stopped_ = true;
-        running_.clear();
-        return;
-    }
-    if (header.type() != static_cast<int32_t>(CommitType::Mutations) || !commit.program()) return;
     const uint64_t rank = evaluation.rankOf(header.commitId());
     if (rank == 0) return;
-    bool effective = evaluation.effective(rank);
-    if (known_) {
-        const auto found = flags_.find(header.commitId());
-        effective = found == flags_.end() || found->second;
+    // A merge's branch took the ranks between the commit before it and the merge.
+    if (header.type() == static_cast<int32_t>(CommitType::Merge)) {
+        for (uint64_t at = ranked_ + 1; at < rank; ++at) {
+            const auto branch = load(evaluation.commitAt(at));
+            replay(evaluation, at, *branch, cache);
+        }
+    } else {
+        replay(evaluation, rank, commit, cache);
     }
+    ranked_ = std::max(ranked_, rank);
+}
+
+void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank, const Commit& commit,
+                              CommitEvaluationCache& cache) {
+    const CommitHeader& header = *commit.header();
+    if (header.type() != static_cast<int32_t>(CommitType::Mutations) || !commit.program()) return;
+    const auto decided = flags_.find(header.commitId());
+    const bool effective = decided != flags_.end() ? decided->second : evaluation.effective(rank);
     const TouchSummary leaf = TouchSummary::leaf(Touch{header.commitId().hash(), rank, effective, false, false});
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
         auto [at, added] = running_.try_emplace(key);

@@ -106,33 +106,36 @@ private:
 };
 
 // The documents of a long line of commits evaluated from its first, replayed as the line is
-// evaluated, so that the first reads after opening a history do not load the line again. Each
-// commit is replayed with the flag it ends with at the top of the line, which the headers of a
-// line without merges tell before it is walked (`finalFlags`): the undos of an editor's history
-// turn over commits below them, and a replay with the flags of each step would end as no list
-// does. Without them (a merge, whose branch may decide commits of the line), each commit takes
-// its flag at its own step. At the end, a document whose list carries the flags it was replayed
-// with (the same print, CommitEvaluation::TouchSummary) is kept as a read would keep it; the
-// others are left to their reads. A merge, whose branch the walk orders apart from the line,
-// ends the replay. At most documentsMost documents are followed: the memory of one pass of
-// reads of them. Those of at most checkpointBytes also leave a checkpoint every
-// checkpointSpacing commits, keyed by the flags they were replayed with, as a read would, so
-// that the first steps after opening start near them; a larger one's first step replays it.
+// evaluated, so that the first reads after opening a history do not load the line again. A
+// commit is replayed with the flag the decisions of the line give it at its top, which their
+// headers tell before the walk (`finalFlags`): the undos of an editor's history turn over commits
+// below them, and a replay with the flags of each step would end as no list does. A commit no
+// decision of the line reaches takes its flag at its own step; a merge's branch is replayed at
+// the merge, in the order of its ranks, above the commits before it. A decision of a branch may
+// still turn a commit over: the flags are a guess, never a risk, as every document and
+// checkpoint is keyed by the flags it was replayed with (the print,
+// CommitEvaluation::TouchSummary). At the end, a document whose list carries them is kept as a
+// read would keep it; the others are left to their reads. At most documentsMost documents are
+// followed: the memory of one pass of reads of them. Those of at most checkpointBytes also leave
+// a checkpoint every checkpointSpacing commits, as a read would, so that the first steps after
+// opening start near them; a larger one's first step replays it.
 class CommitLineReplay {
 public:
     static constexpr size_t documentsMost = 1024;
     static constexpr size_t checkpointBytes = size_t{64} << 10;
-    // The commits of the line, newest first: empty when a merge is among them. The flag of each
-    // commit its decisions turned over; every other ends enabled.
+    // The flags the decisions among the headers of a line (newest first) give the commits they
+    // reach.
     using Flags = std::unordered_map<CommitId, bool, CommitIdHash>;
-    static Flags finalFlags(const std::vector<CommitHeaderPtr>& line, bool& known);
-    CommitLineReplay() = default;
-    CommitLineReplay(Flags flags, bool known) : flags_(std::move(flags)), known_(known) {}
-    // After `evaluation` took `commit` on.
-    void step(const CommitEvaluation& evaluation, const Commit& commit, CommitEvaluationCache& cache);
+    static Flags finalFlags(const std::vector<CommitHeaderPtr>& line);
+    explicit CommitLineReplay(Flags flags) : flags_(std::move(flags)) {}
+    // After `evaluation` took `commit` on; `load` gives the commits of a merge's branch.
+    void step(const CommitEvaluation& evaluation, const Commit& commit, const CommitEvaluation::Load& load,
+              CommitEvaluationCache& cache);
     void keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache);
 
 private:
+    // The mutations commit at `rank`.
+    void replay(const CommitEvaluation& evaluation, uint64_t rank, const Commit& commit, CommitEvaluationCache& cache);
     struct Running {
         std::shared_ptr<Value> document;
         bool contested = false;
@@ -145,10 +148,10 @@ private:
         uint64_t print1 = 0;
     };
     std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
-    Flags flags_;
-    bool known_ = false;
+    const Flags flags_;
+    // The ranks replayed or passed.
+    uint64_t ranked_ = 0;
     size_t followed_ = 0;
-    bool stopped_ = false;
 };
 
 }  // namespace Oktra

@@ -136,11 +136,8 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
             // merges' branches.
             const int bound = 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing << level);
             EXPECT_LE(walk, bound + 64);
-            // Three reads from checkpoints. The replay of opening ends at a merge, so that after
-            // one the first read of a document replays its list (left to the reads).
-            if (shape.mergeEvery == 0) {
-                EXPECT_LE(most, bound + 64 + 6 * spacing);
-            }
+            // And three reads, each from a checkpoint at most two spacings below its top.
+            EXPECT_LE(most, bound + 64 + 6 * spacing);
             // The same bound for the longer history: no walk from its first commit.
             if (length > 5000) {
                 EXPECT_LT(bound + 64, length / 2);
@@ -149,11 +146,13 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
     }
 }
 
-// After a store opens a history whose undos turned commits over, the first read of every
-// document finds it ready, as without undos: no commit is loaded again.
+// After a store opens a history whose undos turned commits over, or with merges, the first read
+// of every document finds it ready, as without either: no commit is loaded again.
 TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
-    const Shape shapes[] = {
-        {"plain", 10, 0, 0, 0, 0}, {"editor", 10, 50, 10, 5, 0}, {"clustered", 10, 400, 120, 100, 0}};
+    const Shape shapes[] = {{"plain", 10, 0, 0, 0, 0},
+                            {"editor", 10, 50, 10, 5, 0},
+                            {"clustered", 10, 400, 120, 100, 0},
+                            {"merges", 10, 50, 10, 5, 300}};
     Model model;
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
