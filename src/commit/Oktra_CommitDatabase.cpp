@@ -49,7 +49,7 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       evaluationCache_(std::make_shared<CommitEvaluationCache>(
           databasing_->callLock(),
           CommitEvaluationCache::Budgets{budgets.evaluations, budgets.anchors, budgets.anchorsPerCommit,
-                                         budgets.documents, budgets.checkpoints})) {}
+                                         budgets.documents, budgets.checkpoints, budgets.checkpointsPerCommit})) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});

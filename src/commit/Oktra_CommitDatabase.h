@@ -57,7 +57,9 @@ public:
     // the deepest line anchored, whichever allows more) those kept every anchorSpacing commits of
     // a line, thinned out evenly past them, `documents` the documents read lately (from 16 KiB)
     // and those a replay passed near its top, and `checkpoints` those kept along the documents'
-    // lists, beside one pinned for each document of the last two passes of reads
+    // lists (those at every anchorSpacing-th entry, at least `checkpointsPerCommit` a commit of
+    // the deepest line, thinned out evenly past it), beside one pinned for each document of the
+    // last two passes of reads
     // (CommitEvaluationCache).
     struct CacheBudgets {
         size_t headers = size_t{4} << 20;
@@ -67,6 +69,7 @@ public:
         size_t anchorsPerCommit = 768;
         size_t documents = size_t{32} << 20;
         size_t checkpoints = size_t{64} << 20;
+        size_t checkpointsPerCommit = 256;
     };
     static constexpr size_t headerEntryCost = 256;
     static constexpr size_t commitEntryCost = 1024;

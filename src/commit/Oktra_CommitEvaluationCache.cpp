@@ -137,7 +137,11 @@ void CommitEvaluationCache::beginPass() {
 }
 
 const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const DocumentKey& key, uint64_t count) {
-    if (const auto* kept = checkpointsAt(count).find(key)) return kept;
+    if (count % anchorSpacing == 0) {
+        if (const auto* deep = deepCheckpoints_.find(key)) return &deep->mapped;
+    } else if (const auto* kept = checkpoints_.find(key)) {
+        return kept;
+    }
     const auto pinned = pinned_.find(key.key);
     return pinned != pinned_.end() && pinned->second.count == count && pinned->second.at == key ? &pinned->second.kept
                                                                                                 : nullptr;
@@ -157,82 +161,57 @@ void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, Kept kept) {
     const size_t cost = kept.bytes + sizeof(DocumentKey);
-    checkpointsAt(count).put(key, std::move(kept), cost);
+    if (count % anchorSpacing == 0)
+        deepCheckpoints_.put(key, std::move(kept), count, cost, deepCheckpointsBudget());
+    else
+        checkpoints_.put(key, std::move(kept), cost);
 }
 
 bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const {
+    if (count % anchorSpacing == 0) return deepCheckpoints_.takes(count) && bytes <= deepCheckpointsBudget();
     const uint64_t anchorsAfter = last / anchorSpacing - count / anchorSpacing;
-    if (count % anchorSpacing == 0) return anchorsAfter * bytes < anchorCheckpoints_.budget();
     const uint64_t after = last / checkpointSpacing - count / checkpointSpacing - anchorsAfter;
     return after * bytes < checkpoints_.budget();
 }
 
 void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
     const uint64_t depth = evaluation->depth();
-    if (anchorLevel_ >= 48 || depth % (anchorSpacing << anchorLevel_) != 0) return;
-    const CommitId& commitId = evaluation->commitId();
-    if (anchors_.count(commitId) != 0) return;
-    Anchor anchor{evaluation, evaluation->span(), evaluation->spanStart(), 0};
+    if (!anchors_.takes(depth)) return;
+    Anchor anchor{evaluation, evaluation->span(), evaluation->spanStart()};
     // At a coarser spacing it holds the spans below it down to the anchor below, which no anchor
     // kept counts: its own again for each, about.
-    for (unsigned level = 0; level < anchorLevel_; ++level) anchor.span += anchor.span;
-    anchor.cost = evaluation->spanCost(anchor.span);
-    anchorsCost_ += anchor.cost;
+    for (unsigned level = 0; level < anchors_.level(); ++level) anchor.span += anchor.span;
+    const size_t cost = evaluation->spanCost(anchor.span);
     anchoredDepth_ = std::max(anchoredDepth_, depth);
-    anchors_.emplace(commitId, std::move(anchor));
-    thinAnchors();
+    anchors_.put(evaluation->commitId(), std::move(anchor), depth, cost, anchorsBudget(), [&](auto& entry) {
+        // It takes on the span of the one below it, let go.
+        Anchor& kept = entry.mapped;
+        const auto* below = anchors_.find(kept.below);
+        if (below == nullptr || below->position % anchors_.spacing() == 0) {
+            kept.span += kept.span;
+        } else {
+            kept.span += below->mapped.span;
+            kept.below = below->mapped.below;
+        }
+        entry.cost = kept.evaluation->spanCost(kept.span);
+    });
 }
 
 size_t CommitEvaluationCache::anchorsBudget() const {
-    const uint64_t proportional = anchoredDepth_ * anchorsPerCommit_;
-    return std::max<uint64_t>(anchorsBudget_, proportional);
+    return std::max<uint64_t>(anchorsBudget_, anchoredDepth_ * anchorsPerCommit_);
 }
 
-void CommitEvaluationCache::eraseAnchor(const CommitId& commitId) {
-    const auto found = anchors_.find(commitId);
-    if (found == anchors_.end()) return;
-    anchorsCost_ -= found->second.cost;
-    anchors_.erase(found);
-}
-
-void CommitEvaluationCache::thinAnchors() {
-    while (anchorsCost_ > anchorsBudget() && anchorLevel_ < 48) {
-        ++anchorLevel_;
-        const uint64_t spacing = anchorSpacing << anchorLevel_;
-        // Those kept take on the spans of those let go below them.
-        for (auto& [commitId, anchor] : anchors_) {
-            if (anchor.evaluation->depth() % spacing != 0) continue;
-            const auto below = anchors_.find(anchor.below);
-            if (below == anchors_.end() || below->second.evaluation->depth() % spacing == 0) {
-                anchor.span += anchor.span;
-            } else {
-                anchor.span += below->second.span;
-                anchor.below = below->second.below;
-            }
-        }
-        anchorsCost_ = 0;
-        for (auto at = anchors_.begin(); at != anchors_.end();) {
-            Anchor& anchor = at->second;
-            if (anchor.evaluation->depth() % spacing != 0) {
-                at = anchors_.erase(at);
-                continue;
-            }
-            anchor.cost = anchor.evaluation->spanCost(anchor.span);
-            anchorsCost_ += anchor.cost;
-            ++at;
-        }
-    }
+size_t CommitEvaluationCache::deepCheckpointsBudget() const {
+    return std::max<uint64_t>(deepCheckpointsBudget_, anchoredDepth_ * checkpointsPerCommit_);
 }
 
 void CommitEvaluationCache::clear() {
     evaluations_.clear();
     anchors_.clear();
-    anchorsCost_ = 0;
-    anchorLevel_ = 0;
     anchoredDepth_ = 0;
     documents_.clear();
     checkpoints_.clear();
-    anchorCheckpoints_.clear();
+    deepCheckpoints_.clear();
     returned_.clear();
     pinned_.clear();
     passBytes_[0] = passBytes_[1] = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What a commit database remembers of its evaluations between states, each part bounded in
-// estimated bytes (least recently used forgotten first; a miss only costs work again):
+// estimated bytes (least recently used forgotten first, save the parts kept at every
+// anchorSpacing-th place of a line, thinned out evenly; a miss only costs work again):
 // - the evaluation of each commit evaluated lately, charged what its step added to its parent's
 //   (versions share their nodes), or all of it when it was made from nothing;
 // - the documents read lately (those of returnedKeepBytes or more) and those a replay passed
@@ -8,9 +9,11 @@
 //   key, that rank and the print of the entries up to it (CommitEvaluation), so a document that
 //   a step left alone is found again by every later state, and undos in a row find theirs;
 // - checkpoints: documents at every checkpointSpacing-th entry of their lists, so that a read
-//   after a step replays at most that many commits on top of one; kept apart from the others,
-//   so that reads along a long run of undos do not push them out. One larger than their budget
-//   is kept alone until the next comes, and each document of the last two passes keeps, pinned,
+//   after a step replays at most that many commits on top of one; those at every
+//   anchorSpacing-th entry kept apart and thinned out evenly, so that reads along a long run of
+//   undos do not push them out and a read of an old state replays a bounded number of commits
+//   whatever the length of the list. One larger than their budget is kept alone until the next
+//   comes, and each document of the last two passes keeps, pinned,
 //   the one its last read started from or put last (for a list too short to have any, the
 //   document as its Document_Set left it), whatever their budget: several large documents read
 //   in turn do not push each other's out, so that no read of a large document replays its
@@ -31,6 +34,7 @@
 #include <utility>
 
 #include "Oktra_CommitEvaluation.h"
+#include "Oktra_EvenlyThinned.h"
 #include "Oktra_LruCache.h"
 #include "Oktra_ValueOpcodeKey.h"
 
@@ -48,8 +52,10 @@ public:
         // And at least this a commit of the deepest line anchored.
         size_t anchorsPerCommit = 768;
         size_t documents = size_t{32} << 20;
-        // Each of the two kinds of checkpoints.
+        // Each of the two kinds of checkpoints; those at every anchorSpacing-th entry, at least
+        // `checkpointsPerCommit` a commit of the deepest line anchored.
         size_t checkpoints = size_t{64} << 20;
+        size_t checkpointsPerCommit = 256;
     };
     static constexpr uint64_t checkpointSpacing = 32;
     // Evaluations of the commits whose depth (CommitEvaluation) is a multiple of anchorSpacing
@@ -85,11 +91,14 @@ public:
     CommitEvaluationCache(std::shared_ptr<CallLock> callLock, const Budgets& budgets)
         : callLock_(std::move(callLock)),
           evaluations_(budgets.evaluations),
+          anchors_(anchorSpacing),
           anchorsBudget_(budgets.anchors),
           anchorsPerCommit_(budgets.anchorsPerCommit),
           documents_(budgets.documents),
           checkpoints_(budgets.checkpoints, true),
-          anchorCheckpoints_(budgets.checkpoints, true) {}
+          deepCheckpoints_(anchorSpacing),
+          deepCheckpointsBudget_(budgets.checkpoints),
+          checkpointsPerCommit_(budgets.checkpointsPerCommit) {}
     const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
     const CommitEvaluation::Ptr* evaluation(const CommitId& commitId) { return evaluations_.find(commitId); }
@@ -103,16 +112,16 @@ public:
 
     void eraseEvaluation(const CommitId& commitId) {
         evaluations_.erase(commitId);
-        eraseAnchor(commitId);
+        anchors_.erase(commitId);
     }
     const CommitEvaluation::Ptr* anchor(const CommitId& commitId) {
-        const auto found = anchors_.find(commitId);
-        return found != anchors_.end() ? &found->second.evaluation : nullptr;
+        const auto* found = anchors_.find(commitId);
+        return found != nullptr ? &found->mapped.evaluation : nullptr;
     }
     // Kept when its depth is an anchor's at the present spacing.
     void putAnchor(const CommitEvaluation::Ptr& evaluation);
     // The spacing of the anchors kept: anchorSpacing << anchorLevel().
-    unsigned anchorLevel() const { return anchorLevel_; }
+    unsigned anchorLevel() const { return anchors_.level(); }
 
     // A document kept, never changed (callers copy before replaying on it), and whether an xarray
     // insert of its replay failed (ValueProcessor::replay): then a commit's positions may be
@@ -158,10 +167,13 @@ public:
 
     // Estimated bytes held by each part, at most its budget.
     size_t evaluationCost() const { return evaluations_.cost(); }
-    size_t anchorsCost() const { return anchorsCost_; }
-    // What the anchors may cost now.
+    size_t anchorsCost() const { return anchors_.cost(); }
+    // What the anchors may cost now, and the checkpoints at every anchorSpacing-th entry.
     size_t anchorsBudget() const;
-    size_t documentCost() const { return documents_.cost() + checkpoints_.cost() + anchorCheckpoints_.cost(); }
+    size_t deepCheckpointsBudget() const;
+    // The spacing of those checkpoints kept: anchorSpacing << deepCheckpointLevel().
+    unsigned deepCheckpointLevel() const { return deepCheckpoints_.level(); }
+    size_t documentCost() const { return documents_.cost() + checkpoints_.cost() + deepCheckpoints_.cost(); }
     // Estimated bytes of the documents of the last two passes (many shared with the others).
     size_t passCost() const { return passBytes_[0] + passBytes_[1]; }
 
@@ -187,23 +199,19 @@ private:
         // Its span and the anchor below it, as charged: a thinning adds the span of the one let go.
         CommitEvaluation::Span span;
         CommitId below;
-        size_t cost;
     };
-    void eraseAnchor(const CommitId& commitId);
-    // Let every other anchor go until what they cost fits.
-    void thinAnchors();
-    std::unordered_map<CommitId, Anchor, CommitIdHasher> anchors_;
+    EvenlyThinned<CommitId, Anchor, CommitIdHasher> anchors_;
     const size_t anchorsBudget_;
     const size_t anchorsPerCommit_;
-    size_t anchorsCost_ = 0;
-    unsigned anchorLevel_ = 0;
+    // The depth of the deepest anchor put: the length the budgets in proportion follow.
     uint64_t anchoredDepth_ = 0;
     LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> checkpoints_;
-    LruCache<DocumentKey, Kept, DocumentKeyHash> anchorCheckpoints_;
-    LruCache<DocumentKey, Kept, DocumentKeyHash>& checkpointsAt(uint64_t count) {
-        return count % anchorSpacing == 0 ? anchorCheckpoints_ : checkpoints_;
-    }
+    // The checkpoints at every anchorSpacing-th entry, thinned out evenly like the anchors, for
+    // the same reason: a read with none below it replays its list from the Document_Set.
+    EvenlyThinned<DocumentKey, Kept, DocumentKeyHash> deepCheckpoints_;
+    const size_t deepCheckpointsBudget_;
+    const size_t checkpointsPerCommit_;
     struct Returned {
         CommitEvaluation::Touches touches;
         DocumentKey at;

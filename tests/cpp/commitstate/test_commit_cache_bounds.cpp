@@ -104,6 +104,8 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
     budgets.anchors = 64 << 10;
     budgets.anchorsPerCommit = 256;
     budgets.documents = 16 << 10;
+    budgets.checkpoints = 64 << 10;
+    budgets.checkpointsPerCommit = 64;
     for (const Shape& shape : shapes) {
         for (const int length : {2500, 10000}) {
             SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(length));
@@ -113,7 +115,7 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
             fresh->state(history.head);
             std::mt19937 rng(11);
             int walk = 0;
-            int most = 0;
+            int read = 0;
             for (int i = 0; i < 48; ++i) {
                 // Half at random, half rotating over six places, as a browser of versions moves.
                 const size_t at =
@@ -124,21 +126,28 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
                 walk = std::max(walk, loads(*history.counting) - before);
                 const auto reference = history.db->state(id);
                 for (uint32_t d : {1u, 2u, shape.documents}) {
+                    const int unread = loads(*history.counting);
                     const std::string text = documentText(*state, model.doc, model.itemKey(d));
-                    most = std::max(most, loads(*history.counting) - before);
+                    read = std::max(read, loads(*history.counting) - unread);
                     ASSERT_EQ(text, documentText(*reference, model.doc, model.itemKey(d))) << at;
                 }
             }
-            const unsigned level = fresh->evaluationCache()->anchorLevel();
+            const auto& cache = *fresh->evaluationCache();
+            const unsigned level = cache.anchorLevel();
             EXPECT_LE(level, 2u);
-            EXPECT_LE(fresh->evaluationCache()->anchorsCost(), fresh->evaluationCache()->anchorsBudget());
+            EXPECT_LE(cache.anchorsCost(), cache.anchorsBudget());
+            const unsigned deep = cache.deepCheckpointLevel();
+            EXPECT_LE(deep, 2u);
             // The walk from the anchor: each commit, the commit each decision turns over, and the
             // merges' branches.
             const int bound = 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing << level);
             EXPECT_LE(walk, bound + 64);
-            // And three reads, each from a checkpoint at most two spacings below its top.
-            EXPECT_LE(most, bound + 64 + 6 * spacing);
-            // The same bound for the longer history: no walk from its first commit.
+            // A read from a checkpoint at most two spacings below its top, or from one of those
+            // kept at every (anchorSpacing << deep)-th entry of its list.
+            const int replay = std::max(2 * spacing, static_cast<int>(CommitEvaluationCache::anchorSpacing << deep));
+            EXPECT_LE(read, replay + 8);
+            // The same bounds for the longer history: no walk from its first commit, and, for
+            // the plain history's lists of 2 000, no replay from their Document_Set.
             if (length > 5000) {
                 EXPECT_LT(bound + 64, length / 2);
             }

@@ -1,0 +1,88 @@
+#pragma once
+// A map of entries at positions along a line (the depth of a commit, the count of a document's
+// list), each at a multiple of `spacing`, that keeps within a budget by thinning out evenly: past
+// it, the spacing doubles and every entry off it is let go. What is kept then stands at most
+// spacing << level() apart, wherever it is: forgetting the oldest first would leave the start of
+// the line with nothing, and what is rebuilt from the start of the line costs the whole line.
+// The level only grows, until clear(). A cache only; one thread at a time.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+namespace Oktra {
+
+template <typename Key, typename Mapped, typename Hash>
+class EvenlyThinned {
+public:
+    struct Entry {
+        Mapped mapped;
+        uint64_t position;
+        size_t cost;
+    };
+
+    explicit EvenlyThinned(uint64_t spacing) : spacing_(spacing) {}
+    EvenlyThinned(const EvenlyThinned&) = delete;
+    EvenlyThinned& operator=(const EvenlyThinned&) = delete;
+
+    Entry* find(const Key& key) {
+        const auto found = entries_.find(key);
+        return found != entries_.end() ? &found->second : nullptr;
+    }
+    // Whether an entry at `position` would be kept at the present spacing.
+    bool takes(uint64_t position) const { return level_ < maxLevel && position % spacing() == 0; }
+    // Adds the entry when the spacing takes it, the key is new and the entry alone fits, then thins
+    // out while the entries cost more than `budget`; before each thinning, `recost(entry)` is
+    // called for each entry the new spacing keeps (those it lets go are still found), so that it
+    // may take on their part.
+    template <typename Recost>
+    void put(const Key& key, Mapped mapped, uint64_t position, size_t cost, size_t budget, Recost recost) {
+        // One that alone passes the budget would thin out all the others, and itself.
+        if (!takes(position) || cost > budget) return;
+        if (!entries_.try_emplace(key, Entry{std::move(mapped), position, cost}).second) return;
+        cost_ += cost;
+        while (cost_ > budget && level_ < maxLevel) {
+            ++level_;
+            const uint64_t kept = spacing();
+            for (auto& [at, entry] : entries_)
+                if (entry.position % kept == 0) recost(entry);
+            cost_ = 0;
+            for (auto at = entries_.begin(); at != entries_.end();) {
+                if (at->second.position % kept != 0) {
+                    at = entries_.erase(at);
+                } else {
+                    cost_ += at->second.cost;
+                    ++at;
+                }
+            }
+        }
+    }
+    void put(const Key& key, Mapped mapped, uint64_t position, size_t cost, size_t budget) {
+        put(key, std::move(mapped), position, cost, budget, [](Entry&) {});
+    }
+    void erase(const Key& key) {
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) return;
+        cost_ -= found->second.cost;
+        entries_.erase(found);
+    }
+    void clear() {
+        entries_.clear();
+        cost_ = 0;
+        level_ = 0;
+    }
+    size_t cost() const { return cost_; }
+    unsigned level() const { return level_; }
+    uint64_t spacing() const { return spacing_ << level_; }
+
+private:
+    // Past it, the spacing passes any position a line can reach.
+    static constexpr unsigned maxLevel = 48;
+    const uint64_t spacing_;
+    std::unordered_map<Key, Entry, Hash> entries_;
+    size_t cost_ = 0;
+    unsigned level_ = 0;
+};
+
+}  // namespace Oktra
