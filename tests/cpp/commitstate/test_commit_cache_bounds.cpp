@@ -68,9 +68,14 @@ struct History {
             }
             if (shape.mergeEvery != 0 && made % shape.mergeEvery == 0) {
                 const CommitId& older = line[line.size() - 1 - rng() % std::min<size_t>(line.size(), 200)];
-                const CommitId side = commitOn(*db, older, "side", [&](CommitMutableState& s) {
-                    s.unionInSet(model.doc, key, field("s"), model.intSet({-n}));
-                });
+                // A branch of a few commits whose order tells in the document.
+                CommitId side = older;
+                for (int32_t b = 1; b <= 3; ++b) {
+                    side = commitOn(*db, side, "side", [&](CommitMutableState& s) {
+                        s.set(model.count, model.itemKey(branched), i32(-10 * n - b));
+                        s.unionInSet(model.doc, key, field("s"), model.intSet({-n}));
+                    });
+                }
                 line.push_back(head = db->mergeCommit("merge", head, side));
             }
         }
@@ -80,6 +85,8 @@ struct History {
     CommitId head;
     // The head's parent line, oldest first.
     std::vector<CommitId> line;
+    // The count only the merges' branches set.
+    static constexpr uint32_t branched = 900;
 };
 
 int loads(const CountingDriver& counting) {
@@ -173,10 +180,13 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
         store->use(fresh);
         const auto state = store->state();
         const int before = loads(*history.counting);
+        const auto reference = history.db->state(history.head);
         for (uint32_t d = 1; d <= shape.documents; ++d) {
             const std::string text = documentText(*state, model.doc, model.itemKey(d));
-            EXPECT_EQ(text, documentText(*history.db->state(history.head), model.doc, model.itemKey(d)));
+            EXPECT_EQ(text, documentText(*reference, model.doc, model.itemKey(d)));
         }
+        const auto key = model.itemKey(History::branched);
+        EXPECT_EQ(documentText(*state, model.count, key), documentText(*reference, model.count, key));
         EXPECT_EQ(loads(*history.counting) - before, 0);
     }
 }

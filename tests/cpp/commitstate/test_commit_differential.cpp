@@ -204,16 +204,18 @@ public:
     uint32_t below(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(rng_); }
     int32_t small() { return static_cast<int32_t>(below(6)); }
 
-    void step() {
+    // With `deepen`, two steps in three grow the first tip, whose line then lengthens with every
+    // kind of step (its merges take in the branches the others grow), and no tip is deleted.
+    void step(bool deepen = false) {
         if (order.empty()) {
             add(mutations(CommitId()));
             tips.push_back(order.back());
             return;
         }
         const uint32_t roll = below(100);
-        const size_t tip = below(static_cast<uint32_t>(tips.size()));
+        const size_t tip = deepen && below(3) != 0 ? 0 : below(static_cast<uint32_t>(tips.size()));
         const CommitId earlier = order[below(static_cast<uint32_t>(order.size()))];
-        if (roll < 12 && tips.size() >= 2) {
+        if (roll < 12 && tips.size() >= 2 && (!deepen || tip == 0)) {
             const size_t other = (tip + 1 + below(static_cast<uint32_t>(tips.size() - 1))) % tips.size();
             const bool mergeable =
                 !reference.isAncestor(tips[tip], tips[other]) && !reference.isAncestor(tips[other], tips[tip]);
@@ -230,7 +232,7 @@ public:
             tips[tip] = add(db->enableCommit(label(), tips[tip], earlier));
         } else if (roll < 40 && tips.size() < 4) {
             tips.push_back(add(mutations(earlier)));
-        } else if (roll < 43 && tips.size() > 1 && db->headCommitIds().count(tips[tip]) != 0) {
+        } else if (roll < 43 && !deepen && tips.size() > 1 && db->headCommitIds().count(tips[tip]) != 0) {
             remove(tips[tip]);
             tips.erase(tips.begin() + static_cast<long>(tip));
         } else {
@@ -463,6 +465,47 @@ TEST(CommitDifferential, IncrementalFreshAndReplayedStatesAgree) {
             std::map<CommitId, bool> enabled;
             for (const auto& [commit, on] : fresh->enabledByCommitId(id)) enabled[commit] = on;
             EXPECT_EQ(enabled, h.reference.evalEnabled(id));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// Histories long enough that opening one replays its lines on the way (past a thousand commits,
+// with the flags their decisions leave and the branches their merges bring), read by a database
+// whose budgets are far smaller than them: anchors and the checkpoints at every 512th entry
+// thinned out, checkpoints pinned. Every state agrees with the walk, at its tips and anywhere
+// below them, asked in any order.
+TEST(CommitDifferential, LongHistoriesOpenedOverSmallBudgetsAgree) {
+    for (const auto& [seed, inserts] : {std::pair{5u, History::Inserts::fresh}, {6u, History::Inserts::relisting}}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempDir dir;
+        const auto path = dir / "long.oktra";
+        History h(seed, path, inserts);
+        h.db->databasing()->beginTransaction(0);
+        for (int i = 0; i < 3000; ++i) h.step(i >= 100);
+        h.db->databasing()->commit();
+
+        CommitDatabase::CacheBudgets budgets;
+        budgets.commits = 16 << 10;
+        budgets.evaluations = 64 << 10;
+        budgets.anchors = 32 << 10;
+        budgets.anchorsPerCommit = 16;
+        budgets.documents = 8 << 10;
+        budgets.checkpoints = 16 << 10;
+        budgets.checkpointsPerCommit = 8;
+        auto fresh = CommitDatabase::make(CommitDatabaseSQLite::open(path, false), budgets);
+        uint64_t deepest = 0;
+        for (const CommitId& tip : h.tips) {
+            compare(h, *fresh->state(tip), tip, "tip");
+            deepest = std::max(deepest, fresh->evaluation(tip)->depth());
+            if (HasFatalFailure()) return;
+        }
+        // The replay of opening took part.
+        EXPECT_GT(deepest, CommitDatabase::Reading::readBatch);
+        std::mt19937 looks(seed);
+        for (int i = 0; i < 60; ++i) {
+            const CommitId id = h.order[looks() % h.order.size()];
+            compare(h, *fresh->state(id), id, "below");
             if (HasFatalFailure()) return;
         }
     }
