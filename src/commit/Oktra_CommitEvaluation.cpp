@@ -114,7 +114,6 @@ public:
         extra_ += touched.size() * sizeof(ValueOpcodeKey);
         parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost +
                       statusesCopied_ * statusCost + extra_;
-        parts_.span.extra += extra_;
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
     }
 
@@ -434,7 +433,7 @@ size_t CommitEvaluation::spanCost(const Span& span) const {
     // only the spine of each index above them is the evaluation's own.
     constexpr size_t spines = 4096;
     return sizeof(CommitEvaluation) + spines + span.reached * decisionCost(commits_.size()) +
-           std::min<uint64_t>(span.touched, documentCount_) * documentSpanCost + span.extra;
+           std::min<uint64_t>(span.touched, documentCount_) * documentSpanCost;
 }
 
 bool CommitEvaluation::stepTouched(const ValueOpcodeKey& key) const {

@@ -202,18 +202,16 @@ public:
     // charged what it holds that the one at the top of the span below and the newest of its line
     // do not: the paths to the older statuses its decisions changed, and the lists of the
     // documents they touched (counted once a touch, at most once a document); the entries of the
-    // commits walked fill leaves the newer evaluations share.
+    // commits walked, and their links, fill leaves the newer evaluations share.
     static constexpr uint64_t spanLength = 512;
     struct Span {
         // Leaves of statuses changed of commits walked before the span (a run of neighbours once).
         uint64_t reached = 0;
         // Documents touched, once a commit.
         uint64_t touched = 0;
-        size_t extra = 0;
         Span& operator+=(const Span& other) {
             reached += other.reached;
             touched += other.touched;
-            extra += other.extra;
             return *this;
         }
     };
