@@ -168,7 +168,10 @@ void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count
 }
 
 bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const {
-    if (count % anchorSpacing == 0) return deepCheckpoints_.takes(count) && bytes <= deepCheckpointsBudget();
+    // One larger than the budget is kept alone: only the last of the replay is worth its copy.
+    if (count % anchorSpacing == 0)
+        return deepCheckpoints_.takes(count) &&
+               (bytes <= deepCheckpointsBudget() || count / anchorSpacing == last / anchorSpacing);
     const uint64_t anchorsAfter = last / anchorSpacing - count / anchorSpacing;
     const uint64_t after = last / checkpointSpacing - count / checkpointSpacing - anchorsAfter;
     return after * bytes < checkpoints_.budget();

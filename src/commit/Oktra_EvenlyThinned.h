@@ -4,10 +4,13 @@
 // it, the spacing doubles and every entry off it is let go. What is kept then stands at most
 // spacing << level() apart, wherever it is: forgetting the oldest first would leave the start of
 // the line with nothing, and what is rebuilt from the start of the line costs the whole line.
-// The level only grows, until clear(). A cache only; one thread at a time.
+// The level only grows, until clear(). An entry larger than the budget is kept apart, alone,
+// until the next such comes: what the next call needs whatever its size, without thinning out
+// every other. A cache only; one thread at a time.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -28,19 +31,32 @@ public:
 
     Entry* find(const Key& key) {
         const auto found = entries_.find(key);
-        return found != entries_.end() ? &found->second : nullptr;
+        if (found != entries_.end()) return &found->second;
+        return alone_ && alone_->first == key ? &alone_->second : nullptr;
     }
     // Whether an entry at `position` would be kept at the present spacing.
     bool takes(uint64_t position) const { return level_ < maxLevel && position % spacing() == 0; }
-    // Adds the entry when the spacing takes it, the key is new and the entry alone fits, then thins
-    // out while the entries cost more than `budget`; before each thinning, `recost(entry)` is
-    // called for each entry the new spacing keeps (those it lets go are still found), so that it
-    // may take on their part.
+    // Adds the entry when the spacing takes it and the key is new (one larger than `budget` apart),
+    // then thins out while the entries cost more than `budget`; before each thinning,
+    // `recost(entry)` is called for each entry the new spacing keeps (those it lets go are still
+    // found), so that it may take on their part.
     template <typename Recost>
     void put(const Key& key, Mapped mapped, uint64_t position, size_t cost, size_t budget, Recost recost) {
-        // One that alone passes the budget would thin out all the others, and itself.
-        if (!takes(position) || cost > budget) return;
-        if (!entries_.try_emplace(key, Entry{std::move(mapped), position, cost}).second) return;
+        // The budget may have grown to take the one kept alone: it joins the others, or goes when
+        // the spacing has passed it by.
+        if (alone_ && alone_->second.cost <= budget) {
+            if (alone_->second.position % spacing() == 0) {
+                cost_ += alone_->second.cost;
+                entries_.emplace(std::move(alone_->first), std::move(alone_->second));
+            }
+            alone_.reset();
+        }
+        if (!takes(position) || find(key) != nullptr) return;
+        if (cost > budget) {
+            alone_.emplace(key, Entry{std::move(mapped), position, cost});
+            return;
+        }
+        entries_.emplace(key, Entry{std::move(mapped), position, cost});
         cost_ += cost;
         while (cost_ > budget && level_ < maxLevel) {
             ++level_;
@@ -62,6 +78,7 @@ public:
         put(key, std::move(mapped), position, cost, budget, [](Entry&) {});
     }
     void erase(const Key& key) {
+        if (alone_ && alone_->first == key) alone_.reset();
         const auto found = entries_.find(key);
         if (found == entries_.end()) return;
         cost_ -= found->second.cost;
@@ -69,10 +86,11 @@ public:
     }
     void clear() {
         entries_.clear();
+        alone_.reset();
         cost_ = 0;
         level_ = 0;
     }
-    size_t cost() const { return cost_; }
+    size_t cost() const { return cost_ + (alone_ ? alone_->second.cost : 0); }
     unsigned level() const { return level_; }
     uint64_t spacing() const { return spacing_ << level_; }
 
@@ -81,6 +99,8 @@ private:
     static constexpr unsigned maxLevel = 48;
     const uint64_t spacing_;
     std::unordered_map<Key, Entry, Hash> entries_;
+    std::optional<std::pair<Key, Entry>> alone_;
+    // Of the entries, not the one alone.
     size_t cost_ = 0;
     unsigned level_ = 0;
 };
