@@ -523,9 +523,17 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         };
         cost = 0;
         bool lied = false;
-        // A long line from its first commit: its documents replayed on the way (CommitLineReplay).
+        // A long line: its documents replayed on the way (CommitLineReplay), from the state it
+        // starts from when there is one.
         std::optional<CommitLineReplay> replay;
-        if (!evaluation && line.size() > Reading::readBatch) replay.emplace(CommitLineReplay::finalFlags(line));
+        if (line.size() > Reading::readBatch) {
+            replay.emplace(CommitLineReplay::finalFlags(line));
+            if (evaluation) {
+                replay->seed(*CommitState::make(evaluation->commitId(), definitions_, evaluation, evaluationCache_,
+                                                shared_from_this()),
+                             *evaluationCache_);
+            }
+        }
         for (size_t i = line.size(); i-- > 0 && !lied; reading.loaded()) {
             const CommitId& id = line[i]->commitId();
             const auto loaded = i < Reading::readBatch ? commit(id) : uncached(id);

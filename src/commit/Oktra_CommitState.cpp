@@ -418,6 +418,27 @@ CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHea
     return decided;
 }
 
+void CommitLineReplay::seed(const CommitState& start, CommitEvaluationCache& cache) {
+    const CommitEvaluation& evaluation = *start.evaluation();
+    evaluation.documents().forEach([&](const CommitEvaluation::Documents::Node& node) {
+        Running& running = running_[node.key];
+        running.followed = followed_ < documentsMost;
+        if (!running.followed) return;
+        ++followed_;
+        const TouchSummary whole = node.mapped.summary();
+        running.count = node.mapped.size();
+        running.print0 = whole.print0;
+        running.print1 = whole.print1;
+        if (!whole.setsDocument) return;
+        // Read as the state reads it, which keeps it with its flag for contested inserts.
+        auto document = start.evaluateShared(node.key);
+        const auto* kept = cache.returned(node.key, evaluation);
+        running.contested = kept == nullptr || kept->contested;
+        running.document = document ? Value::copy(document) : nullptr;
+    });
+    ranked_ = evaluation.rankOf(evaluation.commitId());
+}
+
 void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& commit,
                             const CommitEvaluation::Load& load, CommitEvaluationCache& cache) {
     const CommitHeader& header = *commit.header();

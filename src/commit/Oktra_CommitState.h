@@ -105,8 +105,9 @@ private:
     mutable uint64_t cacheHits_ = 0;
 };
 
-// The documents of a long line of commits evaluated from its first, replayed as the line is
-// evaluated, so that the first reads after opening a history do not load the line again. A
+// The documents of a long line of commits evaluated from its first (or from a state known
+// already, `seed`), replayed as the line is evaluated, so that the first reads after opening a
+// history, or after going from an old commit to the head, do not load the line again. A
 // commit is replayed with the flag the decisions of the line give it at its top, which their
 // headers tell before the walk (`finalFlags`): the undos of an editor's history turn over commits
 // below them, and a replay with the flags of each step would end as no list does. A commit no
@@ -128,6 +129,9 @@ public:
     using Flags = std::unordered_map<CommitId, bool, CommitIdHash>;
     static Flags finalFlags(const std::vector<CommitHeaderPtr>& line);
     explicit CommitLineReplay(Flags flags) : flags_(std::move(flags)) {}
+    // A line evaluated from a state known already: its documents, as that state reads them, are
+    // where the replay starts.
+    void seed(const CommitState& start, CommitEvaluationCache& cache);
     // After `evaluation` took `commit` on; `load` gives the commits of a merge's branch.
     void step(const CommitEvaluation& evaluation, const Commit& commit, const CommitEvaluation::Load& load,
               CommitEvaluationCache& cache);

@@ -90,6 +90,12 @@ public:
         return lastIn(root_.get(), holds, wanted);
     }
 
+    // Calls `visit(node)` for each entry, in key order.
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        forEachIn(root_.get(), visit);
+    }
+
     // Calls `visit(node)` for each entry with key in [low, high], in key order, entering only
     // subtrees whose summary `holds`.
     template <typename Holds, typename Visit>
@@ -141,6 +147,14 @@ private:
         if (const Node* found = lastIn(at->right.get(), holds, wanted)) return found;
         if (wanted(*at)) return at;
         return lastIn(at->left.get(), holds, wanted);
+    }
+
+    template <typename Visit>
+    static void forEachIn(const Node* at, Visit& visit) {
+        if (at == nullptr) return;
+        forEachIn(at->left.get(), visit);
+        visit(*at);
+        forEachIn(at->right.get(), visit);
     }
 
     template <typename Holds, typename Visit>

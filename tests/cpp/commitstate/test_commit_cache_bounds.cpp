@@ -163,7 +163,8 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
 }
 
 // After a store opens a history whose undos turned commits over, or with merges, the first read
-// of every document finds it ready, as without either: no commit is loaded again.
+// of every document finds it ready, as without either: no commit is loaded again. So does the
+// first read at the head of a database that read an old commit before.
 TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
     const Shape shapes[] = {{"plain", 10, 0, 0, 0, 0},
                             {"editor", 10, 50, 10, 5, 0},
@@ -188,6 +189,18 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
         const auto key = model.itemKey(History::branched);
         EXPECT_EQ(documentText(*state, model.count, key), documentText(*reference, model.count, key));
         EXPECT_EQ(loads(*history.counting) - before, 0);
+
+        // Opened at an old commit and then at the head, as a browser of versions: the same.
+        const auto browsing = CommitDatabase::make(history.counting, budgets);
+        for (uint32_t d = 1; d <= shape.documents; ++d)
+            documentText(*browsing->state(history.line[100]), model.doc, model.itemKey(d));
+        const auto head = browsing->state(history.head);
+        const int unread = loads(*history.counting);
+        for (uint32_t d = 1; d <= shape.documents; ++d)
+            EXPECT_EQ(documentText(*head, model.doc, model.itemKey(d)),
+                      documentText(*reference, model.doc, model.itemKey(d)));
+        EXPECT_EQ(documentText(*head, model.count, key), documentText(*reference, model.count, key));
+        EXPECT_EQ(loads(*history.counting) - unread, 0);
     }
 }
 

@@ -471,7 +471,8 @@ TEST(CommitDifferential, IncrementalFreshAndReplayedStatesAgree) {
 }
 
 // Histories long enough that opening one replays its lines on the way (past a thousand commits,
-// with the flags their decisions leave and the branches their merges bring), read by a database
+// with the flags their decisions leave and the branches their merges bring, from the first
+// commit or from a state read before), read by a database
 // whose budgets are far smaller than them: anchors and the checkpoints at every 512th entry
 // thinned out, checkpoints pinned. Every state agrees with the walk, at its tips and anywhere
 // below them, asked in any order.
@@ -506,6 +507,14 @@ TEST(CommitDifferential, LongHistoriesOpenedOverSmallBudgetsAgree) {
         for (int i = 0; i < 60; ++i) {
             const CommitId id = h.order[looks() % h.order.size()];
             compare(h, *fresh->state(id), id, "below");
+            if (HasFatalFailure()) return;
+        }
+        // Opened at an early commit, then at each tip: the lines above it are replayed from the
+        // documents it read.
+        auto browsing = CommitDatabase::make(CommitDatabaseSQLite::open(path, false), budgets);
+        compare(h, *browsing->state(h.order[40]), h.order[40], "early");
+        for (const CommitId& tip : h.tips) {
+            compare(h, *browsing->state(tip), tip, "tip after an early commit");
             if (HasFatalFailure()) return;
         }
     }
