@@ -144,6 +144,20 @@ inline std::shared_ptr<Oktra::Path> field(const std::string& name) {
     return Oktra::Path::fromField(name);
 }
 
+// Budgets far smaller than the histories of the tests, so that every cache of the evaluations
+// forgets within seconds, and every program a replay passes is loaded from the driver.
+inline Oktra::CommitDatabase::CacheBudgets smallBudgets() {
+    Oktra::CommitDatabase::CacheBudgets budgets;
+    budgets.commits = 8 << 10;
+    budgets.evaluations = 64 << 10;
+    budgets.anchors = 64 << 10;
+    budgets.anchorsPerCommit = 256;
+    budgets.documents = 16 << 10;
+    budgets.checkpoints = 64 << 10;
+    budgets.checkpointsPerCommit = 64;
+    return budgets;
+}
+
 // A commit database in memory, holding the model's definitions.
 inline std::shared_ptr<Oktra::CommitDatabase> memoryDatabase(const Model& model) {
     auto database = Oktra::CommitDatabase::createInMemory();

@@ -105,14 +105,7 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
         {"wide", 200, 0, 0, 0, 0}, {"merges", 10, 50, 10, 5, 300},
     };
     Model model;
-    CommitDatabase::CacheBudgets budgets;
-    budgets.commits = 8 << 10;
-    budgets.evaluations = 64 << 10;
-    budgets.anchors = 64 << 10;
-    budgets.anchorsPerCommit = 256;
-    budgets.documents = 16 << 10;
-    budgets.checkpoints = 64 << 10;
-    budgets.checkpointsPerCommit = 64;
+    const CommitDatabase::CacheBudgets budgets = smallBudgets();
     for (const Shape& shape : shapes) {
         for (const int length : {2500, 10000}) {
             SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(length));

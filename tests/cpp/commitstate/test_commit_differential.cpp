@@ -486,13 +486,9 @@ TEST(CommitDifferential, LongHistoriesOpenedOverSmallBudgetsAgree) {
         for (int i = 0; i < 3000; ++i) h.step(i >= 100);
         h.db->databasing()->commit();
 
-        CommitDatabase::CacheBudgets budgets;
-        budgets.commits = 16 << 10;
-        budgets.evaluations = 64 << 10;
-        budgets.anchors = 32 << 10;
+        // Smaller still in proportion to the history: anchors and deep checkpoints thin out.
+        CommitDatabase::CacheBudgets budgets = smallBudgets();
         budgets.anchorsPerCommit = 16;
-        budgets.documents = 8 << 10;
-        budgets.checkpoints = 16 << 10;
         budgets.checkpointsPerCommit = 8;
         auto fresh = CommitDatabase::make(CommitDatabaseSQLite::open(path, false), budgets);
         uint64_t deepest = 0;
