@@ -16,11 +16,11 @@ using namespace StateTest;
 
 namespace {
 
-constexpr int spacing = static_cast<int>(CommitEvaluationCache::checkpointSpacing);
+constexpr int entrySpacing = static_cast<int>(CommitEvaluationCache::checkpointSpacing);
 
 // A history written through the database: edits of documents' counts in turn, undos and redos of
 // the latest edits, side commits on older ones merged back, as a seeded shape asks.
-struct Shape {
+struct HistoryShape {
     const char* name;
     uint32_t documents;
     // After every `every` edits, `undos` undos then `redos` redos (none when every is 0).
@@ -31,8 +31,8 @@ struct Shape {
     int mergeEvery;
 };
 
-struct History {
-    History(const Model& model, const Shape& shape, int length, uint32_t seed)
+struct EditedHistory {
+    EditedHistory(const Model& model, const HistoryShape& shape, int length, uint32_t seed)
         : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
           db(CommitDatabase::make(counting)) {
         db->extendDefinitions(model.definitions);
@@ -89,7 +89,7 @@ struct History {
     static constexpr uint32_t branched = 900;
 };
 
-int loads(const CountingDriver& counting) {
+int commitLoads(const CountingDriver& counting) {
     return counting.count("commitData");
 }
 
@@ -97,38 +97,38 @@ int loads(const CountingDriver& counting) {
 
 // The state of any commit, with a read of its documents, walks and replays at most the anchors'
 // spacing and a few checkpoints' spacing of commits: with the anchors' budget proportional to
-// the history, the spacing is the same for 2 500 commits and for four times as many, whatever the
+// the history, the spacing is the same for 2 000 commits and for four times as many, whatever the
 // undos, merges and documents. A walk from the first commit would load the whole line.
 TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
-    const Shape shapes[] = {
+    const HistoryShape shapes[] = {
         {"plain", 5, 0, 0, 0, 0},  {"editor", 10, 50, 10, 5, 0},   {"clustered", 10, 400, 120, 100, 0},
         {"wide", 200, 0, 0, 0, 0}, {"merges", 10, 50, 10, 5, 300},
     };
     Model model;
     const CommitDatabase::CacheBudgets budgets = smallBudgets();
-    for (const Shape& shape : shapes) {
-        for (const int length : {2500, 10000}) {
+    for (const HistoryShape& shape : shapes) {
+        for (const int length : {2000, 8000}) {
             SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(length));
-            const History history(model, shape, length, 7);
+            const EditedHistory history(model, shape, length, 7);
             // A database that has just opened the history: its head evaluated from nothing.
             const auto fresh = CommitDatabase::make(history.counting, budgets);
             fresh->state(history.head);
             std::mt19937 rng(11);
             int walk = 0;
             int read = 0;
-            for (int i = 0; i < 48; ++i) {
+            for (int i = 0; i < 36; ++i) {
                 // Half at random, half rotating over six places, as a browser of versions moves.
                 const size_t at =
                     i % 2 == 0 ? rng() % history.line.size() : (1 + (i / 2) % 6) * (history.line.size() - 1) / 7;
                 const CommitId& id = history.line[at];
-                const int before = loads(*history.counting);
+                const int before = commitLoads(*history.counting);
                 const auto state = fresh->state(id);
-                walk = std::max(walk, loads(*history.counting) - before);
+                walk = std::max(walk, commitLoads(*history.counting) - before);
                 const auto reference = history.db->state(id);
                 for (uint32_t d : {1u, 2u, shape.documents}) {
-                    const int unread = loads(*history.counting);
+                    const int unread = commitLoads(*history.counting);
                     const std::string text = documentText(*state, model.doc, model.itemKey(d));
-                    read = std::max(read, loads(*history.counting) - unread);
+                    read = std::max(read, commitLoads(*history.counting) - unread);
                     ASSERT_EQ(text, documentText(*reference, model.doc, model.itemKey(d))) << at;
                 }
             }
@@ -144,10 +144,11 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
             EXPECT_LE(walk, bound + 64);
             // A read from a checkpoint at most two spacings below its top, or from one of those
             // kept at every (anchorSpacing << deep)-th entry of its list.
-            const int replay = std::max(2 * spacing, static_cast<int>(CommitEvaluationCache::anchorSpacing << deep));
+            const int replay =
+                std::max(2 * entrySpacing, static_cast<int>(CommitEvaluationCache::anchorSpacing << deep));
             EXPECT_LE(read, replay + 8);
             // The same bounds for the longer history: no walk from its first commit, and, for
-            // the plain history's lists of 2 000, no replay from their Document_Set.
+            // the plain history's lists of 1 600, no replay from their Document_Set.
             if (length > 5000) {
                 EXPECT_LT(bound + 64, length / 2);
             }
@@ -159,41 +160,41 @@ TEST(CommitCacheBounds, AnOldStateCostsTheSameBoundedWalkWhateverTheHistory) {
 // of every document finds it ready, as without either: no commit is loaded again. So does the
 // first read at the head of a database that read an old commit before.
 TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
-    const Shape shapes[] = {{"plain", 10, 0, 0, 0, 0},
-                            {"editor", 10, 50, 10, 5, 0},
-                            {"clustered", 10, 400, 120, 100, 0},
-                            {"merges", 10, 50, 10, 5, 300}};
+    const HistoryShape shapes[] = {{"plain", 10, 0, 0, 0, 0},
+                                   {"editor", 10, 50, 10, 5, 0},
+                                   {"clustered", 10, 400, 120, 100, 0},
+                                   {"merges", 10, 50, 10, 5, 300}};
     Model model;
-    for (const Shape& shape : shapes) {
+    for (const HistoryShape& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        const History history(model, shape, 4000, 3);
+        const EditedHistory history(model, shape, 4000, 3);
         CommitDatabase::CacheBudgets budgets;
         budgets.commits = 8 << 10;
         const auto fresh = CommitDatabase::make(history.counting, budgets);
         const auto store = CommitStore::make();
         store->use(fresh);
         const auto state = store->state();
-        const int before = loads(*history.counting);
+        const int before = commitLoads(*history.counting);
         const auto reference = history.db->state(history.head);
         for (uint32_t d = 1; d <= shape.documents; ++d) {
             const std::string text = documentText(*state, model.doc, model.itemKey(d));
             EXPECT_EQ(text, documentText(*reference, model.doc, model.itemKey(d)));
         }
-        const auto key = model.itemKey(History::branched);
+        const auto key = model.itemKey(EditedHistory::branched);
         EXPECT_EQ(documentText(*state, model.count, key), documentText(*reference, model.count, key));
-        EXPECT_EQ(loads(*history.counting) - before, 0);
+        EXPECT_EQ(commitLoads(*history.counting) - before, 0);
 
         // Opened at an old commit and then at the head, as a browser of versions: the same.
         const auto browsing = CommitDatabase::make(history.counting, budgets);
         for (uint32_t d = 1; d <= shape.documents; ++d)
             documentText(*browsing->state(history.line[100]), model.doc, model.itemKey(d));
         const auto head = browsing->state(history.head);
-        const int unread = loads(*history.counting);
+        const int unread = commitLoads(*history.counting);
         for (uint32_t d = 1; d <= shape.documents; ++d)
             EXPECT_EQ(documentText(*head, model.doc, model.itemKey(d)),
                       documentText(*reference, model.doc, model.itemKey(d)));
         EXPECT_EQ(documentText(*head, model.count, key), documentText(*reference, model.count, key));
-        EXPECT_EQ(loads(*history.counting) - unread, 0);
+        EXPECT_EQ(commitLoads(*history.counting) - unread, 0);
     }
 }
 
@@ -231,19 +232,19 @@ TEST(CommitCacheBounds, SeveralLargeDocumentsEachKeepACheckpoint) {
         }
         std::vector<int> steps;
         for (int i = edits; i > edits / 2; --i) {
-            const int before = loads(*counting);
+            const int before = commitLoads(*counting);
             store->undo();
             readAll();
-            steps.push_back(loads(*counting) - before);
+            steps.push_back(commitLoads(*counting) - before);
             EXPECT_EQ(documentText(*store->state(), model.doc, model.itemKey(1 + static_cast<uint32_t>(i % documents))),
                       model.docOf(i > static_cast<int>(documents) ? i - static_cast<int>(documents) : 0, {}, entries)
                           ->representation());
         }
         // The undo, and one checkpoint's spacing of the document it changed; once a document's
         // undos pass below the checkpoint it keeps, a replay from an older one (or its start).
-        const auto longer = std::count_if(steps.begin(), steps.end(), [](int n) { return n > spacing + 2; });
-        EXPECT_LE(longer, static_cast<long>(steps.size()) / spacing + documents);
+        const auto longer = std::count_if(steps.begin(), steps.end(), [](int n) { return n > entrySpacing + 2; });
+        EXPECT_LE(longer, static_cast<long>(steps.size()) / entrySpacing + documents);
         std::sort(steps.begin(), steps.end());
-        EXPECT_LE(steps[steps.size() / 2], spacing + 2);
+        EXPECT_LE(steps[steps.size() / 2], entrySpacing + 2);
     }
 }

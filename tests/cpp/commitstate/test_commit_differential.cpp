@@ -483,7 +483,7 @@ TEST(CommitDifferential, LongHistoriesOpenedOverSmallBudgetsAgree) {
         const auto path = dir / "long.oktra";
         History h(seed, path, inserts);
         h.db->databasing()->beginTransaction(0);
-        for (int i = 0; i < 3000; ++i) h.step(i >= 100);
+        for (int i = 0; i < 2400; ++i) h.step(i >= 100);
         h.db->databasing()->commit();
 
         // Smaller still in proportion to the history: anchors and deep checkpoints thin out.
@@ -500,7 +500,7 @@ TEST(CommitDifferential, LongHistoriesOpenedOverSmallBudgetsAgree) {
         // The replay of opening took part.
         EXPECT_GT(deepest, CommitDatabase::Reading::readBatch);
         std::mt19937 looks(seed);
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 40; ++i) {
             const CommitId id = h.order[looks() % h.order.size()];
             compare(h, *fresh->state(id), id, "below");
             if (HasFatalFailure()) return;

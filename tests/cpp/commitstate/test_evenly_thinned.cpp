@@ -14,7 +14,7 @@ namespace {
 using Thinned = EvenlyThinned<int, std::string, std::hash<int>>;
 
 // The positions of the entries kept, among 0 to `last`.
-std::string kept(Thinned& map, int last) {
+std::string keptPositions(Thinned& map, int last) {
     std::string text;
     for (int position = 0; position <= last; ++position)
         if (map.find(position) != nullptr) text += (text.empty() ? "" : " ") + std::to_string(position);
@@ -30,7 +30,7 @@ TEST(EvenlyThinned, ThinsOutEvenlyNotOldestFirst) {
     Thinned map(4);
     for (int position = 0; position <= 40; ++position) map.put(position, "at", static_cast<uint64_t>(position), 10, 60);
     // 11 entries of 10 pass 60: the spacing went to 8 (6 entries), then stays.
-    EXPECT_EQ(kept(map, 40), "0 8 16 24 32 40");
+    EXPECT_EQ(keptPositions(map, 40), "0 8 16 24 32 40");
     EXPECT_EQ(map.level(), 1u);
     EXPECT_EQ(map.spacing(), 8u);
     EXPECT_EQ(map.cost(), 60u);
@@ -39,7 +39,7 @@ TEST(EvenlyThinned, ThinsOutEvenlyNotOldestFirst) {
     EXPECT_EQ(map.find(44), nullptr);
     // One more on the spacing passes the budget again: every 16th stays.
     map.put(48, "at", 48, 10, 60);
-    EXPECT_EQ(kept(map, 48), "0 16 32 48");
+    EXPECT_EQ(keptPositions(map, 48), "0 16 32 48");
     map.put(16, "again", 16, 10, 60);
     EXPECT_EQ(map.find(16)->mapped, "at");
     map.erase(16);
@@ -63,7 +63,7 @@ TEST(EvenlyThinned, KeptEntriesTakeOnThoseLetGo) {
     for (int position = 1; position <= 4; ++position)
         map.put(position, std::to_string(position), static_cast<uint64_t>(position), 10, 35, recost);
     // The fourth passed 35: 2 and 4 stay, each with what 1 and 3 held, and fit.
-    EXPECT_EQ(kept(map, 4), "2 4");
+    EXPECT_EQ(keptPositions(map, 4), "2 4");
     EXPECT_EQ(map.find(2)->mapped, "2+1");
     EXPECT_EQ(map.find(4)->mapped, "4+3");
     EXPECT_EQ(map.cost(), 30u);
@@ -74,17 +74,17 @@ TEST(EvenlyThinned, AnEntryLargerThanTheBudgetIsKeptAlone) {
     Thinned map(1);
     map.put(1, "small", 1, 10, 50);
     map.put(2, "large", 2, 80, 50);
-    EXPECT_EQ(kept(map, 3), "1 2");
+    EXPECT_EQ(keptPositions(map, 3), "1 2");
     EXPECT_EQ(map.level(), 0u);
     EXPECT_EQ(map.cost(), 90u);
     map.put(3, "larger", 3, 90, 50);
-    EXPECT_EQ(kept(map, 3), "1 3");
+    EXPECT_EQ(keptPositions(map, 3), "1 3");
     // Once the budget takes it, it counts among the others.
     map.put(4, "small", 4, 10, 200);
-    EXPECT_EQ(kept(map, 4), "1 3 4");
+    EXPECT_EQ(keptPositions(map, 4), "1 3 4");
     EXPECT_EQ(map.cost(), 110u);
     map.put(5, "large", 5, 300, 200);
     map.erase(5);
-    EXPECT_EQ(kept(map, 5), "1 3 4");
+    EXPECT_EQ(keptPositions(map, 5), "1 3 4");
     EXPECT_EQ(map.cost(), 110u);
 }
