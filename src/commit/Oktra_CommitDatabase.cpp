@@ -49,7 +49,8 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
       evaluationCache_(std::make_shared<CommitEvaluationCache>(
           databasing_->callLock(),
           CommitEvaluationCache::Budgets{budgets.evaluations, budgets.anchors, budgets.anchorsPerCommit,
-                                         budgets.documents, budgets.checkpoints, budgets.checkpointsPerCommit})) {}
+                                         budgets.anchorsPerDecision, budgets.documents, budgets.checkpoints,
+                                         budgets.checkpointsPerCommit})) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});
@@ -341,6 +342,20 @@ CommitId CommitDatabase::fastForward(const CommitId& commitId) {
 }
 
 bool CommitDatabase::isAncestor(const CommitId& commitId, const CommitId& descendantId) {
+    if (commitId == descendantId) return true;
+    if (!descendantId.isValid()) return false;
+    // The evaluation of the descendant ranks every commit reached from it through parents and
+    // merge targets, as the walk meets them, and is made from the nearest one known: a question
+    // about recent commits costs the commits since, not the history. Every line it ranks ends at
+    // a commit without parent, which the walk reaches as the invalid id. Only a commit of a type
+    // the walk does not follow, which the evaluation passes through, makes them part: then the
+    // walk answers.
+    const auto evaluated = evaluation(descendantId);
+    if (evaluated->oddTypeCount() == 0) return !commitId.isValid() || evaluated->rankOf(commitId) != 0;
+    return isAncestorWalked(commitId, descendantId);
+}
+
+bool CommitDatabase::isAncestorWalked(const CommitId& commitId, const CommitId& descendantId) {
     // Depth first along parents, then merge targets, each commit once.
     std::vector<CommitId> stack{descendantId};
     std::unordered_set<CommitId, CommitIdHash> visited;

@@ -53,9 +53,10 @@ public:
     // the defaults the caches hold about 15 000 headers and 12 000 small commits (a few opcodes
     // each): walks over longer histories read what they left behind from the driver again.
     // `evaluations` bounds the evaluations kept (each charged what its step added to its parent's,
-    // or all it holds when made from nothing), `anchors` and `anchorsPerCommit` (bytes a commit of
-    // the deepest line anchored, whichever allows more) those kept every anchorSpacing commits of
-    // a line, thinned out evenly past them, `documents` the documents read lately (from 16 KiB)
+    // or all it holds when made from nothing), `anchors`, or `anchorsPerCommit` bytes a commit of
+    // the deepest line anchored plus `anchorsPerDecision` a leaf of older statuses its decisions
+    // reached (whichever allows more), those kept every anchorSpacing commits of a line, thinned
+    // out evenly past them, `documents` the documents read lately (from 16 KiB)
     // and those a replay passed near its top, and `checkpoints` those kept along the documents'
     // lists (those at every anchorSpacing-th entry, at least `checkpointsPerCommit` a commit of
     // the deepest line, thinned out evenly past it), beside one pinned for each document of the
@@ -67,6 +68,7 @@ public:
         size_t evaluations = size_t{2} << 20;
         size_t anchors = size_t{32} << 20;
         size_t anchorsPerCommit = 768;
+        size_t anchorsPerDecision = 4096;
         size_t documents = size_t{32} << 20;
         size_t checkpoints = size_t{64} << 20;
         size_t checkpointsPerCommit = 256;
@@ -163,6 +165,8 @@ public:
 private:
     // True when the file's definitions changed since they were read.
     bool refreshDefinitions();
+    // isAncestor by the walk itself, through the headers.
+    bool isAncestorWalked(const CommitId& commitId, const CommitId& descendantId);
     void checkExists(const CommitId& commitId);
     // commitHeader, null when the driver does not list the commit.
     CommitHeaderPtr listedHeader(const CommitId& commitId);

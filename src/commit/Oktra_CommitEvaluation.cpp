@@ -71,6 +71,8 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       depth_(parts.depth),
       documentCount_(parts.documentCount),
       decisionCount_(parts.decisionCount),
+      oddTypeCount_(parts.oddTypeCount),
+      reachedBelow_(parts.reachedBelow),
       span_(parts.span),
       spanStart_(parts.spanStart),
       spanRanks_(parts.spanRanks),
@@ -94,9 +96,12 @@ public:
         parts_.parentSerial = parent->serial_;
         parts_.documentCount = parent->documentCount_;
         parts_.decisionCount = parent->decisionCount_;
+        parts_.oddTypeCount = parent->oddTypeCount_;
+        parts_.reachedBelow = parent->reachedBelow_;
         if (parent->depth_ % spanLength == 0) {
             parts_.spanStart = parent->commitId_;
             parts_.spanRanks = parent->commits_.size();
+            parts_.reachedBelow += parent->span_.reached;
         } else {
             parts_.span = parent->span_;
             parts_.spanStart = parent->spanStart_;
@@ -187,6 +192,7 @@ private:
             extra_ += sizeof(Links) + 32;
         }
         const uint64_t rank = push(Walked{commitId, type, std::move(links)});
+        if (type < 0 || type > static_cast<int32_t>(CommitType::Merge)) ++parts_.oddTypeCount;
         if (!parts_.pending.empty()) {
             if (const auto* early = parts_.pending.find(commitId)) setStatus(rank, Status{*early, true});
         }

@@ -193,6 +193,12 @@ public:
     uint64_t documentCount() const { return documentCount_; }
     // The disable and enable commits walked.
     uint64_t decisionCount() const { return decisionCount_; }
+    // The commits walked whose type is none of the four: a walk of ancestry stops at them, this
+    // walk goes on to their parents.
+    uint64_t oddTypeCount() const { return oddTypeCount_; }
+    // The leaves of older statuses the decisions of every span of its line reached (Span), this
+    // one's so far included: what the anchors of the line hold for them.
+    uint64_t reachedOnLine() const { return reachedBelow_ + span_.reached; }
     // What one decision may make that the neighbouring evaluations do not share: the path to its
     // target's status, among `walked` commits.
     static size_t decisionCost(uint64_t walked);
@@ -238,6 +244,9 @@ public:
         uint64_t depth = 0;
         uint64_t documentCount = 0;
         uint64_t decisionCount = 0;
+        uint64_t oddTypeCount = 0;
+        // Of the spans below this one's.
+        uint64_t reachedBelow = 0;
         Span span;
         CommitId spanStart;
         // The commits walked when the span began, and the leaf of the statuses reached last.
@@ -265,6 +274,8 @@ private:
     const uint64_t depth_;
     const uint64_t documentCount_;
     const uint64_t decisionCount_;
+    const uint64_t oddTypeCount_;
+    const uint64_t reachedBelow_;
     const Span span_;
     const CommitId spanStart_;
     const uint64_t spanRanks_;

@@ -186,6 +186,7 @@ void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
     for (unsigned level = 0; level < anchors_.level(); ++level) anchor.span += anchor.span;
     const size_t cost = evaluation->spanCost(anchor.span);
     anchoredDepth_ = std::max(anchoredDepth_, depth);
+    anchoredReached_ = std::max(anchoredReached_, evaluation->reachedOnLine());
     anchors_.put(evaluation->commitId(), std::move(anchor), depth, cost, anchorsBudget(), [&](auto& entry) {
         // It takes on the span of the one below it, let go.
         Anchor& kept = entry.mapped;
@@ -201,7 +202,8 @@ void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
 }
 
 size_t CommitEvaluationCache::anchorsBudget() const {
-    return std::max<uint64_t>(anchorsBudget_, anchoredDepth_ * anchorsPerCommit_);
+    return std::max<uint64_t>(anchorsBudget_,
+                              anchoredDepth_ * anchorsPerCommit_ + anchoredReached_ * anchorsPerDecision_);
 }
 
 size_t CommitEvaluationCache::deepCheckpointsBudget() const {
@@ -212,6 +214,7 @@ void CommitEvaluationCache::clear() {
     evaluations_.clear();
     anchors_.clear();
     anchoredDepth_ = 0;
+    anchoredReached_ = 0;
     documents_.clear();
     checkpoints_.clear();
     deepCheckpoints_.clear();

@@ -49,8 +49,11 @@ public:
     struct Budgets {
         size_t evaluations = size_t{2} << 20;
         size_t anchors = size_t{32} << 20;
-        // And at least this a commit of the deepest line anchored.
+        // And at least this a commit of the deepest line anchored, plus `anchorsPerDecision` a
+        // leaf of older statuses its decisions reached (CommitEvaluation::reachedOnLine): a revert
+        // or a toggle of an old change holds a path of its own in each anchor above it.
         size_t anchorsPerCommit = 768;
+        size_t anchorsPerDecision = 4096;
         size_t documents = size_t{32} << 20;
         // Each of the two kinds of checkpoints; those at every anchorSpacing-th entry, at least
         // `checkpointsPerCommit` a commit of the deepest line anchored.
@@ -67,7 +70,9 @@ public:
     // budget is the larger of `anchors` and `anchorsPerCommit` bytes a commit of the deepest line
     // anchored, and past it the anchors are thinned out evenly, every other one let go and its
     // span charged to the one above, so that a state is at most anchorSpacing << level steps from
-    // its anchor, whatever the length of the history.
+    // its anchor, whatever the length of the history. Decisions on old commits are budgeted
+    // apart (anchorsPerDecision), as each makes what an anchor alone holds larger: within the
+    // budget in proportion to both, the level stays where the commits alone would keep it.
     static constexpr uint64_t anchorSpacing = CommitEvaluation::spanLength;
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;
@@ -94,6 +99,7 @@ public:
           anchors_(anchorSpacing),
           anchorsBudget_(budgets.anchors),
           anchorsPerCommit_(budgets.anchorsPerCommit),
+          anchorsPerDecision_(budgets.anchorsPerDecision),
           documents_(budgets.documents),
           checkpoints_(budgets.checkpoints, true),
           deepCheckpoints_(anchorSpacing),
@@ -168,6 +174,7 @@ public:
     // Estimated bytes held by each part, at most its budget.
     size_t evaluationCost() const { return evaluations_.cost(); }
     size_t anchorsCost() const { return anchors_.cost(); }
+    size_t anchorsKept() const { return anchors_.size(); }
     // What the anchors may cost now, and the checkpoints at every anchorSpacing-th entry.
     size_t anchorsBudget() const;
     size_t deepCheckpointsBudget() const;
@@ -203,8 +210,11 @@ private:
     EvenlyThinned<CommitId, Anchor, CommitIdHasher> anchors_;
     const size_t anchorsBudget_;
     const size_t anchorsPerCommit_;
-    // The depth of the deepest anchor put: the length the budgets in proportion follow.
+    const size_t anchorsPerDecision_;
+    // The depth of the deepest anchor put, and the most leaves of older statuses reached on the
+    // line of one: the length and the decisions the budgets in proportion follow.
     uint64_t anchoredDepth_ = 0;
+    uint64_t anchoredReached_ = 0;
     LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> checkpoints_;
     // The checkpoints at every anchorSpacing-th entry, thinned out evenly like the anchors, for

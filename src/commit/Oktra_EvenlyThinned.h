@@ -4,7 +4,8 @@
 // it, the spacing doubles and every entry off it is let go. What is kept then stands at most
 // spacing << level() apart, wherever it is: forgetting the oldest first would leave the start of
 // the line with nothing, and what is rebuilt from the start of the line costs the whole line.
-// The level only grows, until clear(). An entry larger than the budget is kept apart, alone,
+// The level only grows, until clear(), and never so far that fewer than leastKept entries stay.
+// An entry larger than the budget is kept apart, alone,
 // until the next such comes: what the next call needs whatever its size, without thinning out
 // every other. A cache only; one thread at a time.
 
@@ -58,7 +59,7 @@ public:
         }
         entries_.emplace(key, Entry{std::move(mapped), position, cost});
         cost_ += cost;
-        while (cost_ > budget && level_ < maxLevel) {
+        while (cost_ > budget && level_ < maxLevel && keptAtNextLevel() >= leastKept) {
             ++level_;
             const uint64_t kept = spacing();
             for (auto& [at, entry] : entries_)
@@ -91,10 +92,22 @@ public:
         level_ = 0;
     }
     size_t cost() const { return cost_ + (alone_ ? alone_->second.cost : 0); }
+    size_t size() const { return entries_.size() + (alone_ ? 1 : 0); }
     unsigned level() const { return level_; }
     uint64_t spacing() const { return spacing_ << level_; }
 
+    // Thinning stops short of leaving fewer: entries that each cost more than their share of the
+    // budget are kept over it rather than all let go, which would leave the line with none. They
+    // stay a few: at twice as many, thinning takes its course again.
+    static constexpr size_t leastKept = 2;
+
 private:
+    size_t keptAtNextLevel() const {
+        const uint64_t next = spacing() << 1;
+        size_t kept = 0;
+        for (const auto& [at, entry] : entries_) kept += entry.position % next == 0 ? 1 : 0;
+        return kept;
+    }
     // Past it, the spacing passes any position a line can reach.
     static constexpr unsigned maxLevel = 48;
     const uint64_t spacing_;

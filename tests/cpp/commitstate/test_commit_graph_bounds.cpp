@@ -1,0 +1,303 @@
+// Questions about the graph and old states cost what changed, not the history: ancestry answers
+// as the walk through parents and merge targets does, on graphs of every kind of step, and loads
+// a bounded number of commits for a merge of short branches, whatever the length of the history;
+// decisions on old commits leave the anchors of a line where its commits alone would; and
+// thinning never leaves a line without anchors. Budgets are scaled down so that eviction happens
+// within seconds, and every load reaches the counting driver.
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "Oktra_CommitEvaluationCache.h"
+#include "commitstate/commit_state_support.h"
+
+using namespace Oktra;
+using namespace StateTest;
+
+namespace GraphBounds {
+
+// Ancestry as defined: the descendant itself, else its parent for a mutations, disable or enable
+// commit, its parent or its target for a merge, through the headers alone.
+bool walkedAncestor(CommitDatabase& database, const CommitId& commitId, const CommitId& descendantId) {
+    std::vector<CommitId> stack{descendantId};
+    std::set<CommitId> seen;
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (current == commitId) return true;
+        if (!current.isValid() || !seen.insert(current).second) continue;
+        const auto header = database.commitHeader(current);
+        switch (static_cast<CommitType>(header->type())) {
+            case CommitType::Merge:
+                stack.push_back(header->targetId());
+                [[fallthrough]];
+            case CommitType::Mutations:
+            case CommitType::Disable:
+            case CommitType::Enable:
+                stack.push_back(header->parentId());
+                break;
+        }
+    }
+    return false;
+}
+
+int loads(const CountingDriver& counting) {
+    return counting.count("commitData") + counting.count("commitHeader");
+}
+
+// A seeded graph of every kind of step: edits on the tips and on old commits (new branches),
+// decisions on any commit from any tip, merges of tips (merges of merges among them), and
+// criss-cross merges (two tips merged each way, the two merges merged later).
+struct RandomGraph {
+    RandomGraph(const Model& model, uint32_t seed, int steps)
+        : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
+          db(CommitDatabase::make(counting)) {
+        db->extendDefinitions(model.definitions);
+        std::mt19937 rng(seed);
+        const auto root = commitOn(*db, CommitId(), "root", [&](CommitMutableState& s) {
+            for (uint32_t d = 1; d <= 4; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+        });
+        all.push_back(root);
+        tips.push_back(root);
+        for (int step = 0; step < steps; ++step) {
+            const auto pick = [&](const std::vector<CommitId>& from) { return from[rng() % from.size()]; };
+            const uint32_t kind = rng() % 20;
+            size_t tip = rng() % tips.size();
+            CommitId made;
+            if (kind < 11) {
+                const auto key = model.itemKey(1 + rng() % 4);
+                made = commitOn(*db, tips[tip], "edit", [&](CommitMutableState& s) {
+                    s.update(model.doc, key, field("n"), i32(step));
+                });
+            } else if (kind < 13) {
+                // A branch from deep in the history.
+                const CommitId& old = all[rng() % std::min<size_t>(all.size(), 1 + all.size() / 4)];
+                made = commitOn(*db, old, "branch", [&](CommitMutableState& s) {
+                    s.update(model.doc, model.itemKey(1), field("n"), i32(-step));
+                });
+                tips.push_back(made);
+                all.push_back(made);
+                continue;
+            } else if (kind < 16) {
+                made = kind % 2 == 0 ? db->disableCommit("off", tips[tip], pick(all))
+                                     : db->enableCommit("on", tips[tip], pick(all));
+            } else if (tips.size() > 1) {
+                const size_t other = (tip + 1 + rng() % (tips.size() - 1)) % tips.size();
+                if (walkedAncestor(*db, tips[tip], tips[other]) || walkedAncestor(*db, tips[other], tips[tip])) {
+                    tips.erase(tips.begin() + static_cast<std::ptrdiff_t>(std::min(tip, other)));
+                    continue;
+                }
+                made = db->mergeCommit("merge", tips[tip], tips[other]);
+                if (kind == 19) {
+                    // Criss-cross: the other way too, both kept as tips.
+                    const CommitId back = db->mergeCommit("merge back", tips[other], tips[tip]);
+                    all.push_back(back);
+                    tips[other] = back;
+                } else {
+                    tips.erase(tips.begin() + static_cast<std::ptrdiff_t>(other));
+                    if (other < tip) --tip;
+                }
+            } else {
+                continue;
+            }
+            all.push_back(made);
+            tips[tip] = made;
+        }
+    }
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<CommitDatabase> db;
+    std::vector<CommitId> all;
+    std::vector<CommitId> tips;
+};
+
+CommitDatabase::CacheBudgets tinyBudgets() {
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    budgets.evaluations = 4 << 10;
+    budgets.anchors = 4 << 10;
+    budgets.anchorsPerCommit = 16;
+    budgets.anchorsPerDecision = 64;
+    return budgets;
+}
+
+}  // namespace GraphBounds
+
+using namespace GraphBounds;
+
+// isAncestor and isMergeable answer as the walk, for pairs of every kind: a commit and itself,
+// the invalid id, commits of different branches, targets of decisions (not ancestors of the
+// decision), both sides of criss-cross merges; through the database that made the graph and
+// through new ones whose caches are far too small to hold it.
+TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
+    Model model;
+    for (const uint32_t seed : {3u, 17u, 92u}) {
+        SCOPED_TRACE(seed);
+        const RandomGraph graph(model, seed, 700);
+        const auto reference = CommitDatabase::make(graph.counting);
+        const auto small = CommitDatabase::make(graph.counting, tinyBudgets());
+        std::mt19937 rng(seed + 1);
+        int ancestors = 0;
+        int decisions = 0;
+        for (int i = 0; i < 400; ++i) {
+            const CommitId& d = graph.all[rng() % graph.all.size()];
+            CommitId a = graph.all[rng() % graph.all.size()];
+            const auto header = reference->commitHeader(d);
+            // A decision's target, a parent's parent, the commit itself, the invalid id.
+            if (i % 5 == 1 && header->type() != 0) {
+                a = header->targetId();
+                ++decisions;
+            }
+            if (i % 5 == 2) a = reference->commitHeader(header->parentId().isValid() ? header->parentId() : d)->parentId();
+            if (i % 17 == 3) a = d;
+            if (i % 23 == 4) a = CommitId();
+            const bool expected = walkedAncestor(*reference, a, d);
+            ancestors += expected ? 1 : 0;
+            ASSERT_EQ(graph.db->isAncestor(a, d), expected) << i;
+            ASSERT_EQ(small->isAncestor(a, d), expected) << i;
+            const bool mergeable = !expected && !walkedAncestor(*reference, d, a);
+            ASSERT_EQ(small->isMergeable(d, a), mergeable) << i;
+        }
+        // The pairs held both answers, and decisions whose target is not an ancestor.
+        EXPECT_GT(ancestors, 50);
+        EXPECT_LT(ancestors, 350);
+        EXPECT_GT(decisions, 10);
+        EXPECT_FALSE(small->isAncestor(graph.all[1], CommitId()));
+    }
+}
+
+// Two writers branch off the head for 20 commits each, one through another database over the same
+// driver; the first merges the other's tip. Checking and making the merge loads the commits of
+// the branches, not the history: the same few for 2 000 and for 8 000 commits, while the walk
+// from both tips loads every commit.
+TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
+    Model model;
+    const CommitDatabase::CacheBudgets budgets = smallBudgets();
+    for (const int length : {2000, 8000}) {
+        SCOPED_TRACE(length);
+        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+        const auto db = CommitDatabase::make(counting, budgets);
+        db->extendDefinitions(model.definitions);
+        CommitId head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
+            for (uint32_t d = 1; d <= 10; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+        });
+        for (int i = 1; i < length; ++i) {
+            head = i % 9 == 0 ? db->disableCommit("undo", head, head)
+                              : commitOn(*db, head, "edit", [&](CommitMutableState& s) {
+                                    s.update(model.doc, model.itemKey(1 + i % 10), field("n"), i32(i));
+                                });
+        }
+        const auto other = CommitDatabase::make(counting, budgets);
+        CommitId mine = head;
+        CommitId theirs = head;
+        for (int i = 0; i < 20; ++i) {
+            mine = commitOn(*db, mine, "mine", [&](CommitMutableState& s) {
+                s.update(model.doc, model.itemKey(1), field("n"), i32(-i));
+            });
+            theirs = commitOn(*other, theirs, "theirs", [&](CommitMutableState& s) {
+                s.update(model.doc, model.itemKey(2), field("n"), i32(-i));
+            });
+        }
+        db->state(mine);
+        const int before = loads(*counting);
+        EXPECT_TRUE(db->isMergeable(mine, theirs));
+        EXPECT_FALSE(db->isMergeable(mine, head));
+        const CommitId merged = db->mergeCommit("merge", mine, theirs);
+        EXPECT_TRUE(db->isAncestor(theirs, merged));
+        const std::string read = documentText(*db->state(merged), model.doc, model.itemKey(2));
+        // The branches, and at worst the walks from the anchors below the commits where they
+        // meet, should the evaluations of those be forgotten.
+        const unsigned level = db->evaluationCache()->anchorLevel();
+        EXPECT_LE(loads(*counting) - before, 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing << level) + 160);
+        EXPECT_LE(level, 1u);
+        EXPECT_EQ(read, documentText(*CommitDatabase::make(counting)->state(theirs), model.doc, model.itemKey(2)));
+    }
+}
+
+// A history whose every third commit disables or enables an edit anywhere in it (a revert, a
+// toggle of an old change) keeps its anchors as one whose undos are of recent edits: each decision
+// is budgeted, so thinning does not let the anchors go and an old state walks from near it.
+TEST(CommitGraphBounds, DecisionsOnOldCommitsKeepTheAnchors) {
+    Model model;
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    for (const bool old : {false, true}) {
+        for (const int length : {3000, 9000}) {
+            SCOPED_TRACE(std::string(old ? "old" : "recent") + " " + std::to_string(length));
+            const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+            const auto db = CommitDatabase::make(counting, budgets);
+            db->extendDefinitions(model.definitions);
+            std::vector<CommitId> line;
+            std::vector<CommitId> edits;
+            std::mt19937 rng(5);
+            CommitId head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
+                for (uint32_t d = 1; d <= 40; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+            });
+            line.push_back(head);
+            for (int i = 1; static_cast<int>(line.size()) < length; ++i) {
+                if (i % 3 == 0) {
+                    const size_t reach = old ? edits.size() : std::min<size_t>(edits.size(), 4);
+                    const CommitId& target = edits[edits.size() - 1 - rng() % reach];
+                    head = rng() % 2 == 0 ? db->disableCommit("off", head, target)
+                                          : db->enableCommit("on", head, target);
+                } else {
+                    head = commitOn(*db, head, "edit", [&](CommitMutableState& s) {
+                        s.update(model.doc, model.itemKey(1 + i % 40), field("n"), i32(i));
+                    });
+                    edits.push_back(head);
+                }
+                line.push_back(head);
+            }
+            const auto fresh = CommitDatabase::make(counting, budgets);
+            fresh->state(head);
+            const auto reference = CommitDatabase::make(counting);
+            int walk = 0;
+            for (int i = 0; i < 24; ++i) {
+                const CommitId& id = line[rng() % line.size()];
+                const int before = loads(*counting);
+                const auto state = fresh->state(id);
+                walk = std::max(walk, loads(*counting) - before);
+                const auto key = model.itemKey(1 + rng() % 40);
+                ASSERT_EQ(documentText(*state, model.doc, key), documentText(*reference->state(id), model.doc, key));
+            }
+            const auto& cache = *fresh->evaluationCache();
+            EXPECT_LE(cache.anchorLevel(), 1u);
+            EXPECT_LE(cache.anchorsCost(), cache.anchorsBudget());
+            EXPECT_LE(walk, 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing << cache.anchorLevel()) + 64);
+        }
+    }
+}
+
+// With budgets that no two spans fit, thinning stops short of letting the last anchors go: an old
+// state still walks from one of them rather than from the first commit.
+TEST(CommitGraphBounds, ThinningNeverLeavesALineWithoutAnchors) {
+    Model model;
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    // Room for one span's anchor, not two.
+    budgets.anchors = 12 << 10;
+    budgets.anchorsPerCommit = 1;
+    budgets.anchorsPerDecision = 0;
+    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    const auto db = CommitDatabase::make(counting, budgets);
+    db->extendDefinitions(model.definitions);
+    CommitId head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
+        for (uint32_t d = 1; d <= 8; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+    });
+    std::vector<CommitId> line{head};
+    for (int i = 1; i < 6000; ++i) {
+        head = commitOn(*db, head, "edit", [&](CommitMutableState& s) {
+            s.update(model.doc, model.itemKey(1 + i % 8), field("n"), i32(i));
+        });
+        line.push_back(head);
+    }
+    const auto fresh = CommitDatabase::make(counting, budgets);
+    fresh->state(head);
+    EXPECT_GT(fresh->evaluationCache()->anchorsCost(), 0u);
+    // The anchors kept stand at every spacing-th commit, the lowest ones too: a state a little
+    // above one walks down to it, not to the first commit.
+    const size_t spacing = CommitEvaluationCache::anchorSpacing << fresh->evaluationCache()->anchorLevel();
+    ASSERT_LT(2 * spacing, line.size());
+    for (const size_t at : {spacing + 300, 2 * spacing + 300}) {
+        const int before = loads(*counting);
+        fresh->state(line[at - 1]);
+        EXPECT_LE(loads(*counting) - before, 300 + 64) << at;
+    }
+}
