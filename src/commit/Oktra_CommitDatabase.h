@@ -17,6 +17,18 @@
 //
 // Walks over the graph are iterative and remember what they visited: a long history neither
 // overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
+//
+// What each question about the graph costs, n the commits of the history:
+// - commitHeader, commit, checkExists: one row, cached; headCommitIds, childrenCommitIds,
+//   nephewCommitIds, firstCommitId, lastCommitId: one indexed query of the driver.
+// - isAncestor, isMergeable, mergeCommit: the evaluation of the descendant (each side for
+//   isMergeable), made from the nearest one known or an anchor: the commits since the two lines
+//   met, at most the anchors' spacing when the caches forgot them; never n.
+// - reduceHeads: for each head, its header and one mergeCommit. forward and fastForward: the
+//   commits from the one given to the head they reach, one query each.
+// - state, evaluation: as isAncestor, plus what the reads replay (CommitEvaluationCache).
+// - commitIds, commitHeaderAll, joinEdges, evalActions, evalEnabled, enabledByCommitId: n, as
+//   their answers are about every commit.
 
 #include <filesystem>
 #include <memory>

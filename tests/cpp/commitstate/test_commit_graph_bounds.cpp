@@ -67,9 +67,8 @@ struct RandomGraph {
             CommitId made;
             if (kind < 11) {
                 const auto key = model.itemKey(1 + rng() % 4);
-                made = commitOn(*db, tips[tip], "edit", [&](CommitMutableState& s) {
-                    s.update(model.doc, key, field("n"), i32(step));
-                });
+                made = commitOn(*db, tips[tip], "edit",
+                                [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(step)); });
             } else if (kind < 13) {
                 // A branch from deep in the history.
                 const CommitId& old = all[rng() % std::min<size_t>(all.size(), 1 + all.size() / 4)];
@@ -147,7 +146,8 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
                 a = header->targetId();
                 ++decisions;
             }
-            if (i % 5 == 2) a = reference->commitHeader(header->parentId().isValid() ? header->parentId() : d)->parentId();
+            if (i % 5 == 2)
+                a = reference->commitHeader(header->parentId().isValid() ? header->parentId() : d)->parentId();
             if (i % 17 == 3) a = d;
             if (i % 23 == 4) a = CommitId();
             const bool expected = walkedAncestor(*reference, a, d);
@@ -190,9 +190,8 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
         CommitId mine = head;
         CommitId theirs = head;
         for (int i = 0; i < 20; ++i) {
-            mine = commitOn(*db, mine, "mine", [&](CommitMutableState& s) {
-                s.update(model.doc, model.itemKey(1), field("n"), i32(-i));
-            });
+            mine = commitOn(*db, mine, "mine",
+                            [&](CommitMutableState& s) { s.update(model.doc, model.itemKey(1), field("n"), i32(-i)); });
             theirs = commitOn(*other, theirs, "theirs", [&](CommitMutableState& s) {
                 s.update(model.doc, model.itemKey(2), field("n"), i32(-i));
             });
@@ -236,8 +235,8 @@ TEST(CommitGraphBounds, DecisionsOnOldCommitsKeepTheAnchors) {
                 if (i % 3 == 0) {
                     const size_t reach = old ? edits.size() : std::min<size_t>(edits.size(), 4);
                     const CommitId& target = edits[edits.size() - 1 - rng() % reach];
-                    head = rng() % 2 == 0 ? db->disableCommit("off", head, target)
-                                          : db->enableCommit("on", head, target);
+                    head =
+                        rng() % 2 == 0 ? db->disableCommit("off", head, target) : db->enableCommit("on", head, target);
                 } else {
                     head = commitOn(*db, head, "edit", [&](CommitMutableState& s) {
                         s.update(model.doc, model.itemKey(1 + i % 40), field("n"), i32(i));
