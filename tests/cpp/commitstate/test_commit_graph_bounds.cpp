@@ -121,8 +121,6 @@ CommitDatabase::CacheBudgets tinyBudgets() {
 
 }  // namespace GraphBounds
 
-using namespace GraphBounds;
-
 // isAncestor and isMergeable answer as the walk, for pairs of every kind: a commit and itself,
 // the invalid id, commits of different branches, targets of decisions (not ancestors of the
 // decision), both sides of criss-cross merges; through the database that made the graph and
@@ -131,9 +129,9 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
     Model model;
     for (const uint32_t seed : {3u, 17u, 92u}) {
         SCOPED_TRACE(seed);
-        const RandomGraph graph(model, seed, 700);
+        const GraphBounds::RandomGraph graph(model, seed, 700);
         const auto reference = CommitDatabase::make(graph.counting);
-        const auto small = CommitDatabase::make(graph.counting, tinyBudgets());
+        const auto small = CommitDatabase::make(graph.counting, GraphBounds::tinyBudgets());
         std::mt19937 rng(seed + 1);
         int ancestors = 0;
         int decisions = 0;
@@ -150,11 +148,11 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
                 a = reference->commitHeader(header->parentId().isValid() ? header->parentId() : d)->parentId();
             if (i % 17 == 3) a = d;
             if (i % 23 == 4) a = CommitId();
-            const bool expected = walkedAncestor(*reference, a, d);
+            const bool expected = GraphBounds::walkedAncestor(*reference, a, d);
             ancestors += expected ? 1 : 0;
             ASSERT_EQ(graph.db->isAncestor(a, d), expected) << i;
             ASSERT_EQ(small->isAncestor(a, d), expected) << i;
-            const bool mergeable = !expected && !walkedAncestor(*reference, d, a);
+            const bool mergeable = !expected && !GraphBounds::walkedAncestor(*reference, d, a);
             ASSERT_EQ(small->isMergeable(d, a), mergeable) << i;
         }
         // The pairs held both answers, and decisions whose target is not an ancestor.
@@ -197,7 +195,7 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
             });
         }
         db->state(mine);
-        const int before = loads(*counting);
+        const int before = GraphBounds::loads(*counting);
         EXPECT_TRUE(db->isMergeable(mine, theirs));
         EXPECT_FALSE(db->isMergeable(mine, head));
         const CommitId merged = db->mergeCommit("merge", mine, theirs);
@@ -206,7 +204,8 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
         // The branches, and at worst the walks from the anchors below the commits where they
         // meet, should the evaluations of those be forgotten.
         const unsigned level = db->evaluationCache()->anchorLevel();
-        EXPECT_LE(loads(*counting) - before, 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing << level) + 160);
+        EXPECT_LE(GraphBounds::loads(*counting) - before,
+                  2 * static_cast<int>(CommitEvaluationCache::anchorSpacing << level) + 160);
         EXPECT_LE(level, 1u);
         EXPECT_EQ(read, documentText(*CommitDatabase::make(counting)->state(theirs), model.doc, model.itemKey(2)));
     }
@@ -251,9 +250,9 @@ TEST(CommitGraphBounds, DecisionsOnOldCommitsKeepTheAnchors) {
             int walk = 0;
             for (int i = 0; i < 24; ++i) {
                 const CommitId& id = line[rng() % line.size()];
-                const int before = loads(*counting);
+                const int before = GraphBounds::loads(*counting);
                 const auto state = fresh->state(id);
-                walk = std::max(walk, loads(*counting) - before);
+                walk = std::max(walk, GraphBounds::loads(*counting) - before);
                 const auto key = model.itemKey(1 + rng() % 40);
                 ASSERT_EQ(documentText(*state, model.doc, key), documentText(*reference->state(id), model.doc, key));
             }
@@ -295,8 +294,8 @@ TEST(CommitGraphBounds, ThinningNeverLeavesALineWithoutAnchors) {
     const size_t spacing = CommitEvaluationCache::anchorSpacing << fresh->evaluationCache()->anchorLevel();
     ASSERT_LT(2 * spacing, line.size());
     for (const size_t at : {spacing + 300, 2 * spacing + 300}) {
-        const int before = loads(*counting);
+        const int before = GraphBounds::loads(*counting);
         fresh->state(line[at - 1]);
-        EXPECT_LE(loads(*counting) - before, 300 + 64) << at;
+        EXPECT_LE(GraphBounds::loads(*counting) - before, 300 + 64) << at;
     }
 }
