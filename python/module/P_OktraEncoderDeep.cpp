@@ -147,15 +147,19 @@ private:
                 if (!unhashable()) return nullptr;
                 return encodeSetAsList(set, done, item.get());
             }
+            // Distinct elements can be one in Python (true, 1 and 1.0 under any or a variant).
+            if (PySet_GET_SIZE(result.get()) == static_cast<Py_ssize_t>(done))
+                return encodeSetAsList(set, done, item.get());
             ++done;
         }
         return result.release();
     }
 
     // The list of the elements in the set's order: the json form, and the plain form of a set
-    // whose elements Python cannot hash (containers). When the set form gave up at element
-    // `failed`, that element's object is `encoded` and is taken, not made again; the ones before
-    // it were hashable, so they hold no such fallback and are cheap to make again.
+    // whose elements Python cannot hash (containers) or holds as fewer elements (equal in
+    // Python). When the set form gave up at element `failed`, that element's object is `encoded`
+    // and is taken, not made again; the ones before it were hashable, so they hold no such
+    // fallback and are cheap to make again.
     PyObject* encodeSetAsList(const ValueSet& set, size_t failed, PyObject* encoded) {
         const TypeCode kind = set.elementKind();
         OwnedObject list(PyList_New(static_cast<Py_ssize_t>(set.size())));
@@ -179,21 +183,25 @@ private:
             if (!keyObject) return nullptr;
             OwnedObject elementObject(encode(element));
             if (!elementObject) return nullptr;
-            if (PyDict_SetItem(dict.get(), keyObject.get(), elementObject.get()) < 0) {
-                if (!unhashable()) return nullptr;
+            // Not PyDict_SetItem: a key equal in Python to an earlier one (true, 1 and 1.0 under
+            // any or a variant) leaves the earlier entry's value as it was, for the list form.
+            PyObject* held = PyDict_SetDefault(dict.get(), keyObject.get(), elementObject.get());
+            if (held == nullptr && !unhashable()) return nullptr;
+            if (held == nullptr || PyDict_GET_SIZE(dict.get()) == static_cast<Py_ssize_t>(done))
                 return encodeMapAsList(map, dict.get(), done, keyObject.get(), elementObject.get());
-            }
             ++done;
         }
         return dict.release();
     }
 
     // The list of (key, value) pairs in key order: the json form, and the plain form of a map
-    // whose keys Python cannot hash. When the dict form gave up at entry `failed`, that entry's
-    // objects are taken as made, and so are the ones before it from `partial`, which holds them in
-    // insertion order: their values may be containers that fell back themselves, and making them
-    // again at every level of a nesting would double the work per level. Only when two keys met
-    // as one Python key does `partial` not line up with the entries, and they are made again.
+    // whose keys Python cannot hash or holds as fewer keys (equal in Python). When the dict form
+    // gave up at entry `failed`, that entry's objects are taken as made, and so are the ones
+    // before it from `partial`, which holds them in insertion order: their values may be
+    // containers that fell back themselves, and making them again at every level of a nesting
+    // would double the work per level. The dict form stops at the first key that meets an earlier
+    // one, leaving that entry as it was, so `partial` lines up with the entries; were it ever not
+    // to, they are made again.
     PyObject* encodeMapAsList(const ValueMap& map, PyObject* partial, size_t failed, PyObject* keyObject,
                               PyObject* elementObject) {
         OwnedObject list(PyList_New(static_cast<Py_ssize_t>(map.size())));

@@ -3,7 +3,8 @@
 // set) holding no wrapper, the form `Value.dumps` hands out and `Value.loads` reads back. With
 // `json`, only what a JSON writer takes: sets and maps become lists, blobs base64 text. Without
 // it, a set or map whose elements or keys Python cannot hash (their plain data is a list, dict
-// or set) takes the json mode's list form too, with its items still in plain form.
+// or set), or whose distinct elements or keys are equal in Python (true, 1 and 1.0 under any or
+// a variant), takes the json mode's list form too, with its items still in plain form.
 
 #include <Python.h>
 

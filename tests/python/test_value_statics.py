@@ -21,7 +21,7 @@ CODECS = [Codec.STREAM_BINARY, Codec.STREAM_TOKEN_BINARY, Codec.STREAM_RAW]
 
 
 class Model:
-    """One registry holding a concept family, a club, an enumeration and two structures."""
+    """One registry holding a concept family, a club, an enumeration and three structures."""
 
     def __init__(self):
         d = self.definitions = Definitions()
@@ -48,6 +48,10 @@ class Model:
         r.add_field("b", T.BLOB)
         r.add_field("big", T.UINT64)
         self.record = d.create_structure(GEO, r)
+        t = TypeStructureDescriptor("Tally")
+        t.add_field("seen", TypeSet(T.ANY))
+        t.add_field("counts", TypeMap(TypeVariant([T.BOOL, T.INT64, T.DOUBLE]), T.INT32))
+        self.tally = d.create_structure(GEO, t)
         self.view = d.const()
 
 
@@ -385,6 +389,10 @@ HASHABLE_CASES = [
     (TypeMap(TypeVector(T.INT32), T.STRING), {}, {}),
     (TypeMap(T.ANY, T.INT32), [(1, 10), ("a", 20)], {1: 10, "a": 20}),
     (TypeVector(TypeSet(T.INT32)), [[2, 1]], [{1, 2}]),
+    # Booleans, integers and floats that differ in Python too.
+    (TypeSet(T.ANY), [True, 2, 1.5, "1"], {True, 2, 1.5, "1"}),
+    (TypeMap(TypeVariant([T.BOOL, T.INT64, T.DOUBLE]), T.INT32), [(False, 1), (2, 2), (0.5, 3)],
+     {False: 1, 2: 2, 0.5: 3}),
 ]
 
 
@@ -395,6 +403,51 @@ def test_dumps_of_hashable_elements_keeps_sets_and_dicts(model, type_, data, exp
     plain = Value.dumps(value)
     assert type(plain) is type(expected) and plain == expected
     assert Value.loads(plain, type_, model.view) == value
+
+
+BIF = TypeVariant([T.BOOL, T.INT64, T.DOUBLE])
+I32_I64 = TypeVariant([T.INT32, T.INT64])
+TALLY = {"seen": [True, 1.0], "counts": [(True, 1), (1, 2)]}
+
+# Sets and maps whose distinct elements or keys are equal in Python (True == 1 == 1.0; int32 and
+# int64 give the same int): a Python set or dict would hold fewer of them, or pair a key with
+# another's value, so the plain form is the json mode's list. `expected` is that form exactly.
+# An integer's width is in neither form: with `round_trips` False, int32 and int64 elements read
+# back as one type (int64 under any, the first alternative of a variant), as from json.
+EQUAL_IN_PYTHON_CASES = [
+    (TypeSet(T.ANY), [True, 1], [True, 1], True),
+    (TypeSet(T.ANY), [True, ValueInt32(1)], [True, 1], False),
+    (TypeSet(T.ANY), [True, 1.0, 2, 1], [True, 1, 2, 1.0], True),
+    (TypeSet(T.ANY), ["a", 0, False, 0.0], [False, 0, 0.0, "a"], True),
+    (TypeSet(T.ANY), [ValueInt32(1), ValueInt64(1)], [1, 1], False),
+    (TypeSet(BIF), [1.0, 1, True], [True, 1, 1.0], True),
+    (TypeSet(I32_I64), [ValueInt32(1), ValueInt64(1)], [1, 1], False),
+    (TypeMap(T.ANY, T.INT32), [(True, 2), (1, 1)], [(True, 2), (1, 1)], True),
+    (TypeMap(T.ANY, T.INT32), [(True, 2), (ValueInt32(1), 1)], [(True, 2), (1, 1)], False),
+    (TypeMap(I32_I64, T.STRING), [(ValueInt32(1), "a"), (ValueInt64(1), "b")], [(1, "a"), (1, "b")], False),
+    # Then a key Python cannot hash: both fallbacks in one map.
+    (TypeMap(T.ANY, T.INT32), [(True, 1), (1, 2), ([3], 3)], [(True, 1), (1, 2), ([3], 3)], True),
+    # Nested: in map values (which may fall back themselves), in a list and in a structure.
+    (TypeMap(T.ANY, TypeSet(T.ANY)), [(True, [True, 1]), (1, [2]), (1.0, [[3]])],
+     [(True, [True, 1]), (1, {2}), (1.0, [[3]])], True),
+    (TypeMap(BIF, TypeSet(T.ANY)), [(True, [1, True]), (1.0, [])], [(True, [True, 1]), (1.0, set())], True),
+    (TypeVector(TypeSet(T.ANY)), [[True, 1], [2]], [[True, 1], {2}], True),
+    (TypeVector(TypeMap(I32_I64, T.INT32)), [[(ValueInt32(1), 1), (ValueInt64(1), 2)]], [[(1, 1), (1, 2)]], False),
+    (Model.shared.tally, TALLY, TALLY, True),
+]
+
+
+@pytest.mark.parametrize("type_, data, expected, round_trips", EQUAL_IN_PYTHON_CASES,
+                         ids=[f"{case[0]}-{i}" for i, case in enumerate(EQUAL_IN_PYTHON_CASES)])
+def test_dumps_of_elements_equal_in_python_gives_lists_loads_reads_back(model, type_, data, expected, round_trips):
+    value = Value.loads(data, type_, model.view)
+    plain = Value.dumps(value)
+    assert plain == expected
+    back = Value.loads(plain, type_, model.view)
+    assert back == Value.loads(Value.dumps(value, json=True), type_, model.view)
+    assert (back == value) is round_trips
+    if round_trips:
+        assert Value.dumps(back) == plain
 
 
 def test_dumps_of_an_xarray_keeps_its_values_dict(model):
