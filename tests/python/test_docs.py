@@ -2,13 +2,21 @@
 error, every ```ktl mistake block gives exactly the report entries that the line after it lists
 ("Reported:" and the entries in backquotes), and the ```python blocks of a page run in order, in
 one namespace, in a temporary folder, with no file written beyond 256 MiB (the processes they
-start included); their own assertions state what they show. A process that a page started and
-left running (a block failed before the one that stops it) is killed when the page ends."""
+start included); their own assertions state what they show. A page runs in a process of its own,
+which ends as soon as a block fails, threads the page started included (a serving loop that a
+later block would have stopped), and a process that a page started and left running is killed
+when the page ends."""
 
 import os
 import re
 import resource
+import select
+import signal
 import subprocess
+import sys
+import tempfile
+import threading
+import traceback
 from pathlib import Path
 
 import pytest
@@ -104,13 +112,8 @@ def file_size_limit():
     resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
 
 
-@pytest.mark.parametrize("page", python_pages(), ids=lambda page: page.name)
-def test_the_python_examples_of_a_page_run_in_order(page, tmp_path, monkeypatch, file_size_limit):
-    # The processes a page starts import the module this test imported, from the temporary folder
-    # too, where a relative PYTHONPATH no longer leads to it.
-    module_folder = str(Path(pyoktra.__file__).resolve().parent)
-    monkeypatch.setenv("PYTHONPATH", os.pathsep.join(filter(None, (module_folder, os.environ.get("PYTHONPATH")))))
-    monkeypatch.chdir(tmp_path)
+def run_python_blocks(page):
+    """Runs the python blocks of the page in order, in one namespace, in the current folder."""
     namespace = {"__name__": f"docs.{page.stem}"}
     try:
         for block in blocks(page):
@@ -123,3 +126,148 @@ def test_the_python_examples_of_a_page_run_in_order(page, tmp_path, monkeypatch,
             if isinstance(value, subprocess.Popen) and value.poll() is None:
                 value.kill()
                 value.communicate()
+
+
+# Only a page that hangs without failing meets it: a failing one ends at once.
+PAGE_TIMEOUT = 600
+
+
+def run_page(page, folder, timeout=PAGE_TIMEOUT):
+    """Runs the python blocks of the page in a process of its own (this file as a script), in the
+    folder, and fails with the page's traceback when one of them fails. Whatever the page started
+    and left behind goes with the process: its session is killed."""
+    # The processes a page starts import the module this test imported, from the temporary folder
+    # too, where a relative PYTHONPATH no longer leads to it.
+    module_folder = str(Path(pyoktra.__file__).resolve().parent)
+    paths = os.pathsep.join(filter(None, (module_folder, os.environ.get("PYTHONPATH"))))
+    environment = dict(os.environ, PYTHONPATH=paths)
+    # A file, not a pipe: a process the page left running could hold a pipe open past the page.
+    with tempfile.TemporaryFile() as output:
+        child = subprocess.Popen([sys.executable, __file__, str(page)], cwd=folder, env=environment,
+                                 stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                                 start_new_session=True)
+        try:
+            code = child.wait(timeout)
+        except subprocess.TimeoutExpired:
+            code = None
+        finally:
+            try:
+                os.killpg(child.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            child.wait()
+        output.seek(0)
+        text = output.read().decode("utf-8", "replace")
+    if code is None:
+        pytest.fail(f"{page.name} did not end within {timeout} s:\n{text}", pytrace=False)
+    if code != 0:
+        pytest.fail(f"{page.name} failed (exit code {code}):\n{text}", pytrace=False)
+
+
+@pytest.mark.parametrize("page", python_pages(), ids=lambda page: page.name)
+def test_the_python_examples_of_a_page_run_in_order(page, tmp_path, file_size_limit):
+    run_page(page, tmp_path)
+
+
+FAILING_PAGE = """\
+A page whose second block fails while a thread of the first serves a history on a local socket,
+in a loop that a third block would have stopped.
+
+```python
+import threading
+import pyoktra
+
+class Quiet:
+    def log(self, level, message):
+        pass
+
+pyoktra.CommitDatabase.create("served.okc")
+server = pyoktra.CommitDatabaseServer("served.okc", pyoktra.Socket.create_passive_local("served.sock"),
+                                      pyoktra.Logging.create(Quiet()), pyoktra.Cancelation())
+server.start()
+serving = threading.Event()
+serving.set()
+
+def serve():
+    while serving.is_set():
+        server.step(1)
+
+loop = threading.Thread(target=serve)
+loop.start()
+served = pyoktra.CommitDatabase.connect_local("served.sock").commit_ids()
+assert served == pyoktra.CommitDatabase.open("served.okc").commit_ids()
+```
+
+```python
+raise AssertionError("the example fails while its server serves")
+```
+
+```python
+serving.clear()
+loop.join()
+server.finish()
+```
+"""
+
+
+HANGING_PAGE = """\
+A page that never ends, nor does the process it starts.
+
+```python
+import subprocess
+import sys
+import threading
+
+sleeper = [subprocess.Popen([sys.executable, "-c", "import time; time.sleep(3600)"])]
+with open("sleeper.pid", "w") as file:
+    file.write(str(sleeper[0].pid))
+threading.Event().wait()
+```
+"""
+
+
+@pytest.mark.parametrize("text, timeout, first, last", [
+    # Failed while its thread served: the page's own error comes out, before any bound is met.
+    (FAILING_PAGE, 60, "failing.md failed (exit code 1)",
+     ('failing.md", line 30', "AssertionError: the example fails while its server serves")),
+    # Never ends: the bound turns it into a failure, and the process it started goes with it.
+    (HANGING_PAGE, 1, "failing.md did not end within 1 s", ()),
+], ids=["fails", "hangs"])
+def test_a_page_that_fails_or_hangs_fails_and_leaves_no_thread(tmp_path, text, timeout, first, last):
+    page = tmp_path / "failing.md"
+    page.write_text(text, encoding="utf-8")
+    folder = tmp_path / "run"
+    folder.mkdir()
+    threads = threading.active_count()
+    with pytest.raises(pytest.fail.Exception) as failure:
+        run_page(page, folder, timeout=timeout)
+    message = str(failure.value)
+    assert message.startswith(first)
+    for part in last:
+        assert part in message
+    assert threading.active_count() == threads
+    for written in folder.glob("*.pid"):
+        assert ended(int(written.read_text()))
+
+
+def ended(pid):
+    """Whether the process, not a child of this one, ends within a minute."""
+    try:
+        handle = os.pidfd_open(pid)
+    except ProcessLookupError:
+        return True
+    try:
+        return bool(select.select([handle], [], [], 60)[0])
+    finally:
+        os.close(handle)
+
+
+if __name__ == "__main__":
+    # One page in this process (run_page): a failure is reported and the process ends at once,
+    # without waiting for the threads the page started, which nothing would stop.
+    try:
+        run_python_blocks(Path(sys.argv[1]))
+    except BaseException:
+        traceback.print_exc()
+        sys.stderr.flush()
+        os._exit(1)
