@@ -34,6 +34,7 @@ using Touches = CommitEvaluation::Touches;
 using Touch = CommitEvaluation::Touch;
 using TouchSummary = CommitEvaluation::TouchSummary;
 using DocumentKey = CommitEvaluationCache::DocumentKey;
+using Kept = CommitEvaluationCache::Kept;
 constexpr uint64_t spacing = CommitEvaluationCache::checkpointSpacing;
 constexpr uint64_t none = Touches::none;
 
@@ -66,6 +67,13 @@ TouchSummary turned(TouchSummary prefix, const Touch& entry) {
     prefix.print1 = prefix.print1 - was.print1 + now.print1;
     return prefix;
 }
+
+// The checkpoint a read starts from or puts last: pinned for the document's next reads.
+struct Pin {
+    DocumentKey at;
+    uint64_t count;
+    Kept kept;
+};
 
 }  // namespace
 
@@ -134,176 +142,241 @@ ValueOpcodeKey CommitState::checkKey(const std::string& where, const std::shared
     return ValueOpcodeKey(attachment->runtimeId(), key->instanceId(), typeConcept ? typeConcept->runtimeId() : UUId());
 }
 
+// What one read of a document knows of its list: where its replay ends and where it may start.
+struct CommitState::ListRead {
+    const ValueOpcodeKey& key;
+    const Touches& touches;
+    // Null for a state without the database's caches: only the Document_Set is at hand then.
+    CommitEvaluationCache* cache;
+    // The newest entry that changes the document, its rank and the print of the list up to it.
+    uint64_t top;
+    uint64_t topRank;
+    TouchSummary topPrefix;
+    // The key a read keeps its document under: found again by every state whose list agrees up
+    // to the top, whatever disabled commits without inserts stand above it.
+    DocumentKey topKey;
+    // The newest enabled Document_Set, and the newest enabled entry.
+    uint64_t base;
+    uint64_t enabled;
+};
+
+// The document at entry `from` - 1 of the list (nothing below the Document_Set), where a replay
+// starts, and the checkpoint it pins for the document's next reads.
+struct CommitState::ReplayStart {
+    Replayed replayed;
+    uint64_t from;
+    std::optional<Pin> pin;
+};
+
+namespace {
+
+// Returned by the last read, from this evaluation or from its parent when the step left the
+// document alone: found without a search of the index, whose nodes a read of many documents
+// after a step would meet cold. No search, no replay.
+const Kept* returnedUnchanged(CommitEvaluationCache* cache, const ValueOpcodeKey& key,
+                              const CommitEvaluation& evaluation) {
+    return cache != nullptr ? cache->returned(key, evaluation) : nullptr;
+}
+
+// The same list as at the last read, in another evaluation: found by the list's identity, without
+// a search of it. No replay.
+const Kept* returnedForSameList(CommitEvaluationCache* cache, const ValueOpcodeKey& key, const Touches& touches,
+                                const CommitEvaluation& evaluation) {
+    return cache != nullptr ? cache->returned(key, touches, evaluation) : nullptr;
+}
+
+// Kept under the top's print by a read or a replay that passed it: a list that agrees up to its
+// top, whatever disabled commits without inserts stand above it. No replay.
+const Kept* keptAtTop(CommitEvaluationCache* cache, const DocumentKey& topKey, const Touches& touches,
+                      const CommitEvaluation& evaluation) {
+    return cache != nullptr ? cache->returned(topKey, touches, evaluation) : nullptr;
+}
+
+}  // namespace
+
+// The newest checkpoint at or below entry `upTo`, above the Document_Set: a replay from it passes
+// fewer than checkpointSpacing entries when the one below the entry is kept.
+std::optional<CommitState::ReplayStart> CommitState::checkpointBelow(const ListRead& read, uint64_t upTo) {
+    if (read.cache == nullptr) return std::nullopt;
+    // Checkpoints stand at every spacing-th entry, counted from 1.
+    for (uint64_t count = (upTo + 1) / spacing * spacing; count > read.base + 1; count -= spacing) {
+        const DocumentKey at = documentKeyAt(read.key, read.touches, count - 1);
+        if (const auto* known = read.cache->checkpoint(at, count))
+            return ReplayStart{{Value::copy(known->document), known->contested}, count, Pin{at, count, *known}};
+    }
+    return std::nullopt;
+}
+
+// The Document_Set: the document as it left it, pinned by the read before, saves the load of that
+// commit, which may be too large for the commits' cache; else the replay starts with it. A whole
+// replay of the list, for a list too short for checkpoints or one whose checkpoints are gone.
+CommitState::ReplayStart CommitState::documentSetStart(const ListRead& read, uint64_t upTo) {
+    if (read.cache != nullptr && upTo > read.base) {
+        const DocumentKey at = documentKeyAt(read.key, read.touches, read.base);
+        if (const auto* known = read.cache->checkpoint(at, read.base + 1))
+            return ReplayStart{
+                {Value::copy(known->document), known->contested}, read.base + 1, Pin{at, read.base + 1, *known}};
+    }
+    return ReplayStart{{}, read.base, std::nullopt};
+}
+
+CommitState::ListRead CommitState::listRead(const ValueOpcodeKey& key, const Touches& touches) const {
+    const uint64_t top = touches.last(changing, [](const Touch& touch) { return touch.changes(); });
+    const uint64_t topRank = touches[top].rank;
+    const TouchSummary topPrefix = touches.prefix(top);
+    return ListRead{key,
+                    touches,
+                    evaluationCache_.get(),
+                    top,
+                    topRank,
+                    topPrefix,
+                    documentKey(key, topRank, topPrefix),
+                    baseOf(touches),
+                    touches.last(changing, [](const Touch& touch) { return touch.enabled; })};
+}
+
 std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bool keepsPassed) const {
     // The newest enabled Document_Set, then every commit above it that changes the document,
-    // replayed in walk order from the last: from the document of a read that saw the same
-    // entries, or of a read one step away, or from a checkpoint, or from the Document_Set.
+    // each with its flag: the sources below give that document, the cheapest first, each either
+    // the document or nothing, so the next is tried.
     if (!evaluation_) return nullptr;
     CommitEvaluationCache* const cache = evaluationCache_.get();
-    // A document the step left alone reads as at the last read: found without a search of the
-    // index, whose nodes a read of many documents after a step would meet cold.
-    if (cache != nullptr) {
-        if (const auto* known = cache->returned(key, *evaluation_)) return known->document;
-    }
+    if (const auto* known = returnedUnchanged(cache, key, *evaluation_)) return known->document;
     const Touches* touches = evaluation_->touches(key);
     if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
-    using Kept = CommitEvaluationCache::Kept;
-    // The same list as at the last read, in another evaluation: found without a search of it.
-    if (cache != nullptr) {
-        if (const auto* known = cache->returned(key, *touches, *evaluation_)) return known->document;
-    }
-    const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
-    const uint64_t topRank = (*touches)[top].rank;
-    const TouchSummary topPrefix = touches->prefix(top);
-    // A read keeps its document under the entry on its top and the print of the list up to
-    // there: found again by every state whose list agrees up to the top, whatever disabled
-    // commits without inserts stand above it.
-    const DocumentKey topKey = documentKey(key, topRank, topPrefix);
-    if (cache != nullptr) {
-        if (const auto* known = cache->returned(topKey, *touches, *evaluation_)) return known->document;
-    }
-    const uint64_t base = baseOf(*touches);
-    const uint64_t enabled = touches->last(changing, [](const Touch& touch) { return touch.enabled; });
+    if (const auto* known = returnedForSameList(cache, key, *touches, *evaluation_)) return known->document;
+    const ListRead read = listRead(key, *touches);
+    if (const auto* known = keptAtTop(cache, read.topKey, *touches, *evaluation_)) return known->document;
 
-    std::shared_ptr<Value> document;
-    // Whether an xarray insert of the replay failed (ValueProcessor::replay).
-    bool contested = false;
-    if (cache != nullptr) {
-        // A step turns one commit over; where it is the lowest of the disabled commits above
-        // every enabled one (an undo) or the highest enabled one (a redo), and its opcodes are
-        // inserts of its own, the document read before the step gives this one.
-        const uint64_t undone = enabled + 1 < touches->size() ? enabled + 1 : none;
-        for (const uint64_t at : {undone, enabled}) {
-            if (at == none || at == base || !(*touches)[at].inserts) continue;
-            const Touch& turnedOver = (*touches)[at];
-            const DocumentKey before = documentKey(key, topRank, turned(topPrefix, turnedOver));
-            const auto* known = cache->document(before);
-            // A replay whose insert failed may list a position the commit names as another's.
-            if (known == nullptr || known->contested) continue;
-            const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
-            const auto* opcodes = turnedProgram->opcodes(key);
-            if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
-            // The document before the step is taken out of the cache: a step seldom goes back,
-            // and when nothing else holds it, it is changed in place of a copy.
-            std::shared_ptr<Value> previous = known->document;
-            cache->eraseDocument(before);
-            document = previous.use_count() == 1 ? std::move(previous) : Value::copy(previous);
-            if (turnedOver.enabled)
-                ValueProcessor::enableInserts(*opcodes, document);
-            else
-                ValueProcessor::disableInserts(*opcodes, document);
-            break;
-        }
-    }
-
-    if (!document && cache != nullptr && top > base) {
-        // The top entry over the document of the entries below it (a commit made on top, or the
-        // redo of the highest enabled one), read before the step: that commit replayed on it.
-        // The entries between change nothing; a few are passed over.
-        uint64_t below = top - 1;
-        for (uint64_t passed = 0; below > base && !(*touches)[below].changes() && passed < spacing; ++passed) --below;
-        const auto* known =
-            (*touches)[below].changes() ? cache->document(documentKeyAt(key, *touches, below)) : nullptr;
-        if (known != nullptr) {
-            document = Value::copy(known->document);
-            contested = known->contested;
-            const Touch& touch = (*touches)[top];
-            const auto replayed = program(evaluation_->commitAt(touch.rank));
-            if (const auto* opcodes = replayed->opcodes(key))
-                contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
-            // Commits made on top, each read, keep the checkpoints going: the undos that follow
-            // start from the one below them, not from the Document_Set.
-            if ((top + 1) % spacing == 0 && top <= enabled) {
-                const DocumentKey here = documentKeyAt(key, *touches, top);
-                auto copy = Value::copy(document);
-                const size_t bytes = CommitEvaluationCache::documentBytes(copy.get());
-                const Kept passed{std::move(copy), contested, bytes};
-                cache->putCheckpoint(here, top + 1, passed);
-                cache->pinCheckpoint(here, top + 1, passed);
-            }
-        }
-    }
-
-    if (!document) {
-        // Checkpoints stand at every spacing-th entry, counted from 1.
-        uint64_t from = base;
-        // The checkpoint this read starts from or puts last: pinned for the document's next reads.
-        struct Pin {
-            DocumentKey at;
-            uint64_t count;
-            Kept kept;
-        };
-        std::optional<Pin> pin;
-        if (cache != nullptr) {
-            for (uint64_t count = (top + 1) / spacing * spacing; count > base + 1; count -= spacing) {
-                const DocumentKey at = documentKeyAt(key, *touches, count - 1);
-                if (const auto* known = cache->checkpoint(at, count)) {
-                    pin = Pin{at, count, *known};
-                    document = Value::copy(known->document);
-                    contested = known->contested;
-                    from = count;
-                    break;
-                }
-            }
-            // A short list has none: the document as its newest Document_Set left it, pinned by
-            // the read before, saves the load of that commit, which may be too large for the
-            // commits' cache.
-            if (!document && top > base) {
-                const DocumentKey at = documentKeyAt(key, *touches, base);
-                if (const auto* known = cache->checkpoint(at, base + 1)) {
-                    pin = Pin{at, base + 1, *known};
-                    document = Value::copy(known->document);
-                    contested = known->contested;
-                    from = base + 1;
-                }
-            }
-        }
-        // The documents passed on the way are kept too, as the documents of lists whose top they
-        // are, those nearest the top up to replayKeepBytes a read: undos in a row then find each
-        // theirs. Checkpoints below the disabled run an undo leaves on top only: those are the
-        // ones the next steps find still standing. Only what the caches will keep is copied, judged by the size of
-        // the last copy: of a document larger than their budget, the last checkpoint passed.
-        size_t kept = 0;
-        size_t estimate = 0;
-        const uint64_t lastCheckpoint = (std::min(top, enabled) + 1) / spacing * spacing;
-        std::optional<CommitDatabase::Reading> reading;
-        if (database_) reading.emplace(*database_);
-        for (uint64_t at = from; at <= top; ++at) {
-            if (reading) reading->loaded();
-            const Touch& touch = (*touches)[at];
-            const auto replayed = program(evaluation_->commitAt(touch.rank));
-            if (const auto* opcodes = replayed->opcodes(key))
-                contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
-            if (cache == nullptr || !document || at > enabled) continue;
-            bool checkpoint = (at + 1) % spacing == 0;
-            bool keep = keepsPassed && at < top && touch.changes() && top - at <= spacing;
-            const bool pinsBase = at == base && top > base;
-            if (!checkpoint && !keep && !pinsBase) continue;
-            if (estimate == 0) estimate = CommitEvaluationCache::documentBytes(document.get());
-            checkpoint = checkpoint && cache->keepsCheckpoint(at + 1, lastCheckpoint, estimate);
-            keep = keep && (top - at) * estimate <= CommitEvaluationCache::replayKeepBytes &&
-                   kept + estimate <= CommitEvaluationCache::replayKeepBytes;
-            if (!checkpoint && !keep && !pinsBase) continue;
-            // One copy for both caches: neither changes what it holds.
-            const DocumentKey here = documentKeyAt(key, *touches, at);
-            auto copy = Value::copy(document);
-            estimate = CommitEvaluationCache::documentBytes(copy.get());
-            const Kept passed{std::move(copy), contested, estimate};
-            if (checkpoint) cache->putCheckpoint(here, at + 1, passed);
-            if (checkpoint || pinsBase) pin = Pin{here, at + 1, passed};
-            if (keep) {
-                kept += estimate;
-                cache->putDocument(here, passed);
-            }
-        }
-        if (pin) cache->pinCheckpoint(pin->at, pin->count, std::move(pin->kept));
+    Replayed replayed = turnedOver(read);
+    if (!replayed.document) replayed = replayedOnTop(read);
+    if (!replayed.document) {
+        std::optional<ReplayStart> start = checkpointBelow(read, read.top);
+        if (!start) start = documentSetStart(read, read.top);
+        replayed = replayUpTo(read, std::move(*start), read.top, keepsPassed);
     }
     if (cache != nullptr) {
-        cache->putReturned(topKey, *touches,
-                           Kept{document, contested, CommitEvaluationCache::documentBytes(document.get())},
-                           *evaluation_);
+        const size_t bytes = CommitEvaluationCache::documentBytes(replayed.document.get());
+        cache->putReturned(read.topKey, *touches, Kept{replayed.document, replayed.contested, bytes}, *evaluation_);
     }
-    return document;
+    return replayed.document;
+}
+
+CommitState::Replayed CommitState::turnedOver(const ListRead& read) const {
+    // A step turns one commit over; where it is the lowest of the disabled commits above every
+    // enabled one (an undo) or the highest enabled one (a redo), and its opcodes are inserts of
+    // its own, the document read before the step gives this one: no replay, no copy when the
+    // cache held it alone.
+    if (read.cache == nullptr) return {};
+    const Touches& touches = read.touches;
+    const uint64_t undone = read.enabled + 1 < touches.size() ? read.enabled + 1 : none;
+    for (const uint64_t at : {undone, read.enabled}) {
+        if (at == none || at == read.base || !touches[at].inserts) continue;
+        const Touch& turnedOver = touches[at];
+        const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
+        const auto* known = read.cache->document(before);
+        // A replay whose insert failed may list a position the commit names as another's.
+        if (known == nullptr || known->contested) continue;
+        const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
+        const auto* opcodes = turnedProgram->opcodes(read.key);
+        if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
+        // The document before the step is taken out of the cache: a step seldom goes back, and
+        // when nothing else holds it, it is changed in place of a copy.
+        std::shared_ptr<Value> previous = known->document;
+        read.cache->eraseDocument(before);
+        Replayed replayed{previous.use_count() == 1 ? std::move(previous) : Value::copy(previous), false};
+        if (turnedOver.enabled)
+            ValueProcessor::enableInserts(*opcodes, replayed.document);
+        else
+            ValueProcessor::disableInserts(*opcodes, replayed.document);
+        return replayed;
+    }
+    return {};
+}
+
+CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
+    // The top entry over the document of the entries below it (a commit made on top, or the redo
+    // of the highest enabled one), read before the step: that commit replayed on it. The entries
+    // between change nothing; fewer than checkpointSpacing are passed over. One replay, one copy.
+    if (read.cache == nullptr || read.top <= read.base) return {};
+    const Touches& touches = read.touches;
+    const uint64_t top = read.top;
+    uint64_t below = top - 1;
+    for (uint64_t passed = 0; below > read.base && !touches[below].changes() && passed < spacing; ++passed) --below;
+    const auto* known =
+        touches[below].changes() ? read.cache->document(documentKeyAt(read.key, touches, below)) : nullptr;
+    if (known == nullptr) return {};
+    Replayed replayed{Value::copy(known->document), known->contested};
+    const Touch& touch = touches[top];
+    const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
+    if (const auto* opcodes = replayedProgram->opcodes(read.key))
+        replayed.contested = ValueProcessor::replay(touch.enabled, *opcodes, replayed.document) || replayed.contested;
+    // Commits made on top, each read, keep the checkpoints going: the undos that follow start
+    // from the one below them, not from the Document_Set.
+    if ((top + 1) % spacing == 0 && top <= read.enabled) {
+        const DocumentKey here = documentKeyAt(read.key, touches, top);
+        auto copy = Value::copy(replayed.document);
+        const size_t bytes = CommitEvaluationCache::documentBytes(copy.get());
+        const Kept passed{std::move(copy), replayed.contested, bytes};
+        read.cache->putCheckpoint(here, top + 1, passed);
+        read.cache->pinCheckpoint(here, top + 1, passed);
+    }
+    return replayed;
+}
+
+CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart start, uint64_t upTo,
+                                              bool keepsPassed) const {
+    // The entries from the start up to `upTo`, each replayed with its flag: as many commits as lie
+    // between, each loaded. The checkpoints passed are put, and the documents passed are kept
+    // too, as the documents of lists whose top they are, those nearest the top up to
+    // replayKeepBytes a read: undos in a row then find each theirs. Checkpoints below the
+    // disabled run an undo leaves on top only: those are the ones the next steps find still
+    // standing. Only what the caches will keep is copied, judged by the size of the last copy:
+    // of a document larger than their budget, the last checkpoint passed.
+    CommitEvaluationCache* const cache = read.cache;
+    const Touches& touches = read.touches;
+    const uint64_t base = read.base;
+    const uint64_t enabled = read.enabled;
+    Replayed replayed = std::move(start.replayed);
+    std::shared_ptr<Value>& document = replayed.document;
+    bool& contested = replayed.contested;
+    // The checkpoint this read starts from or puts last: pinned for the document's next reads.
+    std::optional<Pin> pin = std::move(start.pin);
+    size_t kept = 0;
+    size_t estimate = 0;
+    const uint64_t lastCheckpoint = (std::min(upTo, enabled) + 1) / spacing * spacing;
+    std::optional<CommitDatabase::Reading> reading;
+    if (database_) reading.emplace(*database_);
+    for (uint64_t at = start.from; at <= upTo; ++at) {
+        if (reading) reading->loaded();
+        const Touch& touch = touches[at];
+        const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
+        if (const auto* opcodes = replayedProgram->opcodes(read.key))
+            contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
+        if (cache == nullptr || !document || at > enabled) continue;
+        bool checkpoint = (at + 1) % spacing == 0;
+        bool keep = keepsPassed && at < upTo && touch.changes() && upTo - at <= spacing;
+        const bool pinsBase = at == base && upTo > base;
+        if (!checkpoint && !keep && !pinsBase) continue;
+        if (estimate == 0) estimate = CommitEvaluationCache::documentBytes(document.get());
+        checkpoint = checkpoint && cache->keepsCheckpoint(at + 1, lastCheckpoint, estimate);
+        keep = keep && (upTo - at) * estimate <= CommitEvaluationCache::replayKeepBytes &&
+               kept + estimate <= CommitEvaluationCache::replayKeepBytes;
+        if (!checkpoint && !keep && !pinsBase) continue;
+        // One copy for both caches: neither changes what it holds.
+        const DocumentKey here = documentKeyAt(read.key, touches, at);
+        auto copy = Value::copy(document);
+        estimate = CommitEvaluationCache::documentBytes(copy.get());
+        const Kept passed{std::move(copy), contested, estimate};
+        if (checkpoint) cache->putCheckpoint(here, at + 1, passed);
+        if (checkpoint || pinsBase) pin = Pin{here, at + 1, passed};
+        if (keep) {
+            kept += estimate;
+            cache->putDocument(here, passed);
+        }
+    }
+    if (pin) cache->pinCheckpoint(pin->at, pin->count, std::move(pin->kept));
+    return replayed;
 }
 
 std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -91,6 +92,24 @@ public:
                 std::shared_ptr<CommitDatabase> database);
 
 private:
+    // What one read of a document knows of its list (defined with the sources of a read).
+    struct ListRead;
+    // A document rebuilt, and whether an xarray insert of its replay failed
+    // (ValueProcessor::replay); no document when the source had none to give.
+    struct Replayed {
+        std::shared_ptr<Value> document;
+        bool contested = false;
+    };
+    struct ReplayStart;
+    // The sources of evaluateShared that replay, in the order it tries them after the caches'
+    // documents; each head says what it covers and what it costs.
+    ListRead listRead(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches) const;
+    Replayed turnedOver(const ListRead& read) const;
+    Replayed replayedOnTop(const ListRead& read) const;
+    static std::optional<ReplayStart> checkpointBelow(const ListRead& read, uint64_t upTo);
+    static ReplayStart documentSetStart(const ListRead& read, uint64_t upTo);
+    Replayed replayUpTo(const ListRead& read, ReplayStart start, uint64_t upTo, bool keepsPassed) const;
+
     // The commit's record: its header and its program.
     std::shared_ptr<const CommitEvalAction> action(const CommitId& commitId, bool enabled) const;
     std::shared_ptr<const ValueProgram> program(const CommitId& commitId) const;
