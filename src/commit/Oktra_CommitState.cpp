@@ -192,6 +192,23 @@ const Kept* keptAtTop(CommitEvaluationCache* cache, const DocumentKey& topKey, c
     return cache != nullptr ? cache->returned(topKey, touches, evaluation) : nullptr;
 }
 
+std::shared_ptr<Value> takeDocument(CommitEvaluationCache& cache, const DocumentKey& key,
+                                    std::shared_ptr<Value> document) {
+    // A step seldom goes back: the document before it is taken out of the cache, and when nothing
+    // else holds it, it is changed in place of a copy.
+    cache.eraseDocument(key);
+    return document.use_count() == 1 ? std::move(document) : Value::copy(document);
+}
+
+// The document kept at the newest entry at or below `upTo` that changes it (the entries between
+// change nothing; fewer than checkpointSpacing are passed over); null when none is kept.
+const Kept* keptBelow(CommitEvaluationCache& cache, const ValueOpcodeKey& key, const Touches& touches, uint64_t base,
+                      uint64_t upTo) {
+    uint64_t below = upTo;
+    for (uint64_t passed = 0; below > base && !touches[below].changes() && passed < spacing; ++passed) --below;
+    return touches[below].changes() ? cache.document(documentKeyAt(key, touches, below)) : nullptr;
+}
+
 }  // namespace
 
 // The newest checkpoint at or below entry `upTo`, above the Document_Set: a replay from it passes
@@ -264,47 +281,78 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
 
 CommitState::Replayed CommitState::turnedOver(const ListRead& read) const {
     // A step turns one commit over; where it is the lowest of the disabled commits above every
-    // enabled one (an undo) or the highest enabled one (a redo), and its opcodes are inserts of
-    // its own, the document read before the step gives this one: no replay, no copy when the
-    // cache held it alone.
+    // enabled one (an undo) or the highest enabled one (a redo), the document read before the
+    // step gives this one: every commit after it is disabled, and only inserts positions.
     if (read.cache == nullptr) return {};
-    const Touches& touches = read.touches;
-    const uint64_t undone = read.enabled + 1 < touches.size() ? read.enabled + 1 : none;
+    const uint64_t undone = read.enabled + 1 < read.touches.size() ? read.enabled + 1 : none;
     for (const uint64_t at : {undone, read.enabled}) {
-        if (at == none || at == read.base || !touches[at].inserts) continue;
-        const Touch& turnedOver = touches[at];
-        const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
-        const auto* known = read.cache->document(before);
-        // A replay whose insert failed may list a position the commit names as another's.
-        if (known == nullptr || known->contested) continue;
-        const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
-        const auto* opcodes = turnedProgram->opcodes(read.key);
-        if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) continue;
-        // The document before the step is taken out of the cache: a step seldom goes back, and
-        // when nothing else holds it, it is changed in place of a copy.
-        std::shared_ptr<Value> previous = known->document;
-        read.cache->eraseDocument(before);
-        Replayed replayed{previous.use_count() == 1 ? std::move(previous) : Value::copy(previous), false};
-        if (turnedOver.enabled)
-            ValueProcessor::enableInserts(*opcodes, replayed.document);
-        else
-            ValueProcessor::disableInserts(*opcodes, replayed.document);
-        return replayed;
+        if (at == none || at == read.base) continue;
+        Replayed replayed = read.touches[at].inserts ? turnedOverInserts(read, at) : turnedOverChanges(read, at);
+        if (replayed.document) return replayed;
     }
     return {};
 }
 
+CommitState::Replayed CommitState::turnedOverInserts(const ListRead& read, uint64_t at) const {
+    // Its opcodes are inserts of its own: its positions disabled or enabled again in the document
+    // before the step. No replay, no copy when the cache held it alone.
+    const Touch& turnedOver = read.touches[at];
+    const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
+    const auto* known = read.cache->document(before);
+    // A replay whose insert failed may list a position the commit names as another's.
+    if (known == nullptr || known->contested) return {};
+    const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
+    const auto* opcodes = turnedProgram->opcodes(read.key);
+    if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) return {};
+    Replayed replayed{takeDocument(*read.cache, before, known->document), false};
+    if (turnedOver.enabled)
+        ValueProcessor::enableInserts(*opcodes, replayed.document);
+    else
+        ValueProcessor::disableInserts(*opcodes, replayed.document);
+    return replayed;
+}
+
+CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint64_t at) const {
+    // Its opcodes change no xarray, and the disabled run above it inserts none in what they
+    // change: the document before the step with those portions taken from the document below the
+    // commit, and the commit replayed on them when it is enabled (ValueProcessor::turnOverApart).
+    // The run of undos or redos of a list that also changes a field so costs a replay from the
+    // checkpoint below the commit, at most checkpointSpacing commits, never the run above it.
+    const Touch& turnedOver = read.touches[at];
+    if (at >= read.top || turnedOver.setsDocument) return {};
+    const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
+    const auto* known = read.cache->document(before);
+    if (known == nullptr || known->contested) return {};
+    // Held: the replay below may push it out of the cache.
+    std::shared_ptr<Value> previous = known->document;
+    const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
+    const auto* opcodes = turnedProgram->opcodes(read.key);
+    if (opcodes == nullptr || !ValueProcessor::changesApartFromXArrays(*opcodes)) return {};
+    const Replayed below = documentAt(read, at - 1);
+    if (below.contested || !ValueProcessor::turnsOverApart(*opcodes, below.document, previous)) return {};
+    Replayed replayed{takeDocument(*read.cache, before, std::move(previous)), false};
+    ValueProcessor::turnOverApart(turnedOver.enabled, *opcodes, below.document, replayed.document);
+    return replayed;
+}
+
+CommitState::Replayed CommitState::documentAt(const ListRead& read, uint64_t upTo) const {
+    // Kept by a read or a replay that passed it, shared (the caller does not change it); else
+    // replayed from the checkpoint below it, or from the Document_Set.
+    if (const auto* known = keptBelow(*read.cache, read.key, read.touches, read.base, upTo))
+        return Replayed{known->document, known->contested};
+    std::optional<ReplayStart> start = checkpointBelow(read, upTo);
+    if (!start) start = documentSetStart(read, upTo);
+    return replayUpTo(read, std::move(*start), upTo, true);
+}
+
 CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
     // The top entry over the document of the entries below it (a commit made on top, or the redo
-    // of the highest enabled one), read before the step: that commit replayed on it. The entries
-    // between change nothing; fewer than checkpointSpacing are passed over. One replay, one copy.
+    // of the highest enabled one), read before the step: that commit replayed on it. One replay,
+    // one copy.
     if (read.cache == nullptr || read.top <= read.base) return {};
     const Touches& touches = read.touches;
     const uint64_t top = read.top;
-    uint64_t below = top - 1;
-    for (uint64_t passed = 0; below > read.base && !touches[below].changes() && passed < spacing; ++passed) --below;
-    const auto* known =
-        touches[below].changes() ? read.cache->document(documentKeyAt(read.key, touches, below)) : nullptr;
+    const auto* known = keptBelow(*read.cache, read.key, touches, read.base, top - 1);
     if (known == nullptr) return {};
     Replayed replayed{Value::copy(known->document), known->contested};
     const Touch& touch = touches[top];

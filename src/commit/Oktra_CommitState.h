@@ -105,6 +105,10 @@ private:
     // documents; each head says what it covers and what it costs.
     ListRead listRead(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches) const;
     Replayed turnedOver(const ListRead& read) const;
+    Replayed turnedOverInserts(const ListRead& read, uint64_t at) const;
+    Replayed turnedOverChanges(const ListRead& read, uint64_t at) const;
+    // The document at entry `upTo`, as this state reads it.
+    Replayed documentAt(const ListRead& read, uint64_t upTo) const;
     Replayed replayedOnTop(const ListRead& read) const;
     static std::optional<ReplayStart> checkpointBelow(const ListRead& read, uint64_t upTo);
     static ReplayStart documentSetStart(const ListRead& read, uint64_t upTo);

@@ -5,6 +5,7 @@
 // reaches the counting driver: the bounds are counts of commits, the same for every length.
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "Oktra_CommitEvaluationCache.h"
@@ -247,5 +248,87 @@ TEST(CommitCacheBounds, SeveralLargeDocumentsEachKeepACheckpoint) {
         EXPECT_LE(longer, static_cast<long>(steps.size()) / entrySpacing + documents);
         std::sort(steps.begin(), steps.end());
         EXPECT_LE(steps[steps.size() / 2], entrySpacing + 2);
+    }
+}
+
+// A list editor's history: xarray inserts, every fourth commit a change of another part of the
+// document (which a turn-over of inserts cannot undo), then every commit undone and redone, one
+// read after each step. Where the change reaches no xarray, each read replays a bounded number of
+// commits, the same for a run four times as long: none starts below the whole run of undone
+// commits. Where it does (the xarray set whole, or one of its elements changed), the read may
+// replay the run. Either way the documents are those of a plain replay, without the caches.
+TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedCount) {
+    Model model;
+    const auto key = model.itemKey(1);
+    struct Change {
+        const char* name;
+        std::function<void(CommitMutableState&, int32_t)> change;
+        // Whether it reaches no xarray: the runs over it are bounded.
+        bool apart;
+    };
+    const Change changes[] = {
+        {"field", [&](CommitMutableState& m, int32_t i) { m.update(model.doc, key, field("n"), i32(i)); }, true},
+        {"set", [&](CommitMutableState& m, int32_t i) { m.unionInSet(model.doc, key, field("s"), model.intSet({i})); },
+         true},
+        {"map entries",
+         [&](CommitMutableState& m, int32_t i) {
+             if (i % 8 == 0)
+                 m.subtractInMap(model.doc, key, field("m"), model.stringSet({std::to_string(i - 4)}));
+             else
+                 m.unionInMap(model.doc, key, field("m"), model.intMap({{std::to_string(i), i}}));
+         },
+         true},
+        {"xarray whole",
+         [&](CommitMutableState& m, int32_t i) {
+             auto x = ValueXArray::make(TypeXArray::make(TypeInt32::instance()));
+             x->insert(ValueXArray::endMarker(), i32(i), UUId::create());
+             m.update(model.doc, key, field("x"), x);
+         },
+         false},
+    };
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    // Enough for the checkpoints of the longer list: what is counted is the run, not their budget.
+    budgets.checkpoints = 16 << 20;
+    const auto plainOpcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
+    for (const Change& change : changes) {
+        for (const int commits : change.apart ? std::vector<int>{256, 1024} : std::vector<int>{200}) {
+            SCOPED_TRACE(std::string(change.name) + " " + std::to_string(commits));
+            const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+            const auto db = CommitDatabase::make(counting, budgets);
+            db->extendDefinitions(model.definitions);
+            const auto store = CommitStore::make();
+            store->use(db);
+            store->dispatchSet("document", model.doc, key, model.docOf(0));
+            for (int32_t i = 1; i <= commits; ++i) {
+                auto m = CommitMutableState::make(store->state());
+                if (i % 4 == 0)
+                    change.change(*m, i);
+                else
+                    m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), UUId::create(), i32(i));
+                store->commitMutations("edit", m);
+            }
+            const auto plain = [&] {
+                const auto& state = *store->state();
+                const auto document = CommitState::make(state.commitId(), model.definitions, state.evalActions())
+                                          ->evaluate(plainOpcodeKey);
+                return document ? document->representation() : "none";
+            };
+            for (const auto step : {&CommitStore::undo, &CommitStore::redo}) {
+                int most = 0;
+                long total = 0;
+                for (int i = 1; i <= commits && !HasFailure(); ++i) {
+                    (store.get()->*step)();
+                    const int before = commitLoads(*counting);
+                    const std::string text = documentText(*store->state(), model.doc, key);
+                    most = std::max(most, commitLoads(*counting) - before);
+                    total += commitLoads(*counting) - before;
+                    if (!change.apart || i % 97 == 0 || i == commits) ASSERT_EQ(text, plain()) << i;
+                }
+                if (!change.apart) continue;
+                // The commit turned over, then at most a checkpoint's spacing below it.
+                EXPECT_LE(most, entrySpacing + 4);
+                EXPECT_LE(total, 8L * commits);
+            }
+        }
     }
 }
