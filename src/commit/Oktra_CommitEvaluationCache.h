@@ -74,6 +74,9 @@ public:
     // apart (anchorsPerDecision), as each makes what an anchor alone holds larger: within the
     // budget in proportion to both, the level stays where the commits alone would keep it.
     static constexpr uint64_t anchorSpacing = CommitEvaluation::spanLength;
+    // A step keeps the checkpoints of the documents it touches up to this size: the copy of a
+    // larger one would cost a small edit what the read that needs the checkpoint pays anyway.
+    static constexpr size_t stepCheckpointBytes = size_t{1} << 20;
     // What one read keeps, beside its own, of the documents it passes while it replays.
     static constexpr size_t replayKeepBytes = size_t{1} << 20;
     // A document a read returns is kept among the documents from this size up; a smaller one

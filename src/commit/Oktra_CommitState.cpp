@@ -16,6 +16,7 @@
 #include "Oktra_TypeSet.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueKey.h"
+#include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueOptional.h"
 #include "Oktra_ValueProcessor.h"
 #include "Oktra_ValueProcessorTrace.h"
@@ -436,17 +437,41 @@ std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
 void CommitState::keepCheckpoints(const ValueProgram& program) const {
     CommitEvaluationCache* const cache = evaluationCache_.get();
     if (cache == nullptr || !evaluation_) return;
-    for (const auto& entry : program.opcodes()) {
-        const ValueOpcodeKey& key = entry.first;
+    for (const auto& [key, opcodes] : program.opcodes()) {
         const Touches* touches = evaluation_->touches(key);
         if (touches == nullptr || !touches->summary().setsDocument) continue;
         const uint64_t count = touches->size();
-        if (count % spacing != 0) continue;
-        if (baseOf(*touches) + 1 + spacing <= count &&
-            cache->checkpoint(documentKeyAt(key, *touches, count - spacing - 1), count - spacing) == nullptr)
+        const uint64_t base = baseOf(*touches);
+        if (base + 1 == count) {
+            keepDocumentSet(key, *touches, opcodes);
             continue;
+        }
+        if (count % spacing != 0) continue;
+        // From the checkpoint a spacing below, or from the document as its Document_Set left it:
+        // without one at hand, or when it is large, the copies and the loads would cost a small
+        // edit what the read that needs the checkpoint pays anyway.
+        const uint64_t from = count - spacing > base + 1 ? count - spacing : base + 1;
+        const auto* start = cache->checkpoint(documentKeyAt(key, *touches, from - 1), from);
+        if (start == nullptr || start->bytes > CommitEvaluationCache::stepCheckpointBytes) continue;
         evaluateShared(key, false);
     }
+}
+
+void CommitState::keepDocumentSet(const ValueOpcodeKey& key, const Touches& touches,
+                                  const ValueOpcode::List& opcodes) const {
+    // The step set the document: kept as it left it, where the checkpoints the next steps keep
+    // start, when it is small; its size measured on the value the program holds, not on a copy.
+    std::shared_ptr<Value> set;
+    for (const auto& opcode : opcodes)
+        if (opcode->is(ValueOpcodeKind::DocumentSet)) set = static_cast<const ValueOpcodeDocumentSet&>(*opcode).value();
+    if (!set || CommitEvaluationCache::documentBytes(set.get()) > CommitEvaluationCache::stepCheckpointBytes) return;
+    std::shared_ptr<Value> document;
+    const bool contested = ValueProcessor::replay(true, opcodes, document);
+    if (!document) return;
+    const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
+    const uint64_t base = touches.size() - 1;
+    evaluationCache_->putCheckpoint(documentKeyAt(key, touches, base), base + 1,
+                                    Kept{std::move(document), contested, bytes});
 }
 
 bool CommitState::hasDocument(const ValueOpcodeKey& key) const {

@@ -25,6 +25,7 @@ class CommitDatabase;
 class CommitEvaluationCache;
 class Definitions;
 class Value;
+class ValueOpcode;
 class ValueProgram;
 
 class CommitState final : public AttachmentGetting, public CommitStateTracing {
@@ -72,7 +73,9 @@ public:
     std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key, bool keepsPassed = true) const;
     bool hasDocument(const ValueOpcodeKey& key) const;
     // For each document the program touches whose list now ends at a checkpoint, the document
-    // there, when the checkpoint before it (or its Document_Set) is at hand: a few replays.
+    // there, when the checkpoint before it (or the document its Document_Set left) is at hand
+    // and small: a few replays and one copy of a small document, never of a large one. A
+    // document the program sets is kept as it left it, when small.
     void keepCheckpoints(const ValueProgram& program) const;
     // The keys with a document under the attachment.
     std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> documentKeys(
@@ -109,6 +112,8 @@ private:
     Replayed turnedOverChanges(const ListRead& read, uint64_t at) const;
     // The document at entry `upTo`, as this state reads it.
     Replayed documentAt(const ListRead& read, uint64_t upTo) const;
+    void keepDocumentSet(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches,
+                         const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes) const;
     Replayed replayedOnTop(const ListRead& read) const;
     static std::optional<ReplayStart> checkpointBelow(const ListRead& read, uint64_t upTo);
     static ReplayStart documentSetStart(const ListRead& read, uint64_t upTo);

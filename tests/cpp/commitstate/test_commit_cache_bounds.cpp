@@ -332,3 +332,52 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
         }
     }
 }
+
+// A document set in one commit (an import), then small edits of it without a read between: no
+// edit pays for a large document, neither a load of its Document_Set nor a copy of it kept as a
+// checkpoint; the first read replays it, as it must. A small one keeps its checkpoints going
+// through the edits, so that its first read replays at most a checkpoint's spacing.
+TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
+    Model model;
+    struct Imported {
+        const char* name;
+        int32_t entries;
+        bool large;
+    };
+    const Imported imports[] = {{"large", 12000, true}, {"small", 200, false}};
+    const int edits = 3 * entrySpacing + 5;
+    for (const Imported& imported : imports) {
+        SCOPED_TRACE(imported.name);
+        std::map<std::string, int32_t> entries;
+        for (int32_t i = 0; i < imported.entries; ++i) entries["entry " + std::to_string(i)] = i;
+        const auto document = model.docOf(0, {}, entries);
+        const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
+        ASSERT_EQ(bytes > CommitEvaluationCache::stepCheckpointBytes, imported.large);
+        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+        const auto db = CommitDatabase::make(counting, smallBudgets());
+        db->extendDefinitions(model.definitions);
+        const auto store = CommitStore::make();
+        store->use(db);
+        const auto key = model.itemKey(1);
+        store->dispatchSet("import", model.doc, key, document);
+        int most = 0;
+        for (int32_t i = 1; i <= edits; ++i) {
+            auto m = CommitMutableState::make(store->state());
+            m->unionInMap(model.doc, key, field("m"), model.intMap({{"entry " + std::to_string(i), -i}}));
+            const int before = commitLoads(*counting);
+            store->commitMutations("edit", m);
+            most = std::max(most, commitLoads(*counting) - before);
+        }
+        const auto& cache = *db->evaluationCache();
+        if (imported.large) {
+            EXPECT_EQ(most, 0);
+            EXPECT_LT(cache.documentCost(), bytes);
+        }
+        const int unread = commitLoads(*counting);
+        const std::string text = documentText(*store->state(), model.doc, key);
+        const int read = commitLoads(*counting) - unread;
+        for (int32_t i = 1; i <= edits; ++i) entries["entry " + std::to_string(i)] = -i;
+        EXPECT_EQ(text, model.docOf(0, {}, entries)->representation());
+        if (!imported.large) EXPECT_LE(read, entrySpacing);
+    }
+}
