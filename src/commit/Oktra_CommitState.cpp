@@ -317,8 +317,9 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
     // Its opcodes change no xarray, and the disabled run above it inserts none in what they
     // change: the document before the step with those portions taken from the document below the
     // commit, and the commit replayed on them when it is enabled (ValueProcessor::turnOverApart).
-    // The run of undos or redos of a list that also changes a field so costs a replay from the
-    // checkpoint below the commit, at most checkpointSpacing commits, never the run above it.
+    // An undo in a run of a list that also changes a field so costs a replay from the checkpoint
+    // below the commit, at most checkpointSpacing commits, never the run above it; a redo, the
+    // commit alone.
     const Touch& turnedOver = read.touches[at];
     if (at >= read.top || turnedOver.setsDocument) return {};
     const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
@@ -329,10 +330,18 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
     const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
     const auto* opcodes = turnedProgram->opcodes(read.key);
     if (opcodes == nullptr || !ValueProcessor::changesApartFromXArrays(*opcodes)) return {};
+    if (turnedOver.enabled) {
+        // A redo: the run above the commit, the commit among it, inserted nothing in those
+        // portions, which stand in the document before the step as below the commit.
+        if (!ValueProcessor::turnsOverApart(*opcodes, previous, previous)) return {};
+        Replayed replayed{takeDocument(*read.cache, before, std::move(previous)), false};
+        ValueProcessor::replay(true, *opcodes, replayed.document);
+        return replayed;
+    }
     const Replayed below = documentAt(read, at - 1);
     if (below.contested || !ValueProcessor::turnsOverApart(*opcodes, below.document, previous)) return {};
     Replayed replayed{takeDocument(*read.cache, before, std::move(previous)), false};
-    ValueProcessor::turnOverApart(turnedOver.enabled, *opcodes, below.document, replayed.document);
+    ValueProcessor::turnOverApart(false, *opcodes, below.document, replayed.document);
     return replayed;
 }
 
