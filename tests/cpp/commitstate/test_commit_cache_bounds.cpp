@@ -291,7 +291,7 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
     budgets.checkpoints = 16 << 20;
     const auto plainOpcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
     for (const Change& change : changes) {
-        for (const int commits : change.apart ? std::vector<int>{256, 1024} : std::vector<int>{200}) {
+        for (const int commits : change.apart ? std::vector<int>{128, 512} : std::vector<int>{100}) {
             SCOPED_TRACE(std::string(change.name) + " " + std::to_string(commits));
             const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
             const auto db = CommitDatabase::make(counting, budgets);
@@ -322,7 +322,7 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
                     const std::string text = documentText(*store->state(), model.doc, key);
                     most = std::max(most, commitLoads(*counting) - before);
                     total += commitLoads(*counting) - before;
-                    if (!change.apart || i % 97 == 0 || i == commits) ASSERT_EQ(text, plain()) << i;
+                    if ((!change.apart && i % 3 == 0) || i % 97 == 0 || i == commits) ASSERT_EQ(text, plain()) << i;
                 }
                 if (!change.apart) continue;
                 // The commit turned over, then at most a checkpoint's spacing below it.

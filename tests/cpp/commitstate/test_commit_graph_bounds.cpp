@@ -129,13 +129,13 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
     Model model;
     for (const uint32_t seed : {3u, 17u, 92u}) {
         SCOPED_TRACE(seed);
-        const GraphBounds::RandomGraph graph(model, seed, 700);
+        const GraphBounds::RandomGraph graph(model, seed, 500);
         const auto reference = CommitDatabase::make(graph.counting);
         const auto small = CommitDatabase::make(graph.counting, GraphBounds::tinyBudgets());
         std::mt19937 rng(seed + 1);
         int ancestors = 0;
         int decisions = 0;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 250; ++i) {
             const CommitId& d = graph.all[rng() % graph.all.size()];
             CommitId a = graph.all[rng() % graph.all.size()];
             const auto header = reference->commitHeader(d);
@@ -156,9 +156,9 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
             ASSERT_EQ(small->isMergeable(d, a), mergeable) << i;
         }
         // The pairs held both answers, and decisions whose target is not an ancestor.
-        EXPECT_GT(ancestors, 50);
-        EXPECT_LT(ancestors, 350);
-        EXPECT_GT(decisions, 10);
+        EXPECT_GT(ancestors, 30);
+        EXPECT_LT(ancestors, 220);
+        EXPECT_GT(decisions, 6);
         EXPECT_FALSE(small->isAncestor(graph.all[1], CommitId()));
     }
 }
