@@ -115,7 +115,7 @@ void CommitEvaluationCache::keepReturned(const DocumentKey& key, const CommitEva
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept) {
-    const size_t cost = kept.bytes + sizeof(DocumentKey);
+    const size_t cost = documentCharge(kept.bytes);
     documents_.put(key, std::move(kept), cost);
 }
 

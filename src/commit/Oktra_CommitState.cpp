@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "Oktra_Attachment.h"
 #include "Oktra_CommitDatabase.h"
@@ -575,16 +576,21 @@ CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHea
 
 void CommitLineReplay::seed(const CommitState& start, CommitEvaluationCache& cache) {
     const CommitEvaluation& evaluation = *start.evaluation();
+    size_t reads = 0;
     evaluation.documents().forEach([&](const CommitEvaluation::Documents::Node& node) {
         Running& running = running_[node.key];
-        running.followed = followed_ < documentsMost;
-        if (!running.followed) return;
-        ++followed_;
         const TouchSummary whole = node.mapped.summary();
         running.count = node.mapped.size();
         running.print0 = whole.print0;
         running.print1 = whole.print1;
         if (!whole.setsDocument) return;
+        // A document a read of the state returned is at hand; any other costs a read.
+        const bool ready = cache.returned(node.key, evaluation) != nullptr ||
+                           cache.returned(node.key, node.mapped, evaluation) != nullptr;
+        if (!ready && reads++ >= seedReadsMost) {
+            running.followed = false;
+            return;
+        }
         // Read as the state reads it, which keeps it with its flag for contested inserts.
         auto document = start.evaluateShared(node.key);
         const auto* kept = cache.returned(node.key, evaluation);
@@ -619,42 +625,81 @@ void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank,
     const bool effective = decided != flags_.end() ? decided->second : evaluation.effective(rank);
     const TouchSummary leaf = TouchSummary::leaf(Touch{header.commitId().hash(), rank, effective, false, false});
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
-        auto [at, added] = running_.try_emplace(key);
-        Running& running = at->second;
-        if (added) {
-            running.followed = followed_ < documentsMost;
-            followed_ += running.followed ? 1 : 0;
-        }
+        Running& running = running_[key];
         if (!running.followed) continue;
         running.contested = ValueProcessor::replay(effective, opcodes, running.document) || running.contested;
         running.print0 += leaf.print0;
         running.print1 += leaf.print1;
+        // A disabled commit changes the document only by its inserts (Touch::changes).
+        const bool changes = effective || std::any_of(opcodes.begin(), opcodes.end(), [](const auto& opcode) {
+                                 return opcode->is(ValueOpcodeKind::XArrayInsert);
+                             });
+        if (changes && running.above.count != 0) running.checkpoint = std::exchange(running.above, {});
         if (++running.count % spacing != 0 || running.large || !running.document) continue;
         // Keyed by the flags it was replayed with: a later decision that turns one over leaves it
         // unfound.
         const size_t bytes = CommitEvaluationCache::documentBytes(running.document.get());
         running.large = bytes > checkpointBytes;
         if (running.large) continue;
+        auto& put = changes ? running.checkpoint : running.above;
         TouchSummary prefix;
         prefix.print0 = running.print0;
         prefix.print1 = running.print1;
-        cache.putCheckpoint(documentKey(key, rank, prefix), running.count,
-                            CommitEvaluationCache::Kept{Value::copy(running.document), running.contested, bytes});
+        put = {Value::copy(running.document), running.contested, bytes, running.count, rank, prefix};
+        putCheckpoint(key, put, cache);
     }
 }
 
+void CommitLineReplay::putCheckpoint(const ValueOpcodeKey& key, const Running::Checkpoint& checkpoint,
+                                     CommitEvaluationCache& cache) {
+    cache.putCheckpoint(documentKey(key, checkpoint.rank, checkpoint.prefix), checkpoint.count,
+                        CommitEvaluationCache::Kept{checkpoint.document, checkpoint.contested, checkpoint.bytes});
+}
+
 void CommitLineReplay::keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache) {
+    struct Final {
+        DocumentKey at;
+        size_t bytes;
+        Running* running;
+    };
+    std::vector<Final> finals;
+    using Followed = std::pair<const ValueOpcodeKey*, const Running*>;
+    // Those kept whole, and the others.
+    std::vector<Followed> kept;
+    std::vector<Followed> others;
+    finals.reserve(running_.size());
     for (auto& [key, running] : running_) {
         if (!running.followed || !running.document) continue;
         const Touches* touches = evaluation.touches(key);
-        if (touches == nullptr) continue;
-        const TouchSummary whole = touches->summary();
-        if (!whole.setsDocument || whole.print0 != running.print0 || whole.print1 != running.print1) continue;
+        const TouchSummary whole = touches != nullptr ? touches->summary() : TouchSummary{};
+        if (!whole.setsDocument || whole.print0 != running.print0 || whole.print1 != running.print1) {
+            others.emplace_back(&key, &running);
+            continue;
+        }
         const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
-        const size_t bytes = CommitEvaluationCache::documentBytes(running.document.get());
-        cache.putDocument(documentKey(key, (*touches)[top].rank, touches->prefix(top)),
-                          CommitEvaluationCache::Kept{std::move(running.document), running.contested, bytes});
+        finals.push_back(Final{documentKey(key, (*touches)[top].rank, touches->prefix(top)),
+                               CommitEvaluationCache::documentBytes(running.document.get()), &running});
     }
+    // The large ones first: they have no checkpoint to start their first read from.
+    std::stable_partition(finals.begin(), finals.end(), [](const Final& final) { return final.running->large; });
+    size_t room = cache.documentsBudget();
+    for (Final& final : finals) {
+        const size_t charge = CommitEvaluationCache::documentCharge(final.bytes);
+        if (charge > room) {
+            others.emplace_back(&final.at.key, final.running);
+            continue;
+        }
+        room -= charge;
+        kept.emplace_back(&final.at.key, final.running);
+        Running& running = *final.running;
+        cache.putDocument(final.at, CommitEvaluationCache::Kept{running.document, running.contested, final.bytes});
+    }
+    // Each puts its checkpoint again, the others' last: the reads of those not kept whole keep
+    // what they pass among the documents, and may push out a document kept, whose read then
+    // starts from its checkpoint.
+    for (const auto* followed : {&kept, &others})
+        for (const auto& [key, running] : *followed)
+            if (running->checkpoint.count != 0) putCheckpoint(*key, running->checkpoint, cache);
     running_.clear();
 }
 

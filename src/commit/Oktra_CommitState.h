@@ -143,14 +143,19 @@ private:
 // the merge, in the order of its ranks, above the commits before it. A decision of a branch may
 // still turn a commit over: the flags are a guess, never a risk, as every document and
 // checkpoint is keyed by the flags it was replayed with (the print,
-// CommitEvaluation::TouchSummary). At the end, a document whose list carries them is kept as a
-// read would keep it; the others are left to their reads. At most documentsMost documents are
-// followed: the memory of one pass of reads of them. Those of at most checkpointBytes also leave
-// a checkpoint every checkpointSpacing commits, as a read would, so that the first steps after
-// opening start near them; a larger one's first step replays it.
+// CommitEvaluation::TouchSummary).
+// Every document is followed, as a pass of reads of them all would hold them: an application of
+// thousands of documents reads each soon after opening. Those of at most checkpointBytes leave a
+// checkpoint every checkpointSpacing entries of their lists, as a read would. At the end, the
+// documents whose lists carry the replay's flags are kept as a read would keep them, the large
+// ones first (they have no checkpoint), as far as the documents' budget goes; each of the others
+// puts its last checkpoint again, so that those the replay put after it do not push it out: its
+// first read replays at most a spacing of its list. A seed reads the documents of its state
+// that a read there did not leave ready only up to seedReadsMost: those past it, whose document
+// at the start is unknown, are left to their reads.
 class CommitLineReplay {
 public:
-    static constexpr size_t documentsMost = 1024;
+    static constexpr size_t seedReadsMost = 1024;
     static constexpr size_t checkpointBytes = size_t{64} << 10;
     // The flags the decisions among the headers of a line (newest first) give the commits they
     // reach.
@@ -171,19 +176,34 @@ private:
     struct Running {
         std::shared_ptr<Value> document;
         bool contested = false;
-        // Followed from the document's first commit; false once past the limit.
+        // Known from where the line starts; false for a document of the seed not read there.
         bool followed = true;
         // Larger than checkpointBytes, once found so.
         bool large = false;
         uint64_t count = 0;
         uint64_t print0 = 0;
         uint64_t print1 = 0;
+        // A checkpoint put, shared with the cache while it keeps it: at `count` entries (0: none),
+        // under the rank and the print of the entry below.
+        struct Checkpoint {
+            std::shared_ptr<Value> document;
+            bool contested = false;
+            size_t bytes = 0;
+            uint64_t count = 0;
+            uint64_t rank = 0;
+            CommitEvaluation::TouchSummary prefix;
+        };
+        // The last one put at or below the last entry that changes the document, where a read
+        // looks first; the last one put above it, taken down when another entry changes it.
+        Checkpoint checkpoint;
+        Checkpoint above;
     };
+    static void putCheckpoint(const ValueOpcodeKey& key, const Running::Checkpoint& checkpoint,
+                              CommitEvaluationCache& cache);
     std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
     const Flags flags_;
     // The ranks replayed or passed.
     uint64_t ranked_ = 0;
-    size_t followed_ = 0;
 };
 
 }  // namespace Oktra

@@ -5,6 +5,8 @@
 // reaches the counting driver: the bounds are counts of commits, the same for every length.
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -30,6 +32,10 @@ struct HistoryShape {
     int redos;
     // A side commit on an older commit, merged, every so many edits (none when 0).
     int mergeEvery;
+    // The documents each edit changes, the next ones in turn.
+    uint32_t touched = 1;
+    // The documents each of the first commits sets (0: all in one).
+    uint32_t setTogether = 0;
 };
 
 struct EditedHistory {
@@ -38,19 +44,27 @@ struct EditedHistory {
           db(CommitDatabase::make(counting)) {
         db->extendDefinitions(model.definitions);
         std::mt19937 rng(seed);
-        head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
-            for (uint32_t d = 1; d <= shape.documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
-        });
-        line.push_back(head);
+        const uint32_t together = shape.setTogether != 0 ? shape.setTogether : shape.documents;
+        for (uint32_t first = 1; first <= shape.documents; first += together) {
+            head = commitOn(*db, head, "documents", [&](CommitMutableState& s) {
+                for (uint32_t d = first; d < first + together && d <= shape.documents; ++d)
+                    s.set(model.doc, model.itemKey(d), model.docOf(0));
+            });
+            line.push_back(head);
+        }
         std::vector<CommitId> edits;
         std::vector<CommitId> undone;
         int made = 0;
         while (static_cast<int>(line.size()) < length) {
-            const auto key = model.itemKey(1 + static_cast<uint32_t>(made % shape.documents));
+            const uint64_t first = static_cast<uint64_t>(made) * shape.touched;
+            const auto key = model.itemKey(1 + static_cast<uint32_t>(first % shape.documents));
             const int32_t n = ++made;
             head = commitOn(*db, head, "edit", [&](CommitMutableState& s) {
-                s.update(model.doc, key, field("n"), i32(n));
-                if (n % 7 == 0) s.unionInSet(model.doc, key, field("s"), model.intSet({n}));
+                for (uint32_t t = 0; t < shape.touched; ++t) {
+                    const auto edited = model.itemKey(1 + static_cast<uint32_t>((first + t) % shape.documents));
+                    s.update(model.doc, edited, field("n"), i32(n));
+                    if (n % 7 == 0) s.unionInSet(model.doc, edited, field("s"), model.intSet({n}));
+                }
             });
             line.push_back(head);
             edits.push_back(head);
@@ -379,5 +393,102 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
         for (int32_t i = 1; i <= edits; ++i) entries["entry " + std::to_string(i)] = -i;
         EXPECT_EQ(text, model.docOf(0, {}, entries)->representation());
         if (!imported.large) EXPECT_LE(read, entrySpacing);
+    }
+}
+
+// An application of more documents than the opening once followed (past 1 024): after a store
+// opens its history, the first read of every document finds it ready, or replays at most a
+// checkpoint's spacing of its list, never the list from its Document_Set. The opening follows
+// every document and keeps as many as the documents' budget holds, the others the last
+// checkpoint a read looks for (below the undone commits on top of its list); so does a database
+// that read an old commit first and then opens the head. With budgets too small for even that,
+// the reads still answer as the walk does, and the caches keep within their budgets.
+TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing) {
+    struct Scaled {
+        const char* name;
+        // In documents of the largest size; 0 for the small budgets as they are.
+        size_t documents;
+        size_t checkpoints;
+        // Whether they hold each document or a checkpoint of it.
+        bool holdEach;
+    };
+    struct Opening {
+        HistoryShape shape;
+        int length;
+        std::vector<Scaled> budgets;
+    };
+    const Opening openings[] = {
+        // Each edit changes 60 documents in turn: lists of about 70 entries, past two
+        // checkpoints, with undos and merged branches.
+        {{"many", 1200, 40, 2, 1, 300, 60, 60},
+         1450,
+         {{"every document kept", 2400, 4800, true},
+          {"a third kept, the others' checkpoints", 400, 3600, true},
+          {"too small for a checkpoint each", 0, 0, false}}},
+        // The last 300 edits undone: 24 disabled entries on top of each list of 97, above its
+        // last checkpoint; the one below them is pushed out of the cache by those above.
+        {{"undone on top", 100, 1200, 300, 0, 0, 8}, 1501, {{"a checkpoint each, about", 1, 120, true}}},
+    };
+    Model model;
+    for (const Opening& opening : openings) {
+        const HistoryShape& shape = opening.shape;
+        SCOPED_TRACE(shape.name);
+        const EditedHistory history(model, shape, opening.length, 5);
+        // The walk's actions replayed without caches, before any load is counted.
+        const auto walked =
+            CommitState::make(history.head, model.definitions,
+                              history.db->evalActions(history.head, history.db->joinEdges(history.head)));
+        std::vector<std::string> expected;
+        size_t charge = 0;
+        for (uint32_t d = 1; d <= shape.documents; ++d) {
+            expected.push_back(documentText(*walked, model.doc, model.itemKey(d)));
+            const auto document = walked->get(model.doc, model.itemKey(d))->unwrap();
+            charge = std::max(
+                charge, CommitEvaluationCache::documentCharge(CommitEvaluationCache::documentBytes(document.get())));
+        }
+        const auto branchedKey = model.itemKey(EditedHistory::branched);
+        const std::string branched = documentText(*walked, model.count, branchedKey);
+        // Reads every document of `state` once, against the walk: the most commits one loaded.
+        const auto firstReads = [&](const CommitState& state) {
+            int most = 0;
+            for (uint32_t d = 1; d <= shape.documents; ++d) {
+                const int before = commitLoads(*history.counting);
+                EXPECT_EQ(documentText(state, model.doc, model.itemKey(d)), expected[d - 1]) << d;
+                most = std::max(most, commitLoads(*history.counting) - before);
+            }
+            EXPECT_EQ(documentText(state, model.count, branchedKey), branched);
+            return most;
+        };
+
+        for (const Scaled& scaled : opening.budgets) {
+            SCOPED_TRACE(scaled.name);
+            CommitDatabase::CacheBudgets budgets = smallBudgets();
+            if (scaled.documents != 0) budgets.documents = scaled.documents * charge;
+            if (scaled.checkpoints != 0) budgets.checkpoints = scaled.checkpoints * charge;
+            // Where reads replay whole lists, their programs from the commits' cache: the loads
+            // are not counted there.
+            if (!scaled.holdEach) budgets.commits = CommitDatabase::CacheBudgets{}.commits;
+            const auto opened = CommitDatabase::make(history.counting, budgets);
+            const auto store = CommitStore::make();
+            store->use(opened);
+            const int most = firstReads(*store->state());
+            const auto& cache = *opened->evaluationCache();
+            EXPECT_LE(cache.documentCost(),
+                      budgets.documents + budgets.checkpoints + cache.deepCheckpointsBudget() + 2 * charge);
+
+            // Opened at an old commit, every document read there, then at the head.
+            const auto browsing = CommitDatabase::make(history.counting, budgets);
+            const auto old = browsing->state(history.line[100]);
+            for (uint32_t d = 1; d <= shape.documents; ++d) documentText(*old, model.doc, model.itemKey(d));
+            const int mostAfterBrowsing = firstReads(*browsing->state(history.head));
+            if (scaled.holdEach) {
+                EXPECT_LT(most, entrySpacing);
+                EXPECT_LT(mostAfterBrowsing, entrySpacing);
+            }
+            if (scaled.documents >= shape.documents) {
+                EXPECT_EQ(most, 0);
+                EXPECT_EQ(mostAfterBrowsing, 0);
+            }
+        }
     }
 }
