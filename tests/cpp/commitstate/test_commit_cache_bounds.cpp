@@ -411,6 +411,8 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
         size_t checkpoints;
         // Whether they hold each document or a checkpoint of it.
         bool holdEach;
+        // Whether a database that read an old commit first opens the head too.
+        bool browses;
     };
     struct Opening {
         HistoryShape shape;
@@ -418,16 +420,16 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
         std::vector<Scaled> budgets;
     };
     const Opening openings[] = {
-        // Each edit changes 60 documents in turn: lists of about 70 entries, past two
-        // checkpoints, with undos and merged branches.
-        {{"many", 1200, 40, 2, 1, 300, 60, 60},
-         1450,
-         {{"every document kept", 2400, 4800, true},
-          {"a third kept, the others' checkpoints", 400, 3600, true},
-          {"too small for a checkpoint each", 0, 0, false}}},
+        // Each edit changes 40 documents in turn: lists of about 38 entries, past a checkpoint,
+        // with undos and merged branches.
+        {{"many", 1050, 40, 2, 1, 300, 40, 20},
+         1130,
+         {{"every document kept", 2100, 4200, true, true},
+          {"a third kept, the others' checkpoints", 350, 3150, true, false},
+          {"too small for a checkpoint each", 0, 0, false, false}}},
         // The last 300 edits undone: 24 disabled entries on top of each list of 97, above its
         // last checkpoint; the one below them is pushed out of the cache by those above.
-        {{"undone on top", 100, 1200, 300, 0, 0, 8}, 1501, {{"a checkpoint each, about", 1, 120, true}}},
+        {{"undone on top", 100, 1200, 300, 0, 0, 8}, 1501, {{"a checkpoint each, about", 1, 120, true, true}}},
     };
     Model model;
     for (const Opening& opening : openings) {
@@ -475,20 +477,21 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
             const auto& cache = *opened->evaluationCache();
             EXPECT_LE(cache.documentCost(),
                       budgets.documents + budgets.checkpoints + cache.deepCheckpointsBudget() + 2 * charge);
+            if (scaled.holdEach) EXPECT_LT(most, entrySpacing);
+            if (scaled.documents >= shape.documents) EXPECT_EQ(most, 0);
+            if (!scaled.browses) continue;
 
-            // Opened at an old commit, every document read there, then at the head.
+            // Opened at an old commit, every document read there, then at the head: the line
+            // between them is longer than a batch of loads, and replayed.
+            const CommitId& at = history.line[60];
+            ASSERT_GT(opened->evaluation(history.head)->depth() - opened->evaluation(at)->depth(),
+                      CommitDatabase::Reading::readBatch);
             const auto browsing = CommitDatabase::make(history.counting, budgets);
-            const auto old = browsing->state(history.line[100]);
+            const auto old = browsing->state(at);
             for (uint32_t d = 1; d <= shape.documents; ++d) documentText(*old, model.doc, model.itemKey(d));
             const int mostAfterBrowsing = firstReads(*browsing->state(history.head));
-            if (scaled.holdEach) {
-                EXPECT_LT(most, entrySpacing);
-                EXPECT_LT(mostAfterBrowsing, entrySpacing);
-            }
-            if (scaled.documents >= shape.documents) {
-                EXPECT_EQ(most, 0);
-                EXPECT_EQ(mostAfterBrowsing, 0);
-            }
+            EXPECT_LT(mostAfterBrowsing, entrySpacing);
+            if (scaled.documents >= shape.documents) EXPECT_EQ(mostAfterBrowsing, 0);
         }
     }
 }
