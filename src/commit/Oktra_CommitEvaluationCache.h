@@ -186,6 +186,8 @@ public:
     size_t documentCost() const { return documents_.cost() + checkpoints_.cost() + deepCheckpoints_.cost(); }
     // What the documents kept by their key may cost, and what one of `bytes` is charged there.
     size_t documentsBudget() const { return documents_.budget(); }
+    // What the checkpoints off the anchors' spacing may cost.
+    size_t checkpointsBudget() const { return checkpoints_.budget(); }
     static size_t documentCharge(size_t bytes) { return bytes + sizeof(DocumentKey); }
     // Estimated bytes of the documents of the last two passes (many shared with the others).
     size_t passCost() const { return passBytes_[0] + passBytes_[1]; }

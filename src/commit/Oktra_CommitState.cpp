@@ -634,7 +634,10 @@ void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank,
         const bool changes = effective || std::any_of(opcodes.begin(), opcodes.end(), [](const auto& opcode) {
                                  return opcode->is(ValueOpcodeKind::XArrayInsert);
                              });
-        if (changes && running.above.count != 0) running.checkpoint = std::exchange(running.above, {});
+        if (changes && running.above.count != 0) {
+            release(running.checkpoint);
+            running.checkpoint = std::exchange(running.above, {});
+        }
         if (++running.count % spacing != 0 || running.large || !running.document) continue;
         // Keyed by the flags it was replayed with: a later decision that turns one over leaves it
         // unfound.
@@ -642,18 +645,23 @@ void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank,
         running.large = bytes > checkpointBytes;
         if (running.large) continue;
         auto& put = changes ? running.checkpoint : running.above;
+        release(put);
         TouchSummary prefix;
         prefix.print0 = running.print0;
         prefix.print1 = running.print1;
-        put = {Value::copy(running.document), running.contested, bytes, running.count, rank, prefix};
-        putCheckpoint(key, put, cache);
+        auto copy = Value::copy(running.document);
+        cache.putCheckpoint(documentKey(key, rank, prefix), running.count,
+                            CommitEvaluationCache::Kept{copy, running.contested, bytes});
+        // Held beside the cache up to its budget; past it, only the cache may keep it.
+        const bool holds = held_ + bytes <= cache.checkpointsBudget();
+        held_ += holds ? bytes : 0;
+        put = {holds ? std::move(copy) : nullptr, running.contested, bytes, running.count, rank, prefix};
     }
 }
 
-void CommitLineReplay::putCheckpoint(const ValueOpcodeKey& key, const Running::Checkpoint& checkpoint,
-                                     CommitEvaluationCache& cache) {
-    cache.putCheckpoint(documentKey(key, checkpoint.rank, checkpoint.prefix), checkpoint.count,
-                        CommitEvaluationCache::Kept{checkpoint.document, checkpoint.contested, checkpoint.bytes});
+void CommitLineReplay::release(Running::Checkpoint& checkpoint) {
+    if (checkpoint.document) held_ -= checkpoint.bytes;
+    checkpoint.document.reset();
 }
 
 void CommitLineReplay::keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache) {
@@ -694,13 +702,25 @@ void CommitLineReplay::keep(const CommitEvaluation& evaluation, CommitEvaluation
         Running& running = *final.running;
         cache.putDocument(final.at, CommitEvaluationCache::Kept{running.document, running.contested, final.bytes});
     }
-    // Each puts its checkpoint again, the others' last: the reads of those not kept whole keep
-    // what they pass among the documents, and may push out a document kept, whose read then
-    // starts from its checkpoint.
-    for (const auto* followed : {&kept, &others})
-        for (const auto& [key, running] : *followed)
-            if (running->checkpoint.count != 0) putCheckpoint(*key, running->checkpoint, cache);
+    // Each puts its checkpoint again (or finds it, made the newest), the others' last: the reads
+    // of those not kept whole keep what they pass among the documents, and may push out a
+    // document kept, whose read then starts from its checkpoint.
+    for (const auto* followed : {&kept, &others}) {
+        for (const auto& [key, running] : *followed) {
+            const Running::Checkpoint& checkpoint = running->checkpoint;
+            if (checkpoint.count == 0) continue;
+            const DocumentKey at = documentKey(*key, checkpoint.rank, checkpoint.prefix);
+            if (checkpoint.document) {
+                cache.putCheckpoint(
+                    at, checkpoint.count,
+                    CommitEvaluationCache::Kept{checkpoint.document, checkpoint.contested, checkpoint.bytes});
+            } else {
+                cache.checkpoint(at, checkpoint.count);
+            }
+        }
+    }
     running_.clear();
+    held_ = 0;
 }
 
 }  // namespace Oktra

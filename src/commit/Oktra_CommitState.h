@@ -149,10 +149,10 @@ private:
 // checkpoint every checkpointSpacing entries of their lists, as a read would. At the end, the
 // documents whose lists carry the replay's flags are kept as a read would keep them, the large
 // ones first (they have no checkpoint), as far as the documents' budget goes; each of the others
-// puts its last checkpoint again, so that those the replay put after it do not push it out: its
-// first read replays at most a spacing of its list. A seed reads the documents of its state
-// that a read there did not leave ready only up to seedReadsMost: those past it, whose document
-// at the start is unknown, are left to their reads.
+// puts its last checkpoint again (the replay holds them up to the checkpoints' budget), so that
+// those the replay put after it do not push it out: its first read replays at most a spacing of
+// its list. A seed reads at most seedReadsMost documents of its state that a read there did not
+// leave ready: those past it, whose document at the start is unknown, are left to their reads.
 class CommitLineReplay {
 public:
     static constexpr size_t seedReadsMost = 1024;
@@ -183,8 +183,8 @@ private:
         uint64_t count = 0;
         uint64_t print0 = 0;
         uint64_t print1 = 0;
-        // A checkpoint put, shared with the cache while it keeps it: at `count` entries (0: none),
-        // under the rank and the print of the entry below.
+        // A checkpoint put, shared with the cache while it keeps it (null past what the replay
+        // holds): at `count` entries (0: none), under the rank and the print of the entry below.
         struct Checkpoint {
             std::shared_ptr<Value> document;
             bool contested = false;
@@ -198,12 +198,14 @@ private:
         Checkpoint checkpoint;
         Checkpoint above;
     };
-    static void putCheckpoint(const ValueOpcodeKey& key, const Running::Checkpoint& checkpoint,
-                              CommitEvaluationCache& cache);
+    // Lets its document go.
+    void release(Running::Checkpoint& checkpoint);
     std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
     const Flags flags_;
     // The ranks replayed or passed.
     uint64_t ranked_ = 0;
+    // The bytes of the checkpoints held: at most the checkpoints' budget.
+    size_t held_ = 0;
 };
 
 }  // namespace Oktra
