@@ -429,7 +429,7 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
           {"too small for a checkpoint each", 0, 0, false, false}}},
         // The last 300 edits undone: 24 disabled entries on top of each list of 97, above its
         // last checkpoint; the one below them is pushed out of the cache by those above.
-        {{"undone on top", 100, 1200, 300, 0, 0, 8}, 1501, {{"a checkpoint each, about", 1, 120, true, true}}},
+        {{"undone on top", 100, 1200, 300, 0, 0, 8}, 1501, {{"a checkpoint each, about", 1, 120, true, false}}},
     };
     Model model;
     for (const Opening& opening : openings) {
