@@ -5,8 +5,6 @@
 // reaches the counting driver: the bounds are counts of commits, the same for every length.
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <random>
 
