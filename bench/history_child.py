@@ -7,6 +7,7 @@ figures as JSON. Every document is a Page; its `count` is the small field the ed
 
 import ctypes
 import gc
+import itertools
 import json
 import os
 import random
@@ -118,6 +119,16 @@ def copy_rows(cdb, datas, path):
     target.close()
 
 
+def copy_prefixes(cdb, ids, counts, folder, name):
+    """For each of `counts`, the file `<name><count>.okc` of `folder` holding the history of `cdb`
+    up to its `count`th commit of `ids` (the commits made after the documents' set, in order): the
+    first commits of one history, so that its lengths differ in nothing else."""
+    datas = cdb.commit_databasing().commit_datas()  # in the order they were made
+    before = len(datas) - len(ids)  # the definitions and the documents' set
+    for count in counts:
+        copy_rows(cdb, datas[:before + count], os.path.join(folder, f"{name}{count}.okc"))
+
+
 def build(folder, documents, counts):
     """One history of `documents` Pages, each commit a change of one count, in turn: for each of
     `counts` (comma-separated, the longest last), the file `history<count>.okc` of its first
@@ -131,10 +142,7 @@ def build(folder, documents, counts):
     for i in range(counts[-1]):
         store.dispatch_update("edit", attachment, keys[i % documents], COUNT, i)
         ids.append(str(store.state().commit_id()))
-    datas = cdb.commit_databasing().commit_datas()  # in the order they were made
-    before = len(datas) - len(ids)  # the definitions and the documents' set
-    for count in counts:
-        copy_rows(cdb, datas[:before + count], os.path.join(folder, f"history{count}.okc"))
+    copy_prefixes(cdb, ids, counts, folder, "history")
     with open(os.path.join(folder, "ids.json"), "w") as file:
         json.dump(ids, file)
     return {"seconds": time.perf_counter() - start}
@@ -205,24 +213,30 @@ def old(folder, samples, spacing, *histories):
     return times
 
 
-def state_read(store, attachment, commit_id):
-    """The time of the state of `commit_id` made by the store's database, and its documents read."""
+def state_read(store, attachment, commit_id, keys=None):
+    """The time of the state of `commit_id` made by the store's database, and its documents of
+    `keys` read (all of them when None)."""
     start = time.perf_counter()
     getting = store.database().state(pyoktra.ValueCommitId(commit_id)).attachment_getting()
-    read_all(getting, attachment, getting.keys(attachment))
+    read_all(getting, attachment, getting.keys(attachment) if keys is None else keys)
     return time.perf_counter() - start
 
 
-def states(folder, name, samples, seed):
+def states(folder, name, samples, seed, reading="all"):
     """The file `<name>.okc` opened by a store and its documents read, then the states of `samples`
     commits of its history drawn at random (seeded), each made and its documents read: their
-    times, in the order drawn."""
+    times, in the order drawn. With `reading` "one", each state is followed by the read of one
+    document drawn at random instead: over thousands of documents, reading them all would hide
+    what making the state costs."""
     samples, seed = int(samples), int(seed)
     with open(os.path.join(folder, f"{name}.json")) as file:
         ids = json.load(file)
     store, attachment = opened(os.path.join(folder, f"{name}.okc"))
-    picked = random.Random(seed).sample(ids, min(samples, len(ids)))
-    return [state_read(store, attachment, commit_id) for commit_id in picked]
+    rng = random.Random(seed)
+    picked = rng.sample(ids, min(samples, len(ids)))
+    documents = sorted(store.attachment_getting().keys(attachment), key=str)
+    return [state_read(store, attachment, commit_id, None if reading == "all" else [rng.choice(documents)])
+            for commit_id in picked]
 
 
 def rotation(folder, name, count, places):
@@ -304,8 +318,102 @@ def large(documents, kib, commits, undos):
     return figures
 
 
+def decided(folder, name, documents, counts, every, reach, seed):
+    """A history over `documents` Pages, their counts edited in turn, whose every `every`th commit
+    is a decision: with `reach` "old", the disabling of an edit drawn at random (seeded) from all
+    those before it, or its enabling again when it is disabled (a revert, a toggle of an old
+    change); with "recent", an undo of the edit just made. Made in memory; for each of `counts`
+    (comma-separated), the file `<name><count>.okc` of its first `count` commits after the
+    documents' set and `<name><count>.json` of their ids, in order."""
+    documents, every, seed = int(documents), int(every), int(seed)
+    counts = sorted(map(int, counts.split(",")))
+    start = time.perf_counter()
+    cdb = pyoktra.CommitDatabase.create_in_memory()
+    store, attachment, keys = page_store(cdb, documents)
+    rng = random.Random(seed)
+    ids, edits, disabled = [], [], set()
+    while len(ids) < counts[-1]:
+        if len(ids) % every == every - 1:
+            if reach == "recent":
+                store.undo()
+            else:
+                target = rng.randrange(len(edits))
+                (store.enable_commit if target in disabled else store.disable_commit)(edits[target])
+                disabled ^= {target}
+        else:
+            store.dispatch_update("edit", attachment, keys[len(edits) % documents], COUNT, len(edits))
+            edits.append(store.state().commit_id())
+        ids.append(str(store.state().commit_id()))
+    copy_prefixes(cdb, ids, counts, folder, name)
+    for count in counts:
+        with open(os.path.join(folder, f"{name}{count}.json"), "w") as file:
+            json.dump(ids[:count], file)
+    return {"seconds": time.perf_counter() - start}
+
+
+def branched(cdb, head, attachment, keys, length, changes):
+    """The tip of a line of `length` commits made on `head` by a writer of its own, each the count
+    of one of `keys` set to the next of `changes` (each value new: a commit equal to one made in
+    the same millisecond is the same commit)."""
+    state = cdb.state(head)
+    for i in range(length):
+        mutable = pyoktra.CommitMutableState(state)
+        mutable.attachment_mutating().update(attachment, keys[i % len(keys)], COUNT, next(changes))
+        state = cdb.state(cdb.commit_mutations("branch", mutable))
+    return state.commit_id()
+
+
+def merges(folder, counts, length, samples):
+    """For each of `counts` (comma-separated), a history of that many edits over 10 Pages, then
+    `samples` pairs of lines of `length` commits each made on its head, as two writers going on
+    from one state: the file `merge<count>.okc` of `folder` holding it all, and `merge<count>.json`
+    the tips of the pairs. Then each pair joined by merge_commit, in memory, the histories in turn
+    (the order reversed every other sample): the times of the merges, by count."""
+    counts, length, samples = sorted(map(int, counts.split(","))), int(length), int(samples)
+    changes = itertools.count(1 << 40)
+    made = {}
+    for count in counts:
+        cdb = pyoktra.CommitDatabase.create_in_memory()
+        store, attachment, keys = page_store(cdb, 10)
+        for i in range(count):
+            store.dispatch_update("edit", attachment, keys[i % len(keys)], COUNT, i)
+        head = store.state().commit_id()
+        pairs = [[branched(cdb, head, attachment, keys, length, changes) for _ in range(2)] for _ in range(samples)]
+        copy_rows(cdb, cdb.commit_databasing().commit_datas(), os.path.join(folder, f"merge{count}.okc"))
+        with open(os.path.join(folder, f"merge{count}.json"), "w") as file:
+            json.dump([[str(tip) for tip in pair] for pair in pairs], file)
+        made[count] = cdb, pairs
+    times = {count: [] for count in counts}
+    for sample in range(samples):
+        for count in counts[::-1] if sample % 2 else counts:
+            cdb, pairs = made[count]
+            start = time.perf_counter()
+            cdb.merge_commit("merge", *pairs[sample])
+            times[count].append(time.perf_counter() - start)
+    return times
+
+
+def imported(kib, edits, reading):
+    """One Page of `kib` KiB (1 KB strings, and a map of 256 entries) set in one commit, as an
+    import, then `edits` small commits each setting one entry of its map; with `reading` "read",
+    the document read after each. The median and the slowest of those steps."""
+    kib, edits = int(kib), int(edits)
+    store, attachment, keys = page_store(pyoktra.CommitDatabase.create_in_memory(), 1, max(1, kib * 1024 // 1000),
+                                         1000, 256)
+    times = []
+    for i in range(edits):
+        entry = pyoktra.Path.from_field("marks").key(f"k{i % 256}").const()
+        start = time.perf_counter()
+        store.dispatch_update("edit", attachment, keys[0], entry, i)
+        if reading == "read":
+            store.attachment_getting().get(attachment, keys[0])
+        times.append(time.perf_counter() - start)
+    return {"median": statistics.median(times), "slowest": max(times)}
+
+
 MODES = {"docs": docs, "build": build, "edited": edited, "old": old, "states": states, "rotation": rotation,
-         "reread": reread, "open": open_history, "large": large}
+         "reread": reread, "open": open_history, "large": large, "decided": decided, "merges": merges,
+         "imported": imported}
 
 if __name__ == "__main__":
     print(json.dumps(MODES[sys.argv[1]](*sys.argv[2:])))

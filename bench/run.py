@@ -1000,9 +1000,10 @@ print(json.dumps({"rss": [rss_small, rss_large], "size": sizes}))
 # followed (with argv[7] "read") by a read of every document through the store's state. argv[1]
 # is the edit: "count" sets the count of one of argv[2] Tally documents, taken in turn; "item<n>"
 # appends an element of n bytes to the xarray of one Roll document, "before<n>" inserts it before
-# an element drawn at random from those already there. Prints the RSS added by the steps and, for
-# the undos and the redos, the time of their first and last argv[6] steps, the median step and the
-# slowest.
+# an element drawn at random from those already there, "field<n>" too but with every 4th commit a
+# change of the Roll's other field instead. Prints the RSS added by the steps and, for the undos
+# and the redos, the time of their first and last argv[6] steps, of the slowest of the blocks of
+# argv[6] steps they make in turn, the median step and the slowest.
 COMMIT_STEPS_CHILD = COMMIT_STORE_TALLY + r"""
 import array, json, os, random, statistics, sys, time
 
@@ -1027,11 +1028,13 @@ else:
     space = pyoktra.NameSpace(pyoktra.ValueUUId("5b2e7c1d-8a4f-4e36-9d0b-7f1a2c3e4d5f"), "benchcommit")
     descriptor = pyoktra.TypeStructureDescriptor("Roll")
     descriptor.add_field("items", pyoktra.TypeXArray(pyoktra.Type.STRING))
+    descriptor.add_field("count", pyoktra.Type.INT64)
     roll = definitions.create_structure(space, descriptor)
     concept = definitions.create_concept(space, "Rolled")
     attachment = definitions.create_attachment(space, "roll", concept, roll)
     keys = [pyoktra.ValueKey.create(concept)]
     items = pyoktra.Path.from_field("items").const()
+    count = pyoktra.Path.from_field("count").const()
     cdb.extend_definitions(definitions.const())
     store = pyoktra.CommitStore()
     store.use(cdb)
@@ -1042,8 +1045,12 @@ else:
 
     size = int(edit.lstrip("abcdefghijklmnopqrstuvwxyz"))
     rng, positions = random.Random(5), []
+    anywhere, fields = edit.startswith(("before", "field")), edit.startswith("field")
     for i in range(edits):  # each element its own bytes: none can be shared with another
-        before = rng.choice(positions) if edit.startswith("before") and positions else pyoktra.ValueXArray.END
+        if fields and i % 4 == 3:
+            store.dispatch_update("field", attachment, keys[0], count, i)
+            continue
+        before = rng.choice(positions) if anywhere and positions else pyoktra.ValueXArray.END
         positions.append(pyoktra.ValueUUId.create())
         store.dispatch("insert", insert, before, positions[-1], os.urandom(size // 2 + 1).hex()[:size])
 
@@ -1065,6 +1072,7 @@ figures = {"rss": rss() - before}
 for name, spent in times.items():
     if spent:
         figures[name] = {"first": sum(spent[:window]), "last": sum(spent[-window:]),
+                         "block": max(sum(spent[i:i + window]) for i in range(0, len(spent), window)),
                          "median": statistics.median(spent), "slowest": max(spent)}
 print(json.dumps(figures))
 """
@@ -1341,7 +1349,23 @@ def history_lines(tiny):
     REOPEN_LOAD: the second read of 10 small documents takes microseconds, too little for a
     ratio, while loading the head's few documents once from the file is a small cost that does not
     grow with the history. The histories of the files are made once, in memory, and copied into
-    files of a temporary folder."""
+    files of a temporary folder.
+
+    Shapes users bring: two writers' branches of 20 commits each made on the head of a history of
+    24 000 commits, joined by merge_commit in memory (five pairs), and their is_mergeable over a
+    local socket, the file served by a child (three pairs, a new connection each), against 2 × the
+    same at 3 000. Histories of 2 000 documents whose every third commit disables an edit drawn
+    at random from all before it, or enables it again: the median state() of 150 commits drawn at
+    random, each followed by the read of one document, at 25 000 and 100 000 commits, against 3 ×
+    the same in a history whose every third commit is an undo of the edit just made, and at 100 000
+    against 1.5 × at 25 000. The first read of every document after use() of a history of 3 000
+    documents and 100 000 commits (three processes) against 2 × a second read plus 0.1 ms a
+    document, and against 1.5 × the same at 50 000. An xarray of 5 000 commits, inserts before
+    random elements but every 4th a change of another field, then 5 000 undos and 5 000 redos,
+    each read (three processes): the last 500 undos and the slowest 500 redos in a row against 1.5
+    × the first 500 undos. One document of 40 MiB set in one commit (an import), then 100 small
+    commits each setting one entry of its map, with and without a read after each: the slowest
+    against 50 ms (three processes each)."""
     import atexit
     import shutil
     import tempfile
@@ -1359,6 +1383,13 @@ def history_lines(tiny):
     editors = (("plain", 10, 0, 0, 0), ("editor", 10, 50, 10, 5), ("wide", 1000, 0, 0, 0))
     five = ((1, 2), (5, 3)) if tiny else ((1, 20 << 10), (5, 30 << 10))  # documents, KiB each
     five_steps = (20, 10) if tiny else (100, 40)  # commits, then undos
+    merge_counts, merge_samples = ((200, 1600), 2) if tiny else ((3000, 24_000), 5)  # commits; pairs of branches
+    # Documents; lengths; states drawn in each. A decision every third commit.
+    decided_documents, decided_lengths, decided_drawn = (20, (600, 1200), 20) if tiny else (2000, (25_000, 100_000),
+                                                                                           150)
+    reopened_documents, reopened_counts = (30, (500, 1000)) if tiny else (3000, (50_000, 100_000))
+    fielded = ("field16", 1, 250, 250, 250, 25) if tiny else ("field16", 1, 5000, 5000, 5000, 500)
+    imported_kib, imported_edits = (256, 40) if tiny else (40 << 10, 100)
     once = once_each()
 
     def child(*arguments):
@@ -1482,6 +1513,14 @@ def history_lines(tiny):
                               f"1.5 × first {window} {base}s", None, None,
                               timed=lambda reps, figure=figure, name=name, base=base: (
                                   figure(reps, name, "last"), 1.5 * figure(reps, base, "first"))))
+    # With field changes among the inserts, the redos cost most halfway (the last ones are no
+    # longer the slowest): their slowest block, against the first undos as above.
+    figure, window = walked(fielded, 3), fielded[5]
+    for name, count, which, text in (("undo", fielded[3], "last", "last"), ("redo", fielded[4], "block", "slowest")):
+        lines.append(Line("commit", f"history xarray+field {fielded[2]}: {text} {window}/{count} {name}s",
+                          f"1.5 × first {window} undos", None, None,
+                          timed=lambda reps, name=name, which=which: (
+                              figure(reps, name, which), 1.5 * figure(reps, "undo", "first"))))
 
     def opening(reps):
         figures = once("open", lambda: child("open", folder(), opened, min(reps, 3)))
@@ -1499,6 +1538,101 @@ def history_lines(tiny):
 
     lines.append(Line("commit", f"history editor {length}: 1st read after use()",
                       f"2nd read + {REOPEN_LOAD * 1e3:g} ms", None, None, timed=reopened))
+
+    def merged():
+        """The files of the merges and the times of merge_commit in memory, by count: made once."""
+        def build():
+            path = tempfile.mkdtemp(prefix="oktra-bench-merge-", dir="/tmp")  # a short path: sockets go there
+            atexit.register(shutil.rmtree, path, True)
+            return path, child("merges", path, ",".join(map(str, merge_counts)), 20, merge_samples)
+        return once("merges", build)
+
+    def served_mergeable(reps):
+        """is_mergeable of the pairs of each file served by a child over a local socket, by count:
+        min(reps, 3) pairs, each on a new connection (the client keeps what it has read), the files
+        in turn."""
+        path, _ = merged()
+        servers, tips, times = [], {}, {count: [] for count in merge_counts}
+        for count in merge_counts:
+            servers.append(serving(SERVER_CHILD, os.path.join(path, f"merge{count}.okc"),
+                                   os.path.join(path, f"s{count}")))
+            with open(os.path.join(path, f"merge{count}.json")) as file:
+                tips[count] = json.load(file)
+        for sample in range(min(reps, 3, merge_samples)):
+            for count in merge_counts[::-1] if sample % 2 else merge_counts:
+                cdb = pyoktra.CommitDatabase.connect_local(os.path.join(path, f"s{count}"))
+                pair = [pyoktra.ValueCommitId(tip) for tip in tips[count][sample]]
+                start = time.perf_counter()
+                mergeable = cdb.is_mergeable(*pair)
+                times[count].append(time.perf_counter() - start)
+                assert mergeable
+                cdb.close()
+        stop_serving(*servers)
+        return times
+
+    def against_fewer(times):
+        """The median at the most commits against 2 × the median at the fewest."""
+        return statistics.median(times[-1]), 2 * statistics.median(times[0])
+
+    label = f"2×20 at {merge_counts[1]} commits"
+    lines.append(Line("commit", f"history merge_commit {label}", f"2 × at {merge_counts[0]}", None, None,
+                      timed=lambda reps: against_fewer([merged()[1][str(count)] for count in merge_counts])))
+    lines.append(Line("commit", f"history is_mergeable {label}, served", f"2 × at {merge_counts[0]}", None, None,
+                      timed=lambda reps: against_fewer(list(once("served", lambda: served_mergeable(reps)).values()))))
+
+    def decided_states(reach, count):
+        """The times of the states drawn at random (seeded) in the history of decisions of `reach`
+        and `count` commits, one child each; the histories made once."""
+        def build():
+            path = tempfile.mkdtemp(prefix="oktra-bench-decided-")
+            atexit.register(shutil.rmtree, path, True)
+            for made in ("old", "recent"):
+                child("decided", path, made, decided_documents, ",".join(map(str, decided_lengths)), 3, made, 23)
+            return path
+        return once(("decided", reach, count),
+                    lambda: child("states", once("decided", build), f"{reach}{count}", decided_drawn, 17, "one"))
+
+    for count in decided_lengths:
+        lines.append(Line("commit", f"history old state, decisions {count}: median", "3 × undos of recent edits",
+                          None, None, timed=lambda reps, count=count: (
+                              statistics.median(decided_states("old", count)),
+                              3 * statistics.median(decided_states("recent", count)))))
+    lines.append(Line("commit", f"history old state, decisions {decided_lengths[1]}: median",
+                      f"1.5 × at {decided_lengths[0]}", None, None, timed=lambda reps: (
+                          statistics.median(decided_states("old", decided_lengths[1])),
+                          1.5 * statistics.median(decided_states("old", decided_lengths[0])))))
+
+    def reread_many(reps, count):
+        """The median first and second reads after use() of the history of many documents and
+        `count` commits, one process each of min(reps, 3) times; the histories made once."""
+        def build():
+            path = tempfile.mkdtemp(prefix="oktra-bench-many-")
+            atexit.register(shutil.rmtree, path, True)
+            child("build", path, reopened_documents, ",".join(map(str, reopened_counts)))
+            return path
+        runs = once(("many", count), lambda: [child("reread", once("many", build), f"history{count}", 1)
+                                              for _ in range(min(reps, 3))])
+        return [statistics.median(run[name][0] for run in runs) for name in ("first", "second")]
+
+    label = f"history {reopened_documents} docs"
+    lines.append(Line("commit", f"{label} {reopened_counts[1]}: 1st read after use()",
+                      "2 × 2nd read + 0.1 ms a doc", None, None, timed=lambda reps: (
+                          reread_many(reps, reopened_counts[1])[0],
+                          2 * reread_many(reps, reopened_counts[1])[1] + 1e-4 * reopened_documents)))
+    lines.append(Line("commit", f"{label}: 1st read after use() at {reopened_counts[1]}",
+                      f"1.5 × at {reopened_counts[0]}", None, None, timed=lambda reps: (
+                          reread_many(reps, reopened_counts[1])[0], 1.5 * reread_many(reps, reopened_counts[0])[0])))
+
+    def slowest_edit(reading):
+        def timed(reps):
+            runs = once(("imported", reading), lambda: [child("imported", imported_kib, imported_edits, reading)
+                                                         for _ in range(min(reps, 3))])
+            return statistics.median(run["slowest"] for run in runs), 0.05
+        return timed
+
+    label = f"history {size(imported_kib)} doc set, map edits"
+    lines.append(Line("commit", f"{label}: slowest", "50 ms", None, None, timed=slowest_edit("-")))
+    lines.append(Line("commit", f"{label}+read: slowest", "50 ms", None, None, timed=slowest_edit("read")))
     return lines
 
 
@@ -1788,6 +1922,27 @@ while True:
 """
 
 
+def serving(code, *arguments):
+    """A child process running the Python `code` with `arguments`, once it has printed "ready". It
+    ends when its standard input is closed (`stop_serving`), at the latest when the suite ends."""
+    import atexit
+    process = subprocess.Popen([sys.executable, "-c", code, *map(str, arguments)], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, text=True,
+                               env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+    atexit.register(stop_serving, process)
+    assert process.stdout.readline().strip() == "ready"
+    return process
+
+
+def stop_serving(*processes):
+    """Ends children of `serving` (those ended already: nothing). Each notices within the second
+    of its step: told all at once, they end together."""
+    for process in processes:
+        process.stdin.close()
+    for process in processes:
+        process.wait(30)
+
+
 def commit_server_lines(tiny):
     """A commit file served by a child process over a local socket, against the same file through
     the local driver: ping against a Python echo child of the same framed message (the call
@@ -1812,15 +1967,8 @@ def commit_server_lines(tiny):
         connection.executemany("INSERT INTO ox_commit (commit_id, parent_id, timestamp, label, type, target_id, data) "
                                "VALUES (?, ?, 1.0, 'c', 0, ?, x'')", [(i, "0" * 40, "0" * 40) for i in ids])
 
-    def child(code, *arguments):
-        process = subprocess.Popen([sys.executable, "-c", code, *arguments], stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, text=True)
-        atexit.register(lambda: (process.stdin.close(), process.wait(30)))
-        assert process.stdout.readline().strip() == "ready"
-        return process
-
-    child(SERVER_CHILD, path, served)
-    child(ECHO_CHILD, echoed)
+    serving(SERVER_CHILD, path, served)
+    serving(ECHO_CHILD, echoed)
     remote = pyoktra.CommitDatabaseRemote.connect_local(served)
     over_socket = pyoktra.CommitDatabase(remote.commit_databasing())
     local = pyoktra.CommitDatabase.open(path)
