@@ -21,9 +21,11 @@
 // What each question about the graph costs, n the commits of the history:
 // - commitHeader, commit, checkExists: one row, cached; headCommitIds, childrenCommitIds,
 //   nephewCommitIds, firstCommitId, lastCommitId: one indexed query of the driver.
-// - isAncestor, isMergeable, mergeCommit: the evaluation of the descendant (each side for
-//   isMergeable), made from the nearest one known or an anchor: the commits since the two lines
-//   met, at most the anchors' spacing when the caches forgot them; never n.
+// - isAncestor, isMergeable, mergeCommit: one look-up in the descendant's evaluation when the
+//   cache keeps it (each side for isMergeable), else a walk of headers painted from both commits
+//   that stops where their lines meet (the commits between, one call each through a remote
+//   driver), else, past paintedWalkBudget of those, the evaluation made from the nearest one
+//   known or an anchor; never n for commits whose lines met lately, cold caches included.
 // - reduceHeads: for each head, its header and one mergeCommit. forward and fastForward: the
 //   commits from the one given to the head they reach, one query each.
 // - state, evaluation: as isAncestor, plus what the reads replay (CommitEvaluationCache).
@@ -86,6 +88,9 @@ public:
         size_t checkpointsPerCommit = 256;
     };
     static constexpr size_t headerEntryCost = 256;
+    // The headers a walk of ancestry painted from both commits reads before it leaves the answer
+    // to the evaluation, which an anchor bounds: twice the anchors' first spacing.
+    static constexpr size_t paintedWalkBudget = 1024;
     static constexpr size_t commitEntryCost = 1024;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
@@ -177,8 +182,13 @@ public:
 private:
     // True when the file's definitions changed since they were read.
     bool refreshDefinitions();
-    // isAncestor by the walk itself, through the headers.
+    // isAncestor by the walk itself, through the loaded commits.
     bool isAncestorWalked(const CommitId& commitId, const CommitId& descendantId);
+    // isAncestor from the descendant's evaluation when the cache keeps it.
+    std::optional<bool> cachedAncestry(const CommitId& commitId, const CommitId& descendantId);
+    // Whether a is an ancestor of b and (with `both`) b of a, by the walk painted from both, which
+    // stops where their lines meet; nullopt past paintedWalkBudget headers.
+    std::optional<std::pair<bool, bool>> paintedAncestry(const CommitId& a, const CommitId& b, bool both);
     void checkExists(const CommitId& commitId);
     // commitHeader, null when the driver does not list the commit.
     CommitHeaderPtr listedHeader(const CommitId& commitId);

@@ -244,7 +244,9 @@ TEST(CommitDatabase, AncestryOverALadderOfMergesVisitsEachCommitOnce) {
     auto counting = std::make_shared<CountingDriver>(db->databasing());
     auto fresh = CommitDatabase::make(counting);
     EXPECT_FALSE(fresh->isAncestor(outsider, top));
-    EXPECT_EQ(counting->count("commitData"), 1 + 3 * levels);
+    // Headers only: the root, the outsider and three commits a level.
+    EXPECT_EQ(counting->count("commitData"), 0);
+    EXPECT_EQ(counting->count("commitHeader"), 2 + 3 * levels);
     const auto state = fresh->state(top);
     EXPECT_EQ(state->evalActions().size(), 1u + 2u * levels);
     EXPECT_EQ(documentText(*state, model.count, model.itemKey(1)), std::to_string(levels - 1));

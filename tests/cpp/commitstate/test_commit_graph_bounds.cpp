@@ -152,6 +152,8 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
             ancestors += expected ? 1 : 0;
             ASSERT_EQ(graph.db->isAncestor(a, d), expected) << i;
             ASSERT_EQ(small->isAncestor(a, d), expected) << i;
+            // The evaluation's answer, which a walk that meets nothing soon leaves the question to.
+            if (a.isValid()) ASSERT_EQ(small->evaluation(d)->rankOf(a) != 0, expected) << i;
             const bool mergeable = !expected && !GraphBounds::walkedAncestor(*reference, d, a);
             ASSERT_EQ(small->isMergeable(d, a), mergeable) << i;
         }
@@ -165,8 +167,8 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
 
 // Two writers branch off the head for 20 commits each, one through another database over the same
 // driver; the first merges the other's tip. Checking and making the merge loads the commits of
-// the branches, not the history: the same few for 2 000 and for 8 000 commits, while the walk
-// from both tips loads every commit.
+// the branches, not the history, and so does the check by a database that has evaluated nothing: the same few for 2 000
+// and for 8 000 commits, while the walk from both tips loads every commit.
 TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
     Model model;
     const CommitDatabase::CacheBudgets budgets = smallBudgets();
@@ -195,6 +197,14 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
             });
         }
         db->state(mine);
+        // A database that has evaluated nothing, as a client just connected: the walk painted
+        // from both tips reads the branches' headers and stops where they meet.
+        const auto cold = CommitDatabase::make(counting, budgets);
+        const int unread = GraphBounds::loads(*counting);
+        EXPECT_TRUE(cold->isMergeable(theirs, mine));
+        EXPECT_TRUE(cold->isAncestor(head, theirs));
+        EXPECT_FALSE(cold->isAncestor(theirs, head));
+        EXPECT_LE(GraphBounds::loads(*counting) - unread, 4 * 20);
         const int before = GraphBounds::loads(*counting);
         EXPECT_TRUE(db->isMergeable(mine, theirs));
         EXPECT_FALSE(db->isMergeable(mine, head));
