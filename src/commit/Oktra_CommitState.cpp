@@ -470,15 +470,25 @@ void CommitState::keepCheckpoints(const ValueProgram& program) const {
 void CommitState::keepDocumentSet(const ValueOpcodeKey& key, const Touches& touches,
                                   const ValueOpcode::List& opcodes) const {
     // The step set the document: kept as it left it, where the checkpoints the next steps keep
-    // start, when it is small; its size measured on the value the program holds, not on a copy.
+    // start and the first read starts. Set alone (an import), it is the value the program holds,
+    // which no one changes: shared, whatever its size, so that the first read of a large document
+    // neither loads nor decodes the commit again. Changed by the step too, a copy replayed, when
+    // it is small; its size measured on the value the program holds, not on a copy.
     std::shared_ptr<Value> set;
     for (const auto& opcode : opcodes)
         if (opcode->is(ValueOpcodeKind::DocumentSet)) set = static_cast<const ValueOpcodeDocumentSet&>(*opcode).value();
-    if (!set || CommitEvaluationCache::documentBytes(set.get()) > CommitEvaluationCache::stepCheckpointBytes) return;
+    if (!set) return;
+    const size_t setBytes = CommitEvaluationCache::documentBytes(set.get());
     std::shared_ptr<Value> document;
-    const bool contested = ValueProcessor::replay(true, opcodes, document);
-    if (!document) return;
-    const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
+    bool contested = false;
+    if (opcodes.size() == 1) {
+        document = std::move(set);
+    } else {
+        if (setBytes > CommitEvaluationCache::stepCheckpointBytes) return;
+        contested = ValueProcessor::replay(true, opcodes, document);
+        if (!document) return;
+    }
+    const size_t bytes = opcodes.size() == 1 ? setBytes : CommitEvaluationCache::documentBytes(document.get());
     const uint64_t base = touches.size() - 1;
     evaluationCache_->putCheckpoint(documentKeyAt(key, touches, base), base + 1,
                                     Kept{std::move(document), contested, bytes});

@@ -347,7 +347,9 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
 
 // A document set in one commit (an import), then small edits of it without a read between: no
 // edit pays for a large document, neither a load of its Document_Set nor a copy of it kept as a
-// checkpoint; the first read replays it, as it must. A small one keeps its checkpoints going
+// checkpoint; the first read replays the edits on the document as the import set it, which the
+// import step keeps where the budget allows (the import's own value, shared), else on the loaded
+// import. A small one keeps its checkpoints going
 // through the edits, so that its first read replays at most a checkpoint's spacing.
 TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
     Model model;
@@ -355,8 +357,12 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
         const char* name;
         int32_t entries;
         bool large;
+        // The checkpoints' budget, when it holds the large document (0: the small budgets').
+        size_t checkpoints;
     };
-    const Imported imports[] = {{"large", 12000, true}, {"small", 200, false}};
+    const Imported imports[] = {{"large", 12000, true, 0},
+                                {"large within the checkpoints' budget", 12000, true, 16 << 20},
+                                {"small", 200, false, 0}};
     const int edits = 3 * entrySpacing + 5;
     for (const Imported& imported : imports) {
         SCOPED_TRACE(imported.name);
@@ -366,7 +372,9 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
         const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
         ASSERT_EQ(bytes > CommitEvaluationCache::stepCheckpointBytes, imported.large);
         const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
-        const auto db = CommitDatabase::make(counting, smallBudgets());
+        CommitDatabase::CacheBudgets budgets = smallBudgets();
+        if (imported.checkpoints != 0) budgets.checkpoints = imported.checkpoints;
+        const auto db = CommitDatabase::make(counting, budgets);
         db->extendDefinitions(model.definitions);
         const auto store = CommitStore::make();
         store->use(db);
@@ -383,7 +391,8 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
         const auto& cache = *db->evaluationCache();
         if (imported.large) {
             EXPECT_EQ(most, 0);
-            EXPECT_LT(cache.documentCost(), bytes);
+            // No copy: at most the import's own value, shared, where the budget holds it.
+            EXPECT_LT(cache.documentCost(), imported.checkpoints != 0 ? 2 * bytes : bytes);
         }
         const int unread = commitLoads(*counting);
         const std::string text = documentText(*store->state(), model.doc, key);
@@ -391,6 +400,9 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
         for (int32_t i = 1; i <= edits; ++i) entries["entry " + std::to_string(i)] = -i;
         EXPECT_EQ(text, model.docOf(0, {}, entries)->representation());
         if (!imported.large) EXPECT_LE(read, entrySpacing);
+        // The edits replayed on the document as the import set it, kept: the import itself, too
+        // large for the commits' cache, is not loaded and decoded again.
+        if (imported.checkpoints != 0) EXPECT_LE(read, edits);
     }
 }
 
