@@ -226,11 +226,12 @@ std::optional<CommitState::ReplayStart> CommitState::checkpointBelow(const ListR
     return std::nullopt;
 }
 
-// The Document_Set: the document as it left it, pinned by the read before, saves the load of that
-// commit, which may be too large for the commits' cache; else the replay starts with it. A whole
-// replay of the list, for a list too short for checkpoints or one whose checkpoints are gone.
+// The Document_Set: the document as it left it, kept by the step that set it or pinned by the
+// read before, saves the load of that commit, which may be too large for the commits' cache (the
+// first read of an import); else the replay starts with it. A whole replay of the list, for a
+// list too short for checkpoints or one whose checkpoints are gone.
 CommitState::ReplayStart CommitState::documentSetStart(const ListRead& read, uint64_t upTo) {
-    if (read.cache != nullptr && upTo > read.base) {
+    if (read.cache != nullptr && upTo >= read.base) {
         const DocumentKey at = documentKeyAt(read.key, read.touches, read.base);
         if (const auto* known = read.cache->checkpoint(at, read.base + 1))
             return ReplayStart{

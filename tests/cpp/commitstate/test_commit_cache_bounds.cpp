@@ -380,6 +380,12 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
         store->use(db);
         const auto key = model.itemKey(1);
         store->dispatchSet("import", model.doc, key, document);
+        if (imported.checkpoints != 0) {
+            // Read at once, the document is the one the import step kept: nothing is loaded.
+            const int unloaded = commitLoads(*counting);
+            EXPECT_EQ(documentText(*store->state(), model.doc, key), document->representation());
+            EXPECT_EQ(commitLoads(*counting), unloaded);
+        }
         int most = 0;
         for (int32_t i = 1; i <= edits; ++i) {
             auto m = CommitMutableState::make(store->state());
