@@ -18,19 +18,8 @@
 // Walks over the graph are iterative and remember what they visited: a long history neither
 // overflows the stack nor costs more than once per commit, and a crafted cycle ends in an error.
 //
-// What each question about the graph costs, n the commits of the history:
-// - commitHeader, commit, checkExists: one row, cached; headCommitIds, childrenCommitIds,
-//   nephewCommitIds, firstCommitId, lastCommitId: one indexed query of the driver.
-// - isAncestor, isMergeable, mergeCommit: one look-up in the descendant's evaluation when the
-//   cache keeps it (each side for isMergeable), else a walk of headers painted from both commits
-//   that stops where their lines meet (the commits between, one call each through a remote
-//   driver), else, past paintedWalkBudget of those, the evaluation made from the nearest one
-//   known or an anchor; never n for commits whose lines met lately, cold caches included.
-// - reduceHeads: for each head, its header and one mergeCommit. forward and fastForward: the
-//   commits from the one given to the head they reach, one query each.
-// - state, evaluation: as isAncestor, plus what the reads replay (CommitEvaluationCache).
-// - commitIds, commitHeaderAll, joinEdges, evalActions, evalEnabled, enabledByCommitId: n, as
-//   their answers are about every commit.
+// The questions about the graph (ancestry, mergeability, heads, reduction, forwarding) are its
+// CommitGraph's, whose header lists what each question about the graph costs.
 
 #include <filesystem>
 #include <memory>
@@ -40,6 +29,7 @@
 
 #include "Oktra_CommitDatabaseForwarders.h"
 #include "Oktra_CommitEvaluation.h"
+#include "Oktra_CommitGraph.h"
 #include "Oktra_LruCache.h"
 
 namespace Oktra {
@@ -88,9 +78,7 @@ public:
         size_t checkpointsPerCommit = 256;
     };
     static constexpr size_t headerEntryCost = 256;
-    // The headers a walk of ancestry painted from both commits reads before it leaves the answer
-    // to the evaluation, which an anchor bounds: twice the anchors' first spacing.
-    static constexpr size_t paintedWalkBudget = 1024;
+    static constexpr size_t paintedWalkBudget = CommitGraph::paintedWalkBudget;
     static constexpr size_t commitEntryCost = 1024;
 
     static std::shared_ptr<CommitDatabase> make(std::shared_ptr<CommitDatabasing> databasing);
@@ -180,15 +168,10 @@ public:
                    std::shared_ptr<const Definitions> definitions, const CacheBudgets& budgets);
 
 private:
+    // Reads the headers, commits, evaluations and driver kept here.
+    friend class CommitGraph;
     // True when the file's definitions changed since they were read.
     bool refreshDefinitions();
-    // isAncestor by the walk itself, through the loaded commits.
-    bool isAncestorWalked(const CommitId& commitId, const CommitId& descendantId);
-    // isAncestor from the descendant's evaluation when the cache keeps it.
-    std::optional<bool> cachedAncestry(const CommitId& commitId, const CommitId& descendantId);
-    // Whether a is an ancestor of b and (with `both`) b of a, by the walk painted from both, which
-    // stops where their lines meet; nullopt past paintedWalkBudget headers.
-    std::optional<std::pair<bool, bool>> paintedAncestry(const CommitId& a, const CommitId& b, bool both);
     void checkExists(const CommitId& commitId);
     // commitHeader, null when the driver does not list the commit.
     CommitHeaderPtr listedHeader(const CommitId& commitId);
@@ -203,6 +186,7 @@ private:
     // Where the evaluations of this database ranked each commit (CommitEvaluation).
     std::shared_ptr<CommitEvaluation::RankIndex> ranks_;
     std::shared_ptr<CommitEvaluationCache> evaluationCache_;
+    CommitGraph graph_;
 };
 
 }  // namespace Oktra
