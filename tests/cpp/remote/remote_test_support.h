@@ -221,15 +221,20 @@ public:
             accepted->shutdown();
         });
     }
-    ~Served() {
-        remote->close();
-        join();
-    }
+    ~Served() { end(); }
     Served(const Served&) = delete;
     Served& operator=(const Served&) = delete;
 
+    // Waits for the serving thread to leave, however the loop ends (a Cancelation, the peer).
     void join() {
         if (thread_.joinable()) thread_.join();
+    }
+    // The client leaves and the serving thread is waited for: at the end of its connection it
+    // still uses the served database (it discards what the client left unfinished), so the
+    // test body reads that database only after this.
+    void end() {
+        remote->close();
+        join();
     }
 
     // Waits (at most 10 s) until the serving thread sleeps, that is, waits for the next message.

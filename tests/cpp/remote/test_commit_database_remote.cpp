@@ -260,8 +260,7 @@ TEST(CommitDatabaseRemote, AnswersAndChangesWhatTheLocalDriverDoes) {
         EXPECT_EQ(snapshot(*served), snapshot(*twin));
     }
     EXPECT_EQ(link.remote->uuid(), served->uuid());
-    link.remote->close();
-    link.join();
+    link.end();
     EXPECT_EQ(link.failure, "");
 }
 
@@ -300,6 +299,7 @@ TEST(CommitDatabaseRemote, TheFacadeOverARemoteRefusesWhatItRefusesLocally) {
     remote->blobStreamAppend(stream, whole.data(), 2000);
     remote->blobStreamAppend(stream, whole.data() + 2000, 3000);
     EXPECT_EQ(remote->blobStreamClose(stream), BlobId(bytesLayout(), whole));
+    link.end();
     EXPECT_EQ(served->blob(BlobId(bytesLayout(), whole)), whole);
 }
 
@@ -432,8 +432,7 @@ TEST(CommitDatabaseRemote, TheLinkMeasurementsMoveTheirBytes) {
               "Error Oktra.CommitDatabaseRemoteRPCSideClient/RPCMessageErrors/0/message size 3000000000 is greater "
               "than 2147483647 [Oktra::CommitDatabaseRemoteRPCSideClient::downloadSpeed].");
     EXPECT_FALSE(link.remote->isClosed());
-    link.remote->close();
-    link.join();
+    link.end();
     EXPECT_EQ(journal->calls, std::vector<std::string>()) << "a measurement touched the database";
 }
 

@@ -100,8 +100,7 @@ TEST(SideServer, TheLoopAnswersAnUnknownPacketAndGoesOn) {
               "Error Oktra.CommitDatabaseRemoteRPCSideServer/RPCErrors/1/Unknown RPC packet ID "
               "896e5f57-3c80-4778-b57b-d7e5b1347644 [Oktra::CommitDatabaseRemoteRPCSideServer::_call].");
     EXPECT_GE(link.remote->ping(), 0.0);
-    link.remote->close();
-    link.join();
+    link.end();
     EXPECT_EQ(link.failure, "");
 }
 
@@ -193,6 +192,8 @@ TEST(SideServer, BytesAreStoredUnderAnIdOnlyWhenTheyHashToIt) {
         Served link(served);
         const std::string error = outcome([&] { claim.run(*link.remote, *served); });
         EXPECT_EQ(error, claim.error.empty() ? unverifiable(stream) : claim.error);
+        link.end();
+        EXPECT_EQ(link.failure, "");
         EXPECT_EQ(served->blobIds(), BlobIdSet()) << "stored under an id the bytes do not give";
     }
 }
@@ -311,8 +312,9 @@ TEST(SideServer, AnotherConnectionsStreamIsNoStreamHere) {
     EXPECT_EQ(outcome([&] { link.remote->blobStreamWrite(theirs, honest.data(), 0, 100); }), "done");
     EXPECT_EQ(outcome([&] { link.remote->blobStreamDelete(theirs); }), "done");
     EXPECT_EQ(outcome([&] { link.remote->blobStreamClose(theirs, honestId); }), unverifiable(theirs));
+    link.end();
     EXPECT_EQ(blobRows(served), rows);
-    // Untouched, its own connection finishes it.
+    // Untouched, even by this connection's end, its own connection finishes it.
     served->blobStreamClose(theirs, honestId);
     EXPECT_EQ(served->blob(honestId), honest);
 }
@@ -339,6 +341,7 @@ TEST(SideServer, AReservationThatWouldNotFitIsRefusedAsTheFileRefusesIt) {
         std::regex_replace(streamRefused, streamName, "sid-"),
         std::regex_replace(outcome([&] { return served->blobStreamCreate(bytesLayout(), size); }), streamName, "sid-"));
     EXPECT_NE(streamRefused.find("/SQLiteBlobErrors/40/1048576 is greater than "), std::string::npos) << streamRefused;
+    link.end();
     EXPECT_EQ(blobRows(served), rows);
     EXPECT_EQ(std::filesystem::file_size(dir / "c.okc"), fileSize);
 }
@@ -352,8 +355,7 @@ TEST(SideServer, EachCallIsLoggedOnceAtDebugLevel) {
     link.remote->ping();
     EXPECT_THROW(link.remote->readBlob(CommitTest::blobIdOf(Blob{1}), nullptr, 1, 0), Error);
     const std::string peer = link.accepted->peerName();
-    link.remote->close();
-    link.join();
+    link.end();
     ASSERT_EQ(recorder->lines.size(), 2u);
     EXPECT_EQ(recorder->lines[0], "DBG:[" + peer + "]:1:CallPing -> ReturnPong [26 -> 26]");
     EXPECT_EQ(recorder->lines[1].rfind("DBG:[" + peer + "]:2:CallReadBlob(", 0), 0u) << recorder->lines[1];
