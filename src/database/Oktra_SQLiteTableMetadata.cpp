@@ -152,6 +152,9 @@ ExtendedDefinitions extendDefinitions(const std::shared_ptr<SQLite>& sqlite,
         auto stored = SQLiteHelper::definitions(sqlite);
         auto info = stored->extend(*definitions);
         setDefinitions(sqlite, codec, stored);
+        // A registry extended by ids may hold one name twice (a structure changed under its
+        // name has another id), which no open could read back: read it back before it stands.
+        SQLiteHelper::definitions(sqlite);
         sqlite->commit();
         return {std::move(stored), std::move(info)};
     } catch (...) {

@@ -58,8 +58,8 @@ std::string documentation(const std::shared_ptr<SQLite>& sqlite);
 UUId uuid(const std::shared_ptr<SQLite>& sqlite);
 
 // The stored definitions extended with `definitions` and written back, in an exclusive
-// transaction of its own (refused inside the caller's, undone whole on a failure): the
-// extended definitions and what the extension added.
+// transaction of its own (refused inside the caller's, undone whole on a failure, as when
+// the file could not read them back): the extended definitions and what the extension added.
 struct ExtendedDefinitions {
     std::shared_ptr<Definitions> definitions;
     Definitions::ExtendInfo info;

@@ -10,7 +10,7 @@ import sqlite3
 import pytest
 
 import pyoktra
-from database_model import Model, raised, runtime_error
+from database_model import GEO, Model, T, raised, runtime_error
 
 Database = pyoktra.Database
 MODE_ERROR = "mode must be 'Deferred', 'Immediate' or 'Exclusive'"
@@ -342,6 +342,44 @@ def test_extend_definitions_owns_its_transaction(model):
         "Start a transaction while a transaction is already in progress [Oktra::DatabaseSQLite::extendDefinitions].")
     assert db.in_transaction() is True
     db.rollback()
+
+
+def changed_profile():
+    """The model's Profile with a field more: another structure under the same name."""
+    d = pyoktra.Definitions()
+    profile = pyoktra.TypeStructureDescriptor("Profile")
+    profile.add_field("name", T.STRING)
+    profile.add_field("age", T.INT32)
+    d.create_structure(GEO, profile)
+    return d.const()
+
+
+def changed_counter():
+    """The model's counter attachment with another document type: another id under the same name."""
+    d = pyoktra.Definitions()
+    thing = d.create_concept(GEO, "Thing")
+    d.create_attachment(GEO, "counter", d.create_concept(GEO, "User", parent=thing), T.INT32)
+    return d.const()
+
+
+# A file holds one definition a name: a registry that would hold two, which no open could read
+# back, is refused, and the file and the database stay as they were.
+@pytest.mark.parametrize("kind", [Database, pyoktra.CommitDatabase], ids=["database", "commit database"])
+@pytest.mark.parametrize("changed, code, message", [
+    (changed_profile, 83, "the type geo::Profile is already registered for a struct [Oktra::Definitions::createStructure]."),
+    (changed_counter, 84, "an attachment<K, D> geo::counter  where K is geo::User is already registered "
+                      "[Oktra::Definitions::createAttachment]."),
+], ids=["structure", "attachment"])
+def test_extending_a_file_with_a_name_defined_again_is_refused(tmp_path, model, kind, changed, code, message):
+    path = str(tmp_path / "a.db")
+    db = kind.create(path)
+    db.extend_definitions(model.view)
+    digest = db.definitions_hexdigest()
+    driver = db.databasing() if kind is Database else db.commit_databasing()
+    assert runtime_error(lambda: db.extend_definitions(changed()))[1:] == ("TypeErrors", code, message)
+    assert db.definitions_hexdigest() == db.definitions().hexdigest() == digest and not driver.in_transaction()
+    db.close()
+    assert kind.open(path).definitions_hexdigest() == digest
 
 
 # ---- documents ------------------------------------------------------------------------------
