@@ -76,7 +76,7 @@ public:
                 const auto& any = as<ValueAny>(value);
                 if (any.isNil()) Py_RETURN_NONE;
                 // Only the any boundary nests without bound.
-                ValueNesting::enterAny(Components::P_Oktra, "P_OktraEncoderDeep::encode");
+                ValueNesting::enterAny(Components::P_Oktra, "P_OktraEncoderDeep::encode", *any.unwrap());
                 return encode(any.unwrap());
             }
             case TypeCode::Variant:

@@ -4,6 +4,7 @@
 #include "Oktra_Html.h"
 #include "Oktra_HtmlTypeRenderer.h"
 #include "Oktra_Value.h"
+#include "Oktra_ValueAny.h"
 #include "Oktra_ValueNesting.h"
 
 namespace Oktra::Html {
@@ -56,8 +57,11 @@ void renderDocumentNode(std::string& out, const DocumentNode& node, bool showTyp
         out += divEnd;
         return;
     }
-    // A tree follows its value: only an any lets it nest without bound.
-    if (node.kind() == DocumentNodeKind::Any) ValueNesting::enterAny(Components::Html, renderDocumentNodeLocation);
+    // A tree follows its value: only an any lets it nest without bound. An any's node has
+    // children only when it holds a value.
+    if (node.kind() == DocumentNodeKind::Any)
+        ValueNesting::enterAny(Components::Html, renderDocumentNodeLocation,
+                               *static_cast<const ValueAny&>(*node.value()).unwrap());
     out += depth == 0 ? "<details open>" : "<details >";
     out += "<summary>";
     appendEscaped(out, node.stringComponent());

@@ -150,7 +150,7 @@ void reprValue(std::string& out, const std::shared_ptr<Value>& value) {
                 Html::appendSpan(out, Html::Classes::keyword, Keywords::nil);
                 return;
             }
-            ValueNesting::enterAny(Components::HtmlValueRenderer, reprLocation);
+            ValueNesting::enterAny(Components::HtmlValueRenderer, reprLocation, *any.unwrap());
             wrapped(out, "Any", any.unwrap());
             return;
         }
@@ -231,7 +231,7 @@ void descValue(std::string& out, const std::shared_ptr<Value>& value) {
                 out += Keywords::nil;
                 break;
             }
-            ValueNesting::enterAny(Components::HtmlValueRenderer, descLocation);
+            ValueNesting::enterAny(Components::HtmlValueRenderer, descLocation, *any.unwrap());
             describedHeld(out, any.unwrap());
             break;
         }

@@ -103,7 +103,7 @@ void renderValue(std::string& out, const std::shared_ptr<Value>& value, bool sho
                 Html::appendSpan(out, Html::Classes::keyword, Keywords::nil);
                 break;
             }
-            ValueNesting::enterAny(Components::HtmlValueRendererPretty, renderValueLocation);
+            ValueNesting::enterAny(Components::HtmlValueRendererPretty, renderValueLocation, *any.unwrap());
             wrapped(out, "Any", any.unwrap(), showType);
             break;
         }

@@ -134,7 +134,7 @@ void BlobIdCollector::add(const std::shared_ptr<Value>& value) {
             const auto& any = static_cast<const ValueAny&>(*value);
             if (any.isNil()) break;
             // Named after the any: the collector has no component of its own.
-            ValueNesting::enterAny(Components::ValueAny, "Oktra::BlobIdCollector::add");
+            ValueNesting::enterAny(Components::ValueAny, "Oktra::BlobIdCollector::add", *any.unwrap());
             add(any.unwrap());
             break;
         }

@@ -139,7 +139,7 @@ std::shared_ptr<Value> next(const std::shared_ptr<Value>& value) {
         case TypeCode::Any: {
             const auto& any = static_cast<const ValueAny&>(*value);
             if (any.isNil()) return ValueAny::make(ValueUInt64::zero());
-            ValueNesting::enterAny(Components::Nexter, nextLocation);
+            ValueNesting::enterAny(Components::Nexter, nextLocation, *any.unwrap());
             return ValueAny::make(next(any.unwrap()));
         }
         case TypeCode::Variant: {

@@ -49,7 +49,7 @@ void ValueAny::wrap(std::shared_ptr<Value> value) {
 }
 
 std::shared_ptr<ValueAny> ValueAny::copy() const {
-    if (value_) ValueNesting::enterAny(Components::ValueAny, copyLocation);
+    if (value_) ValueNesting::enterAny(Components::ValueAny, copyLocation, *value_);
     return make(value_ ? Value::copy(value_) : nullptr);
 }
 
@@ -63,23 +63,23 @@ void ValueAny::checkType(const std::string& component, const std::string& where,
 
 std::string ValueAny::representation() const {
     if (!value_) return Keywords::nil;
-    ValueNesting::enterAny(Components::ValueAny, representationLocation);
+    ValueNesting::enterAny(Components::ValueAny, representationLocation, *value_);
     return "Any(" + value_->representation() + ")";
 }
 
 std::string ValueAny::description() const {
-    if (value_) ValueNesting::enterAny(Components::ValueAny, descriptionLocation);
+    if (value_) ValueNesting::enterAny(Components::ValueAny, descriptionLocation, *value_);
     return makeDescription(value_ ? value_->description() : Keywords::nil, Keywords::any);
 }
 
 std::string ValueAny::descriptionInNameSpace(const NameSpace& nameSpace) const {
-    if (value_) ValueNesting::enterAny(Components::ValueAny, descriptionLocation);
+    if (value_) ValueNesting::enterAny(Components::ValueAny, descriptionLocation, *value_);
     return makeDescription(value_ ? value_->descriptionInNameSpace(nameSpace) : Keywords::nil, Keywords::any);
 }
 
 uint64_t ValueAny::hash() const {
     if (!value_) return 0;
-    ValueNesting::enterAny(Components::ValueAny, hashLocation);
+    ValueNesting::enterAny(Components::ValueAny, hashLocation, *value_);
     return value_->hash();
 }
 
@@ -87,7 +87,7 @@ bool ValueAny::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueAny, equalLocation)) return *decided;
     const auto& otherValue = static_cast<const ValueAny&>(*other).value_;
     if (!value_ || !otherValue) return !value_ && !otherValue;
-    ValueNesting::enterAny(Components::ValueAny, equalLocation);
+    ValueNesting::enterAny(Components::ValueAny, equalLocation, *value_);
     return value_->equal(otherValue);
 }
 
@@ -99,7 +99,7 @@ int ValueAny::compare(const std::shared_ptr<Value>& other) const {
     if (!otherValue) return orderGreater;
     const int typeOrder = Type::compare(*value_->type(), *otherValue->type());
     if (typeOrder != orderEqual) return typeOrder;
-    ValueNesting::enterAny(Components::ValueAny, compareLocation);
+    ValueNesting::enterAny(Components::ValueAny, compareLocation, *value_);
     return value_->compare(otherValue);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Oktra_ContainerErrors.h"
+#include "Oktra_Type.h"
 #include "Oktra_Value.h"
 
 namespace Oktra::ValueNesting {
@@ -15,21 +16,27 @@ namespace {
 
 // The walks are refused by the stack they have left rather than by a count of any levels: the
 // stack one any level takes ranges from about a hundred bytes (an any holding an any) to a
-// hundred kilobytes (an any holding a value nested Type::maximumDepth deep; half a megabyte in
-// an AddressSanitizer debug build), so a count safe for the worst case would refuse ordinary
-// documents a few dozen anys deep, and it could not know the stack of the thread it runs on
-// (Python threads, foreign threads with small stacks). The reserve is about ten times the
-// deepest walk measured between two any levels (every walk, each container kind nested
-// Type::maximumDepth deep under the any), which leaves room for the throw and its unwinding.
+// hundred kilobytes (an any holding a value nested Type::maximumDepth deep; 300 KB in a debug
+// build at -O0, half a megabyte in an AddressSanitizer debug build), so a count safe for the
+// worst case would refuse ordinary documents a few dozen anys deep, and it could not know the
+// stack of the thread it runs on (Python threads, foreign threads with small stacks). An any is
+// entered while more is left above the stack's end than `walkReserve` (a quarter of a small
+// stack), room for the throw and its unwinding, plus `levelReserve` per level of the held value's
+// type, which covers the walk down to the next any: a container level takes at most about 1.2 KB
+// at -O0 (the successor, which copies what it steps into), 2 KB under AddressSanitizer, less
+// optimized. A thread with a small stack thus refuses an any over a deeply nested value sooner
+// than one over a shallow one, where the quarter alone let the deep one overflow at -O0.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define OKTRA_NESTING_SANITIZED 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(OKTRA_NESTING_SANITIZED)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(OKTRA_NESTING_SANITIZED)
 constexpr uintptr_t walkReserve = uintptr_t{4} << 20;
+constexpr uintptr_t levelReserve = uintptr_t{8} << 10;
 #else
 constexpr uintptr_t walkReserve = uintptr_t{1} << 20;
+constexpr uintptr_t levelReserve = uintptr_t{4} << 10;
 #endif
 // A stack whose bounds cannot be read is assumed to reach this far below the first frame that
 // asked.
@@ -72,19 +79,23 @@ void readStackBounds(ThreadNesting& nesting) {
         low = frame > size ? frame - size : 0;
     }
     nesting.stackLow = low;
-    // A small stack keeps three quarters for walks: such a thread cannot hold the deepest types
-    // anyway, and refusing every any there would refuse ordinary values.
+    // A small stack keeps three quarters for walks, less the held levels' part: refusing every
+    // any there would refuse ordinary values.
     nesting.reserve = std::min(walkReserve, size / 4);
 }
 
 }  // namespace
 
-void enterAny(const std::string& component, const char* where) {
+void enterAny(const std::string& component, const char* where, const Value& held) {
     ThreadNesting& nesting = threadNesting;
     if (nesting.reserve == 0) readStackBounds(nesting);
     // Unsigned: a frame below the stack (a fiber's stack elsewhere) wraps around and passes, as
     // there is no telling how much room it has.
-    if (currentFrame() - nesting.stackLow < nesting.reserve) throw ContainerErrors::nestingTooDeep(component, where);
+    const uintptr_t left = currentFrame() - nesting.stackLow;
+    // The held value's type is asked only near the end of the stack.
+    if (left >= nesting.reserve + Type::maximumDepth * levelReserve) return;
+    if (left < nesting.reserve + held.type()->depth() * levelReserve)
+        throw ContainerErrors::nestingTooDeep(component, where);
 }
 
 void releaseHeld(std::shared_ptr<Value>&& held) noexcept {

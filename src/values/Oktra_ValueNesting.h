@@ -16,8 +16,9 @@ class Value;
 namespace ValueNesting {
 
 // ContainerErrors 42 at `where` when the calling thread has too little stack left to walk one
-// more any level (and the up to Type::maximumDepth container levels under it).
-void enterAny(const std::string& component, const char* where);
+// more any level: `held`, the any's value, and the container levels under it (as many as its
+// type is deep) down to the next any.
+void enterAny(const std::string& component, const char* where, const Value& held);
 
 // Drops `held` (an any's value) without recursing into it: when an outer release is already
 // running on this thread the value is queued and that release frees it after its own, so a

@@ -98,6 +98,17 @@ def test_dropping_a_deep_chain_returns(make):
     del holder
 
 
+def on_stack(size, work):
+    """Runs `work` on a thread whose stack is `size` bytes."""
+    previous = threading.stack_size(size)
+    try:
+        thread = threading.Thread(target=work)
+        thread.start()
+        thread.join()
+    finally:
+        threading.stack_size(previous)
+
+
 def test_a_thread_with_a_small_stack_raises_and_drops():
     outcome = {}
 
@@ -111,11 +122,48 @@ def test_a_thread_with_a_small_stack_raises_and_drops():
         del v
         outcome["dropped"] = True
 
-    previous = threading.stack_size(1 << 20)
-    try:
-        thread = threading.Thread(target=work)
-        thread.start()
-        thread.join()
-    finally:
-        threading.stack_size(previous)
+    on_stack(1 << 20, work)
     assert outcome == {"error": ["ContainerErrors", "42"], "shallow": "[Any([Any([])])]", "dropped": True}
+
+
+def deepest_chain(anys):
+    """`anys` levels of any, each holding vectors nested as deep as a type may go: the most stack
+    one any level can take."""
+    types = [T.ANY]
+    while True:
+        try:
+            types.append(pyoktra.TypeVector(types[-1]))
+        except pyoktra.OktraError:
+            break
+    v = pyoktra.ValueAny(7)
+    for _ in range(anys):
+        for t in types[1:]:
+            w = pyoktra.ValueVector(t)
+            w.append(v)
+            v = w
+        held = pyoktra.ValueAny()
+        held.wrap(v)
+        v = held
+    return v
+
+
+def test_a_thread_with_a_small_stack_refuses_an_any_over_a_deep_value():
+    # A quarter of the stack, kept for the throw, is less than one such level takes: the any is
+    # refused for what it holds, where entering it overflowed the stack.
+    v = deepest_chain(8)
+    outcome = []
+
+    def work():
+        for walk, where in ((repr, "representation"), (lambda x: x.copy(), "copy"),
+                            (lambda x: pyoktra.Value.dumps(x), None)):
+            try:
+                walk(v)
+                outcome.append("walked")
+            except pyoktra.OktraError as error:
+                assert ":ContainerErrors:42:" in str(error), error
+                if where:
+                    assert f"[Oktra::ValueAny::{where}]." in str(error)
+                outcome.append("refused")
+
+    on_stack(128 << 10, work)
+    assert outcome == ["refused"] * 3

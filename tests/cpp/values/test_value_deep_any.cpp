@@ -58,6 +58,44 @@ ValuePtr chain(const std::string& kind, size_t depth) {
 
 const std::vector<std::string> kinds = {"any", "vector<any>", "optional<any>", "tuple<int32, any>", "map<string, any>"};
 
+const NameSpace deepSpace = TypeTest::nameSpace("3f0c9d2e-7a41-4b8e-9c15-2d6e8a0b4f71", "Deep");
+
+// `anys` levels of any, each holding `kind` nested as deep as a type may go (with an any at the
+// bottom): the most stack one any level can take, which the walks' reserve must cover.
+ValuePtr deepestChain(const std::string& kind, size_t anys) {
+    // The structure types of one level, shared by every level and chain: their ids are arbitrary.
+    static std::vector<std::shared_ptr<const TypeStructure>> structures;
+    ValuePtr value = ValueInt32::make(7);
+    const uint64_t levels = kind == "map" ? 2 : 1;  // a map's item tuple is a level of its own
+    for (size_t i = 0; i < anys; ++i) {
+        value = ValueAny::make(std::move(value));
+        for (size_t wrapped = 0; value->type()->depth() + levels <= Type::maximumDepth; ++wrapped) {
+            const auto held = value->type();
+            if (kind == "vector") {
+                auto vector = ValueVector::cast(Value::create(TypeVector::make(held)));
+                vector->append(std::move(value));
+                value = std::move(vector);
+            } else if (kind == "optional") {
+                value = ValueOptional::make(TypeOptional::make(held), std::move(value));
+            } else if (kind == "tuple") {
+                value = ValueTuple::make(TypeTuple::make({int32Type(), held}), {ValueInt32::make(1), std::move(value)});
+            } else if (kind == "map") {
+                auto map = ValueMap::cast(Value::create(TypeMap::make(stringType(), held)));
+                map->set(ValueString::make("next"), std::move(value));
+                value = std::move(map);
+            } else {
+                if (wrapped == structures.size())
+                    structures.push_back(
+                        makeStructure(deepSpace, "S" + std::to_string(wrapped), {{"inner", held, nullptr}}));
+                auto structure = ValueStructure::make(structures[wrapped]);
+                structure->set("inner", std::move(value));
+                value = std::move(structure);
+            }
+        }
+    }
+    return ValueAny::make(std::move(value));
+}
+
 std::string tooDeep(const std::string& where) {
     return "the value nesting through any is too deep to follow [" + where + "].";
 }
@@ -98,27 +136,39 @@ void onSmallStack(size_t stackBytes, const std::function<void()>& body) {
     pthread_attr_destroy(&attributes);
 }
 
+// Every walk of `value` refuses it, `other` holding the same content in other objects. A
+// description is refused in the anys' descriptions, or, with `describedByRepresentation`, in
+// either walk (some containers describe their elements by their representations).
+void expectEveryWalkRaises(const ValuePtr& value, const ValuePtr& other, bool describedByRepresentation = false) {
+    const std::string any = "Oktra::ValueAny::";
+    expectTooDeep([&] { value->representation(); }, "Oktra.ValueAny", any + "representation");
+    for (const auto& describe : std::vector<std::function<void()>>{
+             [&] { value->description(); }, [&] { value->descriptionInNameSpace(NameSpace()); }}) {
+        const Error described = raised(describe);
+        EXPECT_EQ(described.code(), 42);
+        EXPECT_TRUE(described.message() == tooDeep(any + "description") ||
+                    (describedByRepresentation && described.message() == tooDeep(any + "representation")))
+            << described.message();
+    }
+    expectTooDeepOrRight([&] { return value->hash() == other->hash(); }, any + "hash");
+    expectTooDeepOrRight([&] { return value->equal(other); }, any + "equal");
+    expectTooDeepOrRight([&] { return value->compare(other) == orderEqual; }, any + "compare");
+    expectTooDeepOrRight([&] { return collectBlobIds(value).empty(); }, "Oktra::BlobIdCollector::add");
+    expectTooDeep([&] { Value::copy(value); }, "Oktra.ValueAny", any + "copy");
+    // The successor copies containers before it steps into them: either walk may refuse.
+    const Error next = raised([&] { Nexter::next(value); });
+    EXPECT_EQ(next.code(), 42);
+    EXPECT_TRUE(next.message() == tooDeep("Oktra::Nexter::next") || next.message() == tooDeep(any + "copy"))
+        << next.message();
+}
+
 }  // namespace
 
 TEST(ValueDeepAny, EveryWalkOfADeepChainRaises) {
-    const std::string any = "Oktra::ValueAny::";
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind);
         const ValuePtr value = chain(kind, deep);
-        const ValuePtr other = chain(kind, deep);  // equal content, other objects
-        expectTooDeep([&] { value->representation(); }, "Oktra.ValueAny", any + "representation");
-        expectTooDeep([&] { value->description(); }, "Oktra.ValueAny", any + "description");
-        expectTooDeep([&] { value->descriptionInNameSpace(NameSpace()); }, "Oktra.ValueAny", any + "description");
-        expectTooDeepOrRight([&] { return value->hash() == other->hash(); }, any + "hash");
-        expectTooDeepOrRight([&] { return value->equal(other); }, any + "equal");
-        expectTooDeepOrRight([&] { return value->compare(other) == orderEqual; }, any + "compare");
-        expectTooDeepOrRight([&] { return collectBlobIds(value).empty(); }, "Oktra::BlobIdCollector::add");
-        expectTooDeep([&] { Value::copy(value); }, "Oktra.ValueAny", any + "copy");
-        // The successor copies containers before it steps into them: either walk may refuse.
-        const Error next = raised([&] { Nexter::next(value); });
-        EXPECT_EQ(next.code(), 42);
-        EXPECT_TRUE(next.message() == tooDeep("Oktra::Nexter::next") || next.message() == tooDeep(any + "copy"))
-            << next.message();
+        expectEveryWalkRaises(value, chain(kind, deep));
 
         // The forms that are read back refuse what their readers refuse.
         const Error binary = raised([&] { ValueWriter::encode(value, StreamBinaryCodec::instance()); });
@@ -177,6 +227,23 @@ TEST(ValueDeepAny, DroppingADeepChainReturns) {
         any->clear();
     });
     EXPECT_TRUE(any->isNil());
+}
+
+// Between two anys a value nests as deep as its type, in any kind of container, and one such
+// level takes up to a hundred kilobytes of stack (three times that at -O0): each walk refuses
+// the next any while the stack left could not hold it. On 2 MiB an optimized walk goes a few
+// levels deep first; on 256 KiB none fits, and the quarter of the stack kept for the throw is
+// less than one level takes.
+TEST(ValueDeepAny, AnysOverTheDeepestTypesRaiseToo) {
+    for (const std::string kind : {"vector", "optional", "tuple", "map", "structure"}) {
+        SCOPED_TRACE(kind);
+        const ValuePtr value = deepestChain(kind, 64);
+        const ValuePtr other = deepestChain(kind, 64);
+        for (const size_t stackBytes : {size_t{2} << 20, size_t{256} << 10}) {
+            SCOPED_TRACE(stackBytes);
+            onSmallStack(stackBytes, [&] { expectEveryWalkRaises(value, other, true); });
+        }
+    }
 }
 
 // On a small stack the walks refuse sooner, still with the error.
