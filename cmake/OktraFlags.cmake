@@ -4,7 +4,18 @@ set(OKTRA_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 # (runtime, fuzz targets) is built with -O1, which keeps the instrumented tests fast enough for
 # CI; test code and the module's glue to the interpreter stay at -O0, which halves their compile
 # time (the module's glue at -O1 saves pytest a few seconds and costs the build more than that).
-set(OKTRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# OKTRA_SANITIZE=thread builds the same targets the same way under ThreadSanitizer instead
+# (scripts/test-threads), which cannot be combined with AddressSanitizer in one process.
+if(OKTRA_SANITIZE STREQUAL "thread")
+  set(OKTRA_SANITIZER tsan)
+  set(OKTRA_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+elseif(OKTRA_SANITIZE)
+  set(OKTRA_SANITIZER asan)
+  set(OKTRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+else()
+  set(OKTRA_SANITIZER "")
+  set(OKTRA_SANITIZER_FLAGS "")
+endif()
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(OKTRA_CLANG ON)
@@ -14,7 +25,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # Clang instruments every function for the fake stacks of detect_stack_use_after_return,
   # which the tests never switch on: without the dead checks a unit takes about 3 % fewer
   # instructions to compile.
-  list(APPEND OKTRA_SANITIZER_FLAGS -fsanitize-address-use-after-return=never)
+  if(OKTRA_SANITIZER STREQUAL "asan")
+    list(APPEND OKTRA_SANITIZER_FLAGS -fsanitize-address-use-after-return=never)
+  endif()
 else()
   set(OKTRA_CLANG OFF)
 endif()
@@ -31,9 +44,10 @@ endif()
 # through an rpath: the module needs it (below), and the executables that bench/run.py starts
 # from the sanitized interpreter inherit its preloaded runtime, which must be the same library.
 if(OKTRA_SANITIZE AND OKTRA_CLANG)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
-                  OUTPUT_VARIABLE OKTRA_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
-  get_filename_component(OKTRA_ASAN_RUNTIME_DIR "${OKTRA_ASAN_RUNTIME}" DIRECTORY)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER}
+                  -print-file-name=libclang_rt.${OKTRA_SANITIZER}-${CMAKE_SYSTEM_PROCESSOR}.so
+                  OUTPUT_VARIABLE OKTRA_SANITIZER_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(OKTRA_SANITIZER_RUNTIME_DIR "${OKTRA_SANITIZER_RUNTIME}" DIRECTORY)
 endif()
 
 # The project's own code only: generated sources (a parser from a grammar) and third-party
@@ -70,10 +84,10 @@ function(oktra_apply_flags target)
     # libFuzzer's binaries keep the static runtime: the driver's libstdc++ would be loaded before
     # a shared one, which ASan refuses; they never run under the interpreter.
     if(OKTRA_CLANG AND NOT "LIBFUZZER" IN_LIST ARGN)
-      target_link_options(${target} PRIVATE -shared-libasan)
+      target_link_options(${target} PRIVATE -shared-libsan)
       get_target_property(type ${target} TYPE)
       if(type STREQUAL "EXECUTABLE")
-        target_link_options(${target} PRIVATE -Wl,-rpath,${OKTRA_ASAN_RUNTIME_DIR})
+        target_link_options(${target} PRIVATE -Wl,-rpath,${OKTRA_SANITIZER_RUNTIME_DIR})
       endif()
     endif()
   endif()
