@@ -316,12 +316,12 @@ CommitState::Replayed CommitState::turnedOverInserts(const ListRead& read, uint6
 }
 
 CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint64_t at) const {
-    // Its opcodes change no xarray, and the disabled run above it inserts none in what they
-    // change: the document before the step with those portions taken from the document below the
-    // commit, and the commit replayed on them when it is enabled (ValueProcessor::turnOverApart).
-    // An undo in a run of a list that also changes a field so costs a replay from the checkpoint
-    // below the commit, at most checkpointSpacing commits, never the run above it; a redo, the
-    // commit alone.
+    // Its opcodes change values in place (fields, entries, the values of listed xarray
+    // positions), which the disabled run above it leaves alone: the document before the step with
+    // those taken from the document below the commit, and the commit replayed on them when it is
+    // enabled (ValueProcessor::turnOverInPlace). An undo in a run of a list editor's inserts,
+    // removes and field changes so costs a replay from the checkpoint below the commit, at most
+    // checkpointSpacing commits, never the run above it; a redo, the commit alone.
     const Touch& turnedOver = read.touches[at];
     if (at >= read.top || turnedOver.setsDocument) return {};
     const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
@@ -331,19 +331,19 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
     std::shared_ptr<Value> previous = known->document;
     const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
     const auto* opcodes = turnedProgram->opcodes(read.key);
-    if (opcodes == nullptr || !ValueProcessor::changesApartFromXArrays(*opcodes)) return {};
+    if (opcodes == nullptr || !ValueProcessor::changesInPlace(*opcodes)) return {};
     if (turnedOver.enabled) {
-        // A redo: the run above the commit, the commit among it, inserted nothing in those
+        // A redo: the run above the commit, the commit among it, changed none of those
         // portions, which stand in the document before the step as below the commit.
-        if (!ValueProcessor::turnsOverApart(*opcodes, previous, previous)) return {};
+        if (!ValueProcessor::turnsOverInPlace(*opcodes, previous, previous)) return {};
         Replayed replayed{takeDocument(*read.cache, before, std::move(previous)), false};
         ValueProcessor::replay(true, *opcodes, replayed.document);
         return replayed;
     }
     const Replayed below = documentAt(read, at - 1);
-    if (below.contested || !ValueProcessor::turnsOverApart(*opcodes, below.document, previous)) return {};
+    if (below.contested || !ValueProcessor::turnsOverInPlace(*opcodes, below.document, previous)) return {};
     Replayed replayed{takeDocument(*read.cache, before, std::move(previous)), false};
-    ValueProcessor::turnOverApart(false, *opcodes, below.document, replayed.document);
+    ValueProcessor::turnOverInPlace(false, *opcodes, below.document, replayed.document);
     return replayed;
 }
 

@@ -81,6 +81,57 @@ std::shared_ptr<Value> portionApart(const Path& path, const std::shared_ptr<Valu
     return portion && !holdsXArray(*portion) ? portion : nullptr;
 }
 
+bool passesNoPosition(const Path& path) {
+    // A regular path reaches into an xarray only by a position.
+    if (!path.isRegular()) return false;
+    for (const auto& component : path.components())
+        if (component->is(PathComponentKind::Position)) return false;
+    return true;
+}
+
+// The xarray and the position whose value an XArray_Update or XArray_Remove changes; no path for
+// the other kinds.
+struct ChangedPosition {
+    const Path* path = nullptr;
+    const UUId* position = nullptr;
+};
+
+ChangedPosition changedPosition(const ValueOpcode& opcode) {
+    if (opcode.is(ValueOpcodeKind::XArrayUpdate)) {
+        const auto& updated = static_cast<const ValueOpcodeXArrayUpdate&>(opcode);
+        return {updated.path().get(), &updated.position()};
+    }
+    if (opcode.is(ValueOpcodeKind::XArrayRemove)) {
+        const auto& removed = static_cast<const ValueOpcodeXArrayRemove&>(opcode);
+        return {removed.path().get(), &removed.position()};
+    }
+    return {};
+}
+
+// The xarray the path gives in the document; null when it gives none.
+std::shared_ptr<ValueXArray> xarrayAt(const Path& path, const std::shared_ptr<Value>& document) {
+    std::shared_ptr<Value> portion;
+    try {
+        portion = path.at(document);
+    } catch (...) {
+        return nullptr;
+    }
+    return portion && portion->typeCode() == TypeCode::XArray ? std::static_pointer_cast<ValueXArray>(portion)
+                                                              : nullptr;
+}
+
+// Whether the position is an element's place in the xarrays the path gives in both documents,
+// disabled in both or in neither.
+bool listedAlike(const ChangedPosition& changed, const std::shared_ptr<Value>& below,
+                 const std::shared_ptr<Value>& document) {
+    const UUId& position = *changed.position;
+    if (position == ValueXArray::endMarker()) return false;
+    const auto from = xarrayAt(*changed.path, below);
+    const auto to = xarrayAt(*changed.path, document);
+    return from && to && from->hasPosition(position) && to->hasPosition(position) &&
+           from->isDisabled(position) == to->isDisabled(position);
+}
+
 }  // namespace
 
 void execute(bool ignoreErrors, bool applyAll, const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document) {
@@ -163,33 +214,49 @@ void enableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& doc
     }
 }
 
-bool changesApartFromXArrays(const ValueOpcode::List& opcodes) {
+bool changesInPlace(const ValueOpcode::List& opcodes) {
     for (const auto& opcode : opcodes) {
-        const Path* path = changedPath(*opcode);
-        // The root holds the xarrays too; a regular path reaches into an xarray only by a position.
-        if (path == nullptr || path->isRoot() || !path->isRegular()) return false;
-        for (const auto& component : path->components())
-            if (component->is(PathComponentKind::Position)) return false;
+        // The root holds the xarrays too.
+        if (const Path* path = changedPath(*opcode)) {
+            if (path->isRoot() || !passesNoPosition(*path)) return false;
+            continue;
+        }
+        const ChangedPosition changed = changedPosition(*opcode);
+        if (changed.path == nullptr || !passesNoPosition(*changed.path)) return false;
     }
     return !opcodes.empty();
 }
 
-bool turnsOverApart(const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
-                    const std::shared_ptr<Value>& document) {
-    if (!below || !document || !changesApartFromXArrays(opcodes)) return false;
+bool turnsOverInPlace(const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
+                      const std::shared_ptr<Value>& document) {
+    if (!below || !document || !changesInPlace(opcodes)) return false;
     for (const auto& opcode : opcodes) {
-        const Path& path = *changedPath(*opcode);
-        if (!portionApart(path, below) || !portionApart(path, document)) return false;
+        if (const Path* path = changedPath(*opcode)) {
+            if (!portionApart(*path, below) || !portionApart(*path, document)) return false;
+        } else if (!listedAlike(changedPosition(*opcode), below, document)) {
+            return false;
+        }
     }
     return true;
 }
 
-void turnOverApart(bool enable, const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
-                   std::shared_ptr<Value>& document) {
-    // Checked by turnsOverApart: each path gives a portion in both, which `set` replaces.
+void turnOverInPlace(bool enable, const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
+                     std::shared_ptr<Value>& document) {
+    // Checked by turnsOverInPlace: each path gives a portion in both, which `set` replaces, or an
+    // xarray that lists the position in both, alike.
     for (const auto& opcode : opcodes) {
-        const Path& path = *changedPath(*opcode);
-        path.set(document, Value::copy(path.at(below)));
+        if (const Path* path = changedPath(*opcode)) {
+            path->set(document, Value::copy(path->at(below)));
+            continue;
+        }
+        const ChangedPosition changed = changedPosition(*opcode);
+        const auto to = xarrayAt(*changed.path, document);
+        // A disabled position holds no value either way.
+        if (to->isDisabled(*changed.position)) continue;
+        if (const auto value = xarrayAt(*changed.path, below)->at(*changed.position))
+            to->set(*changed.position, Value::copy(value));
+        else
+            to->remove(*changed.position);
     }
     if (enable) replay(true, opcodes, document);
 }

@@ -48,19 +48,22 @@ bool insertsOwnPositions(const ValueOpcode::List& opcodes);
 void disableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document);
 void enableInserts(const ValueOpcode::List& opcodes, std::shared_ptr<Value>& document);
 
-// The same for a commit whose opcodes change no xarray: kinds 1 to 6, at paths that pass no
-// xarray position (changesApartFromXArrays). The commits after it, all disabled, only insert
-// disabled positions into xarrays; when no portion the commit's paths give holds an xarray, in
-// the document or in `below` (the document replayed up to the commit), and no insert of the
-// replay failed, those xarrays lie apart from the portions, and their inserts come out the same
-// whichever the commit's flag (turnsOverApart). Then the document replayed with the commit turned
-// over is this one with those portions taken from `below`, and the commit's opcodes applied to it
-// when it is enabled (turnOverApart).
-bool changesApartFromXArrays(const ValueOpcode::List& opcodes);
-bool turnsOverApart(const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
-                    const std::shared_ptr<Value>& document);
-void turnOverApart(bool enable, const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
-                   std::shared_ptr<Value>& document);
+// The same for a commit whose opcodes change values in place: kinds 1 to 6, at paths that pass
+// no xarray position, and the values of listed positions (XArray_Update, XArray_Remove) of the
+// xarrays such paths give (changesInPlace). The commits after it, all disabled, only insert
+// disabled positions into xarrays, which leaves every value and mark of a position listed before
+// them as it was. When no portion a path of kinds 1 to 6 gives holds an xarray, in the document
+// or in `below` (the document replayed up to the commit), each xarray the others name is listed
+// alike in both with the positions they change, and no insert of the replay failed, what the
+// commit changes lies apart from what the commits after it do, and their inserts come out the
+// same whichever the commit's flag (turnsOverInPlace). Then the document replayed with the
+// commit turned over is this one with those portions and the values of those positions taken
+// from `below`, and the commit's opcodes applied to it when it is enabled (turnOverInPlace).
+bool changesInPlace(const ValueOpcode::List& opcodes);
+bool turnsOverInPlace(const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
+                      const std::shared_ptr<Value>& document);
+void turnOverInPlace(bool enable, const ValueOpcode::List& opcodes, const std::shared_ptr<Value>& below,
+                     std::shared_ptr<Value>& document);
 
 // The value as a set, map or xarray; TypeErrors 110 "expected set, got <type> [...]." otherwise.
 std::shared_ptr<ValueSet> checkSet(const std::shared_ptr<Value>& value);

@@ -263,35 +263,56 @@ TEST(CommitCacheBounds, SeveralLargeDocumentsEachKeepACheckpoint) {
     }
 }
 
-// A list editor's history: xarray inserts, every fourth commit a change of another part of the
-// document (which a turn-over of inserts cannot undo), then every commit undone and redone, one
-// read after each step. Where the change reaches no xarray, each read replays a bounded number of
-// commits, the same for a run four times as long: none starts below the whole run of undone
-// commits. Where it does (the xarray set whole, or one of its elements changed), the read may
-// replay the run. Either way the documents are those of a plain replay, without the caches.
+// A list editor's history: xarray inserts, every fourth commit another change (which a turn-over
+// of inserts cannot undo), then every commit undone and redone, one read after each step. Where
+// the change is made in place (a field, a set, map entries, the value of a listed position removed
+// or updated), each read replays a bounded number of commits, the same for a run four times as
+// long: none starts below the whole run of undone commits. Where it is not (the xarray set whole),
+// the read may replay the run. Either way the documents are those of a plain replay, without the
+// caches.
 TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedCount) {
     Model model;
     const auto key = model.itemKey(1);
     struct Change {
         const char* name;
-        std::function<void(CommitMutableState&, int32_t)> change;
-        // Whether it reaches no xarray: the runs over it are bounded.
+        // Given the positions inserted so far.
+        std::function<void(CommitMutableState&, int32_t, const std::vector<UUId>&)> change;
+        // Whether it is made in place: the runs over it are bounded.
         bool apart;
     };
     const Change changes[] = {
-        {"field", [&](CommitMutableState& m, int32_t i) { m.update(model.doc, key, field("n"), i32(i)); }, true},
-        {"set", [&](CommitMutableState& m, int32_t i) { m.unionInSet(model.doc, key, field("s"), model.intSet({i})); },
+        {"field", [&](CommitMutableState& m, int32_t i, const auto&) { m.update(model.doc, key, field("n"), i32(i)); },
+         true},
+        {"set",
+         [&](CommitMutableState& m, int32_t i, const auto&) {
+             m.unionInSet(model.doc, key, field("s"), model.intSet({i}));
+         },
          true},
         {"map entries",
-         [&](CommitMutableState& m, int32_t i) {
+         [&](CommitMutableState& m, int32_t i, const auto&) {
              if (i % 8 == 0)
                  m.subtractInMap(model.doc, key, field("m"), model.stringSet({std::to_string(i - 4)}));
              else
                  m.unionInMap(model.doc, key, field("m"), model.intMap({{std::to_string(i), i}}));
          },
          true},
+        // An element inserted before, drawn at random: some removed twice, some updated after a remove.
+        {"xarray removes",
+         [&](CommitMutableState& m, int32_t i, const std::vector<UUId>& inserted) {
+             m.removeInXArray(model.doc, key, field("x"), inserted[static_cast<size_t>(i) * 7919 % inserted.size()]);
+         },
+         true},
+        {"xarray updates and removes",
+         [&](CommitMutableState& m, int32_t i, const std::vector<UUId>& inserted) {
+             const UUId& position = inserted[static_cast<size_t>(i) * 7919 % inserted.size()];
+             if (i % 8 == 0)
+                 m.removeInXArray(model.doc, key, field("x"), position);
+             else
+                 m.updateInXArray(model.doc, key, field("x"), position, i32(-i));
+         },
+         true},
         {"xarray whole",
-         [&](CommitMutableState& m, int32_t i) {
+         [&](CommitMutableState& m, int32_t i, const auto&) {
              auto x = ValueXArray::make(TypeXArray::make(TypeInt32::instance()));
              x->insert(ValueXArray::endMarker(), i32(i), UUId::create());
              m.update(model.doc, key, field("x"), x);
@@ -311,12 +332,15 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
             const auto store = CommitStore::make();
             store->use(db);
             store->dispatchSet("document", model.doc, key, model.docOf(0));
+            std::vector<UUId> inserted;
             for (int32_t i = 1; i <= commits; ++i) {
                 auto m = CommitMutableState::make(store->state());
-                if (i % 4 == 0)
-                    change.change(*m, i);
-                else
-                    m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), UUId::create(), i32(i));
+                if (i % 4 == 0) {
+                    change.change(*m, i, inserted);
+                } else {
+                    inserted.push_back(UUId::create());
+                    m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), inserted.back(), i32(i));
+                }
                 store->commitMutations("edit", m);
             }
             const auto plain = [&] {
@@ -334,7 +358,7 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
                     const std::string text = documentText(*store->state(), model.doc, key);
                     most = std::max(most, commitLoads(*counting) - before);
                     total += commitLoads(*counting) - before;
-                    if ((!change.apart && i % 3 == 0) || i % 97 == 0 || i == commits) ASSERT_EQ(text, plain()) << i;
+                    if (i % (change.apart ? 11 : 3) == 0 || i == commits) ASSERT_EQ(text, plain()) << i;
                 }
                 if (!change.apart) continue;
                 // The commit turned over, then at most a checkpoint's spacing below it.
