@@ -18,11 +18,11 @@
 //   document as its Document_Set left it), whatever their budget: several large documents read
 //   in turn do not push each other's out, so that no read of a large document replays its
 //   history;
-// - the documents the reads returned since the database last made a state, and those of the
-//   pass before, whatever their size: the states that read them hold them anyway, and an editor
-//   that reads every document after each step finds those the step left alone, however many or
-//   large. So memory is bounded by the budgets plus two passes of reads and a pinned
-//   checkpoint for each of their documents.
+// - the documents the reads returned since the database last made a state (or the opening of a
+//   history replayed for them), and those of the pass before, whatever their size: the states
+//   that read them hold them anyway, and an editor that reads every document after each step
+//   finds those the step left alone, however many or large. So memory is bounded by the budgets plus two passes of
+//   reads and a pinned checkpoint for each of their documents.
 // Shared by the database and the states it made; one thread at a time, like them: a state takes
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
@@ -158,6 +158,12 @@ public:
     // returnedKeepBytes up.
     void putReturned(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept,
                      const CommitEvaluation& evaluation);
+    // A document the opening replayed to the top of its list (CommitLineReplay): kept for this
+    // pass as if a read had returned it, whatever its size, for the first reads that follow.
+    void putFollowed(const DocumentKey& key, const CommitEvaluation::Touches& touches, Kept kept,
+                     const CommitEvaluation& evaluation) {
+        keepReturned(key, touches, kept, evaluation.serial());
+    }
     void eraseDocument(const DocumentKey& key);
     // A new pass of reads: the documents of the pass before last are let go.
     void beginPass();

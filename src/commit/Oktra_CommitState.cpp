@@ -713,6 +713,14 @@ void CommitLineReplay::keep(const CommitEvaluation& evaluation, CommitEvaluation
         Running& running = *final.running;
         cache.putDocument(final.at, CommitEvaluationCache::Kept{running.document, running.contested, final.bytes});
     }
+    // Every one is held for the reads of this pass, as a pass of reads would hold it: those past
+    // the documents' budget, lists too short for a checkpoint among them, would replay their lists
+    // from their Document_Set, and an application of thousands reads each soon after opening.
+    for (const Final& final : finals) {
+        Running& running = *final.running;
+        cache.putFollowed(final.at, *evaluation.touches(final.at.key),
+                          CommitEvaluationCache::Kept{running.document, running.contested, final.bytes}, evaluation);
+    }
     // Each puts its checkpoint again (or finds it, made the newest), the others' last: the reads
     // of those not kept whole keep what they pass among the documents, and may push out a
     // document kept, whose read then starts from its checkpoint.

@@ -147,8 +147,10 @@ private:
 // Every document is followed, as a pass of reads of them all would hold them: an application of
 // thousands of documents reads each soon after opening. Those of at most checkpointBytes leave a
 // checkpoint every checkpointSpacing entries of their lists, as a read would. At the end, the
-// documents whose lists carry the replay's flags are kept as a read would keep them, the large
-// ones first (they have no checkpoint), as far as the documents' budget goes; each of the others
+// documents whose lists carry the replay's flags are held for the reads of the pass, as a pass
+// of reads of them all holds them, whatever their number and size; past it they are kept as a
+// read would keep them, the large ones first (they have no checkpoint), as far as the
+// documents' budget goes; each of the others
 // puts its last checkpoint again (the replay holds them up to the checkpoints' budget), so that
 // those the replay put after it do not push it out: its first read replays at most a spacing of
 // its list. A seed reads at most seedReadsMost documents of its state that a read there did not

@@ -437,20 +437,17 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
 }
 
 // An application of more documents than the opening once followed (past 1 024): after a store
-// opens its history, the first read of every document finds it ready, or replays at most a
-// checkpoint's spacing of its list, never the list from its Document_Set. The opening follows
-// every document and keeps as many as the documents' budget holds, the others the last
-// checkpoint a read looks for (below the undone commits on top of its list); so does a database
-// that read an old commit first and then opens the head. With budgets too small for even that,
-// the reads still answer as the walk does, and the caches keep within their budgets.
-TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing) {
+// opens its history, the first read of every document finds it ready: the opening follows every
+// document and holds each for the reads of that pass, as they would hold it, whatever the
+// budgets; past the pass, it keeps as many as the documents' budget holds, the others the last
+// checkpoint a read looks for (below the undone commits on top of its list). So does a database
+// that read an old commit first and then opens the head. The caches keep within their budgets.
+TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayNothing) {
     struct Scaled {
         const char* name;
         // In documents of the largest size; 0 for the small budgets as they are.
         size_t documents;
         size_t checkpoints;
-        // Whether they hold each document or a checkpoint of it.
-        bool holdEach;
         // Whether a database that read an old commit first opens the head too.
         bool browses;
     };
@@ -464,12 +461,14 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
         // with undos and merged branches.
         {{"many", 1050, 40, 2, 1, 300, 40, 20},
          1130,
-         {{"every document kept", 2100, 4200, true, true},
-          {"a third kept, the others' checkpoints", 350, 3150, true, false},
-          {"too small for a checkpoint each", 0, 0, false, false}}},
+         {{"every document kept", 2100, 4200, true},
+          {"a third kept, the others' checkpoints", 350, 3150, false},
+          {"too small for a checkpoint each", 0, 0, false}}},
         // The last 300 edits undone: 24 disabled entries on top of each list of 97, above its
         // last checkpoint; the one below them is pushed out of the cache by those above.
-        {{"undone on top", 100, 1200, 300, 0, 0, 8}, 1501, {{"a checkpoint each, about", 1, 120, true, false}}},
+        {{"undone on top", 100, 1200, 300, 0, 0, 8}, 1501, {{"a checkpoint each, about", 1, 120, false}}},
+        // Lists of about 30 entries, too short for a checkpoint, past the documents' budget.
+        {{"short lists", 1500, 0, 0, 0, 0, 40, 100}, 1100, {{"a third kept", 500, 0, false}}},
     };
     Model model;
     for (const Opening& opening : openings) {
@@ -507,9 +506,6 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
             CommitDatabase::CacheBudgets budgets = smallBudgets();
             if (scaled.documents != 0) budgets.documents = scaled.documents * charge;
             if (scaled.checkpoints != 0) budgets.checkpoints = scaled.checkpoints * charge;
-            // Where reads replay whole lists, their programs from the commits' cache: the loads
-            // are not counted there.
-            if (!scaled.holdEach) budgets.commits = CommitDatabase::CacheBudgets{}.commits;
             const auto opened = CommitDatabase::make(history.counting, budgets);
             const auto store = CommitStore::make();
             store->use(opened);
@@ -517,8 +513,8 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
             const auto& cache = *opened->evaluationCache();
             EXPECT_LE(cache.documentCost(),
                       budgets.documents + budgets.checkpoints + cache.deepCheckpointsBudget() + 2 * charge);
-            if (scaled.holdEach) EXPECT_LT(most, entrySpacing);
-            if (scaled.documents >= shape.documents) EXPECT_EQ(most, 0);
+            // Each held for this pass, as its reads would hold it: none replays.
+            EXPECT_EQ(most, 0);
             if (!scaled.browses) continue;
 
             // Opened at an old commit, every document read there, then at the head: the line
@@ -529,9 +525,7 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayAtMostASpacing)
             const auto browsing = CommitDatabase::make(history.counting, budgets);
             const auto old = browsing->state(at);
             for (uint32_t d = 1; d <= shape.documents; ++d) documentText(*old, model.doc, model.itemKey(d));
-            const int mostAfterBrowsing = firstReads(*browsing->state(history.head));
-            EXPECT_LT(mostAfterBrowsing, entrySpacing);
-            if (scaled.documents >= shape.documents) EXPECT_EQ(mostAfterBrowsing, 0);
+            EXPECT_EQ(firstReads(*browsing->state(history.head)), 0);
         }
     }
 }
