@@ -133,7 +133,18 @@ void CommitEvaluationCache::beginPass() {
     ++pass_;
     passBytes(pass_) = 0;
     std::erase_if(returned_, [&](const auto& entry) { return entry.second.pass + 1 < pass_; });
-    std::erase_if(pinned_, [&](const auto& entry) { return returned_.count(entry.first) == 0; });
+    // A document that left the passes competes for the checkpoints' budget with the checkpoint
+    // its next read looks for, the newest: one edited in turn with others finds it there, not its
+    // Document_Set in the commit. Its Document_Set's pin, needed by a run of undos only, goes.
+    for (auto entry = pinned_.begin(); entry != pinned_.end();) {
+        if (returned_.count(entry->first) != 0) {
+            ++entry;
+            continue;
+        }
+        std::optional<Pin>& pin = entry->second.last ? entry->second.last : entry->second.documentSet;
+        if (pin) putCheckpoint(pin->at, pin->count, std::move(pin->kept));
+        entry = pinned_.erase(entry);
+    }
 }
 
 const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const DocumentKey& key, uint64_t count) {
@@ -143,14 +154,30 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const Docum
         return kept;
     }
     const auto pinned = pinned_.find(key.key);
-    return pinned != pinned_.end() && pinned->second.count == count && pinned->second.at == key ? &pinned->second.kept
-                                                                                                : nullptr;
+    if (pinned == pinned_.end()) return nullptr;
+    for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.documentSet})
+        if (*pin && (*pin)->count == count && (*pin)->at == key) return &(*pin)->kept;
+    return nullptr;
 }
 
-void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept) {
-    // Shared with the checkpoints' entry while they keep it: it costs memory only once they let
-    // it go.
-    pinned_.insert_or_assign(key.key, Pinned{key, count, std::move(kept)});
+void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning) {
+    Pinned& pinned = pinned_[key.key];
+    if (kept.bytes > stepCheckpointBytes && count % anchorSpacing != 0) {
+        // A large one is held apart from the checkpoints' budget, which then holds others: those
+        // of the documents read in turn that left the passes.
+        checkpoints_.erase(key);
+    } else if (pinning == Pinning::made) {
+        // Among the checkpoints too, shared: it costs memory only once they let it go.
+        putCheckpoint(key, count, kept);
+    }
+    // The one it replaces goes, unless pinned as the other.
+    (pinning == Pinning::documentSet ? pinned.documentSet : pinned.last).emplace(Pin{key, count, std::move(kept)});
+}
+
+void CommitEvaluationCache::passCheckpoint(const DocumentKey& key, uint64_t count) {
+    if (count % anchorSpacing == 0) return;
+    const Kept* kept = checkpoints_.find(key);
+    if (kept != nullptr && kept->bytes > stepCheckpointBytes) checkpoints_.erase(key);
 }
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, std::shared_ptr<Value> document,

@@ -13,16 +13,18 @@
 //   anchorSpacing-th entry kept apart and thinned out evenly, so that reads along a long run of
 //   undos do not push them out and a read of an old state replays a bounded number of commits
 //   whatever the length of the list. One larger than their budget is kept alone until the next
-//   comes, and each document of the last two passes keeps, pinned,
-//   the one its last read started from or put last (for a list too short to have any, the
-//   document as its Document_Set left it), whatever their budget: several large documents read
-//   in turn do not push each other's out, so that no read of a large document replays its
-//   history;
+//   comes, and each document of the last two passes keeps, pinned, the one its last read started
+//   from or put last (for a list too short to have any, the document as its Document_Set left
+//   it), and a large one the document as its Document_Set left it too, whatever their budget;
+//   a document that leaves the passes puts the one its next read looks for among the
+//   checkpoints again, the newest: several large documents read in turn do not push each
+//   other's out, so that no read of a large document loads its Document_Set again or replays
+//   its history;
 // - the documents the reads returned since the database last made a state (or the opening of a
 //   history replayed for them), and those of the pass before, whatever their size: the states
 //   that read them hold them anyway, and an editor that reads every document after each step
-//   finds those the step left alone, however many or large. So memory is bounded by the budgets plus two passes of
-//   reads and a pinned checkpoint for each of their documents.
+//   finds those the step left alone, however many or large. So memory is bounded by the budgets
+//   plus two passes of reads and the pinned checkpoints of their documents (two at most each).
 // Shared by the database and the states it made; one thread at a time, like them: a state takes
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -175,10 +178,19 @@ public:
     // document of `bytes`: only the last ones of each kind fit in their budget.
     bool keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const;
     // The checkpoint a read of the document started from or made last, nearest its top: kept,
-    // whatever the budget, for as long as the document is among those of the last two passes.
-    // Several large documents read in turn would otherwise push each other's checkpoints out,
-    // and each read after a step of theirs replay its whole list.
-    void pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept);
+    // whatever the budget, for as long as the document is among those of the last two passes,
+    // then put among the checkpoints again, the newest. Several large documents read in turn
+    // would otherwise push each other's checkpoints out, and each read after a step of theirs
+    // replay its whole list. A large one is held apart from their budget, a small one among
+    // them too. `made`: one the read made, not put among them yet; `documentSet`: the document
+    // as its Document_Set left it, pinned beside the other, of a large document (an import)
+    // whose load and decode cost more than a replay of its small commits, so that a run of undos
+    // that passes below the checkpoints kept starts again from it.
+    enum class Pinning { found, made, documentSet };
+    void pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning);
+    // A checkpoint a read started from and replayed past, to a newer one it pins: let go by their
+    // budget when large, as the newer is what the next read of the document looks for.
+    void passCheckpoint(const DocumentKey& key, uint64_t count);
 
     // Estimated bytes held by each part, at most its budget.
     size_t evaluationCost() const { return evaluations_.cost(); }
@@ -251,10 +263,14 @@ private:
                       uint64_t evaluation);
     size_t& passBytes(uint64_t pass) { return passBytes_[pass & 1]; }
     std::unordered_map<ValueOpcodeKey, Returned, ValueOpcodeKeyHash> returned_;
-    struct Pinned {
+    struct Pin {
         DocumentKey at;
         uint64_t count;
         Kept kept;
+    };
+    struct Pinned {
+        std::optional<Pin> last;
+        std::optional<Pin> documentSet;
     };
     std::unordered_map<ValueOpcodeKey, Pinned, ValueOpcodeKeyHash> pinned_;
     uint64_t pass_ = 0;

@@ -378,8 +378,7 @@ CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
         auto copy = Value::copy(replayed.document);
         const size_t bytes = CommitEvaluationCache::documentBytes(copy.get());
         const Kept passed{std::move(copy), replayed.contested, bytes};
-        read.cache->putCheckpoint(here, top + 1, passed);
-        read.cache->pinCheckpoint(here, top + 1, passed);
+        read.cache->pinCheckpoint(here, top + 1, passed, CommitEvaluationCache::Pinning::made);
     }
     return replayed;
 }
@@ -402,6 +401,11 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
     bool& contested = replayed.contested;
     // The checkpoint this read starts from or puts last: pinned for the document's next reads.
     std::optional<Pin> pin = std::move(start.pin);
+    // Whether the pin is a checkpoint this replay made.
+    bool pinPut = false;
+    // The document as its Document_Set left it, when the read starts there: pinned too when large.
+    std::optional<Pin> documentSet;
+    if (pin && start.from == base + 1) documentSet = pin;
     size_t kept = 0;
     size_t estimate = 0;
     const uint64_t lastCheckpoint = (std::min(upTo, enabled) + 1) / spacing * spacing;
@@ -428,14 +432,26 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
         auto copy = Value::copy(document);
         estimate = CommitEvaluationCache::documentBytes(copy.get());
         const Kept passed{std::move(copy), contested, estimate};
-        if (checkpoint) cache->putCheckpoint(here, at + 1, passed);
-        if (checkpoint || pinsBase) pin = Pin{here, at + 1, passed};
+        if (checkpoint || pinsBase) {
+            // Put once the next is made: the last is pinned, which keeps it among the checkpoints
+            // or apart from them.
+            if (pin && pinPut) cache->putCheckpoint(pin->at, pin->count, pin->kept);
+            if (pin && !pinPut) cache->passCheckpoint(pin->at, pin->count);
+            pin = Pin{here, at + 1, passed};
+            pinPut = checkpoint;
+        }
+        if (pinsBase) documentSet = pin;
         if (keep) {
             kept += estimate;
             cache->putDocument(here, passed);
         }
     }
-    if (pin) cache->pinCheckpoint(pin->at, pin->count, std::move(pin->kept));
+    if (documentSet && documentSet->kept.bytes > CommitEvaluationCache::stepCheckpointBytes)
+        cache->pinCheckpoint(documentSet->at, documentSet->count, std::move(documentSet->kept),
+                             CommitEvaluationCache::Pinning::documentSet);
+    if (pin)
+        cache->pinCheckpoint(pin->at, pin->count, std::move(pin->kept),
+                             pinPut ? CommitEvaluationCache::Pinning::made : CommitEvaluationCache::Pinning::found);
     return replayed;
 }
 
@@ -491,8 +507,16 @@ void CommitState::keepDocumentSet(const ValueOpcodeKey& key, const Touches& touc
     }
     const size_t bytes = opcodes.size() == 1 ? setBytes : CommitEvaluationCache::documentBytes(document.get());
     const uint64_t base = touches.size() - 1;
-    evaluationCache_->putCheckpoint(documentKeyAt(key, touches, base), base + 1,
-                                    Kept{std::move(document), contested, bytes});
+    const DocumentKey at = documentKeyAt(key, touches, base);
+    const Kept kept{std::move(document), contested, bytes};
+    // The document of the state that follows, as a read would return it: several imports in a
+    // row do not push each other's out before their first reads; a large one is pinned apart
+    // from the checkpoints' budget while it stays among the documents of the passes.
+    evaluationCache_->putFollowed(at, touches, kept, *evaluation_);
+    if (bytes > CommitEvaluationCache::stepCheckpointBytes)
+        evaluationCache_->pinCheckpoint(at, base + 1, kept, CommitEvaluationCache::Pinning::documentSet);
+    else
+        evaluationCache_->putCheckpoint(at, base + 1, kept);
 }
 
 bool CommitState::hasDocument(const ValueOpcodeKey& key) const {

@@ -529,3 +529,73 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayNothing) {
         }
     }
 }
+
+// Large imported documents, each under the checkpoints' budget, edited in turn with a read after
+// each edit, then (one alone) undone and redone with a read after each step: no step loads the
+// import again (too large for the commits' cache, which holds the small edits), neither when the
+// documents push each other's checkpoints out of the budget nor when a run of undos passes below
+// the checkpoints it keeps. Each document read is the one its edits make.
+TEST(CommitCacheBounds, LargeImportsEditedInTurnAndUndoneNeverLoadTheirImport) {
+    Model model;
+    std::map<std::string, int32_t> entries;
+    for (int32_t i = 0; i < 12000; ++i) entries["entry " + std::to_string(i)] = i;
+    const auto imported = model.docOf(0, {}, entries);
+    const size_t bytes = CommitEvaluationCache::documentBytes(imported.get());
+    ASSERT_GT(bytes, CommitEvaluationCache::stepCheckpointBytes);
+    struct Shape {
+        const char* name;
+        uint32_t documents;
+        // The budgets in documents, as 64 and 32 MiB are for documents of 25, 40 and 60 MiB.
+        double checkpoints;
+        double documentsKept;
+        bool undone;
+    };
+    const Shape shapes[] = {
+        {"three in turn", 3, 2.5, 1.3, false}, {"one of 40", 1, 1.6, 0.8, true}, {"one of 60", 1, 1.07, 0.53, true}};
+    const int edits = 3 * entrySpacing + 7;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        CommitDatabase::CacheBudgets budgets;
+        budgets.commits = 256 << 10;
+        budgets.checkpoints = static_cast<size_t>(shape.checkpoints * static_cast<double>(bytes));
+        budgets.documents = static_cast<size_t>(shape.documentsKept * static_cast<double>(bytes));
+        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+        const auto db = CommitDatabase::make(counting, budgets);
+        db->extendDefinitions(model.definitions);
+        const auto store = CommitStore::make();
+        store->use(db);
+        for (uint32_t d = 1; d <= shape.documents; ++d)
+            store->dispatchSet("import", model.doc, model.itemKey(d), Value::copy(imported));
+        // The entries each document holds after each of its edits.
+        std::vector<std::map<std::string, int32_t>> made(shape.documents, entries);
+        std::vector<std::string> texts;
+        int most = 0;
+        const auto readAfter = [&](uint32_t d, bool compare, const std::string& expected) {
+            const int before = commitLoads(*counting);
+            const std::string text = documentText(*store->state(), model.doc, model.itemKey(d));
+            most = std::max(most, commitLoads(*counting) - before);
+            // Not printed: a document of 12 000 entries.
+            if (compare) EXPECT_TRUE(text == expected) << d;
+        };
+        for (int i = 1; i <= edits && !HasFailure(); ++i) {
+            const uint32_t d = static_cast<uint32_t>(i) % shape.documents;
+            auto m = CommitMutableState::make(store->state());
+            m->unionInMap(model.doc, model.itemKey(d + 1), field("m"),
+                          model.intMap({{"entry " + std::to_string(i), -i}}));
+            store->commitMutations("edit", m);
+            made[d]["entry " + std::to_string(i)] = -i;
+            const std::string expected = model.docOf(0, {}, made[d])->representation();
+            if (shape.undone) texts.push_back(expected);
+            readAfter(d + 1, i % 5 == 0 || i == edits, expected);
+        }
+        for (int i = edits - 1; shape.undone && i >= 0 && !HasFailure(); --i) {
+            store->undo();
+            readAfter(1, i % 5 == 0, i > 0 ? texts[static_cast<size_t>(i - 1)] : imported->representation());
+        }
+        for (int i = 1; shape.undone && i <= edits && !HasFailure(); ++i) {
+            store->redo();
+            readAfter(1, i % 5 == 0 || i == edits, texts[static_cast<size_t>(i - 1)]);
+        }
+        EXPECT_EQ(most, 0);
+    }
+}
