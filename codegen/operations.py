@@ -455,6 +455,10 @@ COMMIT_DATABASING_OWN = [
        (("const CommitIdSet&", "commitIds"),), interfaces=("CommitDatabasing",), py_parameters="commit_ids", py={
            "CommitDatabasing": Py("Return a CommitSyncData.", name="sync_data"),
        }),
+    # The floor of the walks of ancestry: one more than the greater of the generations of the
+    # parent and the merge target (1 for a first commit), empty when the commit, or a commit it
+    # follows, has none known (CommitGraph).
+    Op("commitGeneration", "commit_generation", "std::optional<int64_t>", COMMIT_ID, interfaces=("CommitDatabasing",)),
 ]
 
 # ---- the families

@@ -97,6 +97,7 @@ PACKETS = [
     Packet("CallDeleteCommit", "CallDeleteCommit", "2be08c62-343b-478c-b59b-4b6e5c754fc9", "C", "Call", "deleteCommit", "ReturnVoid", "describeCommitId(commitId())", fields=[("CommitId", "commitId")]),
     Packet("CallResetCommits", "CallResetCommits", "2a1483c7-d624-461b-80e8-b50e8221ecc4", "C", "Call", "resetCommits", "ReturnVoid", "name()"),
     Packet("CallCommitSyncData", "CallCommitSyncData", "17add7d7-e22c-4648-a426-1a60ecd59659", "C", "Call", "commitSyncData", "ReturnCommitSyncData", "describeCount(commitIds().size())", fields=[("SetOfCommitId", "commitIds")]),
+    Packet("CallCommitGeneration", "CallCommitGeneration", "7998da7f-7e18-4e2a-a482-cd27022e2ad3", "C", "Call", "commitGeneration", "ReturnOptionalInt64", "describeCommitId(commitId())", fields=[("CommitId", "commitId")]),
     # The operations of a key/value database of its own, and the choice of a database.
     Packet("CallCreateBlob", "CallCreateBlob", "b1ac4163-44f1-4a34-bb71-05e6192c2dc3", "D", "Call", "createBlob", "ReturnBlobId", "describeLayoutSize(blobLayout(), blob().size())", fields=[("BlobLayout", "blobLayout"), ("Blob", "blob")]),
     Packet("CallDelBlob", "CallDelBlob", "35c18953-7e46-49d7-9412-2497d9ba8c38", "D", "Call", "delBlob", "ReturnBool", "describeBlobId(blobId())", fields=[("BlobId", "blobId")]),

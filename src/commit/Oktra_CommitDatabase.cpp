@@ -51,7 +51,7 @@ CommitDatabase::CommitDatabase(Private, std::shared_ptr<CommitDatabasing> databa
           CommitEvaluationCache::Budgets{budgets.evaluations, budgets.anchors, budgets.anchorsPerCommit,
                                          budgets.anchorsPerDecision, budgets.documents, budgets.checkpoints,
                                          budgets.checkpointsPerCommit})),
-      graph_(*this) {}
+      graph_(*this, budgets.headers / headerEntryCost) {}
 
 std::shared_ptr<CommitDatabase> CommitDatabase::make(std::shared_ptr<CommitDatabasing> databasing) {
     return make(std::move(databasing), CacheBudgets{});
@@ -238,6 +238,7 @@ void CommitDatabase::removeCommit(const CommitId& commitId) {
     headersCache_.erase(commitId);
     commitsCache_.erase(commitId);
     evaluationCache_->eraseEvaluation(commitId);
+    graph_.forget(commitId);
 }
 
 void CommitDatabase::checkExists(const CommitId& commitId) {
@@ -299,6 +300,7 @@ void CommitDatabase::resetCommits() {
     headersCache_.clear();
     commitsCache_.clear();
     evaluationCache_->clear();
+    graph_.clear();
 }
 
 std::optional<CommitId> CommitDatabase::reduceHeads() {

@@ -30,30 +30,33 @@ void createCommitTables(const std::shared_ptr<SQLite>& sqlite) {
 }  // namespace
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
-                                           std::shared_ptr<StreamCodecInstancing> codec, bool inMemory)
-    : SQLiteDriverHead(std::move(sqlite), std::move(codec), nullptr, inMemory) {}
+                                           std::shared_ptr<StreamCodecInstancing> codec, bool inMemory,
+                                           bool graphTables)
+    : SQLiteDriverHead(std::move(sqlite), std::move(codec), nullptr, inMemory), graphTables_(graphTables) {}
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::create(const std::filesystem::path& path,
                                                                const std::string& documentation) {
     auto created = SQLiteHelper::createFile(path, false, documentation, component(),
                                             "Oktra::CommitDatabaseSQLite::create", createCommitTables);
-    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec),
-                                                  false);
+    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec), false,
+                                                  true);
 }
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::createInMemory() {
     auto created = SQLiteHelper::createFile("InMemory", true, "In Memory", component(),
                                             "Oktra::CommitDatabaseSQLite::createInMemory", createCommitTables);
-    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec), true);
+    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec), true,
+                                                  true);
 }
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
     auto sqlite = SQLiteHelper::openFile(path, readOnly, component(), "Oktra::CommitDatabaseSQLite::open",
                                          SQLiteTableCommit::hasTables, SQLiteCommitErrors::schemaNotCompatible);
     auto codec = SQLiteHelper::codec(sqlite);
-    // Files of an earlier build lack the indexes of the graph queries.
-    SQLiteTableCommit::createIndexes(sqlite);
-    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(sqlite), std::move(codec), false);
+    // Files of an earlier build lack the indexes and tables of the graph queries: a writable one
+    // gets them now, a read-only one is read without them.
+    const bool graphTables = SQLiteTableCommit::createGraphTables(sqlite);
+    return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(sqlite), std::move(codec), false, graphTables);
 }
 
 bool CommitDatabaseSQLite::isCompatible(const std::filesystem::path& path) {
@@ -110,7 +113,8 @@ CommitIdSet CommitDatabaseSQLite::commitIds() {
 CommitIdSet CommitDatabaseSQLite::headCommitIds() {
     const int32_t version = sqlite_->dataVersion();
     if (!heads_ || version != headsDataVersion_) {
-        heads_ = SQLiteTableCommit::headCommitIds(sqlite_);
+        heads_ =
+            graphTables_ ? SQLiteTableCommit::keptHeadCommitIds(sqlite_) : SQLiteTableCommit::headCommitIds(sqlite_);
         headsDataVersion_ = version;
     }
     return *heads_;
@@ -217,6 +221,11 @@ void CommitDatabaseSQLite::resetCommits() {
         }
     }
     step.release();
+}
+
+std::optional<int64_t> CommitDatabaseSQLite::commitGeneration(const CommitId& commitId) {
+    if (!graphTables_) return std::nullopt;
+    return SQLiteTableCommit::commitGeneration(sqlite_, commitId);
 }
 
 std::shared_ptr<const CommitSyncData> CommitDatabaseSQLite::commitSyncData(const CommitIdSet& commitIds) {

@@ -5,7 +5,9 @@
 // The operations it shares with the key/value database's file are SQLiteDriverHead's.
 //
 // The heads are kept between calls: own writes update them, and a change committed by another
-// connection (the file's data version) has them computed again.
+// connection (the file's data version) has them read again, from the table of heads the file
+// keeps (SQLiteTableCommit), or for a read-only file written before it, by a pass over the
+// commits. Such a file has no generations either: commitGeneration answers none.
 
 #include <filesystem>
 #include <memory>
@@ -52,13 +54,14 @@ public:
     std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) override;
     void discardUnfinished(const std::vector<UUId>& streamIds, const BlobIdSet& reservations) override;
     uint64_t storedCommitBytes(const CommitIdSet* commitIds) override;
+    std::optional<int64_t> commitGeneration(const CommitId& commitId) override;
 
     // Every commit's header in one statement, for readers of the whole history.
     std::vector<CommitHeaderPtr> commitHeaderAll();
 
     // Through the factories only.
     CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite, std::shared_ptr<StreamCodecInstancing> codec,
-                         bool inMemory);
+                         bool inMemory, bool graphTables);
 
 private:
     friend class SQLiteDriverHead<CommitDatabasing, CommitDatabaseSQLite>;
@@ -69,6 +72,8 @@ private:
     template <typename Write>
     auto guardHeads(Write write);
 
+    // Whether the file has the tables of heads and generations.
+    const bool graphTables_;
     std::optional<CommitIdSet> heads_;
     int32_t headsDataVersion_ = 0;
 };

@@ -34,6 +34,7 @@ public:
     virtual void deleteCommit(const CommitId& commitId) = 0;
     virtual void resetCommits() = 0;
     virtual std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) = 0;
+    virtual std::optional<int64_t> commitGeneration(const CommitId& commitId) = 0;
 
     // What a writer that has gone left unfinished, dropped in one transaction: its open streams,
     // and the reservations it made that were never frozen (a blob frozen meanwhile stays). Not

@@ -24,6 +24,17 @@ bool isType(const CommitHeader& header, CommitType type) {
 
 }  // namespace
 
+CommitGraph::CommitGraph(CommitDatabase& database, size_t generationsKept)
+    : database_(database), generations_(generationsKept) {}
+
+void CommitGraph::forget(const CommitId& commitId) {
+    generations_.erase(commitId);
+}
+
+void CommitGraph::clear() {
+    generations_.clear();
+}
+
 std::optional<CommitId> CommitGraph::reduceHeads() {
     CommitIdSet heads = database_.databasing_->headCommitIds();
     if (heads.size() <= 1) return std::nullopt;
@@ -101,12 +112,14 @@ public:
             Node& node = walk.nodes_.at(current);
             node.queued = false;
             walk.countPending(node.colours, -1);
-            const CommitHeaderPtr loaded = header(current);
             // The links the walk of ancestry follows: a parent for the four types, a target for a
-            // merge; none past a commit of another type.
-            const int32_t type = loaded->type();
-            if (type >= 0 && type <= static_cast<int32_t>(CommitType::Merge)) node.parent = loaded->parentId();
-            if (type == static_cast<int32_t>(CommitType::Merge)) node.target = loaded->targetId();
+            // merge; none past a commit of another type, or past one not in the database (only
+            // a, when its own walk is not asked).
+            if (const CommitHeaderPtr loaded = header(current)) {
+                const int32_t type = loaded->type();
+                if (type >= 0 && type <= static_cast<int32_t>(CommitType::Merge)) node.parent = loaded->parentId();
+                if (type == static_cast<int32_t>(CommitType::Merge)) node.target = loaded->targetId();
+            }
             node.expanded = true;
             const uint8_t colours = node.colours;
             const CommitId parent = node.parent;
@@ -188,9 +201,12 @@ std::optional<bool> CommitGraph::cachedAncestry(const CommitId& commitId, const 
 
 std::optional<std::pair<bool, bool>> CommitGraph::paintedAncestry(const CommitId& a, const CommitId& b, bool both) {
     const auto reached = PaintedWalk::run(a, b, both ? PaintedWalk::both : PaintedWalk::fromB, paintedWalkBudget,
-                                          [this](const CommitId& id) {
+                                          [&](const CommitId& id) {
                                               auto header = database_.listedHeader(id);
-                                              if (!header) throw CommitErrors::missingDataForCommit(component(), id);
+                                              // Only the walk from b is the question's: a commit
+                                              // not in the database is below nothing.
+                                              if (!header && (both || id != a))
+                                                  throw CommitErrors::missingDataForCommit(component(), id);
                                               return header;
                                           });
     if (!reached) return std::nullopt;
@@ -209,11 +225,56 @@ bool CommitGraph::isAncestor(const CommitId& commitId, const CommitId& descendan
     // them part: then the walk itself answers.
     if (commitId.isValid()) {
         if (const auto cached = cachedAncestry(commitId, descendantId)) return *cached;
+        if (const auto generations = generationAncestry(commitId, descendantId)) return *generations;
         if (const auto painted = paintedAncestry(commitId, descendantId, false)) return painted->first;
     }
     const auto evaluated = database_.evaluation(descendantId);
     if (evaluated->oddTypeCount() == 0) return !commitId.isValid() || evaluated->rankOf(commitId) != 0;
     return isAncestorWalked(commitId, descendantId);
+}
+
+std::optional<int64_t> CommitGraph::generation(const CommitId& commitId) {
+    if (const auto* known = generations_.find(commitId)) return *known;
+    const auto found = database_.databasing_->commitGeneration(commitId);
+    // A generation is at least 1: anything else is none.
+    if (!found || *found < 1) return std::nullopt;
+    generations_.put(commitId, *found);
+    return found;
+}
+
+std::optional<bool> CommitGraph::generationAncestry(const CommitId& commitId, const CommitId& descendantId) {
+    const auto from = generation(descendantId);
+    if (!from) return std::nullopt;
+    // Every commit below one with a generation has one, smaller: a commit without one (not in the
+    // database among them) or with one as great is not below it.
+    const auto floor = generation(commitId);
+    if (!floor || *floor >= *from) return false;
+    return walkAbove(commitId, *floor, descendantId, *from);
+}
+
+std::optional<bool> CommitGraph::walkAbove(const CommitId& commitId, int64_t floor, const CommitId& descendantId,
+                                           int64_t from) {
+    // Depth first; a commit of generation `floor` or below is not above the commit asked about,
+    // so nothing below it is walked. Generations fall along every link, so the walk ends.
+    std::vector<std::pair<CommitId, int64_t>> stack{{descendantId, from}};
+    std::unordered_set<CommitId, CommitIdHash> visited{descendantId};
+    while (!stack.empty()) {
+        const auto [current, above] = stack.back();
+        stack.pop_back();
+        const auto header = database_.listedHeader(current);
+        if (!header) return std::nullopt;
+        const int32_t type = header->type();
+        if (type < 0 || type > static_cast<int32_t>(CommitType::Merge)) continue;
+        const bool merge = type == static_cast<int32_t>(CommitType::Merge);
+        for (const CommitId& follows : {header->parentId(), merge ? header->targetId() : CommitId::invalid()}) {
+            if (!follows.isValid()) continue;
+            if (follows == commitId) return true;
+            const auto below = generation(follows);
+            if (!below || *below >= above) return std::nullopt;
+            if (*below > floor && visited.insert(follows).second) stack.emplace_back(follows, *below);
+        }
+    }
+    return false;
 }
 
 bool CommitGraph::isAncestorWalked(const CommitId& commitId, const CommitId& descendantId) {
@@ -240,6 +301,17 @@ bool CommitGraph::isMergeable(const CommitId& parentId, const CommitId& targetId
         const auto one = cachedAncestry(parentId, targetId);
         const auto other = cachedAncestry(targetId, parentId);
         if (one && other) return !*one && !*other;
+        // Of two commits of one generation neither is below the other; else only the one of the
+        // smaller generation can be below the other.
+        const auto parentGeneration = generation(parentId);
+        const auto targetGeneration = generation(targetId);
+        if (parentGeneration && targetGeneration) {
+            if (*parentGeneration == *targetGeneration) return true;
+            const bool parentLower = *parentGeneration < *targetGeneration;
+            const auto below = parentLower ? walkAbove(parentId, *parentGeneration, targetId, *targetGeneration)
+                                           : walkAbove(targetId, *targetGeneration, parentId, *parentGeneration);
+            if (below) return !*below;
+        }
         if (const auto painted = paintedAncestry(parentId, targetId, true)) return !painted->first && !painted->second;
     }
     return !isAncestor(parentId, targetId) && !isAncestor(targetId, parentId);

@@ -1,5 +1,9 @@
 #include "Oktra_SQLiteTableCommit.h"
 
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+
 #include "Oktra_Constants.h"
 #include "Oktra_DatabaseErrors.h"
 #include "Oktra_SQLite.h"
@@ -50,6 +54,11 @@ Blob bytesAt(const SQLiteStatement& statement, int index) {
     return Blob(bytes.begin(), bytes.end());
 }
 
+// The heads by a pass over the commits.
+constexpr const char* headsStatement =
+    "SELECT commit_id FROM ox_commit AS c WHERE NOT EXISTS (SELECT 1 FROM ox_commit WHERE parent_id = c.commit_id) "
+    "AND NOT EXISTS (SELECT 1 FROM ox_commit WHERE target_id = c.commit_id AND type = 3)";
+
 constexpr const char* commitDataStatement =
     "SELECT rowId, parent_id, timestamp, label, type, target_id, data FROM ox_commit WHERE commit_id=?";
 
@@ -67,19 +76,169 @@ void createTable(const std::shared_ptr<SQLite>& sqlite) {
     sqlite->exec(
         "CREATE TABLE IF NOT EXISTS ox_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label "
         "TEXT, type INTEGER, target_id TEXT, data BLOB) STRICT");
-    createIndexes(sqlite);
+    createGraphTables(sqlite);
 }
 
-void createIndexes(const std::shared_ptr<SQLite>& sqlite) {
-    sqlite->checkOpened(component(), locationOf("createIndexes"));
-    if (sqlite->isReadOnly()) return;
+namespace {
+
+// The id a first commit follows, as the rows hold it.
+#define OKTRA_NO_COMMIT "'0000000000000000000000000000000000000000'"
+// Whether the commit `id` (an expression over the trigger's row) is a head now: a row, no child,
+// no merge aimed at it.
+#define OKTRA_IS_HEAD(id)                                   \
+    "EXISTS (SELECT 1 FROM ox_commit WHERE commit_id = " id \
+    ") AND NOT EXISTS (SELECT 1 FROM ox_commit WHERE "      \
+    "parent_id = " id ") AND NOT EXISTS (SELECT 1 FROM ox_commit WHERE target_id = " id " AND type = 3)"
+// The head of `id` as the rows make it now.
+#define OKTRA_HEAD_AGAIN(id)                           \
+    "DELETE FROM ox_commit_head WHERE commit_id = " id \
+    ";"                                                \
+    "INSERT OR IGNORE INTO ox_commit_head (commit_id) SELECT " id " WHERE " OKTRA_IS_HEAD(id) ";"
+// The generation of `id` and of every commit above it that has one leave together: each of
+// those counted `id`'s. The walk goes through commits that have one only, so that the rows of a
+// deletion of many commits are walked once in all.
+#define OKTRA_GENERATIONS_GONE(id)                                                                                 \
+    "DELETE FROM ox_commit_generation WHERE commit_id IN (WITH RECURSIVE above(id) AS (SELECT " id                 \
+    " UNION "                                                                                                      \
+    "SELECT c.commit_id FROM above JOIN ox_commit AS c ON c.parent_id = above.id AND ifnull(c.type, 0) BETWEEN 0 " \
+    "AND 3 JOIN ox_commit_generation AS g ON g.commit_id = c.commit_id UNION SELECT c.commit_id FROM above JOIN "  \
+    "ox_commit AS c ON c.target_id = above.id AND c.type = 3 JOIN ox_commit_generation AS g ON g.commit_id = "     \
+    "c.commit_id) SELECT id FROM above);"
+
+// What the graph tables are made of; their presence, every name of it.
+constexpr const char* graphNames[] = {"ox_commit_head", "ox_commit_generation", "ox_commit_graph_insert",
+                                      "ox_commit_graph_delete", "ox_commit_graph_update"};
+
+constexpr const char* graphSchema =
+    "CREATE TABLE IF NOT EXISTS ox_commit_head (commit_id TEXT PRIMARY KEY) STRICT, WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS ox_commit_generation (commit_id TEXT PRIMARY KEY, generation INTEGER NOT NULL) "
+    "STRICT, WITHOUT ROWID;"
+    // A new row: what it follows is no head any more (a disable or enable leaves its target one),
+    // it is one unless its children came first, and its generation is known when those of the
+    // commits it follows are (a read takes a null type for a mutations commit).
+    "CREATE TRIGGER IF NOT EXISTS ox_commit_graph_insert AFTER INSERT ON ox_commit BEGIN "
+    "DELETE FROM ox_commit_head WHERE commit_id = NEW.parent_id OR (NEW.type = 3 AND commit_id = NEW.target_id);"
+    "INSERT OR IGNORE INTO ox_commit_head (commit_id) SELECT NEW.commit_id WHERE " OKTRA_IS_HEAD("NEW.commit_id") ";"
+    "INSERT OR REPLACE INTO ox_commit_generation (commit_id, generation) SELECT NEW.commit_id, 1 + max(p, t) FROM "
+    "(SELECT CASE WHEN ifnull(NEW.type, 0) NOT BETWEEN 0 AND 3 OR NEW.parent_id = " OKTRA_NO_COMMIT
+    " THEN 0 ELSE (SELECT generation FROM ox_commit_generation WHERE commit_id = NEW.parent_id) END AS p, CASE WHEN "
+    "NEW.type IS NOT 3 OR NEW.target_id = " OKTRA_NO_COMMIT
+    " THEN 0 ELSE (SELECT generation FROM ox_commit_generation WHERE commit_id = NEW.target_id) END AS t) WHERE p "
+    "IS NOT NULL AND t IS NOT NULL;"
+    "END;"
+    "CREATE TRIGGER IF NOT EXISTS ox_commit_graph_delete AFTER DELETE ON ox_commit BEGIN "
+    OKTRA_HEAD_AGAIN("OLD.commit_id") OKTRA_HEAD_AGAIN("OLD.parent_id") OKTRA_HEAD_AGAIN("OLD.target_id")
+    OKTRA_GENERATIONS_GONE("OLD.commit_id")
+    "END;"
+    // Rows are not changed by this library; a writer that changes what one follows leaves the
+    // heads exact and the commits above it without generation.
+    "CREATE TRIGGER IF NOT EXISTS ox_commit_graph_update AFTER UPDATE OF commit_id, parent_id, type, target_id ON "
+    "ox_commit BEGIN "
+    OKTRA_HEAD_AGAIN("OLD.commit_id") OKTRA_HEAD_AGAIN("OLD.parent_id") OKTRA_HEAD_AGAIN("OLD.target_id")
+    OKTRA_HEAD_AGAIN("NEW.commit_id") OKTRA_HEAD_AGAIN("NEW.parent_id") OKTRA_HEAD_AGAIN("NEW.target_id")
+    OKTRA_GENERATIONS_GONE("OLD.commit_id") OKTRA_GENERATIONS_GONE("NEW.commit_id")
+    "END;";
+
+bool hasGraphTables(SQLite& sqlite) {
+    SQLiteStatement statement(sqlite,
+                              "SELECT count(*) FROM sqlite_master WHERE name IN ('ox_commit_head', "
+                              "'ox_commit_generation', 'ox_commit_graph_insert', 'ox_commit_graph_delete', "
+                              "'ox_commit_graph_update')");
+    return statement.step() && statement.columnInt64(0) == static_cast<int64_t>(std::size(graphNames));
+}
+
+// The generations of the commits of a file written before the table, in one pass over the rows:
+// each commit once every commit it follows has its own, so that no walk descends the history.
+void fillGenerations(SQLite& sqlite) {
+    struct Row {
+        CommitId id;
+        CommitId follows[2];
+        int64_t generation = 0;
+        // The commits it follows that have no generation yet.
+        uint8_t waiting = 0;
+    };
+    std::vector<Row> rows;
+    {
+        SQLiteStatement statement(sqlite, "SELECT commit_id, parent_id, type, target_id FROM ox_commit");
+        while (statement.step()) {
+            Row row;
+            row.id = statement.columnCommitId(0);
+            const int32_t type = statement.columnInt32(2);
+            if (type >= 0 && type <= static_cast<int32_t>(CommitType::Merge))
+                row.follows[0] = statement.columnCommitId(1);
+            if (type == static_cast<int32_t>(CommitType::Merge)) row.follows[1] = statement.columnCommitId(3);
+            rows.push_back(row);
+        }
+    }
+    std::unordered_map<CommitId, size_t, CommitIdHash> indexOf;
+    indexOf.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) indexOf.emplace(rows[i].id, i);
+    // Who waits for whom: a commit not in the file is never ready, nor what waits for it.
+    std::unordered_multimap<size_t, size_t> waiters;
+    std::vector<size_t> ready;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        size_t followed[2];
+        uint8_t count = 0;
+        bool missing = false;
+        for (const CommitId& follows : rows[i].follows) {
+            if (!follows.isValid()) continue;
+            const auto found = indexOf.find(follows);
+            if (found == indexOf.end())
+                missing = true;
+            else
+                followed[count++] = found->second;
+        }
+        if (missing) continue;
+        rows[i].waiting = count;
+        for (uint8_t k = 0; k < count; ++k) waiters.emplace(followed[k], i);
+        if (count == 0) ready.push_back(i);
+    }
+    SQLiteStatement insert(sqlite, "INSERT OR REPLACE INTO ox_commit_generation (commit_id, generation) VALUES (?, ?)");
+    while (!ready.empty()) {
+        const size_t i = ready.back();
+        ready.pop_back();
+        Row& row = rows[i];
+        row.generation = 1;
+        for (const CommitId& follows : row.follows)
+            if (follows.isValid()) row.generation = std::max(row.generation, rows[indexOf.at(follows)].generation + 1);
+        insert.reset();
+        insert.bindCommitId(1, row.id);
+        insert.bindInt64(2, row.generation);
+        insert.step();
+        const auto [first, last] = waiters.equal_range(i);
+        for (auto it = first; it != last; ++it)
+            if (--rows[it->second].waiting == 0) ready.push_back(it->second);
+    }
+}
+
+}  // namespace
+
+bool createGraphTables(const std::shared_ptr<SQLite>& sqlite) {
+    sqlite->checkOpened(component(), locationOf("createGraphTables"));
+    if (sqlite->isReadOnly()) return hasGraphTables(*sqlite);
     sqlite->exec(
         "CREATE INDEX IF NOT EXISTS ox_commit_parent ON ox_commit (parent_id);"
         // Only merges are looked up by target: the index holds them alone and costs the other
         // commits nothing.
         "CREATE INDEX IF NOT EXISTS ox_commit_merge_target ON ox_commit (target_id) WHERE type = 3;"
         "CREATE INDEX IF NOT EXISTS ox_commit_timestamp ON ox_commit (timestamp)");
+    if (hasGraphTables(*sqlite)) return true;
+    // Looked at again under the write lock: another connection may have made them meanwhile.
+    SQLiteSavepoint step(*sqlite);
+    if (!hasGraphTables(*sqlite)) {
+        sqlite->exec(graphSchema);
+        sqlite->exec("DELETE FROM ox_commit_head; DELETE FROM ox_commit_generation");
+        sqlite->exec(std::string("INSERT INTO ox_commit_head (commit_id) ") + headsStatement);
+        fillGenerations(*sqlite);
+    }
+    step.release();
+    return true;
 }
+
+#undef OKTRA_GENERATIONS_GONE
+#undef OKTRA_HEAD_AGAIN
+#undef OKTRA_IS_HEAD
+#undef OKTRA_NO_COMMIT
 
 bool hasTables(const std::shared_ptr<SQLite>& sqlite) {
     sqlite->checkOpened(component(), locationOf("hasTables"));
@@ -95,10 +254,20 @@ CommitIdSet commitIds(const std::shared_ptr<SQLite>& sqlite) {
 CommitIdSet headCommitIds(const std::shared_ptr<SQLite>& sqlite) {
     sqlite->checkOpened(component(), locationOf("headCommitIds"));
     // Each commit is looked up in the parent and target indexes: no set of the whole history.
-    return idsOf(*sqlite,
-                 "SELECT commit_id FROM ox_commit AS c WHERE NOT EXISTS (SELECT 1 FROM ox_commit WHERE parent_id = "
-                 "c.commit_id) AND NOT EXISTS (SELECT 1 FROM ox_commit WHERE target_id = c.commit_id AND type = 3)",
-                 nullptr);
+    return idsOf(*sqlite, headsStatement, nullptr);
+}
+
+CommitIdSet keptHeadCommitIds(const std::shared_ptr<SQLite>& sqlite) {
+    sqlite->checkOpened(component(), locationOf("keptHeadCommitIds"));
+    return idsOf(*sqlite, "SELECT commit_id FROM ox_commit_head", nullptr);
+}
+
+std::optional<int64_t> commitGeneration(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId) {
+    sqlite->checkOpened(component(), locationOf("commitGeneration"));
+    SQLiteStatement statement(*sqlite, "SELECT generation FROM ox_commit_generation WHERE commit_id=?");
+    bindId(statement, 1, commitId);
+    if (!statement.step()) return std::nullopt;
+    return statement.columnInt64(0);
 }
 
 bool isHead(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId) {

@@ -1,8 +1,19 @@
 #pragma once
 // The table ox_commit of a commit-database file: one row per commit, its header fields and its
 // data. Stateless: each operation runs on the file's connection. The graph queries are served
-// by indexes (parent, merge target, time) that are created with the table and on open of a
-// writable file; the table's own format is unchanged by them.
+// by indexes (parent, merge target, time) and two tables beside it, created with the table and
+// on open of a writable file; the table's own format is unchanged by them, and a reader that
+// knows only ox_commit reads the file as before:
+// - ox_commit_head, the heads (the commits that are no commit's parent and no merge commit's
+//   target), so that they are read without a pass over the commits;
+// - ox_commit_generation, each commit's generation: one more than the greater of its parent's and
+//   its merge target's (1 when it follows neither), for the commits whose every commit below (by
+//   parents of the four types, targets of merges) has one. A commit stored before a commit it
+//   follows has none, nor have those above it: the walks that need them fall back to walks
+//   without a floor. A commit that follows itself, directly or not, never gets one.
+// Triggers on ox_commit keep both in the statement that inserts, deletes or changes a row, so
+// that every writer (this driver, a server's, another build, a plain SQLite connection) keeps
+// them, and no crash leaves them apart from the commits.
 
 #include <memory>
 #include <optional>
@@ -18,14 +29,21 @@ class SQLite;
 
 namespace SQLiteTableCommit {
 void createTable(const std::shared_ptr<SQLite>& sqlite);
-// The indexes of the graph queries, when missing; nothing on a read-only connection.
-void createIndexes(const std::shared_ptr<SQLite>& sqlite);
+// The indexes and tables of the graph queries, when missing, made in one write transaction
+// (from the commits for a file written before them); nothing on a read-only connection. True
+// when the file has the tables, read-only or not.
+bool createGraphTables(const std::shared_ptr<SQLite>& sqlite);
 // True when ox_metadata, ox_blob and ox_commit all exist.
 bool hasTables(const std::shared_ptr<SQLite>& sqlite);
 
 CommitIdSet commitIds(const std::shared_ptr<SQLite>& sqlite);
-// The commits that are no commit's parent and no merge commit's target.
+// The commits that are no commit's parent and no merge commit's target, by a pass over the
+// commits (for a file without ox_commit_head).
 CommitIdSet headCommitIds(const std::shared_ptr<SQLite>& sqlite);
+// The same from ox_commit_head.
+CommitIdSet keptHeadCommitIds(const std::shared_ptr<SQLite>& sqlite);
+// The commit's generation from ox_commit_generation, empty when it has none.
+std::optional<int64_t> commitGeneration(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId);
 // Whether the commit is a head, by index.
 bool isHead(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId);
 CommitIdSet childrenCommitIds(const std::shared_ptr<SQLite>& sqlite, const CommitId& commitId);

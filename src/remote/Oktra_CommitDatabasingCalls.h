@@ -64,6 +64,7 @@ inline constexpr std::string_view operationNames[] = {
     "deleteCommit",
     "resetCommits",
     "commitSyncData",
+    "commitGeneration",
 };
 inline constexpr size_t operationCount = std::size(operationNames);
 inline constexpr auto members = std::make_tuple(
@@ -81,7 +82,8 @@ inline constexpr auto members = std::make_tuple(
     &CommitDatabasing::nephewCommitIds, &CommitDatabasing::firstCommitId, &CommitDatabasing::lastCommitId,
     &CommitDatabasing::commitExists, &CommitDatabasing::commitHeader, &CommitDatabasing::createCommitData,
     &CommitDatabasing::commitData, &CommitDatabasing::commitDataAll, &CommitDatabasing::commitDatas,
-    &CommitDatabasing::deleteCommit, &CommitDatabasing::resetCommits, &CommitDatabasing::commitSyncData);
+    &CommitDatabasing::deleteCommit, &CommitDatabasing::resetCommits, &CommitDatabasing::commitSyncData,
+    &CommitDatabasing::commitGeneration);
 
 // The operation a call packet stands for: its member, and the packet's fields as its arguments,
 // in wire order. None for the calls of no operation.
@@ -340,6 +342,13 @@ struct Operation<RPCPacketCallCommitSyncData> {
         return std::forward_as_tuple(packet.commitIds());
     }
 };
+template <>
+struct Operation<RPCPacketCallCommitGeneration> {
+    static constexpr auto member = &CommitDatabasing::commitGeneration;
+    static auto arguments(const RPCPacketCallCommitGeneration& packet) {
+        return std::forward_as_tuple(packet.commitId());
+    }
+};
 
 // The answer of `serving.serve(packet)` for every call of the protocol, as the call's class; null
 // for a packet that is no call of it.
@@ -442,6 +451,8 @@ std::shared_ptr<RPCPacket> serveCall(Serving& serving, const RPCPacket& call) {
             return serving.serve(static_cast<const RPCPacketCallResetCommits&>(call));
         case RPCPacketKind::CallCommitSyncData:
             return serving.serve(static_cast<const RPCPacketCallCommitSyncData&>(call));
+        case RPCPacketKind::CallCommitGeneration:
+            return serving.serve(static_cast<const RPCPacketCallCommitGeneration&>(call));
         default:
             return nullptr;
     }

@@ -258,5 +258,8 @@ void CommitDatabaseRemoteForwarders::resetCommits() {
 std::shared_ptr<const CommitSyncData> CommitDatabaseRemoteForwarders::commitSyncData(const CommitIdSet& commitIds) {
     return sideClient_->commitSyncData(commitIds);
 }
+std::optional<int64_t> CommitDatabaseRemoteForwarders::commitGeneration(const CommitId& commitId) {
+    return sideClient_->commitGeneration(commitId);
+}
 
 }  // namespace Oktra

@@ -110,6 +110,7 @@ public:
     void deleteCommit(const CommitId& commitId) override;
     void resetCommits() override;
     std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) override;
+    std::optional<int64_t> commitGeneration(const CommitId& commitId) override;
 
     const std::shared_ptr<CommitDatabaseRemoteRPCSideClient>& sideClient() const { return sideClient_; }
 

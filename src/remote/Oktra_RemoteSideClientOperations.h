@@ -86,6 +86,7 @@ public:
     void deleteCommit(const CommitId& commitId) override;
     void resetCommits() override;
     std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) override;
+    std::optional<int64_t> commitGeneration(const CommitId& commitId) override;
 
 private:
     Client& self() { return static_cast<Client&>(*this); }

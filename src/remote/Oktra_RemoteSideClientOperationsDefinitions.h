@@ -249,5 +249,9 @@ std::shared_ptr<const CommitSyncData> CommitDatabasingRemoteSideClient<Client>::
     const CommitIdSet& commitIds) {
     return RemoteCalls::Remote<Client, RPCPacketCallCommitSyncData>::run(self(), std::forward_as_tuple(commitIds));
 }
+template <class Client>
+std::optional<int64_t> CommitDatabasingRemoteSideClient<Client>::commitGeneration(const CommitId& commitId) {
+    return RemoteCalls::Remote<Client, RPCPacketCallCommitGeneration>::run(self(), std::forward_as_tuple(commitId));
+}
 
 }  // namespace Oktra

@@ -163,6 +163,9 @@ std::string RPCPacketCallResetCommits::description() const {
 std::string RPCPacketCallCommitSyncData::description() const {
     return describeCount(commitIds().size());
 }
+std::string RPCPacketCallCommitGeneration::description() const {
+    return describeCommitId(commitId());
+}
 std::string RPCPacketCallCreateBlob::description() const {
     return describeLayoutSize(blobLayout(), blob().size());
 }

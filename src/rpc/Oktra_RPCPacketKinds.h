@@ -59,6 +59,7 @@ enum class RPCPacketKind : uint8_t {
     CallDeleteCommit,
     CallResetCommits,
     CallCommitSyncData,
+    CallCommitGeneration,
     CallCreateBlob,
     CallDelBlob,
     CallDatabases,
@@ -116,6 +117,6 @@ enum class RPCPacketKind : uint8_t {
     CallAttachmentMutatingUpdateInMap,
     CallAttachmentMutatingUpdateInXArray,
 };
-inline constexpr size_t rpcPacketKindCount = 107;
+inline constexpr size_t rpcPacketKindCount = 108;
 
 }  // namespace Oktra

@@ -1035,6 +1035,28 @@ void RPCPacketCallCommitSyncData::encodeFields(const std::shared_ptr<StreamWriti
     RPCFormSetOfCommitId::write(writing, commitIds);
 }
 
+RPCPacketCallCommitGeneration::RPCPacketCallCommitGeneration(Private, RPCFormCommitId::Value commitId)
+    : RPCPacket(kind), commitId_(std::move(commitId)) {}
+const UUId& RPCPacketCallCommitGeneration::classPacketId() {
+    return rpcPacketInfo(kind).packetId;
+}
+std::shared_ptr<RPCPacketCallCommitGeneration> RPCPacketCallCommitGeneration::make(RPCFormCommitId::Value commitId) {
+    return std::shared_ptr<RPCPacketCallCommitGeneration>(
+        new RPCPacketCallCommitGeneration(Private{}, std::move(commitId)));
+}
+std::shared_ptr<RPCPacket> RPCPacketCallCommitGeneration::decode(const std::shared_ptr<StreamReading>& reading) {
+    RPCFieldReading fields{reading, kind, nullptr};
+    auto commitId = RPCFormCommitId::read(fields);
+    return make(std::move(commitId));
+}
+void RPCPacketCallCommitGeneration::encode(const std::shared_ptr<StreamWriting>& writing) const {
+    encodeFields(writing, commitId_);
+}
+void RPCPacketCallCommitGeneration::encodeFields(const std::shared_ptr<StreamWriting>& writing,
+                                                 const RPCFormCommitId::Value& commitId) {
+    RPCFormCommitId::write(writing, commitId);
+}
+
 RPCPacketCallCreateBlob::RPCPacketCallCreateBlob(Private, RPCFormBlobLayout::Value blobLayout, RPCFormBlob::Value blob)
     : RPCPacket(kind), blobLayout_(std::move(blobLayout)), blob_(std::move(blob)) {}
 const UUId& RPCPacketCallCreateBlob::classPacketId() {
@@ -2638,6 +2660,8 @@ const std::vector<RPCPacketInfo>& infos() {
          rpcInRemoteCommitDatabasing, "resetCommits", &RPCPacketCallResetCommits::decode},
         {RPCPacketKind::CallCommitSyncData, UUId("17add7d7-e22c-4648-a426-1a60ecd59659"), "CallCommitSyncData",
          rpcInRemoteCommitDatabasing, "commitSyncData", &RPCPacketCallCommitSyncData::decode},
+        {RPCPacketKind::CallCommitGeneration, UUId("7998da7f-7e18-4e2a-a482-cd27022e2ad3"), "CallCommitGeneration",
+         rpcInRemoteCommitDatabasing, "commitGeneration", &RPCPacketCallCommitGeneration::decode},
         {RPCPacketKind::CallCreateBlob, UUId("b1ac4163-44f1-4a34-bb71-05e6192c2dc3"), "CallCreateBlob",
          rpcInRemoteDatabasing, "createBlob", &RPCPacketCallCreateBlob::decode},
         {RPCPacketKind::CallDelBlob, UUId("35c18953-7e46-49d7-9412-2497d9ba8c38"), "CallDelBlob", rpcInRemoteDatabasing,

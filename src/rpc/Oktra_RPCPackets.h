@@ -1,6 +1,6 @@
 // Generated from codegen/packets.py by codegen/gen_packets.py (scripts/generate); do not edit.
 #pragma once
-// The 107 packet classes of the packet list. Each class RPCPacket<Class> has, for the fields
+// The 108 packet classes of the packet list. Each class RPCPacket<Class> has, for the fields
 // of its row in wire order:
 //   make(fields...)   a new packet; blobs, strings, sets and vectors are moved in
 //   decode(reading)   the decoder the protocols register: reads the fields from a payload and
@@ -74,6 +74,7 @@ class RPCPacketCallCommitDatas;
 class RPCPacketCallDeleteCommit;
 class RPCPacketCallResetCommits;
 class RPCPacketCallCommitSyncData;
+class RPCPacketCallCommitGeneration;
 class RPCPacketCallCreateBlob;
 class RPCPacketCallDelBlob;
 class RPCPacketCallDatabases;
@@ -1254,6 +1255,29 @@ public:
 private:
     friend struct RPCPacketAccess;
     RPCFormSetOfCommitId::Value commitIds_;
+};
+
+class RPCPacketCallCommitGeneration final : public RPCPacket {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    static constexpr RPCPacketKind kind = RPCPacketKind::CallCommitGeneration;
+    using Answer = RPCPacketReturnOptionalInt64;
+    static const UUId& classPacketId();
+    static std::shared_ptr<RPCPacketCallCommitGeneration> make(RPCFormCommitId::Value commitId);
+    static std::shared_ptr<RPCPacket> decode(const std::shared_ptr<StreamReading>& reading);
+    void encode(const std::shared_ptr<StreamWriting>& writing) const final;
+    static void encodeFields(const std::shared_ptr<StreamWriting>& writing, const RPCFormCommitId::Value& commitId);
+    std::string description() const final;
+    const RPCFormCommitId::Value& commitId() const { return commitId_; }
+    // Through make() only.
+    explicit RPCPacketCallCommitGeneration(Private, RPCFormCommitId::Value commitId);
+
+private:
+    friend struct RPCPacketAccess;
+    RPCFormCommitId::Value commitId_;
 };
 
 class RPCPacketCallCreateBlob final : public RPCPacket {

@@ -58,7 +58,7 @@ std::optional<std::string> cliAnswer(const std::filesystem::path& path, const st
 
 }  // namespace
 
-TEST(CommitDatabaseSQLite, ACreatedFileHoldsTheThreeTablesAndItsMetadata) {
+TEST(CommitDatabaseSQLite, ACreatedFileHoldsItsTablesAndItsMetadata) {
     TempDir dir;
     struct Case {
         const char* file;
@@ -81,7 +81,7 @@ TEST(CommitDatabaseSQLite, ACreatedFileHoldsTheThreeTablesAndItsMetadata) {
 
         Peer peer(path);
         EXPECT_EQ(peer.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
-                  (Rows{{"ox_blob"}, {"ox_commit"}, {"ox_metadata"}}));
+                  (Rows{{"ox_blob"}, {"ox_commit"}, {"ox_commit_generation"}, {"ox_commit_head"}, {"ox_metadata"}}));
         EXPECT_EQ(peer.one("SELECT data FROM ox_metadata WHERE identifier='Version'"), "1.2");
         EXPECT_TRUE(CommitDatabaseSQLite::isCompatible(path));
     }

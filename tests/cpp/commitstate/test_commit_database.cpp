@@ -244,9 +244,11 @@ TEST(CommitDatabase, AncestryOverALadderOfMergesVisitsEachCommitOnce) {
     auto counting = std::make_shared<CountingDriver>(db->databasing());
     auto fresh = CommitDatabase::make(counting);
     EXPECT_FALSE(fresh->isAncestor(outsider, top));
-    // Headers only: the root, the outsider and three commits a level.
+    // Headers only: three commits a level, down to the outsider's generation (the first level's
+    // two branches are no higher), and each commit's generation once, the root's aside.
     EXPECT_EQ(counting->count("commitData"), 0);
-    EXPECT_EQ(counting->count("commitHeader"), 2 + 3 * levels);
+    EXPECT_EQ(counting->count("commitHeader"), 3 * levels - 2);
+    EXPECT_EQ(counting->count("commitGeneration"), 1 + 3 * levels);
     const auto state = fresh->state(top);
     EXPECT_EQ(state->evalActions().size(), 1u + 2u * levels);
     EXPECT_EQ(documentText(*state, model.count, model.itemKey(1)), std::to_string(levels - 1));

@@ -60,6 +60,7 @@ void forEachPacketClass(Visit&& visit) {
     visit.template operator()<Oktra::RPCPacketCallDeleteCommit>();
     visit.template operator()<Oktra::RPCPacketCallResetCommits>();
     visit.template operator()<Oktra::RPCPacketCallCommitSyncData>();
+    visit.template operator()<Oktra::RPCPacketCallCommitGeneration>();
     visit.template operator()<Oktra::RPCPacketCallCreateBlob>();
     visit.template operator()<Oktra::RPCPacketCallDelBlob>();
     visit.template operator()<Oktra::RPCPacketCallDatabases>();

@@ -140,6 +140,7 @@ inline std::vector<std::shared_ptr<Oktra::RPCPacket>> samplePackets() {
         RPCPacketCallDeleteCommit::make(commitId("f")),
         RPCPacketCallResetCommits::make(),
         RPCPacketCallCommitSyncData::make(commitIds),
+        RPCPacketCallCommitGeneration::make(commitId("g")),
         RPCPacketCallCreateBlob::make(layout(), bytes),
         RPCPacketCallDelBlob::make(blobId(7)),
         RPCPacketCallDatabases::make(),

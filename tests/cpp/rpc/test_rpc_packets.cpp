@@ -74,7 +74,7 @@ TEST(RPCPackets, EveryClassRoundTripsThroughItsBody) {
         EXPECT_EQ(decoded->description(), packet->description());
     }
     EXPECT_EQ(kinds.size(), rpcPacketKindCount) << "a packet class has no sample";
-    EXPECT_EQ(rpcPacketKindCount, 107u);
+    EXPECT_EQ(rpcPacketKindCount, 108u);
 }
 
 TEST(RPCPackets, ClassesCarryTheirNamesAndIds) {

@@ -47,7 +47,7 @@ TEST(RPCProtocols, Vocabularies) {
           "CallReadBlob", "CallUnknownBlobIds", "CallWriteBlob", "ReturnBlobInfo", "ReturnBlobStatistics",
           "ReturnVectorOfBlobData", "ReturnVectorOfBlobInfo", "CallChildrenCommitIds", "CallCommitData",
           "CallCommitDataAll", "CallCommitDatas", "CallCommitExists", "CallCommitHeader", "CallCommitIds",
-          "CallCommitSyncData", "CreateCommitData", "CallDeleteCommit", "CallFirstCommitId", "CallCommitHeadIds",
+          "CallCommitSyncData", "CallCommitGeneration", "CreateCommitData", "CallDeleteCommit", "CallFirstCommitId", "CallCommitHeadIds",
           "CallLastCommitId", "CallNephewCommitIds", "CallResetCommits", "ReturnCommitData", "ReturnCommitHeader",
           "ReturnCommitSyncData", "ReturnOptionalCommitId", "ReturnSetOfCommitId", "ReturnVectorOfCommitData"}},
         {makeRemoteDatabasingProtocol(), "RemoteDatabasing",
@@ -73,7 +73,7 @@ TEST(RPCProtocols, Vocabularies) {
           "CallAttachmentMutatingUpdateInXArray"}},
         // clang-format on
     };
-    EXPECT_EQ(cases[0].packets.size(), 73u);
+    EXPECT_EQ(cases[0].packets.size(), 74u);
     EXPECT_EQ(cases[1].packets.size(), 57u);
     EXPECT_EQ(cases[2].packets.size(), 22u);
     for (const auto& c : cases) {

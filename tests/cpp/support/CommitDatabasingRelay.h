@@ -285,6 +285,12 @@ public:
         leave();
         return answer;
     }
+    std::optional<int64_t> commitGeneration(const CommitId& commitId) override {
+        enter("commitGeneration");
+        auto answer = inner->commitGeneration(commitId);
+        leave();
+        return answer;
+    }
 
     std::shared_ptr<CommitDatabasing> inner;
 

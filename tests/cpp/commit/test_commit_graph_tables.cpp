@@ -1,0 +1,214 @@
+// The tables a commit file keeps beside its commits for the graph's questions: the heads and the
+// generations, against what the rows define (the pass over the commits, the generations counted
+// from the commits each one follows), after every kind of write: inserts in and out of order,
+// deletions of heads and of commits below others, rows changed and added by a plain SQLite
+// connection, resets, another connection's commits; made once for a file written before them,
+// in one transaction, and left alone on a read-only connection, which answers by the pass.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Oktra_CommitDatabaseSQLite.h"
+#include "Oktra_CommitSynchronizer.h"
+#include "Oktra_SQLite.h"
+#include "Oktra_SQLiteTableBlob.h"
+#include "Oktra_SQLiteTableCommit.h"
+#include "Oktra_SQLiteTableMetadata.h"
+#include "commit/commit_test_support.h"
+
+using namespace Oktra;
+
+namespace GraphTables {
+
+using CommitTest::named;
+using CommitTest::Peer;
+using CommitTest::sketched;
+using Generations = std::map<CommitId, int64_t>;
+
+std::shared_ptr<SQLite> commitTables() {
+    auto sqlite = SQLite::make("InMemory");
+    sqlite->create(true);
+    SQLiteTableMetadata::createTable(sqlite);
+    SQLiteTableBlob::createTable(sqlite);
+    SQLiteTableCommit::createTable(sqlite);
+    return sqlite;
+}
+
+// The generations the rows define: a commit's is one more than the greatest of those it follows
+// (a parent for the four types, a target for a merge), 1 when it follows none; none when one it
+// follows is not a row or has none, or it follows itself. A walk with a stack, each commit once.
+Generations defined(Peer& peer) {
+    struct Row {
+        std::vector<CommitId> follows;
+    };
+    std::map<CommitId, Row> rows;
+    for (const auto& row : peer.rows("SELECT commit_id, parent_id, ifnull(type, 0), target_id FROM ox_commit")) {
+        Row made;
+        const int type = std::stoi(row[2]);
+        const CommitId parent = CommitId::parse(row[1]);
+        const CommitId target = CommitId::parse(row[3]);
+        if (type >= 0 && type <= 3 && parent.isValid()) made.follows.push_back(parent);
+        if (type == 3 && target.isValid()) made.follows.push_back(target);
+        rows.emplace(CommitId::parse(row[0]), made);
+    }
+    enum class Mark { open, done, none };
+    std::map<CommitId, Mark> marks;
+    Generations generations;
+    for (const auto& [start, unused] : rows) {
+        std::vector<CommitId> stack{start};
+        while (!stack.empty()) {
+            const CommitId id = stack.back();
+            if (marks.count(id) != 0 && marks[id] != Mark::open) {
+                stack.pop_back();
+                continue;
+            }
+            const auto found = rows.find(id);
+            if (found == rows.end()) {
+                marks[id] = Mark::none;
+                stack.pop_back();
+                continue;
+            }
+            bool waiting = false;
+            for (const CommitId& follows : found->second.follows) {
+                if (marks.count(follows) == 0) {
+                    stack.push_back(follows);
+                    waiting = true;
+                } else if (marks[follows] == Mark::open && follows == id) {
+                    marks[id] = Mark::none;  // itself
+                }
+            }
+            if (marks.count(id) != 0 && marks[id] == Mark::none) {
+                stack.pop_back();
+                continue;
+            }
+            if (waiting && marks.count(id) == 0) {
+                marks[id] = Mark::open;
+                continue;
+            }
+            // Every one it follows is settled, or open on this stack (a cycle): none then.
+            int64_t generation = 1;
+            Mark mark = Mark::done;
+            for (const CommitId& follows : found->second.follows) {
+                if (marks[follows] != Mark::done) {
+                    mark = Mark::none;
+                    break;
+                }
+                generation = std::max(generation, generations[follows] + 1);
+            }
+            marks[id] = mark;
+            if (mark == Mark::done) generations[id] = generation;
+            stack.pop_back();
+        }
+    }
+    return generations;
+}
+
+Generations kept(Peer& peer) {
+    Generations generations;
+    for (const auto& row : peer.rows("SELECT commit_id, generation FROM ox_commit_generation"))
+        generations.emplace(CommitId::parse(row[0]), std::stoll(row[1]));
+    return generations;
+}
+
+// What the tables hold agrees with the rows: the heads are the pass's, and each generation kept
+// is the one defined (`complete`: every one defined is kept).
+void expectAgreeing(const std::shared_ptr<SQLite>& sqlite, bool complete, const std::string& step) {
+    SCOPED_TRACE(step);
+    Peer peer(sqlite->handle());
+    ASSERT_EQ(SQLiteTableCommit::keptHeadCommitIds(sqlite), SQLiteTableCommit::headCommitIds(sqlite));
+    const Generations defines = defined(peer);
+    const Generations keeps = kept(peer);
+    for (const auto& [id, generation] : keeps) {
+        const auto found = defines.find(id);
+        ASSERT_TRUE(found != defines.end()) << id.encoded() << " has a generation it cannot have";
+        ASSERT_EQ(found->second, generation) << id.encoded();
+        ASSERT_EQ(SQLiteTableCommit::commitGeneration(sqlite, id), generation);
+    }
+    if (complete) ASSERT_EQ(keeps.size(), defines.size());
+}
+
+// A seeded graph of sketched commits: mutations, decisions, merges (of merges too), commits of a
+// type no walk follows, first commits, and a few that follow commits never stored.
+std::vector<std::string> randomSketches(uint32_t seed, int count) {
+    std::mt19937 rng(seed);
+    std::vector<std::string> sketches{"c0<"};
+    for (int i = 1; i < count; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        const auto earlier = [&] { return "c" + std::to_string(rng() % i); };
+        const uint32_t kind = rng() % 20;
+        if (kind < 9)
+            sketches.push_back(name + "<" + earlier());
+        else if (kind < 11)
+            sketches.push_back(name + "<" + earlier() + (kind == 9 ? "-" : "~") + earlier());
+        else if (kind < 16)
+            sketches.push_back(name + "<" + earlier() + "+" + earlier());
+        else if (kind == 16)
+            sketches.push_back(name + "<");
+        else if (kind == 17)
+            sketches.push_back(name + "<never" + std::to_string(i));
+        else
+            sketches.push_back(name + "<" + earlier() + (kind == 18 ? "+never" : "+") + earlier());
+    }
+    return sketches;
+}
+
+// The sketched commit, of its own type or `type` when one is given.
+void insertRow(const std::shared_ptr<SQLite>& sqlite, const std::string& sketch, std::optional<int32_t> type) {
+    const auto data = sketched(sketch);
+    const CommitHeader& h = *data->header();
+    const auto header = CommitHeader::make(h.commitId(), h.parentId(), h.timestamp(), h.label(),
+                                           type.value_or(h.type()), h.targetId());
+    SQLiteTableCommit::createCommitData(sqlite, *CommitData::make(header, Blob{}));
+}
+
+}  // namespace GraphTables
+
+using GraphTables::commitTables;
+using GraphTables::expectAgreeing;
+using CommitTest::named;
+using CommitTest::Peer;
+
+// Inserted in order, every commit gets the generation it defines; out of order, those stored
+// before one they follow get none (nor what follows them), the rest theirs; the heads are the
+// pass's throughout. Then deletions of heads and of commits with others above, rows changed and
+// added by a plain connection, and a reset.
+TEST(CommitGraphTables, HeadsAndGenerationsFollowEveryWrite) {
+    for (const uint32_t seed : {1u, 7u, 23u}) {
+        for (const bool shuffled : {false, true}) {
+            SCOPED_TRACE(std::to_string(seed) + (shuffled ? " shuffled" : " in order"));
+            auto sketches = GraphTables::randomSketches(seed, 160);
+            std::mt19937 rng(seed);
+            if (shuffled) std::shuffle(sketches.begin() + 1, sketches.end(), rng);
+            auto sqlite = commitTables();
+            // Every tenth a commit of a type the walks do not follow.
+            for (size_t i = 0; i < sketches.size(); ++i)
+                GraphTables::insertRow(sqlite, sketches[i], i % 10 == 9 ? std::optional<int32_t>(7) : std::nullopt);
+            expectAgreeing(sqlite, !shuffled, "inserted");
+            Peer peer(sqlite->handle());
+            const auto ids = SQLiteTableCommit::commitIds(sqlite);
+            std::vector<CommitId> all(ids.begin(), ids.end());
+            for (int i = 0; i < 12; ++i) {
+                const CommitId& gone = all[rng() % all.size()];
+                SQLiteTableCommit::deleteCommit(sqlite, gone);
+                expectAgreeing(sqlite, false, "deleted " + gone.encoded());
+            }
+            // A plain connection changes what a row follows, and adds one.
+            peer.exec("UPDATE ox_commit SET parent_id = '" + named("c3").encoded() + "' WHERE commit_id = '" +
+                      named("c40").encoded() + "'");
+            expectAgreeing(sqlite, false, "changed");
+            peer.exec("INSERT INTO ox_commit VALUES ('" + named("raw").encoded() + "', '" + named("c50").encoded() +
+                      "', 0, 'raw', 3, '" + named("c60").encoded() + "', x'')");
+            expectAgreeing(sqlite, false, "added");
+            SQLiteTableCommit::resetCommits(sqlite);
+            expectAgreeing(sqlite, false, "reset");
+            EXPECT_EQ(SQLiteTableCommit::keptHeadCommitIds(sqlite).size(), 1u);
+        }
+    }
+}
