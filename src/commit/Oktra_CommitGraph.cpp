@@ -98,6 +98,8 @@ public:
     };
 
     // `wanted`: the sides whose walk is asked (fromB: is a an ancestor of b; fromA: the other way).
+    // `header(id, needed)`: the commit's header; null for one not in the database, which it
+    // refuses when `needed` (reached from a side asked).
     template <typename Header>
     static std::optional<Reached> run(const CommitId& a, const CommitId& b, uint8_t wanted, size_t budget,
                                       Header header) {
@@ -112,14 +114,15 @@ public:
             Node& node = walk.nodes_.at(current);
             node.queued = false;
             walk.countPending(node.colours, -1);
+            // A commit reached only from a side whose walk is not asked need not be in the
+            // database: one that is not is left unwalked, until the walk asked reaches it.
+            const CommitHeaderPtr loaded = header(current, (node.colours & wanted) != 0);
+            if (!loaded) continue;
             // The links the walk of ancestry follows: a parent for the four types, a target for a
-            // merge; none past a commit of another type, or past one not in the database (only
-            // a, when its own walk is not asked).
-            if (const CommitHeaderPtr loaded = header(current)) {
-                const int32_t type = loaded->type();
-                if (type >= 0 && type <= static_cast<int32_t>(CommitType::Merge)) node.parent = loaded->parentId();
-                if (type == static_cast<int32_t>(CommitType::Merge)) node.target = loaded->targetId();
-            }
+            // merge; none past a commit of another type.
+            const int32_t type = loaded->type();
+            if (type >= 0 && type <= static_cast<int32_t>(CommitType::Merge)) node.parent = loaded->parentId();
+            if (type == static_cast<int32_t>(CommitType::Merge)) node.target = loaded->targetId();
             node.expanded = true;
             const uint8_t colours = node.colours;
             const CommitId parent = node.parent;
@@ -201,11 +204,9 @@ std::optional<bool> CommitGraph::cachedAncestry(const CommitId& commitId, const 
 
 std::optional<std::pair<bool, bool>> CommitGraph::paintedAncestry(const CommitId& a, const CommitId& b, bool both) {
     const auto reached = PaintedWalk::run(a, b, both ? PaintedWalk::both : PaintedWalk::fromB, paintedWalkBudget,
-                                          [&](const CommitId& id) {
+                                          [this](const CommitId& id, bool needed) {
                                               auto header = database_.listedHeader(id);
-                                              // Only the walk from b is the question's: a commit
-                                              // not in the database is below nothing.
-                                              if (!header && (both || id != a))
+                                              if (!header && needed)
                                                   throw CommitErrors::missingDataForCommit(component(), id);
                                               return header;
                                           });

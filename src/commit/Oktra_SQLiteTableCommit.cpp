@@ -97,12 +97,12 @@ namespace {
 // The generation of `id` and of every commit above it that has one leave together: each of
 // those counted `id`'s. The walk goes through commits that have one only, so that the rows of a
 // deletion of many commits are walked once in all.
-#define OKTRA_GENERATIONS_GONE(id)                                                                                 \
-    "DELETE FROM ox_commit_generation WHERE commit_id IN (WITH RECURSIVE above(id) AS (SELECT " id                 \
-    " UNION "                                                                                                      \
-    "SELECT c.commit_id FROM above JOIN ox_commit AS c ON c.parent_id = above.id AND ifnull(c.type, 0) BETWEEN 0 " \
-    "AND 3 JOIN ox_commit_generation AS g ON g.commit_id = c.commit_id UNION SELECT c.commit_id FROM above JOIN "  \
-    "ox_commit AS c ON c.target_id = above.id AND c.type = 3 JOIN ox_commit_generation AS g ON g.commit_id = "     \
+#define OKTRA_GENERATIONS_GONE(id)                                                                             \
+    "DELETE FROM ox_commit_generation WHERE commit_id IN (WITH RECURSIVE above(id) AS (SELECT " id             \
+    " UNION "                                                                                                  \
+    "SELECT c.commit_id FROM above JOIN ox_commit AS c ON c.parent_id = above.id "                             \
+    "JOIN ox_commit_generation AS g ON g.commit_id = c.commit_id UNION SELECT c.commit_id FROM above JOIN "    \
+    "ox_commit AS c ON c.target_id = above.id AND c.type = 3 JOIN ox_commit_generation AS g ON g.commit_id = " \
     "c.commit_id) SELECT id FROM above);"
 
 // What the graph tables are made of; their presence, every name of it.
@@ -115,16 +115,19 @@ constexpr const char* graphSchema =
     "STRICT, WITHOUT ROWID;"
     // A new row: what it follows is no head any more (a disable or enable leaves its target one),
     // it is one unless its children came first, and its generation is known when those of the
-    // commits it follows are (a read takes a null type for a mutations commit).
+    // commits it follows are. One statement each, a plain commit's generation one look-up (and an
+    // insert that reads no table it writes): the id first commits follow has the generation 0,
+    // and a commit of a type no walk follows counts its parent's too, which only makes it greater.
     "CREATE TRIGGER IF NOT EXISTS ox_commit_graph_insert AFTER INSERT ON ox_commit BEGIN "
     "DELETE FROM ox_commit_head WHERE commit_id = NEW.parent_id OR (NEW.type = 3 AND commit_id = NEW.target_id);"
-    "INSERT OR IGNORE INTO ox_commit_head (commit_id) SELECT NEW.commit_id WHERE " OKTRA_IS_HEAD("NEW.commit_id") ";"
-    "INSERT OR REPLACE INTO ox_commit_generation (commit_id, generation) SELECT NEW.commit_id, 1 + max(p, t) FROM "
-    "(SELECT CASE WHEN ifnull(NEW.type, 0) NOT BETWEEN 0 AND 3 OR NEW.parent_id = " OKTRA_NO_COMMIT
-    " THEN 0 ELSE (SELECT generation FROM ox_commit_generation WHERE commit_id = NEW.parent_id) END AS p, CASE WHEN "
-    "NEW.type IS NOT 3 OR NEW.target_id = " OKTRA_NO_COMMIT
-    " THEN 0 ELSE (SELECT generation FROM ox_commit_generation WHERE commit_id = NEW.target_id) END AS t) WHERE p "
-    "IS NOT NULL AND t IS NOT NULL;"
+    "INSERT OR IGNORE INTO ox_commit_head (commit_id) SELECT NEW.commit_id WHERE NOT EXISTS (SELECT 1 FROM "
+    "ox_commit WHERE parent_id = NEW.commit_id) AND NOT EXISTS (SELECT 1 FROM ox_commit WHERE target_id = "
+    "NEW.commit_id AND type = 3);"
+    // A missing generation makes the greatest null, which the table refuses and IGNORE skips. No
+    // row of the new id is there: the deletion of a commit takes its generation.
+    "INSERT OR IGNORE INTO ox_commit_generation (commit_id, generation) VALUES (NEW.commit_id, 1 + max((SELECT "
+    "generation FROM ox_commit_generation WHERE commit_id = NEW.parent_id), CASE WHEN NEW.type = 3 THEN (SELECT "
+    "generation FROM ox_commit_generation WHERE commit_id = NEW.target_id) ELSE 0 END));"
     "END;"
     "CREATE TRIGGER IF NOT EXISTS ox_commit_graph_delete AFTER DELETE ON ox_commit BEGIN "
     OKTRA_HEAD_AGAIN("OLD.commit_id") OKTRA_HEAD_AGAIN("OLD.parent_id") OKTRA_HEAD_AGAIN("OLD.target_id")
@@ -140,10 +143,12 @@ constexpr const char* graphSchema =
     "END;";
 
 bool hasGraphTables(SQLite& sqlite) {
-    SQLiteStatement statement(sqlite,
-                              "SELECT count(*) FROM sqlite_master WHERE name IN ('ox_commit_head', "
-                              "'ox_commit_generation', 'ox_commit_graph_insert', 'ox_commit_graph_delete', "
-                              "'ox_commit_graph_update')");
+    static const std::string query = [] {
+        std::string text = "SELECT count(*) FROM sqlite_master WHERE name IN (";
+        for (const char* name : graphNames) text += std::string(text.back() == '(' ? "'" : ", '") + name + "'";
+        return text + ")";
+    }();
+    SQLiteStatement statement(sqlite, query.c_str());
     return statement.step() && statement.columnInt64(0) == static_cast<int64_t>(std::size(graphNames));
 }
 
@@ -163,10 +168,9 @@ void fillGenerations(SQLite& sqlite) {
         while (statement.step()) {
             Row row;
             row.id = statement.columnCommitId(0);
-            const int32_t type = statement.columnInt32(2);
-            if (type >= 0 && type <= static_cast<int32_t>(CommitType::Merge))
-                row.follows[0] = statement.columnCommitId(1);
-            if (type == static_cast<int32_t>(CommitType::Merge)) row.follows[1] = statement.columnCommitId(3);
+            row.follows[0] = statement.columnCommitId(1);
+            if (statement.columnInt32(2) == static_cast<int32_t>(CommitType::Merge))
+                row.follows[1] = statement.columnCommitId(3);
             rows.push_back(row);
         }
     }
@@ -227,7 +231,9 @@ bool createGraphTables(const std::shared_ptr<SQLite>& sqlite) {
     SQLiteSavepoint step(*sqlite);
     if (!hasGraphTables(*sqlite)) {
         sqlite->exec(graphSchema);
-        sqlite->exec("DELETE FROM ox_commit_head; DELETE FROM ox_commit_generation");
+        sqlite->exec(
+            "DELETE FROM ox_commit_head; DELETE FROM ox_commit_generation; INSERT INTO ox_commit_generation "
+            "(commit_id, generation) VALUES (" OKTRA_NO_COMMIT ", 0)");
         sqlite->exec(std::string("INSERT INTO ox_commit_head (commit_id) ") + headsStatement);
         fillGenerations(*sqlite);
     }

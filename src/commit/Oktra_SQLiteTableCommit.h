@@ -7,10 +7,12 @@
 // - ox_commit_head, the heads (the commits that are no commit's parent and no merge commit's
 //   target), so that they are read without a pass over the commits;
 // - ox_commit_generation, each commit's generation: one more than the greater of its parent's and
-//   its merge target's (1 when it follows neither), for the commits whose every commit below (by
-//   parents of the four types, targets of merges) has one. A commit stored before a commit it
-//   follows has none, nor have those above it: the walks that need them fall back to walks
-//   without a floor. A commit that follows itself, directly or not, never gets one.
+//   (for a merge) its target's, for the commits whose every commit below (by parents, targets of
+//   merges) has one; the id first commits follow has a row of generation 0. A commit of a type
+//   the walks do not follow counts its parent's all the same, which only makes it greater. A
+//   commit stored before a commit it follows has none, nor have those above it: the walks that
+//   need them fall back to walks without a floor. A commit that follows itself, directly or
+//   not, never gets one.
 // Triggers on ox_commit keep both in the statement that inserts, deletes or changes a row, so
 // that every writer (this driver, a server's, another build, a plain SQLite connection) keeps
 // them, and no crash leaves them apart from the commits.

@@ -42,8 +42,8 @@ std::shared_ptr<SQLite> commitTables() {
 }
 
 // The generations the rows define: a commit's is one more than the greatest of those it follows
-// (a parent for the four types, a target for a merge), 1 when it follows none; none when one it
-// follows is not a row or has none, or it follows itself. A walk with a stack, each commit once.
+// (a parent, a target for a merge), 1 when it follows none; none when one it follows is not a
+// row or has none, or it follows itself. A walk with a stack, each commit once.
 Generations defined(Peer& peer) {
     struct Row {
         std::vector<CommitId> follows;
@@ -54,7 +54,7 @@ Generations defined(Peer& peer) {
         const int type = std::stoi(row[2]);
         const CommitId parent = CommitId::parse(row[1]);
         const CommitId target = CommitId::parse(row[3]);
-        if (type >= 0 && type <= 3 && parent.isValid()) made.follows.push_back(parent);
+        if (parent.isValid()) made.follows.push_back(parent);
         if (type == 3 && target.isValid()) made.follows.push_back(target);
         rows.emplace(CommitId::parse(row[0]), made);
     }
@@ -114,6 +114,9 @@ Generations kept(Peer& peer) {
     Generations generations;
     for (const auto& row : peer.rows("SELECT commit_id, generation FROM ox_commit_generation"))
         generations.emplace(CommitId::parse(row[0]), std::stoll(row[1]));
+    // The row of the id first commits follow.
+    EXPECT_EQ(generations[CommitId()], 0);
+    generations.erase(CommitId());
     return generations;
 }
 
@@ -163,17 +166,19 @@ std::vector<std::string> randomSketches(uint32_t seed, int count) {
 void insertRow(const std::shared_ptr<SQLite>& sqlite, const std::string& sketch, std::optional<int32_t> type) {
     const auto data = sketched(sketch);
     const CommitHeader& h = *data->header();
-    const auto header = CommitHeader::make(h.commitId(), h.parentId(), h.timestamp(), h.label(),
-                                           type.value_or(h.type()), h.targetId());
+    const auto header =
+        CommitHeader::make(h.commitId(), h.parentId(), h.timestamp(), h.label(), type.value_or(h.type()), h.targetId());
     SQLiteTableCommit::createCommitData(sqlite, *CommitData::make(header, Blob{}));
 }
 
 }  // namespace GraphTables
 
-using GraphTables::commitTables;
-using GraphTables::expectAgreeing;
+using CommitTest::idOf;
 using CommitTest::named;
 using CommitTest::Peer;
+using CommitTest::sketched;
+using GraphTables::commitTables;
+using GraphTables::expectAgreeing;
 
 // Inserted in order, every commit gets the generation it defines; out of order, those stored
 // before one they follow get none (nor what follows them), the rest theirs; the heads are the
@@ -211,4 +216,166 @@ TEST(CommitGraphTables, HeadsAndGenerationsFollowEveryWrite) {
             EXPECT_EQ(SQLiteTableCommit::keptHeadCommitIds(sqlite).size(), 1u);
         }
     }
+}
+
+namespace GraphTables {
+
+// The graph tables and triggers of a file dropped, as a file of an earlier build has none.
+void unmade(const std::filesystem::path& path) {
+    Peer(path).exec(
+        "DROP TRIGGER ox_commit_graph_insert; DROP TRIGGER ox_commit_graph_delete; DROP TRIGGER "
+        "ox_commit_graph_update; DROP TABLE ox_commit_head; DROP TABLE ox_commit_generation");
+}
+
+int graphNames(const std::filesystem::path& path) {
+    return static_cast<int>(
+        Peer(path).count("SELECT count(*) FROM sqlite_master WHERE name IN ('ox_commit_head', 'ox_commit_generation', "
+                         "'ox_commit_graph_insert', 'ox_commit_graph_delete', 'ox_commit_graph_update')"));
+}
+
+// Rows of sketched commits, whose ids no bytes give, written past the driver's check.
+void insertAll(CommitDatabasing& driver, const std::vector<std::string>& sketches) {
+    for (const auto& text : sketches)
+        SQLiteTableCommit::createCommitData(CommitDatabaseSQLite::of(driver)->sqlite(), *sketched(text));
+}
+
+}  // namespace GraphTables
+
+// A file written before the tables: read-only, it is left as it is and answers by the pass over
+// the commits, without generations; opened for writing, it gets them once, in one transaction
+// (a failure half-way leaves none), and keeps them with later commits. A plain SQLite
+// connection's insert and another connection's commits are seen by the heads at once.
+TEST(CommitGraphTables, AFileWrittenBeforeThemGetsThemOnce) {
+    CommitTest::TempDir dir;
+    const auto path = dir / "earlier.db";
+    const std::vector<std::string> sketches = {"a<", "b<a", "c<b", "d<a", "m<c+d", "x<m-b", "e<b", "f<never"};
+    {
+        auto driver = CommitDatabaseSQLite::create(path, "");
+        GraphTables::insertAll(*driver, sketches);
+        driver->close();
+    }
+    GraphTables::unmade(path);
+    const CommitIdSet heads = {named("x"), named("e"), named("f")};
+
+    auto readOnly = CommitDatabaseSQLite::open(path, true);
+    EXPECT_EQ(readOnly->headCommitIds(), heads);
+    EXPECT_EQ(readOnly->commitGeneration(named("m")), std::nullopt);
+    readOnly->close();
+    EXPECT_EQ(GraphTables::graphNames(path), 0);
+
+    // A failure while the generations are written leaves no table behind.
+    Peer(path).exec(
+        "CREATE TABLE ox_commit_generation (commit_id TEXT PRIMARY KEY, generation INTEGER NOT NULL) STRICT, "
+        "WITHOUT ROWID; CREATE TRIGGER spoil BEFORE INSERT ON ox_commit_generation WHEN NEW.commit_id = '" +
+        named("m").encoded() + "' BEGIN SELECT RAISE(ABORT, 'spoiled'); END");
+    EXPECT_THROW(CommitDatabaseSQLite::open(path, false), Error);
+    EXPECT_EQ(GraphTables::graphNames(path), 1);
+    EXPECT_EQ(Peer(path).count("SELECT count(*) FROM ox_commit_generation"), 0);
+    Peer(path).exec("DROP TRIGGER spoil; DROP TABLE ox_commit_generation");
+
+    auto writer = CommitDatabaseSQLite::open(path, false);
+    EXPECT_EQ(GraphTables::graphNames(path), 5);
+    EXPECT_EQ(writer->headCommitIds(), heads);
+    const GraphTables::Generations expected = {{named("a"), 1}, {named("b"), 2}, {named("c"), 3}, {named("d"), 2},
+                                               {named("m"), 4}, {named("x"), 5}, {named("e"), 3}};
+    {
+        Peer peer(path);
+        EXPECT_EQ(GraphTables::kept(peer), expected);
+    }
+    for (const auto& [id, generation] : expected) EXPECT_EQ(writer->commitGeneration(id), generation);
+    EXPECT_EQ(writer->commitGeneration(named("f")), std::nullopt);
+    EXPECT_EQ(writer->commitGeneration(named("never")), std::nullopt);
+    writer->close();
+
+    // Made once: what the table holds is not made again at the next opening.
+    Peer(path).exec("UPDATE ox_commit_generation SET generation = 40 WHERE commit_id = '" + named("e").encoded() + "'");
+    auto again = CommitDatabaseSQLite::open(path, false);
+    EXPECT_EQ(again->commitGeneration(named("e")), 40);
+    Peer(path).exec("UPDATE ox_commit_generation SET generation = 3 WHERE commit_id = '" + named("e").encoded() + "'");
+
+    // Another connection's commit, then a plain connection's row, then a read-only reader of the
+    // file as it is now.
+    auto other = CommitDatabaseSQLite::open(path, false);
+    EXPECT_EQ(again->headCommitIds(), heads);
+    GraphTables::insertAll(*other, {"g<e"});
+    EXPECT_EQ(again->headCommitIds(), (CommitIdSet{named("x"), named("g"), named("f")}));
+    EXPECT_EQ(again->commitGeneration(named("g")), 4);
+    Peer(path).exec("INSERT INTO ox_commit VALUES ('" + named("h").encoded() + "', '" + named("x").encoded() +
+                    "', 0, 'h', 3, '" + named("g").encoded() + "', x'')");
+    EXPECT_EQ(again->headCommitIds(), (CommitIdSet{named("h"), named("f")}));
+    EXPECT_EQ(again->commitGeneration(named("h")), 6);
+    auto reader = CommitDatabaseSQLite::open(path, true);
+    EXPECT_EQ(reader->headCommitIds(), (CommitIdSet{named("h"), named("f")}));
+    EXPECT_EQ(reader->commitGeneration(named("h")), 6);
+}
+
+// A commit and its rows in the graph tables are one: a transaction rolled back takes both, and
+// the commits a synchronizer copies, in its transaction, arrive with theirs.
+TEST(CommitGraphTables, TheTablesGoWithTheirCommit) {
+    auto driver = CommitDatabaseSQLite::createInMemory();
+    const auto a = CommitTest::mutations(CommitId(), "a");
+    const auto b = CommitTest::mutations(idOf(a), "b");
+    const auto c = CommitTest::mutations(idOf(b), "c");
+    driver->createCommitData(a);
+    driver->createCommitData(b);
+    driver->beginTransaction(static_cast<int32_t>(TransactionMode::Immediate));
+    driver->createCommitData(c);
+    EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(c)}));
+    EXPECT_EQ(driver->commitGeneration(idOf(c)), 3);
+    driver->rollback();
+    EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(b)}));
+    EXPECT_EQ(driver->commitGeneration(idOf(c)), std::nullopt);
+
+    // Real commits, whose ids their bytes give, synchronized both ways.
+    auto other = CommitDatabaseSQLite::createInMemory();
+    const Blob nothing = CommitTest::opcodesNaming({});
+    const auto first = CommitTest::mutations(CommitId(), "first", 1.0, nothing);
+    const auto mine = CommitTest::mutations(idOf(first), "mine", 1.0, nothing);
+    const auto theirs = CommitTest::mutations(idOf(first), "theirs", 1.0, nothing);
+    const auto merged = CommitTest::following(idOf(mine), CommitType::Merge, idOf(theirs), "merged");
+    auto local = CommitDatabaseSQLite::createInMemory();
+    for (const auto& data : {first, mine}) local->createCommitData(data);
+    for (const auto& data : {first, theirs, merged}) {
+        if (data == merged) other->createCommitData(mine);
+        other->createCommitData(data);
+    }
+    CommitSynchronizer::make(other, local, CommitSynchronizerMode::Sync, CommitSynchronizer::defaultSizeOfPackedBlobs)
+        ->sync(nullptr);
+    EXPECT_EQ(local->headCommitIds(), (CommitIdSet{idOf(merged)}));
+    EXPECT_EQ(local->commitGeneration(idOf(merged)), 3);
+    EXPECT_EQ(local->commitGeneration(idOf(theirs)), 2);
+}
+
+// The heads of a file just opened are read from what it keeps: the steps of SQLite's machine
+// that the first headCommitIds runs are as many at 8 000 commits as at 2 000 (twenty heads).
+TEST(CommitGraphTables, HeadsAreReadWithoutAPassOverTheCommits) {
+    CommitTest::TempDir dir;
+    std::vector<int64_t> steps;
+    for (const int length : {2000, 8000}) {
+        const auto path = dir / ("line" + std::to_string(length) + ".db");
+        {
+            auto driver = CommitDatabaseSQLite::create(path, "");
+            driver->beginTransaction(static_cast<int32_t>(TransactionMode::Immediate));
+            std::vector<std::string> sketches{"c0<"};
+            for (int i = 1; i < length; ++i)
+                sketches.push_back("c" + std::to_string(i) + "<c" +
+                                   std::to_string(i - (i % (length / 20) == 0 ? 2 : 1)));
+            GraphTables::insertAll(*driver, sketches);
+            driver->commit();
+            driver->close();
+        }
+        auto driver = CommitDatabaseSQLite::open(path, false);
+        int64_t counted = 0;
+        sqlite3_progress_handler(
+            CommitDatabaseSQLite::of(*driver)->sqlite()->handle(), 1,
+            [](void* count) {
+                ++*static_cast<int64_t*>(count);
+                return 0;
+            },
+            &counted);
+        EXPECT_EQ(driver->headCommitIds().size(), 20u);
+        steps.push_back(counted);
+        sqlite3_progress_handler(CommitDatabaseSQLite::of(*driver)->sqlite()->handle(), 0, nullptr, nullptr);
+    }
+    EXPECT_LE(steps[1], steps[0] + 100);
 }

@@ -145,6 +145,9 @@ std::vector<Case> operations() {
             [](CommitDatabasing& d, const Contents& m) { return d.commitDatas({m.left, m.missing_commit}); }),
         row("commitSyncData",
             [](CommitDatabasing& d, const Contents& m) { return d.commitSyncData({m.right, m.disable}); }),
+        row("commitGeneration", [](CommitDatabasing& d, const Contents& m) { return d.commitGeneration(m.merge); }),
+        row("commitGeneration of a missing commit",
+            [](CommitDatabasing& d, const Contents& m) { return d.commitGeneration(m.missing_commit); }),
         // Writes, and writes the driver refuses.
         row("createBlob",
             [](CommitDatabasing& d, const Contents&) {
