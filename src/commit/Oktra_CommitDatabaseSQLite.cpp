@@ -27,17 +27,24 @@ void createCommitTables(const std::shared_ptr<SQLite>& sqlite) {
     SQLiteTableCommit::createTable(sqlite);
 }
 
+void createFileTables(const std::shared_ptr<SQLite>& sqlite) {
+    createCommitTables(sqlite);
+    SQLiteTableCommit::createGraphTables(sqlite);
+}
+
 }  // namespace
 
 CommitDatabaseSQLite::CommitDatabaseSQLite(Private, std::shared_ptr<SQLite> sqlite,
                                            std::shared_ptr<StreamCodecInstancing> codec, bool inMemory,
                                            bool graphTables)
-    : SQLiteDriverHead(std::move(sqlite), std::move(codec), nullptr, inMemory), graphTables_(graphTables) {}
+    : SQLiteDriverHead(std::move(sqlite), std::move(codec), nullptr, inMemory), graphTables_(graphTables) {
+    if (inMemory) kept_.emplace();
+}
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::create(const std::filesystem::path& path,
                                                                const std::string& documentation) {
     auto created = SQLiteHelper::createFile(path, false, documentation, component(),
-                                            "Oktra::CommitDatabaseSQLite::create", createCommitTables);
+                                            "Oktra::CommitDatabaseSQLite::create", createFileTables);
     return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec), false,
                                                   true);
 }
@@ -46,7 +53,7 @@ std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::createInMemory() {
     auto created = SQLiteHelper::createFile("InMemory", true, "In Memory", component(),
                                             "Oktra::CommitDatabaseSQLite::createInMemory", createCommitTables);
     return std::make_shared<CommitDatabaseSQLite>(Private{}, std::move(created.sqlite), std::move(created.codec), true,
-                                                  true);
+                                                  false);
 }
 
 std::shared_ptr<CommitDatabasing> CommitDatabaseSQLite::open(const std::filesystem::path& path, bool readOnly) {
@@ -158,6 +165,7 @@ bool CommitDatabaseSQLite::createCommitData(const CommitDataPtr& commitData) {
         throw SQLiteCommitErrors::idMismatch(component(), location, header.commitId(), computed);
     return guardHeads([&] {
         const bool inserted = SQLiteTableCommit::createCommitData(sqlite_, *commitData);
+        if (inserted && kept_) keepGeneration(header);
         if (inserted && heads_) {
             heads_->erase(header.parentId());
             if (header.type() == static_cast<int32_t>(CommitType::Merge)) heads_->erase(header.targetId());
@@ -190,6 +198,7 @@ void CommitDatabaseSQLite::deleteCommit(const CommitId& commitId) {
         SQLiteSavepoint step(*sqlite_);
         const auto header = SQLiteTableCommit::commitHeader(sqlite_, commitId);
         SQLiteTableCommit::deleteCommit(sqlite_, commitId);
+        if (kept_) forgetGenerations(commitId);
         if (heads_ && header) {
             heads_->erase(commitId);
             // What the deleted commit followed may be a head again.
@@ -221,9 +230,51 @@ void CommitDatabaseSQLite::resetCommits() {
         }
     }
     step.release();
+    if (kept_) {
+        kept_->generations.clear();
+        kept_->unsettled.clear();
+        if (const auto first = SQLiteTableCommit::firstCommitId(sqlite_))
+            keepGeneration(*SQLiteTableCommit::commitHeader(sqlite_, *first));
+    }
+}
+
+void CommitDatabaseSQLite::keepGeneration(const CommitHeader& header) {
+    // As the table's trigger counts: the id first commits follow 0, a commit of any type its
+    // parent's, a merge its target's too; none when one of those has none.
+    const auto& generations = kept_->generations;
+    const auto of = [&](const CommitId& id) -> std::optional<int64_t> {
+        if (!id.isValid()) return 0;
+        const auto found = generations.find(id);
+        if (found == generations.end()) return std::nullopt;
+        return found->second;
+    };
+    const auto parent = of(header.parentId());
+    const auto target =
+        header.type() == static_cast<int32_t>(CommitType::Merge) ? of(header.targetId()) : std::optional<int64_t>(0);
+    if (!parent || !target) return;
+    kept_->generations.emplace(header.commitId(), 1 + std::max(*parent, *target));
+    if (sqlite_->inTransaction()) kept_->unsettled.push_back(header.commitId());
+}
+
+void CommitDatabaseSQLite::forgetGenerations(const CommitId& commitId) {
+    // Through the commits that have one only: none above a commit without one has one.
+    std::vector<CommitId> stack{commitId};
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (kept_->generations.erase(current) == 0) continue;
+        for (const CommitId& above : SQLiteTableCommit::childrenCommitIds(sqlite_, current)) stack.push_back(above);
+        for (const CommitId& above : SQLiteTableCommit::nephewCommitIds(sqlite_, current)) stack.push_back(above);
+    }
 }
 
 std::optional<int64_t> CommitDatabaseSQLite::commitGeneration(const CommitId& commitId) {
+    if (kept_) {
+        sqlite_->checkOpened(component(), "Oktra::CommitDatabaseSQLite::commitGeneration");
+        const auto found = kept_->generations.find(commitId);
+        if (found == kept_->generations.end()) return std::nullopt;
+        return found->second;
+    }
     if (!graphTables_) return std::nullopt;
     return SQLiteTableCommit::commitGeneration(sqlite_, commitId);
 }
@@ -249,6 +300,10 @@ constexpr SQLiteDriverPoints CommitDatabaseSQLite::points = {
 void CommitDatabaseSQLite::before(DatabasingOperation operation) {
     // What close ends, and the own writes a rollback undoes, were applied to the kept heads.
     if (operation == DatabasingOperation::close || operation == DatabasingOperation::rollback) heads_.reset();
+    if (kept_ && operation == DatabasingOperation::rollback)
+        for (const CommitId& unsettled : kept_->unsettled) kept_->generations.erase(unsettled);
+    if (kept_ && (operation == DatabasingOperation::commit || operation == DatabasingOperation::rollback))
+        kept_->unsettled.clear();
 }
 
 template class SQLiteDriverHead<CommitDatabasing, CommitDatabaseSQLite>;

@@ -7,12 +7,16 @@
 // The heads are kept between calls: own writes update them, and a change committed by another
 // connection (the file's data version) has them read again, from the table of heads the file
 // keeps (SQLiteTableCommit), or for a read-only file written before it, by a pass over the
-// commits. Such a file has no generations either: commitGeneration answers none.
+// commits. Such a file has no generations either: commitGeneration answers none. A private
+// in-memory database, which only this object writes, has neither table, whose upkeep each commit
+// would pay: its heads are computed once and kept, its generations kept here as its commits are
+// made (those of a transaction rolled back forgotten, those above a deleted commit too).
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Oktra_CommitDatabasing.h"
@@ -72,8 +76,19 @@ private:
     template <typename Write>
     auto guardHeads(Write write);
 
+    // The generation of a commit made by createCommitData, in memory.
+    void keepGeneration(const CommitHeader& header);
+    // The generations of the commit and of those above it, forgotten.
+    void forgetGenerations(const CommitId& commitId);
+
     // Whether the file has the tables of heads and generations.
     const bool graphTables_;
+    // The generations of a private in-memory database, and those its open transaction added.
+    struct KeptGenerations {
+        std::unordered_map<CommitId, int64_t, CommitIdHash> generations;
+        std::vector<CommitId> unsettled;
+    };
+    std::optional<KeptGenerations> kept_;
     std::optional<CommitIdSet> heads_;
     int32_t headsDataVersion_ = 0;
 };

@@ -76,7 +76,18 @@ void createTable(const std::shared_ptr<SQLite>& sqlite) {
     sqlite->exec(
         "CREATE TABLE IF NOT EXISTS ox_commit (commit_id TEXT PRIMARY KEY, parent_id TEXT, timestamp REAL, label "
         "TEXT, type INTEGER, target_id TEXT, data BLOB) STRICT");
-    createGraphTables(sqlite);
+    createIndexes(sqlite);
+}
+
+void createIndexes(const std::shared_ptr<SQLite>& sqlite) {
+    sqlite->checkOpened(component(), locationOf("createIndexes"));
+    if (sqlite->isReadOnly()) return;
+    sqlite->exec(
+        "CREATE INDEX IF NOT EXISTS ox_commit_parent ON ox_commit (parent_id);"
+        // Only merges are looked up by target: the index holds them alone and costs the other
+        // commits nothing.
+        "CREATE INDEX IF NOT EXISTS ox_commit_merge_target ON ox_commit (target_id) WHERE type = 3;"
+        "CREATE INDEX IF NOT EXISTS ox_commit_timestamp ON ox_commit (timestamp)");
 }
 
 namespace {
@@ -220,12 +231,7 @@ void fillGenerations(SQLite& sqlite) {
 bool createGraphTables(const std::shared_ptr<SQLite>& sqlite) {
     sqlite->checkOpened(component(), locationOf("createGraphTables"));
     if (sqlite->isReadOnly()) return hasGraphTables(*sqlite);
-    sqlite->exec(
-        "CREATE INDEX IF NOT EXISTS ox_commit_parent ON ox_commit (parent_id);"
-        // Only merges are looked up by target: the index holds them alone and costs the other
-        // commits nothing.
-        "CREATE INDEX IF NOT EXISTS ox_commit_merge_target ON ox_commit (target_id) WHERE type = 3;"
-        "CREATE INDEX IF NOT EXISTS ox_commit_timestamp ON ox_commit (timestamp)");
+    createIndexes(sqlite);
     if (hasGraphTables(*sqlite)) return true;
     // Looked at again under the write lock: another connection may have made them meanwhile.
     SQLiteSavepoint step(*sqlite);

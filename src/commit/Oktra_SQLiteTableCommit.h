@@ -1,9 +1,9 @@
 #pragma once
 // The table ox_commit of a commit-database file: one row per commit, its header fields and its
 // data. Stateless: each operation runs on the file's connection. The graph queries are served
-// by indexes (parent, merge target, time) and two tables beside it, created with the table and
-// on open of a writable file; the table's own format is unchanged by them, and a reader that
-// knows only ox_commit reads the file as before:
+// by indexes (parent, merge target, time) and two tables beside it, created with a file and on
+// open of a writable one; the table's own format is unchanged by them, and a reader that knows
+// only ox_commit reads the file as before:
 // - ox_commit_head, the heads (the commits that are no commit's parent and no merge commit's
 //   target), so that they are read without a pass over the commits;
 // - ox_commit_generation, each commit's generation: one more than the greater of its parent's and
@@ -30,10 +30,14 @@ namespace Oktra {
 class SQLite;
 
 namespace SQLiteTableCommit {
+// The table and its indexes.
 void createTable(const std::shared_ptr<SQLite>& sqlite);
-// The indexes and tables of the graph queries, when missing, made in one write transaction
-// (from the commits for a file written before them); nothing on a read-only connection. True
-// when the file has the tables, read-only or not.
+// The indexes of the graph queries, when missing; nothing on a read-only connection.
+void createIndexes(const std::shared_ptr<SQLite>& sqlite);
+// The indexes and the tables of heads and generations, when missing, made in one write
+// transaction (from the commits for a file written before them); nothing on a read-only
+// connection. True when the file has the tables, read-only or not. A private in-memory
+// database, which only its driver writes, keeps both in the driver instead.
 bool createGraphTables(const std::shared_ptr<SQLite>& sqlite);
 // True when ox_metadata, ox_blob and ox_commit all exist.
 bool hasTables(const std::shared_ptr<SQLite>& sqlite);

@@ -38,6 +38,7 @@ std::shared_ptr<SQLite> commitTables() {
     SQLiteTableMetadata::createTable(sqlite);
     SQLiteTableBlob::createTable(sqlite);
     SQLiteTableCommit::createTable(sqlite);
+    SQLiteTableCommit::createGraphTables(sqlite);
     return sqlite;
 }
 
@@ -309,41 +310,59 @@ TEST(CommitGraphTables, AFileWrittenBeforeThemGetsThemOnce) {
     EXPECT_EQ(reader->commitGeneration(named("h")), 6);
 }
 
-// A commit and its rows in the graph tables are one: a transaction rolled back takes both, and
-// the commits a synchronizer copies, in its transaction, arrive with theirs.
+// A commit and its generation and head are one, in a file (its tables) as in memory (its
+// driver): a transaction rolled back takes them all, a deletion takes the generations of what is
+// above the commit deleted, a reset all but the first's, and the commits a synchronizer copies
+// arrive with theirs.
 TEST(CommitGraphTables, TheTablesGoWithTheirCommit) {
-    auto driver = CommitDatabaseSQLite::createInMemory();
-    const auto a = CommitTest::mutations(CommitId(), "a");
+    CommitTest::TempDir dir;
+    const Blob nothing = CommitTest::opcodesNaming({});
+    const auto a = CommitTest::mutations(CommitId(), "a", 1.0, nothing);
     const auto b = CommitTest::mutations(idOf(a), "b");
     const auto c = CommitTest::mutations(idOf(b), "c");
-    driver->createCommitData(a);
-    driver->createCommitData(b);
-    driver->beginTransaction(static_cast<int32_t>(TransactionMode::Immediate));
-    driver->createCommitData(c);
-    EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(c)}));
-    EXPECT_EQ(driver->commitGeneration(idOf(c)), 3);
-    driver->rollback();
-    EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(b)}));
-    EXPECT_EQ(driver->commitGeneration(idOf(c)), std::nullopt);
+    const auto d = CommitTest::mutations(idOf(c), "d");
+    const auto m = CommitTest::following(idOf(b), CommitType::Merge, idOf(d), "m");
+    for (const bool file : {false, true}) {
+        SCOPED_TRACE(file ? "file" : "in memory");
+        auto driver = file ? CommitDatabaseSQLite::create(dir / "go.db", "") : CommitDatabaseSQLite::createInMemory();
+        driver->createCommitData(a);
+        driver->createCommitData(b);
+        driver->beginTransaction(static_cast<int32_t>(TransactionMode::Immediate));
+        driver->createCommitData(c);
+        EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(c)}));
+        EXPECT_EQ(driver->commitGeneration(idOf(c)), 3);
+        driver->rollback();
+        EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(b)}));
+        EXPECT_EQ(driver->commitGeneration(idOf(c)), std::nullopt);
+
+        for (const auto& data : {c, d, m}) driver->createCommitData(data);
+        EXPECT_EQ(driver->commitGeneration(idOf(m)), 5);
+        driver->deleteCommit(idOf(c));
+        EXPECT_EQ(driver->commitGeneration(idOf(b)), 2);
+        for (const auto& gone : {c, d, m}) EXPECT_EQ(driver->commitGeneration(idOf(gone)), std::nullopt);
+        EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(m)}));
+        driver->resetCommits();
+        EXPECT_EQ(driver->commitGeneration(idOf(a)), 1);
+        EXPECT_EQ(driver->commitGeneration(idOf(b)), std::nullopt);
+        EXPECT_EQ(driver->headCommitIds(), (CommitIdSet{idOf(a)}));
+    }
 
     // Real commits, whose ids their bytes give, synchronized both ways.
     auto other = CommitDatabaseSQLite::createInMemory();
-    const Blob nothing = CommitTest::opcodesNaming({});
     const auto first = CommitTest::mutations(CommitId(), "first", 1.0, nothing);
     const auto mine = CommitTest::mutations(idOf(first), "mine", 1.0, nothing);
     const auto theirs = CommitTest::mutations(idOf(first), "theirs", 1.0, nothing);
     const auto merged = CommitTest::following(idOf(mine), CommitType::Merge, idOf(theirs), "merged");
-    auto local = CommitDatabaseSQLite::createInMemory();
+    auto local = CommitDatabaseSQLite::create(dir / "local.db", "");
     for (const auto& data : {first, mine}) local->createCommitData(data);
-    for (const auto& data : {first, theirs, merged}) {
-        if (data == merged) other->createCommitData(mine);
-        other->createCommitData(data);
-    }
+    for (const auto& data : {first, mine, theirs, merged}) other->createCommitData(data);
     CommitSynchronizer::make(other, local, CommitSynchronizerMode::Sync, CommitSynchronizer::defaultSizeOfPackedBlobs)
         ->sync(nullptr);
-    EXPECT_EQ(local->headCommitIds(), (CommitIdSet{idOf(merged)}));
-    EXPECT_EQ(local->commitGeneration(idOf(merged)), 3);
-    EXPECT_EQ(local->commitGeneration(idOf(theirs)), 2);
+    for (const auto& synchronized : {local, other}) {
+        EXPECT_EQ(synchronized->headCommitIds(), (CommitIdSet{idOf(merged)}));
+        EXPECT_EQ(synchronized->commitGeneration(idOf(merged)), 3);
+        EXPECT_EQ(synchronized->commitGeneration(idOf(theirs)), 2);
+    }
 }
 
 // The heads of a file just opened are read from what it keeps: the steps of SQLite's machine

@@ -78,7 +78,7 @@ TEST(SQLiteTableCommit, TheTableAndItsGraphIndexes) {
     EXPECT_EQ(SQLiteTableCommit::commitIds(sqlite), ids({"A"}));
 
     peer.exec("DROP INDEX ox_commit_parent; DROP INDEX ox_commit_merge_target");
-    SQLiteTableCommit::createGraphTables(sqlite);
+    SQLiteTableCommit::createIndexes(sqlite);
     EXPECT_EQ(indexesOf(peer), graphIndexes);
 
     // Other tables beside the three change nothing; any of the three missing does.
@@ -338,6 +338,7 @@ TEST(SQLiteTableCommit, AClosedConnectionIsRefusedWithTheOperationsLocation) {
     };
     const Case cases[] = {
         {"createTable", [&] { SQLiteTableCommit::createTable(sqlite); }},
+        {"createIndexes", [&] { SQLiteTableCommit::createIndexes(sqlite); }},
         {"createGraphTables", [&] { SQLiteTableCommit::createGraphTables(sqlite); }},
         {"hasTables", [&] { SQLiteTableCommit::hasTables(sqlite); }},
         {"commitIds", [&] { SQLiteTableCommit::commitIds(sqlite); }},

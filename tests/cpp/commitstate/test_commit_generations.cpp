@@ -130,8 +130,8 @@ struct Graph {
                 const auto lost = commitData(Generations::named("lost" + std::to_string(step)), step, "stray",
                                              CommitType::Disable, pick(all));
                 driver->createCommitData(lost);
-                const auto above = commitData(lost->header()->commitId(), step, "above stray", CommitType::Enable,
-                                              pick(all));
+                const auto above =
+                    commitData(lost->header()->commitId(), step, "above stray", CommitType::Enable, pick(all));
                 driver->createCommitData(above);
                 strays.push_back(lost->header()->commitId());
                 strays.push_back(above->header()->commitId());

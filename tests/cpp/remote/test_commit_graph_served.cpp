@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Oktra_CommitDatabase.h"
-#include "support/CommitDatabasingRelay.h"
 #include "remote_test_support.h"
+#include "support/CommitDatabasingRelay.h"
 
 using namespace RemoteTest;
 
@@ -62,16 +62,16 @@ TEST(CommitGraphServed, QuestionsCostTheCommitsBetween) {
         };
         cost("600 back", [&](CommitDatabase& client) {
             EXPECT_TRUE(client.isAncestor(line[line.size() - 601], head));
-            EXPECT_EQ(client.isAncestor(head, line[line.size() - 601]), local->isAncestor(head, line[line.size() - 601]));
+            EXPECT_EQ(client.isAncestor(head, line[line.size() - 601]),
+                      local->isAncestor(head, line[line.size() - 601]));
         });
         cost("1500 back", [&](CommitDatabase& client) {
             EXPECT_TRUE(client.isMergeable(head, branch));
             const CommitId merged = client.mergeCommit("merge", head, branch);
             EXPECT_TRUE(local->isAncestor(branch, merged));
         });
-        cost("not held", [&](CommitDatabase& client) {
-            EXPECT_FALSE(client.isAncestor(CommitTest::named("nowhere"), head));
-        });
+        cost("not held",
+             [&](CommitDatabase& client) { EXPECT_FALSE(client.isAncestor(CommitTest::named("nowhere"), head)); });
     }
     EXPECT_LE(costs["600 back"][0], 3 * 600 + 16);
     EXPECT_LE(costs["1500 back"][0], 3 * 1505 + 32);
