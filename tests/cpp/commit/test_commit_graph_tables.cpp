@@ -18,9 +18,7 @@
 #include "Oktra_CommitDatabaseSQLite.h"
 #include "Oktra_CommitSynchronizer.h"
 #include "Oktra_SQLite.h"
-#include "Oktra_SQLiteTableBlob.h"
 #include "Oktra_SQLiteTableCommit.h"
-#include "Oktra_SQLiteTableMetadata.h"
 #include "commit/commit_test_support.h"
 
 using namespace Oktra;
@@ -32,11 +30,10 @@ using CommitTest::Peer;
 using CommitTest::sketched;
 using Generations = std::map<CommitId, int64_t>;
 
-std::shared_ptr<SQLite> commitTables() {
+// The commit table alone, with its graph tables.
+std::shared_ptr<SQLite> graphTables() {
     auto sqlite = SQLite::make("InMemory");
     sqlite->create(true);
-    SQLiteTableMetadata::createTable(sqlite);
-    SQLiteTableBlob::createTable(sqlite);
     SQLiteTableCommit::createTable(sqlite);
     SQLiteTableCommit::createGraphTables(sqlite);
     return sqlite;
@@ -178,8 +175,8 @@ using CommitTest::idOf;
 using CommitTest::named;
 using CommitTest::Peer;
 using CommitTest::sketched;
-using GraphTables::commitTables;
 using GraphTables::expectAgreeing;
+using GraphTables::graphTables;
 
 // Inserted in order, every commit gets the generation it defines; out of order, those stored
 // before one they follow get none (nor what follows them), the rest theirs; the heads are the
@@ -192,7 +189,7 @@ TEST(CommitGraphTables, HeadsAndGenerationsFollowEveryWrite) {
             auto sketches = GraphTables::randomSketches(seed, 160);
             std::mt19937 rng(seed);
             if (shuffled) std::shuffle(sketches.begin() + 1, sketches.end(), rng);
-            auto sqlite = commitTables();
+            auto sqlite = graphTables();
             // Every tenth a commit of a type the walks do not follow.
             for (size_t i = 0; i < sketches.size(); ++i)
                 GraphTables::insertRow(sqlite, sketches[i], i % 10 == 9 ? std::optional<int32_t>(7) : std::nullopt);

@@ -158,6 +158,16 @@ inline Oktra::CommitDatabase::CacheBudgets smallBudgets() {
     return budgets;
 }
 
+// Budgets smaller still: the evaluations and anchors of a few hundred commits do not fit.
+inline Oktra::CommitDatabase::CacheBudgets tinyBudgets() {
+    Oktra::CommitDatabase::CacheBudgets budgets = smallBudgets();
+    budgets.evaluations = 4 << 10;
+    budgets.anchors = 4 << 10;
+    budgets.anchorsPerCommit = 16;
+    budgets.anchorsPerDecision = 64;
+    return budgets;
+}
+
 // A commit database in memory, holding the model's definitions.
 inline std::shared_ptr<Oktra::CommitDatabase> memoryDatabase(const Model& model) {
     auto database = Oktra::CommitDatabase::createInMemory();

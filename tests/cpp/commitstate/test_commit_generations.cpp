@@ -150,13 +150,10 @@ struct Graph {
     std::vector<CommitId> strays;
 };
 
-CommitDatabase::CacheBudgets tinyBudgets() {
-    CommitDatabase::CacheBudgets budgets = smallBudgets();
+// Caches that hold a few dozen headers and generations.
+CommitDatabase::CacheBudgets tinier() {
+    CommitDatabase::CacheBudgets budgets = tinyBudgets();
     budgets.headers = 8 << 10;
-    budgets.evaluations = 4 << 10;
-    budgets.anchors = 4 << 10;
-    budgets.anchorsPerCommit = 16;
-    budgets.anchorsPerDecision = 64;
     return budgets;
 }
 
@@ -195,8 +192,8 @@ TEST(CommitGenerations, AncestryAnswersAsTheWalkOnEveryPath) {
         const Path paths[] = {
             {"warm", graph.db},
             {"cold", CommitDatabase::make(withGenerations)},
-            {"cold, tiny caches", CommitDatabase::make(withGenerations, Generations::tinyBudgets())},
-            {"no generations", CommitDatabase::make(without, Generations::tinyBudgets())},
+            {"cold, tiny caches", CommitDatabase::make(withGenerations, Generations::tinier())},
+            {"no generations", CommitDatabase::make(without, Generations::tinier())},
         };
         std::vector<CommitId> candidates = graph.all;
         candidates.insert(candidates.end(), graph.strays.begin(), graph.strays.end());

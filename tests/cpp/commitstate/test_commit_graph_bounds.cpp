@@ -110,15 +110,6 @@ struct RandomGraph {
     std::vector<CommitId> tips;
 };
 
-CommitDatabase::CacheBudgets tinyBudgets() {
-    CommitDatabase::CacheBudgets budgets = smallBudgets();
-    budgets.evaluations = 4 << 10;
-    budgets.anchors = 4 << 10;
-    budgets.anchorsPerCommit = 16;
-    budgets.anchorsPerDecision = 64;
-    return budgets;
-}
-
 }  // namespace GraphBounds
 
 // isAncestor and isMergeable answer as the walk, for pairs of every kind: a commit and itself,
@@ -131,7 +122,7 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
         SCOPED_TRACE(seed);
         const GraphBounds::RandomGraph graph(model, seed, 500);
         const auto reference = CommitDatabase::make(graph.counting);
-        const auto small = CommitDatabase::make(graph.counting, GraphBounds::tinyBudgets());
+        const auto small = CommitDatabase::make(graph.counting, tinyBudgets());
         std::mt19937 rng(seed + 1);
         int ancestors = 0;
         int decisions = 0;
