@@ -159,7 +159,7 @@ CommitDatabase::CacheBudgets tinier() {
 
 }  // namespace Generations
 
-namespace {
+namespace Generations {
 
 // One answer of a database, or that it raised.
 template <typename Ask>
@@ -171,7 +171,7 @@ std::optional<bool> answer(Ask ask) {
     }
 }
 
-}  // namespace
+}  // namespace Generations
 
 // isAncestor and isMergeable answer as the walk of the definition for pairs of every kind (a
 // commit and itself, the invalid id, a decision's target, a commit not in the database, strays
@@ -213,14 +213,14 @@ TEST(CommitGenerations, AncestryAnswersAsTheWalkOnEveryPath) {
             const auto back = Generations::walked(*graph.driver, d, a);
             for (const Path& path : paths) {
                 SCOPED_TRACE(path.name);
-                const auto got = answer([&] { return path.db->isAncestor(a, d); });
+                const auto got = Generations::answer([&] { return path.db->isAncestor(a, d); });
                 // Where the definition reads a commit never stored, a walk that went another way
                 // may answer first: only its answers are compared.
                 if (expected) {
                     ASSERT_EQ(got, expected) << i;
                 }
                 if (!expected || !back || a == d || !a.isValid()) continue;
-                ASSERT_EQ(answer([&] { return path.db->isMergeable(d, a); }), !*expected && !*back) << i;
+                ASSERT_EQ(Generations::answer([&] { return path.db->isMergeable(d, a); }), !*expected && !*back) << i;
             }
             ancestors += expected == true ? 1 : 0;
             raised += expected ? 0 : 1;
