@@ -42,6 +42,27 @@ size_t CommitEvaluationCache::documentBytes(const Value* document) {
     return bytes;
 }
 
+const CommitEvaluation::Ptr* CommitEvaluationCache::evaluation(const CommitId& commitId) {
+    if (const auto* kept = evaluations_.find(commitId)) return kept;
+    const auto found = held_.find(commitId);
+    if (found == held_.end()) return nullptr;
+    auto held = found->second.lock();
+    if (!held) {
+        held_.erase(found);
+        return nullptr;
+    }
+    evaluations_.put(commitId, held, std::min(held->cost(), evaluations_.budget() / 4));
+    return evaluations_.find(commitId);
+}
+
+void CommitEvaluationCache::putEvaluation(const CommitEvaluation::Ptr& evaluation, size_t cost) {
+    evaluations_.put(evaluation->commitId(), evaluation, std::min(cost, evaluations_.budget() / 4));
+    held_[evaluation->commitId()] = evaluation;
+    if (held_.size() < std::max<size_t>(64, 2 * heldSwept_)) return;
+    std::erase_if(held_, [](const auto& entry) { return entry.second.expired(); });
+    heldSwept_ = held_.size();
+}
+
 void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {
     const size_t bytes = documentBytes(document.get());
     putDocument(key, Kept{std::move(document), contested, bytes});
@@ -239,6 +260,8 @@ size_t CommitEvaluationCache::deepCheckpointsBudget() const {
 
 void CommitEvaluationCache::clear() {
     evaluations_.clear();
+    held_.clear();
+    heldSwept_ = 0;
     anchors_.clear();
     anchoredDepth_ = 0;
     anchoredReached_ = 0;

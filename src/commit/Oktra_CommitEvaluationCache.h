@@ -113,17 +113,18 @@ public:
           checkpointsPerCommit_(budgets.checkpointsPerCommit) {}
     const std::shared_ptr<CallLock>& callLock() const { return callLock_; }
 
-    const CommitEvaluation::Ptr* evaluation(const CommitId& commitId) { return evaluations_.find(commitId); }
+    // The evaluation of the commit kept, else one that a state or a store still holds (put again,
+    // as used lately); null when neither.
+    const CommitEvaluation::Ptr* evaluation(const CommitId& commitId);
     // `cost`: what the steps made for it added to the evaluation they started from. A long
     // history evaluated from nothing costs more than the budget, yet the state that asked for it
     // holds it anyway and the next step starts from it: it is charged a quarter of the budget at
     // most, so that it is kept.
-    void putEvaluation(const CommitEvaluation::Ptr& evaluation, size_t cost) {
-        evaluations_.put(evaluation->commitId(), evaluation, std::min(cost, evaluations_.budget() / 4));
-    }
+    void putEvaluation(const CommitEvaluation::Ptr& evaluation, size_t cost);
 
     void eraseEvaluation(const CommitId& commitId) {
         evaluations_.erase(commitId);
+        held_.erase(commitId);
         anchors_.erase(commitId);
     }
     const CommitEvaluation::Ptr* anchor(const CommitId& commitId) {
@@ -227,6 +228,13 @@ private:
 
     const std::shared_ptr<CallLock> callLock_;
     LruCache<CommitId, CommitEvaluation::Ptr, CommitIdHasher> evaluations_;
+    // Every evaluation put, by a reference that does not keep it: the states of several writers
+    // hold theirs while the steps of the others, a merge of a long branch among them, push them
+    // out of the budget, and the next step of each starts from its own at no cost of memory
+    // rather than from an older one far below. Those let go are swept out whenever the map has
+    // doubled since the last sweep.
+    std::unordered_map<CommitId, std::weak_ptr<const CommitEvaluation>, CommitIdHasher> held_;
+    size_t heldSwept_ = 0;
     struct Anchor {
         CommitEvaluation::Ptr evaluation;
         // Its span and the anchor below it, as charged: a thinning adds the span of the one let go.
