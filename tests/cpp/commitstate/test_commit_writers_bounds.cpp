@@ -1,0 +1,242 @@
+// Six writers on one database, each a store: they edit, undo and redo, merge each other's tips
+// both ways (merges of merges among them), and now and then one goes back to a commit some
+// hundred commits old and goes on from there, or merges one in. Every state a step leaves reads
+// as the walk's, and each kind of step costs what it changes, not the history: counted in loads
+// from the driver, evaluations made and commits ranked, over the same pattern continued from N
+// to 4N commits. Budgets are scaled down so that the caches forget within the first steps.
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <set>
+
+#include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_CommitStore.h"
+#include "commitstate/commit_state_support.h"
+
+using namespace Oktra;
+using namespace StateTest;
+
+namespace WritersBounds {
+
+enum Kind { Edit, Undo, Redo, MergeTip, MergeOld, Back, kindCount };
+const char* const kindNames[kindCount] = {
+    "edit", "undo", "redo", "merge of a tip", "merge of an old commit", "back to an old commit"};
+
+struct Cost {
+    double loads = 0;
+    double evaluations = 0;
+    double ranked = 0;
+    int steps = 0;
+    friend std::ostream& operator<<(std::ostream& out, const Cost& cost) {
+        return out << cost.steps << " steps, " << cost.loads << " loads, " << cost.evaluations << " evaluations, "
+                   << cost.ranked << " ranked";
+    }
+    Cost mean() const {
+        const double n = std::max(steps, 1);
+        return Cost{loads / n, evaluations / n, ranked / n, steps};
+    }
+};
+
+void add(std::array<Cost, kindCount>& sums, const std::array<Cost, kindCount>& costs) {
+    for (int kind = 0; kind < kindCount; ++kind) {
+        sums[kind].loads += costs[kind].loads;
+        sums[kind].evaluations += costs[kind].evaluations;
+        sums[kind].ranked += costs[kind].ranked;
+        sums[kind].steps += costs[kind].steps;
+    }
+}
+
+// Every evaluation made takes the next serial: one made now tells how many were made before it.
+uint64_t evaluationsMade() {
+    return CommitEvaluation::fromActions({})->serial();
+}
+
+// Ancestry as defined, through the headers of a database that counts nothing.
+bool walkedAncestor(CommitDatabase& database, const CommitId& commitId, const CommitId& descendantId) {
+    std::vector<CommitId> stack{descendantId};
+    std::set<CommitId> seen;
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (current == commitId) return true;
+        if (!current.isValid() || !seen.insert(current).second) continue;
+        const auto header = database.commitHeader(current);
+        if (header->type() == static_cast<int32_t>(CommitType::Merge)) stack.push_back(header->targetId());
+        stack.push_back(header->parentId());
+    }
+    return false;
+}
+
+class Writers {
+public:
+    static constexpr int writers = 6;
+    static constexpr uint32_t documents = 10;
+    // How far back, in commits, a writer goes or reaches for an old commit to merge.
+    static constexpr size_t reach = 200;
+
+    Writers(const Model& model, uint32_t seed, const CommitDatabase::CacheBudgets& budgets)
+        : model_(model),
+          inner_(CommitDatabaseSQLite::createInMemory()),
+          counting_(std::make_shared<CountingDriver>(inner_)),
+          db_(CommitDatabase::make(counting_, budgets)),
+          reference_(CommitDatabase::make(inner_)),
+          rng_(seed) {
+        db_->extendDefinitions(model.definitions);
+        all_.push_back(commitOn(*db_, CommitId(), "documents", [&](CommitMutableState& s) {
+            for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+        }));
+        for (auto& store : stores_) {
+            store = CommitStore::make();
+            store->use(db_);
+        }
+    }
+
+    // Steps until the database holds `commits`; those from `from` on counted by kind.
+    std::array<Cost, kindCount> run(size_t from, size_t commits) {
+        std::array<Cost, kindCount> costs{};
+        while (all_.size() < commits) {
+            size_t w = rng_() % writers;
+            const uint32_t draw = rng_() % 100;
+            const Kind kind = draw < 50   ? Edit
+                              : draw < 62 ? Undo
+                              : draw < 72 ? Redo
+                              : draw < 89 ? MergeTip
+                              : draw < 94 ? Back
+                                          : MergeOld;
+            // A redo by a writer that undid lately.
+            for (size_t n = 0; kind == Redo && n < writers && !stores_[w]->canRedo(); ++n) w = (w + 1) % writers;
+            CommitStore& store = *stores_[w];
+            const auto key = model_.itemKey(1 + rng_() % documents);
+            const CommitId old = all_[all_.size() - 1 - rng_() % std::min(all_.size(), reach)];
+            const CommitId tip = stores_[(w + 1 + rng_() % (writers - 1)) % writers]->state()->commitId();
+            const CommitId mine = store.state()->commitId();
+            const CommitId& other = kind == MergeTip ? tip : old;
+            if ((kind == Undo && !store.canUndo()) || (kind == Redo && !store.canRedo())) continue;
+            if ((kind == MergeTip || kind == MergeOld) &&
+                (other == mine || walkedAncestor(*reference_, other, mine) || walkedAncestor(*reference_, mine, other)))
+                continue;
+            const uint64_t walked = mine.isValid() ? store.state()->evaluation()->rankOf(mine) : 0;
+            const int unloaded = loads();
+            const uint64_t unmade = evaluationsMade();
+            switch (kind) {
+                case Edit:
+                case Back:
+                    if (kind == Back) {
+                        store.useCommit(old);
+                        store.resetUndoRedo();
+                    }
+                    store.dispatchUpdate("edit", model_.doc, key, field("n"), i32(static_cast<int32_t>(all_.size())));
+                    break;
+                case Undo:
+                    store.undo();
+                    break;
+                case Redo:
+                    store.redo();
+                    break;
+                case MergeTip:
+                case MergeOld:
+                    store.mergeCommit(other);
+                    break;
+                case kindCount:
+                    break;
+            }
+            const std::string read = documentText(*store.state(), model_.doc, key);
+            const CommitId made = store.state()->commitId();
+            all_.push_back(made);
+            if (all_.size() > from) {
+                Cost& cost = costs[kind];
+                cost.loads += loads() - unloaded;
+                // The one made to tell the count is not the step's.
+                cost.evaluations += static_cast<double>(evaluationsMade() - unmade - 1);
+                // Going back ranks what the old commit's walk holds.
+                if (kind != Back)
+                    cost.ranked += static_cast<double>(store.state()->evaluation()->rankOf(made) - walked);
+                ++cost.steps;
+            }
+            if (all_.size() % 5 == 0) {
+                EXPECT_EQ(read, walkedText(made, key)) << kindNames[kind] << " at " << all_.size();
+            }
+        }
+        return costs;
+    }
+
+    // Every document of every writer's state, as the walk reads it.
+    void checkEveryDocument() {
+        for (const auto& store : stores_) {
+            for (uint32_t d = 1; d <= documents; ++d) {
+                const auto key = model_.itemKey(d);
+                ASSERT_EQ(documentText(*store->state(), model_.doc, key), walkedText(store->state()->commitId(), key));
+            }
+        }
+    }
+
+    CommitDatabase& database() { return *db_; }
+
+private:
+    int loads() const { return counting_->count("commitData") + counting_->count("commitHeader"); }
+    std::string walkedText(const CommitId& commitId, const std::shared_ptr<ValueKey>& key) {
+        const auto state = CommitState::make(commitId, model_.definitions,
+                                             reference_->evalActions(commitId, reference_->joinEdges(commitId)));
+        return documentText(*state, model_.doc, key);
+    }
+
+    const Model& model_;
+    std::shared_ptr<CommitDatabasing> inner_;
+    std::shared_ptr<CountingDriver> counting_;
+    std::shared_ptr<CommitDatabase> db_;
+    // Over the same commits, uncounted: the walk's answers.
+    std::shared_ptr<CommitDatabase> reference_;
+    std::array<std::shared_ptr<CommitStore>, writers> stores_;
+    std::vector<CommitId> all_;
+    std::mt19937 rng_;
+};
+
+}  // namespace WritersBounds
+
+// Each kind of step, over the last half of N commits and the last eighth of 4N of the same
+// pattern continued: at 4N at most 1.5 times (edits, undos, redos) or twice (merges) what it cost
+// at N, plus half a spacing of checkpoints in loads, and one evaluation, made from the one its
+// writer holds. Going back evaluates the old commit from the nearest evaluation kept below it,
+// at most the anchors' spacing of steps. Without the evaluations the writers hold, each step
+// would evaluate its line again from the nearest one kept, merges included, and cost the history.
+TEST(CommitWritersBounds, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
+    Model model;
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    // A few evaluations: those of the six writers are not among them for long.
+    budgets.evaluations = 16 << 10;
+    constexpr size_t length = 500;
+    // Summed over the seeds: the steps of each kind in one window are too few for a mean.
+    std::array<WritersBounds::Cost, WritersBounds::kindCount> atN{};
+    std::array<WritersBounds::Cost, WritersBounds::kindCount> at4N{};
+    unsigned level = 0;
+    for (const uint32_t seed : {5u, 29u, 71u}) {
+        SCOPED_TRACE(seed);
+        WritersBounds::Writers writers(model, seed, budgets);
+        WritersBounds::add(atN, writers.run(length / 2, length));
+        writers.checkEveryDocument();
+        writers.run(length, 3 * length + length / 2);
+        WritersBounds::add(at4N, writers.run(3 * length + length / 2, 4 * length));
+        writers.checkEveryDocument();
+        level = std::max(level, writers.database().evaluationCache()->anchorLevel());
+    }
+    for (int kind = 0; kind < WritersBounds::kindCount; ++kind) {
+        const auto before = atN[kind].mean();
+        const auto after = at4N[kind].mean();
+        SCOPED_TRACE(testing::Message() << WritersBounds::kindNames[kind] << ": N " << before << "; 4N " << after);
+        ASSERT_GT(before.steps, 10);
+        ASSERT_GT(after.steps, 10);
+        if (kind == WritersBounds::Back) {
+            // The old commit's evaluation is made from the nearest one kept below it on its line:
+            // at most the anchors' spacing of steps, whatever the history.
+            EXPECT_LE(after.evaluations, static_cast<double>(CommitEvaluationCache::anchorSpacing << level) + 1);
+            continue;
+        }
+        const double ratio = kind <= WritersBounds::Redo ? 1.5 : 2.0;
+        // Plus half a spacing of checkpoints: a read replays at most a spacing from one.
+        EXPECT_LE(after.loads, ratio * before.loads + CommitEvaluationCache::checkpointSpacing / 2);
+        EXPECT_LE(after.ranked, ratio * before.ranked + 4);
+        // The step's own, from the evaluation its writer holds.
+        EXPECT_LE(after.evaluations, 1.0);
+    }
+}
