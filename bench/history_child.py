@@ -393,6 +393,61 @@ def merges(folder, counts, length, samples):
     return times
 
 
+def writers(counts, window, seed):
+    """Six stores on one database in memory, drawn from `seed`: edits (each read back), undos,
+    redos, merges of another writer's tip, and now and then one going back to a commit at most
+    200 old and going on, or merging one in. Built to each of `counts` (comma-separated, the same
+    pattern continued): the median edit and merge, each with its read, over the last `window`
+    steps before it."""
+    counts, window = sorted(map(int, counts.split(","))), int(window)
+    rng = random.Random(int(seed))
+    cdb = pyoktra.CommitDatabase.create_in_memory()
+    first, attachment, keys = page_store(cdb, 10)
+    stores = [first]
+    for _ in range(5):
+        store = pyoktra.CommitStore()
+        store.use(cdb)
+        stores.append(store)
+    made = [first.state().commit_id()]
+    medians = {}
+    for count in counts:
+        times = {"edit": [], "merge": []}
+        while len(made) < count:
+            w = rng.randrange(6)
+            store, draw, key = stores[w], rng.randrange(100), keys[rng.randrange(len(keys))]
+            old = made[-1 - rng.randrange(min(len(made), 200))]
+            mine = store.state().commit_id()
+            if draw < 50:
+                kind = "edit"
+            elif draw < 62:
+                kind = "undo" if store.can_undo() else None
+            elif draw < 72:
+                kind = "redo" if store.can_redo() else None
+            elif draw < 89 or draw >= 94:
+                other = stores[(w + 1 + rng.randrange(5)) % 6].state().commit_id() if draw < 89 else old
+                kind = "merge" if other != mine and cdb.is_mergeable(mine, other) else None
+            else:
+                kind = "back"
+            if kind is None:
+                continue
+            start = time.perf_counter()
+            if kind == "back":
+                store.use_commit(old)
+                store.reset_undo_redo()
+            if kind in ("edit", "back"):
+                store.dispatch_update("edit", attachment, key, COUNT, len(made))
+            elif kind == "merge":
+                store.merge_commit(other)
+            else:
+                getattr(store, kind)()
+            store.attachment_getting().get(attachment, key)
+            if kind in times and len(made) >= count - window:
+                times[kind].append(time.perf_counter() - start)
+            made.append(store.state().commit_id())
+        medians[count] = {kind: statistics.median(spent) for kind, spent in times.items()}
+    return medians
+
+
 def imported(kib, edits, reading):
     """One Page of `kib` KiB (1 KB strings, and a map of 256 entries) set in one commit, as an
     import, then `edits` small commits each setting one entry of its map; with `reading` "read",
@@ -413,7 +468,7 @@ def imported(kib, edits, reading):
 
 MODES = {"docs": docs, "build": build, "edited": edited, "old": old, "states": states, "rotation": rotation,
          "reread": reread, "open": open_history, "large": large, "decided": decided, "merges": merges,
-         "imported": imported}
+         "imported": imported, "writers": writers}
 
 if __name__ == "__main__":
     print(json.dumps(MODES[sys.argv[1]](*sys.argv[2:])))

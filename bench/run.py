@@ -1354,7 +1354,11 @@ def history_lines(tiny):
     Shapes users bring: two writers' branches of 20 commits each made on the head of a history of
     24 000 commits, joined by merge_commit in memory (five pairs), and their is_mergeable over a
     local socket, the file served by a child (three pairs, a new connection each), against 2 × the
-    same at 3 000. Histories of 2 000 documents whose every third commit disables an edit drawn
+    same at 3 000. Six writers on one database in memory, drawn from a seed: edits, undos, redos,
+    merges of each other's tips, and now and then one going back to a commit at most 200 old and
+    going on, or merging one in; the median edit and merge, each read back, over the last 1 000
+    steps before 8 000 commits against 1.5 × (edits) and 2 × (merges) the same before 2 000.
+    Histories of 2 000 documents whose every third commit disables an edit drawn
     at random from all before it, or enables it again: the median state() of 150 commits drawn at
     random, each followed by the read of one document, at 25 000 and 100 000 commits, against 3 ×
     the same in a history whose every third commit is an undo of the edit just made, and at 100 000
@@ -1390,6 +1394,7 @@ def history_lines(tiny):
     reopened_documents, reopened_counts = (30, (500, 1000)) if tiny else (3000, (50_000, 100_000))
     fielded = ("field16", 1, 250, 250, 250, 25) if tiny else ("field16", 1, 5000, 5000, 5000, 500)
     imported_kib, imported_edits = (256, 40) if tiny else (40 << 10, 100)
+    writer_counts, writer_window = ((200, 800), 100) if tiny else ((2000, 8000), 1000)  # commits; steps timed
     once = once_each()
 
     def child(*arguments):
@@ -1579,6 +1584,16 @@ def history_lines(tiny):
                       timed=lambda reps: against_fewer([merged()[1][str(count)] for count in merge_counts])))
     lines.append(Line("commit", f"history is_mergeable {label}, served", f"2 × at {merge_counts[0]}", None, None,
                       timed=lambda reps: against_fewer(list(once("served", lambda: served_mergeable(reps)).values()))))
+
+    def writers():
+        """The median edit and merge of six writers on one database, by count: made once."""
+        return once("writers", lambda: child("writers", ",".join(map(str, writer_counts)), writer_window, 13))
+
+    for kind, ratio in (("edit", 1.5), ("merge", 2)):
+        lines.append(Line("commit", f"history 6 writers, going back: {kind}+read at {writer_counts[1]}",
+                          f"{ratio:g} × at {writer_counts[0]}", None, None,
+                          timed=lambda reps, kind=kind, ratio=ratio: (
+                              writers()[str(writer_counts[1])][kind], ratio * writers()[str(writer_counts[0])][kind])))
 
     def decided_states(reach, count):
         """The times of the states drawn at random (seeded) in the history of decisions of `reach`
