@@ -1,9 +1,9 @@
 #pragma once
 // Shared by the tests of commit states: a small model (items with a structured document, a
 // count and a photo; a second concept with a label), commit databases over memory or a file,
-// commits written through the facade or, with chosen timestamps, through the driver, the Error
-// a call raises, a driver that counts the calls it forwards, and a plain connection of the
-// SQLite library that spoils what the runtime stored.
+// commits written through the facade or, with chosen timestamps, through the driver, ancestry
+// as the walk through the headers defines it, the Error a call raises, a driver that counts the calls it forwards, and
+// a plain connection of the SQLite library that spoils what the runtime stored.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -189,6 +190,31 @@ inline CommitId commitOn(Oktra::CommitDatabase& database, const CommitId& parent
     auto mutable_ = Oktra::CommitMutableState::make(database.state(parent));
     fill(*mutable_);
     return database.commitMutations(label, mutable_);
+}
+
+// Ancestry as defined: the descendant itself, else its parent for a mutations, disable or enable
+// commit, its parent or its target for a merge, through the headers alone.
+inline bool walkedAncestor(Oktra::CommitDatabase& database, const CommitId& commitId, const CommitId& descendantId) {
+    std::vector<CommitId> stack{descendantId};
+    std::set<CommitId> seen;
+    while (!stack.empty()) {
+        const CommitId current = stack.back();
+        stack.pop_back();
+        if (current == commitId) return true;
+        if (!current.isValid() || !seen.insert(current).second) continue;
+        const auto header = database.commitHeader(current);
+        switch (static_cast<Oktra::CommitType>(header->type())) {
+            case Oktra::CommitType::Merge:
+                stack.push_back(header->targetId());
+                [[fallthrough]];
+            case Oktra::CommitType::Mutations:
+            case Oktra::CommitType::Disable:
+            case Oktra::CommitType::Enable:
+                stack.push_back(header->parentId());
+                break;
+        }
+    }
+    return false;
 }
 
 // The ids of the actions with "-" after a disabled one, named through `names`.

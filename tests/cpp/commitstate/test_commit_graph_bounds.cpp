@@ -17,31 +17,6 @@ using namespace StateTest;
 
 namespace GraphBounds {
 
-// Ancestry as defined: the descendant itself, else its parent for a mutations, disable or enable
-// commit, its parent or its target for a merge, through the headers alone.
-bool walkedAncestor(CommitDatabase& database, const CommitId& commitId, const CommitId& descendantId) {
-    std::vector<CommitId> stack{descendantId};
-    std::set<CommitId> seen;
-    while (!stack.empty()) {
-        const CommitId current = stack.back();
-        stack.pop_back();
-        if (current == commitId) return true;
-        if (!current.isValid() || !seen.insert(current).second) continue;
-        const auto header = database.commitHeader(current);
-        switch (static_cast<CommitType>(header->type())) {
-            case CommitType::Merge:
-                stack.push_back(header->targetId());
-                [[fallthrough]];
-            case CommitType::Mutations:
-            case CommitType::Disable:
-            case CommitType::Enable:
-                stack.push_back(header->parentId());
-                break;
-        }
-    }
-    return false;
-}
-
 int loads(const CountingDriver& counting) {
     return counting.count("commitData") + counting.count("commitHeader");
 }
@@ -139,13 +114,13 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
                 a = reference->commitHeader(header->parentId().isValid() ? header->parentId() : d)->parentId();
             if (i % 17 == 3) a = d;
             if (i % 23 == 4) a = CommitId();
-            const bool expected = GraphBounds::walkedAncestor(*reference, a, d);
+            const bool expected = walkedAncestor(*reference, a, d);
             ancestors += expected ? 1 : 0;
             ASSERT_EQ(graph.db->isAncestor(a, d), expected) << i;
             ASSERT_EQ(small->isAncestor(a, d), expected) << i;
             // The evaluation's answer, which a walk that meets nothing soon leaves the question to.
             if (a.isValid()) ASSERT_EQ(small->evaluation(d)->rankOf(a) != 0, expected) << i;
-            const bool mergeable = !expected && !GraphBounds::walkedAncestor(*reference, d, a);
+            const bool mergeable = !expected && !walkedAncestor(*reference, d, a);
             ASSERT_EQ(small->isMergeable(d, a), mergeable) << i;
         }
         // The pairs held both answers, and decisions whose target is not an ancestor.

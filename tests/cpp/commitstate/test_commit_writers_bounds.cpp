@@ -52,22 +52,6 @@ uint64_t evaluationsMade() {
     return CommitEvaluation::fromActions({})->serial();
 }
 
-// Ancestry as defined, through the headers of a database that counts nothing.
-bool walkedAncestor(CommitDatabase& database, const CommitId& commitId, const CommitId& descendantId) {
-    std::vector<CommitId> stack{descendantId};
-    std::set<CommitId> seen;
-    while (!stack.empty()) {
-        const CommitId current = stack.back();
-        stack.pop_back();
-        if (current == commitId) return true;
-        if (!current.isValid() || !seen.insert(current).second) continue;
-        const auto header = database.commitHeader(current);
-        if (header->type() == static_cast<int32_t>(CommitType::Merge)) stack.push_back(header->targetId());
-        stack.push_back(header->parentId());
-    }
-    return false;
-}
-
 class Writers {
 public:
     static constexpr int writers = 6;
