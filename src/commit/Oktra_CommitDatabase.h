@@ -132,8 +132,9 @@ public:
     EnabledByCommitId evalEnabled(const CommitId& start, const JoinEdges& edges);
     std::shared_ptr<CommitState> initialState();
     std::shared_ptr<CommitState> state(const CommitId& commitId);
-    // The evaluation of a commit the database holds: the evaluation cache's, else made from its
-    // parent's (itself made the same way, down to a cached one or the first commit) and cached.
+    // The evaluation of a commit the database holds: the evaluation cache's (or one a state still
+    // holds), else made from its parent's (itself made the same way, down to a cached one or the
+    // first commit) and cached.
     // No existence check: a missing commit fails while it is loaded.
     CommitEvaluation::Ptr evaluation(const CommitId& commitId);
     EnabledByCommitId enabledByCommitId(const CommitId& commitId);

@@ -3,7 +3,9 @@
 // estimated bytes (least recently used forgotten first, save the parts kept at every
 // anchorSpacing-th place of a line, thinned out evenly; a miss only costs work again):
 // - the evaluation of each commit evaluated lately, charged what its step added to its parent's
-//   (versions share their nodes), or all of it when it was made from nothing;
+//   (versions share their nodes), or all of it when it was made from nothing; and, by a reference
+//   that does not keep it, every evaluation a state still holds, so that the next step of each of
+//   several writers starts from its own whatever the others' steps pushed out;
 // - the documents read lately (those of returnedKeepBytes or more) and those a replay passed
 //   near its top, each as it stands at the top of its list of touching commits, named by its
 //   key, that rank and the print of the entries up to it (CommitEvaluation), so a document that
