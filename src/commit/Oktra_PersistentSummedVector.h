@@ -7,6 +7,7 @@
 // predicate are found without visiting the items one by one. Nodes are immutable once linked;
 // a version is made and read on one thread. The depth is at most 13.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -109,6 +110,35 @@ public:
         return next;
     }
 
+    // A version of the first `count` items: the nodes of those before the last leaf kept are
+    // shared, the path to it copied.
+    PersistentSummedVector take(uint64_t count) const {
+        if (count >= size_) return *this;
+        PersistentSummedVector next;
+        if (count == 0) return next;
+        const uint64_t leafStart = ((count - 1) >> bits) << bits;
+        const std::vector<T>* items = &tail_->items;
+        if (leafStart < tailOffset()) {
+            const Node* node = root_.get();
+            for (unsigned level = shift_; level > 0; level -= bits)
+                node = node->children[(leafStart >> level) & mask].get();
+            items = &node->items;
+            next.root_ = leafStart == 0 ? empty() : prefixOf(root_.get(), shift_, leafStart);
+            next.shift_ = leafStart == 0 ? bits : shift_;
+        } else {
+            next.root_ = root_;
+            next.shift_ = shift_;
+        }
+        const uint64_t from = leafStart < tailOffset() ? 0 : leafStart - tailOffset();
+        auto tail = std::make_shared<Tail>();
+        tail->items.assign(items->begin() + static_cast<std::ptrdiff_t>(from),
+                           items->begin() + static_cast<std::ptrdiff_t>(from + count - leafStart));
+        tail->summary = sumOf(tail->items);
+        next.tail_ = std::move(tail);
+        next.size_ = count;
+        return next;
+    }
+
 private:
     static constexpr unsigned bits = 5;
     static constexpr uint64_t width = uint64_t{1} << bits;
@@ -166,6 +196,17 @@ private:
             node->children[at] = pushLeaf(level - bits, node->children[at].get(), std::move(leaf), copied);
         else
             node->children[at] = path(level - bits, std::move(leaf), copied);
+        return node;
+    }
+
+    // The node of `level` holding its first `items` (a multiple of the width, at least one leaf).
+    static NodePtr prefixOf(const Node* at, unsigned level, uint64_t items) {
+        auto node = std::make_shared<Node>();
+        const uint64_t whole = items >> level;
+        const uint64_t rest = items & ((uint64_t{1} << level) - 1);
+        node->children.assign(at->children.begin(), at->children.begin() + static_cast<std::ptrdiff_t>(whole));
+        if (rest != 0) node->children.push_back(prefixOf(at->children[whole].get(), level - bits, rest));
+        node->summary = sumOf(node->children);
         return node;
     }
 

@@ -324,8 +324,8 @@ TEST(PersistentTree, KeysInOrderStayShallow) {
     tree = Tree();
 }
 
-// The vectors of the evaluation against a plain vector: every version, as pushes and sets made
-// it, holds what the plain one held then, and the summed one sums and searches as it does.
+// The vectors of the evaluation against a plain vector: every version, as pushes, sets and takes
+// of a prefix made it, holds what the plain one held then, and the summed one sums and searches as it does.
 TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
     struct Summed {
         uint64_t count = 0;
@@ -341,7 +341,14 @@ TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
         versions;
     for (int i = 0; i < 40000; ++i) {
         const uint64_t item = rng() % 100;
-        if (!plain.empty() && rng() % 3 == 0) {
+        if (i % 211 == 0) {
+            // Taken back to a prefix: a few items, or down to a size drawn anew, then grown again.
+            const size_t kept =
+                i % 1055 != 0 ? plain.size() - std::min<size_t>(plain.size(), rng() % 40) : rng() % (plain.size() + 1);
+            vector = vector.take(kept);
+            summed = summed.take(kept);
+            plain.resize(kept);
+        } else if (!plain.empty() && rng() % 3 == 0) {
             const uint64_t at = rng() % plain.size();
             vector = vector.set(at, item);
             summed = summed.set(at, item);
@@ -351,7 +358,7 @@ TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
             summed = summed.push(item);
             plain.push_back(item);
         }
-        if (i % 4999 == 0 || i == 33 || i == 1057) versions.emplace_back(vector, summed, plain);
+        if (i % 4999 == 0 || i % 211 == 0 || i == 33 || i == 1057) versions.emplace_back(vector, summed, plain);
     }
     for (const auto& [v, s, expected] : versions) {
         ASSERT_EQ(v.size(), expected.size());
