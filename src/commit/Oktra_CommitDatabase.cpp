@@ -447,6 +447,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     std::vector<CommitHeaderPtr> line;
     CommitEvaluation::Ptr evaluation;
     size_t cost = 0;
+    const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
     Reading reading(*this);
     for (const bool verified : {false, true}) {
         line.clear();
@@ -465,6 +466,12 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
                 evaluation = *anchor;
                 break;
             }
+            // A commit on the line of a newer evaluation, a spacing of anchors below it at most:
+            // that one taken back costs the commits between, where the way up from an anchor
+            // would cost up to a spacing of steps, merges and their branches included.
+            if (const auto above = evaluationCache_->aboveOnLine(at, CommitEvaluationCache::anchorSpacing)) {
+                if ((evaluation = above->onLineBelow(above->rankOf(at), load))) break;
+            }
             if (at == saved) throw CommitErrors::cycle(component(), at);
             if (++sinceSaved == reach) {
                 saved = at;
@@ -477,7 +484,6 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             line.push_back(std::move(header));
             at = line.back()->parentId();
         }
-        const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
         const auto uncached = [this](const CommitId& id) {
             const auto* cached = commitsCache_.find(id);
             return cached != nullptr ? *cached : loadCommit(id);
@@ -512,7 +518,8 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         if (!lied) break;
         if (verified) throw CommitErrors::missingDataForCommit(component(), commitId);
     }
-    evaluationCache_->putEvaluation(evaluation, cost);
+    // Taken back from a newer one, with no step up: charged what it holds of its own.
+    evaluationCache_->putEvaluation(evaluation, line.empty() ? evaluation->cost() : cost);
     // A commit made on a state evaluated before keeps the checkpoints of the documents it
     // touches going, so that a first read after many commits never read starts near them.
     if (line.size() == 1 && isType(*line.front(), CommitType::Mutations)) {

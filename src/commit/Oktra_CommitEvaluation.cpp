@@ -146,6 +146,73 @@ public:
         parts_.given = std::move(given);
     }
 
+    // Back to the ranks up to `rank`, whose commit is on the line: the builder holds the
+    // evaluation of the commit above it.
+    void takeBack(uint64_t rank) {
+        const Commits above = parts_.commits;
+        const Statuses statuses = parts_.statuses;
+        // The newest decision on the same target at or below `rank`, from one above it.
+        const auto decidedBelow = [&](uint64_t at) {
+            while (at > rank) at = above[at - 1].links->nextDecider;
+            return at;
+        };
+        std::vector<std::pair<uint64_t, uint64_t>> deciders;
+        std::vector<CommitId> seeds;
+        std::vector<ValueOpcodeKey> keys;
+        for (uint64_t at = rank + 1; at <= above.size(); ++at) {
+            const Walked& walked = above[at - 1];
+            if (!walked.owner().isValid()) --parts_.depth;
+            if (walked.type < 0 || walked.type > static_cast<int32_t>(CommitType::Merge)) --parts_.oddTypeCount;
+            if (isType(walked.type, CommitType::Mutations)) {
+                for (const auto& [key, opcodes] : load_(walked.commitId)->program()->opcodes()) keys.push_back(key);
+            }
+            if (!isDecision(walked.type)) continue;
+            --parts_.decisionCount;
+            const CommitId& target = walked.target();
+            const uint64_t targetRank = rankOf(target);
+            if (targetRank != 0 && targetRank <= rank) {
+                deciders.emplace_back(targetRank, decidedBelow(statuses[targetRank - 1].deciders));
+                seeds.push_back(target);
+            } else if (const auto* pending = parts_.pending.find(target); pending != nullptr && *pending > rank) {
+                parts_.pending = parts_.pending.set(target, decidedBelow(*pending), &made_);
+            }
+        }
+        std::sort(keys.begin(), keys.end(), KeyLess{});
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const ValueOpcodeKey& key : keys) {
+            const Touches& touches = *parts_.documents.find(key);
+            // The entries up to `rank`, in rank order.
+            uint64_t low = 0;
+            uint64_t high = touches.size();
+            while (low < high) {
+                const uint64_t middle = low + (high - low) / 2;
+                if (touches[middle].rank <= rank)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            if (low == 0) --parts_.documentCount;
+            parts_.documents = parts_.documents.set(key, touches.take(low), &made_);
+        }
+        parts_.commits = above.take(rank);
+        parts_.statuses = statuses.take(rank);
+        // What spans count is an estimate of cost: the line's below is counted, none of this one.
+        parts_.reachedBelow += parts_.span.reached;
+        parts_.span = Span{};
+        parts_.spanStart = CommitId::invalid();
+        parts_.spanRanks = 0;
+        parts_.spanLeaf = UINT64_MAX;
+        parts_.parentSerial = 0;
+        for (const auto& [target, decider] : deciders) {
+            Status status = parts_.statuses[target - 1];
+            status.deciders = decider;
+            setStatus(target, status);
+        }
+        settle(seeds, {});
+        // finish() counts the commit as a step.
+        --parts_.depth;
+    }
+
 private:
     static bool isDecision(int32_t type) {
         return isType(type, CommitType::Disable) || isType(type, CommitType::Enable);
@@ -419,6 +486,13 @@ CommitEvaluation::Ptr CommitEvaluation::then(const Commit& commit, const Load& l
     Builder builder(this, load, nullptr);
     builder.then(commit);
     return builder.finish(commit.header()->commitId());
+}
+
+CommitEvaluation::Ptr CommitEvaluation::onLineBelow(uint64_t rank, const Load& load) const {
+    if (rank == 0 || rank >= commits_.size() || !onOwnLine(rank)) return nullptr;
+    Builder builder(this, load, nullptr);
+    builder.takeBack(rank);
+    return builder.finish(commits_[rank - 1].commitId);
 }
 
 CommitEvaluation::Ptr CommitEvaluation::fromActions(const std::vector<Action>& actions) {

@@ -159,6 +159,12 @@ public:
     static Ptr root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks);
     // The evaluation of `commit`, whose parent's evaluation this is.
     Ptr then(const Commit& commit, const Load& load) const;
+    // The evaluation of the commit at `rank` when it is on this one's own line (its parent line,
+    // through no merge's branch), whose walk is then the ranks up to it: those above taken back,
+    // with the flags their decisions reached decided again and the documents' lists they made
+    // longer cut back. Costs the commits above it, not the history. Null when the commit is not
+    // on the line.
+    Ptr onLineBelow(uint64_t rank, const Load& load) const;
     // The evaluation of a list of actions as given, newest first (no decisions of their own).
     static Ptr fromActions(const std::vector<Action>& actions);
 
@@ -166,6 +172,10 @@ public:
     // The commit's rank in the walk, or 0 when not walked.
     uint64_t rankOf(const CommitId& commitId) const;
     bool effective(uint64_t rank) const { return statuses_[rank - 1].effective; }
+    // The commits walked: the rank of the evaluation's own commit.
+    uint64_t walkedCount() const { return commits_.size(); }
+    // Whether the commit at `rank` is on the evaluation's own line, through no merge's branch.
+    bool onOwnLine(uint64_t rank) const { return !commits_[rank - 1].owner().isValid(); }
     // The commit walked at `rank` (from 1 to the number walked).
     const CommitId& commitAt(uint64_t rank) const { return commits_[rank - 1].commitId; }
     const Touches* touches(const ValueOpcodeKey& key) const { return documents_.find(key); }

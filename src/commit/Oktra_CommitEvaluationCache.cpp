@@ -55,12 +55,34 @@ const CommitEvaluation::Ptr* CommitEvaluationCache::evaluation(const CommitId& c
     return evaluations_.find(commitId);
 }
 
+CommitEvaluation::Ptr CommitEvaluationCache::aboveOnLine(const CommitId& commitId, uint64_t most) {
+    CommitEvaluation::Ptr nearest;
+    uint64_t distance = most + 1;
+    for (const auto& [serial, weak] : tips_) {
+        auto held = weak.lock();
+        if (!held) continue;
+        const uint64_t rank = held->rankOf(commitId);
+        if (rank == 0 || held->walkedCount() - rank >= distance || !held->onOwnLine(rank)) continue;
+        distance = held->walkedCount() - rank;
+        nearest = std::move(held);
+    }
+    return nearest;
+}
+
 void CommitEvaluationCache::putEvaluation(const CommitEvaluation::Ptr& evaluation, size_t cost) {
     evaluations_.put(evaluation->commitId(), evaluation, std::min(cost, evaluations_.budget() / 4));
     held_[evaluation->commitId()] = evaluation;
-    if (held_.size() < std::max<size_t>(64, 2 * heldSwept_)) return;
-    std::erase_if(held_, [](const auto& entry) { return entry.second.expired(); });
-    heldSwept_ = held_.size();
+    tips_.erase(evaluation->parentSerial());
+    tips_[evaluation->serial()] = evaluation;
+    const auto expired = [](const auto& entry) { return entry.second.expired(); };
+    if (held_.size() >= std::max<size_t>(64, 2 * heldSwept_)) {
+        std::erase_if(held_, expired);
+        heldSwept_ = held_.size();
+    }
+    if (tips_.size() >= std::max<size_t>(64, 2 * tipsSwept_)) {
+        std::erase_if(tips_, expired);
+        tipsSwept_ = tips_.size();
+    }
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {
@@ -262,6 +284,8 @@ void CommitEvaluationCache::clear() {
     evaluations_.clear();
     held_.clear();
     heldSwept_ = 0;
+    tips_.clear();
+    tipsSwept_ = 0;
     anchors_.clear();
     anchoredDepth_ = 0;
     anchoredReached_ = 0;

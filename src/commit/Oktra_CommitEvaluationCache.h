@@ -118,6 +118,12 @@ public:
     // The evaluation of the commit kept, else one that a state or a store still holds (put again,
     // as used lately); null when neither.
     const CommitEvaluation::Ptr* evaluation(const CommitId& commitId);
+    // Among the newest evaluations of the lines evaluated (those kept or held), the one whose own
+    // line holds the commit with the fewest commits walked above it, at most `most`; null when
+    // none. An old commit a writer goes back to is on the line of its writer's state, or of a
+    // line left lately: its evaluation is that one's taken back (CommitEvaluation::onLineBelow),
+    // at the cost of the commits between.
+    CommitEvaluation::Ptr aboveOnLine(const CommitId& commitId, uint64_t most);
     // `cost`: what the steps made for it added to the evaluation they started from. A long
     // history evaluated from nothing costs more than the budget, yet the state that asked for it
     // holds it anyway and the next step starts from it: it is charged a quarter of the budget at
@@ -237,6 +243,9 @@ private:
     // doubled since the last sweep.
     std::unordered_map<CommitId, std::weak_ptr<const CommitEvaluation>, CommitIdHasher> held_;
     size_t heldSwept_ = 0;
+    // Of those, the newest of each line by its serial: one put takes its parent's place.
+    std::unordered_map<uint64_t, std::weak_ptr<const CommitEvaluation>> tips_;
+    size_t tipsSwept_ = 0;
     struct Anchor {
         CommitEvaluation::Ptr evaluation;
         // Its span and the anchor below it, as charged: a thinning adds the span of the one let go.

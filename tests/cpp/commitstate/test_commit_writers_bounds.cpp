@@ -109,6 +109,7 @@ public:
                     if (kind == Back) {
                         store.useCommit(old);
                         store.resetUndoRedo();
+                        expectWalked(*store.state());
                     }
                     store.dispatchUpdate("edit", model_.doc, key, field("n"), i32(static_cast<int32_t>(all_.size())));
                     break;
@@ -158,6 +159,25 @@ public:
     CommitDatabase& database() { return *db_; }
 
 private:
+    // The state's actions, in order, and the flag of every commit its walk meets, as the walk
+    // gives them: an evaluation taken back from a newer one decides each again.
+    void expectWalked(const CommitState& state) {
+        const CommitId& id = state.commitId();
+        const auto edges = reference_->joinEdges(id);
+        const auto expected = reference_->evalActions(id, edges);
+        const auto actions = state.evalActions();
+        ASSERT_EQ(actions.size(), expected.size());
+        for (size_t i = 0; i < actions.size(); ++i) {
+            ASSERT_EQ(actions[i]->header()->commitId(), expected[i]->header()->commitId()) << i;
+            ASSERT_EQ(actions[i]->enabled(), expected[i]->enabled()) << i;
+        }
+        const auto& evaluation = *state.evaluation();
+        for (const auto& [commitId, enabled] : reference_->evalEnabled(id, edges)) {
+            const uint64_t rank = evaluation.rankOf(commitId);
+            if (rank != 0) ASSERT_EQ(evaluation.effective(rank), enabled);
+        }
+    }
+
     int loads() const { return counting_->count("commitData") + counting_->count("commitHeader"); }
     std::string walkedText(const CommitId& commitId, const std::shared_ptr<ValueKey>& key) {
         const auto state = CommitState::make(commitId, model_.definitions,
