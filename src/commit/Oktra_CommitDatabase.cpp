@@ -468,7 +468,8 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             }
             // A commit on the line of a newer evaluation, a spacing of anchors below it at most:
             // that one taken back costs the commits between, where the way up from an anchor
-            // would cost up to a spacing of steps, merges and their branches included.
+            // would cost up to a spacing of steps, merges and their branches included. Each
+            // commit down asks the newest lines kept, a few look-ups.
             if (const auto above = evaluationCache_->aboveOnLine(at, CommitEvaluationCache::anchorSpacing)) {
                 if ((evaluation = above->onLineBelow(above->rankOf(at), load))) break;
             }

@@ -1,5 +1,6 @@
 #include "Oktra_CommitEvaluationCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Oktra_Value.h"
@@ -79,10 +80,16 @@ void CommitEvaluationCache::putEvaluation(const CommitEvaluation::Ptr& evaluatio
         std::erase_if(held_, expired);
         heldSwept_ = held_.size();
     }
-    if (tips_.size() >= std::max<size_t>(64, 2 * tipsSwept_)) {
-        std::erase_if(tips_, expired);
-        tipsSwept_ = tips_.size();
-    }
+    if (tips_.size() < 2 * tipsKept) return;
+    // The newest lines only: a way down asks each of them.
+    std::erase_if(tips_, expired);
+    if (tips_.size() <= tipsKept) return;
+    std::vector<uint64_t> serials;
+    serials.reserve(tips_.size());
+    for (const auto& [serial, weak] : tips_) serials.push_back(serial);
+    std::nth_element(serials.begin(), serials.end() - tipsKept, serials.end());
+    const uint64_t oldestKept = *(serials.end() - tipsKept);
+    std::erase_if(tips_, [&](const auto& entry) { return entry.first < oldestKept; });
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {
@@ -285,7 +292,6 @@ void CommitEvaluationCache::clear() {
     held_.clear();
     heldSwept_ = 0;
     tips_.clear();
-    tipsSwept_ = 0;
     anchors_.clear();
     anchoredDepth_ = 0;
     anchoredReached_ = 0;

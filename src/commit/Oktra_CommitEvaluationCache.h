@@ -243,9 +243,10 @@ private:
     // doubled since the last sweep.
     std::unordered_map<CommitId, std::weak_ptr<const CommitEvaluation>, CommitIdHasher> held_;
     size_t heldSwept_ = 0;
-    // Of those, the newest of each line by its serial: one put takes its parent's place.
+    // Of those, the newest of each line by its serial (one put takes its parent's place), of the
+    // tipsKept lines evaluated last.
+    static constexpr size_t tipsKept = 32;
     std::unordered_map<uint64_t, std::weak_ptr<const CommitEvaluation>> tips_;
-    size_t tipsSwept_ = 0;
     struct Anchor {
         CommitEvaluation::Ptr evaluation;
         // Its span and the anchor below it, as charged: a thinning adds the span of the one let go.

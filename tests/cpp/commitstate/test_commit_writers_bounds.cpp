@@ -102,6 +102,7 @@ public:
                 continue;
             const uint64_t walked = mine.isValid() ? store.state()->evaluation()->rankOf(mine) : 0;
             const int unloaded = loads();
+            int checked = 0;
             const uint64_t unmade = evaluationsMade();
             switch (kind) {
                 case Edit:
@@ -109,7 +110,10 @@ public:
                     if (kind == Back) {
                         store.useCommit(old);
                         store.resetUndoRedo();
+                        // Checked through the database: its loads are not the step's.
+                        const int checking = loads();
                         expectWalked(*store.state());
+                        checked = loads() - checking;
                     }
                     store.dispatchUpdate("edit", model_.doc, key, field("n"), i32(static_cast<int32_t>(all_.size())));
                     break;
@@ -131,7 +135,7 @@ public:
             all_.push_back(made);
             if (all_.size() > from) {
                 Cost& cost = costs[kind];
-                cost.loads += loads() - unloaded;
+                cost.loads += loads() - unloaded - checked;
                 // The one made to tell the count is not the step's.
                 cost.evaluations += static_cast<double>(evaluationsMade() - unmade - 1);
                 // Going back ranks what the old commit's walk holds.
@@ -231,9 +235,13 @@ TEST(CommitWritersBounds, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
         ASSERT_GT(before.steps, 10);
         ASSERT_GT(after.steps, 10);
         if (kind == WritersBounds::Back) {
-            // The old commit's evaluation is made from the nearest one kept below it on its line:
-            // at most the anchors' spacing of steps, whatever the history.
+            // The old commit's evaluation is a newer one of a line through it taken back, or made
+            // from the nearest one kept below it on its line: at most the anchors' spacing of
+            // steps, whatever the history. The lines left by writers that went back again are
+            // held by no state: a way down through them is longer as the lines grow towards the
+            // spacing (from the anchors alone, 5 times as long at 4N).
             EXPECT_LE(after.evaluations, static_cast<double>(CommitEvaluationCache::anchorSpacing << level) + 1);
+            EXPECT_LE(after.evaluations, 3 * before.evaluations);
             continue;
         }
         const double ratio = kind <= WritersBounds::Redo ? 1.5 : 2.0;
