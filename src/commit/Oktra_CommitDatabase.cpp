@@ -469,8 +469,11 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             // A commit on the line of a newer evaluation, a spacing of anchors below it at most:
             // that one taken back costs the commits between, where the way up from an anchor
             // would cost up to a spacing of steps, merges and their branches included. Each
-            // commit down asks the newest lines kept, a few look-ups.
-            if (const auto above = evaluationCache_->aboveOnLine(at, CommitEvaluationCache::anchorSpacing)) {
+            // commit down asks the lines states hold, a look-up each, and one in `askedEvery` the
+            // newest lines kept too, which may leave up to that many steps more to go up.
+            constexpr size_t askedEvery = 32;
+            if (const auto above = evaluationCache_->aboveOnLine(at, CommitEvaluationCache::anchorSpacing,
+                                                                 line.size() % askedEvery == 0)) {
                 if ((evaluation = above->onLineBelow(above->rankOf(at), load))) break;
             }
             if (at == saved) throw CommitErrors::cycle(component(), at);

@@ -56,12 +56,18 @@ const CommitEvaluation::Ptr* CommitEvaluationCache::evaluation(const CommitId& c
     return evaluations_.find(commitId);
 }
 
-CommitEvaluation::Ptr CommitEvaluationCache::aboveOnLine(const CommitId& commitId, uint64_t most) {
+CommitEvaluation::Ptr CommitEvaluationCache::aboveOnLine(const CommitId& commitId, uint64_t most, bool everyLine) {
     CommitEvaluation::Ptr nearest;
     uint64_t distance = most + 1;
     for (const auto& [serial, weak] : tips_) {
         auto held = weak.lock();
         if (!held) continue;
+        if (!everyLine) {
+            // Held by this look-up, the cache of evaluations and the anchors, and by whom else.
+            const long caches = 1 + (evaluations_.contains(held->commitId()) ? 1 : 0) +
+                                (anchors_.find(held->commitId()) != nullptr ? 1 : 0);
+            if (held.use_count() <= caches) continue;
+        }
         const uint64_t rank = held->rankOf(commitId);
         if (rank == 0 || held->walkedCount() - rank >= distance || !held->onOwnLine(rank)) continue;
         distance = held->walkedCount() - rank;

@@ -122,8 +122,9 @@ public:
     // line holds the commit with the fewest commits walked above it, at most `most`; null when
     // none. An old commit a writer goes back to is on the line of its writer's state, or of a
     // line left lately: its evaluation is that one's taken back (CommitEvaluation::onLineBelow),
-    // at the cost of the commits between.
-    CommitEvaluation::Ptr aboveOnLine(const CommitId& commitId, uint64_t most);
+    // at the cost of the commits between. Without `everyLine`, only the lines a state or a store
+    // holds beside the caches are asked.
+    CommitEvaluation::Ptr aboveOnLine(const CommitId& commitId, uint64_t most, bool everyLine);
     // `cost`: what the steps made for it added to the evaluation they started from. A long
     // history evaluated from nothing costs more than the budget, yet the state that asked for it
     // holds it anyway and the next step starts from it: it is charged a quarter of the budget at
