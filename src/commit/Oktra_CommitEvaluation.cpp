@@ -281,7 +281,8 @@ private:
     void touch(const CommitId& commitId, uint64_t rank, const ValueProgram& program, bool enabled, bool added) {
         for (const auto& [key, opcodes] : program.opcodes()) {
             const Touches* known = parts_.documents.find(key);
-            if (known == nullptr && added) ++parts_.documentCount;
+            // A list taken back to nothing (onLineBelow) counts as none.
+            if ((known == nullptr || known->size() == 0) && added) ++parts_.documentCount;
             Touches touches = known != nullptr ? *known : Touches{};
             if (added) {
                 touches = touches.push(

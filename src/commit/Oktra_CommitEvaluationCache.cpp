@@ -63,7 +63,8 @@ CommitEvaluation::Ptr CommitEvaluationCache::aboveOnLine(const CommitId& commitI
         auto held = weak.lock();
         if (!held) continue;
         if (!everyLine) {
-            // Held by this look-up, the cache of evaluations and the anchors, and by whom else.
+            // References of this look-up, the cache of evaluations and the anchors: any more are
+            // a state's or a store's.
             const long caches = 1 + (evaluations_.contains(held->commitId()) ? 1 : 0) +
                                 (anchors_.find(held->commitId()) != nullptr ? 1 : 0);
             if (held.use_count() <= caches) continue;
