@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Oktra_CommitDatabaseRemoteRPCSideClient.h"
+#include "Oktra_Constants.h"
+#include "Oktra_Error.h"
 #include "Oktra_Socket.h"
 #include "Oktra_SocketLink.h"
 
@@ -32,6 +34,18 @@ std::shared_ptr<CommitDatabaseRemote> CommitDatabaseRemote::make(std::shared_ptr
 CommitDatabaseRemote::CommitDatabaseRemote(Private, std::shared_ptr<CommitDatabaseRemoteRPCSideClient> sideClient,
                                            std::shared_ptr<CallLock> callLock)
     : CommitDatabaseRemoteForwarders(std::move(sideClient)), callLock_(std::move(callLock)) {}
+
+std::optional<int64_t> CommitDatabaseRemote::commitGeneration(const CommitId& commitId) {
+    if (!serverKnowsGenerations_) return std::nullopt;
+    try {
+        return CommitDatabaseRemoteForwarders::commitGeneration(commitId);
+    } catch (const Error& error) {
+        // "Unknown RPC packet ID": the code both the decoding and the serving of a call give.
+        if (error.domain() != Domains::RPCErrors || error.code() != 1) throw;
+        serverKnowsGenerations_ = false;
+        return std::nullopt;
+    }
+}
 
 double CommitDatabaseRemote::ping() {
     return sideClient_->ping();

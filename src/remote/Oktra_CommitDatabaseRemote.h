@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Oktra_RemoteDriverForwarders.h"
@@ -32,6 +33,11 @@ public:
     // The socket's; none over another transport.
     std::shared_ptr<CallLock> callLock() const override { return callLock_; }
 
+    // A server of an earlier build knows no generations: it refuses the call as an unknown packet,
+    // which this answers as none (then and on every later call), so that the graph answers by its
+    // walks without a floor instead of failing.
+    std::optional<int64_t> commitGeneration(const CommitId& commitId) override;
+
     // Milliseconds of one ping round trip.
     double ping();
     // size megabytes (10^6 bytes) sent; the rate in megabytes per second, divided by ten.
@@ -45,6 +51,7 @@ public:
 
 private:
     const std::shared_ptr<CallLock> callLock_;
+    bool serverKnowsGenerations_ = true;
 };
 
 }  // namespace Oktra

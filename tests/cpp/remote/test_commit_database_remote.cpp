@@ -21,6 +21,7 @@
 #include "Oktra_CommitDatabasingCalls.h"
 #include "Oktra_CommitState.h"
 #include "Oktra_Constants.h"
+#include "Oktra_RPCErrors.h"
 #include "commitsync/commit_sync_support.h"
 #include "remote_test_support.h"
 
@@ -404,6 +405,26 @@ TEST(CommitDatabaseRemote, AbsentRecordsAndWrongAnswersReachTheCallerAsTheyAre) 
     EXPECT_EQ(peer.remote->blobIds(), BlobIdSet());
     EXPECT_EQ(peer.received(),
               (std::vector<std::string>{"CallBlobInfo", "CallBlob", "CallCommitHeader", "CallBlobIds", "CallBlobIds"}));
+}
+
+// A server of an earlier build refuses the generation's call as a packet it does not know: the
+// driver answers none, then and later without asking again, so that the graph walks without a
+// floor; any other refusal still reaches the caller.
+TEST(CommitDatabaseRemote, AServerThatKnowsNoGenerationsIsAnsweredNone) {
+    const CommitId id = CommitTest::named("x");
+    Scripted older(
+        {RPCPacketThrowError::make(RPCErrors::makeUnknownPacketError("Oktra.OlderServer", "serve", UUId::create())),
+         RPCPacketReturnSetOfCommitId::make({})});
+    EXPECT_EQ(older.remote->commitGeneration(id), std::nullopt);
+    EXPECT_EQ(older.remote->commitGeneration(id), std::nullopt);
+    EXPECT_EQ(older.remote->commitIds(), CommitIdSet());
+    EXPECT_EQ(older.received(), (std::vector<std::string>{"CallCommitGeneration", "CallCommitIds"}));
+
+    Scripted failing({RPCPacketThrowError::make(Error("Oktra.Elsewhere", "SomeErrors", 1, "raised elsewhere")),
+                      RPCPacketReturnOptionalInt64::make(7)});
+    EXPECT_EQ(outcome([&] { return failing.remote->commitGeneration(id); }),
+              "Error Oktra.Elsewhere/SomeErrors/1/raised elsewhere");
+    EXPECT_EQ(failing.remote->commitGeneration(id), 7);
 }
 
 TEST(CommitDatabaseRemote, APeerThatLeavesInTheMiddleOfACallClosesTheConnection) {
