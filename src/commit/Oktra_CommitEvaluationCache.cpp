@@ -5,6 +5,9 @@
 
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
+#include "Oktra_ValueMap.h"
+#include "Oktra_ValueOpcode.h"
+#include "Oktra_ValueSet.h"
 #include "Oktra_ValueString.h"
 #include "Oktra_ValueVector.h"
 #include "Oktra_ValueXArray.h"
@@ -97,6 +100,46 @@ void CommitEvaluationCache::putEvaluation(const CommitEvaluation::Ptr& evaluatio
     std::nth_element(serials.begin(), serials.end() - tipsKept, serials.end());
     const uint64_t oldestKept = *(serials.end() - tipsKept);
     std::erase_if(tips_, [&](const auto& entry) { return entry.first < oldestKept; });
+}
+
+size_t CommitEvaluationCache::opcodesBytes(const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes) {
+    size_t bytes = 0;
+    for (const auto& opcode : opcodes) {
+        bytes += valueCost;
+        switch (static_cast<ValueOpcodeKind>(opcode->kind())) {
+            case ValueOpcodeKind::DocumentSet:
+                bytes += documentBytes(static_cast<const ValueOpcodeDocumentSet&>(*opcode).value().get());
+                break;
+            case ValueOpcodeKind::DocumentUpdate:
+                bytes += documentBytes(static_cast<const ValueOpcodeDocumentUpdate&>(*opcode).value().get());
+                break;
+            case ValueOpcodeKind::SetUnion:
+                bytes += documentBytes(static_cast<const ValueOpcodeSetUnion&>(*opcode).value().get());
+                break;
+            case ValueOpcodeKind::MapUnion:
+                bytes += documentBytes(static_cast<const ValueOpcodeMapUnion&>(*opcode).value().get());
+                break;
+            case ValueOpcodeKind::MapUpdate:
+                bytes += documentBytes(static_cast<const ValueOpcodeMapUpdate&>(*opcode).value().get());
+                break;
+            case ValueOpcodeKind::XArrayInsert:
+                bytes += 64;
+                break;
+            case ValueOpcodeKind::XArrayUpdate:
+                bytes += documentBytes(static_cast<const ValueOpcodeXArrayUpdate&>(*opcode).value().get());
+                break;
+            case ValueOpcodeKind::SetSubtract:
+            case ValueOpcodeKind::MapSubtract:
+            case ValueOpcodeKind::XArrayRemove:
+                break;
+        }
+    }
+    return bytes;
+}
+
+std::shared_ptr<Value> CommitEvaluationCache::copy(const std::shared_ptr<Value>& document, size_t bytes) {
+    work_.copied += bytes;
+    return Value::copy(document);
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {
@@ -227,8 +270,12 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
         // Among the checkpoints too, shared: it costs memory only once they let it go.
         putCheckpoint(key, count, kept);
     }
-    // The one it replaces goes, unless pinned as the other.
-    (pinning == Pinning::documentSet ? pinned.documentSet : pinned.last).emplace(Pin{key, count, std::move(kept)});
+    std::optional<Pin>& pin = pinning == Pinning::documentSet ? pinned.documentSet : pinned.last;
+    // One made on top of the one it replaces (commits made on top, each read) leaves that one
+    // among the checkpoints, as their budget allows: a run of undos that follows starts from it.
+    // Else the one it replaces goes, unless pinned as the other.
+    if (pinning == Pinning::made && pin && pin->count < count) putCheckpoint(pin->at, pin->count, std::move(pin->kept));
+    pin.emplace(Pin{key, count, std::move(kept)});
 }
 
 void CommitEvaluationCache::passCheckpoint(const DocumentKey& key, uint64_t count) {

@@ -37,6 +37,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Oktra_CommitEvaluation.h"
 #include "Oktra_EvenlyThinned.h"
@@ -47,6 +48,7 @@ namespace Oktra {
 
 class CallLock;
 class Value;
+class ValueOpcode;
 
 class CommitEvaluationCache {
 public:
@@ -151,8 +153,11 @@ public:
     struct Kept {
         std::shared_ptr<Value> document;
         bool contested = false;
-        // Its estimated bytes (documentBytes).
+        // Its estimated bytes (documentBytes), and how much of them was added by the commits
+        // replayed since a walk measured them (CommitState grows the estimate of a document by
+        // what each step carries, rather than walk the whole document after a small edit).
         size_t bytes = 0;
+        size_t unmeasured = 0;
     };
     const Kept* document(const DocumentKey& key);
     void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
@@ -222,6 +227,21 @@ public:
 
     // An estimate of the bytes a document takes (its values, their texts and elements).
     static size_t documentBytes(const Value* document);
+    // What the opcodes add to that estimate at most: the values they carry, a position each insert.
+    static size_t opcodesBytes(const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes);
+    // documentBytes, and Value::copy of a document of `bytes`, counted: the work of the reads in
+    // bytes of documents walked and copied, which a small step keeps to what it changed.
+    size_t measure(const Value* document) {
+        const size_t bytes = documentBytes(document);
+        work_.measured += bytes;
+        return bytes;
+    }
+    std::shared_ptr<Value> copy(const std::shared_ptr<Value>& document, size_t bytes);
+    struct Work {
+        uint64_t measured = 0;
+        uint64_t copied = 0;
+    };
+    const Work& work() const { return work_; }
 
     void clear();
 
@@ -297,6 +317,7 @@ private:
     uint64_t pass_ = 0;
     // The bytes of this pass and of the last, by the pass's parity.
     size_t passBytes_[2] = {0, 0};
+    Work work_;
 };
 
 }  // namespace Oktra

@@ -79,6 +79,40 @@ struct Pin {
 
 }  // namespace
 
+namespace {
+
+using Replayed = CommitState::Replayed;
+
+Replayed replayedFrom(const Kept& kept, std::shared_ptr<Value> document) {
+    return Replayed{std::move(document), kept.contested, kept.bytes, kept.unmeasured};
+}
+
+Kept keptOf(const Replayed& replayed, std::shared_ptr<Value> document) {
+    return Kept{std::move(document), replayed.contested, replayed.bytes, replayed.unmeasured};
+}
+
+// The estimate of a document grown by what the opcodes replayed on it carry: a small step costs
+// what it changed, not a walk of the document. Unknown stays unknown.
+void grow(Replayed& replayed, const ValueOpcode::List& opcodes) {
+    if (replayed.bytes == 0) return;
+    const size_t added = CommitEvaluationCache::opcodesBytes(opcodes);
+    replayed.bytes += added;
+    replayed.unmeasured += added;
+}
+
+// The estimate, measured by a walk when unknown or when what was added since the last walk
+// passes an eighth of it: removes and replaced values shrink a document unseen, so an estimate
+// is never more than that much too large, and a walk is paid for by the steps that grew it.
+size_t measured(Replayed& replayed, CommitEvaluationCache& cache) {
+    if (replayed.bytes == 0 || replayed.unmeasured > replayed.bytes / 8) {
+        replayed.bytes = cache.measure(replayed.document.get());
+        replayed.unmeasured = 0;
+    }
+    return replayed.bytes;
+}
+
+}  // namespace
+
 CommitState::CommitState(Private, const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
                          CommitEvaluation::Ptr evaluation, std::shared_ptr<CommitEvaluationCache> evaluationCache,
                          std::shared_ptr<CommitDatabase> database)
@@ -194,12 +228,15 @@ const Kept* keptAtTop(CommitEvaluationCache* cache, const DocumentKey& topKey, c
     return cache != nullptr ? cache->returned(topKey, touches, evaluation) : nullptr;
 }
 
-std::shared_ptr<Value> takeDocument(CommitEvaluationCache& cache, const DocumentKey& key,
-                                    std::shared_ptr<Value> document) {
+Replayed takeDocument(CommitEvaluationCache& cache, const DocumentKey& key, const Kept& known,
+                      std::shared_ptr<Value> document) {
     // A step seldom goes back: the document before it is taken out of the cache, and when nothing
     // else holds it, it is changed in place of a copy.
+    Replayed taken = replayedFrom(known, nullptr);
     cache.eraseDocument(key);
-    return document.use_count() == 1 ? std::move(document) : Value::copy(document);
+    taken.document = document.use_count() == 1 ? std::move(document) : cache.copy(document, taken.bytes);
+    taken.contested = false;
+    return taken;
 }
 
 // The document kept at the newest entry at or below `upTo` that changes it (the entries between
@@ -221,7 +258,8 @@ std::optional<CommitState::ReplayStart> CommitState::checkpointBelow(const ListR
     for (uint64_t count = (upTo + 1) / spacing * spacing; count > read.base + 1; count -= spacing) {
         const DocumentKey at = documentKeyAt(read.key, read.touches, count - 1);
         if (const auto* known = read.cache->checkpoint(at, count))
-            return ReplayStart{{Value::copy(known->document), known->contested}, count, Pin{at, count, *known}};
+            return ReplayStart{replayedFrom(*known, read.cache->copy(known->document, known->bytes)), count,
+                               Pin{at, count, *known}};
     }
     return std::nullopt;
 }
@@ -234,8 +272,8 @@ CommitState::ReplayStart CommitState::documentSetStart(const ListRead& read, uin
     if (read.cache != nullptr && upTo >= read.base) {
         const DocumentKey at = documentKeyAt(read.key, read.touches, read.base);
         if (const auto* known = read.cache->checkpoint(at, read.base + 1))
-            return ReplayStart{
-                {Value::copy(known->document), known->contested}, read.base + 1, Pin{at, read.base + 1, *known}};
+            return ReplayStart{replayedFrom(*known, read.cache->copy(known->document, known->bytes)), read.base + 1,
+                               Pin{at, read.base + 1, *known}};
     }
     return ReplayStart{{}, read.base, std::nullopt};
 }
@@ -276,8 +314,8 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
         replayed = replayUpTo(read, std::move(*start), read.top, keepsPassed);
     }
     if (cache != nullptr) {
-        const size_t bytes = CommitEvaluationCache::documentBytes(replayed.document.get());
-        cache->putReturned(read.topKey, *touches, Kept{replayed.document, replayed.contested, bytes}, *evaluation_);
+        measured(replayed, *cache);
+        cache->putReturned(read.topKey, *touches, keptOf(replayed, replayed.document), *evaluation_);
     }
     return replayed.document;
 }
@@ -307,11 +345,13 @@ CommitState::Replayed CommitState::turnedOverInserts(const ListRead& read, uint6
     const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
     const auto* opcodes = turnedProgram->opcodes(read.key);
     if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) return {};
-    Replayed replayed{takeDocument(*read.cache, before, known->document), false};
-    if (turnedOver.enabled)
+    Replayed replayed = takeDocument(*read.cache, before, *known, known->document);
+    if (turnedOver.enabled) {
         ValueProcessor::enableInserts(*opcodes, replayed.document);
-    else
+        grow(replayed, *opcodes);
+    } else {
         ValueProcessor::disableInserts(*opcodes, replayed.document);
+    }
     return replayed;
 }
 
@@ -329,6 +369,8 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
     if (known == nullptr || known->contested) return {};
     // Held: the replay below may push it out of the cache.
     std::shared_ptr<Value> previous = known->document;
+    // Its estimate, without a hold on it: a document no one else holds is changed in place.
+    const Kept previousKept{nullptr, known->contested, known->bytes, known->unmeasured};
     const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
     const auto* opcodes = turnedProgram->opcodes(read.key);
     if (opcodes == nullptr || !ValueProcessor::changesInPlace(*opcodes)) return {};
@@ -336,14 +378,25 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
         // A redo: the run above the commit, the commit among it, changed none of those
         // portions, which stand in the document before the step as below the commit.
         if (!ValueProcessor::turnsOverInPlace(*opcodes, previous, previous)) return {};
-        Replayed replayed{takeDocument(*read.cache, before, std::move(previous)), false};
+        Replayed replayed = takeDocument(*read.cache, before, previousKept, std::move(previous));
         ValueProcessor::replay(true, *opcodes, replayed.document);
+        grow(replayed, *opcodes);
         return replayed;
     }
     const Replayed below = documentAt(read, at - 1);
     if (below.contested || !ValueProcessor::turnsOverInPlace(*opcodes, below.document, previous)) return {};
-    Replayed replayed{takeDocument(*read.cache, before, std::move(previous)), false};
+    Replayed replayed = takeDocument(*read.cache, before, previousKept, std::move(previous));
     ValueProcessor::turnOverInPlace(false, *opcodes, below.document, replayed.document);
+    // The document below with the positions the run above inserts, which the one before the step
+    // holds too with the commit's own changes: the larger estimate is off by at most what the
+    // commit carries, counted as unmeasured. Unknown when either is.
+    if (replayed.bytes == 0 || below.bytes == 0) {
+        replayed.bytes = 0;
+    } else {
+        replayed.bytes = std::max(replayed.bytes, below.bytes);
+        replayed.unmeasured =
+            std::max(replayed.unmeasured, below.unmeasured) + CommitEvaluationCache::opcodesBytes(*opcodes);
+    }
     return replayed;
 }
 
@@ -351,7 +404,7 @@ CommitState::Replayed CommitState::documentAt(const ListRead& read, uint64_t upT
     // Kept by a read or a replay that passed it, shared (the caller does not change it); else
     // replayed from the checkpoint below it, or from the Document_Set.
     if (const auto* known = keptBelow(*read.cache, read.key, read.touches, read.base, upTo))
-        return Replayed{known->document, known->contested};
+        return replayedFrom(*known, known->document);
     std::optional<ReplayStart> start = checkpointBelow(read, upTo);
     if (!start) start = documentSetStart(read, upTo);
     return replayUpTo(read, std::move(*start), upTo, true);
@@ -366,19 +419,21 @@ CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
     const uint64_t top = read.top;
     const auto* known = keptBelow(*read.cache, read.key, touches, read.base, top - 1);
     if (known == nullptr) return {};
-    Replayed replayed{Value::copy(known->document), known->contested};
+    Replayed replayed = replayedFrom(*known, read.cache->copy(known->document, known->bytes));
     const Touch& touch = touches[top];
     const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
-    if (const auto* opcodes = replayedProgram->opcodes(read.key))
+    if (const auto* opcodes = replayedProgram->opcodes(read.key)) {
         replayed.contested = ValueProcessor::replay(touch.enabled, *opcodes, replayed.document) || replayed.contested;
+        grow(replayed, *opcodes);
+    }
     // Commits made on top, each read, keep the checkpoints going: the undos that follow start
-    // from the one below them, not from the Document_Set.
+    // from the one below them, not from the Document_Set. The document the read returns, shared:
+    // neither changes it, and a step that would change it in place finds it held and copies.
     if ((top + 1) % spacing == 0 && top <= read.enabled) {
         const DocumentKey here = documentKeyAt(read.key, touches, top);
-        auto copy = Value::copy(replayed.document);
-        const size_t bytes = CommitEvaluationCache::documentBytes(copy.get());
-        const Kept passed{std::move(copy), replayed.contested, bytes};
-        read.cache->pinCheckpoint(here, top + 1, passed, CommitEvaluationCache::Pinning::made);
+        measured(replayed, *read.cache);
+        read.cache->pinCheckpoint(here, top + 1, keptOf(replayed, replayed.document),
+                                  CommitEvaluationCache::Pinning::made);
     }
     return replayed;
 }
@@ -407,7 +462,6 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
     std::optional<Pin> documentSet;
     if (pin && start.from == base + 1) documentSet = pin;
     size_t kept = 0;
-    size_t estimate = 0;
     const uint64_t lastCheckpoint = (std::min(upTo, enabled) + 1) / spacing * spacing;
     std::optional<CommitDatabase::Reading> reading;
     if (database_) reading.emplace(*database_);
@@ -415,23 +469,24 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
         if (reading) reading->loaded();
         const Touch& touch = touches[at];
         const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
-        if (const auto* opcodes = replayedProgram->opcodes(read.key))
+        if (const auto* opcodes = replayedProgram->opcodes(read.key)) {
             contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
+            grow(replayed, *opcodes);
+        }
         if (cache == nullptr || !document || at > enabled) continue;
         bool checkpoint = (at + 1) % spacing == 0;
         bool keep = keepsPassed && at < upTo && touch.changes() && upTo - at <= spacing;
         const bool pinsBase = at == base && upTo > base;
         if (!checkpoint && !keep && !pinsBase) continue;
-        if (estimate == 0) estimate = CommitEvaluationCache::documentBytes(document.get());
+        const size_t estimate = measured(replayed, *cache);
         checkpoint = checkpoint && cache->keepsCheckpoint(at + 1, lastCheckpoint, estimate);
         keep = keep && (upTo - at) * estimate <= CommitEvaluationCache::replayKeepBytes &&
                kept + estimate <= CommitEvaluationCache::replayKeepBytes;
         if (!checkpoint && !keep && !pinsBase) continue;
-        // One copy for both caches: neither changes what it holds.
+        // One copy for both caches: neither changes what it holds. None at the last entry, which
+        // this replay leaves as it is: shared with the read's caller, which does not change it.
         const DocumentKey here = documentKeyAt(read.key, touches, at);
-        auto copy = Value::copy(document);
-        estimate = CommitEvaluationCache::documentBytes(copy.get());
-        const Kept passed{std::move(copy), contested, estimate};
+        const Kept passed = keptOf(replayed, at == upTo ? document : cache->copy(document, estimate));
         if (checkpoint || pinsBase) {
             // Put once the next is made: the last is pinned, which keeps it among the checkpoints
             // or apart from them.

@@ -89,6 +89,16 @@ public:
     ValueOpcodeKey checkKey(const std::string& where, const std::shared_ptr<const Attachment>& attachment,
                             const std::shared_ptr<ValueKey>& key) const;
 
+    // A document rebuilt, and whether an xarray insert of its replay failed
+    // (ValueProcessor::replay); no document when the source had none to give.
+    // Its estimated bytes follow it (CommitEvaluationCache::Kept): zero when unknown.
+    struct Replayed {
+        std::shared_ptr<Value> document;
+        bool contested = false;
+        size_t bytes = 0;
+        size_t unmeasured = 0;
+    };
+
     // Through make() only.
     CommitState(Private, const CommitId& commitId, std::shared_ptr<const Definitions> definitions,
                 CommitEvaluation::Ptr evaluation, std::shared_ptr<CommitEvaluationCache> evaluationCache,
@@ -97,12 +107,6 @@ public:
 private:
     // What one read of a document knows of its list (defined with the sources of a read).
     struct ListRead;
-    // A document rebuilt, and whether an xarray insert of its replay failed
-    // (ValueProcessor::replay); no document when the source had none to give.
-    struct Replayed {
-        std::shared_ptr<Value> document;
-        bool contested = false;
-    };
     struct ReplayStart;
     // The sources of evaluateShared that replay, in the order it tries them after the caches'
     // documents; each head says what it covers and what it costs.

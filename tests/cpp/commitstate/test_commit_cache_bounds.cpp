@@ -599,3 +599,109 @@ TEST(CommitCacheBounds, LargeImportsEditedInTurnAndUndoneNeverLoadTheirImport) {
         EXPECT_EQ(most, 0);
     }
 }
+
+// Small steps of large documents of each kind (a map, a set, an xarray, a structure's field),
+// each read after it: edits made on top, then undone and redone one by one. A step costs what it
+// changed, in bytes of the document walked and copied: no read walks the document to estimate
+// its size (the estimate follows what each step carries), an edit or a redo copies it once (the
+// document below, which the read does not change), an undo twice only where it passes below the
+// checkpoint kept and makes the one below it, once in a checkpoint's spacing. Each document read
+// is the one a state evaluated from scratch gives.
+TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
+    Model model;
+    const int32_t entries = 12000;
+    std::map<std::string, int32_t> mapped;
+    std::vector<int32_t> numbers;
+    for (int32_t i = 0; i < entries; ++i) {
+        mapped["entry " + std::to_string(i)] = i;
+        numbers.push_back(i);
+    }
+    auto xarray = ValueXArray::make(TypeXArray::make(TypeInt32::instance()));
+    for (int32_t i = 0; i < entries; ++i) xarray->append(i32(i));
+    const std::vector<UUId> listed(xarray->positions().begin(), xarray->positions().end() - 1);
+    struct Kind {
+        const char* name;
+        std::shared_ptr<ValueStructure> imported;
+        std::function<void(CommitMutableState&, const std::shared_ptr<ValueKey>&, int32_t)> edit;
+    };
+    std::vector<Kind> kinds;
+    kinds.push_back({"map", model.docOf(0, {}, mapped), [&](auto& m, const auto& key, int32_t i) {
+                         m.unionInMap(model.doc, key, field("m"), model.intMap({{"entry " + std::to_string(i), -i}}));
+                     }});
+    // Its numbers are not counted by the estimate: large by its map.
+    kinds.push_back({"set", model.docOf(0, numbers, mapped), [&](auto& m, const auto& key, int32_t i) {
+                         m.unionInSet(model.doc, key, field("s"), model.intSet({-i}));
+                     }});
+    kinds.push_back({"xarray", model.docOf(0), [&](auto& m, const auto& key, int32_t i) {
+                         if (i % 2 == 0)
+                             m.insertInXArray(model.doc, key, field("x"), listed[static_cast<size_t>(i)],
+                                              UUId::create(), i32(-i));
+                         else
+                             m.updateInXArray(model.doc, key, field("x"), listed[static_cast<size_t>(i)], i32(-i));
+                     }});
+    kinds.back().imported->set("x", xarray);
+    kinds.push_back({"structure", model.docOf(0, {}, mapped),
+                     [&](auto& m, const auto& key, int32_t i) { m.update(model.doc, key, field("n"), i32(i)); }});
+    const int edits = 3 * entrySpacing + 7;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const size_t bytes = CommitEvaluationCache::documentBytes(kind.imported.get());
+        ASSERT_GT(bytes, CommitEvaluationCache::stepCheckpointBytes);
+        // As 64 and 32 MiB are for a document of 60 MiB: one checkpoint of it fits.
+        CommitDatabase::CacheBudgets budgets;
+        budgets.commits = 256 << 10;
+        budgets.checkpoints = bytes + bytes / 16;
+        budgets.documents = bytes / 2;
+        const auto db = CommitDatabase::make(CommitDatabaseSQLite::createInMemory(), budgets);
+        db->extendDefinitions(model.definitions);
+        const auto store = CommitStore::make();
+        store->use(db);
+        const auto key = model.itemKey(1);
+        store->dispatchSet("import", model.doc, key, Value::copy(kind.imported));
+        const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
+        const auto& work = db->evaluationCache()->work();
+        // The most bytes walked and copied by a step of each kind, and the undos that copy twice.
+        struct Most {
+            uint64_t measured = 0;
+            uint64_t copied = 0;
+        };
+        Most most[3];
+        int copiedTwice = 0;
+        const auto readAfter = [&](Most& kindMost, int i) {
+            const uint64_t measured = work.measured;
+            const uint64_t copied = work.copied;
+            const std::string text = documentText(*store->state(), model.doc, key);
+            kindMost.measured = std::max(kindMost.measured, work.measured - measured);
+            kindMost.copied = std::max(kindMost.copied, work.copied - copied);
+            copiedTwice += work.copied - copied > bytes + bytes / 8 ? 1 : 0;
+            if (i % 8 != 0) return;
+            const auto& state = *store->state();
+            const auto scratch =
+                CommitState::make(state.commitId(), model.definitions, state.evalActions())->evaluate(opcodeKey);
+            // Not printed: a document of 12 000 elements.
+            EXPECT_TRUE(scratch && scratch->representation() == text) << i;
+        };
+        for (int32_t i = 1; i <= edits && !HasFailure(); ++i) {
+            auto m = CommitMutableState::make(store->state());
+            kind.edit(*m, key, i);
+            store->commitMutations("edit", m);
+            readAfter(most[0], i);
+        }
+        for (int i = 1; i <= edits && !HasFailure(); ++i) {
+            store->undo();
+            readAfter(most[1], i);
+        }
+        const int undosCopiedTwice = std::exchange(copiedTwice, 0);
+        for (int i = 1; i <= edits && !HasFailure(); ++i) {
+            store->redo();
+            readAfter(most[2], i);
+        }
+        for (const Most& kindMost : most) {
+            EXPECT_EQ(kindMost.measured, 0u);
+            EXPECT_LE(kindMost.copied, 2 * (bytes + bytes / 8));
+        }
+        EXPECT_LE(most[0].copied, bytes + bytes / 8);
+        EXPECT_LE(most[2].copied, bytes + bytes / 8);
+        EXPECT_LE(undosCopiedTwice, edits / entrySpacing);
+    }
+}
