@@ -102,36 +102,27 @@ void CommitEvaluationCache::putEvaluation(const CommitEvaluation::Ptr& evaluatio
     std::erase_if(tips_, [&](const auto& entry) { return entry.first < oldestKept; });
 }
 
-size_t CommitEvaluationCache::opcodesBytes(const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes) {
+size_t CommitEvaluationCache::opcodesBytes(const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes,
+                                           bool enabled) {
+    // The value an opcode of each kind carries, none for those that carry none.
+    const auto carried = [](const auto& opcode) -> size_t {
+        if constexpr (requires { opcode.value(); })
+            return documentBytes(opcode.value().get());
+        else
+            return 0;
+    };
     size_t bytes = 0;
     for (const auto& opcode : opcodes) {
+        if (opcode->is(ValueOpcodeKind::XArrayInsert)) bytes += 64;
+        if (!enabled) continue;
         bytes += valueCost;
         switch (static_cast<ValueOpcodeKind>(opcode->kind())) {
-            case ValueOpcodeKind::DocumentSet:
-                bytes += documentBytes(static_cast<const ValueOpcodeDocumentSet&>(*opcode).value().get());
-                break;
-            case ValueOpcodeKind::DocumentUpdate:
-                bytes += documentBytes(static_cast<const ValueOpcodeDocumentUpdate&>(*opcode).value().get());
-                break;
-            case ValueOpcodeKind::SetUnion:
-                bytes += documentBytes(static_cast<const ValueOpcodeSetUnion&>(*opcode).value().get());
-                break;
-            case ValueOpcodeKind::MapUnion:
-                bytes += documentBytes(static_cast<const ValueOpcodeMapUnion&>(*opcode).value().get());
-                break;
-            case ValueOpcodeKind::MapUpdate:
-                bytes += documentBytes(static_cast<const ValueOpcodeMapUpdate&>(*opcode).value().get());
-                break;
-            case ValueOpcodeKind::XArrayInsert:
-                bytes += 64;
-                break;
-            case ValueOpcodeKind::XArrayUpdate:
-                bytes += documentBytes(static_cast<const ValueOpcodeXArrayUpdate&>(*opcode).value().get());
-                break;
-            case ValueOpcodeKind::SetSubtract:
-            case ValueOpcodeKind::MapSubtract:
-            case ValueOpcodeKind::XArrayRemove:
-                break;
+#define OKTRA_CARRIED_BYTES(number, name, className)              \
+    case ValueOpcodeKind::name:                                   \
+        bytes += carried(static_cast<const className&>(*opcode)); \
+        break;
+            OKTRA_VALUE_OPCODE_KINDS(OKTRA_CARRIED_BYTES)
+#undef OKTRA_CARRIED_BYTES
         }
     }
     return bytes;

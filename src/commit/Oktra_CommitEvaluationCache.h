@@ -227,8 +227,10 @@ public:
 
     // An estimate of the bytes a document takes (its values, their texts and elements).
     static size_t documentBytes(const Value* document);
-    // What the opcodes add to that estimate at most: the values they carry, a position each insert.
-    static size_t opcodesBytes(const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes);
+    // What the opcodes add to that estimate at most: the values they carry, a position each
+    // insert; only the positions when replayed disabled. The keys and elements a subtract
+    // carries count too: what it removes goes unseen, and that much more is counted unmeasured.
+    static size_t opcodesBytes(const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes, bool enabled = true);
     // documentBytes, and Value::copy of a document of `bytes`, counted: the work of the reads in
     // bytes of documents walked and copied, which a small step keeps to what it changed.
     size_t measure(const Value* document) {

@@ -93,9 +93,9 @@ Kept keptOf(const Replayed& replayed, std::shared_ptr<Value> document) {
 
 // The estimate of a document grown by what the opcodes replayed on it carry: a small step costs
 // what it changed, not a walk of the document. Unknown stays unknown.
-void grow(Replayed& replayed, const ValueOpcode::List& opcodes) {
+void grow(Replayed& replayed, const ValueOpcode::List& opcodes, bool enabled) {
     if (replayed.bytes == 0) return;
-    const size_t added = CommitEvaluationCache::opcodesBytes(opcodes);
+    const size_t added = CommitEvaluationCache::opcodesBytes(opcodes, enabled);
     replayed.bytes += added;
     replayed.unmeasured += added;
 }
@@ -348,7 +348,7 @@ CommitState::Replayed CommitState::turnedOverInserts(const ListRead& read, uint6
     Replayed replayed = takeDocument(*read.cache, before, *known, known->document);
     if (turnedOver.enabled) {
         ValueProcessor::enableInserts(*opcodes, replayed.document);
-        grow(replayed, *opcodes);
+        grow(replayed, *opcodes, true);
     } else {
         ValueProcessor::disableInserts(*opcodes, replayed.document);
     }
@@ -380,7 +380,7 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
         if (!ValueProcessor::turnsOverInPlace(*opcodes, previous, previous)) return {};
         Replayed replayed = takeDocument(*read.cache, before, previousKept, std::move(previous));
         ValueProcessor::replay(true, *opcodes, replayed.document);
-        grow(replayed, *opcodes);
+        grow(replayed, *opcodes, true);
         return replayed;
     }
     const Replayed below = documentAt(read, at - 1);
@@ -424,7 +424,7 @@ CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
     const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
     if (const auto* opcodes = replayedProgram->opcodes(read.key)) {
         replayed.contested = ValueProcessor::replay(touch.enabled, *opcodes, replayed.document) || replayed.contested;
-        grow(replayed, *opcodes);
+        grow(replayed, *opcodes, touch.enabled);
     }
     // Commits made on top, each read, keep the checkpoints going: the undos that follow start
     // from the one below them, not from the Document_Set. The document the read returns, shared:
@@ -471,7 +471,7 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
         const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
         if (const auto* opcodes = replayedProgram->opcodes(read.key)) {
             contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
-            grow(replayed, *opcodes);
+            grow(replayed, *opcodes, touch.enabled);
         }
         if (cache == nullptr || !document || at > enabled) continue;
         bool checkpoint = (at + 1) % spacing == 0;

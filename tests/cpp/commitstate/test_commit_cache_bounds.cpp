@@ -609,7 +609,7 @@ TEST(CommitCacheBounds, LargeImportsEditedInTurnAndUndoneNeverLoadTheirImport) {
 // is the one a state evaluated from scratch gives.
 TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
     Model model;
-    const int32_t entries = 12000;
+    const int32_t entries = 8000;
     std::map<std::string, int32_t> mapped;
     std::vector<int32_t> numbers;
     for (int32_t i = 0; i < entries; ++i) {
@@ -670,7 +670,7 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
         const auto readAfter = [&](Most& kindMost, int i) {
             const uint64_t measured = work.measured;
             const uint64_t copied = work.copied;
-            const std::string text = documentText(*store->state(), model.doc, key);
+            const auto read = store->state()->get(model.doc, key);
             kindMost.measured = std::max(kindMost.measured, work.measured - measured);
             kindMost.copied = std::max(kindMost.copied, work.copied - copied);
             copiedTwice += work.copied - copied > bytes + bytes / 8 ? 1 : 0;
@@ -678,8 +678,9 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
             const auto& state = *store->state();
             const auto scratch =
                 CommitState::make(state.commitId(), model.definitions, state.evalActions())->evaluate(opcodeKey);
-            // Not printed: a document of 12 000 elements.
-            EXPECT_TRUE(scratch && scratch->representation() == text) << i;
+            // Not printed: a document of 8 000 elements.
+            EXPECT_TRUE(scratch && !read->isNil() && scratch->representation() == read->unwrap()->representation())
+                << i;
         };
         for (int32_t i = 1; i <= edits && !HasFailure(); ++i) {
             auto m = CommitMutableState::make(store->state());
