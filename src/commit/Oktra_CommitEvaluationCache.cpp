@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Oktra_CommitWork.h"
 #include "Oktra_Value.h"
 #include "Oktra_ValueHolding.h"
 #include "Oktra_ValueMap.h"
@@ -130,7 +131,7 @@ size_t CommitEvaluationCache::opcodesBytes(const std::vector<std::shared_ptr<con
 
 std::shared_ptr<Value> CommitEvaluationCache::copy(const std::shared_ptr<Value>& document, size_t bytes) {
     work_.copied += bytes;
-    return Value::copy(document);
+    return CommitWork::copied(Value::copy(document));
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested) {

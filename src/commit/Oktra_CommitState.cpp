@@ -7,6 +7,7 @@
 #include "Oktra_Attachment.h"
 #include "Oktra_CommitDatabase.h"
 #include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_CommitWork.h"
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"
 #include "Oktra_Definitions.h"
@@ -347,10 +348,10 @@ CommitState::Replayed CommitState::turnedOverInserts(const ListRead& read, uint6
     if (opcodes == nullptr || !ValueProcessor::insertsOwnPositions(*opcodes)) return {};
     Replayed replayed = takeDocument(*read.cache, before, *known, known->document);
     if (turnedOver.enabled) {
-        ValueProcessor::enableInserts(*opcodes, replayed.document);
+        ValueProcessor::enableInserts(CommitWork::applying(*opcodes), replayed.document);
         grow(replayed, *opcodes, true);
     } else {
-        ValueProcessor::disableInserts(*opcodes, replayed.document);
+        ValueProcessor::disableInserts(CommitWork::applying(*opcodes), replayed.document);
     }
     return replayed;
 }
@@ -379,14 +380,14 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
         // portions, which stand in the document before the step as below the commit.
         if (!ValueProcessor::turnsOverInPlace(*opcodes, previous, previous)) return {};
         Replayed replayed = takeDocument(*read.cache, before, previousKept, std::move(previous));
-        ValueProcessor::replay(true, *opcodes, replayed.document);
+        ValueProcessor::replay(true, CommitWork::applying(*opcodes), replayed.document);
         grow(replayed, *opcodes, true);
         return replayed;
     }
     const Replayed below = documentAt(read, at - 1);
     if (below.contested || !ValueProcessor::turnsOverInPlace(*opcodes, below.document, previous)) return {};
     Replayed replayed = takeDocument(*read.cache, before, previousKept, std::move(previous));
-    ValueProcessor::turnOverInPlace(false, *opcodes, below.document, replayed.document);
+    ValueProcessor::turnOverInPlace(false, CommitWork::applying(*opcodes), below.document, replayed.document);
     // The document below with the positions the run above inserts, which the one before the step
     // holds too with the commit's own changes: the larger estimate is off by at most what the
     // commit carries, counted as unmeasured. Unknown when either is.
@@ -423,7 +424,8 @@ CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
     const Touch& touch = touches[top];
     const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
     if (const auto* opcodes = replayedProgram->opcodes(read.key)) {
-        replayed.contested = ValueProcessor::replay(touch.enabled, *opcodes, replayed.document) || replayed.contested;
+        replayed.contested = ValueProcessor::replay(touch.enabled, CommitWork::applying(*opcodes), replayed.document) ||
+                             replayed.contested;
         grow(replayed, *opcodes, touch.enabled);
     }
     // Commits made on top, each read, keep the checkpoints going: the undos that follow start
@@ -470,7 +472,7 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
         const Touch& touch = touches[at];
         const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
         if (const auto* opcodes = replayedProgram->opcodes(read.key)) {
-            contested = ValueProcessor::replay(touch.enabled, *opcodes, document) || contested;
+            contested = ValueProcessor::replay(touch.enabled, CommitWork::applying(*opcodes), document) || contested;
             grow(replayed, *opcodes, touch.enabled);
         }
         if (cache == nullptr || !document || at > enabled) continue;
@@ -513,7 +515,7 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
 std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
     auto document = evaluateShared(key);
     // What the caches hold is never handed out.
-    return document && evaluationCache_ ? Value::copy(document) : document;
+    return document && evaluationCache_ ? CommitWork::copied(Value::copy(document)) : document;
 }
 
 void CommitState::keepCheckpoints(const ValueProgram& program) const {
@@ -557,7 +559,7 @@ void CommitState::keepDocumentSet(const ValueOpcodeKey& key, const Touches& touc
         document = std::move(set);
     } else {
         if (setBytes > CommitEvaluationCache::stepCheckpointBytes) return;
-        contested = ValueProcessor::replay(true, opcodes, document);
+        contested = ValueProcessor::replay(true, CommitWork::applying(opcodes), document);
         if (!document) return;
     }
     const size_t bytes = opcodes.size() == 1 ? setBytes : CommitEvaluationCache::documentBytes(document.get());
@@ -614,12 +616,12 @@ std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<const Atta
     const auto cached = documentCache_.find(documentKey);
     if (cached != documentCache_.end()) {
         ++cacheHits_;
-        return std::static_pointer_cast<ValueOptional>(Value::copy(cached->second));
+        return std::static_pointer_cast<ValueOptional>(CommitWork::copied(Value::copy(cached->second)));
     }
     // The cached optional may share its document with the evaluation cache: neither is handed out.
     auto optional = ValueOptional::make(attachment->optionalDocumentType(), evaluateShared(documentKey));
     documentCache_.emplace(documentKey, optional);
-    return std::static_pointer_cast<ValueOptional>(Value::copy(optional));
+    return std::static_pointer_cast<ValueOptional>(CommitWork::copied(Value::copy(optional)));
 }
 
 std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,
@@ -685,7 +687,7 @@ void CommitLineReplay::seed(const CommitState& start, CommitEvaluationCache& cac
         auto document = start.evaluateShared(node.key);
         const auto* kept = cache.returned(node.key, evaluation);
         running.contested = kept == nullptr || kept->contested;
-        running.document = document ? Value::copy(document) : nullptr;
+        running.document = document ? CommitWork::copied(Value::copy(document)) : nullptr;
     });
     ranked_ = evaluation.rankOf(evaluation.commitId());
 }
@@ -717,7 +719,8 @@ void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank,
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
         Running& running = running_[key];
         if (!running.followed) continue;
-        running.contested = ValueProcessor::replay(effective, opcodes, running.document) || running.contested;
+        running.contested =
+            ValueProcessor::replay(effective, CommitWork::applying(opcodes), running.document) || running.contested;
         running.print0 += leaf.print0;
         running.print1 += leaf.print1;
         // A disabled commit changes the document only by its inserts (Touch::changes).
@@ -739,7 +742,7 @@ void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank,
         TouchSummary prefix;
         prefix.print0 = running.print0;
         prefix.print1 = running.print1;
-        auto copy = Value::copy(running.document);
+        auto copy = CommitWork::copied(Value::copy(running.document));
         cache.putCheckpoint(documentKey(key, rank, prefix), running.count,
                             CommitEvaluationCache::Kept{copy, running.contested, bytes});
         // Held beside the cache up to its budget; past it, only the cache may keep it.
