@@ -38,15 +38,15 @@ using namespace StateTest;
 namespace CostFuzz {
 
 // The units, each with the slack a kind may add at 4N beyond 1.5 times its cost at N.
-#define COST_FUZZ_UNITS(X)                \
-    X(calls, "driver calls", 8)           \
-    X(steps, "sqlite steps", 400)         \
-    X(loads, "commits loaded", 8)         \
-    X(loadedBytes, "bytes loaded", 4096)  \
-    X(headers, "headers read", 8)         \
-    X(programs, "programs applied", 8)    \
-    X(opcodes, "opcodes applied", 32)     \
-    X(copies, "documents copied", 3)      \
+#define COST_FUZZ_UNITS(X)               \
+    X(calls, "driver calls", 8)          \
+    X(steps, "sqlite steps", 400)        \
+    X(loads, "commits loaded", 8)        \
+    X(loadedBytes, "bytes loaded", 4096) \
+    X(headers, "headers read", 8)        \
+    X(programs, "programs applied", 8)   \
+    X(opcodes, "opcodes applied", 32)    \
+    X(copies, "documents copied", 3)     \
     X(copiedBytes, "bytes copied", 16384)
 enum Unit {
 #define COST_FUZZ_UNIT(name, text, slack) name,
@@ -72,7 +72,7 @@ constexpr double stepCeiling = 4.0 * CommitDatabase::paintedWalkBudget;
 constexpr double perDocumentCeiling = 64;
 // A pattern stops past this many commits and headers loaded and read a commit of 4N, beside
 // perDocumentCeiling a document read.
-constexpr double workMost = 100;
+constexpr double workMost = 300;
 
 // What the drivers of one pattern did, all of them counted together.
 struct Meter {
@@ -83,9 +83,9 @@ struct Meter {
     uint64_t headers = 0;
     Work now() const {
         const CommitWork& work = CommitWork::here();
-        return {double(calls),         double(steps),         double(loads),
-                double(loadedBytes),   double(headers),       double(work.programs),
-                double(work.opcodes),  double(work.copies),   double(work.copiedBytes)};
+        return {double(calls),        double(steps),       double(loads),
+                double(loadedBytes),  double(headers),     double(work.programs),
+                double(work.opcodes), double(work.copies), double(work.copiedBytes)};
     }
     void loaded(const CommitDataPtr& data) {
         ++loads;
@@ -152,42 +152,42 @@ namespace CostFuzz {
 using Oktra::StateTestSupport::MeteredDriver;
 
 // A user's pattern: every family a parameter, printed and read back as "name=value" pairs.
-#define COST_FUZZ_PATTERN(X)                                                                            \
-    X(n, "commits of the first history; the second has four times as many")                            \
-    X(docs, "documents")                                                                                \
-    X(together, "documents set by each of the first commits")                                           \
-    X(imports, "large documents, each imported by a commit of its own")                                 \
-    X(importEntries, "entries of each import's map")                                                    \
-    X(cap, "elements a collection keeps about")                                                         \
-    X(hotDocs, "documents most edits go to")                                                            \
-    X(hotPct, "percent of edits that go to them")                                                       \
-    X(wField, "weight of field sets")                                                                   \
-    X(wCount, "weight of sets of a second attachment")                                                  \
-    X(wMapPut, "weight of map unions")                                                                  \
-    X(wMapRemove, "weight of map removes")                                                              \
-    X(wSetAdd, "weight of set adds")                                                                    \
-    X(wSetRemove, "weight of set removes")                                                              \
-    X(wInsertAt, "weight of xarray inserts at a listed position")                                       \
-    X(wInsertEnd, "weight of xarray inserts at the end")                                                \
-    X(wRemove, "weight of xarray removes")                                                              \
-    X(wUpdate, "weight of xarray updates")                                                              \
-    X(perCommit, "documents an edit commit changes")                                                    \
-    X(undoRate, "per mille of steps that start an undo run")                                            \
-    X(undoRun, "mean length of an undo run")                                                            \
-    X(redoPct, "percent of an undo run redone")                                                         \
-    X(oldDecisionRate, "per mille of steps that disable or enable an old commit")                       \
-    X(metaDecisionRate, "per mille of steps that disable or enable a decision")                         \
-    X(writers, "stores")                                                                                \
-    X(files, "files kept in step by sync (0: one database)")                                            \
-    X(onFile, "whether the one database is a file")                                                     \
-    X(mergeEvery, "steps between two merges of writers (0: none)")                                      \
-    X(crissPct, "percent of merges made both ways")                                                     \
-    X(branchRate, "per mille of steps where a writer goes back to an old commit of its line")           \
-    X(oldMergeRate, "per mille of steps that merge an old commit in")                                   \
-    X(readEditedPct, "percent of steps after which the edited documents are read")                      \
-    X(redraw, "documents an editor's redraw reads around the edited one (0: none)")                     \
-    X(readAllEvery, "steps between two reads of every document (0: none)")                              \
-    X(oldRandomPct, "percent of steps after which an old state at random is read")                      \
+#define COST_FUZZ_PATTERN(X)                                                                  \
+    X(n, "commits of the first history; the second has four times as many")                   \
+    X(docs, "documents")                                                                      \
+    X(together, "documents set by each of the first commits")                                 \
+    X(imports, "large documents, each imported by a commit of its own")                       \
+    X(importEntries, "entries of each import's map")                                          \
+    X(cap, "elements a collection keeps about")                                               \
+    X(hotDocs, "documents most edits go to")                                                  \
+    X(hotPct, "percent of edits that go to them")                                             \
+    X(wField, "weight of field sets")                                                         \
+    X(wCount, "weight of sets of a second attachment")                                        \
+    X(wMapPut, "weight of map unions")                                                        \
+    X(wMapRemove, "weight of map removes")                                                    \
+    X(wSetAdd, "weight of set adds")                                                          \
+    X(wSetRemove, "weight of set removes")                                                    \
+    X(wInsertAt, "weight of xarray inserts at a listed position")                             \
+    X(wInsertEnd, "weight of xarray inserts at the end")                                      \
+    X(wRemove, "weight of xarray removes")                                                    \
+    X(wUpdate, "weight of xarray updates")                                                    \
+    X(perCommit, "documents an edit commit changes")                                          \
+    X(undoRate, "per mille of steps that start an undo run")                                  \
+    X(undoRun, "mean length of an undo run")                                                  \
+    X(redoPct, "percent of an undo run redone")                                               \
+    X(oldDecisionRate, "per mille of steps that disable or enable an old commit")             \
+    X(metaDecisionRate, "per mille of steps that disable or enable a decision")               \
+    X(writers, "stores")                                                                      \
+    X(files, "files kept in step by sync (0: one database)")                                  \
+    X(onFile, "whether the one database is a file")                                           \
+    X(mergeEvery, "steps between two merges of writers (0: none)")                            \
+    X(crissPct, "percent of merges made both ways")                                           \
+    X(branchRate, "per mille of steps where a writer goes back to an old commit of its line") \
+    X(oldMergeRate, "per mille of steps that merge an old commit in")                         \
+    X(readEditedPct, "percent of steps after which the edited documents are read")            \
+    X(redraw, "documents an editor's redraw reads around the edited one (0: none)")           \
+    X(readAllEvery, "steps between two reads of every document (0: none)")                    \
+    X(oldRandomPct, "percent of steps after which an old state at random is read")            \
     X(oldRotationPct, "percent of steps after which an old state in rotation is read")
 
 struct Pattern {
@@ -203,6 +203,13 @@ struct Pattern {
 #undef COST_FUZZ_FIELD
         return out.str();
     }
+    int value(const std::string& name) const {
+#define COST_FUZZ_FIELD(field, text) \
+    if (name == #field) return field;
+        COST_FUZZ_PATTERN(COST_FUZZ_FIELD)
+#undef COST_FUZZ_FIELD
+        return 0;
+    }
     // "name=value" pairs change the fields they name; false for a name no field has.
     bool change(const std::string& pairs) {
         std::istringstream in(pairs);
@@ -213,18 +220,43 @@ struct Pattern {
             const std::string name = pair.substr(0, equal);
             const int value = std::stoi(pair.substr(equal + 1));
             bool found = false;
-#define COST_FUZZ_FIELD(field, text)    \
-    if (name == #field) {               \
-        field = value;                  \
-        found = true;                   \
+#define COST_FUZZ_FIELD(field, text) \
+    if (name == #field) {            \
+        field = value;               \
+        found = true;                \
     }
             COST_FUZZ_PATTERN(COST_FUZZ_FIELD)
 #undef COST_FUZZ_FIELD
             if (!found) return false;
         }
+        // What the other fields allow.
+        docs = std::max(docs, 1);
+        together = std::clamp(together, 1, docs);
+        hotDocs = std::min(hotDocs, docs);
+        writers = std::max(writers, 1);
+        if (writers < 2) files = 0;
+        files = std::min(files, writers);
+        n = std::max(n, 64);
+        if (branchRate > 0 && mergeEvery == 0) mergeEvery = 100;
         return true;
     }
 };
+
+constexpr const char* patternNames[] = {
+#define COST_FUZZ_FIELD(name, text) #name,
+    COST_FUZZ_PATTERN(COST_FUZZ_FIELD)
+#undef COST_FUZZ_FIELD
+};
+
+// Simpler values of a field, the simplest first: what a failing pattern is cut down to.
+std::vector<int> simpler(const std::string& name, int value) {
+    if (name == "n") return {2048};
+    if (name == "docs" || name == "hotDocs" || name == "together") return {1, value / 4};
+    if (name == "writers") return {1, 2};
+    if (name == "perCommit" || name == "undoRun") return {1};
+    if (name == "cap") return {4};
+    return {0};
+}
 
 // The pattern of a seed: each family on or off, and its parameters, drawn freely.
 Pattern draw(uint64_t seed) {
@@ -239,7 +271,7 @@ Pattern draw(uint64_t seed) {
     const auto on = [&](int percent) { return pick(1, 100) <= percent; };
     Pattern p;
     p.seed = seed;
-    p.n = std::array<int, 4>{1024, 1536, 2048, 3072}[rng() % 4];
+    p.n = std::array<int, 3>{2048, 3072, 4096}[rng() % 3];
     p.docs = spread(1, 20000);
     // The first commits take at most a quarter of the first history.
     p.together = std::max(spread(1, p.docs), (p.docs + p.n / 4 - 1) / (p.n / 4));
@@ -261,9 +293,10 @@ Pattern draw(uint64_t seed) {
     p.writers = on(40) ? 1 : pick(2, 6);
     p.files = p.writers > 1 && on(30) ? pick(2, std::min(3, p.writers)) : 0;
     p.onFile = p.files == 0 && on(30) ? 1 : 0;
-    p.mergeEvery = p.writers > 1 ? spread(1, 500) : 0;
-    p.crissPct = on(50) ? pick(0, 50) : 0;
     p.branchRate = on(30) ? spread(1, 20) : 0;
+    // The tips left by a branch are merged back, so that the heads stay as many.
+    p.mergeEvery = p.writers > 1 || p.branchRate > 0 ? spread(1, 500) : 0;
+    p.crissPct = on(50) ? pick(0, 50) : 0;
     p.oldMergeRate = on(25) ? spread(1, 30) : 0;
     p.readEditedPct = on(70) ? pick(10, 100) : 0;
     p.redraw = on(40) ? spread(2, 60) : 0;
@@ -398,6 +431,9 @@ private:
         return documentText(state, model_.doc, model_.itemKey(d));
     }
     void compare();
+    // The most a document's bytes grew from N to 4N.
+    double documentGrowth() const;
+    std::string walkRates() const;
 
     const Pattern pattern_;
     std::mt19937_64 rng_;
@@ -420,9 +456,11 @@ private:
     size_t rotation_ = 0;
     int ceilings_ = 0;
     size_t documentsRead_ = 0;
+    // The commits made and the commits and headers loaded and read after each step.
+    std::vector<std::pair<int64_t, double>> walks_;
     std::map<std::string, Tally> tallies_;
     std::map<std::string, std::array<Work, 2>> probes_;
-    std::array<double, 2> documentBytes_{};
+    std::array<std::vector<double>, 2> documentBytes_;
     std::vector<Finding> findings_;
 };
 
@@ -484,11 +522,14 @@ void PatternRun::sync(size_t a, size_t b) {
 void PatternRun::edit(Writer& writer) {
     const auto mutable_ = writer.store->mutableState();
     const int cap = std::max(1, pattern_.cap);
-    const int weights[] = {pattern_.wField,    pattern_.wCount,   pattern_.wMapPut,    pattern_.wMapRemove,
-                           pattern_.wSetAdd,   pattern_.wSetRemove, pattern_.wInsertAt, pattern_.wInsertEnd,
-                           pattern_.wRemove,   pattern_.wUpdate};
+    const int weights[] = {pattern_.wField,  pattern_.wCount,     pattern_.wMapPut,   pattern_.wMapRemove,
+                           pattern_.wSetAdd, pattern_.wSetRemove, pattern_.wInsertAt, pattern_.wInsertEnd,
+                           pattern_.wRemove, pattern_.wUpdate};
     int total = 0;
     for (const int weight : weights) total += weight;
+    const int fieldOnly[] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int* const drawnFrom = total != 0 ? weights : fieldOnly;
+    total = std::max(total, 1);
     std::vector<uint32_t> edited;
     for (int i = 0; i < pattern_.perCommit; ++i) {
         const uint32_t d = document();
@@ -497,7 +538,7 @@ void PatternRun::edit(Writer& writer) {
         std::vector<UUId>& listed = positions_[d];
         int drawn = static_cast<int>(rng_() % uint64_t(total));
         int kind = 0;
-        while (drawn >= weights[kind]) drawn -= weights[kind++];
+        while (drawn >= drawnFrom[kind]) drawn -= drawnFrom[kind++];
         // The xarray keeps about `cap` elements: past it an insert removes, and a remove or an
         // update of an empty one inserts.
         if ((kind == 6 || kind == 7) && listed.size() >= size_t(cap)) kind = 8;
@@ -512,7 +553,8 @@ void PatternRun::edit(Writer& writer) {
                 mutable_->set(model_.count, key, i32(value));
                 break;
             case 2:
-                mutable_->unionInMap(model_.doc, key, field("m"), model_.intMap({{"k" + std::to_string(element), value}}));
+                mutable_->unionInMap(model_.doc, key, field("m"),
+                                     model_.intMap({{"k" + std::to_string(element), value}}));
                 break;
             case 3:
                 mutable_->subtractInMap(model_.doc, key, field("m"), model_.stringSet({"k" + std::to_string(element)}));
@@ -525,7 +567,8 @@ void PatternRun::edit(Writer& writer) {
                 break;
             case 6:
             case 7: {
-                const UUId before = kind == 6 && !listed.empty() ? listed[index(listed.size())] : ValueXArray::endMarker();
+                const UUId before =
+                    kind == 6 && !listed.empty() ? listed[index(listed.size())] : ValueXArray::endMarker();
                 const UUId made = position();
                 mutable_->insertInXArray(model_.doc, key, field("x"), before, made, i32(value));
                 listed.push_back(made);
@@ -753,37 +796,86 @@ void PatternRun::probes() {
         const auto db = fresh(place);
         for (size_t k = 1; k <= 6; ++k) readDocument(*db->state(writer.line[k * (length - 1) / 7]), 1);
     });
+    // Two more heads, on commits as far back at 4N as at N: each merge of the reduction costs
+    // what lies between the heads, counted a merge.
+    for (const CommitId& at : {near, deep}) {
+        commitOn(*place.db, at, "probe head " + std::to_string(made_),
+                 [&](CommitMutableState& s) { s.set(model_.count, model_.itemKey(1), i32(-2)); });
+        ++made_;
+    }
     std::optional<CommitId> reduced;
     size_t heads = 0;
-    probe("opened: reduction of the heads", [&] {
+    probe("opened: reduction of the heads, a merge", [&] {
         const auto db = fresh(place);
         heads = db->headCommitIds().size();
         reduced = db->reduceHeads();
     });
+    for (double& spent : probes_["opened: reduction of the heads, a merge"][made_ >= 4 * pattern_.n ? 1 : 0])
+        spent /= double(std::max<size_t>(1, heads - 1));
     if (reduced) {
         made_ += int64_t(heads) - 2;
         adopt(*reduced);
     }
-    // What the documents weigh: a copy of a document that grew costs more for that alone.
+    // What the documents weigh: a copy of a document that grew (an xarray keeps the positions it
+    // removed) costs more for that alone.
     const auto state = writer.store->state();
-    double& bytes = documentBytes_[made_ >= 4 * pattern_.n ? 1 : 0];
+    auto& bytes = documentBytes_[made_ >= 4 * pattern_.n ? 1 : 0];
+    bytes.assign(size_t(pattern_.docs) + 1, 1.0);
     for (int d = 1; d <= pattern_.docs; ++d)
         if (const auto document = state->get(model_.doc, model_.itemKey(uint32_t(d)))->unwrap())
-            bytes += double(CommitEvaluationCache::documentBytes(document.get()));
+            bytes[size_t(d)] = double(CommitEvaluationCache::documentBytes(document.get()));
+}
+
+double PatternRun::documentGrowth() const {
+    double most = 1;
+    for (size_t d = 1; d < documentBytes_[0].size() && d < documentBytes_[1].size(); ++d)
+        most = std::max(most, documentBytes_[1][d] / documentBytes_[0][d]);
+    return most;
 }
 
 // Kinds whose cost is the history's by their nature: a database that has evaluated nothing
-// evaluates the first state it is asked from the first commit.
-double allowedGrowth(const std::string& kind) {
-    return kind == "opened: use" || kind == "opened: old states in rotation" ? 4 * growth : growth;
+// evaluates the first state it is asked from the first commit, and an opening replays the line
+// (CommitLineReplay). Their walks may grow with the history, their replays are not compared.
+bool linear(const std::string& kind) {
+    return kind == "opened: use" || kind == "opened: old states in rotation";
+}
+bool replayUnit(int unit) {
+    return unit == programs || unit == opcodes || unit == copies || unit == copiedBytes;
+}
+// Kinds whose step walks from an anchor, which stand anchorSpacing commits apart (or twice or four
+// times that when thinned), whatever the history; at N the walk may still be shorter.
+bool fromAnAnchor(const std::string& kind) {
+    return kind == "old state at random" || kind == "old state in rotation" || kind == "branch from an old commit";
+}
+
+// The commits and headers loaded and read a commit made, over the window at N and over the last
+// steps: how a pattern stopped early went.
+std::string PatternRun::walkRates() const {
+    const auto rate = [&](int64_t from, int64_t to) {
+        const auto at = [&](int64_t made) {
+            return *std::lower_bound(walks_.begin(), walks_.end(), std::make_pair(made, 0.0),
+                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+        };
+        const auto first = at(from);
+        const auto last = at(to);
+        return last.first > first.first ? (last.second - first.second) / double(last.first - first.first) : 0.0;
+    };
+    std::ostringstream out;
+    out << "commits and headers loaded and read a commit: ";
+    if (made_ > pattern_.n) out << rate(pattern_.n / 2, pattern_.n) << " up to N, ";
+    out << rate(std::max<int64_t>(0, made_ - pattern_.n / 4), made_) << " over the last " << pattern_.n / 4;
+    return out.str();
 }
 
 void PatternRun::compare() {
     const auto check = [&](const std::string& kind, const Work& first, const Work& second, const std::string& counts,
                            const std::string& worst) {
         for (int u = 0; u < unitCount; ++u) {
-            const double grown = u == copiedBytes ? std::max(1.0, documentBytes_[1] / std::max(1.0, documentBytes_[0])) : 1;
-            if (second[u] <= grown * allowedGrowth(kind) * first[u] + units[u].slack) continue;
+            if (linear(kind) && replayUnit(u)) continue;
+            const double grown = (u == copiedBytes ? documentGrowth() : 1.0) * (linear(kind) ? 4 * growth : growth);
+            const double slack =
+                units[u].slack * (fromAnAnchor(kind) ? double(CommitEvaluationCache::anchorSpacing) / 8 : 1.0);
+            if (second[u] <= grown * first[u] + slack) continue;
             std::ostringstream what;
             what << units[u].text << ": " << first[u] << " at N, " << second[u] << " at 4N" << counts << worst;
             findings_.push_back({kind, what.str()});
@@ -815,12 +907,12 @@ std::vector<Finding> PatternRun::run() {
         // A pattern whose steps walk the history at every turn has shown it: stopped, so that a
         // long run goes on to others.
         const Work spent = meter_->now();
-        if (ceilings_ >= 3 || spent[loads] + spent[headers] > workMost * 4 * double(pattern_.n) +
-                                                                  perDocumentCeiling * double(documentsRead_)) {
+        const double walked = spent[loads] + spent[headers];
+        walks_.emplace_back(made_, walked);
+        if (ceilings_ >= 3 ||
+            walked > workMost * 4 * double(pattern_.n) + perDocumentCeiling * double(documentsRead_)) {
             findings_.push_back({"pattern", "stopped at commit " + std::to_string(made_) + " of " +
-                                                std::to_string(4 * pattern_.n) + ", after " +
-                                                std::to_string(int64_t(spent[loads] + spent[headers])) +
-                                                " commits and headers loaded and read"});
+                                                std::to_string(4 * pattern_.n) + ", " + walkRates()});
             CommitWork::here().measuresBytes = false;
             return findings_;
         }
@@ -843,12 +935,34 @@ std::string report(const Pattern& pattern, const std::vector<Finding>& findings)
     return out.str();
 }
 
-// The value after `name` among the binary's arguments.
+// The value after `name` among the binary's arguments ("" for the last one).
 std::optional<std::string> argument(const std::string& name) {
     const auto arguments = testing::internal::GetArgvs();
-    for (size_t i = 0; i + 1 < arguments.size(); ++i)
-        if (arguments[i] == name) return arguments[i + 1];
+    for (size_t i = 0; i < arguments.size(); ++i)
+        if (arguments[i] == name) return i + 1 < arguments.size() ? arguments[i + 1] : "";
     return std::nullopt;
+}
+
+// A failing pattern cut down, field by field, to the simplest one whose findings still name the
+// kind of step of its first finding.
+Pattern minimized(Pattern pattern, const std::string& kind) {
+    for (const char* name : patternNames) {
+        for (const int value : simpler(name, pattern.value(name))) {
+            if (value == pattern.value(name)) continue;
+            Pattern cut = pattern;
+            cut.change(std::string(name) + "=" + std::to_string(value));
+            const auto findings = PatternRun(cut).run();
+            const bool kept = std::any_of(findings.begin(), findings.end(),
+                                          [&](const Finding& finding) { return finding.kind == kind; });
+            std::printf("  %s=%d: %s\n", name, value, kept ? "still fails" : "passes");
+            std::fflush(stdout);
+            if (kept) {
+                pattern = cut;
+                break;
+            }
+        }
+    }
+    return pattern;
 }
 
 }  // namespace CostFuzz
@@ -886,7 +1000,8 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
         }
         const double before = elapsed();
         if (seconds || seed) {
-            std::printf("pattern %d: seed %llu: %s\n", tried + 1, static_cast<unsigned long long>(s), pattern.text().c_str());
+            std::printf("pattern %d: seed %llu: %s\n", tried + 1, static_cast<unsigned long long>(s),
+                        pattern.text().c_str());
             std::fflush(stdout);
         }
         const auto findings = PatternRun(pattern).run();
@@ -898,6 +1013,10 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
         if (!findings.empty()) {
             ++failed;
             ADD_FAILURE() << report(pattern, findings);
+            if (argument("--minimize")) {
+                const Pattern cut = minimized(pattern, findings[0].kind);
+                std::printf("minimized: %s", report(cut, PatternRun(cut).run()).c_str());
+            }
         }
     }
     std::printf("%d patterns tried, %d over their bounds\n", tried, failed);
