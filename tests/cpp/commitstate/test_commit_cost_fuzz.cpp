@@ -367,8 +367,34 @@ private:
     // A database that has evaluated nothing over the place's history: the file opened again, or
     // a new database over the connection in memory.
     std::shared_ptr<CommitDatabase> fresh(const Place& place) {
-        if (place.path.empty()) return CommitDatabase::make(place.driver, smallBudgets());
-        return CommitDatabase::make(metered(CommitDatabaseSQLite::open(place.path, false)), smallBudgets());
+        if (place.path.empty()) return CommitDatabase::make(place.driver, budgets());
+        return CommitDatabase::make(metered(CommitDatabaseSQLite::open(place.path, false)), budgets());
+    }
+
+    // The small budgets, with checkpoints for about two versions of each document: every cache
+    // forgets at small N, yet a read after a step replays from a checkpoint a spacing below its
+    // top, not from one an anchor's spacing below, which at N may still be the whole list.
+    CommitDatabase::CacheBudgets budgets() const {
+        CommitDatabase::CacheBudgets scaled = smallBudgets();
+        scaled.checkpoints += size_t(pattern_.docs) * (1024 + 192 * size_t(pattern_.cap));
+        return scaled;
+    }
+
+    // A copy of the place's history in a file of its own, by SQLite's backup.
+    Place copied(const Place& place) {
+        Place copy;
+        copy.path = dir_.path() / ("copy" + std::to_string(copies_++) + ".okc");
+        sqlite3* into = nullptr;
+        EXPECT_EQ(sqlite3_open(copy.path.string().c_str(), &into), SQLITE_OK);
+        sqlite3* from = CommitDatabaseSQLite::of(*place.driver->inner)->sqlite()->handle();
+        sqlite3_backup* backup = sqlite3_backup_init(into, "main", from, "main");
+        EXPECT_NE(backup, nullptr);
+        EXPECT_EQ(sqlite3_backup_step(backup, -1), SQLITE_DONE);
+        sqlite3_backup_finish(backup);
+        sqlite3_close(into);
+        copy.driver = metered(CommitDatabaseSQLite::open(copy.path, false));
+        copy.db = CommitDatabase::make(copy.driver, budgets());
+        return copy;
     }
 
     // The window a step that starts at `made` commits counts in, -1 for none.
@@ -455,6 +481,7 @@ private:
     size_t current_ = 0;
     size_t rotation_ = 0;
     int ceilings_ = 0;
+    int copies_ = 0;
     size_t documentsRead_ = 0;
     // The commits made and the commits and headers loaded and read after each step.
     std::vector<std::pair<int64_t, double>> walks_;
@@ -474,7 +501,7 @@ void PatternRun::setUp() {
         } else {
             place.driver = metered(CommitDatabaseSQLite::createInMemory());
         }
-        place.db = CommitDatabase::make(place.driver, smallBudgets());
+        place.db = CommitDatabase::make(place.driver, budgets());
         place.db->extendDefinitions(model_.definitions);
         places_.push_back(std::move(place));
     }
@@ -775,46 +802,39 @@ void PatternRun::probes() {
         EXPECT_TRUE(place.db->isAncestor(near, tip));
         EXPECT_FALSE(place.db->isAncestor(tip, near));
     });
-    const CommitId branch = commitOn(*place.db, deep, "probe branch " + std::to_string(made_),
-                                     [&](CommitMutableState& s) { s.set(model_.count, model_.itemKey(1), i32(-1)); });
-    ++made_;
-    CommitId merged;
-    probe("opened: merge of a branch from an old commit", [&] {
-        const auto db = fresh(place);
-        if (db->isMergeable(tip, branch)) merged = db->mergeCommit("probe merge", tip, branch);
-    });
-    // The writer goes on from what the probes made, so that they leave no head behind.
-    const auto adopt = [&](const CommitId& made) {
-        if (!made.isValid()) return;
-        ++made_;
-        writer.store->useCommit(made);
-        writer.line.push_back(made);
-    };
-    adopt(merged);
     probe("opened: heads", [&] { fresh(place)->headCommitIds(); });
     probe("opened: old states in rotation", [&] {
         const auto db = fresh(place);
         for (size_t k = 1; k <= 6; ++k) readDocument(*db->state(writer.line[k * (length - 1) / 7]), 1);
     });
-    // Two more heads, on commits as far back at 4N as at N: each merge of the reduction costs
-    // what lies between the heads, counted a merge.
-    for (const CommitId& at : {near, deep}) {
-        commitOn(*place.db, at, "probe head " + std::to_string(made_),
-                 [&](CommitMutableState& s) { s.set(model_.count, model_.itemKey(1), i32(-2)); });
-        ++made_;
+    // The probes that write, on a copy of the history: the writers go on as if they had not been.
+    {
+        const Place copy = copied(place);
+        const auto made = CommitDatabase::make(copy.driver);
+        const CommitId branch = commitOn(*made, deep, "probe branch", [&](CommitMutableState& s) {
+            s.set(model_.count, model_.itemKey(1), i32(-1));
+        });
+        probe("opened: merge of a branch from an old commit", [&] {
+            const auto db = fresh(copy);
+            if (db->isMergeable(tip, branch)) db->mergeCommit("probe merge", tip, branch);
+        });
     }
-    std::optional<CommitId> reduced;
-    size_t heads = 0;
-    probe("opened: reduction of the heads, a merge", [&] {
-        const auto db = fresh(place);
-        heads = db->headCommitIds().size();
-        reduced = db->reduceHeads();
-    });
-    for (double& spent : probes_["opened: reduction of the heads, a merge"][made_ >= 4 * pattern_.n ? 1 : 0])
-        spent /= double(std::max<size_t>(1, heads - 1));
-    if (reduced) {
-        made_ += int64_t(heads) - 2;
-        adopt(*reduced);
+    {
+        // Two more heads, on commits as far back at 4N as at N: each merge of the reduction costs
+        // what lies between the heads, counted a merge.
+        const Place copy = copied(place);
+        const auto made = CommitDatabase::make(copy.driver);
+        for (const CommitId& at : {near, deep})
+            commitOn(*made, at, "probe head",
+                     [&](CommitMutableState& s) { s.set(model_.count, model_.itemKey(1), i32(-2)); });
+        size_t heads = 0;
+        probe("opened: reduction of the heads, a merge", [&] {
+            const auto db = fresh(copy);
+            heads = db->headCommitIds().size();
+            db->reduceHeads();
+        });
+        for (double& spent : probes_["opened: reduction of the heads, a merge"][made_ >= 4 * pattern_.n ? 1 : 0])
+            spent /= double(std::max<size_t>(1, heads - 1));
     }
     // What the documents weigh: a copy of a document that grew (an xarray keeps the positions it
     // removed) costs more for that alone.
