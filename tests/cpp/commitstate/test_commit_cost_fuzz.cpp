@@ -184,6 +184,7 @@ using Oktra::StateTestSupport::MeteredDriver;
     X(crissPct, "percent of merges made both ways")                                           \
     X(branchRate, "per mille of steps where a writer goes back to an old commit of its line") \
     X(oldMergeRate, "per mille of steps that merge an old commit in")                         \
+    X(opened, "whether the history is opened afresh at N and 4N, and asked there")            \
     X(readEditedPct, "percent of steps after which the edited documents are read")            \
     X(redraw, "documents an editor's redraw reads around the edited one (0: none)")           \
     X(readAllEvery, "steps between two reads of every document (0: none)")                    \
@@ -298,6 +299,7 @@ Pattern draw(uint64_t seed) {
     p.mergeEvery = p.writers > 1 || p.branchRate > 0 ? spread(1, 500) : 0;
     p.crissPct = on(50) ? pick(0, 50) : 0;
     p.oldMergeRate = on(25) ? spread(1, 30) : 0;
+    p.opened = on(60) ? 1 : 0;
     p.readEditedPct = on(70) ? pick(10, 100) : 0;
     p.redraw = on(40) ? spread(2, 60) : 0;
     p.readAllEvery = on(30) ? std::max(spread(1, 500), p.docs / 16) : 0;
@@ -447,6 +449,7 @@ private:
     void sync(size_t a, size_t b);
     void read(Writer& writer);
     void probes();
+    void weigh();
     void decide(Writer& writer, const std::string& kind, const std::function<void()>& decision);
     void bring(size_t from, size_t to);
     uint32_t document() {
@@ -784,6 +787,12 @@ void PatternRun::probes() {
     const CommitId tip = writer.tip();
     const CommitId near = writer.line[length - 1 - std::min(nearBack_, length - 1)];
     const CommitId deep = writer.line[length - 1 - std::min(deepBack_, length - 1)];
+    probe("ancestry of a commit near the head", [&] {
+        EXPECT_TRUE(place.db->isAncestor(near, tip));
+        EXPECT_FALSE(place.db->isAncestor(tip, near));
+    });
+    weigh();
+    if (pattern_.opened == 0) return;
     {
         const auto db = fresh(place);
         const auto store = CommitStore::make();
@@ -797,10 +806,6 @@ void PatternRun::probes() {
         const auto db = fresh(place);
         EXPECT_TRUE(db->isAncestor(near, tip));
         EXPECT_FALSE(db->isAncestor(tip, near));
-    });
-    probe("ancestry of a commit near the head", [&] {
-        EXPECT_TRUE(place.db->isAncestor(near, tip));
-        EXPECT_FALSE(place.db->isAncestor(tip, near));
     });
     probe("opened: heads", [&] { fresh(place)->headCommitIds(); });
     probe("opened: old states in rotation", [&] {
@@ -836,9 +841,12 @@ void PatternRun::probes() {
         for (double& spent : probes_["opened: reduction of the heads, a merge"][made_ >= 4 * pattern_.n ? 1 : 0])
             spent /= double(std::max<size_t>(1, heads - 1));
     }
-    // What the documents weigh: a copy of a document that grew (an xarray keeps the positions it
-    // removed) costs more for that alone.
-    const auto state = writer.store->state();
+}
+
+// What the documents weigh: a copy of a document that grew (an xarray keeps the positions it
+// removed) costs more for that alone.
+void PatternRun::weigh() {
+    const auto state = writers_[0].store->state();
     auto& bytes = documentBytes_[made_ >= 4 * pattern_.n ? 1 : 0];
     bytes.assign(size_t(pattern_.docs) + 1, 1.0);
     for (int d = 1; d <= pattern_.docs; ++d)
