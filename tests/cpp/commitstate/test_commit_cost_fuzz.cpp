@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -31,6 +32,7 @@
 #include "Oktra_CommitWork.h"
 #include "Oktra_SQLite.h"
 #include "commitstate/commit_state_support.h"
+#include "remote/remote_test_support.h"
 
 using namespace Oktra;
 using namespace StateTest;
@@ -75,12 +77,13 @@ constexpr double perDocumentCeiling = 64;
 constexpr double workMost = 300;
 
 // What the drivers of one pattern did, all of them counted together.
+// Atomic, as a served database counts on its serving thread.
 struct Meter {
-    uint64_t calls = 0;
-    uint64_t steps = 0;
-    uint64_t loads = 0;
-    uint64_t loadedBytes = 0;
-    uint64_t headers = 0;
+    std::atomic<uint64_t> calls = 0;
+    std::atomic<uint64_t> steps = 0;
+    std::atomic<uint64_t> loads = 0;
+    std::atomic<uint64_t> loadedBytes = 0;
+    std::atomic<uint64_t> headers = 0;
     Work now() const {
         const CommitWork& work = CommitWork::here();
         return {double(calls),        double(steps),       double(loads),
@@ -808,6 +811,25 @@ void PatternRun::probes() {
         EXPECT_FALSE(db->isAncestor(tip, near));
     });
     probe("opened: heads", [&] { fresh(place)->headCommitIds(); });
+    {
+        // A client just connected to a server of the history, which reads it through a connection
+        // of its own (in memory, the one connection, idle meanwhile).
+        const auto served = std::make_unique<RemoteTest::Served>(
+            place.path.empty() ? place.driver->inner : metered(CommitDatabaseSQLite::open(place.path, false)));
+        const auto client = metered(served->remote);
+        probe("connected: ancestry of a commit near the head", [&] {
+            const auto db = CommitDatabase::make(client, budgets());
+            EXPECT_TRUE(db->isAncestor(near, tip));
+            EXPECT_FALSE(db->isAncestor(tip, near));
+        });
+        probe("connected: heads", [&] { CommitDatabase::make(client, budgets())->headCommitIds(); });
+        const auto store = CommitStore::make();
+        probe("connected: use", [&] { store->use(CommitDatabase::make(client, budgets())); });
+        probe("connected: first read of every document", [&] {
+            const auto state = store->state();
+            for (int d = 1; d <= pattern_.docs; ++d) readDocument(*state, uint32_t(d));
+        });
+    }
     probe("opened: old states in rotation", [&] {
         const auto db = fresh(place);
         for (size_t k = 1; k <= 6; ++k) readDocument(*db->state(writer.line[k * (length - 1) / 7]), 1);
@@ -865,7 +887,7 @@ double PatternRun::documentGrowth() const {
 // evaluates the first state it is asked from the first commit, and an opening replays the line
 // (CommitLineReplay). Their walks may grow with the history, their replays are not compared.
 bool linear(const std::string& kind) {
-    return kind == "opened: use" || kind == "opened: old states in rotation";
+    return kind == "opened: use" || kind == "connected: use" || kind == "opened: old states in rotation";
 }
 bool replayUnit(int unit) {
     return unit == programs || unit == opcodes || unit == copies || unit == copiedBytes;
