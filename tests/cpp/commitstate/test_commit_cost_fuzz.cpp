@@ -1057,12 +1057,14 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
         for (uint64_t i = 0; i < 1000000; ++i) list.push_back({first + i, changes.value_or("")});
     } else {
         list = {
-            // An editor: edits of every kind, its documents read after each step, old states.
-            {7,
-             alone + "docs=20 together=20 readEditedPct=50 redraw=5 readAllEvery=100 oldRandomPct=5 oldRotationPct=5"},
+            // Edits, a few undos and decisions on old commits, on a file, as drawn.
+            {8, ""},
             // Undo and redo runs over field and map changes.
             {11, alone + "docs=10 together=10 wInsertAt=0 wInsertEnd=0 wRemove=0 wUpdate=0 wField=5 wMapPut=3 "
                          "undoRate=50 undoRun=20 redoPct=50 readEditedPct=100"},
+            // An editor: edits of every kind, its documents read after each step, old states.
+            {7,
+             alone + "docs=20 together=20 readEditedPct=50 redraw=5 readAllEvery=100 oldRandomPct=5 oldRotationPct=5"},
         };
     }
     int tried = 0;
