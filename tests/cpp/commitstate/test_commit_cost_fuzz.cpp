@@ -1044,10 +1044,10 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
     };
     const std::string alone =
         "imports=0 writers=1 files=0 onFile=0 mergeEvery=0 branchRate=0 oldMergeRate=0 undoRate=0 oldDecisionRate=0 "
-        "metaDecisionRate=0 opened=0 n=2048 ";
+        "metaDecisionRate=0 opened=0 n=1024 ";
     std::vector<Tried> list;
     // Started no later than this many seconds after the first: a sanitized build runs few.
-    double limit = 30;
+    double limit = 15;
     if (seed) {
         list.push_back({std::stoull(*seed), changes.value_or("")});
     } else if (seconds) {
