@@ -27,6 +27,7 @@
 #include <random>
 #include <sstream>
 
+#include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitStore.h"
 #include "Oktra_CommitSynchronizer.h"
 #include "Oktra_CommitWork.h"
@@ -68,6 +69,7 @@ constexpr UnitRow units[] = {
 using Work = std::array<double, unitCount>;
 
 constexpr double growth = 1.5;
+constexpr double entrySpacing = double(CommitEvaluationCache::checkpointSpacing);
 // One step loads and reads at most this many commits and headers, plus perDocumentCeiling for
 // each document it reads: four times the walk a painted walk or an anchor allows.
 constexpr double stepCeiling = 4.0 * CommitDatabase::paintedWalkBudget;
@@ -317,6 +319,7 @@ Pattern draw(uint64_t seed) {
 struct Tally {
     std::array<Work, 2> sum{};
     std::array<int, 2> count{};
+    std::array<double, 2> documents{};
     // The costliest step of each window by commits loaded and headers read, and its number.
     std::array<double, 2> most{};
     std::array<int64_t, 2> mostStep{};
@@ -433,6 +436,7 @@ private:
         Tally& tally = tallies_[kind];
         for (int u = 0; u < unitCount; ++u) tally.sum[at][u] += spent[u];
         ++tally.count[at];
+        tally.documents[at] += double(documentsRead);
         if (walked >= tally.most[at]) {
             tally.most[at] = walked;
             tally.mostStep[at] = step;
@@ -922,13 +926,18 @@ std::string PatternRun::walkRates() const {
 }
 
 void PatternRun::compare() {
+    // A read replays up to a checkpoint's spacing of its document's list: where the lists are
+    // shorter at N, that much a document read may come at 4N.
+    const double shortLists =
+        double(pattern_.n) * pattern_.perCommit < 2.0 * double(pattern_.docs) * entrySpacing ? entrySpacing / 8.0 : 0;
     const auto check = [&](const std::string& kind, const Work& first, const Work& second, const std::string& counts,
-                           const std::string& worst) {
+                           const std::string& worst, double documents) {
         for (int u = 0; u < unitCount; ++u) {
             if (linear(kind) && replayUnit(u)) continue;
             const double grown = (u == copiedBytes ? documentGrowth() : 1.0) * (linear(kind) ? 4 * growth : growth);
-            const double slack =
-                units[u].slack * (fromAnAnchor(kind) ? double(CommitEvaluationCache::anchorSpacing) / 8 : 1.0);
+            const double slack = units[u].slack *
+                                 (fromAnAnchor(kind) ? double(CommitEvaluationCache::anchorSpacing) / 8 : 1.0) *
+                                 (1 + shortLists * documents);
             if (second[u] <= grown * first[u] + slack) continue;
             std::ostringstream what;
             what << units[u].text << ": " << first[u] << " at N, " << second[u] << " at 4N" << counts << worst;
@@ -943,12 +952,14 @@ void PatternRun::compare() {
             first[u] = tally.sum[0][u] / tally.count[0];
             second[u] = tally.sum[1][u] / tally.count[1];
         }
+        const double documents = tally.documents[1] / tally.count[1];
         check(kind, first, second,
               " (means of " + std::to_string(tally.count[0]) + " and " + std::to_string(tally.count[1]) + " steps)",
               "; costliest step at 4N: commit " + std::to_string(tally.mostStep[1]) + ", " +
-                  std::to_string(int64_t(tally.most[1])) + " loads and headers");
+                  std::to_string(int64_t(tally.most[1])) + " loads and headers",
+              documents);
     }
-    for (const auto& [kind, spent] : probes_) check(kind, spent[0], spent[1], "", "");
+    for (const auto& [kind, spent] : probes_) check(kind, spent[0], spent[1], "", "", 0);
     if (!findings_.empty() && documentGrowth() > growth) {
         std::ostringstream what;
         what << "a document grew " << documentGrowth() << " times from N to 4N";
@@ -1007,7 +1018,7 @@ std::optional<std::string> argument(const std::string& name) {
 Pattern minimized(Pattern pattern, const std::string& kind) {
     for (const char* name : patternNames) {
         for (const int value : simpler(name, pattern.value(name))) {
-            if (value == pattern.value(name)) continue;
+            if (value >= pattern.value(name)) continue;
             Pattern cut = pattern;
             cut.change(std::string(name) + "=" + std::to_string(value));
             const auto findings = PatternRun(cut).run();
