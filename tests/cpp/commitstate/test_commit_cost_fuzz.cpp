@@ -1076,6 +1076,11 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
             // An editor: edits of every kind, its documents read after each step, old states.
             {7,
              alone + "docs=20 together=20 readEditedPct=50 redraw=5 readAllEvery=100 oldRandomPct=5 oldRotationPct=5"},
+            // Undo and redo runs of hundreds over an xarray's inserts and removes, on a file.
+            {1, alone + "docs=11 together=11 cap=6 hotDocs=11 hotPct=31 wField=0 wCount=5 wMapPut=0 wSetRemove=1 "
+                        "wInsertAt=10 wInsertEnd=4 wRemove=4 wUpdate=0 perCommit=16 undoRate=29 undoRun=342 redoPct=56 "
+                        "oldDecisionRate=3 metaDecisionRate=6 onFile=1 readEditedPct=12 readAllEvery=22 redraw=0 "
+                        "oldRandomPct=0 oldRotationPct=0"},
         };
     }
     int tried = 0;
