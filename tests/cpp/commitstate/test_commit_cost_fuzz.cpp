@@ -968,7 +968,7 @@ void PatternRun::compare() {
 }
 
 std::vector<Finding> PatternRun::run() {
-    CommitWork::here() = CommitWork{};
+    CommitWork::here().reset();
     CommitWork::here().measuresBytes = true;
     setUp();
     bool probedAtN = false;
