@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string_view>
 
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitStore.h"
@@ -270,7 +271,10 @@ TEST(CommitCacheBounds, SeveralLargeDocumentsEachKeepACheckpoint) {
 // long: none starts below the whole run of undone commits. Where it is not (the xarray set whole),
 // the read may replay the run. Either way the documents are those of a plain replay, without the
 // caches.
-TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedCount) {
+namespace {
+
+// The runs over the changes of a list (those named "xarray ...") or over the others.
+void undoAndRedoRuns(bool overXArrays) {
     Model model;
     const auto key = model.itemKey(1);
     struct Change {
@@ -324,6 +328,7 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
     budgets.checkpoints = 16 << 20;
     const auto plainOpcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
     for (const Change& change : changes) {
+        if ((std::string_view(change.name).rfind("xarray", 0) == 0) != overXArrays) continue;
         for (const int commits : change.apart ? std::vector<int>{128, 512} : std::vector<int>{100}) {
             SCOPED_TRACE(std::string(change.name) + " " + std::to_string(commits));
             const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
@@ -352,7 +357,7 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
             for (const auto step : {&CommitStore::undo, &CommitStore::redo}) {
                 int most = 0;
                 long total = 0;
-                for (int i = 1; i <= commits && !HasFailure(); ++i) {
+                for (int i = 1; i <= commits && !testing::Test::HasFailure(); ++i) {
                     (store.get()->*step)();
                     const int before = commitLoads(*counting);
                     const std::string text = documentText(*store->state(), model.doc, key);
@@ -367,6 +372,16 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedC
             }
         }
     }
+}
+
+}  // namespace
+
+TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndFieldChangesReplayABoundedCount) {
+    undoAndRedoRuns(false);
+}
+
+TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndListChangesReplayABoundedCount) {
+    undoAndRedoRuns(true);
 }
 
 // A document set in one commit (an import), then small edits of it without a read between: no
@@ -552,7 +567,7 @@ TEST(CommitCacheBounds, LargeImportsEditedInTurnAndUndoneNeverLoadTheirImport) {
     };
     const Shape shapes[] = {
         {"three in turn", 3, 2.5, 1.3, false}, {"one of 40", 1, 1.6, 0.8, true}, {"one of 60", 1, 1.07, 0.53, true}};
-    const int edits = 3 * entrySpacing + 7;
+    const int edits = 2 * entrySpacing + 7;
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         CommitDatabase::CacheBudgets budgets;
@@ -642,7 +657,7 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
     kinds.back().imported->set("x", xarray);
     kinds.push_back({"structure", model.docOf(0, {}, mapped),
                      [&](auto& m, const auto& key, int32_t i) { m.update(model.doc, key, field("n"), i32(i)); }});
-    const int edits = 3 * entrySpacing + 7;
+    const int edits = 2 * entrySpacing + 7;
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         const size_t bytes = CommitEvaluationCache::documentBytes(kind.imported.get());

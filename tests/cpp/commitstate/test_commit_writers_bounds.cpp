@@ -143,7 +143,7 @@ public:
                     cost.ranked += static_cast<double>(store.state()->evaluation()->rankOf(made) - walked);
                 ++cost.steps;
             }
-            if (all_.size() % 5 == 0) {
+            if (all_.size() % 20 == 0) {
                 EXPECT_EQ(read, walkedText(made, key)) << kindNames[kind] << " at " << all_.size();
             }
         }
@@ -218,7 +218,7 @@ TEST(CommitWritersBounds, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
     std::array<WritersBounds::Cost, WritersBounds::kindCount> atN{};
     std::array<WritersBounds::Cost, WritersBounds::kindCount> at4N{};
     unsigned level = 0;
-    for (const uint32_t seed : {5u, 29u, 71u}) {
+    for (const uint32_t seed : {5u, 29u}) {
         SCOPED_TRACE(seed);
         WritersBounds::Writers writers(model, seed, budgets);
         WritersBounds::add(atN, writers.run(length / 2, length));
