@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -193,8 +194,10 @@ inline CommitId commitOn(Oktra::CommitDatabase& database, const CommitId& parent
 }
 
 // Ancestry as defined: the descendant itself, else its parent for a mutations, disable or enable
-// commit, its parent or its target for a merge, through the headers alone.
-inline bool walkedAncestor(Oktra::CommitDatabase& database, const CommitId& commitId, const CommitId& descendantId) {
+// commit, its parent or its target for a merge, through the headers alone; `header` answers a
+// commit's header, or null for one not held, where the walk answers nullopt.
+template <class Header>
+std::optional<bool> walkedAncestry(Header header, const CommitId& commitId, const CommitId& descendantId) {
     std::vector<CommitId> stack{descendantId};
     std::set<CommitId> seen;
     while (!stack.empty()) {
@@ -202,19 +205,17 @@ inline bool walkedAncestor(Oktra::CommitDatabase& database, const CommitId& comm
         stack.pop_back();
         if (current == commitId) return true;
         if (!current.isValid() || !seen.insert(current).second) continue;
-        const auto header = database.commitHeader(current);
-        switch (static_cast<Oktra::CommitType>(header->type())) {
-            case Oktra::CommitType::Merge:
-                stack.push_back(header->targetId());
-                [[fallthrough]];
-            case Oktra::CommitType::Mutations:
-            case Oktra::CommitType::Disable:
-            case Oktra::CommitType::Enable:
-                stack.push_back(header->parentId());
-                break;
-        }
+        const auto read = header(current);
+        if (!read) return std::nullopt;
+        const int32_t type = read->type();
+        if (type == static_cast<int32_t>(Oktra::CommitType::Merge)) stack.push_back(read->targetId());
+        if (type >= 0 && type <= static_cast<int32_t>(Oktra::CommitType::Merge)) stack.push_back(read->parentId());
     }
     return false;
+}
+
+inline bool walkedAncestor(Oktra::CommitDatabase& database, const CommitId& commitId, const CommitId& descendantId) {
+    return *walkedAncestry([&](const CommitId& id) { return database.commitHeader(id); }, commitId, descendantId);
 }
 
 // The ids of the actions with "-" after a disabled one, named through `names`.

@@ -57,20 +57,7 @@ CommitId named(const std::string& name) {
 // The walk of the definition over the driver's headers, parents first: nullopt where it would
 // read a commit the driver does not hold.
 std::optional<bool> walked(CommitDatabasing& driver, const CommitId& commitId, const CommitId& descendantId) {
-    std::vector<CommitId> stack{descendantId};
-    std::set<CommitId> seen;
-    while (!stack.empty()) {
-        const CommitId current = stack.back();
-        stack.pop_back();
-        if (current == commitId) return true;
-        if (!current.isValid() || !seen.insert(current).second) continue;
-        const auto header = driver.commitHeader(current);
-        if (!header) return std::nullopt;
-        const int32_t type = header->type();
-        if (type == static_cast<int32_t>(CommitType::Merge)) stack.push_back(header->targetId());
-        if (type >= 0 && type <= static_cast<int32_t>(CommitType::Merge)) stack.push_back(header->parentId());
-    }
-    return false;
+    return walkedAncestry([&](const CommitId& id) { return driver.commitHeader(id); }, commitId, descendantId);
 }
 
 // A seeded graph of every kind of step, in memory: edits on tips and on deep commits (new
