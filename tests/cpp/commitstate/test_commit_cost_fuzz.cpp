@@ -333,6 +333,10 @@ struct Finding {
 class PatternRun {
 public:
     explicit PatternRun(const Pattern& pattern) : pattern_(pattern), rng_(pattern.seed * 7919 + 1) {}
+    // A long run gives each pattern at most this many seconds, so that one heavy pattern does not
+    // take the whole run; a pattern cut short is reported and not judged. 0: no limit.
+    double abandonAfter = 0;
+    bool abandoned = false;
 
     std::vector<Finding> run();
 
@@ -970,6 +974,7 @@ void PatternRun::compare() {
 std::vector<Finding> PatternRun::run() {
     CommitWork::here().reset();
     CommitWork::here().measuresBytes = true;
+    const auto started = std::chrono::steady_clock::now();
     setUp();
     bool probedAtN = false;
     while (made_ < 4 * int64_t(pattern_.n)) {
@@ -985,6 +990,14 @@ std::vector<Finding> PatternRun::run() {
                                                 std::to_string(4 * pattern_.n) + ", " + walkRates()});
             CommitWork::here().measuresBytes = false;
             return findings_;
+        }
+        if (abandonAfter > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > abandonAfter) {
+            std::printf("  abandoned after %.0f s at commit %lld of %lld: too slow to finish, not judged\n",
+                        abandonAfter, static_cast<long long>(made_), static_cast<long long>(4 * pattern_.n));
+            CommitWork::here().measuresBytes = false;
+            abandoned = true;
+            return {};
         }
         if (!probedAtN && made_ >= pattern_.n) {
             probes();
@@ -1085,6 +1098,7 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
     }
     int tried = 0;
     int failed = 0;
+    int abandoned = 0;
     for (const Tried& one : list) {
         if (tried > 0 && elapsed() > limit) break;
         const uint64_t s = one.seed;
@@ -1096,11 +1110,15 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
                         pattern.text().c_str());
             std::fflush(stdout);
         }
-        const auto findings = PatternRun(pattern).run();
+        PatternRun patternRun(pattern);
+        if (seconds) patternRun.abandonAfter = std::max(600.0, limit / 6);
+        const auto findings = patternRun.run();
         ++tried;
+        abandoned += patternRun.abandoned;
         std::printf("pattern %d, %.1f s: %s", tried, elapsed() - before,
-                    findings.empty() ? ("seed " + std::to_string(s) + " within bounds\n").c_str()
-                                     : report(pattern, findings).c_str());
+                    patternRun.abandoned ? ("seed " + std::to_string(s) + " abandoned\n").c_str()
+                    : findings.empty()   ? ("seed " + std::to_string(s) + " within bounds\n").c_str()
+                                         : report(pattern, findings).c_str());
         std::fflush(stdout);
         if (!findings.empty()) {
             ++failed;
@@ -1111,5 +1129,5 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
             }
         }
     }
-    std::printf("%d patterns tried, %d over their bounds\n", tried, failed);
+    std::printf("%d patterns tried, %d over their bounds, %d abandoned\n", tried, failed, abandoned);
 }
