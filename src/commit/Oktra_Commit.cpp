@@ -82,8 +82,11 @@ CommitId CommitData::computeCommitId(const CommitData& commitData,
                       commitData.data(), codec);
 }
 
-CommitDatas CommitData::sort(const CommitDatas& commitDatas) {
-    // Vertex 0 is the invalid id every first commit follows; vertex i + 1 is element i.
+namespace {
+
+// Vertex 0 is the invalid id every first commit follows, and every commit outside the list when
+// `outsideFirst`; vertex i + 1 is element i.
+CommitDatas sorted(const CommitDatas& commitDatas, bool outsideFirst) {
     std::unordered_map<CommitId, uint64_t, CommitIdHash> vertexOf;
     vertexOf.reserve(commitDatas.size() + 1);
     vertexOf.emplace(CommitId::invalid(), 0);
@@ -97,6 +100,7 @@ CommitDatas CommitData::sort(const CommitDatas& commitDatas) {
 
     const auto vertex = [&](const CommitId& id, const CommitId& of) {
         const auto found = vertexOf.find(id);
+        if (found == vertexOf.end() && outsideFirst) return uint64_t{0};
         if (found == vertexOf.end())
             throw std::out_of_range("the commit " + of.encoded() + " follows " + id.encoded() +
                                     ", which is not among the commits");
@@ -109,11 +113,21 @@ CommitDatas CommitData::sort(const CommitDatas& commitDatas) {
         if (header.type() != static_cast<int32_t>(CommitType::Mutations))
             graph.addEdge(vertex(header.targetId(), header.commitId()), i + 1);
     }
-    CommitDatas sorted;
-    sorted.reserve(commitDatas.size());
+    CommitDatas order;
+    order.reserve(commitDatas.size());
     for (uint64_t v : graph.topologicalSort())
-        if (v != 0) sorted.push_back(commitDatas[v - 1]);
-    return sorted;
+        if (v != 0) order.push_back(commitDatas[v - 1]);
+    return order;
+}
+
+}  // namespace
+
+CommitDatas CommitData::sort(const CommitDatas& commitDatas) {
+    return sorted(commitDatas, false);
+}
+
+CommitDatas CommitData::sortAbove(const CommitDatas& commitDatas) {
+    return sorted(commitDatas, true);
 }
 
 Commit::Commit(Private, CommitHeaderPtr header, std::shared_ptr<const ValueProgram> program)

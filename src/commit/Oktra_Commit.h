@@ -79,6 +79,10 @@ public:
     // std::out_of_range.
     static std::vector<std::shared_ptr<const CommitData>> sort(
         const std::vector<std::shared_ptr<const CommitData>>& commitDatas);
+    // The same order for commits new to a database that holds what they follow outside the
+    // list: a parent or target not listed counts as the invalid id, so nothing throws.
+    static std::vector<std::shared_ptr<const CommitData>> sortAbove(
+        const std::vector<std::shared_ptr<const CommitData>>& commitDatas);
 
     // Through make() only.
     CommitData(Private, CommitHeaderPtr header, Blob data);

@@ -44,8 +44,10 @@ Set difference(const Set& from, const Set& without) {
 }
 
 // Every parent, and every target of a commit that is not a mutation, is among the commits to
-// order or is the invalid id every first commit follows: the order is taken on the peers' word.
-void checkLineage(const CommitDatas& commitDatas, const char* location) {
+// order, is the invalid id every first commit follows, or is one `held` says the receiving side
+// holds already: the order is taken on the peers' word.
+template <typename Held>
+void checkLineage(const CommitDatas& commitDatas, const char* location, Held held) {
     std::unordered_set<CommitId, CommitIdHash> ids;
     ids.reserve(commitDatas.size() + 1);
     ids.insert(CommitId::invalid());
@@ -54,10 +56,54 @@ void checkLineage(const CommitDatas& commitDatas, const char* location) {
         const CommitHeader& header = *commitData->header();
         const bool mutations = header.type() == static_cast<int32_t>(CommitType::Mutations);
         for (const CommitId* followed : {&header.parentId(), mutations ? nullptr : &header.targetId()})
-            if (followed != nullptr && ids.count(*followed) == 0)
+            if (followed != nullptr && ids.count(*followed) == 0 && !held(*followed))
                 refuse(location, "the commit " + header.commitId().encoded() + " following " + followed->encoded() +
                                      ", which is not among the commits");
     }
+}
+
+void checkHeaders(const CommitDatas& commitDatas, const char* location) {
+    for (const auto& commitData : commitDatas)
+        if (!commitData || !commitData->header()) refuse(location, "a commit without header");
+}
+
+// Whether every commit of `database` has its whole ancestry there (parents and merged commits):
+// a head with a generation has, and so has every commit below it. A database without the
+// generations, or one a deletion left with a commit whose ancestry is cut, answers false.
+bool everyAncestryWhole(CommitDatabasing& database, const CommitIdSet& heads) {
+    if (heads.empty()) return false;
+    for (const CommitId& head : heads)
+        if (!database.commitGeneration(head)) return false;
+    return true;
+}
+
+// The commits of `from` that `in` lacks, with `in` holding every ancestry whole: down from the
+// heads of `from`, through parents and merged commits, stopping at each commit `in` holds (its
+// generation there says that it holds all below). Every commit of `from` is below one of its
+// heads, so none is missed; the walk costs what `in` lacks and the commits it stops at, which
+// `held` collects.
+CommitIdSet missingFrom(CommitDatabasing& from, CommitDatabasing& in, const CommitIdSet& heads, CommitIdSet& held) {
+    static const char* const location = "Oktra::CommitSynchronizer::sync";
+    CommitIdSet missing;
+    std::unordered_set<CommitId, CommitIdHash> seen;
+    std::vector<CommitId> stack(heads.begin(), heads.end());
+    while (!stack.empty()) {
+        const CommitId id = stack.back();
+        stack.pop_back();
+        if (!id.isValid() || !seen.insert(id).second) continue;
+        if (in.commitGeneration(id)) {
+            held.insert(id);
+            continue;
+        }
+        // A commit `from` lacks (a parent deleted there) is not among its commits.
+        const CommitHeaderPtr header = from.commitHeader(id);
+        if (!header) continue;
+        if (header->commitId() != id) refuse(location, "the header of another commit for " + id.encoded());
+        missing.insert(id);
+        stack.push_back(header->parentId());
+        if (header->type() == static_cast<int32_t>(CommitType::Merge)) stack.push_back(header->targetId());
+    }
+    return missing;
 }
 
 // The bytes of a blob copied in pieces, kept from the pass that checks them to the one that
@@ -178,40 +224,31 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     if (!result.needTransmit) return result;
     if (logging) logging->info("sync started.");
 
-    const CommitIdSet targetIds = target_->commitIds();
-    CommitDatas order = target_->commitDataAll();
-    const CommitIdSet sourceIds = source_->commitIds();
-    const CommitIdSet fetchIds = difference(sourceIds, targetIds);
-    const auto syncData = source_->commitSyncData(fetchIds);
-    if (!syncData) refuse(location, "no synchronization data");
-    const auto codec = Codec::check(syncData->codecName());
-    order.insert(order.end(), syncData->commitDatas().begin(), syncData->commitDatas().end());
-    for (const auto& commitData : order)
-        if (!commitData || !commitData->header()) refuse(location, "a commit without header");
-    checkLineage(order, location);
-    order = CommitData::sort(order);
+    const bool fetching = mode_ == CommitSynchronizerMode::Fetch || mode_ == CommitSynchronizerMode::Sync;
+    const bool pushing = mode_ == CommitSynchronizerMode::Push || mode_ == CommitSynchronizerMode::Sync;
+    Exchange exchange = shared(location, pushing);
+    if (!exchange.syncData) exchange = whole(location);
 
-    if (mode_ == CommitSynchronizerMode::Fetch || mode_ == CommitSynchronizerMode::Sync) {
+    if (fetching) {
         if (source_->definitionsHexDigest() != target_->definitionsHexDigest()) {
             result.fetch.extendInfo = target_->extendDefinitions(source_->definitions());
             if (logging)
                 logging->info("fetch:add " + std::to_string(result.fetch.extendInfo.count()) + " definitions.");
         }
         const auto definitions = target_->definitions();
-        if (!fetchIds.empty())
-            copyCommits(Direction{"fetch:", *source_, *target_, result.fetch, logging.get()}, order, fetchIds,
-                        definitions, codec);
+        if (!exchange.fetchIds.empty())
+            copyCommits(Direction{"fetch:", *source_, *target_, result.fetch, logging.get()}, exchange.fetchOrder,
+                        exchange.fetchIds, definitions, exchange.codec);
     }
-    if (mode_ == CommitSynchronizerMode::Push || mode_ == CommitSynchronizerMode::Sync) {
+    if (pushing) {
         if (target_->definitionsHexDigest() != source_->definitionsHexDigest()) {
             result.push.extendInfo = source_->extendDefinitions(target_->definitions());
             if (logging) logging->info("push:add " + std::to_string(result.push.extendInfo.count()) + " definitions.");
         }
         const auto definitions = target_->definitions();
-        const CommitIdSet pushIds = difference(targetIds, sourceIds);
-        if (!pushIds.empty())
-            copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, order, pushIds, definitions,
-                        codec);
+        if (!exchange.pushIds.empty())
+            copyCommits(Direction{"push:", *target_, *source_, result.push, logging.get()}, exchange.pushOrder,
+                        exchange.pushIds, definitions, exchange.codec);
     }
     // The versions read before the exchange, remembered only now: an exchange that failed
     // half-way is taken up again by the next call, and so is a change another connection made
@@ -221,6 +258,58 @@ CommitSynchronizerInfo CommitSynchronizer::sync(const std::shared_ptr<Logging>& 
     lastTargetDataVersion_ = targetVersion;
     if (logging) logging->info("sync ended.");
     return result;
+}
+
+// What both sides hold is found from their heads when each holds every ancestry whole: the
+// exchange then reads what is new since the last one, never the history.
+CommitSynchronizer::Exchange CommitSynchronizer::shared(const char* location, bool pushing) {
+    Exchange exchange;
+    const CommitIdSet targetHeads = target_->headCommitIds();
+    const CommitIdSet sourceHeads = source_->headCommitIds();
+    if (!everyAncestryWhole(*target_, targetHeads) || !everyAncestryWhole(*source_, sourceHeads)) return exchange;
+    CommitIdSet heldByTarget;
+    exchange.fetchIds = missingFrom(*source_, *target_, sourceHeads, heldByTarget);
+    CommitDatas pushed;
+    if (pushing) {
+        CommitIdSet heldBySource;
+        exchange.pushIds = missingFrom(*target_, *source_, targetHeads, heldBySource);
+        if (!exchange.pushIds.empty()) pushed = target_->commitDatas(exchange.pushIds);
+    }
+    exchange.syncData = source_->commitSyncData(exchange.fetchIds);
+    if (!exchange.syncData) refuse(location, "no synchronization data");
+    exchange.codec = Codec::check(exchange.syncData->codecName());
+    checkHeaders(pushed, location);
+    checkHeaders(exchange.syncData->commitDatas(), location);
+    // The parents and merged commits of the target's own are there, its ancestries being whole;
+    // what its decisions to send name, and all the source's commits follow, is looked up.
+    const auto held = [&](const CommitId& id) { return heldByTarget.count(id) != 0 || target_->commitExists(id); };
+    std::unordered_set<CommitId, CommitIdHash> sent;
+    for (const auto& commitData : exchange.syncData->commitDatas()) sent.insert(commitData->header()->commitId());
+    checkLineage(pushed, location, [&](const CommitId& id) { return sent.count(id) != 0 || held(id); });
+    checkLineage(exchange.syncData->commitDatas(), location, held);
+    exchange.fetchOrder = CommitData::sortAbove(exchange.syncData->commitDatas());
+    exchange.pushOrder = CommitData::sortAbove(pushed);
+    return exchange;
+}
+
+// Every id of both sides and every commit of the target, ordered together: what a side without
+// the generations, or with an ancestry cut by a deletion, is exchanged with.
+CommitSynchronizer::Exchange CommitSynchronizer::whole(const char* location) {
+    Exchange exchange;
+    const CommitIdSet targetIds = target_->commitIds();
+    CommitDatas order = target_->commitDataAll();
+    const CommitIdSet sourceIds = source_->commitIds();
+    exchange.fetchIds = difference(sourceIds, targetIds);
+    exchange.pushIds = difference(targetIds, sourceIds);
+    exchange.syncData = source_->commitSyncData(exchange.fetchIds);
+    if (!exchange.syncData) refuse(location, "no synchronization data");
+    exchange.codec = Codec::check(exchange.syncData->codecName());
+    order.insert(order.end(), exchange.syncData->commitDatas().begin(), exchange.syncData->commitDatas().end());
+    checkHeaders(order, location);
+    checkLineage(order, location, [](const CommitId&) { return false; });
+    exchange.fetchOrder = CommitData::sort(order);
+    exchange.pushOrder = exchange.fetchOrder;
+    return exchange;
 }
 
 void CommitSynchronizer::copyCommits(const Direction& direction, const CommitDatas& order, const CommitIdSet& ids,

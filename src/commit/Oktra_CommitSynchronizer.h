@@ -4,6 +4,11 @@
 // source, sync does both, and the receiving definitions are extended first when they differ.
 // Commits go parents first; small blobs in packs, large ones piece by piece through one buffer.
 //
+// What each side lacks is found from the heads down to the commits the other side holds, so an
+// exchange costs what is new since the last one: the generations a file keeps say where its
+// ancestry is whole. A side without them, or whose ancestry a deletion cut, is exchanged with by
+// reading every id of both sides and every commit of the target; both ways move the same commits.
+//
 // The peer's records are untrusted: every datum, blob and id is checked before it is stored,
 // and a blob copied alone is read whole and hashed before the receiver reserves its size.
 // What a failed exchange stored stays; the next call sees the change and goes on.
@@ -59,6 +64,18 @@ public:
 
 private:
     struct Direction;
+    // The commits to move each way, in their order, and the codec of the source's data.
+    struct Exchange {
+        CommitIdSet fetchIds;
+        CommitIdSet pushIds;
+        CommitDatas fetchOrder;
+        CommitDatas pushOrder;
+        std::shared_ptr<const CommitSyncData> syncData;
+        std::shared_ptr<StreamCodecInstancing> codec;
+    };
+    // No sync data when a side cannot tell what the other holds from its heads.
+    Exchange shared(const char* location, bool pushing);
+    Exchange whole(const char* location);
     void copyCommits(const Direction& direction, const CommitDatas& order, const CommitIdSet& ids,
                      const std::shared_ptr<const Definitions>& definitions,
                      const std::shared_ptr<StreamCodecInstancing>& codec);
