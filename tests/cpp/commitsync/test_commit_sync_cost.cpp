@@ -16,70 +16,44 @@
 #include <vector>
 
 #include "commitsync/commit_sync_support.h"
+#include "support/CommitDatabasingCounting.h"
 
 // Inside the runtime's namespace, where the operation rows name their types unqualified.
 namespace Oktra::SyncCostSupport {
 
-struct Meter {
-    uint64_t calls = 0;
-    uint64_t rows = 0;
-    uint64_t steps = 0;
-};
-
-// Forwards to a file's driver and counts its calls, the ids, headers and commits its answers
-// hold, and the virtual-machine steps of its statements. `hidesGenerations` answers no
-// generation, as a file written before them does: the exchange then reads every id.
-class Metered final : public TestSupport::CommitDatabasingRelay {
+// Counts as its base does, and the virtual-machine steps of the file's statements, and the reads
+// of every id. `hidesGenerations` answers no generation, as a file written before them does: the
+// exchange then reads every id.
+class Metered final : public TestSupport::CommitDatabasingCounting {
 public:
     Metered(std::shared_ptr<CommitDatabasing> driver, bool hides)
-        : CommitDatabasingRelay(std::move(driver)), hidesGenerations(hides) {
+        : CommitDatabasingCounting(std::move(driver)), hidesGenerations(hides) {
         sqlite3* handle = CommitDatabaseSQLite::of(*inner)->sqlite()->handle();
         // Writes that wait for no disk: what is counted is the same.
         sqlite3_exec(handle, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-        sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &profiled, &meter);
+        sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, &profiled, &steps);
     }
     ~Metered() override {
         if (sqlite3* handle = CommitDatabaseSQLite::of(*inner)->sqlite()->handle())
             sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, nullptr, nullptr);
     }
 
-    Meter meter;
+    uint64_t steps = 0;
     uint64_t everyIdReads = 0;
     const bool hidesGenerations;
 
     CommitIdSet commitIds() override {
         ++everyIdReads;
-        return counted(CommitDatabasingRelay::commitIds());
-    }
-    CommitIdSet headCommitIds() override { return counted(CommitDatabasingRelay::headCommitIds()); }
-    CommitDatas commitDataAll() override { return counted(CommitDatabasingRelay::commitDataAll()); }
-    CommitDatas commitDatas(const CommitIdSet& commitIds) override {
-        return counted(CommitDatabasingRelay::commitDatas(commitIds));
-    }
-    CommitHeaderPtr commitHeader(const CommitId& commitId) override {
-        auto header = CommitDatabasingRelay::commitHeader(commitId);
-        meter.rows += header ? 1 : 0;
-        return header;
-    }
-    std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) override {
-        auto data = CommitDatabasingRelay::commitSyncData(commitIds);
-        meter.rows += data->commitDatas().size();
-        return data;
+        return CommitDatabasingCounting::commitIds();
     }
     std::optional<int64_t> commitGeneration(const CommitId& commitId) override {
-        auto generation = CommitDatabasingRelay::commitGeneration(commitId);
+        auto generation = CommitDatabasingCounting::commitGeneration(commitId);
         return hidesGenerations ? std::nullopt : generation;
     }
 
 private:
-    void enter(const char*) override { ++meter.calls; }
-    template <typename Rows>
-    Rows counted(Rows rows) {
-        meter.rows += rows.size();
-        return rows;
-    }
     static int profiled(unsigned, void* context, void* statement, void*) {
-        static_cast<Meter*>(context)->steps +=
+        *static_cast<uint64_t*>(context) +=
             sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
         return 0;
     }
@@ -130,7 +104,10 @@ TEST(CommitSynchronizerCost, AnExchangeReadsWhatIsNewNotTheHistory) {
     // naming a blob) and they are synchronized.
     constexpr size_t n = 256;
     constexpr size_t k = 10;
-    std::map<size_t, SyncCostSupport::Meter> spent;
+    struct Spent {
+        uint64_t calls, rows, steps;
+    };
+    std::map<size_t, Spent> spent;
     for (const size_t length : {n, 4 * n}) {
         SCOPED_TRACE(length);
         CommitTest::TempDir dir;
@@ -144,11 +121,9 @@ TEST(CommitSynchronizerCost, AnExchangeReadsWhatIsNewNotTheHistory) {
         const CommitId named = SyncTest::storeCommit(*source->inner, shared, "named", {blob});
         grow(*source->inner, named, k - 1, "new");
         grow(*target->inner, shared, k, "own");
-        source->meter = {};
-        target->meter = {};
+        for (Metered* side : {source.get(), target.get()}) side->calls = side->rows = side->steps = 0;
         const auto info = CommitSynchronizer::make(source, target, CommitSynchronizerMode::Sync, 50)->sync(nullptr);
-        spent[length] = {source->meter.calls + target->meter.calls, source->meter.rows + target->meter.rows,
-                         source->meter.steps + target->meter.steps};
+        spent[length] = {source->calls + target->calls, source->rows + target->rows, source->steps + target->steps};
         EXPECT_EQ(info.fetch.commits, k + k / 8);
         EXPECT_EQ(info.push.commits, k + k / 8);
         EXPECT_EQ(info.fetch.blobs, 1u);
