@@ -108,6 +108,7 @@ public:
 
     std::function<CommitIdSet(CommitIdSet)> ids;
     std::function<std::shared_ptr<const CommitSyncData>(std::shared_ptr<const CommitSyncData>)> syncData;
+    std::function<CommitHeaderPtr(CommitHeaderPtr)> header;
     std::function<BlobInfos(BlobInfos)> infos;
     std::function<BlobDatas(BlobDatas)> datas;
     std::function<void(uint8_t* bytes, uint64_t size, uint64_t offset)> read;
@@ -117,6 +118,7 @@ public:
     void answerHonestly() {
         ids = nullptr;
         syncData = nullptr;
+        header = nullptr;
         infos = nullptr;
         datas = nullptr;
         read = nullptr;
@@ -130,6 +132,10 @@ public:
     std::shared_ptr<const CommitSyncData> commitSyncData(const CommitIdSet& commitIds) override {
         auto answer = Forwarding::commitSyncData(commitIds);
         return syncData ? syncData(std::move(answer)) : answer;
+    }
+    CommitHeaderPtr commitHeader(const CommitId& commitId) override {
+        auto answer = Forwarding::commitHeader(commitId);
+        return header ? header(std::move(answer)) : answer;
     }
     BlobInfos blobInfos(const BlobIdSet& blobIds) override {
         auto answer = Forwarding::blobInfos(blobIds);
