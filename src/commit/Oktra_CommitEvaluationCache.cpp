@@ -18,6 +18,14 @@ namespace Oktra {
 namespace {
 // A value object with its control block and the container entry that holds it, about.
 constexpr size_t valueCost = 96;
+
+// Whether the list holds the entries a checkpoint at `count` entries was made of: one of its own
+// line, not of a line another writer reads.
+bool holds(const CommitEvaluation::Touches& touches, const CommitEvaluationCache::DocumentKey& at, uint64_t count) {
+    if (count == 0 || count > touches.size() || touches[count - 1].rank != at.rank) return false;
+    const CommitEvaluation::TouchSummary prefix = touches.prefix(count - 1);
+    return prefix.print0 == at.print0 && prefix.print1 == at.print1;
+}
 }  // namespace
 
 size_t CommitEvaluationCache::documentBytes(const Value* document) {
@@ -233,6 +241,9 @@ void CommitEvaluationCache::beginPass() {
             ++entry;
             continue;
         }
+        // The other line's first: the last read's is the newest.
+        if (std::optional<Pin>& other = entry->second.otherLine)
+            putCheckpoint(other->at, other->count, std::move(other->kept));
         std::optional<Pin>& pin = entry->second.last ? entry->second.last : entry->second.documentSet;
         if (pin) putCheckpoint(pin->at, pin->count, std::move(pin->kept));
         entry = pinned_.erase(entry);
@@ -247,13 +258,25 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const Docum
     }
     const auto pinned = pinned_.find(key.key);
     if (pinned == pinned_.end()) return nullptr;
-    for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.documentSet})
+    for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.otherLine, &pinned->second.documentSet})
         if (*pin && (*pin)->count == count && (*pin)->at == key) return &(*pin)->kept;
     return nullptr;
 }
 
-void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning) {
+void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning,
+                                          const CommitEvaluation::Touches& touches) {
     Pinned& pinned = pinned_[key.key];
+    const auto held = [&](const std::optional<Pin>& pin) { return pin && holds(touches, pin->at, pin->count); };
+    if (pinning != Pinning::documentSet && pinned.last && !held(pinned.last)) {
+        // The last pinned is another line's: kept beside this one's, which the read replaces as
+        // its own below; of a third line, the older goes among the checkpoints.
+        std::optional<Pin> own = std::exchange(pinned.otherLine, std::nullopt);
+        if (own && !held(own)) {
+            putCheckpoint(own->at, own->count, std::move(own->kept));
+            own.reset();
+        }
+        pinned.otherLine = std::exchange(pinned.last, std::move(own));
+    }
     if (kept.bytes > stepCheckpointBytes && count % anchorSpacing != 0) {
         // A large one is held apart from the checkpoints' budget, which then holds others: those
         // of the documents read in turn that left the passes.

@@ -18,6 +18,7 @@
 //   comes, and each document of the last two passes keeps, pinned, the one its last read started
 //   from or put last (for a list too short to have any, the document as its Document_Set left
 //   it), and a large one the document as its Document_Set left it too, whatever their budget;
+//   a document read in turn on two lines (two writers) keeps the last of each line pinned;
 //   a document that leaves the passes puts the one its next read looks for among the
 //   checkpoints again, the newest: several large documents read in turn do not push each
 //   other's out, so that no read of a large document loads its Document_Set again or replays
@@ -26,7 +27,7 @@
 //   history replayed for them), and those of the pass before, whatever their size: the states
 //   that read them hold them anyway, and an editor that reads every document after each step
 //   finds those the step left alone, however many or large. So memory is bounded by the budgets
-//   plus two passes of reads and the pinned checkpoints of their documents (two at most each).
+//   plus two passes of reads and the pinned checkpoints of their documents (three at most each).
 // Shared by the database and the states it made; one thread at a time, like them: a state takes
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
@@ -201,8 +202,12 @@ public:
     // as its Document_Set left it, pinned beside the other, of a large document (an import)
     // whose load and decode cost more than a replay of its small commits, so that a run of undos
     // that passes below the checkpoints kept starts again from it.
+    // `touches`: the list read. A document read in turn on two lines (by two writers, each on a
+    // line of its own) keeps the last of each: the one of a line the list does not hold stays
+    // pinned beside it, so that each writer's next read starts from its own.
     enum class Pinning { found, made, documentSet };
-    void pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning);
+    void pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning,
+                       const CommitEvaluation::Touches& touches);
     // A checkpoint a read started from and replayed past, to a newer one it pins: let go by their
     // budget when large, as the newer is what the next read of the document looks for.
     void passCheckpoint(const DocumentKey& key, uint64_t count);
@@ -313,6 +318,8 @@ private:
     };
     struct Pinned {
         std::optional<Pin> last;
+        // The last of the line read before, when the list read last does not hold it.
+        std::optional<Pin> otherLine;
         std::optional<Pin> documentSet;
     };
     std::unordered_map<ValueOpcodeKey, Pinned, ValueOpcodeKeyHash> pinned_;

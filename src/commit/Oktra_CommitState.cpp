@@ -435,7 +435,7 @@ CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
         const DocumentKey here = documentKeyAt(read.key, touches, top);
         measured(replayed, *read.cache);
         read.cache->pinCheckpoint(here, top + 1, keptOf(replayed, replayed.document),
-                                  CommitEvaluationCache::Pinning::made);
+                                  CommitEvaluationCache::Pinning::made, touches);
     }
     return replayed;
 }
@@ -505,10 +505,11 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
     }
     if (documentSet && documentSet->kept.bytes > CommitEvaluationCache::stepCheckpointBytes)
         cache->pinCheckpoint(documentSet->at, documentSet->count, std::move(documentSet->kept),
-                             CommitEvaluationCache::Pinning::documentSet);
+                             CommitEvaluationCache::Pinning::documentSet, touches);
     if (pin)
         cache->pinCheckpoint(pin->at, pin->count, std::move(pin->kept),
-                             pinPut ? CommitEvaluationCache::Pinning::made : CommitEvaluationCache::Pinning::found);
+                             pinPut ? CommitEvaluationCache::Pinning::made : CommitEvaluationCache::Pinning::found,
+                             touches);
     return replayed;
 }
 
@@ -571,7 +572,7 @@ void CommitState::keepDocumentSet(const ValueOpcodeKey& key, const Touches& touc
     // from the checkpoints' budget while it stays among the documents of the passes.
     evaluationCache_->putFollowed(at, touches, kept, *evaluation_);
     if (bytes > CommitEvaluationCache::stepCheckpointBytes)
-        evaluationCache_->pinCheckpoint(at, base + 1, kept, CommitEvaluationCache::Pinning::documentSet);
+        evaluationCache_->pinCheckpoint(at, base + 1, kept, CommitEvaluationCache::Pinning::documentSet, touches);
     else
         evaluationCache_->putCheckpoint(at, base + 1, kept);
 }

@@ -5,12 +5,14 @@
 // reaches the counting driver: the bounds are counts of commits, the same for every length.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 #include <string_view>
 
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitStore.h"
+#include "Oktra_CommitWork.h"
 #include "commitstate/commit_state_support.h"
 
 using namespace Oktra;
@@ -719,5 +721,55 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
         EXPECT_LE(most[0].copied, bytes + bytes / 8);
         EXPECT_LE(most[2].copied, bytes + bytes / 8);
         EXPECT_LE(undosCopiedTwice, edits / entrySpacing);
+    }
+}
+
+// Two writers on one database, each a store on a line of its own, edit one document that only
+// one checkpoint of fits in the budget, in runs of a few steps each, and each reads it after its
+// step. Each read starts from the checkpoint its writer's last read left, whatever the other
+// writer's reads left meanwhile: at most a spacing and the steps of its run replayed, the same
+// for a history of any length. With one checkpoint kept for the document, the reads of either
+// writer would replay their line from its Document_Set.
+TEST(CommitCacheBounds, TwoWritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
+    Model model;
+    std::map<std::string, int32_t> mapped;
+    for (int32_t i = 0; i < 1000; ++i) mapped["entry " + std::to_string(i)] = i;
+    const auto imported = model.docOf(0, {}, mapped);
+    const size_t bytes = CommitEvaluationCache::documentBytes(imported.get());
+    ASSERT_LT(bytes, CommitEvaluationCache::stepCheckpointBytes);
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    budgets.checkpoints = bytes + bytes / 16;
+    budgets.documents = bytes / 2;
+    const auto key = model.itemKey(1);
+    const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
+    constexpr int run = 3;
+    constexpr int steps = 12 * entrySpacing;
+    for (const int unread : {0}) {
+        SCOPED_TRACE(testing::Message() << unread << " states left unread at each turn");
+        const auto db = CommitDatabase::make(CommitDatabaseSQLite::createInMemory(), budgets);
+        db->extendDefinitions(model.definitions);
+        std::array<std::shared_ptr<CommitStore>, 2> stores{CommitStore::make(), CommitStore::make()};
+        stores[0]->use(db);
+        stores[0]->dispatchSet("import", model.doc, key, Value::copy(imported));
+        stores[1]->use(db);
+        stores[1]->useCommit(stores[0]->state()->commitId());
+        uint64_t most = 0;
+        for (int step = 1; step <= steps && !HasFailure(); ++step) {
+            const size_t writer = static_cast<size_t>(step / run % 2);
+            if (step % run == 0)
+                for (int s = 0; s < unread; ++s) db->state(stores[static_cast<size_t>(s) % 2]->state()->commitId());
+            CommitStore& store = *stores[writer];
+            store.dispatchUpdate("edit", model.doc, key, field("n"), i32(step));
+            const uint64_t applied = CommitWork::here().programs;
+            const auto read = store.state()->get(model.doc, key);
+            if (step > 2 * entrySpacing) most = std::max(most, CommitWork::here().programs - applied);
+            if (step % 16 != 0) continue;
+            const auto& state = *store.state();
+            const auto scratch =
+                CommitState::make(state.commitId(), model.definitions, state.evalActions())->evaluate(opcodeKey);
+            EXPECT_TRUE(scratch && !read->isNil() && scratch->representation() == read->unwrap()->representation())
+                << step;
+        }
+        EXPECT_LE(most, static_cast<uint64_t>(entrySpacing + run));
     }
 }
