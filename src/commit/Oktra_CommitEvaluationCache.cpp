@@ -195,6 +195,7 @@ CommitEvaluationCache::Returned* CommitEvaluationCache::inPasses(const ValueOpco
     const auto found = returned_.find(key);
     if (found == returned_.end()) return nullptr;
     Returned& returned = found->second;
+    passRead_ = true;
     if (returned.pass != pass_) {
         // Found again in this pass: kept for the next one.
         passBytes(returned.pass) -= returned.kept.bytes;
@@ -212,6 +213,7 @@ void CommitEvaluationCache::keepReturned(const DocumentKey& key, const CommitEva
         found->second = Returned{touches, key, kept, pass_, evaluation};
     }
     passBytes(pass_) += kept.bytes;
+    passRead_ = true;
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept) {
@@ -229,7 +231,11 @@ void CommitEvaluationCache::eraseDocument(const DocumentKey& key) {
 
 void CommitEvaluationCache::beginPass() {
     // The documents of the pass before last go: the table holds at most two passes, so this
-    // costs what those passes' reads cost.
+    // costs what those passes' reads cost. A state made while the last read nothing starts no
+    // pass: the steps between an editor's reads of every document, or the second state of a
+    // merge made both ways, would let go the documents and the pins of the last reads.
+    if (!passRead_) return;
+    passRead_ = false;
     ++pass_;
     passBytes(pass_) = 0;
     std::erase_if(returned_, [&](const auto& entry) { return entry.second.pass + 1 < pass_; });
@@ -370,6 +376,7 @@ void CommitEvaluationCache::clear() {
     returned_.clear();
     pinned_.clear();
     passBytes_[0] = passBytes_[1] = 0;
+    passRead_ = false;
 }
 
 }  // namespace Oktra

@@ -24,7 +24,8 @@
 //   other's out, so that no read of a large document loads its Document_Set again or replays
 //   its history;
 // - the documents the reads returned since the database last made a state (or the opening of a
-//   history replayed for them), and those of the pass before, whatever their size: the states
+//   history replayed for them), and those of the pass before, whatever their size (a state made
+//   while nothing was read since the last starts no pass): the states
 //   that read them hold them anyway, and an editor that reads every document after each step
 //   finds those the step left alone, however many or large. So memory is bounded by the budgets
 //   plus two passes of reads and the pinned checkpoints of their documents (three at most each).
@@ -324,6 +325,8 @@ private:
     };
     std::unordered_map<ValueOpcodeKey, Pinned, ValueOpcodeKeyHash> pinned_;
     uint64_t pass_ = 0;
+    // Whether a read of this pass returned or found a document.
+    bool passRead_ = false;
     // The bytes of this pass and of the last, by the pass's parity.
     size_t passBytes_[2] = {0, 0};
     Work work_;

@@ -728,8 +728,10 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
 // one checkpoint of fits in the budget, in runs of a few steps each, and each reads it after its
 // step. Each read starts from the checkpoint its writer's last read left, whatever the other
 // writer's reads left meanwhile: at most a spacing and the steps of its run replayed, the same
-// for a history of any length. With one checkpoint kept for the document, the reads of either
-// writer would replay their line from its Document_Set.
+// for a history of any length. So too when states of both tips are made and left unread at each
+// turn (as by a merge made both ways, of which a writer reads one): they start no pass of reads
+// that would let the writers' checkpoints go. With one checkpoint kept for the document, the
+// reads of either writer would replay their line from its Document_Set.
 TEST(CommitCacheBounds, TwoWritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
     Model model;
     std::map<std::string, int32_t> mapped;
@@ -744,7 +746,7 @@ TEST(CommitCacheBounds, TwoWritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
     const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
     constexpr int run = 3;
     constexpr int steps = 12 * entrySpacing;
-    for (const int unread : {0}) {
+    for (const int unread : {0, 2}) {
         SCOPED_TRACE(testing::Message() << unread << " states left unread at each turn");
         const auto db = CommitDatabase::make(CommitDatabaseSQLite::createInMemory(), budgets);
         db->extendDefinitions(model.definitions);
@@ -771,5 +773,38 @@ TEST(CommitCacheBounds, TwoWritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
                 << step;
         }
         EXPECT_LE(most, static_cast<uint64_t>(entrySpacing + run));
+    }
+}
+
+// An editor reads every document once in a while, and the steps between read nothing. The
+// documents the steps left alone are found as the last such read returned them: the states the
+// steps made, read by no one, start no pass of reads that would let them go, so a read of every
+// document replays only those edited since. Otherwise it would replay every document's list
+// again, and copy each document it passes.
+TEST(CommitCacheBounds, AReadOfEveryDocumentReplaysOnlyThoseEditedSinceTheLast) {
+    Model model;
+    constexpr uint32_t documents = 300;
+    constexpr int between = 8;
+    const auto db = CommitDatabase::make(CommitDatabaseSQLite::createInMemory(), smallBudgets());
+    db->extendDefinitions(model.definitions);
+    const auto store = CommitStore::make();
+    store->use(db);
+    store->useCommit(commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
+        for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+    }));
+    const auto readAll = [&] {
+        for (uint32_t d = 1; d <= documents; ++d) documentText(*store->state(), model.doc, model.itemKey(d));
+    };
+    readAll();
+    uint32_t edited = 0;
+    for (int turn = 1; turn <= 12 && !HasFailure(); ++turn) {
+        for (int step = 0; step < between; ++step) {
+            edited = edited % documents + 1;
+            store->dispatchUpdate("edit", model.doc, model.itemKey(edited), field("n"), i32(turn));
+        }
+        const uint64_t applied = CommitWork::here().programs;
+        readAll();
+        // Each edited document's edit, on the document as the last read returned it.
+        EXPECT_LE(CommitWork::here().programs - applied, static_cast<uint64_t>(between)) << turn;
     }
 }
