@@ -47,12 +47,7 @@ std::shared_ptr<Value> heldCopy(const std::shared_ptr<Value>& key) {
 }  // namespace
 
 ValueMap::ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entries)
-    : typeMap_(std::move(typeMap)), entries_(std::move(entries)) {
-    for (const auto& [key, value] : entries_) {
-        hold(key);
-        hold(value);
-    }
-}
+    : typeMap_(std::move(typeMap)), entries_(std::move(entries)) {}
 
 std::shared_ptr<ValueMap> ValueMap::make(std::shared_ptr<const TypeMap> typeMap) {
     Entries entries(ValueOrder::ofKind(typeMap->keyType()->typeCode()));
@@ -66,8 +61,15 @@ std::shared_ptr<ValueMap> ValueMap::cast(const std::shared_ptr<Value>& value) {
 }
 
 std::shared_ptr<ValueMap> ValueMap::copy() const {
+    // The keys and the values shared were marked held when this map took them (marks stay): only
+    // the copies of containers are new to a holder. One walk of the entries, not a second one to
+    // mark them, which would reach every key and value again.
     Entries entries(entries_.key_comp());
-    for (const auto& [key, value] : entries_) entries.appendLast({key, Value::copy(value)});
+    for (const auto& [key, value] : entries_) {
+        std::shared_ptr<Value> copy = Value::copy(value);
+        if (copy != value) hold(*copy);
+        entries.appendLast({key, std::move(copy)});
+    }
     return makeValue<ValueMap>(Private{}, typeMap_, std::move(entries));
 }
 

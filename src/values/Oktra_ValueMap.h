@@ -124,7 +124,7 @@ public:
 
     void appendHeldValues(std::vector<const Value*>& held) const;
 
-    // Through make() and copy() only.
+    // Through make() and copy() only, which mark the entries held.
     ValueMap(Private, std::shared_ptr<const TypeMap> typeMap, Entries entries);
 
 private:
