@@ -1,6 +1,7 @@
 #include "Oktra_CommitEvaluationCache.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Oktra_CommitWork.h"
@@ -210,10 +211,19 @@ void CommitEvaluationCache::keepReturned(const DocumentKey& key, const CommitEva
     const auto [found, added] = returned_.try_emplace(key.key, Returned{touches, key, kept, pass_, evaluation});
     if (!added) {
         passBytes(found->second.pass) -= found->second.kept.bytes;
+        if (catching_ && found->second.kept.document != kept.document)
+            replaced_.emplace(Replaced{found->second.at, std::move(found->second.kept)});
         found->second = Returned{touches, key, kept, pass_, evaluation};
     }
     passBytes(pass_) += kept.bytes;
     passRead_ = true;
+}
+
+std::optional<CommitEvaluationCache::Replaced> CommitEvaluationCache::takeReplaced(const ValueOpcodeKey& key) {
+    catching_ = false;
+    std::optional<Replaced> taken = std::exchange(replaced_, std::nullopt);
+    if (!taken || !(taken->at.key == key) || taken->kept.document.use_count() != 1) return std::nullopt;
+    return taken;
 }
 
 void CommitEvaluationCache::putDocument(const DocumentKey& key, Kept kept) {
@@ -377,6 +387,8 @@ void CommitEvaluationCache::clear() {
     pinned_.clear();
     passBytes_[0] = passBytes_[1] = 0;
     passRead_ = false;
+    catching_ = false;
+    replaced_.reset();
 }
 
 }  // namespace Oktra

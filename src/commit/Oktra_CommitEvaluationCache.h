@@ -185,6 +185,19 @@ public:
         keepReturned(key, touches, kept, evaluation.serial());
     }
     void eraseDocument(const DocumentKey& key);
+    // While a reader that hands out a document of its own reads (catchReplaced), the document
+    // its read put in place of the one the pass held for the same key; that one is taken back
+    // when nothing else holds it (and the catch ends either way): rather than let it go and copy
+    // the new one for the reader, the reader brings it to the new one by the small step between.
+    struct Replaced {
+        DocumentKey at;
+        Kept kept;
+    };
+    void catchReplaced() {
+        catching_ = true;
+        replaced_.reset();
+    }
+    std::optional<Replaced> takeReplaced(const ValueOpcodeKey& key);
     // A new pass of reads: the documents of the pass before last are let go.
     void beginPass();
     // The checkpoint of a document at `count` entries of its list (a multiple of checkpointSpacing).
@@ -327,6 +340,8 @@ private:
     uint64_t pass_ = 0;
     // Whether a read of this pass returned or found a document.
     bool passRead_ = false;
+    bool catching_ = false;
+    std::optional<Replaced> replaced_;
     // The bytes of this pass and of the last, by the pass's parity.
     size_t passBytes_[2] = {0, 0};
     Work work_;

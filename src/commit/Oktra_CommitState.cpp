@@ -242,11 +242,16 @@ Replayed takeDocument(CommitEvaluationCache& cache, const DocumentKey& key, cons
 
 // The document kept at the newest entry at or below `upTo` that changes it (the entries between
 // change nothing; fewer than checkpointSpacing are passed over); null when none is kept.
-const Kept* keptBelow(CommitEvaluationCache& cache, const ValueOpcodeKey& key, const Touches& touches, uint64_t base,
-                      uint64_t upTo) {
+uint64_t changingBelow(const Touches& touches, uint64_t base, uint64_t upTo) {
     uint64_t below = upTo;
     for (uint64_t passed = 0; below > base && !touches[below].changes() && passed < spacing; ++passed) --below;
-    return touches[below].changes() ? cache.document(documentKeyAt(key, touches, below)) : nullptr;
+    return touches[below].changes() ? below : none;
+}
+
+const Kept* keptBelow(CommitEvaluationCache& cache, const ValueOpcodeKey& key, const Touches& touches, uint64_t base,
+                      uint64_t upTo) {
+    const uint64_t below = changingBelow(touches, base, upTo);
+    return below != none ? cache.document(documentKeyAt(key, touches, below)) : nullptr;
 }
 
 }  // namespace
@@ -514,9 +519,68 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
 }
 
 std::shared_ptr<Value> CommitState::evaluate(const ValueOpcodeKey& key) const {
-    auto document = evaluateShared(key);
-    // What the caches hold is never handed out.
-    return document && evaluationCache_ ? CommitWork::copied(Value::copy(document)) : document;
+    if (!evaluationCache_) return evaluateShared(key);
+    std::shared_ptr<Value> shared;
+    return evaluateOwn(key, shared);
+}
+
+std::shared_ptr<Value> CommitState::evaluateOwn(const ValueOpcodeKey& key, std::shared_ptr<Value>& shared) const {
+    // What the caches hold is never handed out: the caller gets a document of its own, the one
+    // the read put out of the pass when nothing else holds it, else a copy.
+    if (!evaluationCache_) {
+        shared = evaluateShared(key);
+        return shared ? CommitWork::copied(Value::copy(shared)) : nullptr;
+    }
+    CommitEvaluationCache& cache = *evaluationCache_;
+    struct Catch {
+        CommitEvaluationCache& cache;
+        const ValueOpcodeKey& key;
+        ~Catch() { cache.takeReplaced(key); }
+    } caught{cache, key};
+    cache.catchReplaced();
+    shared = evaluateShared(key);
+    if (!shared) return nullptr;
+    std::optional<CommitEvaluationCache::Replaced> replaced = cache.takeReplaced(key);
+    if (replaced && replaced->kept.bytes > CommitEvaluationCache::stepCheckpointBytes) {
+        if (auto own = broughtOver(key, shared, std::move(*replaced))) return own;
+    }
+    return CommitWork::copied(Value::copy(shared));
+}
+
+std::shared_ptr<Value> CommitState::broughtOver(const ValueOpcodeKey& key, const std::shared_ptr<Value>& shared,
+                                                CommitEvaluationCache::Replaced replaced) const {
+    // The document of the read before, which nothing holds any more, made this one by the step
+    // between, as the sources of a read make it from a kept one: the top entry replayed on the
+    // document of the entries below it (a commit made on top, or a redo), or the commit just
+    // undone turned over in place, with the portions it changes taken from the read's own
+    // (ValueProcessor::turnOverInPlace). Null when it is neither: the caller copies.
+    const Touches& touches = *evaluation_->touches(key);
+    const ListRead read = listRead(key, touches);
+    std::shared_ptr<Value>& document = replaced.kept.document;
+    const uint64_t below = read.top > read.base ? changingBelow(touches, read.base, read.top - 1) : none;
+    if (below != none && replaced.at == documentKeyAt(key, touches, below)) {
+        const Touch& touch = touches[read.top];
+        const auto replayedProgram = program(evaluation_->commitAt(touch.rank));
+        if (const auto* opcodes = replayedProgram->opcodes(key))
+            ValueProcessor::replay(touch.enabled, CommitWork::applying(*opcodes), document);
+        return document;
+    }
+    const uint64_t undone = read.enabled + 1;
+    if (undone >= touches.size() || undone <= read.top || replaced.kept.contested) return nullptr;
+    // A replay whose insert failed may list a position the commit names as another's.
+    const auto* kept = evaluationCache_->returned(key, *evaluation_);
+    if (kept == nullptr || kept->contested) return nullptr;
+    const Touch& turnedOver = touches[undone];
+    if (turnedOver.setsDocument ||
+        !(replaced.at == documentKey(key, turnedOver.rank, turned(touches.prefix(undone), turnedOver))))
+        return nullptr;
+    const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
+    const auto* opcodes = turnedProgram->opcodes(key);
+    if (opcodes == nullptr || !ValueProcessor::changesInPlace(*opcodes) ||
+        !ValueProcessor::turnsOverInPlace(*opcodes, shared, document))
+        return nullptr;
+    ValueProcessor::turnOverInPlace(false, CommitWork::applying(*opcodes), shared, document);
+    return document;
 }
 
 void CommitState::keepCheckpoints(const ValueProgram& program) const {
@@ -620,9 +684,10 @@ std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<const Atta
         return std::static_pointer_cast<ValueOptional>(CommitWork::copied(Value::copy(cached->second)));
     }
     // The cached optional may share its document with the evaluation cache: neither is handed out.
-    auto optional = ValueOptional::make(attachment->optionalDocumentType(), evaluateShared(documentKey));
-    documentCache_.emplace(documentKey, optional);
-    return std::static_pointer_cast<ValueOptional>(CommitWork::copied(Value::copy(optional)));
+    std::shared_ptr<Value> shared;
+    auto own = evaluateOwn(documentKey, shared);
+    documentCache_.emplace(documentKey, ValueOptional::make(attachment->optionalDocumentType(), std::move(shared)));
+    return ValueOptional::make(attachment->optionalDocumentType(), std::move(own));
 }
 
 std::shared_ptr<Value> CommitState::tracedEvaluate(const ValueOpcodeKey& key,

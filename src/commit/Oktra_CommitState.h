@@ -15,6 +15,7 @@
 
 #include "Oktra_AttachmentGetting.h"
 #include "Oktra_CommitEvaluation.h"
+#include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_CommitStateTrace.h"
 #include "Oktra_ValueOpcodeKey.h"
@@ -22,7 +23,6 @@
 namespace Oktra {
 
 class CommitDatabase;
-class CommitEvaluationCache;
 class Definitions;
 class Value;
 class ValueOpcode;
@@ -67,6 +67,9 @@ public:
 
     // The document, a value of its own (null when it does not exist); no check, no counting.
     std::shared_ptr<Value> evaluate(const ValueOpcodeKey& key) const;
+    // The same, and in `shared` the document as evaluateShared gives it, which the caller keeps
+    // unchanged: the read's own document costs no copy when the one the step left is free.
+    std::shared_ptr<Value> evaluateOwn(const ValueOpcodeKey& key, std::shared_ptr<Value>& shared) const;
     // The same, possibly shared with the caches: the caller must not change it.
     // `keepsPassed`: whether a replay keeps the documents it passes near the top, for the undos
     // that may follow a read; a checkpoint made ahead of any read keeps none.
@@ -119,6 +122,8 @@ private:
     void keepDocumentSet(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches,
                          const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes) const;
     Replayed replayedOnTop(const ListRead& read) const;
+    std::shared_ptr<Value> broughtOver(const ValueOpcodeKey& key, const std::shared_ptr<Value>& shared,
+                                       CommitEvaluationCache::Replaced replaced) const;
     static std::optional<ReplayStart> checkpointBelow(const ListRead& read, uint64_t upTo);
     static ReplayStart documentSetStart(const ListRead& read, uint64_t upTo);
     Replayed replayUpTo(const ListRead& read, ReplayStart start, uint64_t upTo, bool keepsPassed) const;

@@ -622,8 +622,9 @@ TEST(CommitCacheBounds, LargeImportsEditedInTurnAndUndoneNeverLoadTheirImport) {
 // changed, in bytes of the document walked and copied: no read walks the document to estimate
 // its size (the estimate follows what each step carries), an edit or a redo copies it once (the
 // document below, which the read does not change), an undo twice only where it passes below the
-// checkpoint kept and makes the one below it, once in a checkpoint's spacing. Each document read
-// is the one a state evaluated from scratch gives.
+// checkpoint kept and makes the one below it, once in a checkpoint's spacing; the document the
+// read hands out, the reader's own, is not a copy of another when the one the step left is free.
+// Each document read is the one a state evaluated from scratch gives.
 TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
     Model model;
     const int32_t entries = 8000;
@@ -640,6 +641,8 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
         const char* name;
         std::shared_ptr<ValueStructure> imported;
         std::function<void(CommitMutableState&, const std::shared_ptr<ValueKey>&, int32_t)> edit;
+        // Whether every edit changes values in place, which an undo turns over in place.
+        bool undoneInPlace = true;
     };
     std::vector<Kind> kinds;
     kinds.push_back({"map", model.docOf(0, {}, mapped), [&](auto& m, const auto& key, int32_t i) {
@@ -657,6 +660,7 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
                              m.updateInXArray(model.doc, key, field("x"), listed[static_cast<size_t>(i)], i32(-i));
                      }});
     kinds.back().imported->set("x", xarray);
+    kinds.back().undoneInPlace = false;
     kinds.push_back({"structure", model.docOf(0, {}, mapped),
                      [&](auto& m, const auto& key, int32_t i) { m.update(model.doc, key, field("n"), i32(i)); }});
     const int edits = 2 * entrySpacing + 7;
@@ -681,28 +685,43 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
         struct Most {
             uint64_t measured = 0;
             uint64_t copied = 0;
+            // The steps whose read copies the document twice, the copy it hands out counted.
+            int twice = 0;
         };
         Most most[3];
         int copiedTwice = 0;
         const auto readAfter = [&](Most& kindMost, int i) {
             const uint64_t measured = work.measured;
             const uint64_t copied = work.copied;
+            const uint64_t whole = CommitWork::here().copiedBytes;
             const auto read = store->state()->get(model.doc, key);
+            kindMost.twice += CommitWork::here().copiedBytes - whole > bytes + bytes / 8 ? 1 : 0;
             kindMost.measured = std::max(kindMost.measured, work.measured - measured);
             kindMost.copied = std::max(kindMost.copied, work.copied - copied);
             copiedTwice += work.copied - copied > bytes + bytes / 8 ? 1 : 0;
-            if (i % 8 != 0) return;
-            const auto& state = *store->state();
-            const auto scratch =
-                CommitState::make(state.commitId(), model.definitions, state.evalActions())->evaluate(opcodeKey);
-            // Not printed: a document of 8 000 elements.
-            EXPECT_TRUE(scratch && !read->isNil() && scratch->representation() == read->unwrap()->representation())
-                << i;
+            if (i % 8 == 0) {
+                const auto& state = *store->state();
+                const auto scratch =
+                    CommitState::make(state.commitId(), model.definitions, state.evalActions())->evaluate(opcodeKey);
+                // Not printed: a document of 8 000 elements.
+                EXPECT_TRUE(scratch && !read->isNil() && scratch->representation() == read->unwrap()->representation())
+                    << i;
+            }
+            // The reader's own: its change reaches no later read.
+            if (!read->isNil()) std::static_pointer_cast<ValueStructure>(read->unwrap())->set("n", i32(-7));
         };
+        // The copies the read hands out counted too, in bytes.
+        struct Measuring {
+            Measuring() { CommitWork::here().measuresBytes = true; }
+            ~Measuring() { CommitWork::here().measuresBytes = false; }
+        } measuring;
         for (int32_t i = 1; i <= edits && !HasFailure(); ++i) {
-            auto m = CommitMutableState::make(store->state());
-            kind.edit(*m, key, i);
-            store->commitMutations("edit", m);
+            {
+                // An editor that keeps no state but the store's.
+                auto m = CommitMutableState::make(store->state());
+                kind.edit(*m, key, i);
+                store->commitMutations("edit", m);
+            }
             readAfter(most[0], i);
         }
         for (int i = 1; i <= edits && !HasFailure(); ++i) {
@@ -721,6 +740,13 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
         EXPECT_LE(most[0].copied, bytes + bytes / 8);
         EXPECT_LE(most[2].copied, bytes + bytes / 8);
         EXPECT_LE(undosCopiedTwice, edits / entrySpacing);
+        // The document the read hands out is the one the step left, brought over by it, when
+        // nothing else holds that: one copy a step, the one the caches keep. Twice for the first
+        // edit, over the document as the import set it (kept as it is), and once in a checkpoint's
+        // spacing; an undo of an insert of positions copies the document it takes too.
+        EXPECT_LE(most[0].twice, 1 + edits / entrySpacing);
+        if (kind.undoneInPlace) EXPECT_LE(most[1].twice, edits / entrySpacing);
+        EXPECT_LE(most[2].twice, edits / entrySpacing);
     }
 }
 
