@@ -447,7 +447,15 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     std::vector<CommitHeaderPtr> line;
     CommitEvaluation::Ptr evaluation;
     size_t cost = 0;
-    const CommitEvaluation::Load load = [this](const CommitId& id) { return commit(id); };
+    // The commits one step loaded through `load` (a merge's branch, a commit a decision turned
+    // over), kept until the next step: the replay of a merge's branch, and the flags its own
+    // decisions settle, find them here rather than load them again, whatever the commit cache
+    // keeps. The step holds the whole branch at once anyway.
+    std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> stepLoaded;
+    const CommitEvaluation::Load load = [this, &stepLoaded](const CommitId& id) {
+        if (const auto found = stepLoaded.find(id); found != stepLoaded.end()) return found->second;
+        return stepLoaded.emplace(id, commit(id)).first->second;
+    };
     Reading reading(*this);
     for (const bool verified : {false, true}) {
         line.clear();
@@ -474,7 +482,9 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             constexpr size_t askedEvery = 32;
             if (const auto above = evaluationCache_->aboveOnLine(at, CommitEvaluationCache::anchorSpacing,
                                                                  line.size() % askedEvery == 0)) {
-                if ((evaluation = above->onLineBelow(above->rankOf(at), load))) break;
+                evaluation = above->onLineBelow(above->rankOf(at), load);
+                stepLoaded.clear();
+                if (evaluation) break;
             }
             if (at == saved) throw CommitErrors::cycle(component(), at);
             if (++sinceSaved == reach) {
@@ -517,6 +527,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             cost += evaluation->cost();
             evaluationCache_->putAnchor(evaluation);
             if (replay) replay->step(*evaluation, *loaded, load, *evaluationCache_);
+            stepLoaded.clear();
         }
         if (replay && !lied) replay->keep(*evaluation, *evaluationCache_);
         if (!lied) break;

@@ -547,6 +547,59 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayNothing) {
     }
 }
 
+// Two writers: one edits its documents and merges the other's tip every few commits, the other
+// edits too and undoes now and then an edit of its own from before its last merge, so that a later
+// branch turns over a commit an earlier branch brought. Opening the head (a line past a batch of
+// loads, replayed for the first reads) loads each commit once, and a commit a decision turns
+// over once more: not a merge's branch again for its replay, nor a commit the branch's own
+// decisions turn over, whatever the commits' cache holds.
+TEST(CommitCacheBounds, OpeningMergedWritersLoadsEachCommitOnce) {
+    Model model;
+    const auto inner = CommitDatabaseSQLite::createInMemory();
+    const auto counting = std::make_shared<CountingDriver>(inner);
+    const auto db = CommitDatabase::make(inner);
+    db->extendDefinitions(model.definitions);
+    constexpr uint32_t documents = 6;
+    CommitId head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
+        for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+    });
+    CommitId side = head;
+    std::vector<CommitId> sideEdits;
+    int commits = 1;
+    int decisions = 0;
+    for (int32_t i = 1; i <= 1100; ++i) {
+        head = commitOn(*db, head, "edit", [&](CommitMutableState& s) {
+            s.update(model.doc, model.itemKey(1 + uint32_t(i) % documents), field("n"), i32(i));
+        });
+        side = commitOn(*db, side, "side", [&](CommitMutableState& s) {
+            s.unionInSet(model.doc, model.itemKey(1 + uint32_t(3 * i) % documents), field("s"), model.intSet({i}));
+        });
+        sideEdits.push_back(side);
+        commits += 2;
+        if (i % 5 == 0) {
+            side = db->disableCommit("undo", side, sideEdits[sideEdits.size() - 4]);
+            ++commits;
+            ++decisions;
+        }
+        if (i % 8 == 0) {
+            head = db->mergeCommit("merge", head, side);
+            ++commits;
+        }
+    }
+    head = db->mergeCommit("merge", head, side);
+    ++commits;
+    ASSERT_GT(db->evaluation(head)->depth(), CommitDatabase::Reading::readBatch);
+    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
+
+    const auto store = CommitStore::make();
+    store->use(CommitDatabase::make(counting, smallBudgets()));
+    ASSERT_EQ(store->state()->commitId(), head);
+    EXPECT_LE(commitLoads(*counting), commits + decisions);
+    for (uint32_t d = 1; d <= documents; ++d)
+        EXPECT_EQ(documentText(*store->state(), model.doc, model.itemKey(d)),
+                  documentText(*walked, model.doc, model.itemKey(d)));
+}
+
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
 // each edit, then (one alone) undone and redone with a read after each step: no step loads the
 // import again (too large for the commits' cache, which holds the small edits), neither when the
