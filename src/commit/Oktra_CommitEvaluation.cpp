@@ -158,14 +158,12 @@ public:
         };
         std::vector<std::pair<uint64_t, uint64_t>> deciders;
         std::vector<CommitId> seeds;
-        std::vector<ValueOpcodeKey> keys;
+        std::vector<CommitId> mutations;
         for (uint64_t at = rank + 1; at <= above.size(); ++at) {
             const Walked& walked = above[at - 1];
             if (!walked.owner().isValid()) --parts_.depth;
             if (walked.type < 0 || walked.type > static_cast<int32_t>(CommitType::Merge)) --parts_.oddTypeCount;
-            if (isType(walked.type, CommitType::Mutations)) {
-                for (const auto& [key, opcodes] : load_(walked.commitId)->program()->opcodes()) keys.push_back(key);
-            }
+            if (isType(walked.type, CommitType::Mutations)) mutations.push_back(walked.commitId);
             if (!isDecision(walked.type)) continue;
             --parts_.decisionCount;
             const CommitId& target = walked.target();
@@ -177,8 +175,21 @@ public:
                 parts_.pending = parts_.pending.set(target, decidedBelow(*pending), &made_);
             }
         }
-        std::sort(keys.begin(), keys.end(), KeyLess{});
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        // The documents those commits touch: the lists whose last entry is above `rank`, which
+        // the index tells without a load. From the commits' programs when they are few.
+        std::vector<ValueOpcodeKey> keys;
+        if (mutations.size() * entriesPerLoad < parts_.documentCount) {
+            for (const CommitId& commitId : mutations) {
+                for (const auto& [key, opcodes] : load_(commitId)->program()->opcodes()) keys.push_back(key);
+            }
+            std::sort(keys.begin(), keys.end(), KeyLess{});
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        } else {
+            parts_.documents.forEach([&](const Documents::Node& node) {
+                const Touches& touches = node.mapped;
+                if (touches.size() != 0 && touches[touches.size() - 1].rank > rank) keys.push_back(node.key);
+            });
+        }
         for (const ValueOpcodeKey& key : keys) {
             const Touches& touches = *parts_.documents.find(key);
             // The entries up to `rank`, in rank order.

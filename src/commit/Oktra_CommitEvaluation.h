@@ -162,9 +162,15 @@ public:
     // The evaluation of the commit at `rank` when it is on this one's own line (its parent line,
     // through no merge's branch), whose walk is then the ranks up to it: those above taken back,
     // with the flags their decisions reached decided again and the documents' lists they made
-    // longer cut back. Costs the commits above it, not the history. Null when the commit is not
-    // on the line.
+    // longer cut back. Costs the entries of the commits above it, not the history; the lists
+    // to cut are found in the index itself when loading those commits would cost more
+    // (entriesPerLoad), so that it loads at most a few of them. Null when the commit is not on
+    // the line.
     Ptr onLineBelow(uint64_t rank, const Load& load) const;
+    // About how many entries of an evaluation in memory one commit loaded is worth (a query of
+    // the driver, its program decoded, its id checked): what a walk that loads commits is
+    // weighed against one over an evaluation.
+    static constexpr uint64_t entriesPerLoad = 32;
     // The evaluation of a list of actions as given, newest first (no decisions of their own).
     static Ptr fromActions(const std::vector<Action>& actions);
 

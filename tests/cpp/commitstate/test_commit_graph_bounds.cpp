@@ -6,6 +6,7 @@
 // within seconds, and every load reaches the counting driver.
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 
@@ -25,13 +26,14 @@ int loads(const CountingDriver& counting) {
 // decisions on any commit from any tip, merges of tips (merges of merges among them), and
 // criss-cross merges (two tips merged each way, the two merges merged later).
 struct RandomGraph {
-    RandomGraph(const Model& model, uint32_t seed, int steps)
+    // Edits touch one of `documents`, or set one of `later` more, none of which the root sets.
+    RandomGraph(const Model& model, uint32_t seed, int steps, uint32_t documents = 4, uint32_t later = 0)
         : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
           db(CommitDatabase::make(counting)) {
         db->extendDefinitions(model.definitions);
         std::mt19937 rng(seed);
         const auto root = commitOn(*db, CommitId(), "root", [&](CommitMutableState& s) {
-            for (uint32_t d = 1; d <= 4; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+            for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
         });
         all.push_back(root);
         tips.push_back(root);
@@ -41,9 +43,14 @@ struct RandomGraph {
             size_t tip = rng() % tips.size();
             CommitId made;
             if (kind < 11) {
-                const auto key = model.itemKey(1 + rng() % 4);
-                made = commitOn(*db, tips[tip], "edit",
-                                [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(step)); });
+                const uint32_t d = 1 + rng() % (documents + later);
+                const auto key = model.itemKey(d);
+                made = commitOn(*db, tips[tip], "edit", [&](CommitMutableState& s) {
+                    if (d > documents)
+                        s.set(model.doc, key, model.docOf(step));
+                    else
+                        s.update(model.doc, key, field("n"), i32(step));
+                });
             } else if (kind < 13) {
                 // A branch from deep in the history.
                 const CommitId& old = all[rng() % std::min<size_t>(all.size(), 1 + all.size() / 4)];
@@ -84,6 +91,44 @@ struct RandomGraph {
     std::vector<CommitId> all;
     std::vector<CommitId> tips;
 };
+
+// Everything an evaluation tells, and what a step from it starts from, equal in both.
+void expectSameEvaluation(const CommitEvaluation& got, const CommitEvaluation& expected) {
+    ASSERT_EQ(got.commitId(), expected.commitId());
+    ASSERT_EQ(got.walkedCount(), expected.walkedCount());
+    for (uint64_t rank = 1; rank <= expected.walkedCount(); ++rank) {
+        ASSERT_EQ(got.commitAt(rank), expected.commitAt(rank)) << rank;
+        ASSERT_EQ(got.effective(rank), expected.effective(rank)) << rank;
+        ASSERT_EQ(got.onOwnLine(rank), expected.onOwnLine(rank)) << rank;
+        ASSERT_EQ(got.rankOf(expected.commitAt(rank)), rank);
+    }
+    EXPECT_EQ(got.depth(), expected.depth());
+    EXPECT_EQ(got.documentCount(), expected.documentCount());
+    EXPECT_EQ(got.decisionCount(), expected.decisionCount());
+    EXPECT_EQ(got.oddTypeCount(), expected.oddTypeCount());
+    // Every list, entry by entry; one taken back to nothing counts as none.
+    const auto lists = [](const CommitEvaluation& evaluation) {
+        std::map<uint64_t, std::vector<uint64_t>> listed;
+        evaluation.documents().forEach([&](const CommitEvaluation::Documents::Node& node) {
+            if (node.mapped.size() == 0) return;
+            std::vector<uint64_t>& entries = listed[node.key.hash()];
+            for (uint64_t i = 0; i < node.mapped.size(); ++i) {
+                const CommitEvaluation::Touch& touch = node.mapped[i];
+                entries.push_back(touch.rank * 16 + touch.enabled * 8 + touch.setsDocument * 4 + touch.inserts * 2);
+                entries.push_back(touch.idHash);
+            }
+        });
+        return listed;
+    };
+    const auto gotLists = lists(got);
+    const auto expectedLists = lists(expected);
+    EXPECT_EQ(gotLists.size(), expectedLists.size());
+    for (const auto& [key, entries] : expectedLists) {
+        const auto found = gotLists.find(key);
+        ASSERT_NE(found, gotLists.end()) << key;
+        EXPECT_EQ(found->second, entries) << key;
+    }
+}
 
 }  // namespace GraphBounds
 
@@ -274,4 +319,57 @@ TEST(CommitGraphBounds, ThinningNeverLeavesALineWithoutAnchors) {
         fresh->state(line[at - 1]);
         EXPECT_LE(GraphBounds::loads(*counting) - before, 300 + 64) << at;
     }
+}
+
+// A newer evaluation taken back to a commit of its own line is the one made from the commit's
+// walk, on graphs of every kind of step, whether the documents to cut back are found by loading
+// the commits above (a few, among many documents) or in the index itself (loading nothing).
+TEST(CommitGraphBounds, AnEvaluationTakenBackIsTheOneMadeFromTheWalk) {
+    Model model;
+    // Taken back over one mutations commit, and over more than the documents are worth in loads.
+    int few = 0;
+    int many = 0;
+    int stepped = 0;
+    for (const uint32_t seed : {4u, 23u}) {
+        SCOPED_TRACE(seed);
+        const GraphBounds::RandomGraph graph(model, seed, 300, 48, 16);
+        std::mt19937 rng(seed);
+        const CommitEvaluation::Load load = [&](const CommitId& id) { return graph.db->commit(id); };
+        for (int i = 0; i < 12; ++i) {
+            const CommitId& from =
+                i % 2 == 0 ? graph.tips[rng() % graph.tips.size()] : graph.all[rng() % graph.all.size()];
+            const auto newer = graph.db->evaluation(from);
+            // The commits of its own line below it: the next few, and any.
+            std::vector<uint64_t> line;
+            for (uint64_t rank = newer->walkedCount() - 1; rank > 0; --rank)
+                if (newer->onOwnLine(rank)) line.push_back(rank);
+            if (line.empty()) continue;
+            for (const size_t at : {size_t{0}, size_t{1}, size_t{4}, size_t(rng() % line.size())}) {
+                if (at >= line.size()) continue;
+                const uint64_t rank = line[at];
+                SCOPED_TRACE(testing::Message() << i << ": " << newer->walkedCount() - rank << " above");
+                const auto taken = newer->onLineBelow(rank, load);
+                ASSERT_NE(taken, nullptr);
+                uint64_t mutations = 0;
+                for (uint64_t r = rank + 1; r <= newer->walkedCount(); ++r)
+                    mutations +=
+                        CommitType(graph.db->commitHeader(newer->commitAt(r))->type()) == CommitType::Mutations;
+                few += mutations == 1 ? 1 : 0;
+                many += mutations * CommitEvaluation::entriesPerLoad > 2 * taken->documentCount() ? 1 : 0;
+                const auto walked = CommitDatabase::make(graph.counting)->evaluation(newer->commitAt(rank));
+                GraphBounds::expectSameEvaluation(*taken, *walked);
+                // A step from it as from the one made from the walk: what it keeps for the
+                // commits not walked yet (decisions on them) holds too.
+                for (const CommitId& next : graph.all) {
+                    if (graph.db->commitHeader(next)->parentId() != taken->commitId()) continue;
+                    const auto commit = graph.db->commit(next);
+                    GraphBounds::expectSameEvaluation(*taken->then(*commit, load), *walked->then(*commit, load));
+                    ++stepped;
+                }
+            }
+        }
+    }
+    EXPECT_GT(few, 3);
+    EXPECT_GT(many, 3);
+    EXPECT_GT(stepped, 10);
 }
