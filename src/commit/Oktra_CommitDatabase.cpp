@@ -446,6 +446,15 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     // rest would only churn.
     std::vector<CommitHeaderPtr> line;
     CommitEvaluation::Ptr evaluation;
+    // The commit asked may be on the line of a newer evaluation further above than a spacing of
+    // anchors (a writer went back to an old commit of its line): that one taken back costs its
+    // entries above the commit, in memory, while the way up costs a load a commit the commit's
+    // walk holds beyond the start found below, merges' branches included, which on a line of a
+    // few steps that merged long branches may be the whole history. The way down goes on while
+    // its headers cost less than the taking back, and the way up is taken when it costs less too
+    // (CommitEvaluation::entriesPerLoad).
+    CommitEvaluation::Ptr far;
+    uint64_t farRank = 0;
     size_t cost = 0;
     // The commits one step loaded through `load` (a merge's branch, a commit a decision turned
     // over), kept until the next step: the replay of a merge's branch, and the flags its own
@@ -460,6 +469,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     for (const bool verified : {false, true}) {
         line.clear();
         evaluation = nullptr;
+        far = nullptr;
         // A line that runs into itself (headers that lie) is caught by comparing each commit with
         // one saved at doubling distances: no set of the whole line.
         CommitId saved;
@@ -480,12 +490,20 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             // commit down asks the lines states hold, a look-up each, and one in `askedEvery` the
             // newest lines kept too, which may leave up to that many steps more to go up.
             constexpr size_t askedEvery = 32;
-            if (const auto above = evaluationCache_->aboveOnLine(at, CommitEvaluationCache::anchorSpacing,
+            constexpr uint64_t near = CommitEvaluationCache::anchorSpacing;
+            if (const auto above = evaluationCache_->aboveOnLine(at, line.empty() ? UINT64_MAX : near,
                                                                  line.size() % askedEvery == 0)) {
-                evaluation = above->onLineBelow(above->rankOf(at), load);
-                stepLoaded.clear();
-                if (evaluation) break;
+                const uint64_t rank = above->rankOf(at);
+                if (above->walkedCount() - rank > near) {
+                    far = above;
+                    farRank = rank;
+                } else {
+                    evaluation = above->onLineBelow(rank, load);
+                    stepLoaded.clear();
+                    if (evaluation) break;
+                }
             }
+            if (far && (line.size() + 1) * CommitEvaluation::entriesPerLoad > far->walkedCount() - farRank) break;
             if (at == saved) throw CommitErrors::cycle(component(), at);
             if (++sinceSaved == reach) {
                 saved = at;
@@ -497,6 +515,18 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             if (!header) throw CommitErrors::missingDataForCommit(component(), at);
             line.push_back(std::move(header));
             at = line.back()->parentId();
+        }
+        if (far) {
+            const uint64_t up = farRank - (evaluation ? evaluation->walkedCount() : 0);
+            if (up * CommitEvaluation::entriesPerLoad > far->walkedCount() - farRank) {
+                auto taken = far->onLineBelow(farRank, load);
+                stepLoaded.clear();
+                if (taken) {
+                    evaluation = std::move(taken);
+                    line.clear();
+                    break;
+                }
+            }
         }
         const auto uncached = [this](const CommitId& id) {
             const auto* cached = commitsCache_.find(id);

@@ -71,7 +71,7 @@ const CommitEvaluation::Ptr* CommitEvaluationCache::evaluation(const CommitId& c
 
 CommitEvaluation::Ptr CommitEvaluationCache::aboveOnLine(const CommitId& commitId, uint64_t most, bool everyLine) {
     CommitEvaluation::Ptr nearest;
-    uint64_t distance = most + 1;
+    uint64_t distance = 0;
     for (const auto& [serial, weak] : tips_) {
         auto held = weak.lock();
         if (!held) continue;
@@ -83,8 +83,10 @@ CommitEvaluation::Ptr CommitEvaluationCache::aboveOnLine(const CommitId& commitI
             if (held.use_count() <= caches) continue;
         }
         const uint64_t rank = held->rankOf(commitId);
-        if (rank == 0 || held->walkedCount() - rank >= distance || !held->onOwnLine(rank)) continue;
-        distance = held->walkedCount() - rank;
+        if (rank == 0) continue;
+        const uint64_t above = held->walkedCount() - rank;
+        if (above > most || (nearest && above >= distance) || !held->onOwnLine(rank)) continue;
+        distance = above;
         nearest = std::move(held);
     }
     return nearest;

@@ -29,7 +29,8 @@
 //   nearest one known or an anchor.
 // - reduceHeads: the heads, then for each head its header and one mergeCommit. forward and
 //   fastForward: the commits from the one given to the head they reach, one query each.
-// - state, evaluation: the evaluation made from the nearest one known or an anchor, plus what the
+// - state, evaluation: the evaluation made from the nearest one known or an anchor, or a newer
+//   one of the commit's line that a state holds taken back, whichever costs less, plus what the
 //   reads replay (CommitEvaluationCache).
 // - commitIds, commitHeaderAll, joinEdges, evalActions, evalEnabled, enabledByCommitId: n, as
 //   their answers are about every commit.

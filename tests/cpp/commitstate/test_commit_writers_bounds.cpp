@@ -252,3 +252,62 @@ TEST(CommitWritersBounds, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
         EXPECT_LE(after.evaluations, 1.0);
     }
 }
+
+// A writer that goes back to an old commit of its line, edits a little and merges the tip it left
+// behind walks the whole history on a line of a hundred steps: no anchor stands below its
+// commits, and the way up from the first commit would load the merged branches again, the walk
+// of the old commit. Going back takes the writer's own evaluation back instead: a few headers
+// and loads, however long the walk. The state it gives reads as the walk's.
+TEST(CommitWritersBounds, GoingBackBelowMergedBranchesLoadsLittle) {
+    Model model;
+    constexpr uint32_t documents = 40;
+    const auto inner = CommitDatabaseSQLite::createInMemory();
+    const auto counting = std::make_shared<CountingDriver>(inner);
+    const auto db = CommitDatabase::make(counting, smallBudgets());
+    db->extendDefinitions(model.definitions);
+    const auto reference = CommitDatabase::make(inner);
+    const auto loads = [&] { return counting->count("commitData") + counting->count("commitHeader"); };
+    const auto store = CommitStore::make();
+    store->use(db);
+    std::mt19937 rng(11);
+    std::vector<CommitId> line;
+    const auto edit = [&](int32_t n) {
+        store->dispatchUpdate("edit", model.doc, model.itemKey(1 + rng() % documents), field("n"), i32(n));
+        line.push_back(store->state()->commitId());
+    };
+    for (uint32_t d = 1; d <= documents; ++d) {
+        store->dispatchSet("documents", model.doc, model.itemKey(d), model.docOf(0));
+        line.push_back(store->state()->commitId());
+    }
+    int most = 0;
+    int deep = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 60; ++i) edit(round * 100 + i);
+        const CommitId left = store->state()->commitId();
+        const size_t at = rng() % (line.size() / 2);
+        const int before = loads();
+        store->useCommit(line[at]);
+        store->resetUndoRedo();
+        const int cost = loads() - before;
+        const auto& evaluation = *store->state()->evaluation();
+        // Those whose line holds no anchor below them, and whose walk is long.
+        if (evaluation.depth() < CommitEvaluationCache::anchorSpacing &&
+            evaluation.walkedCount() > 2 * CommitEvaluationCache::anchorSpacing) {
+            ++deep;
+            most = std::max(most, cost);
+        }
+        if (round % 8 == 7) {
+            const auto key = model.itemKey(1 + rng() % documents);
+            EXPECT_EQ(documentText(*store->state(), model.doc, key),
+                      documentText(*reference->state(line[at]), model.doc, key));
+            EXPECT_EQ(actionsText(store->state()->evalActions(), {}),
+                      actionsText(reference->evalActions(line[at], reference->joinEdges(line[at])), {}));
+        }
+        line.resize(at + 1);
+        for (int i = 0; i < 3; ++i) edit(-round * 100 - i);
+        store->mergeCommit(left);
+        line.push_back(store->state()->commitId());
+    }
+    EXPECT_GT(deep, 15);
+    EXPECT_LE(most, static_cast<int>(CommitEvaluationCache::anchorSpacing / 4));
+}
