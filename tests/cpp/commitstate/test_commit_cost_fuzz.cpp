@@ -354,7 +354,8 @@ private:
         std::vector<CommitId> line;
         std::vector<size_t> edits;
         std::vector<size_t> decisions;
-        std::vector<CommitId> disabledOld;
+        // Old commits it disabled, by their place on its line, in the order it disabled them.
+        std::vector<size_t> disabledOld;
         int undoLeft = 0;
         int redoLeft = 0;
         const CommitId& tip() const { return store->state()->commitId(); }
@@ -363,6 +364,17 @@ private:
     uint32_t index(size_t size) { return static_cast<uint32_t>(rng_() % size); }
     int percent() { return static_cast<int>(rng_() % 100); }
     bool perMille(int rate) { return static_cast<int>(rng_() % 1000) < rate; }
+    // A place of `places` (the writer's, ascending) at most n commits below its tip. Turning over
+    // a commit d steps back costs the d steps of its documents above it, which no cache spares an
+    // exact answer: drawn over the whole line, the decisions at 4N would reach four times as deep
+    // as at N, a different step under the same name.
+    size_t recent(const Writer& writer, const std::vector<size_t>& places) {
+        const size_t reach = static_cast<size_t>(pattern_.n);
+        const size_t floor = writer.line.size() > reach ? writer.line.size() - reach : 0;
+        const auto first = std::lower_bound(places.begin(), places.end(), floor);
+        const size_t from = first == places.end() ? places.size() - 1 : size_t(first - places.begin());
+        return places[from + index(places.size() - from)];
+    }
     UUId position() {
         UUId::Bytes bytes{};
         const uint64_t a = rng_();
@@ -709,17 +721,24 @@ void PatternRun::step() {
         writer.redoLeft = (writer.undoLeft + 1) * pattern_.redoPct / 100;
         decide(writer, "undo", [&] { store.undo(); });
     } else if (perMille(pattern_.oldDecisionRate) && !writer.edits.empty()) {
+        // Those disabled deeper than the reach of `recent` stay so.
+        const size_t reach = static_cast<size_t>(pattern_.n);
+        const auto deep = [&](size_t place) { return place + reach < writer.line.size(); };
+        writer.disabledOld.erase(std::remove_if(writer.disabledOld.begin(), writer.disabledOld.end(), deep),
+                                 writer.disabledOld.end());
         if (!writer.disabledOld.empty() && percent() < 50) {
-            const CommitId target = writer.disabledOld[index(writer.disabledOld.size())];
-            writer.disabledOld.erase(std::find(writer.disabledOld.begin(), writer.disabledOld.end(), target));
+            const auto chosen = writer.disabledOld.begin() + index(writer.disabledOld.size());
+            const CommitId target = writer.line[*chosen];
+            writer.disabledOld.erase(chosen);
             decide(writer, "enable of an old commit", [&] { store.enableCommit(target); });
         } else {
-            const CommitId target = writer.line[writer.edits[index(writer.edits.size())]];
-            writer.disabledOld.push_back(target);
+            const size_t place = recent(writer, writer.edits);
+            const CommitId target = writer.line[place];
+            writer.disabledOld.push_back(place);
             decide(writer, "disable of an old commit", [&] { store.disableCommit(target); });
         }
     } else if (perMille(pattern_.metaDecisionRate) && !writer.decisions.empty()) {
-        const CommitId target = writer.line[writer.decisions[index(writer.decisions.size())]];
+        const CommitId target = writer.line[recent(writer, writer.decisions)];
         const bool enable = percent() < 50;
         decide(writer, "decision on a decision", [&] {
             if (enable)
