@@ -450,10 +450,13 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
     // The entries from the start up to `upTo`, each replayed with its flag: as many commits as lie
     // between, each loaded. The checkpoints passed are put, and the documents passed are kept
     // too, as the documents of lists whose top they are, those nearest the top up to
-    // replayKeepBytes a read: undos in a row then find each theirs. Checkpoints below the
-    // disabled run an undo leaves on top only: those are the ones the next steps find still
-    // standing. Only what the caches will keep is copied, judged by the size of the last copy:
-    // of a document larger than their budget, the last checkpoint passed.
+    // replayKeepBytes a read, below the disabled run on top: undos in a row then find each
+    // theirs. Checkpoints are put within that run too: a run whose redo was given up (an edit
+    // made after its undos) stays as it is, however long the undos made it (the whole list
+    // when they reached the first commit), and each read that follows would replay it all
+    // from the checkpoint below it. Only what the caches will keep is copied, judged by the
+    // size of the last copy: of a document larger than their budget, the last checkpoint
+    // passed.
     CommitEvaluationCache* const cache = read.cache;
     const Touches& touches = read.touches;
     const uint64_t base = read.base;
@@ -469,7 +472,7 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
     std::optional<Pin> documentSet;
     if (pin && start.from == base + 1) documentSet = pin;
     size_t kept = 0;
-    const uint64_t lastCheckpoint = (std::min(upTo, enabled) + 1) / spacing * spacing;
+    const uint64_t lastCheckpoint = (upTo + 1) / spacing * spacing;
     std::optional<CommitDatabase::Reading> reading;
     if (database_) reading.emplace(*database_);
     for (uint64_t at = start.from; at <= upTo; ++at) {
@@ -480,9 +483,9 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
             contested = ValueProcessor::replay(touch.enabled, CommitWork::applying(*opcodes), document) || contested;
             grow(replayed, *opcodes, touch.enabled);
         }
-        if (cache == nullptr || !document || at > enabled) continue;
+        if (cache == nullptr || !document) continue;
         bool checkpoint = (at + 1) % spacing == 0;
-        bool keep = keepsPassed && at < upTo && touch.changes() && upTo - at <= spacing;
+        bool keep = keepsPassed && at < upTo && at <= enabled && touch.changes() && upTo - at <= spacing;
         const bool pinsBase = at == base && upTo > base;
         if (!checkpoint && !keep && !pinsBase) continue;
         const size_t estimate = measured(replayed, *cache);

@@ -386,6 +386,61 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndListChangesReplayABoundedCo
     undoAndRedoRuns(true);
 }
 
+// A list editor's undos that reach its first edit, then edits each undone at once: the top of
+// the list is a run of disabled inserts that no redo will enable again, which every edit makes
+// longer. A read after a few of those steps, so that no document read before a step gives the
+// one after it, replays at most a checkpoint's spacing or two from the checkpoints the reads
+// before it put within that run, the same for a run four times as long: never the run from the
+// Document_Set. Each document read is the one a plain replay gives.
+TEST(CommitCacheBounds, ReadsAboveARunOfUndosGivenUpReplayABoundedCount) {
+    Model model;
+    const auto key = model.itemKey(1);
+    const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    // Enough for the checkpoints of the longer list: what is counted is the run, not their budget.
+    budgets.checkpoints = 16 << 20;
+    for (const int undone : {4 * entrySpacing, 16 * entrySpacing}) {
+        SCOPED_TRACE(undone);
+        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+        const auto db = CommitDatabase::make(counting, budgets);
+        db->extendDefinitions(model.definitions);
+        const auto store = CommitStore::make();
+        store->use(db);
+        store->dispatchSet("document", model.doc, key, model.docOf(0));
+        int32_t made = 0;
+        std::vector<UUId> inserted;
+        const auto edit = [&] {
+            auto m = CommitMutableState::make(store->state());
+            ++made;
+            if (made % 3 == 0) {
+                m->removeInXArray(model.doc, key, field("x"), inserted[static_cast<size_t>(made) % inserted.size()]);
+            } else {
+                inserted.push_back(UUId::create());
+                m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), inserted.back(), i32(made));
+            }
+            store->commitMutations("edit", m);
+        };
+        for (int i = 0; i < undone; ++i) edit();
+        for (int i = 0; i < undone; ++i) store->undo();
+        // The first read replays the whole list: no checkpoint holds its flags yet.
+        documentText(*store->state(), model.doc, key);
+        int most = 0;
+        for (int i = 1; i <= 4 * entrySpacing && !HasFailure(); ++i) {
+            edit();
+            store->undo();
+            if (i % 3 != 0) continue;
+            const auto state = store->state();
+            const int before = commitLoads(*counting);
+            const std::string text = documentText(*state, model.doc, key);
+            most = std::max(most, commitLoads(*counting) - before);
+            const auto plain =
+                CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
+            ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+        }
+        EXPECT_LE(most, 2 * entrySpacing + 8);
+    }
+}
+
 // A document set in one commit (an import), then small edits of it without a read between: no
 // edit pays for a large document, neither a load of its Document_Set nor a copy of it kept as a
 // checkpoint; the first read replays the edits on the document as the import set it, which the
