@@ -184,6 +184,8 @@ public:
     bool onOwnLine(uint64_t rank) const { return !commits_[rank - 1].owner().isValid(); }
     // The commit walked at `rank` (from 1 to the number walked).
     const CommitId& commitAt(uint64_t rank) const { return commits_[rank - 1].commitId; }
+    // The commit the disable, enable or merge commit at `rank` names; invalid for the others.
+    const CommitId& targetAt(uint64_t rank) const { return commits_[rank - 1].target(); }
     const Touches* touches(const ValueOpcodeKey& key) const { return documents_.find(key); }
     const Documents& documents() const { return documents_; }
     bool hasDocument(const ValueOpcodeKey& key) const;

@@ -327,11 +327,25 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
 }
 
 CommitState::Replayed CommitState::turnedOver(const ListRead& read) const {
-    // A step turns one commit over; where it is the lowest of the disabled commits above every
-    // enabled one (an undo) or the highest enabled one (a redo), the document read before the
-    // step gives this one: every commit after it is disabled, and only inserts positions.
+    // A step turns one commit over; where it is one of the disabled commits above every enabled
+    // one (an undo) or the highest enabled one (a redo), the document read before the step gives
+    // this one: every commit after it is disabled, and only inserts positions. The one an undo
+    // disabled is the lowest of them, unless undos given up (an edit made after them) lie
+    // between: then it is the one the step's decision names, or that the decision it names
+    // names (an undo after a redo enables the disable commit the redo disabled). Any entry
+    // tried is exact: the document before is found only under the list with its flag turned.
     if (read.cache == nullptr) return {};
-    const uint64_t undone = read.enabled + 1 < read.touches.size() ? read.enabled + 1 : none;
+    uint64_t undone = read.enabled + 1 < read.touches.size() ? read.enabled + 1 : none;
+    uint64_t rank = evaluation_->walkedCount();
+    for (int hops = 0; hops < 4; ++hops) {
+        const CommitId& target = evaluation_->targetAt(rank);
+        rank = target.isValid() ? evaluation_->rankOf(target) : 0;
+        if (rank == 0) break;
+        const uint64_t named = CommitEvaluation::indexOf(read.touches, rank);
+        if (named == none) continue;
+        if (named > read.enabled) undone = named;
+        break;
+    }
     for (const uint64_t at : {undone, read.enabled}) {
         if (at == none || at == read.base) continue;
         Replayed replayed = read.touches[at].inserts ? turnedOverInserts(read, at) : turnedOverChanges(read, at);

@@ -441,6 +441,58 @@ TEST(CommitCacheBounds, ReadsAboveARunOfUndosGivenUpReplayABoundedCount) {
     }
 }
 
+// An edit made after undos given up, with more of those above it, then undone and redone in
+// turn, one read after each step: the document read before the step gives the one after it,
+// the edit's inserts disabled or enabled again, whatever disabled commits lie below and above
+// it. A read loads the edit at most, never the commits above a checkpoint.
+TEST(CommitCacheBounds, AnEditBetweenUndosGivenUpIsTurnedOverInPlaceOfAReplay) {
+    Model model;
+    const auto key = model.itemKey(1);
+    const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    budgets.checkpoints = 16 << 20;
+    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    const auto db = CommitDatabase::make(counting, budgets);
+    db->extendDefinitions(model.definitions);
+    const auto store = CommitStore::make();
+    store->use(db);
+    store->dispatchSet("document", model.doc, key, model.docOf(0));
+    int32_t made = 0;
+    const auto edit = [&] {
+        auto m = CommitMutableState::make(store->state());
+        ++made;
+        m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), UUId::create(), i32(made));
+        store->commitMutations("edit", m);
+    };
+    // Below the edit and above it, a run of edits each undone and given up by the next edit.
+    const auto givenUp = [&] {
+        for (int i = 0; i < entrySpacing + 8; ++i) {
+            edit();
+            store->undo();
+        }
+    };
+    givenUp();
+    edit();
+    givenUp();
+    // The first read replays the list: no checkpoint holds its flags yet.
+    documentText(*store->state(), model.doc, key);
+    int most = 0;
+    for (int i = 1; i <= 2 * entrySpacing && !HasFailure(); ++i) {
+        if (i % 2 == 1)
+            store->undo();
+        else
+            store->redo();
+        const auto state = store->state();
+        const int before = commitLoads(*counting);
+        const std::string text = documentText(*state, model.doc, key);
+        most = std::max(most, commitLoads(*counting) - before);
+        const auto plain =
+            CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
+        ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+    }
+    EXPECT_LE(most, 1);
+}
+
 // A document set in one commit (an import), then small edits of it without a read between: no
 // edit pays for a large document, neither a load of its Document_Set nor a copy of it kept as a
 // checkpoint; the first read replays the edits on the document as the import set it, which the
