@@ -493,6 +493,51 @@ TEST(CommitCacheBounds, AnEditBetweenUndosGivenUpIsTurnedOverInPlaceOfAReplay) {
     EXPECT_LE(most, 1);
 }
 
+// An editor's document read after each edit, and between two edits read at an old version (a
+// browser of versions), with room for few checkpoints: the read of the old version starts below
+// the checkpoint the reads at the head keep, and puts its own, yet the next read at the head
+// replays at most a checkpoint's spacing, never from the old version's checkpoint or from one
+// of those kept at every anchorSpacing-th entry. Each document read is the one a plain replay
+// gives.
+TEST(CommitCacheBounds, ReadsOfAnOldVersionLeaveTheHeadItsCheckpoint) {
+    Model model;
+    const auto key = model.itemKey(1);
+    const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
+    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    const auto db = CommitDatabase::make(counting, smallBudgets());
+    db->extendDefinitions(model.definitions);
+    const auto store = CommitStore::make();
+    store->use(db);
+    store->dispatchSet("document", model.doc, key, model.docOf(0));
+    std::vector<CommitId> line;
+    int32_t made = 0;
+    const auto edit = [&] {
+        auto m = CommitMutableState::make(store->state());
+        ++made;
+        m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), UUId::create(), i32(made));
+        store->commitMutations("edit", m);
+        line.push_back(store->state()->commitId());
+    };
+    const int length = 24 * entrySpacing;
+    for (int i = 0; i < length; ++i) edit();
+    documentText(*store->state(), model.doc, key);
+    int most = 0;
+    for (int i = 1; i <= 2 * entrySpacing && !HasFailure(); ++i) {
+        edit();
+        const auto state = store->state();
+        const int before = commitLoads(*counting);
+        const std::string text = documentText(*state, model.doc, key);
+        most = std::max(most, commitLoads(*counting) - before);
+        if (i % 8 == 0) {
+            const auto plain =
+                CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
+            ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+        }
+        documentText(*db->state(line[static_cast<size_t>(length / 2 + 5 * i)]), model.doc, key);
+    }
+    EXPECT_LE(most, entrySpacing + 2);
+}
+
 // A document set in one commit (an import), then small edits of it without a read between: no
 // edit pays for a large document, neither a load of its Document_Set nor a copy of it kept as a
 // checkpoint; the first read replays the edits on the document as the import set it, which the
