@@ -273,6 +273,8 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const Docum
         if (const auto* deep = deepCheckpoints_.find(key)) return &deep->mapped;
     } else if (const auto* kept = checkpoints_.find(key)) {
         return kept;
+    } else if (const auto* large = largeCheckpoints_.find(key)) {
+        return large;
     }
     const auto pinned = pinned_.find(key.key);
     if (pinned == pinned_.end()) return nullptr;
@@ -298,7 +300,7 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
     if (kept.bytes > stepCheckpointBytes && count % anchorSpacing != 0) {
         // A large one is held apart from the checkpoints' budget, which then holds others: those
         // of the documents read in turn that left the passes.
-        checkpoints_.erase(key);
+        largeCheckpoints_.erase(key);
     } else if (pinning == Pinning::made) {
         // Among the checkpoints too, shared: it costs memory only once they let it go.
         putCheckpoint(key, count, kept);
@@ -313,8 +315,7 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
 
 void CommitEvaluationCache::passCheckpoint(const DocumentKey& key, uint64_t count) {
     if (count % anchorSpacing == 0) return;
-    const Kept* kept = checkpoints_.find(key);
-    if (kept != nullptr && kept->bytes > stepCheckpointBytes) checkpoints_.erase(key);
+    largeCheckpoints_.erase(key);
 }
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, std::shared_ptr<Value> document,
@@ -327,6 +328,8 @@ void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count
     const size_t cost = kept.bytes + sizeof(DocumentKey);
     if (count % anchorSpacing == 0)
         deepCheckpoints_.put(key, std::move(kept), count, cost, deepCheckpointsBudget());
+    else if (kept.bytes > stepCheckpointBytes)
+        largeCheckpoints_.put(key, std::move(kept), cost);
     else
         checkpoints_.put(key, std::move(kept), cost);
 }
@@ -384,6 +387,7 @@ void CommitEvaluationCache::clear() {
     anchoredReached_ = 0;
     documents_.clear();
     checkpoints_.clear();
+    largeCheckpoints_.clear();
     deepCheckpoints_.clear();
     returned_.clear();
     pinned_.clear();

@@ -14,8 +14,9 @@
 //   after a step replays at most that many commits on top of one; those at every
 //   anchorSpacing-th entry kept apart and thinned out evenly, so that reads along a long run of
 //   undos do not push them out and a read of an old state replays a bounded number of commits
-//   whatever the length of the list. One larger than their budget is kept alone until the next
-//   comes, and each document of the last two passes keeps, pinned, the one its last read started
+//   whatever the length of the list. Those of large documents are budgeted apart from the
+//   others, which one of them would push out at once. One larger than their budget is kept
+//   alone until the next comes, and each document of the last two passes keeps, pinned, the one its last read started
 //   from or put last (for a list too short to have any, the document as its Document_Set left
 //   it), and a large one the document as its Document_Set left it too, whatever their budget;
 //   a document read in turn on two lines (two writers) keeps the last of each line pinned;
@@ -64,8 +65,9 @@ public:
         size_t anchorsPerCommit = 768;
         size_t anchorsPerDecision = 4096;
         size_t documents = size_t{32} << 20;
-        // Each of the two kinds of checkpoints; those at every anchorSpacing-th entry, at least
-        // `checkpointsPerCommit` a commit of the deepest line anchored.
+        // Each of the kinds of checkpoints (the large ones apart from the others); those at
+        // every anchorSpacing-th entry, at least `checkpointsPerCommit` a commit of the deepest
+        // line anchored.
         size_t checkpoints = size_t{64} << 20;
         size_t checkpointsPerCommit = 256;
     };
@@ -114,6 +116,7 @@ public:
           anchorsPerDecision_(budgets.anchorsPerDecision),
           documents_(budgets.documents),
           checkpoints_(budgets.checkpoints, true),
+          largeCheckpoints_(budgets.checkpoints, true),
           deepCheckpoints_(anchorSpacing),
           deepCheckpointsBudget_(budgets.checkpoints),
           checkpointsPerCommit_(budgets.checkpointsPerCommit) {}
@@ -235,7 +238,9 @@ public:
     size_t deepCheckpointsBudget() const;
     // The spacing of those checkpoints kept: anchorSpacing << deepCheckpointLevel().
     unsigned deepCheckpointLevel() const { return deepCheckpoints_.level(); }
-    size_t documentCost() const { return documents_.cost() + checkpoints_.cost() + deepCheckpoints_.cost(); }
+    size_t documentCost() const {
+        return documents_.cost() + checkpoints_.cost() + largeCheckpoints_.cost() + deepCheckpoints_.cost();
+    }
     // What the documents kept by their key may cost, and what one of `bytes` is charged there.
     size_t documentsBudget() const { return documents_.budget(); }
     // What the checkpoints off the anchors' spacing may cost.
@@ -305,6 +310,12 @@ private:
     uint64_t anchoredReached_ = 0;
     LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> checkpoints_;
+    // Those larger than stepCheckpointBytes, within a budget as large of their own: one of them
+    // put among the others would push out the checkpoints of every small document at once (a
+    // large one is put there whenever its document leaves the passes), and each of their next
+    // reads replay its list from the Document_Set. Large ones read in turn compete among
+    // themselves, as before.
+    LruCache<DocumentKey, Kept, DocumentKeyHash> largeCheckpoints_;
     // The checkpoints at every anchorSpacing-th entry, thinned out evenly like the anchors, for
     // the same reason: a read with none below it replays its list from the Document_Set.
     EvenlyThinned<DocumentKey, Kept, DocumentKeyHash> deepCheckpoints_;

@@ -538,6 +538,51 @@ TEST(CommitCacheBounds, ReadsOfAnOldVersionLeaveTheHeadItsCheckpoint) {
     EXPECT_LE(most, entrySpacing + 2);
 }
 
+// Small documents edited in turn, each read after its edit and left unread for a few steps
+// between (its checkpoint then among the others, as the budget allows), beside two large
+// imports read in turn every third step, whose checkpoints join the others as often as they
+// leave the reads: with room for a large one and for the small ones beside it, a read of a small
+// document replays at most a checkpoint's spacing and a few commits, never its list from the
+// Document_Set. Each document read is the one a plain replay gives.
+TEST(CommitCacheBounds, LargeImportsCheckpointsLeaveTheSmallDocumentsTheirs) {
+    Model model;
+    std::map<std::string, int32_t> entries;
+    for (int32_t i = 0; i < 12000; ++i) entries["entry " + std::to_string(i)] = i;
+    const auto imported = model.docOf(0, {}, entries);
+    const size_t bytes = CommitEvaluationCache::documentBytes(imported.get());
+    ASSERT_GT(bytes, CommitEvaluationCache::stepCheckpointBytes);
+    CommitDatabase::CacheBudgets budgets = smallBudgets();
+    budgets.checkpoints = bytes + bytes / 32;
+    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    const auto db = CommitDatabase::make(counting, budgets);
+    db->extendDefinitions(model.definitions);
+    const auto store = CommitStore::make();
+    store->use(db);
+    constexpr uint32_t small = 6;
+    for (uint32_t d = 1; d <= small; ++d) store->dispatchSet("document", model.doc, model.itemKey(d), model.docOf(0));
+    for (uint32_t d = small + 1; d <= small + 2; ++d)
+        store->dispatchSet("import", model.doc, model.itemKey(d), Value::copy(imported));
+    int most = 0;
+    for (int i = 0; i < static_cast<int>(small) * 5 * entrySpacing && !HasFailure(); ++i) {
+        const auto key = model.itemKey(1 + static_cast<uint32_t>(i) % small);
+        auto m = CommitMutableState::make(store->state());
+        m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), UUId::create(), i32(i));
+        store->commitMutations("edit", m);
+        const auto state = store->state();
+        const int before = commitLoads(*counting);
+        const std::string text = documentText(*state, model.doc, key);
+        if (i >= static_cast<int>(small)) most = std::max(most, commitLoads(*counting) - before);
+        if (i % 3 != 2) documentText(*state, model.doc, model.itemKey(small + 1 + static_cast<uint32_t>(i % 3)));
+        if (i % 37 == 0) {
+            const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
+            const auto plain =
+                CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
+            ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+        }
+    }
+    EXPECT_LE(most, entrySpacing + 4);
+}
+
 // A document set in one commit (an import), then small edits of it without a read between: no
 // edit pays for a large document, neither a load of its Document_Set nor a copy of it kept as a
 // checkpoint; the first read replays the edits on the document as the import set it, which the
