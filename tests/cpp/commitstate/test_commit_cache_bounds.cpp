@@ -109,6 +109,26 @@ int commitLoads(const CountingDriver& counting) {
     return counting.count("commitData");
 }
 
+// A store over a database in memory whose driver counts the calls, holding the model's definitions.
+struct CountedStore {
+    CountedStore(const Model& model, const CommitDatabase::CacheBudgets& budgets)
+        : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
+          db(CommitDatabase::make(counting, budgets)) {
+        db->extendDefinitions(model.definitions);
+        store->use(db);
+    }
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<CommitDatabase> db;
+    std::shared_ptr<CommitStore> store = CommitStore::make();
+};
+
+// The document of item n at the state, replayed from its actions without the caches.
+std::string plainText(const Model& model, const CommitState& state, uint32_t n) {
+    const auto key = ValueOpcodeKey(model.doc->runtimeId(), model.itemKey(n)->instanceId(), model.item->runtimeId());
+    const auto plain = CommitState::make(state.commitId(), model.definitions, state.evalActions())->evaluate(key);
+    return plain ? plain->representation() : "none";
+}
+
 }  // namespace
 
 // The state of any commit, with a read of its documents, walks and replays at most the anchors'
@@ -395,17 +415,14 @@ TEST(CommitCacheBounds, UndoAndRedoRunsOverInsertsAndListChangesReplayABoundedCo
 TEST(CommitCacheBounds, ReadsAboveARunOfUndosGivenUpReplayABoundedCount) {
     Model model;
     const auto key = model.itemKey(1);
-    const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
     CommitDatabase::CacheBudgets budgets = smallBudgets();
     // Enough for the checkpoints of the longer list: what is counted is the run, not their budget.
     budgets.checkpoints = 16 << 20;
     for (const int undone : {4 * entrySpacing, 16 * entrySpacing}) {
         SCOPED_TRACE(undone);
-        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
-        const auto db = CommitDatabase::make(counting, budgets);
-        db->extendDefinitions(model.definitions);
-        const auto store = CommitStore::make();
-        store->use(db);
+        const CountedStore counted(model, budgets);
+        const auto& counting = counted.counting;
+        const auto& store = counted.store;
         store->dispatchSet("document", model.doc, key, model.docOf(0));
         int32_t made = 0;
         std::vector<UUId> inserted;
@@ -433,9 +450,7 @@ TEST(CommitCacheBounds, ReadsAboveARunOfUndosGivenUpReplayABoundedCount) {
             const int before = commitLoads(*counting);
             const std::string text = documentText(*state, model.doc, key);
             most = std::max(most, commitLoads(*counting) - before);
-            const auto plain =
-                CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
-            ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+            ASSERT_EQ(text, plainText(model, *state, 1)) << i;
         }
         EXPECT_LE(most, 2 * entrySpacing + 8);
     }
@@ -448,14 +463,11 @@ TEST(CommitCacheBounds, ReadsAboveARunOfUndosGivenUpReplayABoundedCount) {
 TEST(CommitCacheBounds, AnEditBetweenUndosGivenUpIsTurnedOverInPlaceOfAReplay) {
     Model model;
     const auto key = model.itemKey(1);
-    const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
     CommitDatabase::CacheBudgets budgets = smallBudgets();
     budgets.checkpoints = 16 << 20;
-    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
-    const auto db = CommitDatabase::make(counting, budgets);
-    db->extendDefinitions(model.definitions);
-    const auto store = CommitStore::make();
-    store->use(db);
+    const CountedStore counted(model, budgets);
+    const auto& counting = counted.counting;
+    const auto& store = counted.store;
     store->dispatchSet("document", model.doc, key, model.docOf(0));
     int32_t made = 0;
     const auto edit = [&] {
@@ -486,9 +498,7 @@ TEST(CommitCacheBounds, AnEditBetweenUndosGivenUpIsTurnedOverInPlaceOfAReplay) {
         const int before = commitLoads(*counting);
         const std::string text = documentText(*state, model.doc, key);
         most = std::max(most, commitLoads(*counting) - before);
-        const auto plain =
-            CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
-        ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+        ASSERT_EQ(text, plainText(model, *state, 1)) << i;
     }
     EXPECT_LE(most, 1);
 }
@@ -502,12 +512,10 @@ TEST(CommitCacheBounds, AnEditBetweenUndosGivenUpIsTurnedOverInPlaceOfAReplay) {
 TEST(CommitCacheBounds, ReadsOfAnOldVersionLeaveTheHeadItsCheckpoint) {
     Model model;
     const auto key = model.itemKey(1);
-    const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
-    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
-    const auto db = CommitDatabase::make(counting, smallBudgets());
-    db->extendDefinitions(model.definitions);
-    const auto store = CommitStore::make();
-    store->use(db);
+    const CountedStore counted(model, smallBudgets());
+    const auto& counting = counted.counting;
+    const auto& db = counted.db;
+    const auto& store = counted.store;
     store->dispatchSet("document", model.doc, key, model.docOf(0));
     std::vector<CommitId> line;
     int32_t made = 0;
@@ -529,9 +537,7 @@ TEST(CommitCacheBounds, ReadsOfAnOldVersionLeaveTheHeadItsCheckpoint) {
         const std::string text = documentText(*state, model.doc, key);
         most = std::max(most, commitLoads(*counting) - before);
         if (i % 8 == 0) {
-            const auto plain =
-                CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
-            ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+            ASSERT_EQ(text, plainText(model, *state, 1)) << i;
         }
         documentText(*db->state(line[static_cast<size_t>(length / 2 + 5 * i)]), model.doc, key);
     }
@@ -553,11 +559,9 @@ TEST(CommitCacheBounds, LargeImportsCheckpointsLeaveTheSmallDocumentsTheirs) {
     ASSERT_GT(bytes, CommitEvaluationCache::stepCheckpointBytes);
     CommitDatabase::CacheBudgets budgets = smallBudgets();
     budgets.checkpoints = bytes + bytes / 32;
-    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
-    const auto db = CommitDatabase::make(counting, budgets);
-    db->extendDefinitions(model.definitions);
-    const auto store = CommitStore::make();
-    store->use(db);
+    const CountedStore counted(model, budgets);
+    const auto& counting = counted.counting;
+    const auto& store = counted.store;
     constexpr uint32_t small = 6;
     for (uint32_t d = 1; d <= small; ++d) store->dispatchSet("document", model.doc, model.itemKey(d), model.docOf(0));
     for (uint32_t d = small + 1; d <= small + 2; ++d)
@@ -574,10 +578,7 @@ TEST(CommitCacheBounds, LargeImportsCheckpointsLeaveTheSmallDocumentsTheirs) {
         if (i >= static_cast<int>(small)) most = std::max(most, commitLoads(*counting) - before);
         if (i % 3 != 2) documentText(*state, model.doc, model.itemKey(small + 1 + static_cast<uint32_t>(i % 3)));
         if (i % 37 == 0) {
-            const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
-            const auto plain =
-                CommitState::make(state->commitId(), model.definitions, state->evalActions())->evaluate(opcodeKey);
-            ASSERT_EQ(text, plain ? plain->representation() : "none") << i;
+            ASSERT_EQ(text, plainText(model, *state, 1 + static_cast<uint32_t>(i) % small)) << i;
         }
     }
     EXPECT_LE(most, entrySpacing + 4);
