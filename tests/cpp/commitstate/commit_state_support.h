@@ -27,6 +27,7 @@
 #include "Oktra_CommitDatabaseSQLite.h"
 #include "Oktra_CommitMutableState.h"
 #include "Oktra_CommitState.h"
+#include "Oktra_CommitStore.h"
 #include "Oktra_Definitions.h"
 #include "Oktra_Error.h"
 #include "Oktra_Path.h"
@@ -296,6 +297,19 @@ public:
 
 private:
     sqlite3* handle_ = nullptr;
+};
+
+// A store over a database in memory whose driver counts the calls, holding the model's definitions.
+struct CountedStore {
+    CountedStore(const Model& model, const Oktra::CommitDatabase::CacheBudgets& budgets)
+        : counting(std::make_shared<CountingDriver>(Oktra::CommitDatabaseSQLite::createInMemory())),
+          db(Oktra::CommitDatabase::make(counting, budgets)) {
+        db->extendDefinitions(model.definitions);
+        store->use(db);
+    }
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<Oktra::CommitDatabase> db;
+    std::shared_ptr<Oktra::CommitStore> store = Oktra::CommitStore::make();
 };
 
 }  // namespace StateTest

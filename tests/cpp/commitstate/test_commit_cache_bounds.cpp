@@ -109,19 +109,6 @@ int commitLoads(const CountingDriver& counting) {
     return counting.count("commitData");
 }
 
-// A store over a database in memory whose driver counts the calls, holding the model's definitions.
-struct CountedStore {
-    CountedStore(const Model& model, const CommitDatabase::CacheBudgets& budgets)
-        : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
-          db(CommitDatabase::make(counting, budgets)) {
-        db->extendDefinitions(model.definitions);
-        store->use(db);
-    }
-    std::shared_ptr<CountingDriver> counting;
-    std::shared_ptr<CommitDatabase> db;
-    std::shared_ptr<CommitStore> store = CommitStore::make();
-};
-
 // The document of item n at the state, replayed from its actions without the caches.
 std::string plainText(const Model& model, const CommitState& state, uint32_t n) {
     const auto key = ValueOpcodeKey(model.doc->runtimeId(), model.itemKey(n)->instanceId(), model.item->runtimeId());

@@ -244,20 +244,6 @@ TEST(CommitEvaluation, AMergeOfAnAncestorChangesNothing) {
     }
 }
 
-// A store over an in-memory database whose driver counts its calls, with the budgets given.
-struct CountedStore {
-    CountedStore(const Model& model, const CommitDatabase::CacheBudgets& budgets)
-        : counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
-          db(CommitDatabase::make(counting, budgets)),
-          store(CommitStore::make()) {
-        db->extendDefinitions(model.definitions);
-        store->use(db);
-    }
-    std::shared_ptr<CountingDriver> counting;
-    std::shared_ptr<CommitDatabase> db;
-    std::shared_ptr<CommitStore> store;
-};
-
 // A history longer than any stack, written by a peer in one transaction: the walks, the
 // forwarding, the evaluation and the release of what they built are iterative.
 TEST(CommitEvaluation, AHundredThousandCommits) {
