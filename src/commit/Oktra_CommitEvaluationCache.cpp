@@ -327,11 +327,34 @@ void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, Kept kept) {
     const size_t cost = kept.bytes + sizeof(DocumentKey);
     if (count % anchorSpacing == 0)
-        deepCheckpoints_.put(key, std::move(kept), count, cost, deepCheckpointsBudget());
+        putDeepCheckpoint(key, count, std::move(kept), cost);
     else if (kept.bytes > stepCheckpointBytes)
         largeCheckpoints_.put(key, std::move(kept), cost);
     else
         checkpoints_.put(key, std::move(kept), cost);
+}
+
+void CommitEvaluationCache::putDeepCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, size_t cost) {
+    if (!deepCheckpoints_.takes(count) || deepCheckpoints_.find(key) != nullptr) return;
+    // Drops from a rank's versions those the thinning let go: true when none is left.
+    const auto sweep = [&](const DocumentKey& rank, std::vector<std::pair<uint64_t, uint64_t>>& versions) {
+        std::erase_if(versions, [&](const auto& print) {
+            return deepCheckpoints_.find(DocumentKey{rank.key, rank.rank, print.first, print.second}) == nullptr;
+        });
+        return versions.empty();
+    };
+    const DocumentKey rank{key.key, key.rank, 0, 0};
+    auto& versions = deepVersions_[rank];
+    sweep(rank, versions);
+    while (versions.size() >= deepVersionsKept) {
+        deepCheckpoints_.erase(DocumentKey{key.key, key.rank, versions.front().first, versions.front().second});
+        versions.erase(versions.begin());
+    }
+    versions.emplace_back(key.print0, key.print1);
+    deepCheckpoints_.put(key, std::move(kept), count, cost, deepCheckpointsBudget());
+    if (deepVersions_.size() < std::max<size_t>(64, 2 * deepCheckpoints_.size())) return;
+    for (auto entry = deepVersions_.begin(); entry != deepVersions_.end();)
+        entry = sweep(entry->first, entry->second) ? deepVersions_.erase(entry) : std::next(entry);
 }
 
 bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const {
@@ -389,6 +412,7 @@ void CommitEvaluationCache::clear() {
     checkpoints_.clear();
     largeCheckpoints_.clear();
     deepCheckpoints_.clear();
+    deepVersions_.clear();
     returned_.clear();
     pinned_.clear();
     passBytes_[0] = passBytes_[1] = 0;

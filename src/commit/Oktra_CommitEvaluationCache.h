@@ -14,7 +14,8 @@
 //   after a step replays at most that many commits on top of one; those at every
 //   anchorSpacing-th entry kept apart and thinned out evenly, so that reads along a long run of
 //   undos do not push them out and a read of an old state replays a bounded number of commits
-//   whatever the length of the list. Those of large documents are budgeted apart from the
+//   whatever the length of the list; of each entry, the last two versions only (a decision on
+//   an old commit makes new ones of all above it). Those of large documents are budgeted apart from the
 //   others, which one of them would push out at once. One larger than their budget is kept
 //   alone until the next comes, and each document of the last two passes keeps, pinned, the one its last read started
 //   from or put last (for a list too short to have any, the document as its Document_Set left
@@ -319,6 +320,15 @@ private:
     // The checkpoints at every anchorSpacing-th entry, thinned out evenly like the anchors, for
     // the same reason: a read with none below it replays its list from the Document_Set.
     EvenlyThinned<DocumentKey, Kept, DocumentKeyHash> deepCheckpoints_;
+    // The prints of those put at each entry of a document's list (its key and rank, prints 0),
+    // oldest first. A decision on an old commit changes the print of every entry above it, so
+    // reads after each put new versions at the ranks of the old, which no state reads again or
+    // rarely: kept all, they would thin out the spacing as if the history were that much longer.
+    // Only the last deepVersionsKept of each rank stay (a decision undone and its redo, or a pin
+    // put back beside the newest). Swept of those let go when it holds twice the entries kept.
+    static constexpr size_t deepVersionsKept = 2;
+    std::unordered_map<DocumentKey, std::vector<std::pair<uint64_t, uint64_t>>, DocumentKeyHash> deepVersions_;
+    void putDeepCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, size_t cost);
     const size_t deepCheckpointsBudget_;
     const size_t checkpointsPerCommit_;
     struct Returned {

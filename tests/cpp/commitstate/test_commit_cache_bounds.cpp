@@ -1072,3 +1072,69 @@ TEST(CommitCacheBounds, AReadOfEveryDocumentReplaysOnlyThoseEditedSinceTheLast) 
         EXPECT_LE(CommitWork::here().programs - applied, static_cast<uint64_t>(between)) << turn;
     }
 }
+
+// Decisions on old commits within a fixed reach, with reads of every document after them: each
+// decision changes the prints of the entries above the decided one, so the reads put new
+// checkpoints at the ranks of the old ones. Those no state reads again must not thin out the
+// checkpoints kept at every anchorSpacing-th entry as if the history were that much longer: at
+// four times the history, the spacing is the same, and a read replays at most the reach and a
+// spacing below it. Otherwise the spacing doubles with every few reads and the reads start again
+// from the Document_Set.
+TEST(CommitCacheBounds, DecisionsOnOldCommitsLeaveTheDeepCheckpointsTheirSpacing) {
+    Model model;
+    std::map<std::string, int32_t> mapped;
+    for (int32_t i = 0; i < 24; ++i) mapped["entry " + std::to_string(i)] = i;
+    constexpr uint32_t documents = 2;
+    constexpr int reach = 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing);
+    constexpr int decideEvery = 8;
+    constexpr int readEvery = 16;
+    std::array<unsigned, 2> levels{};
+    std::array<int, 2> mostLoads{};
+    for (const int length : {2 * reach, 8 * reach}) {
+        SCOPED_TRACE(length);
+        const CountedStore counted(model, smallBudgets());
+        CommitStore& store = *counted.store;
+        store.useCommit(commitOn(*counted.db, CommitId(), "documents", [&](CommitMutableState& s) {
+            for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0, {}, mapped));
+        }));
+        std::mt19937 rng(5);
+        // The edits by step, and the steps of those disabled.
+        std::vector<CommitId> edits;
+        std::vector<int> disabled;
+        int most = 0;
+        for (int step = 1; step <= length && !HasFailure(); ++step) {
+            const auto key = model.itemKey(1 + static_cast<uint32_t>(step) % documents);
+            store.dispatchUpdate("edit", model.doc, key, field("n"), i32(step));
+            edits.push_back(store.state()->commitId());
+            if (step % decideEvery == 0) {
+                std::erase_if(disabled, [&](int at) { return at + reach < step; });
+                if (!disabled.empty() && rng() % 2 == 0) {
+                    const size_t chosen = rng() % disabled.size();
+                    store.enableCommit(edits[static_cast<size_t>(disabled[chosen])]);
+                    disabled.erase(disabled.begin() + static_cast<std::ptrdiff_t>(chosen));
+                } else {
+                    const int at = step - 1 - static_cast<int>(rng() % static_cast<uint32_t>(std::min(step, reach)));
+                    if (std::find(disabled.begin(), disabled.end(), at) == disabled.end()) {
+                        store.disableCommit(edits[static_cast<size_t>(at)]);
+                        disabled.push_back(at);
+                    }
+                }
+            }
+            if (step % readEvery != 0) continue;
+            const int before = commitLoads(*counted.counting);
+            for (uint32_t d = 1; d <= documents; ++d) documentText(*store.state(), model.doc, model.itemKey(d));
+            if (step > length * 3 / 4) most = std::max(most, commitLoads(*counted.counting) - before);
+        }
+        const auto& state = *store.state();
+        for (uint32_t d = 1; d <= documents; ++d)
+            EXPECT_EQ(documentText(state, model.doc, model.itemKey(d)), plainText(model, state, d)) << d;
+        const size_t at = length == 2 * reach ? 0 : 1;
+        levels[at] = counted.db->evaluationCache()->deepCheckpointLevel();
+        mostLoads[at] = most;
+    }
+    EXPECT_EQ(levels[1], levels[0]);
+    // The commits above the lowest decided since the last read, the decisions among them, and
+    // each document's entries down to a checkpoint below it, at the spacing of the shorter history.
+    const int spacing = static_cast<int>(CommitEvaluationCache::anchorSpacing << levels[0]);
+    EXPECT_LE(mostLoads[1], reach + reach / decideEvery + documents * spacing) << levels[0] << " " << levels[1];
+}
