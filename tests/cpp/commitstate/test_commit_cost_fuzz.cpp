@@ -708,8 +708,16 @@ void PatternRun::step() {
     if (writers_.size() > 1 && percent() < 30) current_ = index(writers_.size());
     Writer& writer = writers_[current_];
     CommitStore& store = *writer.store;
+    // A round that merged nothing (one writer, no tip left, or tips already merged) gives way to
+    // the step otherwise drawn: with a round due at every step, the history would never grow.
+    bool merged = false;
     if (pattern_.mergeEvery > 0 && steps_ % pattern_.mergeEvery == 0) {
+        const int64_t before = made_;
         mergeRound();
+        merged = made_ > before;
+    }
+    if (merged) {
+        // The round was the step.
     } else if (writer.undoLeft > 0 && store.canUndo()) {
         --writer.undoLeft;
         decide(writer, "undo", [&] { store.undo(); });
