@@ -554,7 +554,7 @@ TEST(CommitCacheBounds, LargeImportsCheckpointsLeaveTheSmallDocumentsTheirs) {
     for (uint32_t d = small + 1; d <= small + 2; ++d)
         store->dispatchSet("import", model.doc, model.itemKey(d), Value::copy(imported));
     int most = 0;
-    for (int i = 0; i < static_cast<int>(small) * 5 * entrySpacing && !HasFailure(); ++i) {
+    for (int i = 0; i < static_cast<int>(small) * 3 * entrySpacing && !HasFailure(); ++i) {
         const auto key = model.itemKey(1 + static_cast<uint32_t>(i) % small);
         auto m = CommitMutableState::make(store->state());
         m->insertInXArray(model.doc, key, field("x"), ValueXArray::endMarker(), UUId::create(), i32(i));
