@@ -109,6 +109,12 @@ struct Model {
     }
     std::shared_ptr<Oktra::ValueKey> tagKey(uint32_t n) const { return label->createKey(instance(1000 + n)); }
 
+    // The map of docOf with `count` entries, "entry i" to i: documents as large as asked.
+    static std::map<std::string, int32_t> numbered(int32_t count) {
+        std::map<std::string, int32_t> entries;
+        for (int32_t i = 0; i < count; ++i) entries["entry " + std::to_string(i)] = i;
+        return entries;
+    }
     std::shared_ptr<Oktra::ValueStructure> docOf(int32_t n, const std::vector<int32_t>& s = {},
                                                  const std::map<std::string, int32_t>& m = {}) const {
         auto value = Oktra::ValueStructure::cast(doc->createDocument());

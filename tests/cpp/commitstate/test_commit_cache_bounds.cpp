@@ -229,8 +229,7 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningAHistoryWithUndosLoadNothing) {
 // document its Document_Set made.
 TEST(CommitCacheBounds, SeveralLargeDocumentsEachKeepACheckpoint) {
     Model model;
-    std::map<std::string, int32_t> entries;
-    for (int32_t i = 0; i < 300; ++i) entries["entry " + std::to_string(i)] = i;
+    const auto entries = Model::numbered(300);
     CommitDatabase::CacheBudgets budgets;
     budgets.commits = 8 << 10;
     budgets.documents = 16 << 10;
@@ -539,8 +538,7 @@ TEST(CommitCacheBounds, ReadsOfAnOldVersionLeaveTheHeadItsCheckpoint) {
 // Document_Set. Each document read is the one a plain replay gives.
 TEST(CommitCacheBounds, LargeImportsCheckpointsLeaveTheSmallDocumentsTheirs) {
     Model model;
-    std::map<std::string, int32_t> entries;
-    for (int32_t i = 0; i < 12000; ++i) entries["entry " + std::to_string(i)] = i;
+    const auto entries = Model::numbered(12000);
     const auto imported = model.docOf(0, {}, entries);
     const size_t bytes = CommitEvaluationCache::documentBytes(imported.get());
     ASSERT_GT(bytes, CommitEvaluationCache::stepCheckpointBytes);
@@ -592,8 +590,7 @@ TEST(CommitCacheBounds, SmallEditsOfALargeDocumentLoadAndKeepNothingOfIt) {
     const int edits = 3 * entrySpacing + 5;
     for (const Imported& imported : imports) {
         SCOPED_TRACE(imported.name);
-        std::map<std::string, int32_t> entries;
-        for (int32_t i = 0; i < imported.entries; ++i) entries["entry " + std::to_string(i)] = i;
+        auto entries = Model::numbered(imported.entries);
         const auto document = model.docOf(0, {}, entries);
         const size_t bytes = CommitEvaluationCache::documentBytes(document.get());
         ASSERT_EQ(bytes > CommitEvaluationCache::stepCheckpointBytes, imported.large);
@@ -792,8 +789,7 @@ TEST(CommitCacheBounds, OpeningMergedWritersLoadsEachCommitOnce) {
 // the checkpoints it keeps. Each document read is the one its edits make.
 TEST(CommitCacheBounds, LargeImportsEditedInTurnAndUndoneNeverLoadTheirImport) {
     Model model;
-    std::map<std::string, int32_t> entries;
-    for (int32_t i = 0; i < 12000; ++i) entries["entry " + std::to_string(i)] = i;
+    const auto entries = Model::numbered(12000);
     const auto imported = model.docOf(0, {}, entries);
     const size_t bytes = CommitEvaluationCache::documentBytes(imported.get());
     ASSERT_GT(bytes, CommitEvaluationCache::stepCheckpointBytes);
@@ -998,8 +994,7 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
 // reads of either writer would replay their line from its Document_Set.
 TEST(CommitCacheBounds, TwoWritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
     Model model;
-    std::map<std::string, int32_t> mapped;
-    for (int32_t i = 0; i < 1000; ++i) mapped["entry " + std::to_string(i)] = i;
+    const auto mapped = Model::numbered(1000);
     const auto imported = model.docOf(0, {}, mapped);
     const size_t bytes = CommitEvaluationCache::documentBytes(imported.get());
     ASSERT_LT(bytes, CommitEvaluationCache::stepCheckpointBytes);
@@ -1082,8 +1077,7 @@ TEST(CommitCacheBounds, AReadOfEveryDocumentReplaysOnlyThoseEditedSinceTheLast) 
 // from the Document_Set.
 TEST(CommitCacheBounds, DecisionsOnOldCommitsLeaveTheDeepCheckpointsTheirSpacing) {
     Model model;
-    std::map<std::string, int32_t> mapped;
-    for (int32_t i = 0; i < 24; ++i) mapped["entry " + std::to_string(i)] = i;
+    const auto mapped = Model::numbered(24);
     constexpr uint32_t documents = 2;
     constexpr int reach = 2 * static_cast<int>(CommitEvaluationCache::anchorSpacing);
     constexpr int decideEvery = 8;

@@ -366,8 +366,7 @@ TEST(CommitEvaluation, ADocumentLargerThanTheBudgetsIsNotReplayedFromItsStart) {
     const auto& counting = counted.counting;
     const auto& db = counted.db;
     const auto& store = counted.store;
-    std::map<std::string, int32_t> entries;
-    for (int32_t i = 0; i < 300; ++i) entries["entry " + std::to_string(i)] = i;
+    const auto entries = Model::numbered(300);
     ASSERT_GT(CommitEvaluationCache::documentBytes(model.docOf(0, {}, entries).get()), budgets.checkpoints);
     const auto key = model.itemKey(1);
     store->dispatchSet("doc", model.doc, key, model.docOf(-1, {}, entries));
