@@ -10,27 +10,26 @@
 //   near its top, each as it stands at the top of its list of touching commits, named by its
 //   key, that rank and the print of the entries up to it (CommitEvaluation), so a document that
 //   a step left alone is found again by every later state, and undos in a row find theirs;
-// - checkpoints: documents at every checkpointSpacing-th entry of their lists, so that a read
-//   after a step replays at most that many commits on top of one; those at every
-//   anchorSpacing-th entry kept apart and thinned out evenly, so that reads along a long run of
-//   undos do not push them out and a read of an old state replays a bounded number of commits
-//   whatever the length of the list; of each entry, the last two versions only (a decision on
-//   an old commit makes new ones of all above it). Those of large documents are budgeted apart from the
-//   others, which one of them would push out at once. One larger than their budget is kept
-//   alone until the next comes, and each document of the last two passes keeps, pinned, the one its last read started
-//   from or put last (for a list too short to have any, the document as its Document_Set left
-//   it), and a large one the document as its Document_Set left it too, whatever their budget;
-//   a document read in turn on two lines (two writers) keeps the last of each line pinned;
-//   a document that leaves the passes puts the one its next read looks for among the
-//   checkpoints again, the newest: several large documents read in turn do not push each
-//   other's out, so that no read of a large document loads its Document_Set again or replays
-//   its history;
+// - checkpoints: documents at every checkpointSpacing-th entry of their lists, so that a read after
+//   a step replays at most that many commits on top of one; those at every anchorSpacing-th entry
+//   kept apart and thinned out evenly, so that reads along a long run of undos do not push them out
+//   and a read of an old state replays a bounded number of commits whatever the length of the list;
+//   of each entry, the last two versions only (a decision on an old commit makes new ones of all
+//   above it). Those of large documents are budgeted apart from the others, which one of them would
+//   push out at once. One larger than their budget is kept alone until the next comes, and each
+//   document of the last two passes keeps, pinned, the one its last read started from or put last
+//   (for a list too short to have any, the document as its Document_Set left it), and a large one
+//   the document as its Document_Set left it too, whatever their budget; a document read in turn on
+//   two lines (two writers) keeps the last of each line pinned; a document that leaves the passes
+//   puts the one its next read looks for among the checkpoints again, the newest: several large
+//   documents read in turn do not push each other's out, so that no read of a large document loads
+//   its Document_Set again or replays its history;
 // - the documents the reads returned since the database last made a state (or the opening of a
 //   history replayed for them), and those of the pass before, whatever their size (a state made
-//   while nothing was read since the last starts no pass): the states
-//   that read them hold them anyway, and an editor that reads every document after each step
-//   finds those the step left alone, however many or large. So memory is bounded by the budgets
-//   plus two passes of reads and the pinned checkpoints of their documents (three at most each).
+//   while nothing was read since the last starts no pass): the states that read them hold them
+//   anyway, and an editor that reads every document after each step finds those the step left
+//   alone, however many or large. So memory is bounded by the budgets plus two passes of reads and
+//   the pinned checkpoints of their documents (three at most each).
 // Shared by the database and the states it made; one thread at a time, like them: a state takes
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
