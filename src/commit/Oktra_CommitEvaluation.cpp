@@ -65,6 +65,7 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       ranks_(std::move(parts.ranks)),
       given_(std::move(parts.given)),
       stepTouched_(std::move(parts.stepTouched)),
+      stepTurned_(std::move(parts.stepTurned)),
       serial_(nextSerial()),
       parentSerial_(parts.parentSerial),
       cost_(parts.cost),
@@ -89,6 +90,7 @@ public:
         if (parent == nullptr) return;
         parts_.ranks = parent->ranks_;
         parts_.commits = parent->commits_;
+        parentWalked_ = parent->commits_.size();
         parts_.statuses = parent->statuses_;
         parts_.pending = parent->pending_;
         parts_.documents = parent->documents_;
@@ -116,7 +118,7 @@ public:
         auto& touched = parts_.stepTouched;
         std::sort(touched.begin(), touched.end(), KeyLess{});
         touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-        extra_ += touched.size() * sizeof(ValueOpcodeKey);
+        extra_ += touched.size() * sizeof(ValueOpcodeKey) + parts_.stepTurned.size() * sizeof(uint64_t);
         parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost +
                       statusesCopied_ * statusCost + extra_;
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
@@ -343,6 +345,7 @@ private:
                 settled.effective = effective;
                 setStatus(rank, settled);
                 if (isType(walked.type, CommitType::Mutations)) {
+                    if (rank <= parentWalked_) parts_.stepTurned.push_back(rank);
                     const auto loaded = load_(walked.commitId);
                     touch(walked.commitId, rank, *loaded->program(), effective, false);
                 }
@@ -434,6 +437,7 @@ private:
 
     const Load& load_;
     Parts parts_;
+    uint64_t parentWalked_ = 0;
     uint64_t made_ = 0;
     uint64_t copied_ = 0;
     uint64_t statusesCopied_ = 0;

@@ -203,6 +203,8 @@ public:
     // Whether the step from the parent changed the document's list: a document it left alone
     // reads as it did in the parent.
     bool stepTouched(const ValueOpcodeKey& key) const;
+    // The mutations commits of the parent's walk whose flags the step turned over, by rank.
+    const std::vector<uint64_t>& stepTurned() const { return stepTurned_; }
     // The estimated bytes the step that made this evaluation added to its parent's.
     size_t cost() const { return cost_; }
     // The commits on its parent line, itself included: 1 for a commit without parent.
@@ -257,6 +259,7 @@ public:
         std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given;
         // Sorted by KeyLess, each once.
         std::vector<ValueOpcodeKey> stepTouched;
+        std::vector<uint64_t> stepTurned;
         uint64_t parentSerial = 0;
         size_t cost = 0;
         uint64_t depth = 0;
@@ -286,6 +289,7 @@ private:
     const std::shared_ptr<RankIndex> ranks_;
     const std::shared_ptr<const std::unordered_map<CommitId, Action, CommitIdHash>> given_;
     const std::vector<ValueOpcodeKey> stepTouched_;
+    const std::vector<uint64_t> stepTurned_;
     const uint64_t serial_;
     const uint64_t parentSerial_;
     const size_t cost_;

@@ -743,8 +743,8 @@ CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHea
         const auto type = static_cast<CommitType>(header->type());
         if (type != CommitType::Disable && type != CommitType::Enable) continue;
         const auto found = decided.find(header->commitId());
-        if (found != decided.end() && !found->second) continue;
-        decided.emplace(header->targetId(), type == CommitType::Enable);
+        if (found != decided.end() && !found->second.enabled) continue;
+        decided.emplace(header->targetId(), Decided{type == CommitType::Enable, header->commitId()});
     }
     return decided;
 }
@@ -784,55 +784,162 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
     if (header.type() == static_cast<int32_t>(CommitType::Merge)) {
         for (uint64_t at = ranked_ + 1; at < rank; ++at) {
             const auto branch = load(evaluation.commitAt(at));
-            replay(evaluation, at, *branch, cache);
+            replay(evaluation, at, *branch, load, cache);
         }
     } else {
-        replay(evaluation, rank, commit, cache);
+        replay(evaluation, rank, commit, load, cache);
     }
+    const uint64_t replayed = ranked_;
     ranked_ = std::max(ranked_, rank);
+    if (!evaluation.stepTurned().empty()) turnOver(evaluation, replayed, load);
+}
+
+bool CommitLineReplay::flagOf(const CommitEvaluation& evaluation, uint64_t rank) const {
+    const CommitId& commitId = evaluation.commitAt(rank);
+    if (const auto turned = turned_.find(commitId); turned != turned_.end()) return turned->second;
+    const auto decided = flags_.find(commitId);
+    return decided != flags_.end() ? decided->second.enabled : evaluation.effective(rank);
+}
+
+void CommitLineReplay::turnOver(const CommitEvaluation& evaluation, uint64_t replayed,
+                                const CommitEvaluation::Load& load) {
+    for (const uint64_t rank : evaluation.stepTurned()) {
+        if (rank > replayed) continue;
+        const CommitId& commitId = evaluation.commitAt(rank);
+        const bool now = evaluation.effective(rank);
+        bool given = !now;
+        if (const auto turned = turned_.find(commitId); turned != turned_.end()) {
+            given = turned->second;
+        } else if (const auto decided = flags_.find(commitId); decided != flags_.end()) {
+            // A decision of the line still to come settles it: what the replay gave it stands.
+            if (evaluation.rankOf(decided->second.by) == 0) continue;
+            given = decided->second.enabled;
+        }
+        turned_[commitId] = now;
+        if (given == now) continue;
+        const auto program = load(commitId)->program();
+        if (!program) continue;
+        // Replayed again at its next entry (from below the lowest commit turned over by then,
+        // once however many were), or by its first read.
+        for (const auto& [key, opcodes] : program->opcodes()) {
+            const auto found = running_.find(key);
+            if (found == running_.end() || !found->second.followed) continue;
+            uint64_t& turned = found->second.turned;
+            turned = turned == 0 ? rank : std::min(turned, rank);
+        }
+    }
+}
+
+void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const ValueOpcodeKey& key, Running& running,
+                                   uint64_t below, const CommitEvaluation::Load& load, CommitEvaluationCache& cache) {
+    const uint64_t turned = std::exchange(running.turned, 0);
+    const Touches* touches = evaluation.touches(key);
+    // The entries replayed before the one at `below`.
+    const uint64_t at = touches != nullptr ? CommitEvaluation::indexOf(*touches, below) : 0;
+    const uint64_t size = touches == nullptr ? 0 : at != none ? at : touches->size();
+    // The newest checkpoint below the commit, held or still in the cache; a short list from its
+    // start. Past that, its first read replays it from the newest one the cache keeps.
+    Running::Put from;
+    std::shared_ptr<Value> document;
+    bool contested = false;
+    // A large document has no checkpoint, and its start may be an import.
+    bool started = size <= replayedAgainMost && !running.large;
+    const auto tryFrom = [&](const Running::Put& put, const std::shared_ptr<Value>& held, bool heldContested) {
+        if (put.count == 0 || put.rank >= turned || put.count <= from.count || put.count > size ||
+            size - put.count > replayedAgainMost)
+            return;
+        if (held) {
+            document = held;
+            contested = heldContested;
+        } else if (const Kept* kept = cache.checkpoint(documentKey(key, put.rank, put.prefix), put.count)) {
+            document = kept->document;
+            contested = kept->contested;
+        } else {
+            return;
+        }
+        from = put;
+        started = true;
+    };
+    for (const Running::Checkpoint* held : {&running.checkpoint, &running.above})
+        tryFrom({held->count, held->rank, held->prefix}, held->document, held->contested);
+    for (const Running::Put& put : running.lastPut) tryFrom(put, nullptr, false);
+    std::shared_ptr<Value> start = document ? CommitWork::copied(Value::copy(document)) : nullptr;
+    release(running.checkpoint);
+    release(running.above);
+    running.checkpoint = {};
+    running.above = {};
+    running.lastPut = {};
+    running.document.reset();
+    if (!started) {
+        running.followed = false;
+        return;
+    }
+    running.document = std::move(start);
+    running.contested = contested;
+    running.count = from.count;
+    running.print0 = from.prefix.print0;
+    running.print1 = from.prefix.print1;
+    if (from.count != 0) running.lastPut.back() = from;
+    for (uint64_t index = from.count; index < size; ++index) {
+        const Touch touch = (*touches)[index];
+        const auto program = load(evaluation.commitAt(touch.rank))->program();
+        const ValueOpcode::List* opcodes = program ? program->opcodes(key) : nullptr;
+        if (opcodes == nullptr) {
+            running.followed = false;
+            running.document.reset();
+            return;
+        }
+        advance(key, running, touch.rank, touch.idHash, flagOf(evaluation, touch.rank), *opcodes, cache);
+    }
 }
 
 void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank, const Commit& commit,
-                              CommitEvaluationCache& cache) {
+                              const CommitEvaluation::Load& load, CommitEvaluationCache& cache) {
     const CommitHeader& header = *commit.header();
     if (header.type() != static_cast<int32_t>(CommitType::Mutations) || !commit.program()) return;
-    const auto decided = flags_.find(header.commitId());
-    const bool effective = decided != flags_.end() ? decided->second : evaluation.effective(rank);
-    const TouchSummary leaf = TouchSummary::leaf(Touch{header.commitId().hash(), rank, effective, false, false});
+    const bool effective = flagOf(evaluation, rank);
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
         Running& running = running_[key];
-        if (!running.followed) continue;
-        running.contested =
-            ValueProcessor::replay(effective, CommitWork::applying(opcodes), running.document) || running.contested;
-        running.print0 += leaf.print0;
-        running.print1 += leaf.print1;
-        // A disabled commit changes the document only by its inserts (Touch::changes).
-        const bool changes = effective || std::any_of(opcodes.begin(), opcodes.end(), [](const auto& opcode) {
-                                 return opcode->is(ValueOpcodeKind::XArrayInsert);
-                             });
-        if (changes && running.above.count != 0) {
-            release(running.checkpoint);
-            running.checkpoint = std::exchange(running.above, {});
-        }
-        if (++running.count % spacing != 0 || running.large || !running.document) continue;
-        // Keyed by the flags it was replayed with: a later decision that turns one over leaves it
-        // unfound.
-        const size_t bytes = CommitEvaluationCache::documentBytes(running.document.get());
-        running.large = bytes > checkpointBytes;
-        if (running.large) continue;
-        auto& put = changes ? running.checkpoint : running.above;
-        release(put);
-        TouchSummary prefix;
-        prefix.print0 = running.print0;
-        prefix.print1 = running.print1;
-        auto copy = CommitWork::copied(Value::copy(running.document));
-        cache.putCheckpoint(documentKey(key, rank, prefix), running.count,
-                            CommitEvaluationCache::Kept{copy, running.contested, bytes});
-        // Held beside the cache up to its budget; past it, only the cache may keep it.
-        const bool holds = held_ + bytes <= cache.checkpointsBudget();
-        held_ += holds ? bytes : 0;
-        put = {holds ? std::move(copy) : nullptr, running.contested, bytes, running.count, rank, prefix};
+        if (running.followed && running.turned != 0) replayAgain(evaluation, key, running, rank, load, cache);
+        if (running.followed) advance(key, running, rank, header.commitId().hash(), effective, opcodes, cache);
     }
+}
+
+void CommitLineReplay::advance(const ValueOpcodeKey& key, Running& running, uint64_t rank, uint64_t idHash,
+                               bool effective, const ValueOpcode::List& opcodes, CommitEvaluationCache& cache) {
+    const TouchSummary leaf = TouchSummary::leaf(Touch{idHash, rank, effective, false, false});
+    running.contested =
+        ValueProcessor::replay(effective, CommitWork::applying(opcodes), running.document) || running.contested;
+    running.print0 += leaf.print0;
+    running.print1 += leaf.print1;
+    // A disabled commit changes the document only by its inserts (Touch::changes).
+    const bool changes = effective || std::any_of(opcodes.begin(), opcodes.end(), [](const auto& opcode) {
+                             return opcode->is(ValueOpcodeKind::XArrayInsert);
+                         });
+    if (changes && running.above.count != 0) {
+        release(running.checkpoint);
+        running.checkpoint = std::exchange(running.above, {});
+    }
+    if (++running.count % spacing != 0 || running.large || !running.document) return;
+    // Keyed by the flags it was replayed with: a later decision that turns one over leaves it
+    // unfound.
+    const size_t bytes = CommitEvaluationCache::documentBytes(running.document.get());
+    running.large = bytes > checkpointBytes;
+    if (running.large) return;
+    auto& put = changes ? running.checkpoint : running.above;
+    release(put);
+    TouchSummary prefix;
+    prefix.print0 = running.print0;
+    prefix.print1 = running.print1;
+    auto copy = CommitWork::copied(Value::copy(running.document));
+    cache.putCheckpoint(documentKey(key, rank, prefix), running.count,
+                        CommitEvaluationCache::Kept{copy, running.contested, bytes});
+    // Held beside the cache up to its budget; past it, only the cache may keep it.
+    const bool holds = held_ + bytes <= cache.checkpointsBudget();
+    held_ += holds ? bytes : 0;
+    put = {holds ? std::move(copy) : nullptr, running.contested, bytes, running.count, rank, prefix};
+    std::move(running.lastPut.begin() + 1, running.lastPut.end(), running.lastPut.begin());
+    running.lastPut.back() = {running.count, rank, prefix};
 }
 
 void CommitLineReplay::release(Running::Checkpoint& checkpoint) {
@@ -891,6 +998,16 @@ void CommitLineReplay::keep(const CommitEvaluation& evaluation, CommitEvaluation
     // document kept, whose read then starts from its checkpoint.
     for (const auto* followed : {&kept, &others}) {
         for (const auto& [key, running] : *followed) {
+            // One with a commit turned over since its last entry reads from below that commit.
+            if (running->turned != 0) {
+                for (size_t i = running->lastPut.size(); i-- > 0;) {
+                    const Running::Put& put = running->lastPut[i];
+                    if (put.count == 0 || put.rank >= running->turned) continue;
+                    cache.checkpoint(documentKey(*key, put.rank, put.prefix), put.count);
+                    break;
+                }
+                continue;
+            }
             const Running::Checkpoint& checkpoint = running->checkpoint;
             if (checkpoint.count == 0) continue;
             const DocumentKey at = documentKey(*key, checkpoint.rank, checkpoint.prefix);

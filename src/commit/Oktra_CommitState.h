@@ -6,6 +6,7 @@
 // thread at a time. A state made by a database keeps the database, whose commit cache gives the
 // programs replayed and whose evaluation cache keeps documents across states.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitId.h"
 #include "Oktra_CommitStateTrace.h"
+#include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueOpcodeKey.h"
 
 namespace Oktra {
@@ -150,9 +152,11 @@ private:
 // below them, and a replay with the flags of each step would end as no list does. A commit no
 // decision of the line reaches takes its flag at its own step; a merge's branch is replayed at
 // the merge, in the order of its ranks, above the commits before it. A decision of a branch may
-// still turn a commit over: the flags are a guess, never a risk, as every document and
-// checkpoint is keyed by the flags it was replayed with (the print,
-// CommitEvaluation::TouchSummary).
+// still turn over a commit replayed before (another writer's undo of an edit merged already):
+// the documents it touches are replayed again from a checkpoint below it, when one of the last
+// few put is still kept and the way up is short, else left to their reads. The flags are a
+// guess, never a risk, as every document and checkpoint is keyed by the flags it was replayed
+// with (the print, CommitEvaluation::TouchSummary).
 // Every document is followed, as a pass of reads of them all would hold them: an application of
 // thousands of documents reads each soon after opening. Those of at most checkpointBytes leave a
 // checkpoint every checkpointSpacing entries of their lists, as a read would. At the end, the
@@ -168,9 +172,15 @@ class CommitLineReplay {
 public:
     static constexpr size_t seedReadsMost = 1024;
     static constexpr size_t checkpointBytes = size_t{64} << 10;
+    // The most entries a document is replayed again for a commit turned over below its top.
+    static constexpr uint64_t replayedAgainMost = 4 * CommitEvaluationCache::checkpointSpacing;
     // The flags the decisions among the headers of a line (newest first) give the commits they
-    // reach.
-    using Flags = std::unordered_map<CommitId, bool, CommitIdHash>;
+    // reach, each with the decision that settles it.
+    struct Decided {
+        bool enabled;
+        CommitId by;
+    };
+    using Flags = std::unordered_map<CommitId, Decided, CommitIdHash>;
     static Flags finalFlags(const std::vector<CommitHeaderPtr>& line);
     explicit CommitLineReplay(Flags flags) : flags_(std::move(flags)) {}
     // A line evaluated from a state known already: its documents, as that state reads them, are
@@ -182,8 +192,21 @@ public:
     void keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache);
 
 private:
+    struct Running;
     // The mutations commit at `rank`.
-    void replay(const CommitEvaluation& evaluation, uint64_t rank, const Commit& commit, CommitEvaluationCache& cache);
+    void replay(const CommitEvaluation& evaluation, uint64_t rank, const Commit& commit,
+                const CommitEvaluation::Load& load, CommitEvaluationCache& cache);
+    // One entry of a document's list replayed on its running document.
+    void advance(const ValueOpcodeKey& key, Running& running, uint64_t rank, uint64_t idHash, bool effective,
+                 const ValueOpcode::List& opcodes, CommitEvaluationCache& cache);
+    // The flag the replay gives the commit at `rank`.
+    bool flagOf(const CommitEvaluation& evaluation, uint64_t rank) const;
+    // After a step that turned over commits replayed before it: their documents are marked.
+    void turnOver(const CommitEvaluation& evaluation, uint64_t replayed, const CommitEvaluation::Load& load);
+    // A document marked, before its entry at `below`: replayed again from a checkpoint below the
+    // lowest commit turned over.
+    void replayAgain(const CommitEvaluation& evaluation, const ValueOpcodeKey& key, Running& running, uint64_t below,
+                     const CommitEvaluation::Load& load, CommitEvaluationCache& cache);
     struct Running {
         std::shared_ptr<Value> document;
         bool contested = false;
@@ -208,11 +231,23 @@ private:
         // looks first; the last one put above it, taken down when another entry changes it.
         Checkpoint checkpoint;
         Checkpoint above;
+        // Where the last checkpoints were put, newest last: a replay again starts from one below
+        // the commit turned over, if the cache still keeps it.
+        struct Put {
+            uint64_t count = 0;
+            uint64_t rank = 0;
+            CommitEvaluation::TouchSummary prefix;
+        };
+        std::array<Put, 3> lastPut;
+        // The lowest rank of its commits turned over since they were replayed (0: none).
+        uint64_t turned = 0;
     };
     // Lets its document go.
     void release(Running::Checkpoint& checkpoint);
     std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
-    const Flags flags_;
+    Flags flags_;
+    // The flags the replay gave the commits turned over since their replay.
+    std::unordered_map<CommitId, bool, CommitIdHash> turned_;
     // The ranks replayed or passed.
     uint64_t ranked_ = 0;
     // The bytes of the checkpoints held: at most the checkpoints' budget.

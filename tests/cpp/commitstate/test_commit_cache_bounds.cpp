@@ -734,7 +734,9 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayNothing) {
 // branch turns over a commit an earlier branch brought. Opening the head (a line past a batch of
 // loads, replayed for the first reads) loads each commit once, and a commit a decision turns
 // over once more: not a merge's branch again for its replay, nor a commit the branch's own
-// decisions turn over, whatever the commits' cache holds.
+// decisions turn over, whatever the commits' cache holds. The documents of a commit turned over
+// after its replay are replayed again from below it, not left to reads that would start below
+// the first such commit: the first reads load nothing.
 TEST(CommitCacheBounds, OpeningMergedWritersLoadsEachCommitOnce) {
     Model model;
     const auto inner = CommitDatabaseSQLite::createInMemory();
@@ -776,10 +778,15 @@ TEST(CommitCacheBounds, OpeningMergedWritersLoadsEachCommitOnce) {
     const auto store = CommitStore::make();
     store->use(CommitDatabase::make(counting, smallBudgets()));
     ASSERT_EQ(store->state()->commitId(), head);
-    EXPECT_LE(commitLoads(*counting), commits + decisions);
+    // An undo of a side edit the head merged already turns over a commit replayed before it: its
+    // document is replayed again from a checkpoint below it, a few commits (the cache of commits
+    // holds almost none), so that the first reads find every document ready.
+    EXPECT_LE(commitLoads(*counting), commits + decisions + decisions * entrySpacing / 4);
+    const int opened = commitLoads(*counting);
     for (uint32_t d = 1; d <= documents; ++d)
         EXPECT_EQ(documentText(*store->state(), model.doc, model.itemKey(d)),
                   documentText(*walked, model.doc, model.itemKey(d)));
+    EXPECT_EQ(commitLoads(*counting) - opened, 0);
 }
 
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after

@@ -1150,8 +1150,10 @@ TEST(CommitCostFuzz, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
         if (!findings.empty()) {
             ++failed;
             ADD_FAILURE() << report(pattern, findings);
-            if (argument("--minimize")) {
-                const Pattern cut = minimized(pattern, findings[0].kind);
+            if (const auto kind = argument("--minimize")) {
+                // The kind named after the flag, else the first finding's.
+                const bool named = !kind->empty() && kind->rfind("--", 0) != 0;
+                const Pattern cut = minimized(pattern, named ? *kind : findings[0].kind);
                 std::printf("minimized: %s", report(cut, PatternRun(cut).run()).c_str());
             }
         }
