@@ -743,8 +743,14 @@ CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHea
         const auto type = static_cast<CommitType>(header->type());
         if (type != CommitType::Disable && type != CommitType::Enable) continue;
         const auto found = decided.find(header->commitId());
-        if (found != decided.end() && !found->second.enabled) continue;
-        decided.emplace(header->targetId(), Decided{type == CommitType::Enable, header->commitId()});
+        const bool voided = found != decided.end() && found->second.settled && !found->second.enabled;
+        // The decision of the line that has the last word on the target.
+        const CommitId by = voided ? found->second.by : header->commitId();
+        const auto [at, added] = decided.try_emplace(header->targetId(), Decided{true, by, false});
+        if (voided || (!added && at->second.settled)) continue;
+        // An older decision settles what a voided newer one left open.
+        at->second.enabled = type == CommitType::Enable;
+        at->second.settled = true;
     }
     return decided;
 }
@@ -794,11 +800,16 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
     if (!evaluation.stepTurned().empty()) turnOver(evaluation, replayed, load);
 }
 
-bool CommitLineReplay::flagOf(const CommitEvaluation& evaluation, uint64_t rank) const {
+bool CommitLineReplay::flagOf(const CommitEvaluation& evaluation, uint64_t rank) {
     const CommitId& commitId = evaluation.commitAt(rank);
     if (const auto turned = turned_.find(commitId); turned != turned_.end()) return turned->second;
     const auto decided = flags_.find(commitId);
-    return decided != flags_.end() ? decided->second.enabled : evaluation.effective(rank);
+    if (decided == flags_.end()) return evaluation.effective(rank);
+    if (decided->second.settled) return decided->second.enabled;
+    // Kept: the decision that made the line's void may be walked with the flag unchanged.
+    const bool flag = evaluation.effective(rank);
+    turned_.emplace(commitId, flag);
+    return flag;
 }
 
 void CommitLineReplay::turnOver(const CommitEvaluation& evaluation, uint64_t replayed,
@@ -807,14 +818,14 @@ void CommitLineReplay::turnOver(const CommitEvaluation& evaluation, uint64_t rep
         if (rank > replayed) continue;
         const CommitId& commitId = evaluation.commitAt(rank);
         const bool now = evaluation.effective(rank);
+        const auto decided = flags_.find(commitId);
+        // A decision of the line still to come settles it: what the replay gave it stands.
+        if (decided != flags_.end() && evaluation.rankOf(decided->second.by) == 0) continue;
         bool given = !now;
-        if (const auto turned = turned_.find(commitId); turned != turned_.end()) {
+        if (const auto turned = turned_.find(commitId); turned != turned_.end())
             given = turned->second;
-        } else if (const auto decided = flags_.find(commitId); decided != flags_.end()) {
-            // A decision of the line still to come settles it: what the replay gave it stands.
-            if (evaluation.rankOf(decided->second.by) == 0) continue;
+        else if (decided != flags_.end())
             given = decided->second.enabled;
-        }
         turned_[commitId] = now;
         if (given == now) continue;
         const auto program = load(commitId)->program();
@@ -863,6 +874,22 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
     for (const Running::Checkpoint* held : {&running.checkpoint, &running.above})
         tryFrom({held->count, held->rank, held->prefix}, held->document, held->contested);
     for (const Running::Put& put : running.lastPut) tryFrom(put, nullptr, false);
+    // Else one the cache keeps below it under the evaluation's print (the print names the
+    // document, whatever flags made it): what its first read would start from.
+    const uint64_t turnedAt = touches != nullptr ? CommitEvaluation::indexOf(*touches, turned) : none;
+    if (from.count == 0 && turnedAt != none && turnedAt < size) {
+        uint64_t count = turnedAt / spacing * spacing;
+        for (uint64_t probes = 0; count > 0 && probes < probedMost; count -= spacing, ++probes) {
+            const DocumentKey at = documentKeyAt(key, *touches, count - 1);
+            const Kept* kept = cache.checkpoint(at, count);
+            if (kept == nullptr) continue;
+            from = {count, at.rank, touches->prefix(count - 1)};
+            document = kept->document;
+            contested = kept->contested;
+            started = true;
+            break;
+        }
+    }
     std::shared_ptr<Value> start = document ? CommitWork::copied(Value::copy(document)) : nullptr;
     release(running.checkpoint);
     release(running.above);

@@ -153,8 +153,9 @@ private:
 // decision of the line reaches takes its flag at its own step; a merge's branch is replayed at
 // the merge, in the order of its ranks, above the commits before it. A decision of a branch may
 // still turn over a commit replayed before (another writer's undo of an edit merged already):
-// the documents it touches are replayed again from a checkpoint below it, when one of the last
-// few put is still kept and the way up is short, else left to their reads. The flags are a
+// the documents it touches are replayed again at their next entry, from one of the last few
+// checkpoints put below it, or else from one the cache keeps under the evaluation's print, as
+// the first read would start; failing both, they are left to their reads. The flags are a
 // guess, never a risk, as every document and checkpoint is keyed by the flags it was replayed
 // with (the print, CommitEvaluation::TouchSummary).
 // Every document is followed, as a pass of reads of them all would hold them: an application of
@@ -174,11 +175,15 @@ public:
     static constexpr size_t checkpointBytes = size_t{64} << 10;
     // The most entries a document is replayed again for a commit turned over below its top.
     static constexpr uint64_t replayedAgainMost = 4 * CommitEvaluationCache::checkpointSpacing;
+    // Past those, the checkpoints looked for below it, as its first read would.
+    static constexpr uint64_t probedMost = 64;
     // The flags the decisions among the headers of a line (newest first) give the commits they
-    // reach, each with the decision that settles it.
+    // reach, each with the decision that settles it; a commit whose decisions a later one of the
+    // line made void (an undo redone) is not settled, and takes its flag at its step.
     struct Decided {
         bool enabled;
         CommitId by;
+        bool settled = true;
     };
     using Flags = std::unordered_map<CommitId, Decided, CommitIdHash>;
     static Flags finalFlags(const std::vector<CommitHeaderPtr>& line);
@@ -200,7 +205,7 @@ private:
     void advance(const ValueOpcodeKey& key, Running& running, uint64_t rank, uint64_t idHash, bool effective,
                  const ValueOpcode::List& opcodes, CommitEvaluationCache& cache);
     // The flag the replay gives the commit at `rank`.
-    bool flagOf(const CommitEvaluation& evaluation, uint64_t rank) const;
+    bool flagOf(const CommitEvaluation& evaluation, uint64_t rank);
     // After a step that turned over commits replayed before it: their documents are marked.
     void turnOver(const CommitEvaluation& evaluation, uint64_t replayed, const CommitEvaluation::Load& load);
     // A document marked, before its entry at `below`: replayed again from a checkpoint below the

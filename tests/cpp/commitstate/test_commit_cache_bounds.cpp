@@ -789,6 +789,51 @@ TEST(CommitCacheBounds, OpeningMergedWritersLoadsEachCommitOnce) {
     EXPECT_EQ(commitLoads(*counting) - opened, 0);
 }
 
+// One document, a line past a batch of loads: its undos are redone by disabling them, and a
+// branch merged near the top disables an edit 500 below it. Opening the head replays the document with the flags the
+// line settles (an undo redone is no turn-over to replay again), and at the entry after the merge replays it again
+// once, from a checkpoint the cache keeps below the old edit, found under the evaluation's print; the first read then
+// loads nothing.
+TEST(CommitCacheBounds, OpeningReplaysAFarDecisionOfABranchOnceFromBelowIt) {
+    Model model;
+    const auto inner = CommitDatabaseSQLite::createInMemory();
+    const auto counting = std::make_shared<CountingDriver>(inner);
+    const auto db = CommitDatabase::make(inner);
+    db->extendDefinitions(model.definitions);
+    const auto key = model.itemKey(1);
+    CommitId head =
+        commitOn(*db, CommitId(), "document", [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
+    int commits = 1;
+    std::vector<CommitId> edits;
+    const auto edit = [&](int32_t n) {
+        head =
+            commitOn(*db, head, "edit", [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
+        edits.push_back(head);
+        ++commits;
+    };
+    for (int32_t n = 1; n <= 1200; ++n) {
+        edit(n);
+        if (n % 10 != 0) continue;
+        const CommitId undo = head = db->disableCommit("undo", head, edits.back());
+        head = db->disableCommit("redo", head, undo);
+        commits += 2;
+    }
+    const CommitId side = db->disableCommit("disable", head, edits[700]);
+    edit(1201);
+    head = db->mergeCommit("merge", head, side);
+    commits += 2;
+    for (int32_t n = 1202; n <= 1300; ++n) edit(n);
+    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
+
+    const auto store = CommitStore::make();
+    store->use(CommitDatabase::make(counting, smallBudgets()));
+    ASSERT_GT(db->evaluation(head)->depth(), CommitDatabase::Reading::readBatch);
+    EXPECT_LE(commitLoads(*counting), commits + (1200 - 700) + 3 * entrySpacing);
+    const int opened = commitLoads(*counting);
+    EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
+    EXPECT_EQ(commitLoads(*counting) - opened, 0);
+}
+
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
 // each edit, then (one alone) undone and redone with a read after each step: no step loads the
 // import again (too large for the commits' cache, which holds the small edits), neither when the
