@@ -534,10 +534,11 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         };
         cost = 0;
         bool lied = false;
-        // A long line: its documents replayed on the way (CommitLineReplay), from the state it
+        // A long line, or any from the first commit (a short line may merge the rest of the
+        // history): its documents replayed on the way (CommitLineReplay), from the state it
         // starts from when there is one.
         std::optional<CommitLineReplay> replay;
-        if (line.size() > Reading::readBatch) {
+        if (line.size() > Reading::readBatch || (!evaluation && line.size() > 1)) {
             replay.emplace(CommitLineReplay::finalFlags(line));
             if (evaluation) {
                 replay->seed(*CommitState::make(evaluation->commitId(), definitions_, evaluation, evaluationCache_,

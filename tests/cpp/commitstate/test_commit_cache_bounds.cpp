@@ -834,6 +834,38 @@ TEST(CommitCacheBounds, OpeningReplaysAFarDecisionOfABranchOnceFromBelowIt) {
     EXPECT_EQ(commitLoads(*counting) - opened, 0);
 }
 
+// A writer that went back to the first commit and then merged the line it left: the head's own
+// line is five commits, its merge's branch the whole history. Opening it replays the branch as a
+// long line is replayed, so that the first read loads nothing.
+TEST(CommitCacheBounds, OpeningAShortLineThatMergedTheHistoryReplaysIt) {
+    Model model;
+    const auto inner = CommitDatabaseSQLite::createInMemory();
+    const auto counting = std::make_shared<CountingDriver>(inner);
+    const auto db = CommitDatabase::make(inner);
+    db->extendDefinitions(model.definitions);
+    const auto key = model.itemKey(1);
+    const CommitId first =
+        commitOn(*db, CommitId(), "document", [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
+    CommitId left = first;
+    for (int32_t n = 1; n <= 1500; ++n)
+        left =
+            commitOn(*db, left, "edit", [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
+    CommitId head = first;
+    for (int32_t n = 1; n <= 3; ++n) {
+        head = commitOn(*db, head, "back",
+                        [&](CommitMutableState& s) { s.unionInSet(model.doc, key, field("s"), model.intSet({n})); });
+    }
+    head = db->mergeCommit("merge", head, left);
+    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
+
+    const auto store = CommitStore::make();
+    store->use(CommitDatabase::make(counting, smallBudgets()));
+    EXPECT_LE(commitLoads(*counting), 1500 + 5);
+    const int opened = commitLoads(*counting);
+    EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
+    EXPECT_EQ(commitLoads(*counting) - opened, 0);
+}
+
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
 // each edit, then (one alone) undone and redone with a read after each step: no step loads the
 // import again (too large for the commits' cache, which holds the small edits), neither when the
