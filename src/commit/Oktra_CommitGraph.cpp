@@ -255,8 +255,10 @@ std::optional<bool> CommitGraph::generationAncestry(const CommitId& commitId, co
 
 std::optional<bool> CommitGraph::walkAbove(const CommitId& commitId, int64_t floor, const CommitId& descendantId,
                                            int64_t from) {
-    // Depth first; a commit of generation `floor` or below is not above the commit asked about,
-    // so nothing below it is walked. Generations fall along every link, so the walk ends.
+    // Depth first, along parents before merge targets (a commit of the descendant's own line is
+    // found without walking the branches it merged); a commit of generation `floor` or below is
+    // not above the commit asked about, so nothing below it is walked. Generations fall along
+    // every link, so the walk ends.
     std::vector<std::pair<CommitId, int64_t>> stack{{descendantId, from}};
     std::unordered_set<CommitId, CommitIdHash> visited{descendantId};
     while (!stack.empty()) {
@@ -267,7 +269,8 @@ std::optional<bool> CommitGraph::walkAbove(const CommitId& commitId, int64_t flo
         const int32_t type = header->type();
         if (type < 0 || type > static_cast<int32_t>(CommitType::Merge)) continue;
         const bool merge = type == static_cast<int32_t>(CommitType::Merge);
-        for (const CommitId& follows : {header->parentId(), merge ? header->targetId() : CommitId::invalid()}) {
+        // Pushed last, the parent is walked first.
+        for (const CommitId& follows : {merge ? header->targetId() : CommitId::invalid(), header->parentId()}) {
             if (!follows.isValid()) continue;
             if (follows == commitId) return true;
             const auto below = generation(follows);

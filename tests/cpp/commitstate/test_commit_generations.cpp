@@ -294,3 +294,29 @@ TEST(CommitGenerations, QuestionsCostTheCommitsBetween) {
         EXPECT_LE(counts[1], counts[0] * 3 / 2 + 8);
     }
 }
+
+// A writer's own line, short, merged the long line it left: asked about a commit of its own line
+// a few below the head, a cold database walks that line, not the merged branch, whose commits all
+// stand above the one asked about.
+TEST(CommitGenerations, ACommitOfTheOwnLineIsFoundBeforeTheBranchesMerged) {
+    Model model;
+    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    const auto db = CommitDatabase::make(counting, smallBudgets());
+    db->extendDefinitions(model.definitions);
+    const auto edit = [&](const CommitId& parent, int32_t n) {
+        return commitOn(*db, parent, "edit",
+                        [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(n)); });
+    };
+    const CommitId first = commitOn(*db, CommitId(), "document",
+                                    [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(0)); });
+    CommitId left = first;
+    for (int32_t n = 1; n <= 2000; ++n) left = edit(left, n);
+    std::vector<CommitId> own{edit(first, -1)};
+    for (int32_t n = 2; n <= 10; ++n) own.push_back(edit(own.back(), -n));
+    own.push_back(db->mergeCommit("merge", own.back(), left));
+    for (int32_t n = 11; n <= 20; ++n) own.push_back(edit(own.back(), -n));
+    const auto cold = CommitDatabase::make(counting, smallBudgets());
+    const int before = Generations::calls(*counting);
+    EXPECT_TRUE(cold->isAncestor(own[5], own.back()));
+    EXPECT_LE(Generations::calls(*counting) - before, 3 * 20);
+}
