@@ -789,81 +789,83 @@ TEST(CommitCacheBounds, OpeningMergedWritersLoadsEachCommitOnce) {
     EXPECT_EQ(commitLoads(*counting) - opened, 0);
 }
 
-// One document, a line past a batch of loads: its undos are redone by disabling them, and a
-// branch merged near the top disables an edit 500 below it. Opening the head replays the document with the flags the
-// line settles (an undo redone is no turn-over to replay again), and at the entry after the merge replays it again
-// once, from a checkpoint the cache keeps below the old edit, found under the evaluation's print; the first read then
-// loads nothing.
-TEST(CommitCacheBounds, OpeningReplaysAFarDecisionOfABranchOnceFromBelowIt) {
+// One document, set by the first commit of a database in memory, and a counting driver over the
+// same database for the stores that open it (the writes are not counted).
+struct OneDocument {
+    OneDocument() : counting(std::make_shared<CountingDriver>(inner)), db(CommitDatabase::make(inner)) {
+        db->extendDefinitions(model.definitions);
+        first = commitOn(*db, CommitId(), "document",
+                         [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
+    }
+    CommitId edit(const CommitId& parent, int32_t n) {
+        return commitOn(*db, parent, "edit",
+                        [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
+    }
+    // The commits a store loads to open the head; its first read of the document, which gives the
+    // document of the walk, loads none.
+    int opening(const CommitId& head) {
+        const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
+        const auto store = CommitStore::make();
+        const int before = commitLoads(*counting);
+        store->use(CommitDatabase::make(counting, smallBudgets()));
+        const int opened = commitLoads(*counting);
+        EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
+        EXPECT_EQ(commitLoads(*counting) - opened, 0);
+        return opened - before;
+    }
     Model model;
-    const auto inner = CommitDatabaseSQLite::createInMemory();
-    const auto counting = std::make_shared<CountingDriver>(inner);
-    const auto db = CommitDatabase::make(inner);
-    db->extendDefinitions(model.definitions);
-    const auto key = model.itemKey(1);
-    CommitId head =
-        commitOn(*db, CommitId(), "document", [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
+    const std::shared_ptr<CommitDatabasing> inner = CommitDatabaseSQLite::createInMemory();
+    const std::shared_ptr<CountingDriver> counting;
+    const std::shared_ptr<CommitDatabase> db;
+    const std::shared_ptr<ValueKey> key = model.itemKey(1);
+    CommitId first;
+};
+
+// A line past a batch of loads: its undos are redone by disabling them, and a branch merged near
+// the top disables an edit 500 below it. Opening the head replays the document with the flags the
+// line settles (an undo redone is no turn-over to replay again), and at the entry after the merge
+// replays it again once, from a checkpoint the cache keeps below the old edit, found under the
+// evaluation's print; the first read then loads nothing.
+TEST(CommitCacheBounds, OpeningReplaysAFarDecisionOfABranchOnceFromBelowIt) {
+    OneDocument one;
+    CommitId head = one.first;
     int commits = 1;
     std::vector<CommitId> edits;
     const auto edit = [&](int32_t n) {
-        head =
-            commitOn(*db, head, "edit", [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
-        edits.push_back(head);
+        edits.push_back(head = one.edit(head, n));
         ++commits;
     };
     for (int32_t n = 1; n <= 1200; ++n) {
         edit(n);
         if (n % 10 != 0) continue;
-        const CommitId undo = head = db->disableCommit("undo", head, edits.back());
-        head = db->disableCommit("redo", head, undo);
+        const CommitId undo = head = one.db->disableCommit("undo", head, edits.back());
+        head = one.db->disableCommit("redo", head, undo);
         commits += 2;
     }
-    const CommitId side = db->disableCommit("disable", head, edits[700]);
+    const CommitId side = one.db->disableCommit("disable", head, edits[700]);
     edit(1201);
-    head = db->mergeCommit("merge", head, side);
+    head = one.db->mergeCommit("merge", head, side);
     commits += 2;
     for (int32_t n = 1202; n <= 1300; ++n) edit(n);
-    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
-
-    const auto store = CommitStore::make();
-    store->use(CommitDatabase::make(counting, smallBudgets()));
-    ASSERT_GT(db->evaluation(head)->depth(), CommitDatabase::Reading::readBatch);
-    EXPECT_LE(commitLoads(*counting), commits + (1200 - 700) + 3 * entrySpacing);
-    const int opened = commitLoads(*counting);
-    EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
-    EXPECT_EQ(commitLoads(*counting) - opened, 0);
+    ASSERT_GT(one.db->evaluation(head)->depth(), CommitDatabase::Reading::readBatch);
+    EXPECT_LE(one.opening(head), commits + (1200 - 700) + 3 * entrySpacing);
 }
 
 // A writer that went back to the first commit and then merged the line it left: the head's own
 // line is five commits, its merge's branch the whole history. Opening it replays the branch as a
 // long line is replayed, so that the first read loads nothing.
 TEST(CommitCacheBounds, OpeningAShortLineThatMergedTheHistoryReplaysIt) {
-    Model model;
-    const auto inner = CommitDatabaseSQLite::createInMemory();
-    const auto counting = std::make_shared<CountingDriver>(inner);
-    const auto db = CommitDatabase::make(inner);
-    db->extendDefinitions(model.definitions);
-    const auto key = model.itemKey(1);
-    const CommitId first =
-        commitOn(*db, CommitId(), "document", [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
-    CommitId left = first;
-    for (int32_t n = 1; n <= 1500; ++n)
-        left =
-            commitOn(*db, left, "edit", [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
-    CommitId head = first;
+    OneDocument one;
+    CommitId left = one.first;
+    for (int32_t n = 1; n <= 1500; ++n) left = one.edit(left, n);
+    CommitId head = one.first;
     for (int32_t n = 1; n <= 3; ++n) {
-        head = commitOn(*db, head, "back",
-                        [&](CommitMutableState& s) { s.unionInSet(model.doc, key, field("s"), model.intSet({n})); });
+        head = commitOn(*one.db, head, "back", [&](CommitMutableState& s) {
+            s.unionInSet(one.model.doc, one.key, field("s"), one.model.intSet({n}));
+        });
     }
-    head = db->mergeCommit("merge", head, left);
-    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
-
-    const auto store = CommitStore::make();
-    store->use(CommitDatabase::make(counting, smallBudgets()));
-    EXPECT_LE(commitLoads(*counting), 1500 + 5);
-    const int opened = commitLoads(*counting);
-    EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
-    EXPECT_EQ(commitLoads(*counting) - opened, 0);
+    head = one.db->mergeCommit("merge", head, left);
+    EXPECT_LE(one.opening(head), 1500 + 5);
 }
 
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
