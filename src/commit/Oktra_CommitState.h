@@ -250,8 +250,9 @@ private:
     // Lets its document go.
     void release(Running::Checkpoint& checkpoint);
     std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
-    Flags flags_;
-    // The flags the replay gave the commits turned over since their replay.
+    const Flags flags_;
+    // The flags the replay gave the commits turned over since their replay, and those of the
+    // commits not settled by the line.
     std::unordered_map<CommitId, bool, CommitIdHash> turned_;
     // The ranks replayed or passed.
     uint64_t ranked_ = 0;
