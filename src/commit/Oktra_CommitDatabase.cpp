@@ -1,5 +1,6 @@
 #include "Oktra_CommitDatabase.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 
@@ -534,11 +535,16 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         };
         cost = 0;
         bool lied = false;
-        // A long line, or any from the first commit (a short line may merge the rest of the
-        // history): its documents replayed on the way (CommitLineReplay), from the state it
-        // starts from when there is one.
+        // A long line, or one from the first commit that merges (a short line may merge the
+        // rest of the history): its documents replayed on the way (CommitLineReplay), from the
+        // state it starts from when there is one.
+        const auto merges = [&] {
+            return std::any_of(line.begin(), line.end(), [](const CommitHeaderPtr& header) {
+                return header->type() == static_cast<int32_t>(CommitType::Merge);
+            });
+        };
         std::optional<CommitLineReplay> replay;
-        if (line.size() > Reading::readBatch || (!evaluation && line.size() > 1)) {
+        if (line.size() > Reading::readBatch || (!evaluation && line.size() > 1 && merges())) {
             replay.emplace(CommitLineReplay::finalFlags(line));
             if (evaluation) {
                 replay->seed(*CommitState::make(evaluation->commitId(), definitions_, evaluation, evaluationCache_,
