@@ -802,14 +802,18 @@ void CommitLineReplay::step(const CommitEvaluation& evaluation, const Commit& co
 
 bool CommitLineReplay::flagOf(const CommitEvaluation& evaluation, uint64_t rank) {
     const CommitId& commitId = evaluation.commitAt(rank);
-    if (const auto turned = turned_.find(commitId); turned != turned_.end()) return turned->second;
     const auto decided = flags_.find(commitId);
-    if (decided == flags_.end()) return evaluation.effective(rank);
-    if (decided->second.settled) return decided->second.enabled;
-    // Kept: the decision that made the line's void may be walked with the flag unchanged.
-    const bool flag = evaluation.effective(rank);
-    turned_.emplace(commitId, flag);
-    return flag;
+    if (decided == flags_.end()) {
+        const auto turned = turned_.find(commitId);
+        return turned != turned_.end() ? turned->second : evaluation.effective(rank);
+    }
+    Decided& flag = decided->second;
+    if (!flag.settled) {
+        // Kept: the decision that made the line's void may be walked with the flag unchanged.
+        flag.enabled = evaluation.effective(rank);
+        flag.settled = true;
+    }
+    return flag.enabled;
 }
 
 void CommitLineReplay::turnOver(const CommitEvaluation& evaluation, uint64_t replayed,
@@ -821,12 +825,11 @@ void CommitLineReplay::turnOver(const CommitEvaluation& evaluation, uint64_t rep
         const auto decided = flags_.find(commitId);
         // A decision of the line still to come settles it: what the replay gave it stands.
         if (decided != flags_.end() && evaluation.rankOf(decided->second.by) == 0) continue;
-        bool given = !now;
-        if (const auto turned = turned_.find(commitId); turned != turned_.end())
-            given = turned->second;
-        else if (decided != flags_.end())
-            given = decided->second.enabled;
-        turned_[commitId] = now;
+        // What the replay gave it, which it now gives it; recorded beside the line's flags, or
+        // apart for the few no decision of the line reaches.
+        bool& flag =
+            decided != flags_.end() ? decided->second.enabled : turned_.try_emplace(commitId, !now).first->second;
+        const bool given = std::exchange(flag, now);
         if (given == now) continue;
         const auto program = load(commitId)->program();
         if (!program) continue;

@@ -179,7 +179,8 @@ public:
     static constexpr uint64_t probedMost = 64;
     // The flags the decisions among the headers of a line (newest first) give the commits they
     // reach, each with the decision that settles it; a commit whose decisions a later one of the
-    // line made void (an undo redone) is not settled, and takes its flag at its step.
+    // line made void (an undo redone) is not settled, and takes its flag at its step. The replay
+    // then records there the flag it gives each.
     struct Decided {
         bool enabled;
         CommitId by;
@@ -250,9 +251,9 @@ private:
     // Lets its document go.
     void release(Running::Checkpoint& checkpoint);
     std::unordered_map<ValueOpcodeKey, Running, ValueOpcodeKeyHash> running_;
-    const Flags flags_;
-    // The flags the replay gave the commits turned over since their replay, and those of the
-    // commits not settled by the line.
+    Flags flags_;
+    // The flags the replay gave the commits no decision of the line reaches that were turned
+    // over since their replay.
     std::unordered_map<CommitId, bool, CommitIdHash> turned_;
     // The ranks replayed or passed.
     uint64_t ranked_ = 0;
