@@ -560,7 +560,13 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
                 lied = true;
                 continue;
             }
-            evaluation = evaluation ? evaluation->then(*loaded, load) : CommitEvaluation::root(*loaded, load, ranks_);
+            // A merge's target evaluated already (a writer's tip, most often) gives its branch.
+            CommitEvaluation::Ptr target;
+            if (evaluation && isType(*loaded->header(), CommitType::Merge)) {
+                if (const auto* known = evaluationCache_->evaluation(loaded->header()->targetId())) target = *known;
+            }
+            evaluation = evaluation ? evaluation->then(*loaded, load, target.get())
+                                    : CommitEvaluation::root(*loaded, load, ranks_);
             cost += evaluation->cost();
             evaluationCache_->putAnchor(evaluation);
             if (replay) replay->step(*evaluation, *loaded, load, *evaluationCache_);

@@ -124,14 +124,15 @@ public:
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
     }
 
-    // A commit on top of the parent's walk.
-    void then(const Commit& commit) {
+    // A commit on top of the parent's walk; `target`, when given, the evaluation of a merge's
+    // target.
+    void then(const Commit& commit, const CommitEvaluation* target = nullptr) {
         const CommitHeader& header = *commit.header();
         if (isType(header.type(), CommitType::Merge)) {
-            merge(commit);
+            if (target == nullptr || !mergeFrom(*target, header)) merge(commit);
             return;
         }
-        add(header.commitId(), header, CommitId::invalid(), commit.program().get());
+        add(header.commitId(), header.type(), header.targetId(), CommitId::invalid(), commit.program().get());
         if (isDecision(header.type())) settle({header.targetId()}, {});
     }
 
@@ -251,32 +252,34 @@ private:
     uint64_t rankOf(const CommitId& commitId) const { return rankIn(parts_.commits, *parts_.ranks, commitId); }
 
     // The commit at the next rank, effective until settled otherwise.
-    void add(const CommitId& commitId, const CommitHeader& header, const CommitId& owner, const ValueProgram* program) {
-        const int32_t type = header.type();
+    // `effective`: the flag it starts from until settled (a merge's branch taken from its
+    // target's evaluation starts from the flags there, which settling mostly leaves alone).
+    void add(const CommitId& commitId, int32_t type, const CommitId& targetId, const CommitId& owner,
+             const ValueProgram* program, bool effective = true) {
         const bool decides = isDecision(type);
         const bool targets = decides || isType(type, CommitType::Merge);
         // A decision links to the one walked before it on the same target.
         uint64_t target = 0;
         uint64_t previous = 0;
         if (decides) {
-            target = rankOf(header.targetId());
+            target = rankOf(targetId);
             if (target != 0)
                 previous = status(target).deciders;
-            else if (const auto* known = parts_.pending.find(header.targetId()))
+            else if (const auto* known = parts_.pending.find(targetId))
                 previous = *known;
         }
         std::shared_ptr<const Links> links;
         if (targets || owner.isValid()) {
-            links = std::make_shared<const Links>(
-                Links{targets ? header.targetId() : CommitId::invalid(), owner, {}, previous});
+            links = std::make_shared<const Links>(Links{targets ? targetId : CommitId::invalid(), owner, {}, previous});
             extra_ += sizeof(Links) + 32;
         }
         const uint64_t rank = push(Walked{commitId, type, std::move(links)});
         if (type < 0 || type > static_cast<int32_t>(CommitType::Merge)) ++parts_.oddTypeCount;
         if (!parts_.pending.empty()) {
-            if (const auto* early = parts_.pending.find(commitId)) setStatus(rank, Status{*early, true});
+            if (const auto* early = parts_.pending.find(commitId)) setStatus(rank, Status{*early, effective});
         }
-        if (isType(type, CommitType::Mutations) && program != nullptr) touch(commitId, rank, *program, true, true);
+        if (!effective && status(rank).effective) setStatus(rank, Status{status(rank).deciders, false});
+        if (isType(type, CommitType::Mutations) && program != nullptr) touch(commitId, rank, *program, effective, true);
         if (decides) {
             // Ranks only grow as commits are added, so the newest decision goes first.
             if (target != 0) {
@@ -284,7 +287,7 @@ private:
                 changed.deciders = rank;
                 setStatus(target, changed);
             } else {
-                parts_.pending = parts_.pending.set(header.targetId(), rank, &made_);
+                parts_.pending = parts_.pending.set(targetId, rank, &made_);
             }
             ++parts_.decisionCount;
         }
@@ -418,11 +421,18 @@ private:
         for (size_t i = count; i-- > 0;) {
             const auto& [commitId, owner] = order[i];
             const Commit& loaded = *branch.at(commitId);
-            add(commitId, *loaded.header(), owner, loaded.program().get());
+            const CommitHeader& at = *loaded.header();
+            add(commitId, at.type(), at.targetId(), owner, loaded.program().get());
             fresh.insert(base + count - i);
             seeds.push_back(commitId);
         }
-        add(mergeId, header, CommitId::invalid(), nullptr);
+        add(mergeId, header.type(), header.targetId(), CommitId::invalid(), nullptr);
+        own(owned);
+        settle(seeds, fresh);
+    }
+
+    // Each merge's list of the commits whose owner it is, in walk order.
+    void own(std::unordered_map<CommitId, std::vector<CommitId>, CommitIdHash>& owned) {
         for (auto& [owner, commits] : owned) {
             const uint64_t rank = rankOf(owner);
             Walked walked = parts_.commits[rank - 1];
@@ -432,7 +442,102 @@ private:
             walked.links = std::make_shared<const Links>(std::move(links));
             parts_.commits = parts_.commits.set(rank - 1, std::move(walked), &copied_);
         }
+    }
+
+    // The same branch taken from the target's evaluation, without a load: the part of the
+    // target's walk that the parent's does not hold, in the target's order, is its ranks whose
+    // commits the parent has not ranked, down to the first commit of the target's own line the
+    // parent holds, whose walk (the ranks below it) the parent's then holds whole. Each keeps
+    // its owner there, the merge for those of the target's own line, and starts from its flag
+    // there; the documents' entries are the target's at those ranks. False, with nothing
+    // changed, when the target's ranks the parent holds above that line are more than loading
+    // the branch would cost.
+    bool mergeFrom(const CommitEvaluation& target, const CommitHeader& header) {
+        if (target.commitId_ != header.targetId() || target.ranks_ != parts_.ranks || target.given_) return false;
+        std::vector<uint64_t> branch;
+        uint64_t held = 0;
+        for (uint64_t rank = target.commits_.size(); rank > 0; --rank) {
+            if (rankOf(target.commits_[rank - 1].commitId) == 0) {
+                branch.push_back(rank);
+            } else if (target.onOwnLine(rank)) {
+                break;
+            } else if (++held > entriesPerLoad * (branch.size() + 16)) {
+                return false;
+            }
+        }
+        const CommitId& mergeId = header.commitId();
+        const uint64_t base = parts_.commits.size();
+        std::unordered_map<CommitId, std::vector<CommitId>, CommitIdHash> owned;
+        for (const uint64_t rank : branch) {
+            const Walked& walked = target.commits_[rank - 1];
+            owned[walked.owner().isValid() ? walked.owner() : mergeId].push_back(walked.commitId);
+        }
+        std::reverse(branch.begin(), branch.end());
+        std::unordered_set<uint64_t> fresh;
+        std::vector<CommitId> seeds;
+        std::vector<uint64_t> mutations;
+        for (const uint64_t rank : branch) {
+            const Walked& walked = target.commits_[rank - 1];
+            add(walked.commitId, walked.type, walked.target(), walked.owner().isValid() ? walked.owner() : mergeId,
+                nullptr, target.effective(rank));
+            fresh.insert(parts_.commits.size());
+            seeds.push_back(walked.commitId);
+            if (isType(walked.type, CommitType::Mutations)) mutations.push_back(rank);
+        }
+        if (!mutations.empty()) touchFrom(target, branch, mutations, base);
+        add(mergeId, header.type(), header.targetId(), CommitId::invalid(), nullptr);
+        own(owned);
         settle(seeds, fresh);
+        return true;
+    }
+
+    // The entries of the branch's mutations commits (`mutations`, target ranks ascending), from
+    // their programs when they are few, else from the target's lists whose entries reach them;
+    // the commit at `branch[i]` is ranked base + i + 1.
+    void touchFrom(const CommitEvaluation& target, const std::vector<uint64_t>& branch,
+                   const std::vector<uint64_t>& mutations, uint64_t base) {
+        const auto ranked = [&](uint64_t rank) {
+            const auto at = std::lower_bound(branch.begin(), branch.end(), rank);
+            return at != branch.end() && *at == rank ? base + uint64_t(at - branch.begin()) + 1 : 0;
+        };
+        if (mutations.size() * entriesPerLoad < target.documentCount_) {
+            for (const uint64_t rank : mutations) {
+                const CommitId& commitId = target.commits_[rank - 1].commitId;
+                touch(commitId, ranked(rank), *load_(commitId)->program(), target.effective(rank), true);
+            }
+            return;
+        }
+        const uint64_t lowest = mutations.front();
+        target.documents_.forEach([&](const Documents::Node& node) {
+            const Touches& theirs = node.mapped;
+            if (theirs.size() == 0 || theirs[theirs.size() - 1].rank < lowest) return;
+            uint64_t low = 0;
+            uint64_t high = theirs.size();
+            while (low < high) {
+                const uint64_t middle = low + (high - low) / 2;
+                if (theirs[middle].rank < lowest)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            const Touches* known = parts_.documents.find(node.key);
+            Touches touches = known != nullptr ? *known : Touches{};
+            const bool first = touches.size() == 0;
+            bool added = false;
+            for (uint64_t index = low; index < theirs.size(); ++index) {
+                Touch entry = theirs[index];
+                const uint64_t rank = ranked(entry.rank);
+                if (rank == 0) continue;
+                entry.rank = rank;
+                touches = touches.push(entry, &copied_);
+                ++parts_.span.touched;
+                added = true;
+            }
+            if (!added) return;
+            if (first) ++parts_.documentCount;
+            parts_.documents = parts_.documents.set(node.key, std::move(touches), &made_);
+            if (parts_.parentSerial != 0) parts_.stepTouched.push_back(node.key);
+        });
     }
 
     const Load& load_;
@@ -498,9 +603,10 @@ CommitEvaluation::Ptr CommitEvaluation::root(const Commit& commit, const Load& l
     return builder.finish(commit.header()->commitId());
 }
 
-CommitEvaluation::Ptr CommitEvaluation::then(const Commit& commit, const Load& load) const {
+CommitEvaluation::Ptr CommitEvaluation::then(const Commit& commit, const Load& load,
+                                             const CommitEvaluation* target) const {
     Builder builder(this, load, nullptr);
-    builder.then(commit);
+    builder.then(commit, target);
     return builder.finish(commit.header()->commitId());
 }
 

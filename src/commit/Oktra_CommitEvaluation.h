@@ -157,8 +157,11 @@ public:
 
     // The evaluation of a commit without parent.
     static Ptr root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks);
-    // The evaluation of `commit`, whose parent's evaluation this is.
-    Ptr then(const Commit& commit, const Load& load) const;
+    // The evaluation of `commit`, whose parent's evaluation this is. Of a merge, `target` may be
+    // its target's evaluation, when one is at hand: the branch is then taken from its entries
+    // rather than loaded commit by commit, at the cost of the target's ranks above the commits
+    // both hold, in memory.
+    Ptr then(const Commit& commit, const Load& load, const CommitEvaluation* target = nullptr) const;
     // The evaluation of the commit at `rank` when it is on this one's own line (its parent line,
     // through no merge's branch), whose walk is then the ranks up to it: those above taken back,
     // with the flags their decisions reached decided again and the documents' lists they made
@@ -184,6 +187,9 @@ public:
     bool onOwnLine(uint64_t rank) const { return !commits_[rank - 1].owner().isValid(); }
     // The commit walked at `rank` (from 1 to the number walked).
     const CommitId& commitAt(uint64_t rank) const { return commits_[rank - 1].commitId; }
+    // Its entry and status whole, links included.
+    const Walked& walkedAt(uint64_t rank) const { return commits_[rank - 1]; }
+    const Status& statusAt(uint64_t rank) const { return statuses_[rank - 1]; }
     // The commit the disable, enable or merge commit at `rank` names; invalid for the others.
     const CommitId& targetAt(uint64_t rank) const { return commits_[rank - 1].target(); }
     const Touches* touches(const ValueOpcodeKey& key) const { return documents_.find(key); }

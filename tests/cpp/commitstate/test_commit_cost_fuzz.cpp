@@ -444,9 +444,10 @@ private:
         const double ceiling = stepCeiling + perDocumentCeiling * double(documentsRead);
         if (walked > ceiling && ceilings_ < 3) {
             ++ceilings_;
-            findings_.push_back({kind, "step at commit " + std::to_string(step) + " loaded and read " +
-                                           std::to_string(int64_t(walked)) + " commits and headers (ceiling " +
-                                           std::to_string(int64_t(ceiling)) + ")"});
+            findings_.push_back({kind, "step at commit " + std::to_string(step) + " loaded " +
+                                           std::to_string(int64_t(spent[loads])) + " commits and read " +
+                                           std::to_string(int64_t(spent[headers])) + " headers (ceiling " +
+                                           std::to_string(int64_t(ceiling)) + " together)"});
         }
         if (at < 0) return;
         Tally& tally = tallies_[kind];

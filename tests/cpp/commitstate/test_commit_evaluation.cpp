@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
+#include <sstream>
 
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitStore.h"
@@ -562,4 +564,112 @@ TEST(CommitEvaluation, EachRedoReplaysTheCommitItRedoes) {
     // every spacing undos.
     EXPECT_LE(undoLoads, 200 * 4);
     for (int i = edits - 199; i <= edits; ++i) EXPECT_LE(step(&CommitStore::redo, i), 2) << i;
+}
+
+namespace {
+
+// Everything one evaluation holds, written out rank by rank and document by document.
+std::string written(const CommitEvaluation& evaluation) {
+    std::ostringstream text;
+    text << evaluation.walkedCount() << " walked, " << evaluation.documentCount() << " documents, "
+         << evaluation.decisionCount() << " decisions, depth " << evaluation.depth() << "\n";
+    for (uint64_t rank = 1; rank <= evaluation.walkedCount(); ++rank) {
+        const CommitEvaluation::Walked& walked = evaluation.walkedAt(rank);
+        const CommitEvaluation::Status& status = evaluation.statusAt(rank);
+        text << rank << " " << walked.commitId.hash() << " type " << walked.type << " target " << walked.target().hash()
+             << " owner " << walked.owner().hash() << " deciders " << status.deciders
+             << (status.effective ? " on" : " off");
+        if (walked.links) {
+            text << " next " << walked.links->nextDecider << " owns";
+            for (const CommitId& owned : walked.links->owned) text << " " << owned.hash();
+        }
+        text << "\n";
+    }
+    evaluation.documents().forEach([&](const CommitEvaluation::Documents::Node& node) {
+        text << "document " << node.key.hash() << (evaluation.stepTouched(node.key) ? " touched:" : ":");
+        for (uint64_t i = 0; i < node.mapped.size(); ++i) {
+            const CommitEvaluation::Touch& touch = node.mapped[i];
+            text << " " << touch.idHash << "@" << touch.rank << (touch.enabled ? "+" : "-")
+                 << (touch.setsDocument ? "s" : "") << (touch.inserts ? "i" : "");
+        }
+        text << "\n";
+    });
+    text << "turned";
+    for (const uint64_t rank : evaluation.stepTurned()) text << " " << rank;
+    return text.str();
+}
+
+}  // namespace
+
+// A merge whose target was evaluated takes its branch from that evaluation instead of loading
+// it: on seeded histories of several writers (edits, decisions on any commit and on decisions,
+// merges of tips, of old commits and of merges, writers going back to old commits), every
+// merge's evaluation so made is the one its loads make, entry for entry.
+TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
+    size_t merges = 0;
+    size_t taken = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        Model model;
+        const auto db = memoryDatabase(model);
+        std::mt19937 random(seed);
+        const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        std::vector<CommitId> all;
+        std::vector<std::vector<CommitId>> lines(2 + seed % 4);
+        for (size_t w = 0; w < lines.size(); ++w) {
+            const CommitId parent = all.empty() ? CommitId() : all[0];
+            // Many documents in half the seeds: a short branch's entries then come from its
+            // programs, a long one's from the target's lists.
+            lines[w].push_back(commitOn(*db, parent, "start", [&](CommitMutableState& s) {
+                s.set(model.count, model.itemKey(uint32_t(w)), i32(int32_t(w)));
+                for (uint32_t d = 0; w == 0 && seed % 2 == 0 && d < 200; ++d)
+                    s.set(model.count, model.itemKey(100 + d), i32(int32_t(d)));
+            }));
+            all.push_back(lines[w].back());
+        }
+        size_t loads = 0;
+        const CommitEvaluation::Load load = [&](const CommitId& id) {
+            ++loads;
+            return db->commit(id);
+        };
+        for (int step = 0; step < 160; ++step) {
+            auto& line = lines[below(lines.size())];
+            const CommitId tip = line.back();
+            const size_t draw = below(100);
+            CommitId made;
+            if (draw < 45) {
+                made = commitOn(*db, tip, "edit", [&](CommitMutableState& s) {
+                    for (size_t d = 0, n = 1 + below(2); d < n; ++d)
+                        s.set(model.count, model.itemKey(uint32_t(below(9))), i32(step));
+                });
+            } else if (draw < 60) {
+                const CommitId target = all[below(all.size())];
+                made =
+                    below(3) == 0 ? db->enableCommit("enable", tip, target) : db->disableCommit("disable", tip, target);
+            } else if (draw < 92) {
+                const auto& other = lines[below(lines.size())];
+                const CommitId target = below(4) == 0 ? other[below(other.size())] : other.back();
+                if (target == tip || !db->isMergeable(tip, target)) continue;
+                const CommitEvaluation::Ptr parent = db->evaluation(tip);
+                const CommitEvaluation::Ptr theirs = db->evaluation(target);
+                made = db->mergeCommit("merge", tip, target);
+                const auto merge = db->commit(made);
+                loads = 0;
+                const std::string loaded = written(*parent->then(*merge, load));
+                const size_t branchLoads = loads;
+                loads = 0;
+                EXPECT_EQ(written(*parent->then(*merge, load, theirs.get())), loaded)
+                    << "seed " << seed << " step " << step;
+                ++merges;
+                if (loads < branchLoads) ++taken;
+            } else {
+                line.resize(1 + below(line.size()));
+                continue;
+            }
+            line.push_back(made);
+            all.push_back(made);
+            db->evaluation(made);
+        }
+    }
+    // Most merges took the branch from the target (the others' branches were empty or few).
+    EXPECT_GT(taken, merges / 2);
 }
