@@ -562,9 +562,8 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             }
             // A merge's target evaluated already (a writer's tip, most often) gives its branch.
             CommitEvaluation::Ptr target;
-            if (evaluation && isType(*loaded->header(), CommitType::Merge)) {
-                if (const auto* known = evaluationCache_->evaluation(loaded->header()->targetId())) target = *known;
-            }
+            if (evaluation && isType(*loaded->header(), CommitType::Merge))
+                target = evaluationCache_->known(loaded->header()->targetId());
             evaluation = evaluation ? evaluation->then(*loaded, load, target.get())
                                     : CommitEvaluation::root(*loaded, load, ranks_);
             cost += evaluation->cost();

@@ -129,7 +129,7 @@ public:
     void then(const Commit& commit, const CommitEvaluation* target = nullptr) {
         const CommitHeader& header = *commit.header();
         if (isType(header.type(), CommitType::Merge)) {
-            if (target == nullptr || !mergeFrom(*target, header)) merge(commit);
+            merge(commit, target);
             return;
         }
         add(header.commitId(), header.type(), header.targetId(), CommitId::invalid(), commit.program().get());
@@ -365,7 +365,10 @@ private:
     // The merge's branch: the commits its target reaches that the parent's walk does not, in
     // the order of the walk, found by the same two walks as a whole evaluation, with the
     // parent's commits counted as walked already.
-    void merge(const Commit& commit) {
+    // A long one is taken from the target's evaluation when given (mergeFrom): a short one
+    // costs less loaded than the look for where the two lines part.
+    void merge(const Commit& commit, const CommitEvaluation* target) {
+        constexpr size_t loadedFirst = 64;
         const CommitHeader& header = *commit.header();
         const CommitId& mergeId = header.commitId();
         std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> branch;
@@ -380,6 +383,10 @@ private:
             if (walkedAlready(current)) {
                 edges.emplace(pusher, current);
                 continue;
+            }
+            if (target != nullptr && branch.size() == loadedFirst) {
+                if (mergeFrom(*target, header)) return;
+                target = nullptr;
             }
             const auto loaded = load_(current);
             branch.emplace(current, loaded);
@@ -492,15 +499,17 @@ private:
     }
 
     // The entries of the branch's mutations commits (`mutations`, target ranks ascending), from
-    // their programs when they are few, else from the target's lists whose entries reach them;
-    // the commit at `branch[i]` is ranked base + i + 1.
+    // the target's lists when their entries from the lowest of them up, a rank each about, and
+    // the lists cost less than loading those commits, else from their programs; the commit at
+    // `branch[i]` is ranked base + i + 1.
     void touchFrom(const CommitEvaluation& target, const std::vector<uint64_t>& branch,
                    const std::vector<uint64_t>& mutations, uint64_t base) {
         const auto ranked = [&](uint64_t rank) {
             const auto at = std::lower_bound(branch.begin(), branch.end(), rank);
             return at != branch.end() && *at == rank ? base + uint64_t(at - branch.begin()) + 1 : 0;
         };
-        if (mutations.size() * entriesPerLoad < target.documentCount_) {
+        const uint64_t above = target.commits_.size() - mutations.front() + 1;
+        if (mutations.size() * entriesPerLoad <= above + target.documentCount_) {
             for (const uint64_t rank : mutations) {
                 const CommitId& commitId = target.commits_[rank - 1].commitId;
                 touch(commitId, ranked(rank), *load_(commitId)->program(), target.effective(rank), true);

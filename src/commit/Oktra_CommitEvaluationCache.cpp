@@ -69,6 +69,12 @@ const CommitEvaluation::Ptr* CommitEvaluationCache::evaluation(const CommitId& c
     return evaluations_.find(commitId);
 }
 
+CommitEvaluation::Ptr CommitEvaluationCache::known(const CommitId& commitId) const {
+    if (const auto* kept = evaluations_.peek(commitId)) return *kept;
+    const auto found = held_.find(commitId);
+    return found != held_.end() ? found->second.lock() : nullptr;
+}
+
 CommitEvaluation::Ptr CommitEvaluationCache::aboveOnLine(const CommitId& commitId, uint64_t most, bool everyLine) {
     CommitEvaluation::Ptr nearest;
     uint64_t distance = 0;

@@ -125,6 +125,9 @@ public:
     // The evaluation of the commit kept, else one that a state or a store still holds (put again,
     // as used lately); null when neither.
     const CommitEvaluation::Ptr* evaluation(const CommitId& commitId);
+    // The same, the caches left as they are: a look that does not count as a use (the target
+    // of a merge, whose branch its evaluation gives).
+    CommitEvaluation::Ptr known(const CommitId& commitId) const;
     // Among the newest evaluations of the lines evaluated (those kept or held), the one whose own
     // line holds the commit with the fewest commits walked above it, at most `most`; null when
     // none. An old commit a writer goes back to is on the line of its writer's state, or of a

@@ -53,6 +53,11 @@ public:
 
     // Whether the key is held, without refreshing it.
     bool contains(const Key& key) const { return probe(key, mix(key)).second; }
+    // The entry, without refreshing it; null when absent.
+    const Mapped* peek(const Key& key) const {
+        const auto [at, found] = probe(key, mix(key));
+        return found ? &slots_[slotAt(at)].mapped : nullptr;
+    }
     size_t size() const { return size_; }
     size_t cost() const { return total_; }
     size_t budget() const { return budget_; }

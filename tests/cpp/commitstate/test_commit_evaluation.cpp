@@ -606,7 +606,7 @@ std::string written(const CommitEvaluation& evaluation) {
 // merges of tips, of old commits and of merges, writers going back to old commits), every
 // merge's evaluation so made is the one its loads make, entry for entry.
 TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
-    size_t merges = 0;
+    size_t longer = 0;
     size_t taken = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         Model model;
@@ -617,11 +617,11 @@ TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
         std::vector<std::vector<CommitId>> lines(2 + seed % 4);
         for (size_t w = 0; w < lines.size(); ++w) {
             const CommitId parent = all.empty() ? CommitId() : all[0];
-            // Many documents in half the seeds: a short branch's entries then come from its
-            // programs, a long one's from the target's lists.
+            // Many documents in half the seeds: a branch's entries then come from the programs
+            // of its commits rather than from the target's lists.
             lines[w].push_back(commitOn(*db, parent, "start", [&](CommitMutableState& s) {
                 s.set(model.count, model.itemKey(uint32_t(w)), i32(int32_t(w)));
-                for (uint32_t d = 0; w == 0 && seed % 2 == 0 && d < 200; ++d)
+                for (uint32_t d = 0; w == 0 && seed % 2 == 0 && d < 2000; ++d)
                     s.set(model.count, model.itemKey(100 + d), i32(int32_t(d)));
             }));
             all.push_back(lines[w].back());
@@ -631,21 +631,21 @@ TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
             ++loads;
             return db->commit(id);
         };
-        for (int step = 0; step < 160; ++step) {
+        for (int step = 0; step < 600; ++step) {
             auto& line = lines[below(lines.size())];
             const CommitId tip = line.back();
             const size_t draw = below(100);
             CommitId made;
-            if (draw < 45) {
+            if (draw < 75) {
                 made = commitOn(*db, tip, "edit", [&](CommitMutableState& s) {
                     for (size_t d = 0, n = 1 + below(2); d < n; ++d)
                         s.set(model.count, model.itemKey(uint32_t(below(9))), i32(step));
                 });
-            } else if (draw < 60) {
+            } else if (draw < 87) {
                 const CommitId target = all[below(all.size())];
                 made =
                     below(3) == 0 ? db->enableCommit("enable", tip, target) : db->disableCommit("disable", tip, target);
-            } else if (draw < 92) {
+            } else if (draw < 96) {
                 const auto& other = lines[below(lines.size())];
                 const CommitId target = below(4) == 0 ? other[below(other.size())] : other.back();
                 if (target == tip || !db->isMergeable(tip, target)) continue;
@@ -659,7 +659,7 @@ TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
                 loads = 0;
                 EXPECT_EQ(written(*parent->then(*merge, load, theirs.get())), loaded)
                     << "seed " << seed << " step " << step;
-                ++merges;
+                if (branchLoads > 64) ++longer;
                 if (loads < branchLoads) ++taken;
             } else {
                 line.resize(1 + below(line.size()));
@@ -670,6 +670,6 @@ TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
             db->evaluation(made);
         }
     }
-    // Most merges took the branch from the target (the others' branches were empty or few).
-    EXPECT_GT(taken, merges / 2);
+    // A short branch is loaded either way; most long ones took theirs from the target.
+    EXPECT_GT(taken, longer / 2);
 }
