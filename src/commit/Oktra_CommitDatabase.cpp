@@ -561,11 +561,11 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
                 continue;
             }
             // A merge's target evaluated already (a writer's tip, most often) gives its branch.
-            CommitEvaluation::Ptr target;
+            CommitEvaluation::TargetOf target;
             if (evaluation && isType(*loaded->header(), CommitType::Merge))
-                target = evaluationCache_->known(loaded->header()->targetId());
-            evaluation = evaluation ? evaluation->then(*loaded, load, target.get())
-                                    : CommitEvaluation::root(*loaded, load, ranks_);
+                target = [this, targetId = loaded->header()->targetId()] { return evaluationCache_->known(targetId); };
+            evaluation =
+                evaluation ? evaluation->then(*loaded, load, target) : CommitEvaluation::root(*loaded, load, ranks_);
             cost += evaluation->cost();
             evaluationCache_->putAnchor(evaluation);
             if (replay) replay->step(*evaluation, *loaded, load, *evaluationCache_);

@@ -124,9 +124,9 @@ public:
         return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
     }
 
-    // A commit on top of the parent's walk; `target`, when given, the evaluation of a merge's
-    // target.
-    void then(const Commit& commit, const CommitEvaluation* target = nullptr) {
+    // A commit on top of the parent's walk; `target`, when given, gives a merge's target's
+    // evaluation.
+    void then(const Commit& commit, const TargetOf& target = {}) {
         const CommitHeader& header = *commit.header();
         if (isType(header.type(), CommitType::Merge)) {
             merge(commit, target);
@@ -367,7 +367,7 @@ private:
     // parent's commits counted as walked already.
     // A long one is taken from the target's evaluation when given (mergeFrom): a short one
     // costs less loaded than the look for where the two lines part.
-    void merge(const Commit& commit, const CommitEvaluation* target) {
+    void merge(const Commit& commit, const TargetOf& target) {
         constexpr size_t loadedFirst = 64;
         const CommitHeader& header = *commit.header();
         const CommitId& mergeId = header.commitId();
@@ -384,9 +384,8 @@ private:
                 edges.emplace(pusher, current);
                 continue;
             }
-            if (target != nullptr && branch.size() == loadedFirst) {
-                if (mergeFrom(*target, header)) return;
-                target = nullptr;
+            if (target && branch.size() == loadedFirst) {
+                if (const Ptr evaluation = target(); evaluation && mergeFrom(*evaluation, header)) return;
             }
             const auto loaded = load_(current);
             branch.emplace(current, loaded);
@@ -612,8 +611,7 @@ CommitEvaluation::Ptr CommitEvaluation::root(const Commit& commit, const Load& l
     return builder.finish(commit.header()->commitId());
 }
 
-CommitEvaluation::Ptr CommitEvaluation::then(const Commit& commit, const Load& load,
-                                             const CommitEvaluation* target) const {
+CommitEvaluation::Ptr CommitEvaluation::then(const Commit& commit, const Load& load, const TargetOf& target) const {
     Builder builder(this, load, nullptr);
     builder.then(commit, target);
     return builder.finish(commit.header()->commitId());

@@ -157,11 +157,13 @@ public:
 
     // The evaluation of a commit without parent.
     static Ptr root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks);
-    // The evaluation of `commit`, whose parent's evaluation this is. Of a merge, `target` may be
-    // its target's evaluation, when one is at hand: the branch is then taken from its entries
-    // rather than loaded commit by commit, at the cost of the target's ranks above the commits
-    // both hold, in memory.
-    Ptr then(const Commit& commit, const Load& load, const CommitEvaluation* target = nullptr) const;
+    // The evaluation of a merge's target, or null; asked at most once, for a long branch.
+    using TargetOf = std::function<Ptr()>;
+    // The evaluation of `commit`, whose parent's evaluation this is. Of a merge, a long branch is
+    // taken from its target's evaluation (`target`, when given and it gives one) rather than
+    // loaded commit by commit, at the cost of the target's ranks above the commits both hold,
+    // in memory.
+    Ptr then(const Commit& commit, const Load& load, const TargetOf& target = {}) const;
     // The evaluation of the commit at `rank` when it is on this one's own line (its parent line,
     // through no merge's branch), whose walk is then the ranks up to it: those above taken back,
     // with the flags their decisions reached decided again and the documents' lists they made

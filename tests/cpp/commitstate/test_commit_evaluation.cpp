@@ -657,7 +657,7 @@ TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
                 const std::string loaded = written(*parent->then(*merge, load));
                 const size_t branchLoads = loads;
                 loads = 0;
-                EXPECT_EQ(written(*parent->then(*merge, load, theirs.get())), loaded)
+                EXPECT_EQ(written(*parent->then(*merge, load, [&] { return theirs; })), loaded)
                     << "seed " << seed << " step " << step;
                 if (branchLoads > 64) ++longer;
                 if (loads < branchLoads) ++taken;
