@@ -82,6 +82,20 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
 uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation::RankIndex& ranks,
                 const CommitId& commitId);
 
+// The index of the first entry of the list at `rank` or above; its size when none.
+uint64_t firstFrom(const CommitEvaluation::Touches& touches, uint64_t rank) {
+    uint64_t low = 0;
+    uint64_t high = touches.size();
+    while (low < high) {
+        const uint64_t middle = low + (high - low) / 2;
+        if (touches[middle].rank < rank)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // One step: the parts of the parent's evaluation, changed in place of copies.
 class CommitEvaluation::Builder {
 public:
@@ -196,15 +210,7 @@ public:
         for (const ValueOpcodeKey& key : keys) {
             const Touches& touches = *parts_.documents.find(key);
             // The entries up to `rank`, in rank order.
-            uint64_t low = 0;
-            uint64_t high = touches.size();
-            while (low < high) {
-                const uint64_t middle = low + (high - low) / 2;
-                if (touches[middle].rank <= rank)
-                    low = middle + 1;
-                else
-                    high = middle;
-            }
+            const uint64_t low = firstFrom(touches, rank + 1);
             if (low == 0) --parts_.documentCount;
             parts_.documents = parts_.documents.set(key, touches.take(low), &made_);
         }
@@ -519,15 +525,7 @@ private:
         target.documents_.forEach([&](const Documents::Node& node) {
             const Touches& theirs = node.mapped;
             if (theirs.size() == 0 || theirs[theirs.size() - 1].rank < lowest) return;
-            uint64_t low = 0;
-            uint64_t high = theirs.size();
-            while (low < high) {
-                const uint64_t middle = low + (high - low) / 2;
-                if (theirs[middle].rank < lowest)
-                    low = middle + 1;
-                else
-                    high = middle;
-            }
+            const uint64_t low = firstFrom(theirs, lowest);
             const Touches* known = parts_.documents.find(node.key);
             Touches touches = known != nullptr ? *known : Touches{};
             const bool first = touches.size() == 0;
@@ -589,15 +587,7 @@ void CommitEvaluation::RankIndex::insert(uint64_t slot) {
 }
 
 uint64_t CommitEvaluation::indexOf(const Touches& touches, uint64_t rank) {
-    uint64_t low = 0;
-    uint64_t high = touches.size();
-    while (low < high) {
-        const uint64_t middle = low + (high - low) / 2;
-        if (touches[middle].rank < rank)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const uint64_t low = firstFrom(touches, rank);
     return low < touches.size() && touches[low].rank == rank ? low : Touches::none;
 }
 
