@@ -568,14 +568,18 @@ TEST(CommitEvaluation, EachRedoReplaysTheCommitItRedoes) {
 
 namespace {
 
-// Everything one evaluation holds, written out rank by rank and document by document.
-std::string written(const CommitEvaluation& evaluation) {
+// What a step's evaluation holds that its parent's does not, written out rank by rank and
+// document by document: the ranks added or changed, the lists not shared with the parent's.
+std::string written(const CommitEvaluation& evaluation, const CommitEvaluation& parent) {
     std::ostringstream text;
     text << evaluation.walkedCount() << " walked, " << evaluation.documentCount() << " documents, "
          << evaluation.decisionCount() << " decisions, depth " << evaluation.depth() << "\n";
     for (uint64_t rank = 1; rank <= evaluation.walkedCount(); ++rank) {
         const CommitEvaluation::Walked& walked = evaluation.walkedAt(rank);
         const CommitEvaluation::Status& status = evaluation.statusAt(rank);
+        if (rank <= parent.walkedCount() && walked.links == parent.walkedAt(rank).links &&
+            status.deciders == parent.statusAt(rank).deciders && status.effective == parent.statusAt(rank).effective)
+            continue;
         text << rank << " " << walked.commitId.hash() << " type " << walked.type << " target " << walked.target().hash()
              << " owner " << walked.owner().hash() << " deciders " << status.deciders
              << (status.effective ? " on" : " off");
@@ -586,6 +590,8 @@ std::string written(const CommitEvaluation& evaluation) {
         text << "\n";
     }
     evaluation.documents().forEach([&](const CommitEvaluation::Documents::Node& node) {
+        const auto* before = parent.touches(node.key);
+        if (before != nullptr && before->sameAs(node.mapped) && !evaluation.stepTouched(node.key)) return;
         text << "document " << node.key.hash() << (evaluation.stepTouched(node.key) ? " touched:" : ":");
         for (uint64_t i = 0; i < node.mapped.size(); ++i) {
             const CommitEvaluation::Touch& touch = node.mapped[i];
@@ -654,10 +660,10 @@ TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
                 made = db->mergeCommit("merge", tip, target);
                 const auto merge = db->commit(made);
                 loads = 0;
-                const std::string loaded = written(*parent->then(*merge, load));
+                const std::string loaded = written(*parent->then(*merge, load), *parent);
                 const size_t branchLoads = loads;
                 loads = 0;
-                EXPECT_EQ(written(*parent->then(*merge, load, [&] { return theirs; })), loaded)
+                EXPECT_EQ(written(*parent->then(*merge, load, [&] { return theirs; }), *parent), loaded)
                     << "seed " << seed << " step " << step;
                 if (branchLoads > 64) ++longer;
                 if (loads < branchLoads) ++taken;
