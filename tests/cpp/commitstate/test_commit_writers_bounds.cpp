@@ -311,3 +311,37 @@ TEST(CommitWritersBounds, GoingBackBelowMergedBranchesLoadsLittle) {
     EXPECT_GT(deep, 15);
     EXPECT_LE(most, static_cast<int>(CommitEvaluationCache::anchorSpacing / 4));
 }
+
+// A writer that stayed on an old commit while another made thousands merges the other's tip,
+// which that writer's state holds evaluated: the branch is taken from that evaluation, not
+// loaded commit by commit past what the commit cache keeps. The merge reads as the walk's.
+TEST(CommitWritersBounds, ALongBranchOfAWritersTipIsTakenFromItsStateNotLoaded) {
+    Model model;
+    constexpr uint32_t documents = 20;
+    const auto inner = CommitDatabaseSQLite::createInMemory();
+    const auto counting = std::make_shared<CountingDriver>(inner);
+    const auto db = CommitDatabase::make(counting, smallBudgets());
+    db->extendDefinitions(model.definitions);
+    const auto reference = CommitDatabase::make(inner);
+    const auto loads = [&] { return counting->count("commitData") + counting->count("commitHeader"); };
+    const auto away = CommitStore::make();
+    const auto busy = CommitStore::make();
+    away->use(db);
+    for (uint32_t d = 1; d <= documents; ++d)
+        away->dispatchSet("documents", model.doc, model.itemKey(d), model.docOf(0));
+    busy->use(db);
+    busy->useCommit(away->state()->commitId());
+    away->dispatchUpdate("away", model.doc, model.itemKey(1), field("n"), i32(-1));
+    for (int32_t i = 0; i < 2000; ++i)
+        busy->dispatchUpdate("edit", model.doc, model.itemKey(1 + i % documents), field("n"), i32(i));
+    const int before = loads();
+    away->mergeCommit(busy->state()->commitId());
+    EXPECT_LE(loads() - before, 100);
+    const CommitId merged = away->state()->commitId();
+    for (uint32_t d = 1; d <= documents; ++d) {
+        EXPECT_EQ(documentText(*away->state(), model.doc, model.itemKey(d)),
+                  documentText(*reference->state(merged), model.doc, model.itemKey(d)));
+    }
+    EXPECT_EQ(actionsText(away->state()->evalActions(), {}),
+              actionsText(reference->evalActions(merged, reference->joinEdges(merged)), {}));
+}
