@@ -436,6 +436,42 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
     return CommitState::make(commitId, definitions_, evaluation(commitId), evaluationCache_, shared_from_this());
 }
 
+// A merge's target evaluated already (a writer's tip, most often) gives its branch; so does one
+// a few steps above an evaluation kept of a commit of its line (a tip left behind, whose own is
+// gone): made from there through the commits of the line its branch loaded, it costs those
+// steps, where the rest of the branch may be the history since the lines parted. The merges on
+// the way take theirs only if kept: one such making a step.
+CommitEvaluation::TargetOf CommitDatabase::mergeTarget(const Commit& commit, const CommitEvaluation::Load& load) {
+    if (!isType(*commit.header(), CommitType::Merge)) return {};
+    return [this, &load, checked = size_t{0}](const CommitEvaluation::Line& line) mutable -> CommitEvaluation::Ptr {
+        for (; checked < line.size(); ++checked) {
+            CommitEvaluation::Ptr made = evaluationCache_->known(line[checked]->header()->commitId());
+            if (!made) {
+                const auto* anchor = evaluationCache_->anchor(line[checked]->header()->commitId());
+                if (anchor == nullptr) continue;
+                made = *anchor;
+            }
+            if (checked == 0) return made;
+            size_t cost = 0;
+            for (size_t i = checked; i-- > 0;) {
+                const Commit& step = *line[i];
+                CommitEvaluation::TargetOf kept;
+                if (isType(*step.header(), CommitType::Merge)) {
+                    kept = [this, targetId = step.header()->targetId()](const CommitEvaluation::Line&) {
+                        return evaluationCache_->known(targetId);
+                    };
+                }
+                made = made->then(step, load, kept);
+                cost += made->cost();
+                evaluationCache_->putAnchor(made);
+            }
+            evaluationCache_->putEvaluation(made, cost);
+            return made;
+        }
+        return nullptr;
+    };
+}
+
 CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
     // Down the parent line to an evaluation known, an anchor or the first commit, then up again,
@@ -560,12 +596,8 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
                 lied = true;
                 continue;
             }
-            // A merge's target evaluated already (a writer's tip, most often) gives its branch.
-            CommitEvaluation::TargetOf target;
-            if (evaluation && isType(*loaded->header(), CommitType::Merge))
-                target = [this, targetId = loaded->header()->targetId()] { return evaluationCache_->known(targetId); };
-            evaluation =
-                evaluation ? evaluation->then(*loaded, load, target) : CommitEvaluation::root(*loaded, load, ranks_);
+            evaluation = evaluation ? evaluation->then(*loaded, load, mergeTarget(*loaded, load))
+                                    : CommitEvaluation::root(*loaded, load, ranks_);
             cost += evaluation->cost();
             evaluationCache_->putAnchor(evaluation);
             if (replay) replay->step(*evaluation, *loaded, load, *evaluationCache_);

@@ -383,6 +383,9 @@ private:
         };
         std::set<std::pair<CommitId, CommitId>> edges;
         std::vector<std::pair<CommitId, CommitId>> stack{{header.targetId(), mergeId}};
+        // The walk goes down the target's parent line first.
+        Line line;
+        bool ask = target != nullptr;
         while (!stack.empty()) {
             const auto [current, pusher] = stack.back();
             stack.pop_back();
@@ -390,11 +393,17 @@ private:
                 edges.emplace(pusher, current);
                 continue;
             }
-            if (target && branch.size() == loadedFirst) {
-                if (const Ptr evaluation = target(); evaluation && mergeFrom(*evaluation, header)) return;
+            if (ask && branch.size() >= loadedFirst && (branch.size() == loadedFirst || line.size() == branch.size())) {
+                if (const Ptr evaluation = target(line)) {
+                    if (mergeFrom(*evaluation, header)) return;
+                    ask = false;
+                }
             }
             const auto loaded = load_(current);
             branch.emplace(current, loaded);
+            if (line.size() == branch.size() - 1 &&
+                current == (line.empty() ? header.targetId() : line.back()->header()->parentId()))
+                line.push_back(loaded);
             const CommitHeader& at = *loaded->header();
             if (isType(at.type(), CommitType::Merge)) {
                 if (walkedAlready(at.targetId()))

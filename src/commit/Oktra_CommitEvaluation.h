@@ -157,8 +157,12 @@ public:
 
     // The evaluation of a commit without parent.
     static Ptr root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks);
-    // The evaluation of a merge's target, or null; asked at most once, for a long branch.
-    using TargetOf = std::function<Ptr()>;
+    // The commits of a merge's branch loaded down its target's parent line, the target first.
+    using Line = std::vector<std::shared_ptr<const Commit>>;
+    // The evaluation of a merge's target, or null: asked once its branch is long, then after each
+    // commit of the target's line loaded, until it gives one (the database makes it from one kept
+    // of a commit of `line`, stepping up through the commits above, loaded already).
+    using TargetOf = std::function<Ptr(const Line& line)>;
     // The evaluation of `commit`, whose parent's evaluation this is. Of a merge, a long branch is
     // taken from its target's evaluation (`target`, when given and it gives one) rather than
     // loaded commit by commit, at the cost of the target's ranks above the commits both hold,

@@ -200,6 +200,35 @@ private:
     std::mt19937 rng_;
 };
 
+// A database over a driver that counts its loads, and the same commits uncounted: the walk's.
+struct Counted {
+    explicit Counted(const Model& model)
+        : model(model),
+          inner(CommitDatabaseSQLite::createInMemory()),
+          counting(std::make_shared<CountingDriver>(inner)),
+          db(CommitDatabase::make(counting, smallBudgets())),
+          reference(CommitDatabase::make(inner)) {
+        db->extendDefinitions(model.definitions);
+    }
+    int loads() const { return counting->count("commitData") + counting->count("commitHeader"); }
+    // Every document of the state, and its actions, as the walk gives them.
+    void expectWalked(const CommitState& state, uint32_t documents) const {
+        const CommitId& id = state.commitId();
+        for (uint32_t d = 1; d <= documents; ++d) {
+            EXPECT_EQ(documentText(state, model.doc, model.itemKey(d)),
+                      documentText(*reference->state(id), model.doc, model.itemKey(d)));
+        }
+        EXPECT_EQ(actionsText(state.evalActions(), {}),
+                  actionsText(reference->evalActions(id, reference->joinEdges(id)), {}));
+    }
+
+    const Model& model;
+    std::shared_ptr<CommitDatabasing> inner;
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<CommitDatabase> db;
+    std::shared_ptr<CommitDatabase> reference;
+};
+
 }  // namespace WritersBounds
 
 // Each kind of step, over the last half of N commits and the last eighth of 4N of the same
@@ -261,14 +290,9 @@ TEST(CommitWritersBounds, EveryKindOfStepCostsTheSameAtFourTimesTheHistory) {
 TEST(CommitWritersBounds, GoingBackBelowMergedBranchesLoadsLittle) {
     Model model;
     constexpr uint32_t documents = 40;
-    const auto inner = CommitDatabaseSQLite::createInMemory();
-    const auto counting = std::make_shared<CountingDriver>(inner);
-    const auto db = CommitDatabase::make(counting, smallBudgets());
-    db->extendDefinitions(model.definitions);
-    const auto reference = CommitDatabase::make(inner);
-    const auto loads = [&] { return counting->count("commitData") + counting->count("commitHeader"); };
+    WritersBounds::Counted counted(model);
     const auto store = CommitStore::make();
-    store->use(db);
+    store->use(counted.db);
     std::mt19937 rng(11);
     std::vector<CommitId> line;
     const auto edit = [&](int32_t n) {
@@ -285,10 +309,10 @@ TEST(CommitWritersBounds, GoingBackBelowMergedBranchesLoadsLittle) {
         for (int i = 0; i < 60; ++i) edit(round * 100 + i);
         const CommitId left = store->state()->commitId();
         const size_t at = rng() % (line.size() / 2);
-        const int before = loads();
+        const int before = counted.loads();
         store->useCommit(line[at]);
         store->resetUndoRedo();
-        const int cost = loads() - before;
+        const int cost = counted.loads() - before;
         const auto& evaluation = *store->state()->evaluation();
         // Those whose line holds no anchor below them, and whose walk is long.
         if (evaluation.depth() < CommitEvaluationCache::anchorSpacing &&
@@ -299,9 +323,10 @@ TEST(CommitWritersBounds, GoingBackBelowMergedBranchesLoadsLittle) {
         if (round % 8 == 7) {
             const auto key = model.itemKey(1 + rng() % documents);
             EXPECT_EQ(documentText(*store->state(), model.doc, key),
-                      documentText(*reference->state(line[at]), model.doc, key));
-            EXPECT_EQ(actionsText(store->state()->evalActions(), {}),
-                      actionsText(reference->evalActions(line[at], reference->joinEdges(line[at])), {}));
+                      documentText(*counted.reference->state(line[at]), model.doc, key));
+            EXPECT_EQ(
+                actionsText(store->state()->evalActions(), {}),
+                actionsText(counted.reference->evalActions(line[at], counted.reference->joinEdges(line[at])), {}));
         }
         line.resize(at + 1);
         for (int i = 0; i < 3; ++i) edit(-round * 100 - i);
@@ -318,30 +343,48 @@ TEST(CommitWritersBounds, GoingBackBelowMergedBranchesLoadsLittle) {
 TEST(CommitWritersBounds, ALongBranchOfAWritersTipIsTakenFromItsStateNotLoaded) {
     Model model;
     constexpr uint32_t documents = 20;
-    const auto inner = CommitDatabaseSQLite::createInMemory();
-    const auto counting = std::make_shared<CountingDriver>(inner);
-    const auto db = CommitDatabase::make(counting, smallBudgets());
-    db->extendDefinitions(model.definitions);
-    const auto reference = CommitDatabase::make(inner);
-    const auto loads = [&] { return counting->count("commitData") + counting->count("commitHeader"); };
+    WritersBounds::Counted counted(model);
     const auto away = CommitStore::make();
     const auto busy = CommitStore::make();
-    away->use(db);
+    away->use(counted.db);
     for (uint32_t d = 1; d <= documents; ++d)
         away->dispatchSet("documents", model.doc, model.itemKey(d), model.docOf(0));
-    busy->use(db);
+    busy->use(counted.db);
     busy->useCommit(away->state()->commitId());
     away->dispatchUpdate("away", model.doc, model.itemKey(1), field("n"), i32(-1));
     for (int32_t i = 0; i < 2000; ++i)
         busy->dispatchUpdate("edit", model.doc, model.itemKey(1 + i % documents), field("n"), i32(i));
-    const int before = loads();
+    const int before = counted.loads();
     away->mergeCommit(busy->state()->commitId());
-    EXPECT_LE(loads() - before, 100);
-    const CommitId merged = away->state()->commitId();
-    for (uint32_t d = 1; d <= documents; ++d) {
-        EXPECT_EQ(documentText(*away->state(), model.doc, model.itemKey(d)),
-                  documentText(*reference->state(merged), model.doc, model.itemKey(d)));
-    }
-    EXPECT_EQ(actionsText(away->state()->evalActions(), {}),
-              actionsText(reference->evalActions(merged, reference->joinEdges(merged)), {}));
+    EXPECT_LE(counted.loads() - before, 100);
+    counted.expectWalked(*away->state(), documents);
+}
+
+// A writer goes back to an old commit, edits on until no cache keeps the tip it left, and merges
+// that tip back: its branch is the thousands of commits since, but the tip is made from the
+// anchor below it on its line, through the commits of the line the branch loaded first, and the
+// branch taken from it. The merge reads as the walk's.
+TEST(CommitWritersBounds, ATipLeftBehindIsMadeFromTheAnchorBelowItNotLoadedWhole) {
+    Model model;
+    constexpr uint32_t documents = 20;
+    WritersBounds::Counted counted(model);
+    const auto store = CommitStore::make();
+    store->use(counted.db);
+    for (uint32_t d = 1; d <= documents; ++d)
+        store->dispatchSet("documents", model.doc, model.itemKey(d), model.docOf(0));
+    const CommitId old = store->state()->commitId();
+    for (int32_t i = 0; i < 3000; ++i)
+        store->dispatchUpdate("edit", model.doc, model.itemKey(1 + i % documents), field("n"), i32(i));
+    const CommitId left = store->state()->commitId();
+    store->useCommit(old);
+    store->resetUndoRedo();
+    for (int32_t i = 0; i < 300; ++i)
+        store->dispatchUpdate("back", model.doc, model.itemKey(1 + i % documents), field("n"), i32(-i));
+    ASSERT_EQ(counted.db->evaluationCache()->known(left), nullptr);
+    const int before = counted.loads();
+    store->mergeCommit(left);
+    const auto spacing =
+        static_cast<int>(CommitEvaluationCache::anchorSpacing << counted.db->evaluationCache()->anchorLevel());
+    EXPECT_LE(counted.loads() - before, spacing + 100);
+    counted.expectWalked(*store->state(), documents);
 }
