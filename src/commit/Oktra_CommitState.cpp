@@ -883,9 +883,11 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
     if (from.count == 0 && turnedAt != none && turnedAt < size) {
         uint64_t count = turnedAt / spacing * spacing;
         for (uint64_t probes = 0; count > 0 && probes < probedMost; count -= spacing, ++probes) {
+            if (size - count > replayedAgainMost && running.far + (size - count) > farMost) break;
             const DocumentKey at = documentKeyAt(key, *touches, count - 1);
             const Kept* kept = cache.checkpoint(at, count);
             if (kept == nullptr) continue;
+            if (size - count > replayedAgainMost) running.far += size - count;
             from = {count, at.rank, touches->prefix(count - 1)};
             document = kept->document;
             contested = kept->contested;

@@ -177,6 +177,10 @@ public:
     static constexpr uint64_t replayedAgainMost = 4 * CommitEvaluationCache::checkpointSpacing;
     // Past those, the checkpoints looked for below it, as its first read would.
     static constexpr uint64_t probedMost = 64;
+    // What a document is replayed again from those, in all: a line that turns an old commit over
+    // again and again (undone and redone by decisions on decisions, which the line's flags do not
+    // settle) would pay a first read at each; past it, the document is left to that read.
+    static constexpr uint64_t farMost = probedMost * CommitEvaluationCache::checkpointSpacing;
     // The flags the decisions among the headers of a line (newest first) give the commits they
     // reach, each with the decision that settles it; a commit whose decisions a later one of the
     // line made void (an undo redone) is not settled, and takes its flag at its step. The replay
@@ -247,6 +251,9 @@ private:
         std::array<Put, 3> lastPut;
         // The lowest rank of its commits turned over since they were replayed (0: none).
         uint64_t turned = 0;
+        // The entries replayed again from checkpoints of the cache, further below than
+        // replayedAgainMost: at most what its first read would replay from one (farMost).
+        uint64_t far = 0;
     };
     // Lets its document go.
     void release(Running::Checkpoint& checkpoint);

@@ -868,6 +868,51 @@ TEST(CommitCacheBounds, OpeningAShortLineThatMergedTheHistoryReplaysIt) {
     EXPECT_LE(one.opening(head), 1500 + 5);
 }
 
+// One document, an old edit of which a long line undoes and redoes again and again, each time
+// by a decision on the last decision (a redo disables the undo, the next undo the redo): opening
+// the head turns the edit over at each, which no decision of the line settles in advance, and
+// each time replays the document again from a checkpoint below the edit, far below the top.
+// Past what its first read would replay from there, the document is left to that read: opening
+// costs about a load a commit, and the read the entries above the edit, not a replay a decision.
+TEST(CommitCacheBounds, OpeningTurningAnOldEditOverAgainAndAgainLeavesItsDocumentToItsRead) {
+    Model model;
+    const auto inner = CommitDatabaseSQLite::createInMemory();
+    const auto db = CommitDatabase::make(inner);
+    db->extendDefinitions(model.definitions);
+    const auto key = model.itemKey(1);
+    CommitId head =
+        commitOn(*db, CommitId(), "document", [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
+    int commits = 1;
+    const auto edit = [&](int32_t n) {
+        head =
+            commitOn(*db, head, "edit", [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
+        ++commits;
+        return head;
+    };
+    CommitId old;
+    for (int32_t n = 1; n <= 1500; ++n) {
+        const CommitId made = edit(n);
+        if (n == 200) old = made;
+    }
+    // Each flip an edit after it, so that the edit counts again at the top.
+    CommitId last = head = db->disableCommit("undo", head, old);
+    for (int32_t flip = 0; flip < 60; ++flip) {
+        last = head = db->disableCommit(flip % 2 == 0 ? "redo" : "undo", head, last);
+        edit(2000 + flip);
+        commits += 1;
+    }
+    ++commits;
+    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
+    const auto counting = std::make_shared<CountingDriver>(inner);
+    const auto store = CommitStore::make();
+    store->use(CommitDatabase::make(counting, smallBudgets()));
+    const int farthest = static_cast<int>(CommitLineReplay::farMost);
+    EXPECT_LE(commitLoads(*counting), commits + farthest + 3 * entrySpacing);
+    const int opened = commitLoads(*counting);
+    EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
+    EXPECT_LE(commitLoads(*counting) - opened, 1500 - 200 + 60 + 2 * entrySpacing);
+}
+
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
 // each edit, then (one alone) undone and redone with a read after each step: no step loads the
 // import again (too large for the commits' cache, which holds the small edits), neither when the
