@@ -739,14 +739,20 @@ CommitLineReplay::Flags CommitLineReplay::finalFlags(const std::vector<CommitHea
     // The walk meets the line from its top: the first effective decision met on a commit
     // decides it, as CommitDatabase::evalActions does.
     Flags decided;
-    for (const CommitHeaderPtr& header : line) {
-        const auto type = static_cast<CommitType>(header->type());
+    for (size_t place = 0; place < line.size(); ++place) {
+        const CommitHeader& header = *line[place];
+        const auto type = static_cast<CommitType>(header.type());
         if (type != CommitType::Disable && type != CommitType::Enable) continue;
-        const auto found = decided.find(header->commitId());
+        // A decision a newer one decides about may still change what it does: that one (or the
+        // newest of those reaching it) is the last to turn the target over.
+        const auto found = decided.find(header.commitId());
         const bool voided = found != decided.end() && found->second.settled && !found->second.enabled;
-        // The decision of the line that has the last word on the target.
-        const CommitId by = voided ? found->second.by : header->commitId();
-        const auto [at, added] = decided.try_emplace(header->targetId(), Decided{true, by, false});
+        const Decided reach = found != decided.end() ? found->second : Decided{true, header.commitId(), true, place};
+        const auto [at, added] = decided.try_emplace(header.targetId(), Decided{true, reach.by, false, reach.place});
+        if (!added && reach.place < at->second.place) {
+            at->second.by = reach.by;
+            at->second.place = reach.place;
+        }
         if (voided || (!added && at->second.settled)) continue;
         // An older decision settles what a voided newer one left open.
         at->second.enabled = type == CommitType::Enable;

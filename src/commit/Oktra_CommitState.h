@@ -182,13 +182,17 @@ public:
     // settle) would pay a first read at each; past it, the document is left to that read.
     static constexpr uint64_t farMost = probedMost * CommitEvaluationCache::checkpointSpacing;
     // The flags the decisions among the headers of a line (newest first) give the commits they
-    // reach, each with the decision that settles it; a commit whose decisions a later one of the
-    // line made void (an undo redone) is not settled, and takes its flag at its step. The replay
-    // then records there the flag it gives each.
+    // reach, each with the newest decision of the line that may still turn it over, through
+    // decisions on decisions (an undo of an undo of it): once that one is walked, its flag is
+    // the line's last word. A commit whose decisions a later one of the line made void (an undo
+    // redone) is not settled, and takes its flag at its step. The replay then records there the
+    // flag it gives each.
     struct Decided {
         bool enabled;
         CommitId by;
         bool settled = true;
+        // Where `by` lies in the line: the lower, the newer.
+        size_t place = 0;
     };
     using Flags = std::unordered_map<CommitId, Decided, CommitIdHash>;
     static Flags finalFlags(const std::vector<CommitHeaderPtr>& line);

@@ -868,49 +868,58 @@ TEST(CommitCacheBounds, OpeningAShortLineThatMergedTheHistoryReplaysIt) {
     EXPECT_LE(one.opening(head), 1500 + 5);
 }
 
-// One document, an old edit of which a long line undoes and redoes again and again, each time
-// by a decision on the last decision (a redo disables the undo, the next undo the redo): opening
-// the head turns the edit over at each, which no decision of the line settles in advance, and
-// each time replays the document again from a checkpoint below the edit, far below the top.
-// Past what its first read would replay from there, the document is left to that read: opening
-// costs about a load a commit, and the read the entries above the edit, not a replay a decision.
-TEST(CommitCacheBounds, OpeningTurningAnOldEditOverAgainAndAgainLeavesItsDocumentToItsRead) {
+// One document, an old edit of which is undone and redone again and again, each time by a
+// decision on the last decision (a redo disables the undo, the next undo the redo), an edit
+// after each. Made on the line itself, the line's flags settle the edit at the newest decision
+// that reaches it: opening replays the document once, a load a commit, and the first read loads
+// nothing. Made by another writer and merged after each, the flips come with the branches: each
+// turns the edit over, and the document is replayed again from a checkpoint below the edit, far
+// below the top; past what its first read would replay from there, it is left to that read.
+TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumentBoundedly) {
     Model model;
-    const auto inner = CommitDatabaseSQLite::createInMemory();
-    const auto db = CommitDatabase::make(inner);
-    db->extendDefinitions(model.definitions);
     const auto key = model.itemKey(1);
-    CommitId head =
-        commitOn(*db, CommitId(), "document", [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
-    int commits = 1;
-    const auto edit = [&](int32_t n) {
-        head =
-            commitOn(*db, head, "edit", [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
-        ++commits;
-        return head;
-    };
-    CommitId old;
-    for (int32_t n = 1; n <= 1500; ++n) {
-        const CommitId made = edit(n);
-        if (n == 200) old = made;
+    for (const bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "flipped by another writer" : "flipped on the line");
+        const auto inner = CommitDatabaseSQLite::createInMemory();
+        const auto db = CommitDatabase::make(inner);
+        db->extendDefinitions(model.definitions);
+        CommitId head = commitOn(*db, CommitId(), "document",
+                                 [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
+        const auto edit = [&](int32_t n) {
+            return head = commitOn(*db, head, "edit",
+                                   [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
+        };
+        CommitId old;
+        for (int32_t n = 1; n <= 1500; ++n) {
+            edit(n);
+            if (n == 200) old = head;
+        }
+        // The other writer's line, from the head: its decisions only.
+        CommitId last = db->disableCommit("undo", head, old);
+        if (!merged) head = last;
+        for (int32_t flip = 0; flip <= 60; ++flip) {
+            edit(2000 + flip);
+            if (merged) head = db->mergeCommit("merge", head, last);
+            if (flip == 60) break;
+            last = db->disableCommit(flip % 2 == 0 ? "redo" : "undo", merged ? last : head, last);
+            if (!merged) head = last;
+        }
+        const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
+        const int commits = static_cast<int>(db->evaluation(head)->walkedCount());
+        const auto counting = std::make_shared<CountingDriver>(inner);
+        const auto store = CommitStore::make();
+        store->use(CommitDatabase::make(counting, smallBudgets()));
+        const int opened = commitLoads(*counting);
+        EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
+        const int read = commitLoads(*counting) - opened;
+        if (!merged) {
+            EXPECT_LE(opened, commits + 2);
+            EXPECT_EQ(read, 0);
+        } else {
+            EXPECT_LE(opened, commits + static_cast<int>(CommitLineReplay::farMost) + 3 * entrySpacing);
+            EXPECT_LE(read, 1500 - 200 + 60 + 2 * entrySpacing);
+        }
     }
-    // Each flip an edit after it, so that the edit counts again at the top.
-    CommitId last = head = db->disableCommit("undo", head, old);
-    for (int32_t flip = 0; flip < 60; ++flip) {
-        last = head = db->disableCommit(flip % 2 == 0 ? "redo" : "undo", head, last);
-        edit(2000 + flip);
-        commits += 1;
-    }
-    ++commits;
-    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
-    const auto counting = std::make_shared<CountingDriver>(inner);
-    const auto store = CommitStore::make();
-    store->use(CommitDatabase::make(counting, smallBudgets()));
-    const int farthest = static_cast<int>(CommitLineReplay::farMost);
-    EXPECT_LE(commitLoads(*counting), commits + farthest + 3 * entrySpacing);
-    const int opened = commitLoads(*counting);
-    EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
-    EXPECT_LE(commitLoads(*counting) - opened, 1500 - 200 + 60 + 2 * entrySpacing);
 }
 
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
