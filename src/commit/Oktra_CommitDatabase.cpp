@@ -439,11 +439,33 @@ std::shared_ptr<CommitState> CommitDatabase::state(const CommitId& commitId) {
 // A merge's target evaluated already (a writer's tip, most often) gives its branch; so does one
 // a few steps above an evaluation kept of a commit of its line (a tip left behind, whose own is
 // gone): made from there through the commits of the line its branch loaded, it costs those
-// steps, where the rest of the branch may be the history since the lines parted. The merges on
-// the way take theirs only if kept: one such making a step.
-CommitEvaluation::TargetOf CommitDatabase::mergeTarget(const Commit& commit, const CommitEvaluation::Load& load) {
+// steps, where the rest of the branch may be the history since the lines parted. Failing that,
+// a line that meets the parent's own line a little below the parent (a writer that went back,
+// merging the head it left) starts from the parent's evaluation taken back there: the branches
+// its own merges brought are then theirs to take from their targets. The merges on the way take
+// theirs from a kept one or an anchor, not from their parents, and those made so nest at most
+// `makingsMost` deep: a step's calls stay bounded whatever the history.
+CommitEvaluation::TargetOf CommitDatabase::mergeTarget(const CommitEvaluation::Ptr& parent, const Commit& commit,
+                                                       const CommitEvaluation::Load& load, unsigned depth) {
+    constexpr unsigned makingsMost = 2;
     if (!isType(*commit.header(), CommitType::Merge)) return {};
-    return [this, &load, checked = size_t{0}](const CommitEvaluation::Line& line) mutable -> CommitEvaluation::Ptr {
+    if (depth >= makingsMost) {
+        return [this, targetId = commit.header()->targetId()](const CommitEvaluation::Line&, bool) {
+            return evaluationCache_->known(targetId);
+        };
+    }
+    return [this, parent, &load, depth, checked = size_t{0}](const CommitEvaluation::Line& line,
+                                                             bool whole) mutable -> CommitEvaluation::Ptr {
+        const auto upFrom = [&](CommitEvaluation::Ptr made, size_t above) {
+            size_t cost = 0;
+            for (size_t i = above; i-- > 0;) {
+                made = made->then(*line[i], load, mergeTarget(nullptr, *line[i], load, depth + 1));
+                cost += made->cost();
+                evaluationCache_->putAnchor(made);
+            }
+            evaluationCache_->putEvaluation(made, cost);
+            return made;
+        };
         for (; checked < line.size(); ++checked) {
             CommitEvaluation::Ptr made = evaluationCache_->known(line[checked]->header()->commitId());
             if (!made) {
@@ -451,24 +473,17 @@ CommitEvaluation::TargetOf CommitDatabase::mergeTarget(const Commit& commit, con
                 if (anchor == nullptr) continue;
                 made = *anchor;
             }
-            if (checked == 0) return made;
-            size_t cost = 0;
-            for (size_t i = checked; i-- > 0;) {
-                const Commit& step = *line[i];
-                CommitEvaluation::TargetOf kept;
-                if (isType(*step.header(), CommitType::Merge)) {
-                    kept = [this, targetId = step.header()->targetId()](const CommitEvaluation::Line&) {
-                        return evaluationCache_->known(targetId);
-                    };
-                }
-                made = made->then(step, load, kept);
-                cost += made->cost();
-                evaluationCache_->putAnchor(made);
-            }
-            evaluationCache_->putEvaluation(made, cost);
-            return made;
+            return checked == 0 ? made : upFrom(std::move(made), checked);
         }
-        return nullptr;
+        if (!whole || !parent) return nullptr;
+        // Where the line meets the parent's own line, the parent's taken back costs the commits
+        // above, in memory.
+        const uint64_t rank = parent->rankOf(line.back()->header()->parentId());
+        if (rank == 0 || !parent->onOwnLine(rank) ||
+            parent->walkedCount() - rank > CommitEvaluation::entriesPerLoad * (line.size() + 64))
+            return nullptr;
+        CommitEvaluation::Ptr start = parent->onLineBelow(rank, load);
+        return start ? upFrom(std::move(start), line.size()) : nullptr;
     };
 }
 
@@ -596,7 +611,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
                 lied = true;
                 continue;
             }
-            evaluation = evaluation ? evaluation->then(*loaded, load, mergeTarget(*loaded, load))
+            evaluation = evaluation ? evaluation->then(*loaded, load, mergeTarget(evaluation, *loaded, load))
                                     : CommitEvaluation::root(*loaded, load, ranks_);
             cost += evaluation->cost();
             evaluationCache_->putAnchor(evaluation);

@@ -176,8 +176,10 @@ private:
     void checkExists(const CommitId& commitId);
     // commitHeader, null when the driver does not list the commit.
     CommitHeaderPtr listedHeader(const CommitId& commitId);
-    // What a step of `commit` (a merge) asks of its target's evaluation; none for another.
-    CommitEvaluation::TargetOf mergeTarget(const Commit& commit, const CommitEvaluation::Load& load);
+    // What a step of `commit` (a merge) on `parent` asks of its target's evaluation; none for
+    // another. Without `parent`, the target's line is not met from the parent's.
+    CommitEvaluation::TargetOf mergeTarget(const CommitEvaluation::Ptr& parent, const Commit& commit,
+                                           const CommitEvaluation::Load& load, unsigned depth = 0);
     CommitId storeMade(const std::shared_ptr<const Commit>& commit);
     std::shared_ptr<const Commit> loadCommit(const CommitId& commitId, size_t& encodedSize);
     void cache(const std::shared_ptr<const Commit>& commit, size_t encodedSize);

@@ -385,6 +385,7 @@ private:
         std::vector<std::pair<CommitId, CommitId>> stack{{header.targetId(), mergeId}};
         // The walk goes down the target's parent line first.
         Line line;
+        bool whole = false;
         bool ask = target != nullptr;
         while (!stack.empty()) {
             const auto [current, pusher] = stack.back();
@@ -394,7 +395,7 @@ private:
                 continue;
             }
             if (ask && branch.size() >= loadedFirst && (branch.size() == loadedFirst || line.size() == branch.size())) {
-                if (const Ptr evaluation = target(line)) {
+                if (const Ptr evaluation = target(line, whole)) {
                     if (mergeFrom(*evaluation, header)) return;
                     ask = false;
                 }
@@ -402,8 +403,10 @@ private:
             const auto loaded = load_(current);
             branch.emplace(current, loaded);
             if (line.size() == branch.size() - 1 &&
-                current == (line.empty() ? header.targetId() : line.back()->header()->parentId()))
+                current == (line.empty() ? header.targetId() : line.back()->header()->parentId())) {
                 line.push_back(loaded);
+                whole = walkedAlready(loaded->header()->parentId());
+            }
             const CommitHeader& at = *loaded->header();
             if (isType(at.type(), CommitType::Merge)) {
                 if (walkedAlready(at.targetId()))

@@ -160,9 +160,11 @@ public:
     // The commits of a merge's branch loaded down its target's parent line, the target first.
     using Line = std::vector<std::shared_ptr<const Commit>>;
     // The evaluation of a merge's target, or null: asked once its branch is long, then after each
-    // commit of the target's line loaded, until it gives one (the database makes it from one kept
-    // of a commit of `line`, stepping up through the commits above, loaded already).
-    using TargetOf = std::function<Ptr(const Line& line)>;
+    // commit of the target's line loaded, and once more when `whole`, the line down to where it
+    // meets the parent's walk, until it gives one (the database makes it from one kept of a
+    // commit of `line`, or from the parent's taken back to where the line meets it, stepping up
+    // through the commits of the line, loaded already).
+    using TargetOf = std::function<Ptr(const Line& line, bool whole)>;
     // The evaluation of `commit`, whose parent's evaluation this is. Of a merge, a long branch is
     // taken from its target's evaluation (`target`, when given and it gives one) rather than
     // loaded commit by commit, at the cost of the target's ranks above the commits both hold,

@@ -663,9 +663,10 @@ TEST(CommitEvaluation, AMergeTakesItsBranchFromItsTargetAsItsLoadsWouldMakeIt) {
                 const std::string loaded = written(*parent->then(*merge, load), *parent);
                 const size_t branchLoads = loads;
                 loads = 0;
-                EXPECT_EQ(written(*parent->then(*merge, load, [&](const CommitEvaluation::Line&) { return theirs; }),
-                                  *parent),
-                          loaded)
+                EXPECT_EQ(
+                    written(*parent->then(*merge, load, [&](const CommitEvaluation::Line&, bool) { return theirs; }),
+                            *parent),
+                    loaded)
                     << "seed " << seed << " step " << step;
                 if (branchLoads > 64) ++longer;
                 if (loads < branchLoads) ++taken;

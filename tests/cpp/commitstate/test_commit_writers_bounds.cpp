@@ -211,6 +211,15 @@ struct Counted {
         db->extendDefinitions(model.definitions);
     }
     int loads() const { return counting->count("commitData") + counting->count("commitHeader"); }
+    // What a merge into the store's state loads; checked against the anchors' spacing.
+    int mergeLoads(CommitStore& store, const CommitId& target) const {
+        const int before = loads();
+        store.mergeCommit(target);
+        return loads() - before;
+    }
+    int anchorSpacing() const {
+        return static_cast<int>(CommitEvaluationCache::anchorSpacing << db->evaluationCache()->anchorLevel());
+    }
     // Every document of the state, and its actions, as the walk gives them.
     void expectWalked(const CommitState& state, uint32_t documents) const {
         const CommitId& id = state.commitId();
@@ -381,10 +390,43 @@ TEST(CommitWritersBounds, ATipLeftBehindIsMadeFromTheAnchorBelowItNotLoadedWhole
     for (int32_t i = 0; i < 300; ++i)
         store->dispatchUpdate("back", model.doc, model.itemKey(1 + i % documents), field("n"), i32(-i));
     ASSERT_EQ(counted.db->evaluationCache()->known(left), nullptr);
-    const int before = counted.loads();
-    store->mergeCommit(left);
-    const auto spacing =
-        static_cast<int>(CommitEvaluationCache::anchorSpacing << counted.db->evaluationCache()->anchorLevel());
-    EXPECT_LE(counted.loads() - before, spacing + 100);
+    EXPECT_LE(counted.mergeLoads(*store, left), counted.anchorSpacing() + 100);
+    counted.expectWalked(*store->state(), documents);
+}
+
+// A writer goes back, merges the head it left, edits a little and goes back again below that
+// merge: the head it left the second time is a few commits above where the writer stands, but
+// its walk holds the thousands its merge brought. The merge of that head starts from the
+// writer's own evaluation taken back to where the lines meet, and the merge on the way takes its
+// branch from the anchor below its own target: a few hundred loads, not the history.
+TEST(CommitWritersBounds, AHeadLeftTwiceIsMadeFromTheWritersLineAndItsMergeFromAnAnchor) {
+    Model model;
+    constexpr uint32_t documents = 20;
+    WritersBounds::Counted counted(model);
+    const auto store = CommitStore::make();
+    store->use(counted.db);
+    const auto edit = [&](int32_t n) {
+        store->dispatchUpdate("edit", model.doc, model.itemKey(1 + uint32_t(std::abs(n)) % documents), field("n"),
+                              i32(n));
+        return store->state()->commitId();
+    };
+    for (uint32_t d = 1; d <= documents; ++d)
+        store->dispatchSet("documents", model.doc, model.itemKey(d), model.docOf(0));
+    const CommitId old = store->state()->commitId();
+    for (int32_t i = 0; i < 3000; ++i) edit(i);
+    const CommitId first = store->state()->commitId();
+    store->useCommit(old);
+    store->resetUndoRedo();
+    const CommitId below = edit(-1);
+    for (int32_t i = 2; i <= 10; ++i) edit(-i);
+    store->mergeCommit(first);
+    for (int32_t i = 0; i < 20; ++i) edit(-100 - i);
+    const CommitId second = store->state()->commitId();
+    store->useCommit(below);
+    store->resetUndoRedo();
+    for (int32_t i = 0; i < 300; ++i) edit(-1000 - i);
+    ASSERT_EQ(counted.db->evaluationCache()->known(first), nullptr);
+    ASSERT_EQ(counted.db->evaluationCache()->known(second), nullptr);
+    EXPECT_LE(counted.mergeLoads(*store, second), counted.anchorSpacing() + 100);
     counted.expectWalked(*store->state(), documents);
 }
