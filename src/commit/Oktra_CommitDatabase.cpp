@@ -480,7 +480,8 @@ CommitEvaluation::TargetOf CommitDatabase::mergeTarget(const CommitEvaluation::P
         // above, in memory.
         const uint64_t rank = parent->rankOf(line.back()->header()->parentId());
         if (rank == 0 || !parent->onOwnLine(rank) ||
-            parent->walkedCount() - rank > CommitEvaluation::entriesPerLoad * (line.size() + 64))
+            parent->walkedCount() - rank >
+                CommitEvaluation::entriesPerLoad * (line.size() + CommitEvaluation::branchLoadedFirst))
             return nullptr;
         CommitEvaluation::Ptr start = parent->onLineBelow(rank, load);
         return start ? upFrom(std::move(start), line.size()) : nullptr;

@@ -374,7 +374,6 @@ private:
     // A long one is taken from the target's evaluation when given (mergeFrom): a short one
     // costs less loaded than the look for where the two lines part.
     void merge(const Commit& commit, const TargetOf& target) {
-        constexpr size_t loadedFirst = 64;
         const CommitHeader& header = *commit.header();
         const CommitId& mergeId = header.commitId();
         std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> branch;
@@ -394,7 +393,8 @@ private:
                 edges.emplace(pusher, current);
                 continue;
             }
-            if (ask && branch.size() >= loadedFirst && (branch.size() == loadedFirst || line.size() == branch.size())) {
+            if (ask && branch.size() >= branchLoadedFirst &&
+                (branch.size() == branchLoadedFirst || line.size() == branch.size())) {
                 if (const Ptr evaluation = target(line, whole)) {
                     if (mergeFrom(*evaluation, header)) return;
                     ask = false;

@@ -159,6 +159,9 @@ public:
     static Ptr root(const Commit& commit, const Load& load, std::shared_ptr<RankIndex> ranks);
     // The commits of a merge's branch loaded down its target's parent line, the target first.
     using Line = std::vector<std::shared_ptr<const Commit>>;
+    // How many commits of a merge's branch are loaded before its target is asked for: a branch
+    // shorter costs less loaded than any evaluation the target could be made from.
+    static constexpr size_t branchLoadedFirst = 64;
     // The evaluation of a merge's target, or null: asked once its branch is long, then after each
     // commit of the target's line loaded, and once more when `whole`, the line down to where it
     // meets the parent's walk, until it gives one (the database makes it from one kept of a
