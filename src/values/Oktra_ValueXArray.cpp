@@ -45,15 +45,42 @@ int compareSequences(const Sequence& a, const Sequence& b) {
 }
 }  // namespace
 
+ValueXArray::Layout::Layout(bool pooled)
+    : pool(pooled ? std::make_unique<std::pmr::unsynchronized_pool_resource>() : nullptr),
+      listed(pool ? pool.get() : std::pmr::new_delete_resource()),
+      disabled(pool ? pool.get() : std::pmr::new_delete_resource()) {}
+
+const std::shared_ptr<ValueXArray::Layout>& ValueXArray::emptyLayout() {
+    // Left to the end of the process: xarrays released at exit still share it.
+    static const auto* const empty = [] {
+        auto layout = std::make_shared<Layout>(false);
+        layout->positions.push_back(endMarker());
+        layout->listed.insert(endMarker());
+        return new std::shared_ptr<Layout>(std::move(layout));
+    }();
+    return *empty;
+}
+
+ValueXArray::Layout& ValueXArray::ownLayout() {
+    if (layout_.use_count() != 1) {
+        auto own = std::make_shared<Layout>(layout_->listed.size() + layout_->disabled.size() >= pooledFrom);
+        own->positions = layout_->positions;
+        own->listed = layout_->listed;
+        own->disabled = layout_->disabled;
+        layout_ = std::move(own);
+    } else {
+        // The copies that shared it let go of it, maybe on other threads: what they read comes
+        // before what this one writes.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *layout_;
+}
+
 ValueXArray::ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray, bool pooled)
     : typeXArray_(std::move(typeXArray)),
       pool_(pooled ? std::make_unique<std::pmr::unsynchronized_pool_resource>() : nullptr),
-      positions_{endMarker()},
-      listed_(resource()),
-      disabled_(resource()),
-      values_(resource()) {
-    listed_.insert(endMarker());
-}
+      layout_(emptyLayout()),
+      values_(resource()) {}
 
 std::shared_ptr<ValueXArray> ValueXArray::make(std::shared_ptr<const TypeXArray> typeXArray) {
     return makeValue<ValueXArray>(Private{}, std::move(typeXArray));
@@ -66,10 +93,8 @@ std::shared_ptr<ValueXArray> ValueXArray::cast(const std::shared_ptr<Value>& val
 }
 
 std::shared_ptr<ValueXArray> ValueXArray::copy() const {
-    auto copied = makeValue<ValueXArray>(Private{}, typeXArray_, values_.size() + disabled_.size() >= pooledFrom);
-    copied->positions_ = positions_;
-    copied->listed_ = listed_;
-    copied->disabled_ = disabled_;
+    auto copied = makeValue<ValueXArray>(Private{}, typeXArray_, values_.size() >= pooledFrom);
+    copied->layout_ = layout_;
     for (const auto& [position, value] : values_) {
         auto held = Value::copy(value);
         hold(held);
@@ -129,22 +154,28 @@ void ValueXArray::insertPosition(const UUId& before, const UUId& position) {
 
 void ValueXArray::doInsertPosition(const UUId& before, const UUId& position) {
     // Appending inserts before the end marker, which is normally last: no walk for it.
-    auto place = !positions_.empty() && positions_.back() == before
-                     ? std::prev(positions_.end())
-                     : std::find(positions_.begin(), positions_.end(), before);
-    listed_.insert(position);
+    Layout& layout = ownLayout();
+    auto& positions = layout.positions;
+    auto place = !positions.empty() && positions.back() == before
+                     ? std::prev(positions.end())
+                     : std::find(positions.begin(), positions.end(), before);
+    layout.listed.insert(position);
     try {
-        positions_.insert(place, position);
+        positions.insert(place, position);
     } catch (...) {
-        listed_.erase(position);
+        layout.listed.erase(position);
         throw;
     }
 }
 
 void ValueXArray::disablePosition(const UUId& position) {
     checkElementPosition(disablePositionLocation, position);
-    disabled_.insert(position);
+    if (!isDisabled(position)) ownLayout().disabled.insert(position);
     values_.erase(position);
+}
+
+bool ValueXArray::restorePosition(const UUId& position) {
+    return isDisabled(position) && ownLayout().disabled.erase(position) != 0;
 }
 
 void ValueXArray::set(const UUId& position, std::shared_ptr<Value> value) {
@@ -166,8 +197,8 @@ std::shared_ptr<Value> ValueXArray::at(const UUId& position) const {
 
 template <typename Visit>
 void ValueXArray::visitVisible(Visit&& visit) const {
-    for (const auto& position : positions_) {
-        if (disabled_.count(position) != 0) continue;
+    for (const auto& position : layout_->positions) {
+        if (layout_->disabled.count(position) != 0) continue;
         const auto found = values_.find(position);
         if (found == values_.end()) continue;
         if (!visit(position, found->second)) return;
@@ -199,9 +230,10 @@ std::optional<UUId> ValueXArray::position(uint64_t index) const {
 
 std::optional<uint64_t> ValueXArray::index(const UUId& position) const {
     if (!hasPosition(position)) return std::nullopt;
-    const auto found = std::find(positions_.begin(), positions_.end(), position);
-    if (found == positions_.end()) return std::nullopt;
-    return static_cast<uint64_t>(found - positions_.begin());
+    const Positions& positions = layout_->positions;
+    const auto found = std::find(positions.begin(), positions.end(), position);
+    if (found == positions.end()) return std::nullopt;
+    return static_cast<uint64_t>(found - positions.begin());
 }
 
 uint64_t ValueXArray::size() const {
@@ -264,7 +296,7 @@ bool ValueXArray::contains(const std::shared_ptr<Value>& value) const {
 }
 
 ValueXArray::Storage ValueXArray::storage() const {
-    return Storage{positions_, DisabledPositions(disabled_.begin(), disabled_.end()),
+    return Storage{layout_->positions, DisabledPositions(layout_->disabled.begin(), layout_->disabled.end()),
                    ValuesByPosition(values_.begin(), values_.end())};
 }
 
@@ -273,14 +305,13 @@ void ValueXArray::setStorage(Storage storage) {
     for (const auto& entry : storage.values)
         if (!entry.second) throw ContainerErrors::unexpectedNullValue(Components::ValueXArray, setStorageLocation);
     for (const auto& entry : storage.values) hold(entry.second);
-    std::pmr::unordered_set<UUId, UUIdHash> listed(storage.positions.begin(), storage.positions.end(), 0, UUIdHash{},
-                                                   std::equal_to<UUId>{}, resource());
-    HeldDisabled disabled(storage.disabled.begin(), storage.disabled.end(), resource());
+    auto layout = std::make_shared<Layout>(storage.positions.size() >= pooledFrom);
+    layout->listed.insert(storage.positions.begin(), storage.positions.end());
+    layout->disabled.insert(storage.disabled.begin(), storage.disabled.end());
     HeldValues values(std::make_move_iterator(storage.values.begin()), std::make_move_iterator(storage.values.end()),
                       resource());
-    positions_ = std::move(storage.positions);
-    listed_ = std::move(listed);
-    disabled_ = std::move(disabled);
+    layout->positions = std::move(storage.positions);
+    layout_ = std::move(layout);
     values_ = std::move(values);
 }
 
@@ -330,8 +361,9 @@ bool ValueXArray::equal(const std::shared_ptr<Value>& other) const {
     if (auto decided = equalPrelude(other, Components::ValueXArray, equalLocation)) return *decided;
     const auto& otherXArray = static_cast<const ValueXArray&>(*other);
     if (typeXArray_->runtimeId() != otherXArray.typeXArray_->runtimeId()) return false;
-    if (positions_ != otherXArray.positions_) return false;
-    if (disabled_ != otherXArray.disabled_) return false;
+    if (layout_ != otherXArray.layout_ &&
+        (layout_->positions != otherXArray.layout_->positions || layout_->disabled != otherXArray.layout_->disabled))
+        return false;
     if (values_.size() != otherXArray.values_.size()) return false;
     // Entries pair by position as well as by value: the same values at other positions show
     // other contents.
@@ -347,8 +379,12 @@ int ValueXArray::compare(const std::shared_ptr<Value>& other) const {
         const int typeOrder = typeXArray_->runtimeId().compare(otherXArray.typeXArray_->runtimeId());
         if (typeOrder != orderEqual) return typeOrder;
     }
-    if (const int order = compareSequences(positions_, otherXArray.positions_); order != orderEqual) return order;
-    if (const int order = compareSequences(disabled_, otherXArray.disabled_); order != orderEqual) return order;
+    if (layout_ != otherXArray.layout_) {
+        const Layout& mine = *layout_;
+        const Layout& theirs = *otherXArray.layout_;
+        if (const int order = compareSequences(mine.positions, theirs.positions); order != orderEqual) return order;
+        if (const int order = compareSequences(mine.disabled, theirs.disabled); order != orderEqual) return order;
+    }
     auto a = values_.begin();
     auto b = otherXArray.values_.begin();
     for (; a != values_.end() && b != otherXArray.values_.end(); ++a, ++b) {

@@ -11,7 +11,10 @@
 // The end marker never becomes an element: set, remove and disablePosition refuse it.
 //
 // Values are shared, not copied (copy copies deeply). A container, used by one thread at a time.
+// Copies share the position list and its marks until one of them changes them: a copy of a
+// long-edited xarray costs its values, not every position its history listed.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,7 +50,7 @@ public:
     // each would churn the general allocator.
     using HeldDisabled = std::pmr::set<UUId>;
     using HeldValues = std::pmr::map<UUId, std::shared_ptr<Value>>;
-    // The element count from which a copy takes a pool of its own.
+    // The entry count from which a copy takes a pool of its own.
     static constexpr uint64_t pooledFrom = 256;
     // The three stored parts, as the codecs write and read them.
     struct Storage {
@@ -89,7 +92,7 @@ public:
     // Takes the mark back from a disabled position, which holds no value: for a replay only,
     // whose document was made with the commit that inserted the position disabled and is turned
     // into the one made with it enabled. False when the position is not disabled.
-    bool restorePosition(const UUId& position) { return disabled_.erase(position) != 0; }
+    bool restorePosition(const UUId& position);
     // Stores `value` at a listed position (disabled ones too: callers that must not write
     // there test isDisabled first). ContainerErrors 0, TypeErrors 110, ContainerErrors 40,
     // then ContainerErrors 30 for the end marker or a position not listed.
@@ -107,9 +110,9 @@ public:
     std::optional<UUId> position(uint64_t index) const;
     // The place of the position in the full list (disabled, empty and end marker counted).
     std::optional<uint64_t> index(const UUId& position) const;
-    bool hasPosition(const UUId& position) const { return listed_.count(position) != 0; }
-    bool isDisabled(const UUId& position) const { return disabled_.count(position) != 0; }
-    const Positions& positions() const { return positions_; }
+    bool hasPosition(const UUId& position) const { return layout_->listed.count(position) != 0; }
+    bool isDisabled(const UUId& position) const { return layout_->disabled.count(position) != 0; }
+    const Positions& positions() const { return layout_->positions; }
     // The number of visible elements.
     uint64_t size() const;
     bool empty() const { return size() == 0; }
@@ -125,7 +128,7 @@ public:
     // Copies of the three parts (values shared), for writers.
     Storage storage() const;
     // Read-only views of the parts, for walks that need no copy.
-    const HeldDisabled& disabledPositions() const { return disabled_; }
+    const HeldDisabled& disabledPositions() const { return layout_->disabled; }
     const HeldValues& valuesByPosition() const { return values_; }
     // Replaces the three parts as a reader decoded them. They are not compared with one
     // another; operations on inconsistent parts raise errors rather than misbehave. A null
@@ -153,6 +156,20 @@ public:
     ValueXArray(Private, std::shared_ptr<const TypeXArray> typeXArray, bool pooled = false);
 
 private:
+    // The position list, the listed positions (for lookups without a walk of the list) and the
+    // disabled ones: shared by copies, taken apart (ownLayout) by the first that changes them.
+    struct Layout {
+        explicit Layout(bool pooled);
+        // Before the parts: released after them.
+        const std::unique_ptr<std::pmr::unsynchronized_pool_resource> pool;
+        Positions positions;
+        std::pmr::unordered_set<UUId, UUIdHash> listed;
+        HeldDisabled disabled;
+    };
+    // The layout of every new xarray (the end marker only), never changed in place.
+    static const std::shared_ptr<Layout>& emptyLayout();
+    // The layout, this xarray's alone, to change.
+    Layout& ownLayout();
     void checkValue(const char* where, const std::shared_ptr<Value>& value) const;
     // ContainerErrors 30 at `where` unless the position is listed and not the end marker.
     void checkElementPosition(const char* where, const UUId& position) const;
@@ -166,10 +183,7 @@ private:
     // Before the parts: released after them.
     const std::unique_ptr<std::pmr::unsynchronized_pool_resource> pool_;
     std::pmr::memory_resource* resource() const { return pool_ ? pool_.get() : std::pmr::new_delete_resource(); }
-    Positions positions_;
-    // The listed positions, for lookups without a walk of the list.
-    std::pmr::unordered_set<UUId, UUIdHash> listed_;
-    HeldDisabled disabled_;
+    std::shared_ptr<Layout> layout_;
     HeldValues values_;
 };
 

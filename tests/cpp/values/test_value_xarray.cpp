@@ -233,6 +233,46 @@ TEST(ValueXArray, EqualCompareAndCopy) {
     EXPECT_TRUE(copied->isDisabled(at(2)));
 }
 
+// Copies share their positions until one changes them: each change of a copy, short or long
+// (pooled), leaves the xarray it came from and its other copies as they were, either way round.
+TEST(ValueXArray, ACopyChangedLeavesTheOthersAsTheyWere) {
+    const std::vector<std::pair<const char*, std::function<void(ValueXArray&)>>> changes = {
+        {"insert", [](ValueXArray& x) { x.insert(at(1), i32(-1), at(9000)); }},
+        {"insertPosition", [](ValueXArray& x) { x.insertPosition(END, at(9001)); }},
+        {"disablePosition", [](ValueXArray& x) { x.disablePosition(at(2)); }},
+        {"restorePosition", [](ValueXArray& x) { x.restorePosition(at(3)); }},
+        {"set", [](ValueXArray& x) { x.set(at(1), i32(-2)); }},
+        {"setStorage", [](ValueXArray& x) { x.setStorage({{at(5), END}, {}, {{at(5), i32(5)}}}); }},
+    };
+    for (const int length : {4, 600}) {
+        for (const auto& [name, change] : changes) {
+            for (const bool original : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (original ? " of the original" : " of a copy") + ", length " +
+                             std::to_string(length));
+                auto xarray = ValueXArray::make(int32XArray());
+                for (int i = 1; i <= length; ++i) xarray->insert(END, i32(i), at(i));
+                xarray->disablePosition(at(3));
+                const auto first = ValueXArray::cast(Value::copy(xarray));
+                const auto second = ValueXArray::cast(Value::copy(first));
+                const auto expected = ValueXArray::make(int32XArray());
+                expected->setStorage(xarray->storage());
+                auto& changed = original ? *xarray : *first;
+                change(changed);
+                EXPECT_FALSE(changed.equal(expected));
+                for (const auto& other : {original ? first : xarray, second}) {
+                    EXPECT_TRUE(other->equal(expected));
+                    EXPECT_EQ(other->positions(), expected->positions());
+                    EXPECT_TRUE(other->isDisabled(at(3)));
+                    EXPECT_FALSE(other->hasPosition(at(9000)) || other->hasPosition(at(9001)));
+                }
+                // A copy changed again, once its own, stays apart from the others.
+                changed.insertPosition(END, at(9002));
+                EXPECT_FALSE(second->hasPosition(at(9002)));
+            }
+        }
+    }
+}
+
 TEST(ValueXArray, StorageAndSetStorage) {
     auto xarray = xarrayOf({{1, 10}, {2, 20}});
     xarray->disablePosition(at(2));
