@@ -45,8 +45,14 @@ bool inserts(const ValueOpcode::List& opcodes) {
 
 CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const Touch& touch) {
     const uint64_t h = touch.idHash ^ (touch.rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
-    return TouchSummary{1, touch.enabled && touch.setsDocument, touch.changes(), mix(h),
-                        mix(h ^ 0xd6e8feb86659fd93ULL)};
+    TouchSummary leaf;
+    leaf.count = 1;
+    leaf.setsDocument = touch.enabled && touch.setsDocument;
+    leaf.changes = touch.changes();
+    leaf.enabled = touch.enabled;
+    leaf.print0 = mix(h);
+    leaf.print1 = mix(h ^ 0xd6e8feb86659fd93ULL);
+    return leaf;
 }
 
 bool CommitEvaluation::KeyLess::operator()(const ValueOpcodeKey& a, const ValueOpcodeKey& b) const {

@@ -90,13 +90,22 @@ public:
         uint64_t count = 0;
         bool setsDocument = false;
         bool changes = false;
+        // Whether an entry is enabled: the newest one is found without a walk of the disabled
+        // run above it (an undo run's reads).
+        bool enabled = false;
         // Order-free sums over the entries (rank, commit, flag): equal prints, equal entries.
         uint64_t print0 = 0;
         uint64_t print1 = 0;
         static TouchSummary leaf(const Touch& touch);
         TouchSummary operator+(const TouchSummary& other) const {
-            return TouchSummary{count + other.count, setsDocument || other.setsDocument, changes || other.changes,
-                                print0 + other.print0, print1 + other.print1};
+            TouchSummary sum = *this;
+            sum.count += other.count;
+            sum.setsDocument |= other.setsDocument;
+            sum.changes |= other.changes;
+            sum.enabled |= other.enabled;
+            sum.print0 += other.print0;
+            sum.print1 += other.print1;
+            return sum;
         }
     };
     // Where each commit was ranked by the evaluations of one database: the ranks only grow along

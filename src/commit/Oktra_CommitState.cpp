@@ -296,7 +296,8 @@ CommitState::ListRead CommitState::listRead(const ValueOpcodeKey& key, const Tou
                     topPrefix,
                     documentKey(key, topRank, topPrefix),
                     baseOf(touches),
-                    touches.last(changing, [](const Touch& touch) { return touch.enabled; })};
+                    touches.last([](const TouchSummary& summary) { return summary.enabled; },
+                                 [](const Touch& touch) { return touch.enabled; })};
 }
 
 std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bool keepsPassed) const {

@@ -384,6 +384,26 @@ TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
     }
 }
 
+// A document's entries after a long undo run: the newest enabled one is found through the sums,
+// not by a walk of the disabled run above it (which the sums of what changes the document do not
+// skip, inserts changing it disabled too).
+TEST(PersistentVector, TheNewestEnabledEntryIsFoundWithoutWalkingTheRunAbove) {
+    using Touch = CommitEvaluation::Touch;
+    PersistentSummedVector<Touch, CommitEvaluation::TouchSummary> touches;
+    for (uint64_t rank = 1; rank <= 20000; ++rank)
+        touches = touches.push(Touch{rank * 31, rank, rank <= 7 || rank == 900, rank == 1, true});
+    uint64_t asked = 0;
+    const uint64_t found = touches.last([](const CommitEvaluation::TouchSummary& sums) { return sums.enabled; },
+                                        [&](const Touch& touch) {
+                                            ++asked;
+                                            return touch.enabled != 0;
+                                        });
+    EXPECT_EQ(found, 899u);
+    EXPECT_LE(asked, 200u);
+    EXPECT_TRUE(touches.summary().changes && touches.summary().enabled);
+    EXPECT_FALSE(touches.take(0).summary().enabled);
+}
+
 TEST(CommitEvaluationCache, LeastRecentlyUsedGoFirst) {
     LruCache<int, std::string, std::hash<int>> cache(2);
     cache.put(1, "one");
