@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Oktra_StreamBinaryCodec.h"
@@ -271,6 +272,32 @@ TEST(ValueXArray, ACopyChangedLeavesTheOthersAsTheyWere) {
             }
         }
     }
+}
+
+// The copies a cache hands to readers on other threads, each changed there while the others
+// and the original are read: every thread sees its own, and the original stays whole.
+TEST(ValueXArray, CopiesChangedOnThreadsStayApart) {
+    auto xarray = ValueXArray::make(int32XArray());
+    for (int i = 0; i < 2000; ++i) xarray->insert(END, i32(i), at(i + 1));
+    const std::shared_ptr<const ValueXArray> original = xarray;
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(6, 0);
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                const auto mine = original->copy();
+                const auto kept = mine->copy();
+                mine->insert(END, i32(-t), at(10000 + round));
+                mine->disablePosition(at(1 + round));
+                wrong[t] += kept->size() != 2000 || mine->size() != 2000 || !kept->hasPosition(at(1 + round)) ||
+                            kept->isDisabled(at(1 + round));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(6, 0));
+    EXPECT_EQ(xarray->size(), 2000u);
+    EXPECT_EQ(xarray->positions().size(), 2001u);
 }
 
 TEST(ValueXArray, StorageAndSetStorage) {
