@@ -1,6 +1,7 @@
 #include "Oktra_ValueXArray.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Oktra_Constants.h"
 #include "Oktra_ContainerErrors.h"

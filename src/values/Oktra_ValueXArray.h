@@ -14,7 +14,6 @@
 // Copies share the position list and its marks until one of them changes them: a copy of a
 // long-edited xarray costs its values, not every position its history listed.
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
