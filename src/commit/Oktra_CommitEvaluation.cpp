@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "Oktra_ValueOpcode.h"
 #include "Oktra_ValueProgram.h"
@@ -132,6 +133,12 @@ public:
         }
     }
 
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    ~Builder() {
+        if (adding_) parts_.ranks->abandoned();
+    }
+
     Ptr finish(const CommitId& commitId) {
         parts_.commitId = commitId;
         ++parts_.depth;
@@ -141,7 +148,10 @@ public:
         extra_ += touched.size() * sizeof(ValueOpcodeKey) + parts_.stepTurned.size() * sizeof(uint64_t);
         parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost +
                       statusesCopied_ * statusCost + extra_;
-        return std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
+        index_ = parts_.ranks;
+        auto made = std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
+        if (index_) index_->made(made, std::exchange(adding_, false));
+        return made;
     }
 
     // A commit on top of the parent's walk; `target`, when given, gives a merge's target's
@@ -247,6 +257,10 @@ private:
     // The commit at the next rank, effective until settled otherwise; its rank.
     uint64_t push(Walked walked) {
         const uint64_t rank = parts_.commits.size() + 1;
+        if (!adding_) {
+            parts_.ranks->building();
+            adding_ = true;
+        }
         parts_.ranks->add(walked.commitId, rank);
         parts_.commits = parts_.commits.push(std::move(walked), &copied_);
         parts_.statuses = parts_.statuses.push(Status{}, &statusesCopied_);
@@ -566,6 +580,9 @@ private:
 
     const Load& load_;
     Parts parts_;
+    std::shared_ptr<RankIndex> index_;
+    // Whether ranks were added that no evaluation alive shows yet.
+    bool adding_ = false;
     uint64_t parentWalked_ = 0;
     uint64_t made_ = 0;
     uint64_t copied_ = 0;
@@ -595,6 +612,38 @@ void CommitEvaluation::RankIndex::add(const CommitId& commitId, uint64_t rank) {
             if (kept != 0) insert(kept);
     }
     insert(slot);
+}
+
+void CommitEvaluation::RankIndex::made(const std::shared_ptr<const CommitEvaluation>& evaluation, bool added) {
+    if (added) --building_;
+    made_.push_back(evaluation);
+    if (building_ != 0) return;
+    if (used_ > 2 * std::max(usedKept_, remakeFloor)) {
+        remake();
+    } else if (made_.size() > 2 * madeKept_ + remakeFloor) {
+        std::erase_if(made_, [](const std::weak_ptr<const CommitEvaluation>& kept) { return kept.expired(); });
+        madeKept_ = made_.size();
+    }
+}
+
+void CommitEvaluation::RankIndex::remake() {
+    std::vector<std::shared_ptr<const CommitEvaluation>> alive;
+    alive.reserve(made_.size());
+    for (const auto& kept : made_)
+        if (auto evaluation = kept.lock()) alive.push_back(std::move(evaluation));
+    made_.assign(alive.begin(), alive.end());
+    madeKept_ = made_.size();
+    slots_.clear();
+    used_ = 0;
+    ++remade_;
+    // The versions of a line share most of their nodes: each is walked once.
+    std::unordered_set<const void*> seen;
+    for (const auto& evaluation : alive) {
+        evaluation->commits_.forEachLeafOnce(seen, [&](uint64_t offset, const std::vector<Walked>& items) {
+            for (size_t i = 0; i < items.size(); ++i) add(items[i].commitId, offset + i + 1);
+        });
+    }
+    usedKept_ = used_;
 }
 
 void CommitEvaluation::RankIndex::insert(uint64_t slot) {

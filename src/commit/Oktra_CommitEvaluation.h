@@ -114,11 +114,29 @@ public:
     // An evaluation finds a commit by the rank among them that holds it. An open table of 32
     // bits of the ids' hashes beside the ranks, 8 bytes a slot, at most half full: two commits
     // of one rank and one hash share a slot, each evaluation telling its own by its commit at
-    // that rank. Shared by the evaluations of one database and used on its thread; it only
-    // grows, by the commits evaluated.
+    // that rank. Shared by the evaluations of one database and used on its thread.
+    // Writers that go back to old commits and merge the others' tips rank most of the history
+    // again on each line they start; kept for every line ever made, the ranks of a commit would
+    // grow with the history, and so would each look-up and the table. So the index is made anew
+    // from the evaluations still alive (each registered as it is made) whenever it has grown to
+    // twice what they held at the last making: a commit has as many ranks as lines kept, and the
+    // table's size follows the evaluations the caches hold, at the cost of the entries they hold
+    // once in every doubling.
     class RankIndex {
     public:
         void add(const CommitId& commitId, uint64_t rank);
+        // An evaluation made with the index: kept track of, by a reference that does not keep it.
+        // `added`: whether its making added ranks (a builder that has added some and is not done
+        // holds ranks that no evaluation alive shows yet, so the index is not made anew then).
+        void made(const std::shared_ptr<const CommitEvaluation>& evaluation, bool added);
+        void building() { ++building_; }
+        void abandoned() { --building_; }
+        // The slots in use, the evaluations tracked, and how many times the index was made anew.
+        size_t used() const { return used_; }
+        size_t tracked() const { return made_.size(); }
+        uint64_t remade() const { return remade_; }
+        // The least slots in use that a making anew waits for.
+        static constexpr size_t remakeFloor = 4096;
         // Calls `holds(rank)` for each rank recorded under the id's hash until it answers true;
         // the rank it accepted, or 0.
         template <typename Holds>
@@ -137,8 +155,15 @@ public:
         static uint32_t hashOf(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
         static uint64_t rankOf(uint64_t slot) { return slot & 0xffffffffULL; }
         void insert(uint64_t slot);
+        void remake();
         std::vector<uint64_t> slots_;
         size_t used_ = 0;
+        std::vector<std::weak_ptr<const CommitEvaluation>> made_;
+        // The slots and the evaluations alive at the last making anew (or pruning of made_).
+        size_t usedKept_ = 0;
+        size_t madeKept_ = 0;
+        unsigned building_ = 0;
+        uint64_t remade_ = 0;
     };
     // Commit ids by their cached hashes first: one integer compared at most nodes of a search.
     struct IdLess {
@@ -198,6 +223,8 @@ public:
     static Ptr fromActions(const std::vector<Action>& actions);
 
     const CommitId& commitId() const { return commitId_; }
+    // The index of ranks it shares with the evaluations of its database.
+    const RankIndex* rankIndex() const { return ranks_.get(); }
     // The commit's rank in the walk, or 0 when not walked.
     uint64_t rankOf(const CommitId& commitId) const;
     bool effective(uint64_t rank) const { return statuses_[rank - 1].effective; }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace Oktra {
@@ -59,6 +60,15 @@ public:
         for (uint64_t at = tail_->items.size(); at-- > 0;)
             if (wanted(tail_->items[at])) return tailOffset() + at;
         return lastIn(root_.get(), shift_, 0, holds, wanted);
+    }
+
+    // Calls `visit(offset, items)` for each leaf and the tail, with the index of its first item,
+    // skipping the nodes whose addresses are in `seen` (a node whole, with its subtree) and adding
+    // the others: over several versions, each node shared is visited once.
+    template <typename Visit>
+    void forEachLeafOnce(std::unordered_set<const void*>& seen, Visit visit) const {
+        leavesOnce(root_.get(), shift_, 0, seen, visit);
+        if (!tail_->items.empty() && seen.insert(tail_.get()).second) visit(tailOffset(), tail_->items);
     }
 
     // A version with `item` appended.
@@ -223,6 +233,18 @@ private:
             count(copied, node->children.size());
         }
         return node;
+    }
+
+    template <typename Visit>
+    static void leavesOnce(const Node* node, unsigned level, uint64_t offset, std::unordered_set<const void*>& seen,
+                           Visit& visit) {
+        if (node == nullptr || !seen.insert(node).second) return;
+        if (level == 0) {
+            if (!node->items.empty()) visit(offset, node->items);
+            return;
+        }
+        for (uint64_t at = 0; at < node->children.size(); ++at)
+            leavesOnce(node->children[at].get(), level - bits, offset + (at << level), seen, visit);
     }
 
     template <typename Holds, typename Wanted>

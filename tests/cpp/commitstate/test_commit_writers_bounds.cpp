@@ -56,11 +56,9 @@ class Writers {
 public:
     static constexpr int writers = 6;
     static constexpr uint32_t documents = 10;
-    // How far back, in commits, a writer goes or reaches for an old commit to merge.
-    static constexpr size_t reach = 200;
-
-    Writers(const Model& model, uint32_t seed, const CommitDatabase::CacheBudgets& budgets)
-        : model_(model),
+    Writers(const Model& model, uint32_t seed, const CommitDatabase::CacheBudgets& budgets, size_t reach = 200)
+        : reach_(reach),
+          model_(model),
           inner_(CommitDatabaseSQLite::createInMemory()),
           counting_(std::make_shared<CountingDriver>(inner_)),
           db_(CommitDatabase::make(counting_, budgets)),
@@ -92,7 +90,7 @@ public:
             for (size_t n = 0; kind == Redo && n < writers && !stores_[w]->canRedo(); ++n) w = (w + 1) % writers;
             CommitStore& store = *stores_[w];
             const auto key = model_.itemKey(1 + rng_() % documents);
-            const CommitId old = all_[all_.size() - 1 - rng_() % std::min(all_.size(), reach)];
+            const CommitId old = all_[all_.size() - 1 - rng_() % std::min(all_.size(), reach_)];
             const CommitId tip = stores_[(w + 1 + rng_() % (writers - 1)) % writers]->state()->commitId();
             const CommitId mine = store.state()->commitId();
             const CommitId& other = kind == MergeTip ? tip : old;
@@ -161,6 +159,7 @@ public:
     }
 
     CommitDatabase& database() { return *db_; }
+    const CommitEvaluation::RankIndex& rankIndex() const { return *stores_[0]->state()->evaluation()->rankIndex(); }
 
 private:
     // The state's actions, in order, and the flag of every commit its walk meets, as the walk
@@ -189,6 +188,8 @@ private:
         return documentText(*state, model_.doc, key);
     }
 
+    // How far back, in commits, a writer goes or reaches for an old commit to merge.
+    const size_t reach_;
     const Model& model_;
     std::shared_ptr<CommitDatabasing> inner_;
     std::shared_ptr<CountingDriver> counting_;
@@ -429,4 +430,32 @@ TEST(CommitWritersBounds, AHeadLeftTwiceIsMadeFromTheWritersLineAndItsMergeFromA
     ASSERT_EQ(counted.db->evaluationCache()->known(second), nullptr);
     EXPECT_LE(counted.mergeLoads(*store, second), counted.anchorSpacing() + 100);
     counted.expectWalked(*store->state(), documents);
+}
+
+// Writers that go back to commits anywhere in the history and merge the others' tips rank most
+// of it again on each line they start. The index of ranks keeps those of the lines still held:
+// the ranks a commit has, and so each look-up, stay as many at four times the history (kept for
+// every line made: 10 a commit at 750 commits, 26 at 3 000; now 7 there). The states read as the
+// walk's throughout, the index made anew many times on the way.
+TEST(CommitWritersBounds, TheRanksOfACommitAreThoseOfTheLinesHeldNotOfEveryLineMade) {
+    Model model;
+    WritersBounds::Writers writers(model, 7, smallBudgets(), SIZE_MAX);
+    constexpr size_t length = 750;
+    // The most ranks a commit has, over the last half of each window: between two makings anew
+    // the index grows to twice what the lines held at the first.
+    const auto most = [&](size_t from, size_t to) {
+        double most = 0;
+        for (size_t at = from; at < to; at += 25) {
+            writers.run(at, at + 25);
+            most = std::max(most, static_cast<double>(writers.rankIndex().used()) / static_cast<double>(at + 25));
+        }
+        return most;
+    };
+    writers.run(0, length / 2);
+    const double atN = most(length / 2, length);
+    writers.run(length, 3 * length);
+    const double at4N = most(3 * length, 4 * length);
+    writers.checkEveryDocument();
+    EXPECT_GT(writers.rankIndex().remade(), 4u);
+    EXPECT_LE(at4N, 1.5 * atN + 1) << "ranks a commit: " << atN << " at N, " << at4N << " at 4N";
 }
