@@ -189,6 +189,7 @@ using Oktra::StateTestSupport::MeteredDriver;
     X(mergeEvery, "steps between two merges of writers (0: none)")                            \
     X(crissPct, "percent of merges made both ways")                                           \
     X(branchRate, "per mille of steps where a writer goes back to an old commit of its line") \
+    X(branchAnyPct, "percent of those that go to an old commit of another writer's line")     \
     X(oldMergeRate, "per mille of steps that merge an old commit in")                         \
     X(opened, "whether the history is opened afresh at N and 4N, and asked there")            \
     X(readEditedPct, "percent of steps after which the edited documents are read")            \
@@ -311,6 +312,8 @@ Pattern draw(uint64_t seed) {
     p.readAllEvery = on(30) ? std::max(spread(1, 500), p.docs / 16) : 0;
     p.oldRandomPct = on(30) ? pick(1, 20) : 0;
     p.oldRotationPct = on(30) ? pick(1, 20) : 0;
+    // Drawn last, so that the seeds drawn before it keep their patterns.
+    p.branchAnyPct = p.branchRate > 0 && p.writers > 1 && on(40) ? pick(10, 100) : 0;
     return p;
 }
 
@@ -756,13 +759,24 @@ void PatternRun::step() {
                 store.disableCommit(target);
         });
     } else if (perMille(pattern_.branchRate) && writer.line.size() > 2) {
-        const size_t at = index(writer.line.size() - 1);
+        // Back to an old commit of its own line, or (a device back from a long time away) of
+        // another writer's line, whose tips it then merges as they come.
+        const bool any = pattern_.branchAnyPct > 0 && writers_.size() > 1 && percent() < pattern_.branchAnyPct;
+        const Writer& from = any ? writers_[(current_ + 1 + index(writers_.size() - 1)) % writers_.size()] : writer;
+        const size_t at = any ? index(from.line.size()) : index(writer.line.size() - 1);
+        if (any) bring(from.place, writer.place);
         left_.emplace_back(writer.place, writer.tip());
-        measure("branch from an old commit", 0, [&] {
-            store.useCommit(writer.line[at]);
+        measure(any ? "branch from another's old commit" : "branch from an old commit", 0, [&] {
+            store.useCommit(from.line[at]);
             store.resetUndoRedo();
         });
-        writer.line.resize(at + 1);
+        if (any) {
+            writer.line.assign(from.line.begin(), from.line.begin() + static_cast<std::ptrdiff_t>(at + 1));
+            writer.edits = from.edits;
+            writer.decisions = from.decisions;
+        } else {
+            writer.line.resize(at + 1);
+        }
         const auto past = [&](size_t i) { return i > at; };
         writer.edits.erase(std::remove_if(writer.edits.begin(), writer.edits.end(), past), writer.edits.end());
         writer.decisions.erase(std::remove_if(writer.decisions.begin(), writer.decisions.end(), past),
@@ -935,7 +949,7 @@ bool replayUnit(int unit) {
 // times that when thinned), whatever the history; at N the walk may still be shorter.
 bool fromAnAnchor(const std::string& kind) {
     return kind == "old state at random" || kind == "old state in rotation" || kind == "branch from an old commit" ||
-           kind == "ancestry of a commit near the head";
+           kind == "branch from another's old commit" || kind == "ancestry of a commit near the head";
 }
 
 // The commits and headers loaded and read a commit made, over the window at N and over the last
