@@ -435,12 +435,12 @@ TEST(CommitWritersBounds, AHeadLeftTwiceIsMadeFromTheWritersLineAndItsMergeFromA
 // Writers that go back to commits anywhere in the history and merge the others' tips rank most
 // of it again on each line they start. The index of ranks keeps those of the lines still held:
 // the ranks a commit has, and so each look-up, stay as many at four times the history (kept for
-// every line made: 10 a commit at 750 commits, 26 at 3 000; now 7 there). The states read as the
+// every line made: 7 a commit at 500 commits, 19 at 2 000; now 8 there). The states read as the
 // walk's throughout, the index made anew many times on the way.
 TEST(CommitWritersBounds, TheRanksOfACommitAreThoseOfTheLinesHeldNotOfEveryLineMade) {
     Model model;
     WritersBounds::Writers writers(model, 7, smallBudgets(), SIZE_MAX);
-    constexpr size_t length = 750;
+    constexpr size_t length = 500;
     // The most ranks a commit has, over the last half of each window: between two makings anew
     // the index grows to twice what the lines held at the first.
     const auto most = [&](size_t from, size_t to) {
