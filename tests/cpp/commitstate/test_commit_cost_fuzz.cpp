@@ -74,6 +74,9 @@ constexpr double entrySpacing = double(CommitEvaluationCache::checkpointSpacing)
 // each document it reads: four times the walk a painted walk or an anchor allows.
 constexpr double stepCeiling = 4.0 * CommitDatabase::paintedWalkBudget;
 constexpr double perDocumentCeiling = 64;
+// How deep a decision on an old commit reaches: the read after it replays its documents from below
+// it, on top of a spacing of the checkpoints kept there.
+constexpr uint64_t decisionReach = CommitDatabase::paintedWalkBudget;
 // A pattern stops past this many commits and headers loaded and read a commit of 4N, beside
 // perDocumentCeiling a document read.
 constexpr double workMost = 300;
@@ -367,14 +370,20 @@ private:
     uint32_t index(size_t size) { return static_cast<uint32_t>(rng_() % size); }
     int percent() { return static_cast<int>(rng_() % 100); }
     bool perMille(int rate) { return static_cast<int>(rng_() % 1000) < rate; }
-    // A place of `places` (the writer's, ascending) at most n commits below its tip. Turning over
-    // a commit d steps back costs the d steps of its documents above it, which no cache spares an
-    // exact answer: drawn over the whole line, the decisions at 4N would reach four times as deep
-    // as at N, a different step under the same name.
+    // A place of `places` (the writer's, ascending) at most decisionReach commits below its tip,
+    // counted in commits its walk meets above it, other writers' merged in included. Turning over
+    // a commit d commits back costs the d steps of its documents above it, which no cache spares
+    // an exact answer: drawn over the whole line, the decisions at 4N would reach four times as
+    // deep as at N, a different step under the same name; drawn by the line's own steps, those of
+    // writers that merge one another would reach several times deeper; drawn n deep, the read
+    // after one would pass the ceiling by itself.
+    bool reaches(const Writer& writer, size_t place) const {
+        const auto evaluation = writer.store->state()->evaluation();
+        return evaluation->walkedCount() - evaluation->rankOf(writer.line[place]) <= decisionReach;
+    }
     size_t recent(const Writer& writer, const std::vector<size_t>& places) {
-        const size_t reach = static_cast<size_t>(pattern_.n);
-        const size_t floor = writer.line.size() > reach ? writer.line.size() - reach : 0;
-        const auto first = std::lower_bound(places.begin(), places.end(), floor);
+        const auto first =
+            std::partition_point(places.begin(), places.end(), [&](size_t place) { return !reaches(writer, place); });
         const size_t from = first == places.end() ? places.size() - 1 : size_t(first - places.begin());
         return places[from + index(places.size() - from)];
     }
@@ -734,8 +743,7 @@ void PatternRun::step() {
         decide(writer, "undo", [&] { store.undo(); });
     } else if (perMille(pattern_.oldDecisionRate) && !writer.edits.empty()) {
         // Those disabled deeper than the reach of `recent` stay so.
-        const size_t reach = static_cast<size_t>(pattern_.n);
-        const auto deep = [&](size_t place) { return place + reach < writer.line.size(); };
+        const auto deep = [&](size_t place) { return !reaches(writer, place); };
         writer.disabledOld.erase(std::remove_if(writer.disabledOld.begin(), writer.disabledOld.end(), deep),
                                  writer.disabledOld.end());
         if (!writer.disabledOld.empty() && percent() < 50) {
