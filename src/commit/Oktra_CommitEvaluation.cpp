@@ -592,8 +592,14 @@ private:
 
 uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation::RankIndex& ranks,
                 const CommitId& commitId) {
-    return ranks.find(commitId,
-                      [&](uint64_t at) { return at <= commits.size() && commits[at - 1].commitId == commitId; });
+    // The ids' cached hashes first: a slot's commit at that rank on another line is another
+    // commit, told apart without a comparison of the ids' bytes.
+    const uint64_t hash = commitId.hash();
+    return ranks.find(commitId, [&](uint64_t at) {
+        if (at > commits.size()) return false;
+        const CommitId& ranked = commits[at - 1].commitId;
+        return ranked.hash() == hash && ranked == commitId;
+    });
 }
 
 void CommitEvaluation::RankIndex::add(const CommitId& commitId, uint64_t rank) {
