@@ -148,9 +148,9 @@ public:
         extra_ += touched.size() * sizeof(ValueOpcodeKey) + parts_.stepTurned.size() * sizeof(uint64_t);
         parts_.cost = sizeof(CommitEvaluation) + made_ * treeNodeCost + copied_ * walkedCost +
                       statusesCopied_ * statusCost + extra_;
-        index_ = parts_.ranks;
+        const std::shared_ptr<RankIndex> index = parts_.ranks;
         auto made = std::make_shared<const CommitEvaluation>(Private{}, std::move(parts_));
-        if (index_) index_->made(made, std::exchange(adding_, false));
+        if (index) index->made(made, std::exchange(adding_, false));
         return made;
     }
 
@@ -580,7 +580,6 @@ private:
 
     const Load& load_;
     Parts parts_;
-    std::shared_ptr<RankIndex> index_;
     // Whether ranks were added that no evaluation alive shows yet.
     bool adding_ = false;
     uint64_t parentWalked_ = 0;

@@ -131,9 +131,8 @@ public:
         void made(const std::shared_ptr<const CommitEvaluation>& evaluation, bool added);
         void building() { ++building_; }
         void abandoned() { --building_; }
-        // The slots in use, the evaluations tracked, and how many times the index was made anew.
+        // The slots in use, and how many times the index was made anew.
         size_t used() const { return used_; }
-        size_t tracked() const { return made_.size(); }
         uint64_t remade() const { return remade_; }
         // The least slots in use that a making anew waits for.
         static constexpr size_t remakeFloor = 4096;

@@ -441,8 +441,8 @@ TEST(CommitWritersBounds, TheRanksOfACommitAreThoseOfTheLinesHeldNotOfEveryLineM
     Model model;
     WritersBounds::Writers writers(model, 7, smallBudgets(), SIZE_MAX);
     constexpr size_t length = 500;
-    // The most ranks a commit has, over the last half of each window: between two makings anew
-    // the index grows to twice what the lines held at the first.
+    // The most ranks a commit has over a window's steps (the last half of N, the last quarter
+    // of 4N): between two makings anew the index grows to twice what the lines held at the first.
     const auto most = [&](size_t from, size_t to) {
         double most = 0;
         for (size_t at = from; at < to; at += 25) {
