@@ -4,7 +4,6 @@
 #include <atomic>
 #include <bit>
 #include <queue>
-#include <set>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -163,7 +162,7 @@ public:
             return;
         }
         add(header.commitId(), header.type(), header.targetId(), CommitId::invalid(), commit.program().get());
-        if (isDecision(header.type())) settle({header.targetId()}, {});
+        if (isDecision(header.type())) settle(std::vector<CommitId>{header.targetId()});
     }
 
     void given(const std::vector<Action>& actions) {
@@ -244,7 +243,7 @@ public:
             status.deciders = decider;
             setStatus(target, status);
         }
-        settle(seeds, {});
+        settle(seeds);
         // finish() counts the commit as a step.
         --parts_.depth;
     }
@@ -295,9 +294,17 @@ private:
                 previous = *known;
         }
         std::shared_ptr<const Links> links;
-        if (targets || owner.isValid()) {
-            links = std::make_shared<const Links>(Links{targets ? targetId : CommitId::invalid(), owner, {}, previous});
+        if (targets) {
+            links = std::make_shared<const Links>(Links{targetId, owner, {}, previous});
             extra_ += sizeof(Links) + 32;
+        } else if (owner.isValid()) {
+            // The commits of a branch that name nothing but their owner share its links (they
+            // come in runs of one owner): a merge's branch does not cost a record a commit.
+            if (!ownerLinks_ || ownerLinks_->owner != owner) {
+                ownerLinks_ = std::make_shared<const Links>(Links{CommitId::invalid(), owner, {}, 0});
+                extra_ += sizeof(Links) + 32;
+            }
+            links = ownerLinks_;
         }
         const uint64_t rank = push(Walked{commitId, type, std::move(links)});
         if (type < 0 || type > static_cast<int32_t>(CommitType::Merge)) ++parts_.oddTypeCount;
@@ -344,22 +351,37 @@ private:
     }
 
     // Decides again the flags of the commits given and of every commit a changed flag reaches,
-    // from the highest rank down; `fresh` commits pass their flags on even when unchanged.
-    void settle(const std::vector<CommitId>& seeds, const std::unordered_set<uint64_t>& fresh) {
-        std::priority_queue<uint64_t> queue;
-        std::unordered_set<uint64_t> queued;
-        const auto push = [&](const CommitId& commitId) {
-            const uint64_t rank = rankOf(commitId);
-            if (rank != 0 && queued.insert(rank).second) queue.push(rank);
-        };
-        for (const CommitId& seed : seeds) push(seed);
+    // from the highest rank down; the commits ranked from `freshLow` up (a merge's branch, just
+    // added) pass their flags on even when unchanged.
+    void settle(const std::vector<CommitId>& seeds) {
+        std::vector<uint64_t> ranks;
+        for (const CommitId& seed : seeds)
+            if (const uint64_t rank = rankOf(seed); rank != 0) ranks.push_back(rank);
+        settle(std::move(ranks), UINT64_MAX);
+    }
+    void settle(std::vector<uint64_t> seeds, uint64_t freshLow) {
+        // A flag reaches only commits ranked below the one that passes it on, so each rank
+        // pushed twice comes out twice in a row: no set of those queued.
+        std::priority_queue<uint64_t> queue(std::less<uint64_t>{}, std::move(seeds));
+        uint64_t last = 0;
+        // A branch's commits come in runs of one owner: its rank is looked up once a run.
+        const CommitId* owner = nullptr;
+        uint64_t ownerRank = 0;
         while (!queue.empty()) {
             const uint64_t rank = queue.top();
             queue.pop();
+            if (rank == last) continue;
+            last = rank;
             // The commits stay as they are while flags settle: a reference holds.
             const Walked& walked = parts_.commits[rank - 1];
             Status settled = status(rank);
-            bool effective = walked.owner().isValid() ? status(rankOf(walked.owner())).effective : true;
+            bool effective = true;
+            if (walked.owner().isValid()) {
+                if (owner == nullptr || (owner != &walked.owner() && *owner != walked.owner()))
+                    ownerRank = rankOf(walked.owner());
+                owner = &walked.owner();
+                effective = status(ownerRank).effective;
+            }
             for (uint64_t at = settled.deciders; at != 0; at = parts_.commits[at - 1].links->nextDecider) {
                 // Only the decisions the walk meets before the commit count.
                 if (at <= rank) break;
@@ -369,7 +391,7 @@ private:
                 }
             }
             const bool changed = effective != settled.effective;
-            if (!changed && fresh.count(rank) == 0) continue;
+            if (!changed && rank < freshLow) continue;
             if (changed) {
                 settled.effective = effective;
                 setStatus(rank, settled);
@@ -381,11 +403,19 @@ private:
             }
             if (isDecision(walked.type)) {
                 const uint64_t target = rankOf(walked.target());
-                if (target != 0 && target < rank) push(walked.target());
+                if (target != 0 && target < rank) queue.push(target);
             } else if (walked.links) {
-                for (const CommitId& owned : walked.links->owned) push(owned);
+                for (const CommitId& owned : walked.links->owned)
+                    if (const uint64_t at = rankOf(owned); at != 0) queue.push(at);
             }
         }
+    }
+
+    // The ranks from `low` up to the newest.
+    std::vector<uint64_t> ranksFrom(uint64_t low) const {
+        std::vector<uint64_t> ranks;
+        for (uint64_t rank = low; rank <= parts_.commits.size(); ++rank) ranks.push_back(rank);
+        return ranks;
     }
 
     // The merge's branch: the commits its target reaches that the parent's walk does not, in
@@ -396,12 +426,48 @@ private:
     void merge(const Commit& commit, const TargetOf& target) {
         const CommitHeader& header = *commit.header();
         const CommitId& mergeId = header.commitId();
-        std::unordered_map<CommitId, std::shared_ptr<const Commit>, CommitIdHash> branch;
-        const auto walkedAlready = [&](const CommitId& commitId) {
-            return !commitId.isValid() || commitId == mergeId || rankOf(commitId) != 0 || branch.count(commitId) != 0;
+        // The branch's commits as loaded, by index, each with the edges down from it that the
+        // first walk found walked already (which the action walk does not follow); `mergeSkips`
+        // is the merge's own. Found by id through an open table of indexes.
+        struct Loaded {
+            CommitId commitId;
+            std::shared_ptr<const Commit> commit;
+            bool skipsParent = false;
+            bool skipsTarget = false;
+            bool walked = false;
         };
-        std::set<std::pair<CommitId, CommitId>> edges;
-        std::vector<std::pair<CommitId, CommitId>> stack{{header.targetId(), mergeId}};
+        std::vector<Loaded> branch;
+        bool mergeSkips = false;
+        std::vector<uint32_t> slots(64);
+        const auto indexOf = [&](const CommitId& commitId) -> size_t {
+            const size_t mask = slots.size() - 1;
+            for (size_t at = commitId.hash() & mask;; at = (at + 1) & mask) {
+                if (slots[at] == 0) return SIZE_MAX;
+                const CommitId& known = branch[slots[at] - 1].commitId;
+                if (known.hash() == commitId.hash() && known == commitId) return slots[at] - 1;
+            }
+        };
+        const auto place = [&](size_t index) {
+            const size_t mask = slots.size() - 1;
+            size_t at = branch[index].commitId.hash() & mask;
+            while (slots[at] != 0) at = (at + 1) & mask;
+            slots[at] = static_cast<uint32_t>(index + 1);
+        };
+        const auto walkedAlready = [&](const CommitId& commitId) {
+            return !commitId.isValid() || commitId == mergeId || rankOf(commitId) != 0 || indexOf(commitId) != SIZE_MAX;
+        };
+        // Down from the merge (none) or from a commit of the branch.
+        constexpr size_t fromMerge = SIZE_MAX;
+        const auto skip = [&](size_t from, const CommitId& to) {
+            if (from == fromMerge) {
+                mergeSkips = true;
+                return;
+            }
+            const CommitHeader& at = *branch[from].commit->header();
+            if (at.parentId() == to) branch[from].skipsParent = true;
+            if (at.targetId() == to) branch[from].skipsTarget = true;
+        };
+        std::vector<std::pair<CommitId, size_t>> stack{{header.targetId(), fromMerge}};
         // The walk goes down the target's parent line first.
         Line line;
         bool whole = false;
@@ -410,7 +476,7 @@ private:
             const auto [current, pusher] = stack.back();
             stack.pop_back();
             if (walkedAlready(current)) {
-                edges.emplace(pusher, current);
+                skip(pusher, current);
                 continue;
             }
             if (ask && branch.size() >= branchLoadedFirst &&
@@ -420,9 +486,18 @@ private:
                     ask = false;
                 }
             }
-            const auto loaded = load_(current);
-            branch.emplace(current, loaded);
-            if (line.size() == branch.size() - 1 &&
+            const size_t index = branch.size();
+            if (index >= UINT32_MAX - 1)
+                throw std::length_error("Oktra::CommitEvaluation: a branch of over 2^32 commits");
+            branch.push_back(Loaded{current, load_(current)});
+            if (2 * branch.size() > slots.size()) {
+                slots.assign(2 * slots.size(), 0);
+                for (size_t i = 0; i < branch.size(); ++i) place(i);
+            } else {
+                place(index);
+            }
+            const auto& loaded = branch.back().commit;
+            if (line.size() == index &&
                 current == (line.empty() ? header.targetId() : line.back()->header()->parentId())) {
                 line.push_back(loaded);
                 whole = walkedAlready(loaded->header()->parentId());
@@ -430,53 +505,68 @@ private:
             const CommitHeader& at = *loaded->header();
             if (isType(at.type(), CommitType::Merge)) {
                 if (walkedAlready(at.targetId()))
-                    edges.emplace(current, at.targetId());
+                    skip(index, at.targetId());
                 else
-                    stack.emplace_back(at.targetId(), current);
+                    stack.emplace_back(at.targetId(), index);
             }
             if (walkedAlready(at.parentId()))
-                edges.emplace(current, at.parentId());
+                skip(index, at.parentId());
             else
-                stack.emplace_back(at.parentId(), current);
+                stack.emplace_back(at.parentId(), index);
         }
 
         // The action walk over the branch: each commit with the merge that holds it.
-        std::vector<std::pair<CommitId, CommitId>> order;
-        std::unordered_set<CommitId, CommitIdHash> walked;
-        if (edges.count({mergeId, header.targetId()}) == 0) stack.emplace_back(header.targetId(), mergeId);
-        while (!stack.empty()) {
-            const auto [current, owner] = stack.back();
-            stack.pop_back();
-            if (!walked.insert(current).second) continue;
-            const CommitHeader& at = *branch.at(current)->header();
-            if (edges.count({current, at.parentId()}) == 0) stack.emplace_back(at.parentId(), owner);
+        const auto branchIndex = [&](const CommitId& commitId) {
+            const size_t index = indexOf(commitId);
+            if (index == SIZE_MAX) throw std::logic_error("Oktra::CommitEvaluation: a merge's branch lost a commit");
+            return index;
+        };
+        std::vector<std::pair<size_t, size_t>> order;
+        std::vector<std::pair<size_t, size_t>> walk;
+        if (!mergeSkips) walk.emplace_back(branchIndex(header.targetId()), fromMerge);
+        while (!walk.empty()) {
+            const auto [current, owner] = walk.back();
+            walk.pop_back();
+            Loaded& loaded = branch[current];
+            if (std::exchange(loaded.walked, true)) continue;
+            const CommitHeader& at = *loaded.commit->header();
+            if (!loaded.skipsParent) walk.emplace_back(branchIndex(at.parentId()), owner);
             order.emplace_back(current, owner);
-            if (isType(at.type(), CommitType::Merge) && edges.count({current, at.targetId()}) == 0)
-                stack.emplace_back(at.targetId(), current);
+            if (isType(at.type(), CommitType::Merge) && !loaded.skipsTarget)
+                walk.emplace_back(branchIndex(at.targetId()), current);
         }
 
         // Ranks above the parent's, the merge above its branch; deciders added oldest first.
         const uint64_t base = parts_.commits.size();
-        const uint64_t count = order.size();
-        std::unordered_map<CommitId, std::vector<CommitId>, CommitIdHash> owned;
-        std::unordered_set<uint64_t> fresh;
-        std::vector<CommitId> seeds;
-        for (const auto& [commitId, owner] : order) owned[owner].push_back(commitId);
-        for (size_t i = count; i-- > 0;) {
-            const auto& [commitId, owner] = order[i];
-            const Commit& loaded = *branch.at(commitId);
-            const CommitHeader& at = *loaded.header();
-            add(commitId, at.type(), at.targetId(), owner, loaded.program().get());
-            fresh.insert(base + count - i);
-            seeds.push_back(commitId);
+        const auto ownerId = [&](size_t owner) -> const CommitId& {
+            return owner == fromMerge ? mergeId : branch[owner].commitId;
+        };
+        // Each owner's commits in walk order, the merge's first.
+        std::vector<std::pair<CommitId, std::vector<CommitId>>> owned;
+        std::vector<uint32_t> ownedAt(branch.size() + 1, 0);
+        for (const auto& [index, owner] : order) {
+            uint32_t& at = ownedAt[owner == fromMerge ? branch.size() : owner];
+            if (at == 0) {
+                owned.emplace_back(ownerId(owner), std::vector<CommitId>{});
+                at = static_cast<uint32_t>(owned.size());
+            }
+            owned[at - 1].second.push_back(branch[index].commitId);
         }
+        for (size_t i = order.size(); i-- > 0;) {
+            const auto& [index, owner] = order[i];
+            const Commit& loaded = *branch[index].commit;
+            const CommitHeader& at = *loaded.header();
+            add(branch[index].commitId, at.type(), at.targetId(), ownerId(owner), loaded.program().get());
+        }
+        std::vector<uint64_t> seeds = ranksFrom(base + 1);
         add(mergeId, header.type(), header.targetId(), CommitId::invalid(), nullptr);
         own(owned);
-        settle(seeds, fresh);
+        settle(std::move(seeds), base + 1);
     }
 
     // Each merge's list of the commits whose owner it is, in walk order.
-    void own(std::unordered_map<CommitId, std::vector<CommitId>, CommitIdHash>& owned) {
+    template <typename Owned>
+    void own(Owned& owned) {
         for (auto& [owner, commits] : owned) {
             const uint64_t rank = rankOf(owner);
             Walked walked = parts_.commits[rank - 1];
@@ -517,21 +607,18 @@ private:
             owned[walked.owner().isValid() ? walked.owner() : mergeId].push_back(walked.commitId);
         }
         std::reverse(branch.begin(), branch.end());
-        std::unordered_set<uint64_t> fresh;
-        std::vector<CommitId> seeds;
         std::vector<uint64_t> mutations;
         for (const uint64_t rank : branch) {
             const Walked& walked = target.commits_[rank - 1];
             add(walked.commitId, walked.type, walked.target(), walked.owner().isValid() ? walked.owner() : mergeId,
                 nullptr, target.effective(rank));
-            fresh.insert(parts_.commits.size());
-            seeds.push_back(walked.commitId);
             if (isType(walked.type, CommitType::Mutations)) mutations.push_back(rank);
         }
         if (!mutations.empty()) touchFrom(target, branch, mutations, base);
+        std::vector<uint64_t> seeds = ranksFrom(base + 1);
         add(mergeId, header.type(), header.targetId(), CommitId::invalid(), nullptr);
         own(owned);
-        settle(seeds, fresh);
+        settle(std::move(seeds), base + 1);
         return true;
     }
 
@@ -582,6 +669,8 @@ private:
     Parts parts_;
     // Whether ranks were added that no evaluation alive shows yet.
     bool adding_ = false;
+    // The links of the last commit added that names only its owner.
+    std::shared_ptr<const Links> ownerLinks_;
     uint64_t parentWalked_ = 0;
     uint64_t made_ = 0;
     uint64_t copied_ = 0;
