@@ -261,8 +261,8 @@ private:
             adding_ = true;
         }
         parts_.ranks->add(walked.commitId, rank);
-        parts_.commits = parts_.commits.push(std::move(walked), &copied_);
-        parts_.statuses = parts_.statuses.push(Status{}, &statusesCopied_);
+        parts_.commits.pushInPlace(std::move(walked), &copied_);
+        parts_.statuses.pushInPlace(Status{}, &statusesCopied_);
         return rank;
     }
     void setStatus(uint64_t rank, Status status) {
@@ -271,7 +271,7 @@ private:
             ++parts_.span.reached;
             parts_.spanLeaf = (rank - 1) / 32;
         }
-        parts_.statuses = parts_.statuses.set(rank - 1, std::move(status), &statusesCopied_);
+        parts_.statuses.setInPlace(rank - 1, std::move(status), &statusesCopied_);
     }
     const Status& status(uint64_t rank) const { return parts_.statuses[rank - 1]; }
     uint64_t rankOf(const CommitId& commitId) const { return rankIn(parts_.commits, *parts_.ranks, commitId); }

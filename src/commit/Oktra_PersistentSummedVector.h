@@ -20,7 +20,7 @@ class PersistentSummedVector {
 public:
     static constexpr uint64_t none = UINT64_MAX;
 
-    PersistentSummedVector() : root_(empty()), tail_(std::make_shared<const Tail>()) {}
+    PersistentSummedVector() : root_(empty()), tail_(std::make_shared<Tail>()) {}
 
     uint64_t size() const { return size_; }
     // The same version, or one made alike from the same nodes: the same items.
@@ -103,6 +103,38 @@ public:
         }
         ++next.size_;
         return next;
+    }
+
+    // The same as `*this = push(item, copied)`, counted alike, but a tail that no other version
+    // holds (one a builder's earlier push made) grows in place rather than being copied again.
+    void pushInPlace(T item, uint64_t* copied = nullptr) {
+        if (size_ - tailOffset() >= width || tail_.use_count() != 1) {
+            *this = push(std::move(item), copied);
+            return;
+        }
+        // Every tail is made mutable (make_shared<Tail>) and linked as const: no other holder.
+        auto& tail = const_cast<Tail&>(*tail_);
+        tail.summary = tail.summary + Summary::leaf(item);
+        tail.items.push_back(std::move(item));
+        count(copied, tail.items.size());
+        ++size_;
+    }
+
+    // The same as `*this = set(index, item, copied)`, counted alike, but the nodes on the path
+    // that no other version holds are changed in place rather than copied again.
+    void setInPlace(uint64_t index, T item, uint64_t* copied = nullptr) {
+        if (index >= tailOffset()) {
+            if (tail_.use_count() != 1) {
+                *this = set(index, std::move(item), copied);
+                return;
+            }
+            auto& tail = const_cast<Tail&>(*tail_);
+            tail.items[index - tailOffset()] = std::move(item);
+            tail.summary = sumOf(tail.items);
+            count(copied, tail.items.size());
+            return;
+        }
+        setInPlaceIn(shift_, root_, index, std::move(item), copied);
     }
 
     // A version with the item at `index` (less than size) replaced.
@@ -233,6 +265,23 @@ private:
             count(copied, node->children.size());
         }
         return node;
+    }
+
+    // The node in `slot` made its own (copied unless no other version holds it), then changed.
+    static void setInPlaceIn(unsigned level, NodePtr& slot, uint64_t index, T item, uint64_t* copied) {
+        // Nodes are made mutable (make_shared<Node>) and linked as const; the shared empty root
+        // is always held by more than one.
+        if (slot.use_count() != 1) slot = std::make_shared<Node>(*slot);
+        auto& node = const_cast<Node&>(*slot);
+        if (level == 0) {
+            node.items[index & mask] = std::move(item);
+            node.summary = sumOf(node.items);
+            count(copied, node.items.size());
+        } else {
+            setInPlaceIn(level - bits, node.children[(index >> level) & mask], index, std::move(item), copied);
+            node.summary = sumOf(node.children);
+            count(copied, node.children.size());
+        }
     }
 
     template <typename Visit>
