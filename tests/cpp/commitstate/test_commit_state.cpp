@@ -326,6 +326,8 @@ TEST(PersistentTree, KeysInOrderStayShallow) {
 
 // The vectors of the evaluation against a plain vector: every version, as pushes, sets and takes
 // of a prefix made it, holds what the plain one held then, and the summed one sums and searches as it does.
+// The summed one grows and changes in place (as a step's builder does), the other by new versions:
+// the versions kept along the way stay as they were, and both count the same copies.
 TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
     struct Summed {
         uint64_t count = 0;
@@ -339,6 +341,8 @@ TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
     std::vector<uint64_t> plain;
     std::vector<std::tuple<PersistentVector<uint64_t>, PersistentSummedVector<uint64_t, Summed>, std::vector<uint64_t>>>
         versions;
+    uint64_t copied = 0;
+    uint64_t copiedInPlace = 0;
     for (int i = 0; i < 40000; ++i) {
         const uint64_t item = rng() % 100;
         if (i % 211 == 0) {
@@ -350,16 +354,18 @@ TEST(PersistentVector, VersionsHoldWhatAPlainVectorHeld) {
             plain.resize(kept);
         } else if (!plain.empty() && rng() % 3 == 0) {
             const uint64_t at = rng() % plain.size();
-            vector = vector.set(at, item);
-            summed = summed.set(at, item);
+            vector = vector.set(at, item, &copied);
+            summed.setInPlace(at, item, &copiedInPlace);
             plain[at] = item;
         } else {
-            vector = vector.push(item);
-            summed = summed.push(item);
+            vector = vector.push(item, &copied);
+            summed.pushInPlace(item, &copiedInPlace);
             plain.push_back(item);
         }
-        if (i % 4999 == 0 || i % 211 == 0 || i == 33 || i == 1057) versions.emplace_back(vector, summed, plain);
+        if (i % 4999 == 0 || i % 211 == 0 || i % 37 == 0 || i == 33 || i == 1057)
+            versions.emplace_back(vector, summed, plain);
     }
+    EXPECT_EQ(copiedInPlace, copied);
     for (const auto& [v, s, expected] : versions) {
         ASSERT_EQ(v.size(), expected.size());
         ASSERT_EQ(s.size(), expected.size());
