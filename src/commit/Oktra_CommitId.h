@@ -36,8 +36,8 @@ public:
     // The text form.
     std::string encoded() const { return hexText(); }
 
-    bool operator==(const CommitId& other) const { return bytes() == other.bytes(); }
-    bool operator!=(const CommitId& other) const { return bytes() != other.bytes(); }
+    bool operator==(const CommitId& other) const { return sameBytes(other); }
+    bool operator!=(const CommitId& other) const { return !sameBytes(other); }
     bool operator<(const CommitId& other) const { return bytes() < other.bytes(); }
 };
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,19 @@ protected:
 
     // 0 less, 1 equal, 2 greater.
     int compareBytes(const DigestId& other) const;
+    // Inline, in three words: the tables and indexes of ids compare one at nearly every look-up,
+    // where a call of memcmp cost more than the comparison.
+    bool sameBytes(const DigestId& other) const {
+        uint64_t a[2];
+        uint64_t b[2];
+        uint32_t aLast;
+        uint32_t bLast;
+        std::memcpy(a, digest_.data(), 16);
+        std::memcpy(b, other.digest_.data(), 16);
+        std::memcpy(&aLast, digest_.data() + 16, 4);
+        std::memcpy(&bLast, other.digest_.data() + 16, 4);
+        return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (aLast ^ bLast)) == 0;
+    }
     std::string hexText() const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,14 @@ public:
     Bytes bytes() const;
     const Bytes& memory() const { return memory_; }
 
-    bool operator==(const UUId& other) const { return memory_ == other.memory_; }
+    // In two words, inline: the tables keyed by documents compare three ids at each look-up.
+    bool operator==(const UUId& other) const {
+        uint64_t a[2];
+        uint64_t b[2];
+        std::memcpy(a, memory_.data(), 16);
+        std::memcpy(b, other.memory_.data(), 16);
+        return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+    }
     bool operator!=(const UUId& other) const { return !(*this == other); }
     bool operator<(const UUId& other) const { return compare(other) == 0; }
 

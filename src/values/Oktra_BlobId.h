@@ -40,8 +40,8 @@ public:
     int compare(const BlobId& other) const { return compareBytes(other); }
     std::string representation() const { return hexText(); }
 
-    bool operator==(const BlobId& other) const { return bytes() == other.bytes(); }
-    bool operator!=(const BlobId& other) const { return bytes() != other.bytes(); }
+    bool operator==(const BlobId& other) const { return sameBytes(other); }
+    bool operator!=(const BlobId& other) const { return !sameBytes(other); }
     bool operator<(const BlobId& other) const { return bytes() < other.bytes(); }
 };
 
