@@ -360,8 +360,9 @@ private:
         settle(std::move(ranks), UINT64_MAX);
     }
     void settle(std::vector<uint64_t> seeds, uint64_t freshLow) {
-        // A flag reaches only commits ranked below the one that passes it on, so each rank
-        // pushed twice comes out twice in a row: no set of those queued.
+        // A flag reaches only commits ranked below the one that passes it on (a decision's
+        // target, a merge's branch; only those are queued), so each rank pushed twice comes out
+        // twice in a row and none comes back once passed: no set of those queued.
         std::priority_queue<uint64_t> queue(std::less<uint64_t>{}, std::move(seeds));
         uint64_t last = 0;
         // A branch's commits come in runs of one owner: its rank is looked up once a run.
@@ -406,7 +407,7 @@ private:
                 if (target != 0 && target < rank) queue.push(target);
             } else if (walked.links) {
                 for (const CommitId& owned : walked.links->owned)
-                    if (const uint64_t at = rankOf(owned); at != 0) queue.push(at);
+                    if (const uint64_t at = rankOf(owned); at != 0 && at < rank) queue.push(at);
             }
         }
     }
