@@ -304,14 +304,17 @@ bool CommitGraph::isMergeable(const CommitId& parentId, const CommitId& targetId
     if (parentId.isValid() && targetId.isValid()) {
         const auto one = cachedAncestry(parentId, targetId);
         const auto other = cachedAncestry(targetId, parentId);
-        if (one && other) return !*one && !*other;
+        if ((one && *one) || (other && *other)) return false;
+        if (one && other) return true;
         // Of two commits of one generation neither is below the other; else only the one of the
-        // smaller generation can be below the other.
+        // smaller generation can be below the other: the side a kept evaluation answered (a
+        // writer's own state, merging an old commit) leaves no walk to make.
         const auto parentGeneration = generation(parentId);
         const auto targetGeneration = generation(targetId);
         if (parentGeneration && targetGeneration) {
             if (*parentGeneration == *targetGeneration) return true;
             const bool parentLower = *parentGeneration < *targetGeneration;
+            if (parentLower ? one.has_value() : other.has_value()) return true;
             const auto below = parentLower ? walkAbove(parentId, *parentGeneration, targetId, *targetGeneration)
                                            : walkAbove(targetId, *targetGeneration, parentId, *parentGeneration);
             if (below) return !*below;

@@ -164,7 +164,9 @@ std::optional<bool> answer(Ask ask) {
 // commit and itself, the invalid id, a decision's target, a commit not in the database, strays
 // whose line runs into a commit never stored) through: the database that made the graph, a
 // database that has evaluated nothing, one whose caches are far too small, and one whose driver
-// has no generations. A commit not in the database is below no commit and never loaded.
+// has no generations; and one that has evaluated one side of each pair asked whether it merges
+// (a writer's own state), whose evaluation answers that side. A commit not in the database is
+// below no commit and never loaded.
 TEST(CommitGenerations, AncestryAnswersAsTheWalkOnEveryPath) {
     Model model;
     for (const uint32_t seed : {4u, 31u, 77u}) {
@@ -175,12 +177,14 @@ TEST(CommitGenerations, AncestryAnswersAsTheWalkOnEveryPath) {
         struct Path {
             const char* name;
             std::shared_ptr<CommitDatabase> db;
+            bool evaluatesOneSide = false;
         };
         const Path paths[] = {
             {"warm", graph.db},
             {"cold", CommitDatabase::make(withGenerations)},
             {"cold, tiny caches", CommitDatabase::make(withGenerations, Generations::tinier())},
             {"no generations", CommitDatabase::make(without, Generations::tinier())},
+            {"one side evaluated", CommitDatabase::make(withGenerations), true},
         };
         std::vector<CommitId> candidates = graph.all;
         candidates.insert(candidates.end(), graph.strays.begin(), graph.strays.end());
@@ -207,6 +211,8 @@ TEST(CommitGenerations, AncestryAnswersAsTheWalkOnEveryPath) {
                     ASSERT_EQ(got, expected) << i;
                 }
                 if (!expected || !back || a == d || !a.isValid()) continue;
+                if (path.evaluatesOneSide)
+                    Generations::answer([&] { return path.db->state(i % 2 ? d : a) != nullptr; });
                 ASSERT_EQ(Generations::answer([&] { return path.db->isMergeable(d, a); }), !*expected && !*back) << i;
             }
             ancestors += expected == true ? 1 : 0;

@@ -179,7 +179,9 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
 // Two writers branch off the head for 20 commits each, one through another database over the same
 // driver; the first merges the other's tip. Checking and making the merge loads the commits of
 // the branches, not the history, and so does the check by a database that has evaluated nothing: the same few for 2 000
-// and for 8 000 commits, while the walk from both tips loads every commit.
+// and for 8 000 commits, while the walk from both tips loads every commit. A commit off the
+// first one, merged into a tip whose evaluation is kept (a writer merging a line left long
+// ago), reads nothing but the two generations: the evaluation tells it is not below the tip.
 TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
     Model model;
     const CommitDatabase::CacheBudgets budgets = smallBudgets();
@@ -191,6 +193,7 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
         CommitId head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
             for (uint32_t d = 1; d <= 10; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
         });
+        const CommitId first = head;
         for (int i = 1; i < length; ++i) {
             head = i % 9 == 0 ? db->disableCommit("undo", head, head)
                               : commitOn(*db, head, "edit", [&](CommitMutableState& s) {
@@ -216,6 +219,21 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
         EXPECT_TRUE(cold->isAncestor(head, theirs));
         EXPECT_FALSE(cold->isAncestor(theirs, head));
         EXPECT_LE(GraphBounds::loads(*counting) - unread, 4 * 20);
+        const CommitId early = commitOn(*other, first, "early", [&](CommitMutableState& s) {
+            s.update(model.doc, model.itemKey(3), field("n"), i32(-1));
+        });
+        {
+            // Its headers not kept, as a walk above the old commit would need them.
+            CommitDatabase::CacheBudgets few = budgets;
+            few.headers = 16 << 10;
+            const auto writer = CommitDatabase::make(counting, few);
+            const auto held = writer->state(mine);
+            const auto asked = [&] { return GraphBounds::loads(*counting) + counting->count("commitGeneration"); };
+            const int unasked = asked();
+            EXPECT_TRUE(writer->isMergeable(mine, early));
+            EXPECT_FALSE(writer->isMergeable(mine, first));
+            EXPECT_LE(asked() - unasked, 3);
+        }
         const int before = GraphBounds::loads(*counting);
         EXPECT_TRUE(db->isMergeable(mine, theirs));
         EXPECT_FALSE(db->isMergeable(mine, head));
