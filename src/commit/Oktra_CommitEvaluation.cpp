@@ -329,6 +329,13 @@ private:
     // The commit's entry in the list of each document its program touches.
     void touch(const CommitId& commitId, uint64_t rank, const ValueProgram& program, bool enabled, bool added) {
         for (const auto& [key, opcodes] : program.opcodes()) {
+            if (added && lengthening_) {
+                lengthened(key).pushInPlace(
+                    Touch{commitId.hash(), rank, enabled, program.hasDocumentSet(key), inserts(opcodes)}, &copied_);
+                ++parts_.span.touched;
+                if (parts_.parentSerial != 0) parts_.stepTouched.push_back(key);
+                continue;
+            }
             const Touches* known = parts_.documents.find(key);
             // A list taken back to nothing (onLineBelow) counts as none.
             if ((known == nullptr || known->size() == 0) && added) ++parts_.documentCount;
@@ -348,6 +355,28 @@ private:
             // Only a step from a parent is asked what it left alone.
             if (parts_.parentSerial != 0) parts_.stepTouched.push_back(key);
         }
+    }
+
+    // A merge's branch touches the same few documents commit after commit: their lists are
+    // lengthened apart while its commits are added (lengthening_), in place once copied, and
+    // written into the index once each when done, rather than a copy of the list's tail and a
+    // path of the index a commit.
+    Touches& lengthened(const ValueOpcodeKey& key) {
+        const auto [at, fresh] = lengthenedAt_.try_emplace(key, lengthened_.size());
+        if (fresh) {
+            const Touches* known = parts_.documents.find(key);
+            // A list taken back to nothing (onLineBelow) counts as none.
+            if (known == nullptr || known->size() == 0) ++parts_.documentCount;
+            lengthened_.emplace_back(key, known != nullptr ? *known : Touches{});
+        }
+        return lengthened_[at->second].second;
+    }
+    void lengthen() {
+        for (auto& [key, touches] : lengthened_)
+            parts_.documents = parts_.documents.set(key, std::move(touches), &made_);
+        lengthened_.clear();
+        lengthenedAt_.clear();
+        lengthening_ = false;
     }
 
     // Decides again the flags of the commits given and of every commit a changed flag reaches,
@@ -405,7 +434,8 @@ private:
             if (isDecision(walked.type)) {
                 const uint64_t target = rankOf(walked.target());
                 if (target != 0 && target < rank) queue.push(target);
-            } else if (walked.links) {
+            } else if (walked.links && rank < freshLow) {
+                // A merge of the fresh ranks owns only fresh commits, each queued already.
                 for (const CommitId& owned : walked.links->owned)
                     if (const uint64_t at = rankOf(owned); at != 0 && at < rank) queue.push(at);
             }
@@ -468,15 +498,22 @@ private:
             if (at.parentId() == to) branch[from].skipsParent = true;
             if (at.targetId() == to) branch[from].skipsTarget = true;
         };
-        std::vector<std::pair<CommitId, size_t>> stack{{header.targetId(), fromMerge}};
+        // Each with whether the parent's walk was asked for it already when it was pushed (it
+        // does not change while the branch is found): then only the branch is asked again.
+        struct Down {
+            CommitId commitId;
+            size_t pusher;
+            bool asked;
+        };
+        std::vector<Down> stack{{header.targetId(), fromMerge, false}};
         // The walk goes down the target's parent line first.
         Line line;
         bool whole = false;
         bool ask = target != nullptr;
         while (!stack.empty()) {
-            const auto [current, pusher] = stack.back();
+            const auto [current, pusher, asked] = stack.back();
             stack.pop_back();
-            if (walkedAlready(current)) {
+            if (asked ? indexOf(current) != SIZE_MAX : walkedAlready(current)) {
                 skip(pusher, current);
                 continue;
             }
@@ -508,12 +545,12 @@ private:
                 if (walkedAlready(at.targetId()))
                     skip(index, at.targetId());
                 else
-                    stack.emplace_back(at.targetId(), index);
+                    stack.push_back(Down{at.targetId(), index, true});
             }
             if (walkedAlready(at.parentId()))
                 skip(index, at.parentId());
             else
-                stack.emplace_back(at.parentId(), index);
+                stack.push_back(Down{at.parentId(), index, true});
         }
 
         // The action walk over the branch: each commit with the merge that holds it.
@@ -553,12 +590,14 @@ private:
             }
             owned[at - 1].second.push_back(branch[index].commitId);
         }
+        lengthening_ = true;
         for (size_t i = order.size(); i-- > 0;) {
             const auto& [index, owner] = order[i];
             const Commit& loaded = *branch[index].commit;
             const CommitHeader& at = *loaded.header();
             add(branch[index].commitId, at.type(), at.targetId(), ownerId(owner), loaded.program().get());
         }
+        lengthen();
         std::vector<uint64_t> seeds = ranksFrom(base + 1);
         add(mergeId, header.type(), header.targetId(), CommitId::invalid(), nullptr);
         own(owned);
@@ -635,10 +674,12 @@ private:
         };
         const uint64_t above = target.commits_.size() - mutations.front() + 1;
         if (mutations.size() * entriesPerLoad <= above + target.documentCount_) {
+            lengthening_ = true;
             for (const uint64_t rank : mutations) {
                 const CommitId& commitId = target.commits_[rank - 1].commitId;
                 touch(commitId, ranked(rank), *load_(commitId)->program(), target.effective(rank), true);
             }
+            lengthen();
             return;
         }
         const uint64_t lowest = mutations.front();
@@ -655,7 +696,7 @@ private:
                 const uint64_t rank = ranked(entry.rank);
                 if (rank == 0) continue;
                 entry.rank = rank;
-                touches = touches.push(entry, &copied_);
+                touches.pushInPlace(entry, &copied_);
                 ++parts_.span.touched;
                 added = true;
             }
@@ -672,6 +713,9 @@ private:
     bool adding_ = false;
     // The links of the last commit added that names only its owner.
     std::shared_ptr<const Links> ownerLinks_;
+    bool lengthening_ = false;
+    std::vector<std::pair<ValueOpcodeKey, Touches>> lengthened_;
+    std::unordered_map<ValueOpcodeKey, size_t, ValueOpcodeKeyHash> lengthenedAt_;
     uint64_t parentWalked_ = 0;
     uint64_t made_ = 0;
     uint64_t copied_ = 0;
