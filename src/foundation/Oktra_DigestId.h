@@ -28,7 +28,15 @@ public:
     using Text = std::array<char, 2 * size>;
 
     const Bytes& bytes() const { return digest_; }
-    bool isValid() const { return digest_ != Bytes{}; }
+    // Inline, in words: asked of a merge's links and owners at every entry of a walk, where the
+    // comparison of arrays called memcmp.
+    bool isValid() const {
+        uint64_t words[2];
+        uint32_t last;
+        std::memcpy(words, digest_.data(), 16);
+        std::memcpy(&last, digest_.data() + 16, 4);
+        return (words[0] | words[1] | last) != 0;
+    }
     // From 0, h ^= (h << 6) + byte + (h >> 2) + 0x9e3779b97f4a7c15 over the 20 bytes: the same
     // for a blob id and a commit id of the same bytes.
     uint64_t hash() const {
