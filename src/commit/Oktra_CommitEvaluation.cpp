@@ -614,7 +614,7 @@ private:
             Links links = walked.links ? *walked.links : Links{};
             links.owned = std::move(commits);
             walked.links = std::make_shared<const Links>(std::move(links));
-            parts_.commits = parts_.commits.set(rank - 1, std::move(walked), &copied_);
+            parts_.commits.setInPlace(rank - 1, std::move(walked), &copied_);
         }
     }
 
