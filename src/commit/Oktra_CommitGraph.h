@@ -18,15 +18,15 @@
 //   heads the file keeps, or for a read-only file written before them, one pass over the
 //   commits (n), kept until another connection writes.
 // - isAncestor, isMergeable, mergeCommit: one look-up in the descendant's evaluation when the
-//   cache keeps it (each side for isMergeable); else, the generations of the two (one call each,
-//   cached), which answer at once when they tell the descendant apart (equal, or the ancestor's
-//   the greater or unknown), else the walk from the descendant through the commits of greater
-//   generation than the ancestor's: the commits between the two and where their lines meet, a
-//   header and the generations of what it follows each (one call each through a remote driver),
-//   never n for commits whose lines met lately, cold caches included, and no load of the commit
-//   asked about. Without generations, a walk of headers painted from both commits that stops
-//   where their lines meet, else, past paintedWalkBudget of those, the evaluation made from the
-//   nearest one known or an anchor.
+//   cache keeps it (each side for isMergeable, or only the side of the smaller generation); else,
+//   the generations of the two (one call each, cached), which answer at once when they tell the
+//   descendant apart (equal, or the ancestor's the greater or unknown), else the walk from the
+//   descendant through the commits of greater generation than the ancestor's: the commits
+//   between the two and where their lines meet, a header and the generations of what it follows
+//   each (one call each through a remote driver), never n for commits whose lines met lately,
+//   cold caches included, and no load of the commit asked about. Without generations, a walk of
+//   headers painted from both commits that stops where their lines meet, else, past
+//   paintedWalkBudget of those, the evaluation made from the nearest one known or an anchor.
 // - reduceHeads: the heads, then for each head its header and one mergeCommit. forward and
 //   fastForward: the commits from the one given to the head they reach, one query each.
 // - state, evaluation: the evaluation made from the nearest one known or an anchor, or a newer
