@@ -329,32 +329,32 @@ private:
     // The commit's entry in the list of each document its program touches.
     void touch(const CommitId& commitId, uint64_t rank, const ValueProgram& program, bool enabled, bool added) {
         for (const auto& [key, opcodes] : program.opcodes()) {
-            if (added && lengthening_) {
-                lengthened(key).pushInPlace(
-                    Touch{commitId.hash(), rank, enabled, program.hasDocumentSet(key), inserts(opcodes)}, &copied_);
-                ++parts_.span.touched;
-                if (parts_.parentSerial != 0) parts_.stepTouched.push_back(key);
-                continue;
-            }
-            const Touches* known = parts_.documents.find(key);
-            // A list taken back to nothing (onLineBelow) counts as none.
-            if ((known == nullptr || known->size() == 0) && added) ++parts_.documentCount;
-            Touches touches = known != nullptr ? *known : Touches{};
             if (added) {
-                touches = touches.push(
-                    Touch{commitId.hash(), rank, enabled, program.hasDocumentSet(key), inserts(opcodes)}, &copied_);
+                const Touch entry{commitId.hash(), rank, enabled, program.hasDocumentSet(key), inserts(opcodes)};
+                if (lengthening_)
+                    lengthened(key).pushInPlace(entry, &copied_);
+                else
+                    parts_.documents = parts_.documents.set(key, listOf(key).push(entry, &copied_), &made_);
             } else {
-                const uint64_t index = indexOf(touches, rank);
+                const Touches* known = parts_.documents.find(key);
+                const uint64_t index = known != nullptr ? indexOf(*known, rank) : Touches::none;
                 if (index == Touches::none) continue;
-                Touch entry = touches[index];
+                Touch entry = (*known)[index];
                 entry.enabled = enabled;
-                touches = touches.set(index, std::move(entry), &copied_);
+                parts_.documents = parts_.documents.set(key, known->set(index, std::move(entry), &copied_), &made_);
             }
-            parts_.documents = parts_.documents.set(key, std::move(touches), &made_);
             ++parts_.span.touched;
             // Only a step from a parent is asked what it left alone.
             if (parts_.parentSerial != 0) parts_.stepTouched.push_back(key);
         }
+    }
+
+    // The document's list, to be lengthened: the document counts from its first entry (a list
+    // taken back to nothing, onLineBelow, counts as none).
+    Touches listOf(const ValueOpcodeKey& key) {
+        const Touches* known = parts_.documents.find(key);
+        if (known == nullptr || known->size() == 0) ++parts_.documentCount;
+        return known != nullptr ? *known : Touches{};
     }
 
     // A merge's branch touches the same few documents commit after commit: their lists are
@@ -363,12 +363,7 @@ private:
     // path of the index a commit.
     Touches& lengthened(const ValueOpcodeKey& key) {
         const auto [at, fresh] = lengthenedAt_.try_emplace(key, lengthened_.size());
-        if (fresh) {
-            const Touches* known = parts_.documents.find(key);
-            // A list taken back to nothing (onLineBelow) counts as none.
-            if (known == nullptr || known->size() == 0) ++parts_.documentCount;
-            lengthened_.emplace_back(key, known != nullptr ? *known : Touches{});
-        }
+        if (fresh) lengthened_.emplace_back(key, listOf(key));
         return lengthened_[at->second].second;
     }
     void lengthen() {
