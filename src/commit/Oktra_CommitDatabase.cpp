@@ -619,7 +619,9 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             if (replay) replay->step(*evaluation, *loaded, load, *evaluationCache_);
             stepLoaded.clear();
         }
-        if (replay && !lied) replay->keep(*evaluation, *evaluationCache_);
+        // The documents put off to the end are replayed again there, their commits not kept.
+        if (replay && !lied)
+            replay->keep(*evaluation, [this](const CommitId& id) { return commit(id); }, *evaluationCache_);
         if (!lied) break;
         if (verified) throw CommitErrors::missingDataForCommit(component(), commitId);
     }

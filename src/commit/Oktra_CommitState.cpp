@@ -852,7 +852,8 @@ void CommitLineReplay::turnOver(const CommitEvaluation& evaluation, uint64_t rep
 }
 
 void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const ValueOpcodeKey& key, Running& running,
-                                   uint64_t below, const CommitEvaluation::Load& load, CommitEvaluationCache& cache) {
+                                   uint64_t below, const CommitEvaluation::Load& load, CommitEvaluationCache& cache,
+                                   bool atEnd) {
     const uint64_t turned = std::exchange(running.turned, 0);
     const Touches* touches = evaluation.touches(key);
     // The entries replayed before the one at `below`.
@@ -885,22 +886,26 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
         tryFrom({held->count, held->rank, held->prefix}, held->document, held->contested);
     for (const Running::Put& put : running.lastPut) tryFrom(put, nullptr, false);
     // Else one the cache keeps below it under the evaluation's print (the print names the
-    // document, whatever flags made it): what its first read would start from.
+    // document, whatever flags made it): what its first read would start from; else the
+    // document's start, as that read would.
     const uint64_t turnedAt = touches != nullptr ? CommitEvaluation::indexOf(*touches, turned) : none;
     if (from.count == 0 && turnedAt != none && turnedAt < size) {
+        const auto within = [&](uint64_t count) {
+            return atEnd || size - count <= replayedAgainMost || running.far + (size - count) <= farMost;
+        };
         uint64_t count = turnedAt / spacing * spacing;
-        for (uint64_t probes = 0; count > 0 && probes < probedMost; count -= spacing, ++probes) {
-            if (size - count > replayedAgainMost && running.far + (size - count) > farMost) break;
+        for (uint64_t probes = 0; count > 0 && probes < probedMost && within(count); count -= spacing, ++probes) {
             const DocumentKey at = documentKeyAt(key, *touches, count - 1);
             const Kept* kept = cache.checkpoint(at, count);
             if (kept == nullptr) continue;
-            if (size - count > replayedAgainMost) running.far += size - count;
             from = {count, at.rank, touches->prefix(count - 1)};
             document = kept->document;
             contested = kept->contested;
             started = true;
             break;
         }
+        started = started || (!running.large && within(0));
+        if (started && size - from.count > replayedAgainMost) running.far += size - from.count;
     }
     std::shared_ptr<Value> start = document ? CommitWork::copied(Value::copy(document)) : nullptr;
     release(running.checkpoint);
@@ -910,7 +915,10 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
     running.lastPut = {};
     running.document.reset();
     if (!started) {
-        running.followed = false;
+        // A large one has no checkpoint to start from at the end either: left to its first read.
+        running.putOff = !atEnd && !running.large;
+        running.followed = running.putOff;
+        running.turned = running.putOff ? turned : 0;
         return;
     }
     running.document = std::move(start);
@@ -939,6 +947,7 @@ void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank,
     const bool effective = flagOf(evaluation, rank);
     for (const auto& [key, opcodes] : commit.program()->opcodes()) {
         Running& running = running_[key];
+        if (running.putOff) continue;
         if (running.followed && running.turned != 0) replayAgain(evaluation, key, running, rank, load, cache);
         if (running.followed) advance(key, running, rank, header.commitId().hash(), effective, opcodes, cache);
     }
@@ -986,7 +995,12 @@ void CommitLineReplay::release(Running::Checkpoint& checkpoint) {
     checkpoint.document.reset();
 }
 
-void CommitLineReplay::keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache) {
+void CommitLineReplay::keep(const CommitEvaluation& evaluation, const CommitEvaluation::Load& load,
+                            CommitEvaluationCache& cache) {
+    for (auto& [key, running] : running_) {
+        if (!std::exchange(running.putOff, false)) continue;
+        replayAgain(evaluation, key, running, evaluation.walkedCount() + 1, load, cache, true);
+    }
     struct Final {
         DocumentKey at;
         size_t bytes;

@@ -175,11 +175,15 @@ public:
     static constexpr size_t checkpointBytes = size_t{64} << 10;
     // The most entries a document is replayed again for a commit turned over below its top.
     static constexpr uint64_t replayedAgainMost = 4 * CommitEvaluationCache::checkpointSpacing;
-    // Past those, the checkpoints looked for below it, as its first read would.
+    // Past those, the checkpoints looked for below it, as its first read would, and below them
+    // the document's start.
     static constexpr uint64_t probedMost = 64;
     // What a document is replayed again from those, in all: a line that turns an old commit over
     // again and again (undone and redone by decisions on decisions, which the line's flags do not
-    // settle) would pay a first read at each; past it, the document is left to that read.
+    // settle, or writers that merge each other's undos all along it) would pay a first read at
+    // each. Past it, the document is replayed again once, at the end of the line, from below the
+    // lowest commit turned over since: what its first read would replay otherwise, from the last
+    // checkpoint the replay put, which on a long line may be most of its list.
     static constexpr uint64_t farMost = probedMost * CommitEvaluationCache::checkpointSpacing;
     // The flags the decisions among the headers of a line (newest first) give the commits they
     // reach, each with the newest decision of the line that may still turn it over, through
@@ -203,7 +207,7 @@ public:
     // After `evaluation` took `commit` on; `load` gives the commits of a merge's branch.
     void step(const CommitEvaluation& evaluation, const Commit& commit, const CommitEvaluation::Load& load,
               CommitEvaluationCache& cache);
-    void keep(const CommitEvaluation& evaluation, CommitEvaluationCache& cache);
+    void keep(const CommitEvaluation& evaluation, const CommitEvaluation::Load& load, CommitEvaluationCache& cache);
 
 private:
     struct Running;
@@ -218,9 +222,9 @@ private:
     // After a step that turned over commits replayed before it: their documents are marked.
     void turnOver(const CommitEvaluation& evaluation, uint64_t replayed, const CommitEvaluation::Load& load);
     // A document marked, before its entry at `below`: replayed again from a checkpoint below the
-    // lowest commit turned over.
+    // lowest commit turned over, or put off to the end of the line (`atEnd`: it is).
     void replayAgain(const CommitEvaluation& evaluation, const ValueOpcodeKey& key, Running& running, uint64_t below,
-                     const CommitEvaluation::Load& load, CommitEvaluationCache& cache);
+                     const CommitEvaluation::Load& load, CommitEvaluationCache& cache, bool atEnd = false);
     struct Running {
         std::shared_ptr<Value> document;
         bool contested = false;
@@ -228,6 +232,8 @@ private:
         bool followed = true;
         // Larger than checkpointBytes, once found so.
         bool large = false;
+        // Turned over past farMost: replayed again at the end of the line, not followed till then.
+        bool putOff = false;
         uint64_t count = 0;
         uint64_t print0 = 0;
         uint64_t print1 = 0;

@@ -874,12 +874,15 @@ TEST(CommitCacheBounds, OpeningAShortLineThatMergedTheHistoryReplaysIt) {
 // that reaches it: opening replays the document once, a load a commit, and the first read loads
 // nothing. Made by another writer and merged after each, the flips come with the branches: each
 // turns the edit over, and the document is replayed again from a checkpoint below the edit, far
-// below the top; past what its first read would replay from there, it is left to that read.
+// below the top (or from its start, for an edit below the first checkpoint); past what its first
+// read would replay from there, once more at the end of the line, which leaves its first read
+// nothing to load.
 TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumentBoundedly) {
     Model model;
     const auto key = model.itemKey(1);
-    for (const bool merged : {false, true}) {
+    for (const auto& [merged, edited] : {std::pair{false, 200}, {true, 200}, {true, 20}}) {
         SCOPED_TRACE(merged ? "flipped by another writer" : "flipped on the line");
+        SCOPED_TRACE(edited);
         const auto inner = CommitDatabaseSQLite::createInMemory();
         const auto db = CommitDatabase::make(inner);
         db->extendDefinitions(model.definitions);
@@ -892,7 +895,7 @@ TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumen
         CommitId old;
         for (int32_t n = 1; n <= 1500; ++n) {
             edit(n);
-            if (n == 200) old = head;
+            if (n == edited) old = head;
         }
         // The other writer's line, from the head: its decisions only.
         CommitId last = db->disableCommit("undo", head, old);
@@ -916,8 +919,9 @@ TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumen
             EXPECT_LE(opened, commits + 2);
             EXPECT_EQ(read, 0);
         } else {
-            EXPECT_LE(opened, commits + static_cast<int>(CommitLineReplay::farMost) + 3 * entrySpacing);
-            EXPECT_LE(read, 1500 - 200 + 60 + 2 * entrySpacing);
+            EXPECT_LE(opened,
+                      commits + static_cast<int>(CommitLineReplay::farMost) + (1500 - edited + 60) + 3 * entrySpacing);
+            EXPECT_EQ(read, 0);
         }
     }
 }
