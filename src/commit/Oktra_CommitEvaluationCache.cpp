@@ -265,9 +265,8 @@ void CommitEvaluationCache::beginPass() {
             ++entry;
             continue;
         }
-        // The other line's first: the last read's is the newest.
-        if (std::optional<Pin>& other = entry->second.otherLine)
-            putCheckpoint(other->at, other->count, std::move(other->kept));
+        // The other lines' first: the last read's is the newest.
+        for (Pin& other : entry->second.otherLines) putCheckpoint(other.at, other.count, std::move(other.kept));
         std::optional<Pin>& pin = entry->second.last ? entry->second.last : entry->second.documentSet;
         if (pin) putCheckpoint(pin->at, pin->count, std::move(pin->kept));
         entry = pinned_.erase(entry);
@@ -284,8 +283,10 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const Docum
     }
     const auto pinned = pinned_.find(key.key);
     if (pinned == pinned_.end()) return nullptr;
-    for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.otherLine, &pinned->second.documentSet})
+    for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.documentSet})
         if (*pin && (*pin)->count == count && (*pin)->at == key) return &(*pin)->kept;
+    for (const Pin& pin : pinned->second.otherLines)
+        if (pin.count == count && pin.at == key) return &pin.kept;
     return nullptr;
 }
 
@@ -294,14 +295,23 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
     Pinned& pinned = pinned_[key.key];
     const auto held = [&](const std::optional<Pin>& pin) { return pin && holds(touches, pin->at, pin->count); };
     if (pinning != Pinning::documentSet && pinned.last && !held(pinned.last)) {
-        // The last pinned is another line's: kept beside this one's, which the read replaces as
-        // its own below; of a third line, the older goes among the checkpoints.
-        std::optional<Pin> own = std::exchange(pinned.otherLine, std::nullopt);
-        if (own && !held(own)) {
-            putCheckpoint(own->at, own->count, std::move(own->kept));
-            own.reset();
+        // The last pinned is another line's: kept beside this line's own, found among the
+        // others (the newest the list holds), which the read replaces below; past linesPinned
+        // lines, the least lately read goes among the checkpoints.
+        std::vector<Pin>& others = pinned.otherLines;
+        std::optional<Pin> own;
+        const auto found = std::find_if(others.rbegin(), others.rend(),
+                                        [&](const Pin& pin) { return holds(touches, pin.at, pin.count); });
+        if (found != others.rend()) {
+            own = std::move(*found);
+            others.erase(std::next(found).base());
         }
-        pinned.otherLine = std::exchange(pinned.last, std::move(own));
+        others.push_back(std::move(*pinned.last));
+        if (others.size() >= linesPinned) {
+            putCheckpoint(others.front().at, others.front().count, std::move(others.front().kept));
+            others.erase(others.begin());
+        }
+        pinned.last = std::move(own);
     }
     if (kept.bytes > stepCheckpointBytes && count % anchorSpacing != 0) {
         // A large one is held apart from the checkpoints' budget, which then holds others: those

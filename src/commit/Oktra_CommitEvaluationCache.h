@@ -20,16 +20,16 @@
 //   document of the last two passes keeps, pinned, the one its last read started from or put last
 //   (for a list too short to have any, the document as its Document_Set left it), and a large one
 //   the document as its Document_Set left it too, whatever their budget; a document read in turn on
-//   two lines (two writers) keeps the last of each line pinned; a document that leaves the passes
-//   puts the one its next read looks for among the checkpoints again, the newest: several large
-//   documents read in turn do not push each other's out, so that no read of a large document loads
-//   its Document_Set again or replays its history;
+//   several lines (writers) keeps the last of each line pinned, of linesPinned lines at most; a
+//   document that leaves the passes puts the one its next read looks for among the checkpoints
+//   again, the newest: several large documents read in turn do not push each other's out, so that
+//   no read of a large document loads its Document_Set again or replays its history;
 // - the documents the reads returned since the database last made a state (or the opening of a
 //   history replayed for them), and those of the pass before, whatever their size (a state made
 //   while nothing was read since the last starts no pass): the states that read them hold them
 //   anyway, and an editor that reads every document after each step finds those the step left
 //   alone, however many or large. So memory is bounded by the budgets plus two passes of reads and
-//   the pinned checkpoints of their documents (three at most each).
+//   the pinned checkpoints of their documents (linesPinned + 1 at most each).
 // Shared by the database and the states it made; one thread at a time, like them: a state takes
 // the lock of its database's connection (`callLock`), since a call of the database that waits on
 // the network may be half-way through this cache.
@@ -222,9 +222,11 @@ public:
     // as its Document_Set left it, pinned beside the other, of a large document (an import)
     // whose load and decode cost more than a replay of its small commits, so that a run of undos
     // that passes below the checkpoints kept starts again from it.
-    // `touches`: the list read. A document read in turn on two lines (by two writers, each on a
-    // line of its own) keeps the last of each: the one of a line the list does not hold stays
-    // pinned beside it, so that each writer's next read starts from its own.
+    // `touches`: the list read. A document read in turn on several lines (by writers, each on a
+    // line of its own) keeps the last of each, up to linesPinned lines: those of lines the list
+    // does not hold stay pinned beside it, so that each writer's next read starts from its own.
+    // Past them, the least lately read line's goes among the checkpoints.
+    static constexpr size_t linesPinned = 8;
     enum class Pinning { found, made, documentSet };
     void pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning,
                        const CommitEvaluation::Touches& touches);
@@ -355,8 +357,9 @@ private:
     };
     struct Pinned {
         std::optional<Pin> last;
-        // The last of the line read before, when the list read last does not hold it.
-        std::optional<Pin> otherLine;
+        // The last of each line read before whose pin the list read last does not hold, the
+        // least lately read first: fewer than linesPinned.
+        std::vector<Pin> otherLines;
         std::optional<Pin> documentSet;
     };
     std::unordered_map<ValueOpcodeKey, Pinned, ValueOpcodeKeyHash> pinned_;

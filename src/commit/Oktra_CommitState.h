@@ -154,10 +154,11 @@ private:
 // the merge, in the order of its ranks, above the commits before it. A decision of a branch may
 // still turn over a commit replayed before (another writer's undo of an edit merged already):
 // the documents it touches are replayed again at their next entry, from one of the last few
-// checkpoints put below it, or else from one the cache keeps under the evaluation's print, as
-// the first read would start; failing both, they are left to their reads. The flags are a
-// guess, never a risk, as every document and checkpoint is keyed by the flags it was replayed
-// with (the print, CommitEvaluation::TouchSummary).
+// checkpoints put below it, or else from one the cache keeps under the evaluation's print or
+// from their start, as the first read would; past a bound, once more at the end of the line, and
+// a large one (no checkpoint of its own) is left to its read. The flags are a guess, never a
+// risk, as every document and checkpoint is keyed by the flags it was replayed with (the print,
+// CommitEvaluation::TouchSummary).
 // Every document is followed, as a pass of reads of them all would hold them: an application of
 // thousands of documents reads each soon after opening. Those of at most checkpointBytes leave a
 // checkpoint every checkpointSpacing entries of their lists, as a read would. At the end, the

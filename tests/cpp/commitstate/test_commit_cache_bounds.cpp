@@ -1128,15 +1128,16 @@ TEST(CommitCacheBounds, SmallStepsOfLargeDocumentsNeitherWalkNorCopyThemAgain) {
     }
 }
 
-// Two writers on one database, each a store on a line of its own, edit one document that only
-// one checkpoint of fits in the budget, in runs of a few steps each, and each reads it after its
-// step. Each read starts from the checkpoint its writer's last read left, whatever the other
-// writer's reads left meanwhile: at most a spacing and the steps of its run replayed, the same
-// for a history of any length. So too when states of both tips are made and left unread at each
-// turn (as by a merge made both ways, of which a writer reads one): they start no pass of reads
-// that would let the writers' checkpoints go. With one checkpoint kept for the document, the
-// reads of either writer would replay their line from its Document_Set.
-TEST(CommitCacheBounds, TwoWritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
+// Writers on one database (two, then six), each a store on a line of its own, edit one document
+// that only one checkpoint of fits in the budget, in runs of a few steps each, and each reads it
+// after its step. Each read starts from the checkpoint its writer's last read left, whatever the
+// other writers' reads left meanwhile: at most a spacing and the steps of its run replayed, the
+// same for a history of any length. So too when states of two tips are made and left unread at
+// each turn (as by a merge made both ways, of which a writer reads one): they start no pass of
+// reads that would let the writers' checkpoints go. With one checkpoint kept for the document,
+// or the last two lines' only, the reads of the writers would replay their lines from the
+// document's Document_Set.
+TEST(CommitCacheBounds, WritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
     Model model;
     const auto mapped = Model::numbered(1000);
     const auto imported = model.docOf(0, {}, mapped);
@@ -1148,26 +1149,31 @@ TEST(CommitCacheBounds, TwoWritersOfOneDocumentEachReadFromTheirOwnCheckpoint) {
     const auto key = model.itemKey(1);
     const auto opcodeKey = ValueOpcodeKey(model.doc->runtimeId(), key->instanceId(), model.item->runtimeId());
     constexpr int run = 3;
-    constexpr int steps = 12 * entrySpacing;
-    for (const int unread : {0, 2}) {
-        SCOPED_TRACE(testing::Message() << unread << " states left unread at each turn");
+    for (const auto& [writers, unread] : {std::pair{2, 0}, {2, 2}, {6, 0}}) {
+        SCOPED_TRACE(testing::Message() << writers << " writers, " << unread << " states left unread at each turn");
+        const int steps = 6 * writers * entrySpacing;
         const auto db = CommitDatabase::make(CommitDatabaseSQLite::createInMemory(), budgets);
         db->extendDefinitions(model.definitions);
-        std::array<std::shared_ptr<CommitStore>, 2> stores{CommitStore::make(), CommitStore::make()};
-        stores[0]->use(db);
-        stores[0]->dispatchSet("import", model.doc, key, Value::copy(imported));
-        stores[1]->use(db);
-        stores[1]->useCommit(stores[0]->state()->commitId());
+        std::vector<std::shared_ptr<CommitStore>> stores;
+        for (int w = 0; w < writers; ++w) {
+            stores.push_back(CommitStore::make());
+            stores.back()->use(db);
+            if (w == 0)
+                stores[0]->dispatchSet("import", model.doc, key, Value::copy(imported));
+            else
+                stores.back()->useCommit(stores[0]->state()->commitId());
+        }
         uint64_t most = 0;
         for (int step = 1; step <= steps && !HasFailure(); ++step) {
-            const size_t writer = static_cast<size_t>(step / run % 2);
+            const size_t writer = static_cast<size_t>(step / run % writers);
             if (step % run == 0)
-                for (int s = 0; s < unread; ++s) db->state(stores[static_cast<size_t>(s) % 2]->state()->commitId());
+                for (int s = 0; s < unread; ++s)
+                    db->state(stores[static_cast<size_t>(s % writers)]->state()->commitId());
             CommitStore& store = *stores[writer];
             store.dispatchUpdate("edit", model.doc, key, field("n"), i32(step));
             const uint64_t applied = CommitWork::here().programs;
             const auto read = store.state()->get(model.doc, key);
-            if (step > 2 * entrySpacing) most = std::max(most, CommitWork::here().programs - applied);
+            if (step > 2 * writers * entrySpacing) most = std::max(most, CommitWork::here().programs - applied);
             if (step % 16 != 0) continue;
             const auto& state = *store.state();
             const auto scratch =
