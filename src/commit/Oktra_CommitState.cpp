@@ -904,7 +904,8 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
             started = true;
             break;
         }
-        started = started || (!running.large && within(0));
+        // A large one only at the end: its start may be an import, which its first read loads anyway.
+        started = started || ((!running.large || atEnd) && within(0));
         if (started && size - from.count > replayedAgainMost) running.far += size - from.count;
     }
     std::shared_ptr<Value> start = document ? CommitWork::copied(Value::copy(document)) : nullptr;
@@ -915,8 +916,7 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
     running.lastPut = {};
     running.document.reset();
     if (!started) {
-        // A large one has no checkpoint to start from at the end either: left to its first read.
-        running.putOff = !atEnd && !running.large;
+        running.putOff = !atEnd;
         running.followed = running.putOff;
         running.turned = running.putOff ? turned : 0;
         return;

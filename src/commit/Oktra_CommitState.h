@@ -155,10 +155,10 @@ private:
 // still turn over a commit replayed before (another writer's undo of an edit merged already):
 // the documents it touches are replayed again at their next entry, from one of the last few
 // checkpoints put below it, or else from one the cache keeps under the evaluation's print or
-// from their start, as the first read would; past a bound, once more at the end of the line, and
-// a large one (no checkpoint of its own) is left to its read. The flags are a guess, never a
-// risk, as every document and checkpoint is keyed by the flags it was replayed with (the print,
-// CommitEvaluation::TouchSummary).
+// from their start, as the first read would (a large one, with no checkpoint of its own and
+// maybe an import at its start, only there); past a bound, once more at the end of the line.
+// The flags are a guess, never a risk, as every document and checkpoint is keyed by the flags
+// it was replayed with (the print, CommitEvaluation::TouchSummary).
 // Every document is followed, as a pass of reads of them all would hold them: an application of
 // thousands of documents reads each soon after opening. Those of at most checkpointBytes leave a
 // checkpoint every checkpointSpacing entries of their lists, as a read would. At the end, the
@@ -182,9 +182,10 @@ public:
     // What a document is replayed again from those, in all: a line that turns an old commit over
     // again and again (undone and redone by decisions on decisions, which the line's flags do not
     // settle, or writers that merge each other's undos all along it) would pay a first read at
-    // each. Past it, the document is replayed again once, at the end of the line, from below the
-    // lowest commit turned over since: what its first read would replay otherwise, from the last
-    // checkpoint the replay put, which on a long line may be most of its list.
+    // each. Past it (at once for a large document), the document is replayed again once, at the
+    // end of the line, from below the lowest commit turned over since: what its first read would
+    // replay otherwise, from the last checkpoint the replay put, which on a long line may be most
+    // of its list.
     static constexpr uint64_t farMost = probedMost * CommitEvaluationCache::checkpointSpacing;
     // The flags the decisions among the headers of a line (newest first) give the commits they
     // reach, each with the newest decision of the line that may still turn it over, through

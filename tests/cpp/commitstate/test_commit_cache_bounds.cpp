@@ -876,18 +876,27 @@ TEST(CommitCacheBounds, OpeningAShortLineThatMergedTheHistoryReplaysIt) {
 // turns the edit over, and the document is replayed again from a checkpoint below the edit, far
 // below the top (or from its start, for an edit below the first checkpoint); past what its first
 // read would replay from there, once more at the end of the line, which leaves its first read
-// nothing to load.
+// nothing to load. A document too large for checkpoints is replayed again there at once.
 TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumentBoundedly) {
     Model model;
     const auto key = model.itemKey(1);
-    for (const auto& [merged, edited] : {std::pair{false, 200}, {true, 200}, {true, 20}}) {
+    const auto large = model.docOf(0, {}, Model::numbered(4000));
+    ASSERT_GT(CommitEvaluationCache::documentBytes(large.get()), CommitLineReplay::checkpointBytes);
+    struct Shape {
+        bool merged;
+        int edited;
+        bool large;
+    };
+    for (const Shape& shape : {Shape{false, 200, false}, {true, 200, false}, {true, 20, false}, {true, 200, true}}) {
+        const auto [merged, edited, isLarge] = shape;
         SCOPED_TRACE(merged ? "flipped by another writer" : "flipped on the line");
-        SCOPED_TRACE(edited);
+        SCOPED_TRACE(testing::Message() << "edit " << edited << (isLarge ? ", large" : ""));
         const auto inner = CommitDatabaseSQLite::createInMemory();
         const auto db = CommitDatabase::make(inner);
         db->extendDefinitions(model.definitions);
-        CommitId head = commitOn(*db, CommitId(), "document",
-                                 [&](CommitMutableState& s) { s.set(model.doc, key, model.docOf(0)); });
+        CommitId head = commitOn(*db, CommitId(), "document", [&](CommitMutableState& s) {
+            s.set(model.doc, key, isLarge ? Value::copy(large) : model.docOf(0));
+        });
         const auto edit = [&](int32_t n) {
             return head = commitOn(*db, head, "edit",
                                    [&](CommitMutableState& s) { s.update(model.doc, key, field("n"), i32(n)); });
