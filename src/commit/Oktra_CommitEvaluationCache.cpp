@@ -266,7 +266,9 @@ void CommitEvaluationCache::beginPass() {
             continue;
         }
         // The other lines' first: the last read's is the newest.
-        for (Pin& other : entry->second.otherLines) putCheckpoint(other.at, other.count, std::move(other.kept));
+        for (Pin& line : entry->second.lines) putCheckpoint(line.at, line.count, std::move(line.kept));
+        if (std::optional<Pin>& other = entry->second.otherLine)
+            putCheckpoint(other->at, other->count, std::move(other->kept));
         std::optional<Pin>& pin = entry->second.last ? entry->second.last : entry->second.documentSet;
         if (pin) putCheckpoint(pin->at, pin->count, std::move(pin->kept));
         entry = pinned_.erase(entry);
@@ -283,9 +285,9 @@ const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const Docum
     }
     const auto pinned = pinned_.find(key.key);
     if (pinned == pinned_.end()) return nullptr;
-    for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.documentSet})
+    for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.otherLine, &pinned->second.documentSet})
         if (*pin && (*pin)->count == count && (*pin)->at == key) return &(*pin)->kept;
-    for (const Pin& pin : pinned->second.otherLines)
+    for (const Pin& pin : pinned->second.lines)
         if (pin.count == count && pin.at == key) return &pin.kept;
     return nullptr;
 }
@@ -295,23 +297,36 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
     Pinned& pinned = pinned_[key.key];
     const auto held = [&](const std::optional<Pin>& pin) { return pin && holds(touches, pin->at, pin->count); };
     if (pinning != Pinning::documentSet && pinned.last && !held(pinned.last)) {
-        // The last pinned is another line's: kept beside this line's own, found among the
-        // others (the newest the list holds), which the read replaces below; past linesPinned
-        // lines, the least lately read goes among the checkpoints.
-        std::vector<Pin>& others = pinned.otherLines;
-        std::optional<Pin> own;
-        const auto found = std::find_if(others.rbegin(), others.rend(),
-                                        [&](const Pin& pin) { return holds(touches, pin.at, pin.count); });
-        if (found != others.rend()) {
-            own = std::move(*found);
-            others.erase(std::next(found).base());
+        // The last pinned is another line's, or this line's before a decision turned a commit
+        // below it over: kept beside this one's, which the read replaces as its own below. The
+        // one kept so before goes among the checkpoints, unless of a third line (another commit
+        // where it stands), kept with the lines read before: a writer's next read finds its own
+        // there, the newest the list holds. Past linesPinned lines, the least lately read goes.
+        std::vector<Pin>& lines = pinned.lines;
+        std::optional<Pin> own = std::exchange(pinned.otherLine, std::nullopt);
+        if (own && !held(own)) {
+            const bool otherCommit =
+                own->count == 0 || own->count > touches.size() || touches[own->count - 1].idHash != own->idHash;
+            if (otherCommit) {
+                lines.push_back(std::move(*own));
+                if (lines.size() > linesPinned - 2) {
+                    putCheckpoint(lines.front().at, lines.front().count, std::move(lines.front().kept));
+                    lines.erase(lines.begin());
+                }
+            } else {
+                putCheckpoint(own->at, own->count, std::move(own->kept));
+            }
+            own.reset();
         }
-        others.push_back(std::move(*pinned.last));
-        if (others.size() >= linesPinned) {
-            putCheckpoint(others.front().at, others.front().count, std::move(others.front().kept));
-            others.erase(others.begin());
+        if (!own) {
+            const auto found = std::find_if(lines.rbegin(), lines.rend(),
+                                            [&](const Pin& line) { return holds(touches, line.at, line.count); });
+            if (found != lines.rend()) {
+                own = std::move(*found);
+                lines.erase(std::next(found).base());
+            }
         }
-        pinned.last = std::move(own);
+        pinned.otherLine = std::exchange(pinned.last, std::move(own));
     }
     if (kept.bytes > stepCheckpointBytes && count % anchorSpacing != 0) {
         // A large one is held apart from the checkpoints' budget, which then holds others: those
@@ -326,7 +341,8 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
     // among the checkpoints, as their budget allows: a run of undos that follows starts from it.
     // Else the one it replaces goes, unless pinned as the other.
     if (pinning == Pinning::made && pin && pin->count < count) putCheckpoint(pin->at, pin->count, std::move(pin->kept));
-    pin.emplace(Pin{key, count, std::move(kept)});
+    const uint64_t idHash = count >= 1 && count <= touches.size() ? touches[count - 1].idHash : 0;
+    pin.emplace(Pin{key, count, idHash, std::move(kept)});
 }
 
 void CommitEvaluationCache::passCheckpoint(const DocumentKey& key, uint64_t count) {

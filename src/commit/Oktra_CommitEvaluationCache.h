@@ -225,7 +225,8 @@ public:
     // `touches`: the list read. A document read in turn on several lines (by writers, each on a
     // line of its own) keeps the last of each, up to linesPinned lines: those of lines the list
     // does not hold stay pinned beside it, so that each writer's next read starts from its own.
-    // Past them, the least lately read line's goes among the checkpoints.
+    // Past them, the least lately read line's goes among the checkpoints, as does the last but
+    // one of a line whose decisions turned commits below its pin over (undos, redos).
     static constexpr size_t linesPinned = 8;
     enum class Pinning { found, made, documentSet };
     void pinCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, Pinning pinning,
@@ -353,13 +354,17 @@ private:
     struct Pin {
         DocumentKey at;
         uint64_t count;
+        // Of the commit of its last entry: a list that holds another there is another line's.
+        uint64_t idHash;
         Kept kept;
     };
     struct Pinned {
         std::optional<Pin> last;
-        // The last of each line read before whose pin the list read last does not hold, the
-        // least lately read first: fewer than linesPinned.
-        std::vector<Pin> otherLines;
+        // The last of the line read before, when the list read last does not hold it.
+        std::optional<Pin> otherLine;
+        // The last of the lines read before that, the least lately read first: linesPinned - 2 at
+        // most.
+        std::vector<Pin> lines;
         std::optional<Pin> documentSet;
     };
     std::unordered_map<ValueOpcodeKey, Pinned, ValueOpcodeKeyHash> pinned_;
