@@ -888,7 +888,9 @@ TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumen
         bool large;
     };
     for (const Shape& shape : {Shape{false, 200, false}, {true, 200, false}, {true, 20, false}, {true, 200, true}}) {
-        const auto [merged, edited, isLarge] = shape;
+        const bool merged = shape.merged;
+        const int edited = shape.edited;
+        const bool isLarge = shape.large;
         SCOPED_TRACE(merged ? "flipped by another writer" : "flipped on the line");
         SCOPED_TRACE(testing::Message() << "edit " << edited << (isLarge ? ", large" : ""));
         const auto inner = CommitDatabaseSQLite::createInMemory();
