@@ -27,6 +27,11 @@ bool holds(const CommitEvaluation::Touches& touches, const CommitEvaluationCache
     const CommitEvaluation::TouchSummary prefix = touches.prefix(count - 1);
     return prefix.print0 == at.print0 && prefix.print1 == at.print1;
 }
+
+// The hash of the commit of the list's entry at `count` entries; 0 past its end.
+uint64_t idHashAt(const CommitEvaluation::Touches& touches, uint64_t count) {
+    return count >= 1 && count <= touches.size() ? touches[count - 1].idHash : 0;
+}
 }  // namespace
 
 size_t CommitEvaluationCache::documentBytes(const Value* document) {
@@ -305,9 +310,7 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
         std::vector<Pin>& lines = pinned.lines;
         std::optional<Pin> own = std::exchange(pinned.otherLine, std::nullopt);
         if (own && !held(own)) {
-            const bool otherCommit =
-                own->count == 0 || own->count > touches.size() || touches[own->count - 1].idHash != own->idHash;
-            if (otherCommit) {
+            if (idHashAt(touches, own->count) != own->idHash) {
                 lines.push_back(std::move(*own));
                 if (lines.size() > linesPinned - 2) {
                     putCheckpoint(lines.front().at, lines.front().count, std::move(lines.front().kept));
@@ -341,8 +344,7 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
     // among the checkpoints, as their budget allows: a run of undos that follows starts from it.
     // Else the one it replaces goes, unless pinned as the other.
     if (pinning == Pinning::made && pin && pin->count < count) putCheckpoint(pin->at, pin->count, std::move(pin->kept));
-    const uint64_t idHash = count >= 1 && count <= touches.size() ? touches[count - 1].idHash : 0;
-    pin.emplace(Pin{key, count, idHash, std::move(kept)});
+    pin.emplace(Pin{key, count, idHashAt(touches, count), std::move(kept)});
 }
 
 void CommitEvaluationCache::passCheckpoint(const DocumentKey& key, uint64_t count) {
