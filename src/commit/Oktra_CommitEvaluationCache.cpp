@@ -161,8 +161,12 @@ void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<
     putDocument(key, Kept{std::move(document), contested, bytes});
 }
 
-const CommitEvaluationCache::Kept* CommitEvaluationCache::document(const DocumentKey& key) {
+const CommitEvaluationCache::Kept* CommitEvaluationCache::document(const DocumentKey& key, bool read) {
     if (const auto* known = documents_.find(key)) return known;
+    if (!read) {
+        const auto found = returned_.find(key.key);
+        return found != returned_.end() && found->second.at == key ? &found->second.kept : nullptr;
+    }
     Returned* returned = inPasses(key.key);
     return returned != nullptr && returned->at == key ? &returned->kept : nullptr;
 }

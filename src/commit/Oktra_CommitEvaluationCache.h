@@ -167,7 +167,9 @@ public:
         size_t bytes = 0;
         size_t unmeasured = 0;
     };
-    const Kept* document(const DocumentKey& key);
+    // `read`: whether a reader asks; one found among the documents of the passes is then kept
+    // for this pass too. A step keeping a checkpoint looks without: it reads nothing.
+    const Kept* document(const DocumentKey& key, bool read = true);
     void putDocument(const DocumentKey& key, std::shared_ptr<Value> document, bool contested = false);
     void putDocument(const DocumentKey& key, Kept kept);
     // The document a read of this pass or the last returned from the same evaluation, or from

@@ -249,9 +249,9 @@ uint64_t changingBelow(const Touches& touches, uint64_t base, uint64_t upTo) {
 }
 
 const Kept* keptBelow(CommitEvaluationCache& cache, const ValueOpcodeKey& key, const Touches& touches, uint64_t base,
-                      uint64_t upTo) {
+                      uint64_t upTo, bool forReader = true) {
     const uint64_t below = changingBelow(touches, base, upTo);
-    return below != none ? cache.document(documentKeyAt(key, touches, below)) : nullptr;
+    return below != none ? cache.document(documentKeyAt(key, touches, below), forReader) : nullptr;
 }
 
 }  // namespace
@@ -300,27 +300,29 @@ CommitState::ListRead CommitState::listRead(const ValueOpcodeKey& key, const Tou
                                  [](const Touch& touch) { return touch.enabled; })};
 }
 
-std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bool keepsPassed) const {
+std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bool forReader) const {
     // The newest enabled Document_Set, then every commit above it that changes the document,
     // each with its flag: the sources below give that document, the cheapest first, each either
-    // the document or nothing, so the next is tried.
+    // the document or nothing, so the next is tried. The documents the reads returned are a
+    // reader's only: found there, they count as read.
     if (!evaluation_) return nullptr;
     CommitEvaluationCache* const cache = evaluationCache_.get();
-    if (const auto* known = returnedUnchanged(cache, key, *evaluation_)) return known->document;
+    CommitEvaluationCache* const returned = forReader ? cache : nullptr;
+    if (const auto* known = returnedUnchanged(returned, key, *evaluation_)) return known->document;
     const Touches* touches = evaluation_->touches(key);
     if (touches == nullptr || !touches->summary().setsDocument) return nullptr;
-    if (const auto* known = returnedForSameList(cache, key, *touches, *evaluation_)) return known->document;
+    if (const auto* known = returnedForSameList(returned, key, *touches, *evaluation_)) return known->document;
     const ListRead read = listRead(key, *touches);
-    if (const auto* known = keptAtTop(cache, read.topKey, *touches, *evaluation_)) return known->document;
+    if (const auto* known = keptAtTop(returned, read.topKey, *touches, *evaluation_)) return known->document;
 
-    Replayed replayed = turnedOver(read);
-    if (!replayed.document) replayed = replayedOnTop(read);
+    Replayed replayed = forReader ? turnedOver(read) : Replayed{};
+    if (!replayed.document) replayed = replayedOnTop(read, forReader);
     if (!replayed.document) {
         std::optional<ReplayStart> start = checkpointBelow(read, read.top);
         if (!start) start = documentSetStart(read, read.top);
-        replayed = replayUpTo(read, std::move(*start), read.top, keepsPassed);
+        replayed = replayUpTo(read, std::move(*start), read.top, forReader);
     }
-    if (cache != nullptr) {
+    if (returned != nullptr) {
         measured(replayed, *cache);
         cache->putReturned(read.topKey, *touches, keptOf(replayed, replayed.document), *evaluation_);
     }
@@ -431,14 +433,14 @@ CommitState::Replayed CommitState::documentAt(const ListRead& read, uint64_t upT
     return replayUpTo(read, std::move(*start), upTo, true);
 }
 
-CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
+CommitState::Replayed CommitState::replayedOnTop(const ListRead& read, bool forReader) const {
     // The top entry over the document of the entries below it (a commit made on top, or the redo
     // of the highest enabled one), read before the step: that commit replayed on it. One replay,
     // one copy.
     if (read.cache == nullptr || read.top <= read.base) return {};
     const Touches& touches = read.touches;
     const uint64_t top = read.top;
-    const auto* known = keptBelow(*read.cache, read.key, touches, read.base, top - 1);
+    const auto* known = keptBelow(*read.cache, read.key, touches, read.base, top - 1, forReader);
     if (known == nullptr) return {};
     Replayed replayed = replayedFrom(*known, read.cache->copy(known->document, known->bytes));
     const Touch& touch = touches[top];
@@ -454,14 +456,17 @@ CommitState::Replayed CommitState::replayedOnTop(const ListRead& read) const {
     if ((top + 1) % spacing == 0 && top <= read.enabled) {
         const DocumentKey here = documentKeyAt(read.key, touches, top);
         measured(replayed, *read.cache);
-        read.cache->pinCheckpoint(here, top + 1, keptOf(replayed, replayed.document),
-                                  CommitEvaluationCache::Pinning::made, touches);
+        if (forReader)
+            read.cache->pinCheckpoint(here, top + 1, keptOf(replayed, replayed.document),
+                                      CommitEvaluationCache::Pinning::made, touches);
+        else
+            read.cache->putCheckpoint(here, top + 1, keptOf(replayed, replayed.document));
     }
     return replayed;
 }
 
 CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart start, uint64_t upTo,
-                                              bool keepsPassed) const {
+                                              bool forReader) const {
     // The entries from the start up to `upTo`, each replayed with its flag: as many commits as lie
     // between, each loaded. The checkpoints passed are put, and the documents passed are kept
     // too, as the documents of lists whose top they are, those nearest the top up to
@@ -500,7 +505,7 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
         }
         if (cache == nullptr || !document) continue;
         bool checkpoint = (at + 1) % spacing == 0;
-        bool keep = keepsPassed && at < upTo && at <= enabled && touch.changes() && upTo - at <= spacing;
+        bool keep = forReader && at < upTo && at <= enabled && touch.changes() && upTo - at <= spacing;
         const bool pinsBase = at == base && upTo > base;
         if (!checkpoint && !keep && !pinsBase) continue;
         const size_t estimate = measured(replayed, *cache);
@@ -525,6 +530,10 @@ CommitState::Replayed CommitState::replayUpTo(const ListRead& read, ReplayStart 
             kept += estimate;
             cache->putDocument(here, passed);
         }
+    }
+    if (!forReader) {
+        if (pin && pinPut) cache->putCheckpoint(pin->at, pin->count, std::move(pin->kept));
+        return replayed;
     }
     if (documentSet && documentSet->kept.bytes > CommitEvaluationCache::stepCheckpointBytes)
         cache->pinCheckpoint(documentSet->at, documentSet->count, std::move(documentSet->kept),

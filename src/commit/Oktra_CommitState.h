@@ -73,9 +73,12 @@ public:
     // unchanged: the read's own document costs no copy when the one the step left is free.
     std::shared_ptr<Value> evaluateOwn(const ValueOpcodeKey& key, std::shared_ptr<Value>& shared) const;
     // The same, possibly shared with the caches: the caller must not change it.
-    // `keepsPassed`: whether a replay keeps the documents it passes near the top, for the undos
-    // that may follow a read; a checkpoint made ahead of any read keeps none.
-    std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key, bool keepsPassed = true) const;
+    // `forReader`: whether a reader asks. A step that keeps the checkpoint its document's list
+    // reached asks ahead of any read: what it replays is only put among the checkpoints, neither
+    // kept for the passes of reads nor pinned, and it keeps none of the documents it passes. So
+    // it starts no pass, and the pins of the last reads stay for the next (an editor that reads
+    // every document now and then, its steps reaching checkpoints in between).
+    std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key, bool forReader = true) const;
     bool hasDocument(const ValueOpcodeKey& key) const;
     // For each document the program touches whose list now ends at a checkpoint, the document
     // there, when the checkpoint before it (or the document its Document_Set left) is at hand
@@ -123,12 +126,12 @@ private:
     Replayed documentAt(const ListRead& read, uint64_t upTo) const;
     void keepDocumentSet(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches,
                          const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes) const;
-    Replayed replayedOnTop(const ListRead& read) const;
+    Replayed replayedOnTop(const ListRead& read, bool forReader) const;
     std::shared_ptr<Value> broughtOver(const ValueOpcodeKey& key, const std::shared_ptr<Value>& shared,
                                        CommitEvaluationCache::Replaced replaced) const;
     static std::optional<ReplayStart> checkpointBelow(const ListRead& read, uint64_t upTo);
     static ReplayStart documentSetStart(const ListRead& read, uint64_t upTo);
-    Replayed replayUpTo(const ListRead& read, ReplayStart start, uint64_t upTo, bool keepsPassed) const;
+    Replayed replayUpTo(const ListRead& read, ReplayStart start, uint64_t upTo, bool forReader) const;
 
     // The commit's record: its header and its program.
     std::shared_ptr<const CommitEvalAction> action(const CommitId& commitId, bool enabled) const;

@@ -1229,6 +1229,45 @@ TEST(CommitCacheBounds, AReadOfEveryDocumentReplaysOnlyThoseEditedSinceTheLast) 
     }
 }
 
+// Documents larger together than the checkpoints' budget, several edited a step, read every one now
+// and then: the steps between keep the checkpoints their lists reach, which is no read. Each read
+// of every document starts from the checkpoint the last left pinned, or from a newer one a step
+// kept: what was edited since, and a spacing a document. Counted as reads, those steps let the
+// pins of the last read go after two of them, and the budget let them go: the reads went back to
+// the checkpoints kept at every anchorSpacing-th entry, or to the Document_Set.
+TEST(CommitCacheBounds, StepsBetweenReadsOfEveryDocumentLeaveTheirPins) {
+    Model model;
+    constexpr uint32_t documents = 10;
+    constexpr uint32_t editedAStep = 9;
+    constexpr int between = 48;
+    const auto mapped = Model::numbered(300);
+    const CountedStore counted(model, smallBudgets());
+    CommitStore& store = *counted.store;
+    store.useCommit(commitOn(*counted.db, CommitId(), "documents", [&](CommitMutableState& s) {
+        for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0, {}, mapped));
+    }));
+    const auto readAll = [&] {
+        for (uint32_t d = 1; d <= documents; ++d) documentText(*store.state(), model.doc, model.itemKey(d));
+    };
+    readAll();
+    int most = 0;
+    for (int turn = 1, step = 0; turn <= 12 && !HasFailure(); ++turn) {
+        for (int i = 0; i < between; ++i, ++step) {
+            const auto mutable_ = store.mutableState();
+            for (uint32_t e = 0; e < editedAStep; ++e)
+                mutable_->update(model.doc, model.itemKey(1 + (step + e) % documents), field("n"), i32(step));
+            store.commitMutations("edit", mutable_);
+        }
+        const uint64_t applied = CommitWork::here().programs;
+        readAll();
+        most = std::max(most, static_cast<int>(CommitWork::here().programs - applied));
+    }
+    EXPECT_LE(most, between * static_cast<int>(editedAStep) + static_cast<int>(documents) * entrySpacing);
+    const auto& state = *store.state();
+    for (uint32_t d = 1; d <= documents; ++d)
+        EXPECT_EQ(documentText(state, model.doc, model.itemKey(d)), plainText(model, state, d)) << d;
+}
+
 // Decisions on old commits within a fixed reach, with reads of every document after them: each
 // decision changes the prints of the entries above the decided one, so the reads put new
 // checkpoints at the ranks of the old ones. Those no state reads again must not thin out the
