@@ -479,6 +479,11 @@ private:
         Work& spent = probes_[kind][made_ >= 4 * pattern_.n ? 1 : 0];
         for (int u = 0; u < unitCount; ++u) spent[u] = after[u] - before[u];
     }
+    // The state's walk, as the cost of a kind linear in it.
+    void walked(const std::string& kind, const CommitState& state) {
+        double& most = probeWalks_[kind][made_ >= 4 * pattern_.n ? 1 : 0];
+        most = std::max(most, double(state.evaluation()->walkedCount()));
+    }
 
     void setUp();
     void step();
@@ -488,6 +493,7 @@ private:
     void sync(size_t a, size_t b);
     void read(Writer& writer);
     void probes();
+    double walkGrowth(const std::string& kind) const;
     void weigh();
     void decide(Writer& writer, const std::string& kind, const std::function<void()>& decision);
     void bring(size_t from, size_t to);
@@ -529,6 +535,8 @@ private:
     std::vector<std::pair<int64_t, double>> walks_;
     std::map<std::string, Tally> tallies_;
     std::map<std::string, std::array<Work, 2>> probes_;
+    // Of the kinds linear in a walk, the most commits a state they made walks, at N and at 4N.
+    std::map<std::string, std::array<double, 2>> probeWalks_;
     std::array<std::vector<double>, 2> documentBytes_;
     std::vector<Finding> findings_;
 };
@@ -861,6 +869,7 @@ void PatternRun::probes() {
         const auto db = fresh(place);
         const auto store = CommitStore::make();
         probe("opened: use", [&] { store->use(db); });
+        walked("opened: use", *store->state());
         probe("opened: first read of every document", [&] {
             const auto state = store->state();
             for (int d = 1; d <= pattern_.docs; ++d) readDocument(*state, uint32_t(d));
@@ -886,6 +895,7 @@ void PatternRun::probes() {
         probe("connected: heads", [&] { CommitDatabase::make(client, budgets())->headCommitIds(); });
         const auto store = CommitStore::make();
         probe("connected: use", [&] { store->use(CommitDatabase::make(client, budgets())); });
+        walked("connected: use", *store->state());
         probe("connected: first read of every document", [&] {
             const auto state = store->state();
             for (int d = 1; d <= pattern_.docs; ++d) readDocument(*state, uint32_t(d));
@@ -893,7 +903,11 @@ void PatternRun::probes() {
     }
     probe("opened: old states in rotation", [&] {
         const auto db = fresh(place);
-        for (size_t k = 1; k <= 6; ++k) readDocument(*db->state(writer.line[k * (length - 1) / 7]), 1);
+        for (size_t k = 1; k <= 6; ++k) {
+            const auto state = db->state(writer.line[k * (length - 1) / 7]);
+            readDocument(*state, 1);
+            walked("opened: old states in rotation", *state);
+        }
     });
     // The probes that write, on a copy of the history: the writers go on as if they had not been.
     {
@@ -946,7 +960,9 @@ double PatternRun::documentGrowth() const {
 
 // Kinds whose cost is the history's by their nature: a database that has evaluated nothing
 // evaluates the first state it is asked from the first commit, and an opening replays the line
-// (CommitLineReplay). Their walks may grow with the history, their replays are not compared.
+// (CommitLineReplay). Their walks may grow with the history, or faster where the tip's walk at N
+// held little of it (writers that had merged little yet): judged against the walk of the states
+// they made. Their replays are not compared.
 bool linear(const std::string& kind) {
     return kind == "opened: use" || kind == "connected: use" || kind == "opened: old states in rotation";
 }
@@ -979,6 +995,12 @@ std::string PatternRun::walkRates() const {
     return out.str();
 }
 
+double PatternRun::walkGrowth(const std::string& kind) const {
+    const auto found = probeWalks_.find(kind);
+    if (found == probeWalks_.end() || found->second[0] < 1) return 4;
+    return std::max(4.0, found->second[1] / found->second[0]);
+}
+
 void PatternRun::compare() {
     // A read replays up to a checkpoint's spacing of its document's list: where the lists are
     // shorter at N, that much a document read may come at 4N.
@@ -988,7 +1010,8 @@ void PatternRun::compare() {
                            const std::string& worst, double documents) {
         for (int u = 0; u < unitCount; ++u) {
             if (linear(kind) && replayUnit(u)) continue;
-            const double grown = (u == copiedBytes ? documentGrowth() : 1.0) * (linear(kind) ? 4 * growth : growth);
+            const double grown =
+                (u == copiedBytes ? documentGrowth() : 1.0) * (linear(kind) ? walkGrowth(kind) : 1.0) * growth;
             const double slack = units[u].slack *
                                  (fromAnAnchor(kind) ? double(CommitEvaluationCache::anchorSpacing) / 8 : 1.0) *
                                  (1 + shortLists * documents);
