@@ -587,16 +587,13 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         };
         cost = 0;
         bool lied = false;
-        // A long line, or one from the first commit that merges (a short line may merge the
-        // rest of the history): its documents replayed on the way (CommitLineReplay), from the
-        // state it starts from when there is one.
-        const auto merges = [&] {
-            return std::any_of(line.begin(), line.end(), [](const CommitHeaderPtr& header) {
-                return header->type() == static_cast<int32_t>(CommitType::Merge);
-            });
-        };
+        // A long line, or one from the first commit (its walk is the whole history, loaded on the
+        // way anyway: a short line may merge the rest of it, and a writer gone back to an old
+        // commit has a short line without merges whose documents its first reads would replay
+        // whole): its documents replayed on the way (CommitLineReplay), from the state it
+        // starts from when there is one.
         std::optional<CommitLineReplay> replay;
-        if (line.size() > Reading::readBatch || (!evaluation && line.size() > 1 && merges())) {
+        if (line.size() > Reading::readBatch || (!evaluation && line.size() > 1)) {
             replay.emplace(CommitLineReplay::finalFlags(line));
             if (evaluation) {
                 replay->seed(*CommitState::make(evaluation->commitId(), definitions_, evaluation, evaluationCache_,

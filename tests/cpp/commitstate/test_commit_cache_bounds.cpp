@@ -729,6 +729,39 @@ TEST(CommitCacheBounds, FirstReadsAfterOpeningManyDocumentsReplayNothing) {
     }
 }
 
+// A writer gone back to an old commit, which went on from there without a merge: its head's line
+// from the first commit is shorter than a batch of loads, and its walk is that line alone. Opening
+// it evaluates the line from the first commit, loading every commit of it on the way: its
+// documents are replayed there too, and their first reads load nothing, where each replayed its
+// whole list.
+TEST(CommitCacheBounds, FirstReadsAfterOpeningAWriterGoneBackLoadNothing) {
+    Model model;
+    const HistoryShape shape{"plain", 12, 0, 0, 0, 0, 3};
+    const EditedHistory history(model, shape, 900, 5);
+    CommitId head = history.line[40];
+    for (int32_t n = 1; n <= 600; ++n) {
+        head = commitOn(*history.db, head, "edit after going back", [&](CommitMutableState& s) {
+            s.update(model.doc, model.itemKey(1 + static_cast<uint32_t>(n) % shape.documents), field("n"), i32(-n));
+        });
+    }
+    // The walk's actions replayed without caches, before any load is counted.
+    const auto walked =
+        CommitState::make(head, model.definitions, history.db->evalActions(head, history.db->joinEdges(head)));
+    const auto opened = CommitDatabase::make(history.counting, smallBudgets());
+    const auto store = CommitStore::make();
+    // The last commit written: the gone back writer's head.
+    store->use(opened);
+    const auto& state = *store->state();
+    ASSERT_EQ(state.commitId(), head);
+    ASSERT_LT(opened->evaluation(head)->walkedCount(), CommitDatabase::Reading::readBatch);
+    const int before = commitLoads(*history.counting);
+    for (uint32_t d = 1; d <= shape.documents; ++d) {
+        EXPECT_EQ(documentText(state, model.doc, model.itemKey(d)), documentText(*walked, model.doc, model.itemKey(d)))
+            << d;
+    }
+    EXPECT_EQ(commitLoads(*history.counting) - before, 0);
+}
+
 // Two writers: one edits its documents and merges the other's tip every few commits, the other
 // edits too and undoes now and then an edit of its own from before its last merge, so that a later
 // branch turns over a commit an earlier branch brought. Opening the head (a line past a batch of
