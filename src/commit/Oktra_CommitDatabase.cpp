@@ -587,13 +587,21 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         };
         cost = 0;
         bool lied = false;
-        // A long line, or one from the first commit (its walk is the whole history, loaded on the
-        // way anyway: a short line may merge the rest of it, and a writer gone back to an old
-        // commit has a short line without merges whose documents its first reads would replay
-        // whole): its documents replayed on the way (CommitLineReplay), from the state it
-        // starts from when there is one.
+        // A long line, or one from the first commit that merges (a short line may merge the rest
+        // of the history) or only edits (a writer gone back to an old commit, whose first reads
+        // would replay their documents' whole lists): its documents replayed on the way
+        // (CommitLineReplay), from the state it starts from when there is one. A short line of
+        // edits and decisions is left to the reads: the replay would replay again every document
+        // each decision turns over, read or not, where its commits are loaded once anyway.
+        const auto any = [&](std::initializer_list<CommitType> types) {
+            return std::any_of(line.begin(), line.end(), [&](const CommitHeaderPtr& header) {
+                return std::find(types.begin(), types.end(), static_cast<CommitType>(header->type())) != types.end();
+            });
+        };
         std::optional<CommitLineReplay> replay;
-        if (line.size() > Reading::readBatch || (!evaluation && line.size() > 1)) {
+        if (line.size() > Reading::readBatch ||
+            (!evaluation && line.size() > 1 &&
+             (any({CommitType::Merge}) || !any({CommitType::Disable, CommitType::Enable})))) {
             replay.emplace(CommitLineReplay::finalFlags(line));
             if (evaluation) {
                 replay->seed(*CommitState::make(evaluation->commitId(), definitions_, evaluation, evaluationCache_,
