@@ -593,15 +593,17 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
         // (CommitLineReplay), from the state it starts from when there is one. A short line of
         // edits and decisions is left to the reads: the replay would replay again every document
         // each decision turns over, read or not, where its commits are loaded once anyway.
-        const auto any = [&](std::initializer_list<CommitType> types) {
-            return std::any_of(line.begin(), line.end(), [&](const CommitHeaderPtr& header) {
-                return std::find(types.begin(), types.end(), static_cast<CommitType>(header->type())) != types.end();
-            });
+        const auto mergesOrOnlyEdits = [&] {
+            bool decides = false;
+            for (const CommitHeaderPtr& header : line) {
+                const auto type = static_cast<CommitType>(header->type());
+                if (type == CommitType::Merge) return true;
+                decides = decides || type == CommitType::Disable || type == CommitType::Enable;
+            }
+            return !decides;
         };
         std::optional<CommitLineReplay> replay;
-        if (line.size() > Reading::readBatch ||
-            (!evaluation && line.size() > 1 &&
-             (any({CommitType::Merge}) || !any({CommitType::Disable, CommitType::Enable})))) {
+        if (line.size() > Reading::readBatch || (!evaluation && line.size() > 1 && mergesOrOnlyEdits())) {
             replay.emplace(CommitLineReplay::finalFlags(line));
             if (evaluation) {
                 replay->seed(*CommitState::make(evaluation->commitId(), definitions_, evaluation, evaluationCache_,

@@ -163,11 +163,11 @@ void CommitEvaluationCache::putDocument(const DocumentKey& key, std::shared_ptr<
 
 const CommitEvaluationCache::Kept* CommitEvaluationCache::document(const DocumentKey& key, bool read) {
     if (const auto* known = documents_.find(key)) return known;
-    if (!read) {
-        const auto found = returned_.find(key.key);
-        return found != returned_.end() && found->second.at == key ? &found->second.kept : nullptr;
-    }
-    Returned* returned = inPasses(key.key);
+    Returned* returned = nullptr;
+    if (read)
+        returned = inPasses(key.key);
+    else if (const auto found = returned_.find(key.key); found != returned_.end())
+        returned = &found->second;
     return returned != nullptr && returned->at == key ? &returned->kept : nullptr;
 }
 
