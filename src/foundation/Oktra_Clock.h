@@ -14,4 +14,10 @@ double timestampFromTicks(int64_t ticks) noexcept;
 
 double currentTimestamp() noexcept;
 
+// A clock of the caller's in place of the system's, for tests that must repeat themselves to
+// the commit (a commit's id digests its timestamp): currentTicks answers what `source` gives,
+// from any thread; null restores the system clock.
+using TicksSource = int64_t (*)();
+void setTicksSource(TicksSource source) noexcept;
+
 }  // namespace Oktra

@@ -27,6 +27,7 @@
 #include <random>
 #include <sstream>
 
+#include "Oktra_Clock.h"
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitStore.h"
 #include "Oktra_CommitSynchronizer.h"
@@ -1044,7 +1045,20 @@ void PatternRun::compare() {
     }
 }
 
+// The commits' clock while a pattern runs: a millisecond a commit from a fixed instant, so that
+// their ids, and the order of every table keyed by them, are the seed's alone.
+struct RepeatableClock {
+    static inline std::atomic<int64_t> ticks{0};
+    static int64_t next() { return ticks.fetch_add(10'000, std::memory_order_relaxed); }
+    RepeatableClock() {
+        ticks = int64_t{17'000'000'000} * 10'000'000;
+        setTicksSource(&next);
+    }
+    ~RepeatableClock() { setTicksSource(nullptr); }
+};
+
 std::vector<Finding> PatternRun::run() {
+    const RepeatableClock clock;
     CommitWork::here().reset();
     CommitWork::here().measuresBytes = true;
     const auto started = std::chrono::steady_clock::now();
