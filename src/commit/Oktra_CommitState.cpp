@@ -917,6 +917,8 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
         started = started || ((!running.large || atEnd) && within(0));
         if (started && size - from.count > replayedAgainMost) running.far += size - from.count;
     }
+    // Past the line's total, put off to the end; there, past twice the total, left to its read.
+    started = started && again_ + (size - from.count) <= (atEnd ? 2 : 1) * (ranked_ + againFloor);
     std::shared_ptr<Value> start = document ? CommitWork::copied(Value::copy(document)) : nullptr;
     release(running.checkpoint);
     release(running.above);
@@ -930,6 +932,7 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
         running.turned = running.putOff ? turned : 0;
         return;
     }
+    again_ += size - from.count;
     running.document = std::move(start);
     running.contested = contested;
     running.count = from.count;

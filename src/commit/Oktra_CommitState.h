@@ -190,6 +190,13 @@ public:
     // replay otherwise, from the last checkpoint the replay put, which on a long line may be most
     // of its list.
     static constexpr uint64_t farMost = probedMost * CommitEvaluationCache::checkpointSpacing;
+    // What the documents are replayed again in all, over the ranks the line has passed: a line
+    // whose decisions turn over commits of hundreds of documents (old commits undone and redone
+    // at random, writers merging each other's) would replay each again up to the bounds above,
+    // many times the line, for documents its reads may never ask. Past it, a document turned
+    // over is put off to the end of the line; past twice that there, it is left to its first
+    // read, as a line not replayed leaves every one.
+    static constexpr uint64_t againFloor = replayedAgainMost;
     // The flags the decisions among the headers of a line (newest first) give the commits they
     // reach, each with the newest decision of the line that may still turn it over, through
     // decisions on decisions (an undo of an undo of it): once that one is walked, its flag is
@@ -279,6 +286,8 @@ private:
     std::unordered_map<CommitId, bool, CommitIdHash> turned_;
     // The ranks replayed or passed.
     uint64_t ranked_ = 0;
+    // The entries replayed again, every document together (againFloor).
+    uint64_t again_ = 0;
     // The bytes of the checkpoints held: at most the checkpoints' budget.
     size_t held_ = 0;
 };

@@ -970,6 +970,54 @@ TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumen
     }
 }
 
+// Another writer undoes and redoes old edits at random, merged after each: every decision turns
+// over an edit of two documents among a hundred, whose lists the opening then replays again. In
+// all, those replays cost at most the line and a floor, and as much again at the end of the line
+// for the documents put off there; the documents read as a plain walk gives them.
+TEST(CommitCacheBounds, OpeningALineTurningOverManyDocumentsReplaysThemAgainBoundedly) {
+    Model model;
+    const auto inner = CommitDatabaseSQLite::createInMemory();
+    const auto db = CommitDatabase::make(inner);
+    db->extendDefinitions(model.definitions);
+    constexpr uint32_t documents = 100;
+    std::mt19937 rng(29);
+    const auto some = [&] { return 1 + static_cast<uint32_t>(rng() % documents); };
+    CommitId head = commitOn(*db, CommitId(), "documents", [&](CommitMutableState& s) {
+        for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+    });
+    std::vector<CommitId> edits;
+    const auto edit = [&](int32_t n) {
+        head = commitOn(*db, head, "edit", [&](CommitMutableState& s) {
+            for (int i = 0; i < 2; ++i) s.update(model.doc, model.itemKey(some()), field("n"), i32(n));
+        });
+        edits.push_back(head);
+    };
+    for (int32_t n = 1; n <= 2000; ++n) edit(n);
+    CommitId decisions = head;
+    std::vector<bool> disabled(1500);
+    constexpr int flips = 800;
+    for (int32_t flip = 0; flip < flips; ++flip) {
+        const size_t target = rng() % disabled.size();
+        decisions = disabled[target] ? db->enableCommit("redo", decisions, edits[target])
+                                     : db->disableCommit("undo", decisions, edits[target]);
+        disabled[target] = !disabled[target];
+        edit(3000 + flip);
+        head = db->mergeCommit("merge", head, decisions);
+    }
+    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
+    const int commits = static_cast<int>(db->evaluation(head)->walkedCount());
+    const auto counting = std::make_shared<CountingDriver>(inner);
+    const auto store = CommitStore::make();
+    store->use(CommitDatabase::make(counting, smallBudgets()));
+    const int opened = commitLoads(*counting);
+    // The walk, the edit each decision turns over, and a load an entry replayed again at most:
+    // twice the line and the floor.
+    EXPECT_LE(opened, commits + flips + 2 * (commits + static_cast<int>(CommitLineReplay::againFloor)));
+    for (uint32_t d = 1; d <= documents; d += 9)
+        EXPECT_EQ(documentText(*store->state(), model.doc, model.itemKey(d)),
+                  documentText(*walked, model.doc, model.itemKey(d)));
+}
+
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
 // each edit, then (one alone) undone and redone with a read after each step: no step loads the
 // import again (too large for the commits' cache, which holds the small edits), neither when the
