@@ -63,7 +63,7 @@ public:
     // out evenly past them, `documents` the documents read lately (from 16 KiB)
     // and those a replay passed near its top, and `checkpoints` those kept along the documents'
     // lists (those at every anchorSpacing-th entry, at least `checkpointsPerCommit` a commit of
-    // the deepest line, thinned out evenly past it), beside one pinned for each document of the
+    // the longest walk, thinned out evenly past it), beside one pinned for each document of the
     // last two passes of reads
     // (CommitEvaluationCache).
     struct CacheBudgets {

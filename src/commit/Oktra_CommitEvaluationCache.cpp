@@ -407,6 +407,7 @@ bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_
 
 void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
     const uint64_t depth = evaluation->depth();
+    anchoredWalked_ = std::max(anchoredWalked_, evaluation->walkedCount());
     if (!anchors_.takes(depth)) return;
     Anchor anchor{evaluation, evaluation->span(), evaluation->spanStart()};
     // At a coarser spacing it holds the spans below it down to the anchor below, which no anchor
@@ -435,7 +436,7 @@ size_t CommitEvaluationCache::anchorsBudget() const {
 }
 
 size_t CommitEvaluationCache::deepCheckpointsBudget() const {
-    return std::max<uint64_t>(deepCheckpointsBudget_, anchoredDepth_ * checkpointsPerCommit_);
+    return std::max<uint64_t>(deepCheckpointsBudget_, anchoredWalked_ * checkpointsPerCommit_);
 }
 
 void CommitEvaluationCache::clear() {
@@ -446,6 +447,7 @@ void CommitEvaluationCache::clear() {
     anchors_.clear();
     anchoredDepth_ = 0;
     anchoredReached_ = 0;
+    anchoredWalked_ = 0;
     documents_.clear();
     checkpoints_.clear();
     largeCheckpoints_.clear();

@@ -66,8 +66,8 @@ public:
         size_t anchorsPerDecision = 4096;
         size_t documents = size_t{32} << 20;
         // Each of the kinds of checkpoints (the large ones apart from the others); those at
-        // every anchorSpacing-th entry, at least `checkpointsPerCommit` a commit of the deepest
-        // line anchored.
+        // every anchorSpacing-th entry, at least `checkpointsPerCommit` a commit of the longest
+        // walk anchored.
         size_t checkpoints = size_t{64} << 20;
         size_t checkpointsPerCommit = 256;
     };
@@ -313,9 +313,12 @@ private:
     const size_t anchorsPerCommit_;
     const size_t anchorsPerDecision_;
     // The depth of the deepest anchor put, and the most leaves of older statuses reached on the
-    // line of one: the length and the decisions the budgets in proportion follow.
+    // line of one: the length and the decisions the budgets in proportion follow. The deep
+    // checkpoints follow the most commits an evaluation offered as an anchor walked: a writer that
+    // goes back and merges the tips it left has a short line whose lists hold the history.
     uint64_t anchoredDepth_ = 0;
     uint64_t anchoredReached_ = 0;
+    uint64_t anchoredWalked_ = 0;
     LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;
     LruCache<DocumentKey, Kept, DocumentKeyHash> checkpoints_;
     // Those larger than stepCheckpointBytes, within a budget as large of their own: one of them

@@ -1413,3 +1413,61 @@ TEST(CommitCacheBounds, DecisionsOnOldCommitsLeaveTheDeepCheckpointsTheirSpacing
     const int spacing = static_cast<int>(CommitEvaluationCache::anchorSpacing << levels[0]);
     EXPECT_LE(mostLoads[1], reach + reach / decideEvery + documents * spacing) << levels[0] << " " << levels[1];
 }
+
+// A writer that goes back to an old commit of its line, edits on, and merges the tip it left:
+// its line stays a tenth of its walk, whose lists hold the history. Read in turn, the documents
+// leave the passes between their reads and start again from the checkpoints kept at every
+// anchorSpacing-th entry, budgeted by the commits walked: at four times the history they keep
+// their spacing, and a read replays at most a spacing and what was edited since. Budgeted by
+// the line's depth, they thinned out as the lists grew.
+TEST(CommitCacheBounds, AWriterMergingTheTipsItLeftKeepsTheDeepCheckpointsOfItsWalk) {
+    Model model;
+    const auto mapped = Model::numbered(30);
+    constexpr uint32_t documents = 4;
+    constexpr int every = 80;
+    constexpr int back = 74;
+    constexpr int readEvery = 3;
+    std::array<unsigned, 2> levels{};
+    std::array<int, 2> mostLoads{};
+    constexpr int shorter = 1200;
+    for (const int length : {shorter, 4 * shorter}) {
+        SCOPED_TRACE(length);
+        CommitDatabase::CacheBudgets budgets = smallBudgets();
+        budgets.checkpoints = 16 << 10;
+        const CountedStore counted(model, budgets);
+        CommitStore& store = *counted.store;
+        store.useCommit(commitOn(*counted.db, CommitId(), "documents", [&](CommitMutableState& s) {
+            for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0, {}, mapped));
+        }));
+        // The head's parent line, oldest first.
+        std::vector<CommitId> line{store.state()->commitId()};
+        CommitId left;
+        int most = 0;
+        for (int step = 1; step <= length && !HasFailure(); ++step) {
+            if (step % every == 0) {
+                left = line.back();
+                line.resize(line.size() - std::min<size_t>(back, line.size() - 1));
+                store.useCommit(line.back());
+            } else if (step % every == 2 && left.isValid()) {
+                store.mergeCommit(left);
+                line.push_back(store.state()->commitId());
+            }
+            const auto key = model.itemKey(1 + static_cast<uint32_t>(step) % documents);
+            store.dispatchUpdate("edit", model.doc, key, field("n"), i32(step));
+            line.push_back(store.state()->commitId());
+            if (step % readEvery != 0) continue;
+            const int before = commitLoads(*counted.counting);
+            documentText(*store.state(), model.doc, key);
+            if (step > length * 3 / 4) most = std::max(most, commitLoads(*counted.counting) - before);
+        }
+        const auto& state = *store.state();
+        for (uint32_t d = 1; d <= documents; ++d)
+            EXPECT_EQ(documentText(state, model.doc, model.itemKey(d)), plainText(model, state, d)) << d;
+        const size_t at = length == shorter ? 0 : 1;
+        levels[at] = counted.db->evaluationCache()->deepCheckpointLevel();
+        mostLoads[at] = most;
+    }
+    EXPECT_EQ(levels[1], levels[0]);
+    const int spacing = static_cast<int>(CommitEvaluationCache::anchorSpacing << levels[0]);
+    EXPECT_LE(mostLoads[1], spacing + every);
+}
