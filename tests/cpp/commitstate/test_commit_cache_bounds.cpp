@@ -116,6 +116,25 @@ std::string plainText(const Model& model, const CommitState& state, uint32_t n) 
     return plain ? plain->representation() : "none";
 }
 
+// A history in memory opened afresh by a store, through a counting driver and small budgets,
+// beside the head's state as a plain walk gives it.
+struct Reopened {
+    template <typename Driver>
+    Reopened(const Model& model, const std::shared_ptr<Driver>& inner, CommitDatabase& db, const CommitId& head)
+        : walked(CommitState::make(head, model.definitions, db.evalActions(head, db.joinEdges(head)))),
+          commits(static_cast<int>(db.evaluation(head)->walkedCount())),
+          counting(std::make_shared<CountingDriver>(inner)) {
+        store->use(CommitDatabase::make(counting, smallBudgets()));
+        opened = commitLoads(*counting);
+    }
+    std::shared_ptr<CommitState> walked;
+    int commits;
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<CommitStore> store = CommitStore::make();
+    // The loads of the opening.
+    int opened = 0;
+};
+
 }  // namespace
 
 // The state of any commit, with a read of its documents, walks and replays at most the anchors'
@@ -951,14 +970,12 @@ TEST(CommitCacheBounds, OpeningAnOldEditTurnedOverAgainAndAgainReplaysItsDocumen
             last = db->disableCommit(flip % 2 == 0 ? "redo" : "undo", merged ? last : head, last);
             if (!merged) head = last;
         }
-        const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
-        const int commits = static_cast<int>(db->evaluation(head)->walkedCount());
-        const auto counting = std::make_shared<CountingDriver>(inner);
-        const auto store = CommitStore::make();
-        store->use(CommitDatabase::make(counting, smallBudgets()));
-        const int opened = commitLoads(*counting);
-        EXPECT_EQ(documentText(*store->state(), model.doc, key), documentText(*walked, model.doc, key));
-        const int read = commitLoads(*counting) - opened;
+        const Reopened reopened(model, inner, *db, head);
+        const int commits = reopened.commits;
+        const int opened = reopened.opened;
+        EXPECT_EQ(documentText(*reopened.store->state(), model.doc, key),
+                  documentText(*reopened.walked, model.doc, key));
+        const int read = commitLoads(*reopened.counting) - opened;
         if (!merged) {
             EXPECT_LE(opened, commits + 2);
             EXPECT_EQ(read, 0);
@@ -1004,18 +1021,14 @@ TEST(CommitCacheBounds, OpeningALineTurningOverManyDocumentsReplaysThemAgainBoun
         edit(3000 + flip);
         head = db->mergeCommit("merge", head, decisions);
     }
-    const auto walked = CommitState::make(head, model.definitions, db->evalActions(head, db->joinEdges(head)));
-    const int commits = static_cast<int>(db->evaluation(head)->walkedCount());
-    const auto counting = std::make_shared<CountingDriver>(inner);
-    const auto store = CommitStore::make();
-    store->use(CommitDatabase::make(counting, smallBudgets()));
-    const int opened = commitLoads(*counting);
+    const Reopened reopened(model, inner, *db, head);
+    const int commits = reopened.commits;
     // The walk, the edit each decision turns over, and a load an entry replayed again at most:
     // twice the line and the floor.
-    EXPECT_LE(opened, commits + flips + 2 * (commits + static_cast<int>(CommitLineReplay::againFloor)));
+    EXPECT_LE(reopened.opened, commits + flips + 2 * (commits + static_cast<int>(CommitLineReplay::againFloor)));
     for (uint32_t d = 1; d <= documents; d += 9)
-        EXPECT_EQ(documentText(*store->state(), model.doc, model.itemKey(d)),
-                  documentText(*walked, model.doc, model.itemKey(d)));
+        EXPECT_EQ(documentText(*reopened.store->state(), model.doc, model.itemKey(d)),
+                  documentText(*reopened.walked, model.doc, model.itemKey(d)));
 }
 
 // Large imported documents, each under the checkpoints' budget, edited in turn with a read after
