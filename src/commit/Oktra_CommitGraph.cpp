@@ -29,10 +29,13 @@ CommitGraph::CommitGraph(CommitDatabase& database, size_t generationsKept)
 
 void CommitGraph::forget(const CommitId& commitId) {
     generations_.erase(commitId);
+    if (lastMergeable_ && (lastMergeable_->parentId == commitId || lastMergeable_->targetId == commitId))
+        lastMergeable_.reset();
 }
 
 void CommitGraph::clear() {
     generations_.clear();
+    lastMergeable_.reset();
 }
 
 std::optional<CommitId> CommitGraph::reduceHeads() {
@@ -300,6 +303,14 @@ bool CommitGraph::isAncestorWalked(const CommitId& commitId, const CommitId& des
 }
 
 bool CommitGraph::isMergeable(const CommitId& parentId, const CommitId& targetId) {
+    if (lastMergeable_ && lastMergeable_->parentId == parentId && lastMergeable_->targetId == targetId)
+        return lastMergeable_->mergeable;
+    const bool mergeable = mergeableWalked(parentId, targetId);
+    lastMergeable_ = Answered{parentId, targetId, mergeable};
+    return mergeable;
+}
+
+bool CommitGraph::mergeableWalked(const CommitId& parentId, const CommitId& targetId) {
     if (parentId == targetId) return false;
     if (parentId.isValid() && targetId.isValid()) {
         const auto one = cachedAncestry(parentId, targetId);

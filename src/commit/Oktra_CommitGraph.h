@@ -17,16 +17,17 @@
 //   firstCommitId, lastCommitId: one indexed query of the driver. headCommitIds: a read of the
 //   heads the file keeps, or for a read-only file written before them, one pass over the
 //   commits (n), kept until another connection writes.
-// - isAncestor, isMergeable, mergeCommit: one look-up in the descendant's evaluation when the
-//   cache keeps it (each side for isMergeable, or only the side of the smaller generation); else,
-//   the generations of the two (one call each, cached), which answer at once when they tell the
-//   descendant apart (equal, or the ancestor's the greater or unknown), else the walk from the
-//   descendant through the commits of greater generation than the ancestor's: the commits
-//   between the two and where their lines meet, a header and the generations of what it follows
-//   each (one call each through a remote driver), never n for commits whose lines met lately,
-//   cold caches included, and no load of the commit asked about. Without generations, a walk of
-//   headers painted from both commits that stops where their lines meet, else, past
-//   paintedWalkBudget of those, the evaluation made from the nearest one known or an anchor.
+// - isAncestor, isMergeable, mergeCommit (nothing more after isMergeable of the same pair): one
+//   look-up in the descendant's evaluation when the cache keeps it (each side for isMergeable,
+//   or only the side of the smaller generation); else, the generations of the two (one call
+//   each, cached), which answer at once when they tell the descendant apart (equal, or the
+//   ancestor's the greater or unknown), else the walk from the descendant through the commits of
+//   greater generation than the ancestor's: the commits between the two and where their lines
+//   meet, a header and the generations of what it follows each (one call each through a remote
+//   driver), never n for commits whose lines met lately, cold caches included, and no load of
+//   the commit asked about. Without generations, a walk of headers painted from both commits
+//   that stops where their lines meet, else, past paintedWalkBudget of those, the evaluation made
+//   from the nearest one known or an anchor.
 // - reduceHeads: the heads, then for each head its header and one mergeCommit. forward and
 //   fastForward: the commits from the one given to the head they reach, one query each.
 // - state, evaluation: the evaluation made from the nearest one known or an anchor, or a newer
@@ -71,6 +72,7 @@ public:
     void clear();
 
 private:
+    bool mergeableWalked(const CommitId& parentId, const CommitId& targetId);
     // isAncestor by the walk itself, through the loaded commits.
     bool isAncestorWalked(const CommitId& commitId, const CommitId& descendantId);
     // isAncestor from the descendant's evaluation when the cache keeps it.
@@ -89,6 +91,14 @@ private:
 
     CommitDatabase& database_;
     LruCache<CommitId, int64_t, CommitIdHash> generations_;
+    // The last pair isMergeable answered: a merge asked right after (a caller's check, then
+    // mergeCommit's own) walks once. What lies below two commits never changes while both stay.
+    struct Answered {
+        CommitId parentId;
+        CommitId targetId;
+        bool mergeable;
+    };
+    std::optional<Answered> lastMergeable_;
 };
 
 }  // namespace Oktra

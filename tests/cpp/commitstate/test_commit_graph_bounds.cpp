@@ -250,6 +250,39 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
     }
 }
 
+// A merge checked first, as callers do: the check walks what lies between the head and a branch
+// off an old commit, the merge of the same pair walks nothing more. A commit removed since is not
+// answered from the check: it is missing, as it would be to a first question.
+TEST(CommitGraphBounds, AMergeCheckedFirstWalksOnce) {
+    Model model;
+    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+    const auto db = CommitDatabase::make(counting, smallBudgets());
+    db->extendDefinitions(model.definitions);
+    const auto edit = [&](const CommitId& on, int32_t n) {
+        return commitOn(*db, on, "edit", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(n)); });
+    };
+    CommitId head = edit(CommitId(), 0);
+    const CommitId old = head;
+    for (int32_t n = 1; n <= 600; ++n) head = edit(head, n);
+    const CommitId branch = edit(old, -1);
+    const CommitId other = edit(old, -2);
+    // Its headers not kept, as the walk needs them.
+    CommitDatabase::CacheBudgets few = smallBudgets();
+    few.headers = 16 << 10;
+    const auto cold = CommitDatabase::make(counting, few);
+    const auto asked = [&] { return GraphBounds::loads(*counting) + counting->count("commitGeneration"); };
+    int before = asked();
+    EXPECT_TRUE(cold->isMergeable(head, branch));
+    EXPECT_GE(asked() - before, 600);
+    before = asked();
+    const CommitId merged = cold->mergeCommit("merge", head, branch);
+    EXPECT_LE(asked() - before, 4);
+    EXPECT_TRUE(cold->isAncestor(branch, merged));
+    EXPECT_TRUE(cold->isMergeable(merged, other));
+    cold->deleteCommit(other);
+    EXPECT_ANY_THROW(cold->isMergeable(merged, other));
+}
+
 // A history whose every third commit disables or enables an edit anywhere in it (a revert, a
 // toggle of an old change) keeps its anchors as one whose undos are of recent edits: each decision
 // is budgeted, so thinning does not let the anchors go and an old state walks from near it.
