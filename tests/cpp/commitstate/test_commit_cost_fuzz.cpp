@@ -82,6 +82,14 @@ constexpr uint64_t decisionReach = CommitDatabase::paintedWalkBudget;
 // perDocumentCeiling a document read.
 constexpr double workMost = 300;
 constexpr size_t checkpointsPerDocument = size_t{64} << 10;
+// Kinds whose cost is what lies between the tip and a commit of its line as far back at 4N as at
+// N, near or deep: a writer that went back keeps a short line, whose commit that far back may be
+// one of the first, with most of the history between. Judged against the growth of what lies
+// between.
+const char* const nearKinds[] = {"ancestry of a commit near the head", "opened: ancestry of a commit near the head",
+                                 "connected: ancestry of a commit near the head"};
+const char* const deepKinds[] = {"opened: merge of a branch from an old commit",
+                                 "opened: reduction of the heads, a merge"};
 
 // What the drivers of one pattern did, all of them counted together.
 // Atomic, as a served database counts on its serving thread.
@@ -481,9 +489,10 @@ private:
         for (int u = 0; u < unitCount; ++u) spent[u] = after[u] - before[u];
     }
     // The state's walk, as the cost of a kind linear in it.
-    void walked(const std::string& kind, const CommitState& state) {
+    void walked(const std::string& kind, const CommitState& state) { walked(kind, state.evaluation()->walkedCount()); }
+    void walked(const std::string& kind, uint64_t count) {
         double& most = probeWalks_[kind][made_ >= 4 * pattern_.n ? 1 : 0];
-        most = std::max(most, double(state.evaluation()->walkedCount()));
+        most = std::max(most, double(count));
     }
 
     void setUp();
@@ -860,6 +869,13 @@ void PatternRun::probes() {
     const CommitId tip = writer.tip();
     const CommitId near = writer.line[length - 1 - std::min(nearBack_, length - 1)];
     const CommitId deep = writer.line[length - 1 - std::min(deepBack_, length - 1)];
+    {
+        // Counted apart from the meter, by a database of its own.
+        const auto plain = CommitDatabase::make(place.driver->inner);
+        const uint64_t walk = plain->evaluation(tip)->walkedCount();
+        for (const char* kind : nearKinds) walked(kind, walk - plain->evaluation(near)->walkedCount());
+        for (const char* kind : deepKinds) walked(kind, walk - plain->evaluation(deep)->walkedCount());
+    }
     probe("ancestry of a commit near the head", [&] {
         EXPECT_TRUE(place.db->isAncestor(near, tip));
         EXPECT_FALSE(place.db->isAncestor(tip, near));
@@ -931,12 +947,12 @@ void PatternRun::probes() {
             commitOn(*made, at, "probe head",
                      [&](CommitMutableState& s) { s.set(model_.count, model_.itemKey(1), i32(-2)); });
         size_t heads = 0;
-        probe("opened: reduction of the heads, a merge", [&] {
+        probe(deepKinds[1], [&] {
             const auto db = fresh(copy);
             heads = db->headCommitIds().size();
             db->reduceHeads();
         });
-        for (double& spent : probes_["opened: reduction of the heads, a merge"][made_ >= 4 * pattern_.n ? 1 : 0])
+        for (double& spent : probes_[deepKinds[1]][made_ >= 4 * pattern_.n ? 1 : 0])
             spent /= double(std::max<size_t>(1, heads - 1));
     }
 }
@@ -966,6 +982,12 @@ double PatternRun::documentGrowth() const {
 // they made. Their replays are not compared.
 bool linear(const std::string& kind) {
     return kind == "opened: use" || kind == "connected: use" || kind == "opened: old states in rotation";
+}
+bool joining(const std::string& kind) {
+    const auto named = [&](const auto& kinds) {
+        return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+    };
+    return named(nearKinds) || named(deepKinds);
 }
 bool replayUnit(int unit) {
     return unit == programs || unit == opcodes || unit == copies || unit == copiedBytes;
@@ -1011,8 +1033,8 @@ void PatternRun::compare() {
                            const std::string& worst, double documents) {
         for (int u = 0; u < unitCount; ++u) {
             if (linear(kind) && replayUnit(u)) continue;
-            const double grown =
-                (u == copiedBytes ? documentGrowth() : 1.0) * (linear(kind) ? walkGrowth(kind) : 1.0) * growth;
+            const double grown = (u == copiedBytes ? documentGrowth() : 1.0) *
+                                 (linear(kind) || joining(kind) ? walkGrowth(kind) : 1.0) * growth;
             const double slack = units[u].slack *
                                  (fromAnAnchor(kind) ? double(CommitEvaluationCache::anchorSpacing) / 8 : 1.0) *
                                  (1 + shortLists * documents);
