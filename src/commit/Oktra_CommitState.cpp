@@ -919,7 +919,6 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
     }
     // Past the line's total, put off to the end; there, past twice the total, left to its read.
     started = started && again_ + (size - from.count) <= (atEnd ? 2 : 1) * (ranked_ + againFloor);
-    std::shared_ptr<Value> start = document ? CommitWork::copied(Value::copy(document)) : nullptr;
     release(running.checkpoint);
     release(running.above);
     running.checkpoint = {};
@@ -933,7 +932,8 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
         return;
     }
     again_ += size - from.count;
-    running.document = std::move(start);
+    // Copied only now: one put off or left to its read needs none.
+    running.document = document ? CommitWork::copied(Value::copy(document)) : nullptr;
     running.contested = contested;
     running.count = from.count;
     running.print0 = from.prefix.print0;

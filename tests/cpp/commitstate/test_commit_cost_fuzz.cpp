@@ -873,8 +873,10 @@ void PatternRun::probes() {
         // Counted apart from the meter, by a database of its own.
         const auto plain = CommitDatabase::make(place.driver->inner);
         const uint64_t walk = plain->evaluation(tip)->walkedCount();
-        for (const char* kind : nearKinds) walked(kind, walk - plain->evaluation(near)->walkedCount());
-        for (const char* kind : deepKinds) walked(kind, walk - plain->evaluation(deep)->walkedCount());
+        const uint64_t nearBetween = walk - plain->evaluation(near)->walkedCount();
+        const uint64_t deepBetween = walk - plain->evaluation(deep)->walkedCount();
+        for (const char* kind : nearKinds) walked(kind, nearBetween);
+        for (const char* kind : deepKinds) walked(kind, deepBetween);
     }
     probe("ancestry of a commit near the head", [&] {
         EXPECT_TRUE(place.db->isAncestor(near, tip));
