@@ -264,7 +264,12 @@ std::optional<bool> CommitGraph::walkAbove(const CommitId& commitId, int64_t flo
     // every link, so the walk ends.
     std::vector<std::pair<CommitId, int64_t>> stack{{descendantId, from}};
     std::unordered_set<CommitId, CommitIdHash> visited{descendantId};
+    size_t walked = 0;
     while (!stack.empty()) {
+        // A commit that no commit follows is below none: the heads a reduction merges, a tip
+        // merged or asked about however far its line left the other. Asked once the walk is
+        // long, so that a short one costs no query more.
+        if (++walked == followedCheckAfter && followedByNothing(commitId)) return false;
         const auto [current, above] = stack.back();
         stack.pop_back();
         const auto header = database_.listedHeader(current);
@@ -282,6 +287,11 @@ std::optional<bool> CommitGraph::walkAbove(const CommitId& commitId, int64_t flo
         }
     }
     return false;
+}
+
+bool CommitGraph::followedByNothing(const CommitId& commitId) {
+    return database_.databasing_->childrenCommitIds(commitId).empty() &&
+           database_.databasing_->nephewCommitIds(commitId).empty();
 }
 
 bool CommitGraph::isAncestorWalked(const CommitId& commitId, const CommitId& descendantId) {

@@ -25,10 +25,12 @@
 //   greater generation than the ancestor's: the commits between the two and where their lines
 //   meet, a header and the generations of what it follows each (one call each through a remote
 //   driver), never n for commits whose lines met lately, cold caches included, and no load of
-//   the commit asked about. Without generations, a walk of headers painted from both commits
-//   that stops where their lines meet, else, past paintedWalkBudget of those, the evaluation made
-//   from the nearest one known or an anchor.
-// - reduceHeads: the heads, then for each head its header and one mergeCommit. forward and
+//   the commit asked about; past followedCheckAfter headers, two queries that end the walk when
+//   no commit follows the one asked about (a head, below none). Without generations, a walk of headers painted from
+//   both commits that stops where their lines meet, else, past paintedWalkBudget of those, the evaluation made from the
+//   nearest one known or an anchor.
+// - reduceHeads: the heads, then for each head its header and one mergeCommit, of two heads
+//   (a merge just made is one): at most followedCheckAfter headers and two queries. forward and
 //   fastForward: the commits from the one given to the head they reach, one query each.
 // - state, evaluation: the evaluation made from the nearest one known or an anchor, or a newer
 //   one of the commit's line that a state holds taken back, whichever costs less, plus what the
@@ -56,6 +58,9 @@ public:
     // The headers a walk of ancestry painted from both commits reads before it leaves the answer
     // to the evaluation, which an anchor bounds: twice the anchors' first spacing.
     static constexpr size_t paintedWalkBudget = 1024;
+    // The headers a walk above the commit asked about reads before it asks whether any commit
+    // follows that one, which ends it when none does.
+    static constexpr size_t followedCheckAfter = 64;
 
     // `generationsKept`: the generations remembered, least recently used forgotten first.
     CommitGraph(CommitDatabase& database, size_t generationsKept);
@@ -88,6 +93,8 @@ private:
     // generation above `floor` meets the commit; nullopt where a generation is missing or not
     // below that of the commit it follows.
     std::optional<bool> walkAbove(const CommitId& commitId, int64_t floor, const CommitId& descendantId, int64_t from);
+    // Whether no commit has it as parent or merge target (two indexed queries of the driver).
+    bool followedByNothing(const CommitId& commitId);
 
     CommitDatabase& database_;
     LruCache<CommitId, int64_t, CommitIdHash> generations_;

@@ -228,6 +228,8 @@ TEST(CommitDatabase, AncestryOverALadderOfMergesVisitsEachCommitOnce) {
     CommitId top =
         commitOn(*db, CommitId(), "root", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(0)); });
     const CommitId outsider = commitOn(*db, top, "outsider", [](CommitMutableState&) {});
+    // Followed, as a head is not: nothing ends the walk early.
+    commitOn(*db, outsider, "after the outsider", [](CommitMutableState&) {});
     const int levels = 48;
     for (int level = 0; level < levels; ++level) {
         const std::string n = std::to_string(level);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "Oktra_CommitEvaluationCache.h"
+#include "Oktra_CommitGraph.h"
 #include "commitstate/commit_state_support.h"
 
 using namespace Oktra;
@@ -173,6 +174,16 @@ TEST(CommitGraphBounds, AncestryAnswersAsTheWalk) {
         EXPECT_LT(ancestors, 220);
         EXPECT_GT(decisions, 6);
         EXPECT_FALSE(small->isAncestor(graph.all[1], CommitId()));
+        // The tips, which nothing follows, against each other and against commits that some follow.
+        for (const CommitId& tip : graph.tips) {
+            for (const CommitId& other : {graph.tips[rng() % graph.tips.size()], graph.all[rng() % graph.all.size()]}) {
+                const bool below = walkedAncestor(*reference, tip, other);
+                const bool above = walkedAncestor(*reference, other, tip);
+                ASSERT_EQ(small->isAncestor(tip, other), below);
+                ASSERT_EQ(small->isAncestor(other, tip), above);
+                ASSERT_EQ(small->isMergeable(other, tip), !below && !above);
+            }
+        }
     }
 }
 
@@ -264,7 +275,9 @@ TEST(CommitGraphBounds, AMergeCheckedFirstWalksOnce) {
     CommitId head = edit(CommitId(), 0);
     const CommitId old = head;
     for (int32_t n = 1; n <= 600; ++n) head = edit(head, n);
+    // Followed, as a head is not: nothing ends the walk before the line it left.
     const CommitId branch = edit(old, -1);
+    edit(branch, -3);
     const CommitId other = edit(old, -2);
     // Its headers not kept, as the walk needs them.
     CommitDatabase::CacheBudgets few = smallBudgets();
@@ -281,6 +294,39 @@ TEST(CommitGraphBounds, AMergeCheckedFirstWalksOnce) {
     EXPECT_TRUE(cold->isMergeable(merged, other));
     cold->deleteCommit(other);
     EXPECT_ANY_THROW(cold->isMergeable(merged, other));
+}
+
+// Heads off commits near the tip and far back, reduced by a database that has evaluated nothing
+// and keeps few headers: each merge is of two commits that nothing follows, which ends its check
+// early, not the walk of what lies between the heads. At 1 500 commits as at 6 000, and the
+// merges are those the walk allows: every old head is below the last. A header read, a
+// generation asked for each commit the walk follows.
+TEST(CommitGraphBounds, AReductionOfHeadsFarApartWalksLittle) {
+    Model model;
+    for (const int length : {1500, 6000}) {
+        SCOPED_TRACE(length);
+        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
+        const auto db = CommitDatabase::make(counting, smallBudgets());
+        db->extendDefinitions(model.definitions);
+        const auto edit = [&](const CommitId& on, int32_t n) {
+            return commitOn(*db, on, "edit",
+                            [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(n)); });
+        };
+        std::vector<CommitId> line{edit(CommitId(), 0)};
+        for (int32_t n = 1; n < length; ++n) line.push_back(edit(line.back(), n));
+        const std::vector<CommitId> heads{line.back(), edit(line[10], -1), edit(edit(line[length - 50], -2), -3),
+                                          edit(line[length / 2], -4)};
+        CommitDatabase::CacheBudgets few = smallBudgets();
+        few.headers = 16 << 10;
+        const auto cold = CommitDatabase::make(counting, few);
+        const int before = GraphBounds::loads(*counting) + counting->count("commitGeneration");
+        const auto reduced = cold->reduceHeads();
+        ASSERT_TRUE(reduced.has_value());
+        EXPECT_LE(GraphBounds::loads(*counting) + counting->count("commitGeneration") - before,
+                  3 * static_cast<int>(2 * CommitGraph::followedCheckAfter + 16));
+        EXPECT_EQ(cold->headCommitIds(), CommitIdSet{*reduced});
+        for (const CommitId& head : heads) EXPECT_TRUE(walkedAncestor(*db, head, *reduced));
+    }
 }
 
 // A history whose every third commit disables or enables an edit anywhere in it (a revert, a
