@@ -451,6 +451,7 @@ private:
         if (made_ > 3 * pattern_.n && made_ <= 4 * pattern_.n) return 1;
         return -1;
     }
+    // `kind` is read once the body is done, which may name the step it turned out to be.
     template <typename Body>
     void measure(const std::string& kind, size_t documentsRead, Body body) {
         const Work before = meter_->now();
@@ -697,12 +698,17 @@ void PatternRun::bring(size_t from, size_t to) {
 void PatternRun::merge(Writer& writer, const CommitId& target, const std::string& kind) {
     CommitDatabase& db = *places_[writer.place].db;
     bool merged = false;
-    measure(kind, 0, [&] {
+    // A tip that is an ancestor of the target moves to it: a fast-forward, which on a database
+    // that never evaluated the target's line opens that line. Its step, the checks included, is
+    // tallied apart from the merges: the name is read once the step is done.
+    std::string named = kind;
+    measure(named, 0, [&] {
         if (db.isMergeable(writer.tip(), target)) {
             writer.store->mergeCommit(target);
             merged = true;
         } else if (db.isAncestor(writer.tip(), target)) {
             writer.store->useCommit(target);
+            named += ", a fast-forward";
         }
     });
     if (writer.line.back() == writer.tip()) return;
