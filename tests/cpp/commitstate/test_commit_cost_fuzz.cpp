@@ -505,7 +505,8 @@ private:
     void read(Writer& writer);
     void probes();
     double walkGrowth(const std::string& kind) const;
-    void weigh();
+    // Into the figures at N (0) or at 4N (1).
+    void weigh(size_t at);
     void decide(Writer& writer, const std::string& kind, const std::function<void()>& decision);
     void bring(size_t from, size_t to);
     uint32_t document() {
@@ -888,7 +889,7 @@ void PatternRun::probes() {
         EXPECT_TRUE(place.db->isAncestor(near, tip));
         EXPECT_FALSE(place.db->isAncestor(tip, near));
     });
-    weigh();
+    weigh(made_ >= 4 * pattern_.n ? 1 : 0);
     if (pattern_.opened == 0) return;
     {
         const auto db = fresh(place);
@@ -967,9 +968,9 @@ void PatternRun::probes() {
 
 // What the documents weigh: a copy of a document that grew (an xarray keeps the positions it
 // removed) costs more for that alone.
-void PatternRun::weigh() {
+void PatternRun::weigh(size_t at) {
     const auto state = writers_[0].store->state();
-    auto& bytes = documentBytes_[made_ >= 4 * pattern_.n ? 1 : 0];
+    auto& bytes = documentBytes_[at];
     bytes.assign(size_t(pattern_.docs) + 1, 1.0);
     for (int d = 1; d <= pattern_.docs; ++d)
         if (const auto document = state->get(model_.doc, model_.itemKey(uint32_t(d)))->unwrap())
@@ -1105,6 +1106,16 @@ std::vector<Finding> PatternRun::run() {
             walked > workMost * 4 * double(pattern_.n) + perDocumentCeiling * double(documentsRead_)) {
             findings_.push_back({"pattern", "stopped at commit " + std::to_string(made_) + " of " +
                                                 std::to_string(4 * pattern_.n) + ", " + walkRates()});
+            // Documents that grew make each of their copies and replays dearer: said so here too,
+            // where the pattern does not reach 4N.
+            if (probedAtN) {
+                weigh(1);
+                if (documentGrowth() > growth) {
+                    std::ostringstream what;
+                    what << "a document grew " << documentGrowth() << " times from N to commit " << made_;
+                    findings_.push_back({"documents", what.str()});
+                }
+            }
             CommitWork::here().measuresBytes = false;
             return findings_;
         }
