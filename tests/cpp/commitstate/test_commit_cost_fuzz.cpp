@@ -451,6 +451,8 @@ private:
         if (made_ > 3 * pattern_.n && made_ <= 4 * pattern_.n) return 1;
         return -1;
     }
+    // The figures a probe or a weighing fills: those at N (0) or at 4N (1).
+    size_t probedAt() const { return made_ >= 4 * pattern_.n ? 1 : 0; }
     // `kind` is read once the body is done, which may name the step it turned out to be.
     template <typename Body>
     void measure(const std::string& kind, size_t documentsRead, Body body) {
@@ -486,13 +488,13 @@ private:
         const Work before = meter_->now();
         body();
         const Work after = meter_->now();
-        Work& spent = probes_[kind][made_ >= 4 * pattern_.n ? 1 : 0];
+        Work& spent = probes_[kind][probedAt()];
         for (int u = 0; u < unitCount; ++u) spent[u] = after[u] - before[u];
     }
     // The state's walk, as the cost of a kind linear in it.
     void walked(const std::string& kind, const CommitState& state) { walked(kind, state.evaluation()->walkedCount()); }
     void walked(const std::string& kind, uint64_t count) {
-        double& most = probeWalks_[kind][made_ >= 4 * pattern_.n ? 1 : 0];
+        double& most = probeWalks_[kind][probedAt()];
         most = std::max(most, double(count));
     }
 
@@ -889,7 +891,7 @@ void PatternRun::probes() {
         EXPECT_TRUE(place.db->isAncestor(near, tip));
         EXPECT_FALSE(place.db->isAncestor(tip, near));
     });
-    weigh(made_ >= 4 * pattern_.n ? 1 : 0);
+    weigh(probedAt());
     if (pattern_.opened == 0) return;
     {
         const auto db = fresh(place);
@@ -961,8 +963,7 @@ void PatternRun::probes() {
             heads = db->headCommitIds().size();
             db->reduceHeads();
         });
-        for (double& spent : probes_[deepKinds[1]][made_ >= 4 * pattern_.n ? 1 : 0])
-            spent /= double(std::max<size_t>(1, heads - 1));
+        for (double& spent : probes_[deepKinds[1]][probedAt()]) spent /= double(std::max<size_t>(1, heads - 1));
     }
 }
 

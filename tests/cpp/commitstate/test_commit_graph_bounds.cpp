@@ -23,6 +23,37 @@ int loads(const CountingDriver& counting) {
     return counting.count("commitData") + counting.count("commitHeader");
 }
 
+// What a walk of ancestry asks the driver: headers and commits, and generations.
+int asked(const CountingDriver& counting) {
+    return loads(counting) + counting.count("commitGeneration");
+}
+
+// The small budgets, with too few headers kept for a walk of some hundred commits.
+CommitDatabase::CacheBudgets fewHeaders() {
+    CommitDatabase::CacheBudgets few = smallBudgets();
+    few.headers = 16 << 10;
+    return few;
+}
+
+// A database in memory over a counting driver, whose edits set one count.
+struct CountedLine {
+    explicit CountedLine(const Model& model)
+        : model(model),
+          counting(std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory())),
+          db(CommitDatabase::make(counting, smallBudgets())) {
+        db->extendDefinitions(model.definitions);
+    }
+    CommitId edit(const CommitId& on, int32_t n) const {
+        return commitOn(*db, on, "edit", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(n)); });
+    }
+    // A database over the same commits that has evaluated nothing and keeps few headers.
+    std::shared_ptr<CommitDatabase> cold() const { return CommitDatabase::make(counting, fewHeaders()); }
+
+    const Model& model;
+    std::shared_ptr<CountingDriver> counting;
+    std::shared_ptr<CommitDatabase> db;
+};
+
 // A seeded graph of every kind of step: edits on the tips and on old commits (new branches),
 // decisions on any commit from any tip, merges of tips (merges of merges among them), and
 // criss-cross merges (two tips merged each way, the two merges merged later).
@@ -235,15 +266,12 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
         });
         {
             // Its headers not kept, as a walk above the old commit would need them.
-            CommitDatabase::CacheBudgets few = budgets;
-            few.headers = 16 << 10;
-            const auto writer = CommitDatabase::make(counting, few);
+            const auto writer = CommitDatabase::make(counting, GraphBounds::fewHeaders());
             const auto held = writer->state(mine);
-            const auto asked = [&] { return GraphBounds::loads(*counting) + counting->count("commitGeneration"); };
-            const int unasked = asked();
+            const int unasked = GraphBounds::asked(*counting);
             EXPECT_TRUE(writer->isMergeable(mine, early));
             EXPECT_FALSE(writer->isMergeable(mine, first));
-            EXPECT_LE(asked() - unasked, 3);
+            EXPECT_LE(GraphBounds::asked(*counting) - unasked, 3);
         }
         const int before = GraphBounds::loads(*counting);
         EXPECT_TRUE(db->isMergeable(mine, theirs));
@@ -266,24 +294,17 @@ TEST(CommitGraphBounds, AMergeOfShortBranchesLoadsTheBranches) {
 // answered from the check: it is missing, as it would be to a first question.
 TEST(CommitGraphBounds, AMergeCheckedFirstWalksOnce) {
     Model model;
-    const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
-    const auto db = CommitDatabase::make(counting, smallBudgets());
-    db->extendDefinitions(model.definitions);
-    const auto edit = [&](const CommitId& on, int32_t n) {
-        return commitOn(*db, on, "edit", [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(n)); });
-    };
-    CommitId head = edit(CommitId(), 0);
+    const GraphBounds::CountedLine counted(model);
+    CommitId head = counted.edit(CommitId(), 0);
     const CommitId old = head;
-    for (int32_t n = 1; n <= 600; ++n) head = edit(head, n);
+    for (int32_t n = 1; n <= 600; ++n) head = counted.edit(head, n);
     // Followed, as a head is not: nothing ends the walk before the line it left.
-    const CommitId branch = edit(old, -1);
-    edit(branch, -3);
-    const CommitId other = edit(old, -2);
+    const CommitId branch = counted.edit(old, -1);
+    counted.edit(branch, -3);
+    const CommitId other = counted.edit(old, -2);
     // Its headers not kept, as the walk needs them.
-    CommitDatabase::CacheBudgets few = smallBudgets();
-    few.headers = 16 << 10;
-    const auto cold = CommitDatabase::make(counting, few);
-    const auto asked = [&] { return GraphBounds::loads(*counting) + counting->count("commitGeneration"); };
+    const auto cold = counted.cold();
+    const auto asked = [&] { return GraphBounds::asked(*counted.counting); };
     int before = asked();
     EXPECT_TRUE(cold->isMergeable(head, branch));
     EXPECT_GE(asked() - before, 600);
@@ -305,27 +326,20 @@ TEST(CommitGraphBounds, AReductionOfHeadsFarApartWalksLittle) {
     Model model;
     for (const int length : {1500, 6000}) {
         SCOPED_TRACE(length);
-        const auto counting = std::make_shared<CountingDriver>(CommitDatabaseSQLite::createInMemory());
-        const auto db = CommitDatabase::make(counting, smallBudgets());
-        db->extendDefinitions(model.definitions);
-        const auto edit = [&](const CommitId& on, int32_t n) {
-            return commitOn(*db, on, "edit",
-                            [&](CommitMutableState& s) { s.set(model.count, model.itemKey(1), i32(n)); });
-        };
-        std::vector<CommitId> line{edit(CommitId(), 0)};
-        for (int32_t n = 1; n < length; ++n) line.push_back(edit(line.back(), n));
-        const std::vector<CommitId> heads{line.back(), edit(line[10], -1), edit(edit(line[length - 50], -2), -3),
-                                          edit(line[length / 2], -4)};
-        CommitDatabase::CacheBudgets few = smallBudgets();
-        few.headers = 16 << 10;
-        const auto cold = CommitDatabase::make(counting, few);
-        const int before = GraphBounds::loads(*counting) + counting->count("commitGeneration");
+        const GraphBounds::CountedLine counted(model);
+        std::vector<CommitId> line{counted.edit(CommitId(), 0)};
+        for (int32_t n = 1; n < length; ++n) line.push_back(counted.edit(line.back(), n));
+        const std::vector<CommitId> heads{line.back(), counted.edit(line[10], -1),
+                                          counted.edit(counted.edit(line[length - 50], -2), -3),
+                                          counted.edit(line[length / 2], -4)};
+        const auto cold = counted.cold();
+        const int before = GraphBounds::asked(*counted.counting);
         const auto reduced = cold->reduceHeads();
         ASSERT_TRUE(reduced.has_value());
-        EXPECT_LE(GraphBounds::loads(*counting) + counting->count("commitGeneration") - before,
+        EXPECT_LE(GraphBounds::asked(*counted.counting) - before,
                   3 * static_cast<int>(2 * CommitGraph::followedCheckAfter + 16));
         EXPECT_EQ(cold->headCommitIds(), CommitIdSet{*reduced});
-        for (const CommitId& head : heads) EXPECT_TRUE(walkedAncestor(*db, head, *reduced));
+        for (const CommitId& head : heads) EXPECT_TRUE(walkedAncestor(*counted.db, head, *reduced));
     }
 }
 
