@@ -53,7 +53,12 @@ std::optional<CommitId> CommitGraph::reduceHeads() {
         }
     }
     heads.erase(current);
-    for (const CommitId& head : heads) current = database_.mergeCommit("merge of " + head.encoded(), current, head);
+    for (const CommitId& head : heads) {
+        // Two commits that nothing follows are below neither: the merge's own check walks
+        // nothing, whatever lies between them.
+        if (followedByNothing(current) && followedByNothing(head)) lastMergeable_ = Answered{current, head, true};
+        current = database_.mergeCommit("merge of " + head.encoded(), current, head);
+    }
     return current;
 }
 

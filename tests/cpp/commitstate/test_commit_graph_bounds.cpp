@@ -318,10 +318,11 @@ TEST(CommitGraphBounds, AMergeCheckedFirstWalksOnce) {
 }
 
 // Heads off commits near the tip and far back, reduced by a database that has evaluated nothing
-// and keeps few headers: each merge is of two commits that nothing follows, which ends its check
-// early, not the walk of what lies between the heads. At 1 500 commits as at 6 000, and the
-// merges are those the walk allows: every old head is below the last. A header read, a
-// generation asked for each commit the walk follows.
+// and keeps few headers: each merge is of two commits that nothing follows, which the reduction
+// asks before the merge's check, not the walk of what lies between the heads. At 1 500 commits as
+// at 6 000, and the merges are those the walk allows: every old head is below the last. The bound
+// is what a walk ended by its own check of followers would read: a header and a generation a
+// commit, for each merge.
 TEST(CommitGraphBounds, AReductionOfHeadsFarApartWalksLittle) {
     Model model;
     for (const int length : {1500, 6000}) {
