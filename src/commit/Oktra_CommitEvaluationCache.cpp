@@ -287,11 +287,10 @@ void CommitEvaluationCache::beginPass() {
 const CommitEvaluationCache::Kept* CommitEvaluationCache::checkpoint(const DocumentKey& key, uint64_t count) {
     if (count % anchorSpacing == 0) {
         if (const auto* deep = deepCheckpoints_.find(key)) return &deep->mapped;
-    } else if (const auto* kept = checkpoints_.find(key)) {
-        return kept;
-    } else if (const auto* large = largeCheckpoints_.find(key)) {
-        return large;
     }
+    // One at an anchor's count that the thinned spacing does not take is kept among the others.
+    if (const auto* kept = checkpoints_.find(key)) return kept;
+    if (const auto* large = largeCheckpoints_.find(key)) return large;
     const auto pinned = pinned_.find(key.key);
     if (pinned == pinned_.end()) return nullptr;
     for (const std::optional<Pin>* pin : {&pinned->second.last, &pinned->second.otherLine, &pinned->second.documentSet})
@@ -335,7 +334,7 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
         }
         pinned.otherLine = std::exchange(pinned.last, std::move(own));
     }
-    if (kept.bytes > stepCheckpointBytes && count % anchorSpacing != 0) {
+    if (kept.bytes > stepCheckpointBytes && !keptDeep(count)) {
         // A large one is held apart from the checkpoints' budget, which then holds others: those
         // of the documents read in turn that left the passes.
         largeCheckpoints_.erase(key);
@@ -352,7 +351,7 @@ void CommitEvaluationCache::pinCheckpoint(const DocumentKey& key, uint64_t count
 }
 
 void CommitEvaluationCache::passCheckpoint(const DocumentKey& key, uint64_t count) {
-    if (count % anchorSpacing == 0) return;
+    if (keptDeep(count)) return;
     largeCheckpoints_.erase(key);
 }
 
@@ -364,7 +363,7 @@ void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count
 
 void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count, Kept kept) {
     const size_t cost = kept.bytes + sizeof(DocumentKey);
-    if (count % anchorSpacing == 0)
+    if (keptDeep(count))
         putDeepCheckpoint(key, count, std::move(kept), cost);
     else if (kept.bytes > stepCheckpointBytes)
         largeCheckpoints_.put(key, std::move(kept), cost);
@@ -397,9 +396,7 @@ void CommitEvaluationCache::putDeepCheckpoint(const DocumentKey& key, uint64_t c
 
 bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_t bytes) const {
     // One larger than the budget is kept alone: only the last of the replay is worth its copy.
-    if (count % anchorSpacing == 0)
-        return deepCheckpoints_.takes(count) &&
-               (bytes <= deepCheckpointsBudget() || count / anchorSpacing == last / anchorSpacing);
+    if (keptDeep(count)) return bytes <= deepCheckpointsBudget() || count / anchorSpacing == last / anchorSpacing;
     const uint64_t anchorsAfter = last / anchorSpacing - count / anchorSpacing;
     const uint64_t after = last / checkpointSpacing - count / checkpointSpacing - anchorsAfter;
     return after * bytes < checkpoints_.budget();

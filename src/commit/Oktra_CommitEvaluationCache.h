@@ -339,6 +339,12 @@ private:
     static constexpr size_t deepVersionsKept = 2;
     std::unordered_map<DocumentKey, std::vector<std::pair<uint64_t, uint64_t>>, DocumentKeyHash> deepVersions_;
     void putDeepCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, size_t cost);
+    // Whether the one at `count` entries goes among those: the others at an anchor's count, once
+    // the thinned spacing has passed them by, go among the checkpoints off it. Dropped, the
+    // newest of a document read in turn with others, whose pin is put back when it leaves the
+    // passes, would leave its next read to replay from the deep one below, anchorSpacing << level
+    // entries away.
+    bool keptDeep(uint64_t count) const { return count % anchorSpacing == 0 && deepCheckpoints_.takes(count); }
     const size_t deepCheckpointsBudget_;
     const size_t checkpointsPerCommit_;
     struct Returned {

@@ -462,3 +462,25 @@ TEST(CommitEvaluationCache, DocumentsAreBoundedInBytes) {
     EXPECT_EQ(cache.checkpoint(keyAt(1), 32), nullptr);
     EXPECT_LE(cache.documentCost(), size_t{128} << 10);
 }
+
+// Once the checkpoints at every anchorSpacing-th entry are thinned out, one put at a count their
+// spacing passed by (the pin of a document that left the passes, put back) is kept among the
+// others, not dropped: the next read of its document would replay from the deep one below.
+TEST(CommitEvaluationCache, ACheckpointTheThinnedSpacingPassesByIsKeptAmongTheOthers) {
+    HandMade hand;
+    CommitEvaluationCache::Budgets budgets;
+    budgets.checkpoints = 64 << 10;
+    CommitEvaluationCache cache(nullptr, budgets);
+    constexpr uint64_t spacing = CommitEvaluationCache::anchorSpacing;
+    const auto keyAt = [&](uint64_t i) { return CommitEvaluationCache::DocumentKey{hand.key, i, i, i}; };
+    for (uint64_t k = 1; k <= 4000; ++k) cache.putCheckpoint(keyAt(k), k * spacing, i32(static_cast<int32_t>(k)));
+    ASSERT_GE(cache.deepCheckpointLevel(), 1u);
+    const uint64_t passedBy = (spacing << cache.deepCheckpointLevel()) * 4001 + spacing;
+    cache.putCheckpoint(keyAt(passedBy), passedBy, i32(-1));
+    const auto* kept = cache.checkpoint(keyAt(passedBy), passedBy);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->document->representation(), "-1");
+    // Those the spacing takes are found where they were.
+    const uint64_t taken = spacing << cache.deepCheckpointLevel();
+    ASSERT_NE(cache.checkpoint(keyAt(taken / spacing), taken), nullptr);
+}
