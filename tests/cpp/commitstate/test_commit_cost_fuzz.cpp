@@ -75,9 +75,11 @@ constexpr double entrySpacing = double(CommitEvaluationCache::checkpointSpacing)
 // each document it reads: four times the walk a painted walk or an anchor allows.
 constexpr double stepCeiling = 4.0 * CommitDatabase::paintedWalkBudget;
 constexpr double perDocumentCeiling = 64;
-// How deep a decision on an old commit reaches: the read after it replays its documents from below
-// it, on top of a spacing of the checkpoints kept there.
-constexpr uint64_t decisionReach = CommitDatabase::paintedWalkBudget;
+// How deep a decision on an old commit reaches, shared by the documents an edit changes: the
+// reads after it replay each of them from below it, on top of a spacing of the checkpoints kept
+// there, so that a redraw of them all stays within the ceiling.
+constexpr uint64_t decisionReachTogether = CommitDatabase::paintedWalkBudget;
+constexpr uint64_t decisionReachLeast = 64;
 // A pattern stops past this many commits and headers loaded and read a commit of 4N, beside
 // perDocumentCeiling a document read.
 constexpr double workMost = 300;
@@ -379,7 +381,7 @@ private:
     uint32_t index(size_t size) { return static_cast<uint32_t>(rng_() % size); }
     int percent() { return static_cast<int>(rng_() % 100); }
     bool perMille(int rate) { return static_cast<int>(rng_() % 1000) < rate; }
-    // A place of `places` (the writer's, ascending) at most decisionReach commits below its tip,
+    // A place of `places` (the writer's, ascending) at most decisionReach() commits below its tip,
     // counted in commits its walk meets above it, other writers' merged in included. Turning over
     // a commit d commits back costs the d steps of its documents above it, which no cache spares
     // an exact answer: drawn over the whole line, the decisions at 4N would reach four times as
@@ -388,7 +390,26 @@ private:
     // after one would pass the ceiling by itself.
     bool reaches(const Writer& writer, size_t place) const {
         const auto evaluation = writer.store->state()->evaluation();
-        return evaluation->walkedCount() - evaluation->rankOf(writer.line[place]) <= decisionReach;
+        return evaluation->walkedCount() - evaluation->rankOf(writer.line[place]) <= decisionReach();
+    }
+    uint64_t decisionReach() const {
+        const uint64_t edited = uint64_t(std::max(1, std::min(pattern_.perCommit, pattern_.docs)));
+        return std::max(decisionReachLeast, decisionReachTogether / edited);
+    }
+    // Whether the decision at `place` turns over only commits within decisionReach(): turning it
+    // over turns over its target, and through a decision its target's, down to a commit that
+    // is none. An undo of an edit long ago, turned over again and again by decisions on
+    // decisions each made on the last, would be a decision on an old commit drawn over the
+    // whole line.
+    bool decidesWithin(const Writer& writer, size_t place) const {
+        const auto evaluation = writer.store->state()->evaluation();
+        uint64_t rank = evaluation->rankOf(writer.line[place]);
+        for (int hops = 0; rank != 0; ++hops) {
+            if (evaluation->walkedCount() - rank > decisionReach() || hops > 64) return false;
+            const CommitId& target = evaluation->targetAt(rank);
+            rank = target.isValid() ? evaluation->rankOf(target) : 0;
+        }
+        return true;
     }
     size_t recent(const Writer& writer, const std::vector<size_t>& places) {
         const auto first =
@@ -751,6 +772,7 @@ void PatternRun::step() {
     // A round that merged nothing (one writer, no tip left, or tips already merged) gives way to
     // the step otherwise drawn: with a round due at every step, the history would never grow.
     bool merged = false;
+    size_t chosen = 0;
     if (pattern_.mergeEvery > 0 && steps_ % pattern_.mergeEvery == 0) {
         const int64_t before = made_;
         mergeRound();
@@ -784,8 +806,9 @@ void PatternRun::step() {
             writer.disabledOld.push_back(place);
             decide(writer, "disable of an old commit", [&] { store.disableCommit(target); });
         }
-    } else if (perMille(pattern_.metaDecisionRate) && !writer.decisions.empty()) {
-        const CommitId target = writer.line[recent(writer, writer.decisions)];
+    } else if (perMille(pattern_.metaDecisionRate) && !writer.decisions.empty() &&
+               decidesWithin(writer, chosen = recent(writer, writer.decisions))) {
+        const CommitId target = writer.line[chosen];
         const bool enable = percent() < 50;
         decide(writer, "decision on a decision", [&] {
             if (enable)
