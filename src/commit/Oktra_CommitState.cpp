@@ -708,12 +708,14 @@ std::shared_ptr<ValueOptional> CommitState::get(const std::shared_ptr<const Atta
     const auto cached = documentCache_.find(documentKey);
     if (cached != documentCache_.end()) {
         ++cacheHits_;
-        return std::static_pointer_cast<ValueOptional>(CommitWork::copied(Value::copy(cached->second)));
+        const std::shared_ptr<Value>& kept = cached->second;
+        return ValueOptional::make(attachment->optionalDocumentType(),
+                                   kept ? CommitWork::copied(Value::copy(kept)) : nullptr);
     }
-    // The cached optional may share its document with the evaluation cache: neither is handed out.
+    // The cached document may be shared with the evaluation cache: neither is handed out.
     std::shared_ptr<Value> shared;
     auto own = evaluateOwn(documentKey, shared);
-    documentCache_.emplace(documentKey, ValueOptional::make(attachment->optionalDocumentType(), std::move(shared)));
+    documentCache_.emplace(documentKey, std::move(shared));
     return ValueOptional::make(attachment->optionalDocumentType(), std::move(own));
 }
 

@@ -142,7 +142,7 @@ private:
     const CommitEvaluation::Ptr evaluation_;
     const std::shared_ptr<CommitEvaluationCache> evaluationCache_;
     const std::shared_ptr<CommitDatabase> database_;
-    mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<ValueOptional>, ValueOpcodeKeyHash> documentCache_;
+    mutable std::unordered_map<ValueOpcodeKey, std::shared_ptr<Value>, ValueOpcodeKeyHash> documentCache_;
     mutable uint64_t cacheRequests_ = 0;
     mutable uint64_t cacheHits_ = 0;
 };
