@@ -53,11 +53,15 @@ std::optional<CommitId> CommitGraph::reduceHeads() {
         }
     }
     heads.erase(current);
+    // Two commits that nothing follows are below neither: the merge's own check walks nothing,
+    // whatever lies between them. A merge just made is asked nothing: made after every head
+    // listed, it is below none of them.
+    bool made = false;
     for (const CommitId& head : heads) {
-        // Two commits that nothing follows are below neither: the merge's own check walks
-        // nothing, whatever lies between them.
-        if (followedByNothing(current) && followedByNothing(head)) lastMergeable_ = Answered{current, head, true};
+        if ((made || followedByNothing(current)) && followedByNothing(head))
+            lastMergeable_ = Answered{current, head, true};
         current = database_.mergeCommit("merge of " + head.encoded(), current, head);
+        made = true;
     }
     return current;
 }

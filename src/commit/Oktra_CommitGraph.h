@@ -29,10 +29,10 @@
 //   no commit follows the one asked about (a head, below none). Without generations, a walk of
 //   headers painted from both commits that stops where their lines meet, else, past
 //   paintedWalkBudget of those, the evaluation made from the nearest one known or an anchor.
-// - reduceHeads: the heads, then for each head its header, four queries (that nothing follows
-//   either side: the merge just made and the head) and one mergeCommit, which then walks
-//   nothing. forward and fastForward: the commits from the one given to the head they reach,
-//   one query each.
+// - reduceHeads: the heads, then for each head its header, two queries (that nothing follows
+//   it; two more for the first head merged into) and one mergeCommit, which then walks nothing.
+//   forward and fastForward: the commits from the one given to the head they reach, one query
+//   each.
 // - state, evaluation: the evaluation made from the nearest one known or an anchor, or a newer
 //   one of the commit's line that a state holds taken back, whichever costs less, plus what the
 //   reads replay (CommitEvaluationCache).
