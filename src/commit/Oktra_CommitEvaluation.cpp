@@ -43,8 +43,14 @@ bool inserts(const ValueOpcode::List& opcodes) {
 
 }  // namespace
 
+CommitEvaluation::Touch CommitEvaluation::Touch::at(uint64_t idHash, uint64_t rank, uint64_t index, bool enabled,
+                                                    bool setsDocument, bool inserts) {
+    if (index > maxIndex) throw std::length_error("Oktra::CommitEvaluation: a document touched by over 2^29 commits");
+    return Touch{idHash, rank, index, enabled, setsDocument, inserts};
+}
+
 CommitEvaluation::TouchSummary CommitEvaluation::TouchSummary::leaf(const Touch& touch) {
-    const uint64_t h = touch.idHash ^ (touch.rank * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
+    const uint64_t h = touch.idHash ^ (touch.index * 0x9e3779b97f4a7c15ULL) ^ (touch.enabled ? 0x5bd1e995ULL : 0);
     TouchSummary leaf;
     leaf.count = 1;
     leaf.setsDocument = touch.enabled && touch.setsDocument;
@@ -330,11 +336,17 @@ private:
     void touch(const CommitId& commitId, uint64_t rank, const ValueProgram& program, bool enabled, bool added) {
         for (const auto& [key, opcodes] : program.opcodes()) {
             if (added) {
-                const Touch entry{commitId.hash(), rank, enabled, program.hasDocumentSet(key), inserts(opcodes)};
-                if (lengthening_)
-                    lengthened(key).pushInPlace(entry, &copied_);
-                else
-                    parts_.documents = parts_.documents.set(key, listOf(key).push(entry, &copied_), &made_);
+                const bool setsDocument = program.hasDocumentSet(key);
+                const bool inserting = inserts(opcodes);
+                if (lengthening_) {
+                    Touches& list = lengthened(key);
+                    list.pushInPlace(Touch::at(commitId.hash(), rank, list.size(), enabled, setsDocument, inserting),
+                                     &copied_);
+                } else {
+                    Touches list = listOf(key);
+                    const Touch entry = Touch::at(commitId.hash(), rank, list.size(), enabled, setsDocument, inserting);
+                    parts_.documents = parts_.documents.set(key, list.push(entry, &copied_), &made_);
+                }
             } else {
                 const Touches* known = parts_.documents.find(key);
                 const uint64_t index = known != nullptr ? indexOf(*known, rank) : Touches::none;
@@ -687,11 +699,12 @@ private:
             const bool first = touches.size() == 0;
             bool added = false;
             for (uint64_t index = low; index < theirs.size(); ++index) {
-                Touch entry = theirs[index];
-                const uint64_t rank = ranked(entry.rank);
+                const Touch& theirsAt = theirs[index];
+                const uint64_t rank = ranked(theirsAt.rank);
                 if (rank == 0) continue;
-                entry.rank = rank;
-                touches.pushInPlace(entry, &copied_);
+                touches.pushInPlace(Touch::at(theirsAt.idHash, rank, touches.size(), theirsAt.enabled,
+                                              theirsAt.setsDocument, theirsAt.inserts),
+                                    &copied_);
                 ++parts_.span.touched;
                 added = true;
             }

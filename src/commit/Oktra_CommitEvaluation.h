@@ -78,13 +78,19 @@ public:
         // The commit is the evaluation's at that rank (commitAt); its id's hash tells entries of
         // different lines apart in a print. 16 bytes: one a commit of each document's list.
         uint64_t idHash;
-        uint64_t rank : 61;
+        // Ranks stop at 2^32 (a walk longer throws); the entry's place in its list likewise, short
+        // of the three flags' bits (maxIndex).
+        uint64_t rank : 32;
+        uint64_t index : 29;
         uint64_t enabled : 1;
         uint64_t setsDocument : 1;
         uint64_t inserts : 1;
         // Whether replaying it changes the document: a disabled commit changes it only by the
         // xarray positions it inserts.
         bool changes() const { return enabled || inserts; }
+        static constexpr uint64_t maxIndex = (uint64_t{1} << 29) - 1;
+        // The entry of `rank` at `index` of its list: past maxIndex, a std::length_error.
+        static Touch at(uint64_t idHash, uint64_t rank, uint64_t index, bool enabled, bool setsDocument, bool inserts);
     };
     struct TouchSummary {
         uint64_t count = 0;
@@ -93,7 +99,10 @@ public:
         // Whether an entry is enabled: the newest one is found without a walk of the disabled
         // run above it (an undo run's reads).
         bool enabled = false;
-        // Order-free sums over the entries (rank, commit, flag): equal prints, equal entries.
+        // Order-free sums over the entries (place in the list, commit, flag): equal prints, equal
+        // entries. Not their ranks: a document's list that another line holds in the same order
+        // ranked elsewhere (a merge onto an old commit, of a line that left the document alone)
+        // has the print of the other's, so its documents and checkpoints serve both.
         uint64_t print0 = 0;
         uint64_t print1 = 0;
         static TouchSummary leaf(const Touch& touch);

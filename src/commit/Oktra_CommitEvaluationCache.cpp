@@ -23,7 +23,7 @@ constexpr size_t valueCost = 96;
 // Whether the list holds the entries a checkpoint at `count` entries was made of: one of its own
 // line, not of a line another writer reads.
 bool holds(const CommitEvaluation::Touches& touches, const CommitEvaluationCache::DocumentKey& at, uint64_t count) {
-    if (count == 0 || count > touches.size() || touches[count - 1].rank != at.rank) return false;
+    if (count == 0 || count > touches.size() || at.count != count) return false;
     const CommitEvaluation::TouchSummary prefix = touches.prefix(count - 1);
     return prefix.print0 == at.print0 && prefix.print1 == at.print1;
 }
@@ -373,18 +373,18 @@ void CommitEvaluationCache::putCheckpoint(const DocumentKey& key, uint64_t count
 
 void CommitEvaluationCache::putDeepCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, size_t cost) {
     if (!deepCheckpoints_.takes(count) || deepCheckpoints_.find(key) != nullptr) return;
-    // Drops from a rank's versions those the thinning let go: true when none is left.
-    const auto sweep = [&](const DocumentKey& rank, std::vector<std::pair<uint64_t, uint64_t>>& versions) {
+    // Drops from an entry's versions those the thinning let go: true when none is left.
+    const auto sweep = [&](const DocumentKey& entry, std::vector<std::pair<uint64_t, uint64_t>>& versions) {
         std::erase_if(versions, [&](const auto& print) {
-            return deepCheckpoints_.find(DocumentKey{rank.key, rank.rank, print.first, print.second}) == nullptr;
+            return deepCheckpoints_.find(DocumentKey{entry.key, entry.count, print.first, print.second}) == nullptr;
         });
         return versions.empty();
     };
-    const DocumentKey rank{key.key, key.rank, 0, 0};
-    auto& versions = deepVersions_[rank];
-    sweep(rank, versions);
+    const DocumentKey entry{key.key, key.count, key.topHash, 0};
+    auto& versions = deepVersions_[entry];
+    sweep(entry, versions);
     while (versions.size() >= deepVersionsKept) {
-        deepCheckpoints_.erase(DocumentKey{key.key, key.rank, versions.front().first, versions.front().second});
+        deepCheckpoints_.erase(DocumentKey{key.key, key.count, versions.front().first, versions.front().second});
         versions.erase(versions.begin());
     }
     versions.emplace_back(key.print0, key.print1);

@@ -8,8 +8,9 @@
 //   several writers starts from its own whatever the others' steps pushed out;
 // - the documents read lately (those of returnedKeepBytes or more) and those a replay passed
 //   near its top, each as it stands at the top of its list of touching commits, named by its
-//   key, that rank and the print of the entries up to it (CommitEvaluation), so a document that
-//   a step left alone is found again by every later state, and undos in a row find theirs;
+//   key, the entries up to it counted and their print (CommitEvaluation), so a document that a
+//   step left alone is found again by every later state, whatever ranks the list has there (a
+//   merge onto an old commit), and undos in a row find theirs;
 // - checkpoints: documents at every checkpointSpacing-th entry of their lists, so that a read after
 //   a step replays at most that many commits on top of one; those at every anchorSpacing-th entry
 //   kept apart and thinned out evenly, so that reads along a long run of undos do not push them out
@@ -95,14 +96,17 @@ public:
     // at the price of a few small commits, it is not worth a copy of every version read.
     static constexpr size_t returnedKeepBytes = size_t{16} << 10;
 
-    // A document at one entry of its list.
+    // A document at one entry of its list: the entries up to it counted, and their print.
     struct DocumentKey {
         ValueOpcodeKey key;
-        uint64_t rank;
+        uint64_t count;
         uint64_t print0;
         uint64_t print1;
+        // The hash of the entry's commit, which the print holds already: not part of the name,
+        // it tells the versions of one entry apart from another line's entry at the same count.
+        uint64_t topHash = 0;
         bool operator==(const DocumentKey& other) const {
-            return rank == other.rank && print0 == other.print0 && print1 == other.print1 && key == other.key;
+            return count == other.count && print0 == other.print0 && print1 == other.print1 && key == other.key;
         }
     };
 
@@ -282,7 +286,7 @@ public:
 private:
     struct DocumentKeyHash {
         size_t operator()(const DocumentKey& k) const {
-            return static_cast<size_t>(k.key.hash() ^ k.print0 ^ (k.rank * 0x9e3779b97f4a7c15ULL));
+            return static_cast<size_t>(k.key.hash() ^ k.print0 ^ (k.count * 0x9e3779b97f4a7c15ULL));
         }
     };
     struct CommitIdHasher {
@@ -330,12 +334,13 @@ private:
     // The checkpoints at every anchorSpacing-th entry, thinned out evenly like the anchors, for
     // the same reason: a read with none below it replays its list from the Document_Set.
     EvenlyThinned<DocumentKey, Kept, DocumentKeyHash> deepCheckpoints_;
-    // The prints of those put at each entry of a document's list (its key and rank, prints 0),
-    // oldest first. A decision on an old commit changes the print of every entry above it, so
-    // reads after each put new versions at the ranks of the old, which no state reads again or
-    // rarely: kept all, they would thin out the spacing as if the history were that much longer.
-    // Only the last deepVersionsKept of each rank stay (a decision undone and its redo, or a pin
-    // put back beside the newest). Swept of those let go when it holds twice the entries kept.
+    // The prints of those put at each entry of a document's list (its key, count and commit,
+    // prints 0), oldest first. A decision on an old commit changes the print of every entry above
+    // it, so reads after each put new versions at the entries of the old, which no state reads
+    // again or rarely: kept all, they would thin out the spacing as if the history were that much
+    // longer. Only the last deepVersionsKept of each entry stay (a decision undone and its redo,
+    // or a pin put back beside the newest); other lines' entries at the same count have their
+    // own. Swept of those let go when it holds twice the entries kept.
     static constexpr size_t deepVersionsKept = 2;
     std::unordered_map<DocumentKey, std::vector<std::pair<uint64_t, uint64_t>>, DocumentKeyHash> deepVersions_;
     void putDeepCheckpoint(const DocumentKey& key, uint64_t count, Kept kept, size_t cost);

@@ -51,13 +51,16 @@ uint64_t baseOf(const Touches& touches) {
                         [](const Touch& touch) { return touch.enabled && touch.setsDocument; });
 }
 
-DocumentKey documentKey(const ValueOpcodeKey& key, uint64_t rank, const TouchSummary& prefix) {
-    return DocumentKey{key, rank, prefix.print0, prefix.print1};
+// The document at the top of `prefix`, the summary of its list up to an entry: the entries
+// counted and their print, whatever the ranks of the evaluation that holds them.
+// `topHash`: the hash of the commit of the entry at the top.
+DocumentKey documentKey(const ValueOpcodeKey& key, const TouchSummary& prefix, uint64_t topHash) {
+    return DocumentKey{key, prefix.count, prefix.print0, prefix.print1, topHash};
 }
 
-// The document key of the entry at `index`: its rank and the print of the list up to it.
+// The document key of the entry at `index`.
 DocumentKey documentKeyAt(const ValueOpcodeKey& key, const Touches& touches, uint64_t index) {
-    return documentKey(key, touches[index].rank, touches.prefix(index));
+    return documentKey(key, touches.prefix(index), touches[index].idHash);
 }
 
 // The prefix's print with the entry's flag turned over.
@@ -185,9 +188,8 @@ struct CommitState::ListRead {
     const Touches& touches;
     // Null for a state without the database's caches: only the Document_Set is at hand then.
     CommitEvaluationCache* cache;
-    // The newest entry that changes the document, its rank and the print of the list up to it.
+    // The newest entry that changes the document, and the summary of the list up to it.
     uint64_t top;
-    uint64_t topRank;
     TouchSummary topPrefix;
     // The key a read keeps its document under: found again by every state whose list agrees up
     // to the top, whatever disabled commits without inserts stand above it.
@@ -286,15 +288,13 @@ CommitState::ReplayStart CommitState::documentSetStart(const ListRead& read, uin
 
 CommitState::ListRead CommitState::listRead(const ValueOpcodeKey& key, const Touches& touches) const {
     const uint64_t top = touches.last(changing, [](const Touch& touch) { return touch.changes(); });
-    const uint64_t topRank = touches[top].rank;
     const TouchSummary topPrefix = touches.prefix(top);
     return ListRead{key,
                     touches,
                     evaluationCache_.get(),
                     top,
-                    topRank,
                     topPrefix,
-                    documentKey(key, topRank, topPrefix),
+                    documentKey(key, topPrefix, touches[top].idHash),
                     baseOf(touches),
                     touches.last([](const TouchSummary& summary) { return summary.enabled; },
                                  [](const Touch& touch) { return touch.enabled; })};
@@ -361,7 +361,7 @@ CommitState::Replayed CommitState::turnedOverInserts(const ListRead& read, uint6
     // Its opcodes are inserts of its own: its positions disabled or enabled again in the document
     // before the step. No replay, no copy when the cache held it alone.
     const Touch& turnedOver = read.touches[at];
-    const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
+    const DocumentKey before = documentKey(read.key, turned(read.topPrefix, turnedOver), read.touches[read.top].idHash);
     const auto* known = read.cache->document(before);
     // A replay whose insert failed may list a position the commit names as another's.
     if (known == nullptr || known->contested) return {};
@@ -387,7 +387,7 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
     // checkpointSpacing commits, never the run above it; a redo, the commit alone.
     const Touch& turnedOver = read.touches[at];
     if (at >= read.top || turnedOver.setsDocument) return {};
-    const DocumentKey before = documentKey(read.key, read.topRank, turned(read.topPrefix, turnedOver));
+    const DocumentKey before = documentKey(read.key, turned(read.topPrefix, turnedOver), read.touches[read.top].idHash);
     const auto* known = read.cache->document(before);
     if (known == nullptr || known->contested) return {};
     // Held: the replay below may push it out of the cache.
@@ -599,7 +599,7 @@ std::shared_ptr<Value> CommitState::broughtOver(const ValueOpcodeKey& key, const
     if (kept == nullptr || kept->contested) return nullptr;
     const Touch& turnedOver = touches[undone];
     if (turnedOver.setsDocument ||
-        !(replaced.at == documentKey(key, turnedOver.rank, turned(touches.prefix(undone), turnedOver))))
+        !(replaced.at == documentKey(key, turned(touches.prefix(undone), turnedOver), turnedOver.idHash)))
         return nullptr;
     const auto turnedProgram = program(evaluation_->commitAt(turnedOver.rank));
     const auto* opcodes = turnedProgram->opcodes(key);
@@ -884,7 +884,7 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
         if (held) {
             document = held;
             contested = heldContested;
-        } else if (const Kept* kept = cache.checkpoint(documentKey(key, put.rank, put.prefix), put.count)) {
+        } else if (const Kept* kept = cache.checkpoint(documentKey(key, put.prefix, put.topHash), put.count)) {
             document = kept->document;
             contested = kept->contested;
         } else {
@@ -894,7 +894,7 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
         started = true;
     };
     for (const Running::Checkpoint* held : {&running.checkpoint, &running.above})
-        tryFrom({held->count, held->rank, held->prefix}, held->document, held->contested);
+        tryFrom({held->count, held->rank, held->prefix, held->topHash}, held->document, held->contested);
     for (const Running::Put& put : running.lastPut) tryFrom(put, nullptr, false);
     // Else one the cache keeps below it under the evaluation's print (the print names the
     // document, whatever flags made it): what its first read would start from; else the
@@ -909,7 +909,7 @@ void CommitLineReplay::replayAgain(const CommitEvaluation& evaluation, const Val
             const DocumentKey at = documentKeyAt(key, *touches, count - 1);
             const Kept* kept = cache.checkpoint(at, count);
             if (kept == nullptr) continue;
-            from = {count, at.rank, touches->prefix(count - 1)};
+            from = {count, (*touches)[count - 1].rank, touches->prefix(count - 1), at.topHash};
             document = kept->document;
             contested = kept->contested;
             started = true;
@@ -969,7 +969,7 @@ void CommitLineReplay::replay(const CommitEvaluation& evaluation, uint64_t rank,
 
 void CommitLineReplay::advance(const ValueOpcodeKey& key, Running& running, uint64_t rank, uint64_t idHash,
                                bool effective, const ValueOpcode::List& opcodes, CommitEvaluationCache& cache) {
-    const TouchSummary leaf = TouchSummary::leaf(Touch{idHash, rank, effective, false, false});
+    const TouchSummary leaf = TouchSummary::leaf(Touch{idHash, rank, running.count, effective, false, false});
     running.contested =
         ValueProcessor::replay(effective, CommitWork::applying(opcodes), running.document) || running.contested;
     running.print0 += leaf.print0;
@@ -991,17 +991,18 @@ void CommitLineReplay::advance(const ValueOpcodeKey& key, Running& running, uint
     auto& put = changes ? running.checkpoint : running.above;
     release(put);
     TouchSummary prefix;
+    prefix.count = running.count;
     prefix.print0 = running.print0;
     prefix.print1 = running.print1;
     auto copy = CommitWork::copied(Value::copy(running.document));
-    cache.putCheckpoint(documentKey(key, rank, prefix), running.count,
+    cache.putCheckpoint(documentKey(key, prefix, idHash), running.count,
                         CommitEvaluationCache::Kept{copy, running.contested, bytes});
     // Held beside the cache up to its budget; past it, only the cache may keep it.
     const bool holds = held_ + bytes <= cache.checkpointsBudget();
     held_ += holds ? bytes : 0;
-    put = {holds ? std::move(copy) : nullptr, running.contested, bytes, running.count, rank, prefix};
+    put = {holds ? std::move(copy) : nullptr, running.contested, bytes, running.count, rank, prefix, idHash};
     std::move(running.lastPut.begin() + 1, running.lastPut.end(), running.lastPut.begin());
-    running.lastPut.back() = {running.count, rank, prefix};
+    running.lastPut.back() = {running.count, rank, prefix, idHash};
 }
 
 void CommitLineReplay::release(Running::Checkpoint& checkpoint) {
@@ -1035,7 +1036,7 @@ void CommitLineReplay::keep(const CommitEvaluation& evaluation, const CommitEval
             continue;
         }
         const uint64_t top = touches->last(changing, [](const Touch& touch) { return touch.changes(); });
-        finals.push_back(Final{documentKey(key, (*touches)[top].rank, touches->prefix(top)),
+        finals.push_back(Final{documentKey(key, touches->prefix(top), (*touches)[top].idHash),
                                CommitEvaluationCache::documentBytes(running.document.get()), &running});
     }
     // The large ones first: they have no checkpoint to start their first read from.
@@ -1070,14 +1071,14 @@ void CommitLineReplay::keep(const CommitEvaluation& evaluation, const CommitEval
                 for (size_t i = running->lastPut.size(); i-- > 0;) {
                     const Running::Put& put = running->lastPut[i];
                     if (put.count == 0 || put.rank >= running->turned) continue;
-                    cache.checkpoint(documentKey(*key, put.rank, put.prefix), put.count);
+                    cache.checkpoint(documentKey(*key, put.prefix, put.topHash), put.count);
                     break;
                 }
                 continue;
             }
             const Running::Checkpoint& checkpoint = running->checkpoint;
             if (checkpoint.count == 0) continue;
-            const DocumentKey at = documentKey(*key, checkpoint.rank, checkpoint.prefix);
+            const DocumentKey at = documentKey(*key, checkpoint.prefix, checkpoint.topHash);
             if (checkpoint.document) {
                 cache.putCheckpoint(
                     at, checkpoint.count,

@@ -250,7 +250,7 @@ private:
         uint64_t print0 = 0;
         uint64_t print1 = 0;
         // A checkpoint put, shared with the cache while it keeps it (null past what the replay
-        // holds): at `count` entries (0: none), under the rank and the print of the entry below.
+        // holds): at `count` entries (0: none), of the entry of that rank, under its list's print.
         struct Checkpoint {
             std::shared_ptr<Value> document;
             bool contested = false;
@@ -258,6 +258,7 @@ private:
             uint64_t count = 0;
             uint64_t rank = 0;
             CommitEvaluation::TouchSummary prefix;
+            uint64_t topHash = 0;
         };
         // The last one put at or below the last entry that changes the document, where a read
         // looks first; the last one put above it, taken down when another entry changes it.
@@ -269,6 +270,7 @@ private:
             uint64_t count = 0;
             uint64_t rank = 0;
             CommitEvaluation::TouchSummary prefix;
+            uint64_t topHash = 0;
         };
         std::array<Put, 3> lastPut;
         // The lowest rank of its commits turned over since they were replayed (0: none).

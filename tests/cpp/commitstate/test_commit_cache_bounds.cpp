@@ -1484,3 +1484,40 @@ TEST(CommitCacheBounds, AWriterMergingTheTipsItLeftKeepsTheDeepCheckpointsOfItsW
     const int spacing = static_cast<int>(CommitEvaluationCache::anchorSpacing << levels[0]);
     EXPECT_LE(mostLoads[1], spacing + every);
 }
+
+// A writer goes back to an old commit, edits one document there and merges the tip it left: the
+// merge's walk holds the tip's commits above the old one ranked higher by the edit, in the tip's
+// order. The documents the edit left alone are the tip's, entry for entry, and are read from what
+// the tip's reads kept (a checkpoint's spacing at most), not replayed from below the old commit;
+// the edited one is a document no line held and replays what the tip's line did to it.
+TEST(CommitCacheBounds, AMergeOntoAnOldCommitReadsTheDocumentsItLeftAloneAsTheTipKeptThem) {
+    Model model;
+    constexpr uint32_t documents = 3;
+    constexpr int edits = 900;
+    constexpr int back = 600;
+    const CountedStore counted(model, smallBudgets());
+    CommitStore& store = *counted.store;
+    store.useCommit(commitOn(*counted.db, CommitId(), "documents", [&](CommitMutableState& s) {
+        for (uint32_t d = 1; d <= documents; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+    }));
+    std::vector<CommitId> line{store.state()->commitId()};
+    for (int step = 1; step <= edits; ++step) {
+        const auto key = model.itemKey(1 + static_cast<uint32_t>(step) % documents);
+        store.dispatchUpdate("edit", model.doc, key, field("n"), i32(step));
+        if (step % 5 == 0) store.dispatchUpdate("mark", model.doc, key, field("s"), model.intSet({step}));
+        line.push_back(store.state()->commitId());
+    }
+    for (uint32_t d = 1; d <= documents; ++d) documentText(*store.state(), model.doc, model.itemKey(d));
+    const CommitId tip = line.back();
+    store.useCommit(line[line.size() - 1 - back]);
+    store.dispatchUpdate("edit", model.doc, model.itemKey(1), field("n"), i32(-1));
+    store.mergeCommit(tip);
+    const auto& merged = *store.state();
+    for (uint32_t d = 1; d <= documents; ++d) {
+        SCOPED_TRACE(d);
+        const uint64_t applied = CommitWork::here().programs;
+        const std::string read = documentText(merged, model.doc, model.itemKey(d));
+        if (d != 1) EXPECT_LE(CommitWork::here().programs - applied, static_cast<uint64_t>(entrySpacing));
+        EXPECT_EQ(read, plainText(model, merged, d));
+    }
+}

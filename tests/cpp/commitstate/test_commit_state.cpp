@@ -397,7 +397,7 @@ TEST(PersistentVector, TheNewestEnabledEntryIsFoundWithoutWalkingTheRunAbove) {
     using Touch = CommitEvaluation::Touch;
     PersistentSummedVector<Touch, CommitEvaluation::TouchSummary> touches;
     for (uint64_t rank = 1; rank <= 20000; ++rank)
-        touches = touches.push(Touch{rank * 31, rank, rank <= 7 || rank == 900, rank == 1, true});
+        touches = touches.push(Touch::at(rank * 31, rank, rank - 1, rank <= 7 || rank == 900, rank == 1, true));
     uint64_t asked = 0;
     const uint64_t found = touches.last([](const CommitEvaluation::TouchSummary& sums) { return sums.enabled; },
                                         [&](const Touch& touch) {
