@@ -258,6 +258,28 @@ const Kept* keptBelow(CommitEvaluationCache& cache, const ValueOpcodeKey& key, c
 
 }  // namespace
 
+// The document kept at the newest entry between the top and the checkpoint below it that changes
+// it: the last read's, when the document was edited a few steps since (a reader that reads now and
+// then), which a replay from that checkpoint would pass again. Fewer than checkpointSpacing
+// look-ups, each key made from the one above it by taking an entry off the print.
+std::optional<CommitState::ReplayStart> CommitState::keptAboveCheckpoint(const ListRead& read, bool forReader) {
+    if (read.cache == nullptr || read.top == 0) return std::nullopt;
+    const uint64_t lowest = std::max(read.base + 1, (read.top + 1) / spacing * spacing);
+    TouchSummary prefix = read.topPrefix;
+    for (uint64_t at = read.top - 1; at + 1 > lowest; --at) {
+        const TouchSummary above = TouchSummary::leaf(read.touches[at + 1]);
+        --prefix.count;
+        prefix.print0 -= above.print0;
+        prefix.print1 -= above.print1;
+        const Touch& touch = read.touches[at];
+        if (!touch.changes()) continue;
+        if (const auto* known = read.cache->document(documentKey(read.key, prefix, touch.idHash), forReader))
+            return ReplayStart{replayedFrom(*known, read.cache->copy(known->document, known->bytes)), at + 1,
+                               std::nullopt};
+    }
+    return std::nullopt;
+}
+
 // The newest checkpoint at or below entry `upTo`, above the Document_Set: a replay from it passes
 // fewer than checkpointSpacing entries when the one below the entry is kept.
 std::optional<CommitState::ReplayStart> CommitState::checkpointBelow(const ListRead& read, uint64_t upTo) {
@@ -318,7 +340,8 @@ std::shared_ptr<Value> CommitState::evaluateShared(const ValueOpcodeKey& key, bo
     Replayed replayed = forReader ? turnedOver(read) : Replayed{};
     if (!replayed.document) replayed = replayedOnTop(read, forReader);
     if (!replayed.document) {
-        std::optional<ReplayStart> start = checkpointBelow(read, read.top);
+        std::optional<ReplayStart> start = keptAboveCheckpoint(read, forReader);
+        if (!start) start = checkpointBelow(read, read.top);
         if (!start) start = documentSetStart(read, read.top);
         replayed = replayUpTo(read, std::move(*start), read.top, forReader);
     }

@@ -129,6 +129,7 @@ private:
     Replayed replayedOnTop(const ListRead& read, bool forReader) const;
     std::shared_ptr<Value> broughtOver(const ValueOpcodeKey& key, const std::shared_ptr<Value>& shared,
                                        CommitEvaluationCache::Replaced replaced) const;
+    static std::optional<ReplayStart> keptAboveCheckpoint(const ListRead& read, bool forReader);
     static std::optional<ReplayStart> checkpointBelow(const ListRead& read, uint64_t upTo);
     static ReplayStart documentSetStart(const ListRead& read, uint64_t upTo);
     Replayed replayUpTo(const ListRead& read, ReplayStart start, uint64_t upTo, bool forReader) const;

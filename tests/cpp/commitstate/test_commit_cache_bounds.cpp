@@ -1323,6 +1323,30 @@ TEST(CommitCacheBounds, AReadOfEveryDocumentReplaysOnlyThoseEditedSinceTheLast) 
     }
 }
 
+// A document read now and then, a few edits since its last read: the read replays those edits on
+// the document the last read returned, not the entries above the checkpoint below them.
+TEST(CommitCacheBounds, AReadAFewEditsAfterTheLastReplaysOnlyThoseEdits) {
+    Model model;
+    constexpr int between = 5;
+    const CountedStore counted(model, smallBudgets());
+    CommitStore& store = *counted.store;
+    store.useCommit(commitOn(*counted.db, CommitId(), "documents", [&](CommitMutableState& s) {
+        for (uint32_t d = 1; d <= 2; ++d) s.set(model.doc, model.itemKey(d), model.docOf(0));
+    }));
+    int step = 0;
+    for (int turn = 1; turn <= 40 && !HasFailure(); ++turn) {
+        for (int i = 0; i < between; ++i) {
+            ++step;
+            store.dispatchUpdate("edit", model.doc, model.itemKey(1), field("n"), i32(step));
+            if (step % 3 == 0) store.dispatchUpdate("other", model.doc, model.itemKey(2), field("n"), i32(step));
+        }
+        const uint64_t applied = CommitWork::here().programs;
+        const std::string read = documentText(*store.state(), model.doc, model.itemKey(1));
+        EXPECT_LE(CommitWork::here().programs - applied, static_cast<uint64_t>(between)) << turn;
+        EXPECT_EQ(read, plainText(model, *store.state(), 1)) << turn;
+    }
+}
+
 // Documents larger together than the checkpoints' budget, several edited a step, read every one now
 // and then: the steps between keep the checkpoints their lists reach, which is no read. Each read
 // of every document starts from the checkpoint the last left pinned, or from a newer one a step
