@@ -261,18 +261,20 @@ const Kept* keptBelow(CommitEvaluationCache& cache, const ValueOpcodeKey& key, c
 // The document kept at the newest entry between the top and the checkpoint below it that changes
 // it: the last read's, when the document was edited a few steps since (a reader that reads now and
 // then), which a replay from that checkpoint would pass again. Fewer than checkpointSpacing
-// look-ups, each key made from the one above it by taking an entry off the print.
+// look-ups, each key made from the one above it by taking an entry off the print; not the newest
+// entry below the top that changes it, which replayedOnTop asked for already.
 std::optional<CommitState::ReplayStart> CommitState::keptAboveCheckpoint(const ListRead& read, bool forReader) {
     if (read.cache == nullptr || read.top == 0) return std::nullopt;
     const uint64_t lowest = std::max(read.base + 1, (read.top + 1) / spacing * spacing);
     TouchSummary prefix = read.topPrefix;
+    bool asked = false;
     for (uint64_t at = read.top - 1; at + 1 > lowest; --at) {
         const TouchSummary above = TouchSummary::leaf(read.touches[at + 1]);
         --prefix.count;
         prefix.print0 -= above.print0;
         prefix.print1 -= above.print1;
         const Touch& touch = read.touches[at];
-        if (!touch.changes()) continue;
+        if (!touch.changes() || !std::exchange(asked, true)) continue;
         if (const auto* known = read.cache->document(documentKey(read.key, prefix, touch.idHash), forReader))
             return ReplayStart{replayedFrom(*known, read.cache->copy(known->document, known->bytes)), at + 1,
                                std::nullopt};
@@ -384,7 +386,7 @@ CommitState::Replayed CommitState::turnedOverInserts(const ListRead& read, uint6
     // Its opcodes are inserts of its own: its positions disabled or enabled again in the document
     // before the step. No replay, no copy when the cache held it alone.
     const Touch& turnedOver = read.touches[at];
-    const DocumentKey before = documentKey(read.key, turned(read.topPrefix, turnedOver), read.touches[read.top].idHash);
+    const DocumentKey before = documentKey(read.key, turned(read.topPrefix, turnedOver), read.topKey.topHash);
     const auto* known = read.cache->document(before);
     // A replay whose insert failed may list a position the commit names as another's.
     if (known == nullptr || known->contested) return {};
@@ -410,7 +412,7 @@ CommitState::Replayed CommitState::turnedOverChanges(const ListRead& read, uint6
     // checkpointSpacing commits, never the run above it; a redo, the commit alone.
     const Touch& turnedOver = read.touches[at];
     if (at >= read.top || turnedOver.setsDocument) return {};
-    const DocumentKey before = documentKey(read.key, turned(read.topPrefix, turnedOver), read.touches[read.top].idHash);
+    const DocumentKey before = documentKey(read.key, turned(read.topPrefix, turnedOver), read.topKey.topHash);
     const auto* known = read.cache->document(before);
     if (known == nullptr || known->contested) return {};
     // Held: the replay below may push it out of the cache.
