@@ -147,6 +147,7 @@ public:
     Ptr finish(const CommitId& commitId) {
         parts_.commitId = commitId;
         ++parts_.depth;
+        parts_.span.walked = parts_.commits.size() > parts_.spanRanks ? parts_.commits.size() - parts_.spanRanks : 0;
         auto& touched = parts_.stepTouched;
         std::sort(touched.begin(), touched.end(), KeyLess{});
         touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
@@ -842,11 +843,12 @@ size_t CommitEvaluation::decisionCost(uint64_t walked) {
 }
 
 size_t CommitEvaluation::spanCost(const Span& span) const {
-    // The entries of the commits walked fill leaves that the newer evaluations of the line share:
-    // only the spine of each index above them is the evaluation's own.
+    // The spine of each index above the span's entries, and the entries themselves: the newer
+    // evaluations of the line share them, but one of a line left behind holds them alone.
     constexpr size_t spines = 4096;
     return sizeof(CommitEvaluation) + spines + span.reached * decisionCost(commits_.size()) +
-           std::min<uint64_t>(span.touched, documentCount_) * documentSpanCost;
+           std::min<uint64_t>(span.touched, documentCount_) * documentSpanCost + span.walked * walkedSpanCost +
+           span.touched * touchSpanCost;
 }
 
 bool CommitEvaluation::stepTouched(const ValueOpcodeKey& key) const {

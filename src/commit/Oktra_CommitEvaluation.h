@@ -286,24 +286,32 @@ public:
 
     // The evaluations at the depths that are multiples of spanLength cut each line into spans.
     // What a step adds is counted over its span, so that the evaluation at the top of a span is
-    // charged what it holds that the one at the top of the span below and the newest of its line
-    // do not: the paths to the older statuses its decisions changed, and the lists of the
-    // documents they touched (counted once a touch, at most once a document); the entries of the
-    // commits walked, and their links, fill leaves the newer evaluations share.
+    // charged what it holds that the one at the top of the span below does not: the paths to the
+    // older statuses its decisions changed, the lists of the documents they touched, and the
+    // entries of the commits walked. The newer evaluations of its line share those entries, but
+    // a line left behind has none: a writer that goes back to an old commit and merges the head
+    // ranks the head's commits again, and the anchor such a line leaves holds them alone.
     static constexpr uint64_t spanLength = 512;
     struct Span {
         // Leaves of statuses changed of commits walked before the span (a run of neighbours once).
         uint64_t reached = 0;
         // Documents touched, once a commit.
         uint64_t touched = 0;
+        // Commits walked.
+        uint64_t walked = 0;
         Span& operator+=(const Span& other) {
             reached += other.reached;
             touched += other.touched;
+            walked += other.walked;
             return *this;
         }
     };
     // What a changed document's list and its path in the index take, about (measured).
     static constexpr size_t documentSpanCost = 640;
+    // What a commit walked takes in the index, the statuses and the table of ranks, and an entry
+    // of a document's list, about (measured: a merge that ranks a long branch again).
+    static constexpr size_t walkedSpanCost = 96;
+    static constexpr size_t touchSpanCost = 24;
     const Span& span() const { return span_; }
     // The commit at the top of the span below: invalid in the first span.
     const CommitId& spanStart() const { return spanStart_; }

@@ -411,7 +411,6 @@ void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
     // kept counts: its own again for each, about.
     for (unsigned level = 0; level < anchors_.level(); ++level) anchor.span += anchor.span;
     const size_t cost = evaluation->spanCost(anchor.span);
-    anchoredDepth_ = std::max(anchoredDepth_, depth);
     anchoredReached_ = std::max(anchoredReached_, evaluation->reachedOnLine());
     anchors_.put(evaluation->commitId(), std::move(anchor), depth, cost, anchorsBudget(), [&](auto& entry) {
         // It takes on the span of the one below it, let go.
@@ -429,7 +428,7 @@ void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
 
 size_t CommitEvaluationCache::anchorsBudget() const {
     return std::max<uint64_t>(anchorsBudget_,
-                              anchoredDepth_ * anchorsPerCommit_ + anchoredReached_ * anchorsPerDecision_);
+                              anchoredWalked_ * anchorsPerCommit_ + anchoredReached_ * anchorsPerDecision_);
 }
 
 size_t CommitEvaluationCache::deepCheckpointsBudget() const {
@@ -442,7 +441,6 @@ void CommitEvaluationCache::clear() {
     heldSwept_ = 0;
     tips_.clear();
     anchors_.clear();
-    anchoredDepth_ = 0;
     anchoredReached_ = 0;
     anchoredWalked_ = 0;
     documents_.clear();

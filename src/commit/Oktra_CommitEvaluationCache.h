@@ -60,7 +60,7 @@ public:
     struct Budgets {
         size_t evaluations = size_t{2} << 20;
         size_t anchors = size_t{32} << 20;
-        // And at least this a commit of the deepest line anchored, plus `anchorsPerDecision` a
+        // And at least this a commit of the longest walk anchored, plus `anchorsPerDecision` a
         // leaf of older statuses its decisions reached (CommitEvaluation::reachedOnLine): a revert
         // or a toggle of an old change holds a path of its own in each anchor above it.
         size_t anchorsPerCommit = 768;
@@ -76,13 +76,15 @@ public:
     // Evaluations of the commits whose depth (CommitEvaluation) is a multiple of anchorSpacing
     // are kept apart: the state of any old commit is made from the anchor below it, at most that
     // many steps away. Each is charged what it holds that the anchor below it on its line does
-    // not (CommitEvaluation::Span): what the anchors of one line share is that line's index,
-    // which the newest evaluation holds anyway. They are never forgotten oldest first, which
+    // not (CommitEvaluation::Span), the entries of the commits its span walked included: a line
+    // left behind holds them alone. They are never forgotten oldest first, which
     // would bring back the walk from the first commit to every state below the ones kept: the
-    // budget is the larger of `anchors` and `anchorsPerCommit` bytes a commit of the deepest line
+    // budget is the larger of `anchors` and `anchorsPerCommit` bytes a commit of the longest walk
     // anchored, and past it the anchors are thinned out evenly, every other one let go and its
     // span charged to the one above, so that a state is at most anchorSpacing << level steps from
-    // its anchor, whatever the length of the history. Decisions on old commits are budgeted
+    // its anchor, whatever the length of the history; only those of many lines at the same depths
+    // (writers that go back to one old commit again and again), which no thinning parts, go
+    // oldest first past the budget (EvenlyThinned). Decisions on old commits are budgeted
     // apart (anchorsPerDecision), as each makes what an anchor alone holds larger: within the
     // budget in proportion to both, the level stays where the commits alone would keep it.
     static constexpr uint64_t anchorSpacing = CommitEvaluation::spanLength;
@@ -316,11 +318,10 @@ private:
     const size_t anchorsBudget_;
     const size_t anchorsPerCommit_;
     const size_t anchorsPerDecision_;
-    // The depth of the deepest anchor put, and the most leaves of older statuses reached on the
-    // line of one: the length and the decisions the budgets in proportion follow. The deep
-    // checkpoints follow the most commits an evaluation offered as an anchor walked: a writer that
-    // goes back and merges the tips it left has a short line whose lists hold the history.
-    uint64_t anchoredDepth_ = 0;
+    // The most commits an evaluation offered as an anchor walked, and the most leaves of older
+    // statuses reached on the line of one: the length and the decisions the budgets in
+    // proportion follow (an anchor is charged the commits its span walked; a writer that goes
+    // back and merges the tips it left has a short line whose walk and lists hold the history).
     uint64_t anchoredReached_ = 0;
     uint64_t anchoredWalked_ = 0;
     LruCache<DocumentKey, Kept, DocumentKeyHash> documents_;

@@ -5,12 +5,17 @@
 // spacing << level() apart, wherever it is: forgetting the oldest first would leave the start of
 // the line with nothing, and what is rebuilt from the start of the line costs the whole line.
 // The level only grows, until clear(), and never so far that fewer than leastKept entries stay.
+// Entries of many lines may stand at one position (the anchors of writers that go back to one
+// old commit, the checkpoints of many documents at one count), where no thinning parts them:
+// past the budget with the spacing stuck, the oldest put go first, down to a line's few.
 // An entry larger than the budget is kept apart, alone,
 // until the next such comes: what the next call needs whatever its size, without thinning out
 // every other. A cache only; one thread at a time.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +29,8 @@ public:
         Mapped mapped;
         uint64_t position;
         size_t cost;
+        // The order it was put in.
+        uint64_t serial = 0;
     };
 
     explicit EvenlyThinned(uint64_t spacing) : spacing_(spacing) {}
@@ -48,7 +55,7 @@ public:
         if (alone_ && alone_->second.cost <= budget) {
             if (alone_->second.position % spacing() == 0) {
                 cost_ += alone_->second.cost;
-                entries_.emplace(std::move(alone_->first), std::move(alone_->second));
+                add(std::move(alone_->first), std::move(alone_->second));
             }
             alone_.reset();
         }
@@ -57,7 +64,7 @@ public:
             alone_.emplace(key, Entry{std::move(mapped), position, cost});
             return;
         }
-        entries_.emplace(key, Entry{std::move(mapped), position, cost});
+        add(key, Entry{std::move(mapped), position, cost});
         cost_ += cost;
         while (cost_ > budget && level_ < maxLevel && keptAtNextLevel() >= leastKept) {
             ++level_;
@@ -74,6 +81,9 @@ public:
                 }
             }
         }
+        // A line alone stays over only with three entries at most (the next spacing would keep
+        // one of them); more are of several lines.
+        while (cost_ > budget && entries_.size() > leastKept + 1) eraseOldest();
     }
     void put(const Key& key, Mapped mapped, uint64_t position, size_t cost, size_t budget) {
         put(key, std::move(mapped), position, cost, budget, [](Entry&) {});
@@ -87,6 +97,7 @@ public:
     }
     void clear() {
         entries_.clear();
+        order_.clear();
         alone_.reset();
         cost_ = 0;
         level_ = 0;
@@ -102,6 +113,29 @@ public:
     static constexpr size_t leastKept = 2;
 
 private:
+    void add(Key key, Entry entry) {
+        entry.serial = ++serial_;
+        order_.emplace_back(key, entry.serial);
+        entries_.emplace(std::move(key), std::move(entry));
+        // Those let go or erased leave their place in the order: dropped once they are most.
+        if (order_.size() > 2 * entries_.size() + 64) {
+            std::erase_if(order_, [&](const auto& put) {
+                const auto found = entries_.find(put.first);
+                return found == entries_.end() || found->second.serial != put.second;
+            });
+        }
+    }
+    void eraseOldest() {
+        while (!order_.empty()) {
+            const auto [key, serial] = std::move(order_.front());
+            order_.pop_front();
+            const auto found = entries_.find(key);
+            if (found == entries_.end() || found->second.serial != serial) continue;
+            cost_ -= found->second.cost;
+            entries_.erase(found);
+            return;
+        }
+    }
     size_t keptAtNextLevel() const {
         const uint64_t next = spacing() << 1;
         size_t kept = 0;
@@ -113,6 +147,9 @@ private:
     const uint64_t spacing_;
     std::unordered_map<Key, Entry, Hash> entries_;
     std::optional<std::pair<Key, Entry>> alone_;
+    // The keys in the order they were put, with their serials (stale ones skipped).
+    std::deque<std::pair<Key, uint64_t>> order_;
+    uint64_t serial_ = 0;
     // Of the entries, not the one alone.
     size_t cost_ = 0;
     unsigned level_ = 0;

@@ -347,6 +347,42 @@ TEST(CommitWritersBounds, GoingBackBelowMergedBranchesLoadsLittle) {
     EXPECT_LE(most, static_cast<int>(CommitEvaluationCache::anchorSpacing / 4));
 }
 
+// A writer that goes back to one old commit again and again, merges the head and goes on leaves
+// a line each time whose walk ranks the head's commits again, and whose anchor (all at the same
+// depth) holds them alone: the anchors are charged those commits, and past their budget the
+// oldest of those many lines go, where no thinning parts them. Before, each such anchor was
+// charged a few kilobytes and all were kept: 2.3 MB each over 20 000 commits.
+TEST(CommitWritersBounds, AWriterGoingBackToOneOldCommitKeepsTheAnchorsWithinTheirBudget) {
+    Model model;
+    WritersBounds::Counted counted(model);
+    const auto store = CommitStore::make();
+    store->use(counted.db);
+    store->dispatchSet("documents", model.doc, model.itemKey(1), model.docOf(0));
+    std::vector<CommitId> line{store->state()->commitId()};
+    for (int32_t i = 1; i < 2000; ++i) {
+        store->dispatchUpdate("edit", model.doc, model.itemKey(1), field("n"), i32(i));
+        line.push_back(store->state()->commitId());
+    }
+    const CommitId head = line.back();
+    // Three steps above it, an anchor's depth: an edit, the merge of the head, an edit.
+    const CommitId& old = line[CommitEvaluationCache::anchorSpacing - 4];
+    ASSERT_EQ(counted.db->evaluation(old)->depth() + 3, CommitEvaluationCache::anchorSpacing);
+    const auto& cache = *counted.db->evaluationCache();
+    for (int32_t round = 1; round <= 40; ++round) {
+        store->useCommit(old);
+        store->resetUndoRedo();
+        store->dispatchUpdate("edit", model.doc, model.itemKey(1), field("n"), i32(-round));
+        store->mergeCommit(head);
+        store->dispatchUpdate("edit", model.doc, model.itemKey(1), field("n"), i32(-1000 - round));
+        ASSERT_EQ(store->state()->evaluation()->depth(), CommitEvaluationCache::anchorSpacing);
+        if (round % 10 == 0) counted.expectWalked(*store->state(), 1);
+    }
+    // Three stay over the budget at most: those of a line alone that the next spacing would
+    // thin to one.
+    EXPECT_LE(cache.anchorsKept(), 3u);
+    EXPECT_LE(cache.anchorsCost(), 2 * cache.anchorsBudget());
+}
+
 // A writer that stayed on an old commit while another made thousands merges the other's tip,
 // which that writer's state holds evaluated: the branch is taken from that evaluation, not
 // loaded commit by commit past what the commit cache keeps. The merge reads as the walk's.

@@ -88,3 +88,26 @@ TEST(EvenlyThinned, AnEntryLargerThanTheBudgetIsKeptAlone) {
     EXPECT_EQ(keptPositions(map, 5), "1 3 4");
     EXPECT_EQ(map.cost(), 110u);
 }
+
+// Entries of many lines at one position, which no spacing parts: past the budget the oldest put
+// go, down to three, while a line of three that each cost more than their share stays whole.
+TEST(EvenlyThinned, EntriesAtOnePositionGoOldestFirstPastTheBudget) {
+    Thinned map(4);
+    for (int key = 0; key < 10; ++key) map.put(key, "line " + std::to_string(key), 4, 10, 35);
+    EXPECT_EQ(map.level(), 0u);
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_EQ(map.cost(), 30u);
+    EXPECT_EQ(map.find(6), nullptr);
+    for (int key : {7, 8, 9}) EXPECT_EQ(map.find(key)->mapped, "line " + std::to_string(key));
+    // Erased and put again, a key is as new: the one put before it goes first.
+    map.erase(7);
+    map.put(7, "again", 4, 10, 35);
+    map.put(10, "line 10", 4, 10, 35);
+    EXPECT_EQ(map.find(8), nullptr);
+    EXPECT_EQ(map.find(7)->mapped, "again");
+
+    Thinned line(4);
+    for (int position : {4, 8, 12}) line.put(position, "at", static_cast<uint64_t>(position), 20, 35);
+    EXPECT_EQ(keptPositions(line, 12), "4 8 12");
+    EXPECT_EQ(line.cost(), 60u);
+}
