@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -97,7 +96,6 @@ public:
     }
     void clear() {
         entries_.clear();
-        order_.clear();
         alone_.reset();
         cost_ = 0;
         level_ = 0;
@@ -115,26 +113,15 @@ public:
 private:
     void add(Key key, Entry entry) {
         entry.serial = ++serial_;
-        order_.emplace_back(key, entry.serial);
         entries_.emplace(std::move(key), std::move(entry));
-        // Those let go or erased leave their place in the order: dropped once they are most.
-        if (order_.size() > 2 * entries_.size() + 64) {
-            std::erase_if(order_, [&](const auto& put) {
-                const auto found = entries_.find(put.first);
-                return found == entries_.end() || found->second.serial != put.second;
-            });
-        }
     }
+    // A scan, as keptAtNextLevel is: only a spacing that cannot thin gets here.
     void eraseOldest() {
-        while (!order_.empty()) {
-            const auto [key, serial] = std::move(order_.front());
-            order_.pop_front();
-            const auto found = entries_.find(key);
-            if (found == entries_.end() || found->second.serial != serial) continue;
-            cost_ -= found->second.cost;
-            entries_.erase(found);
-            return;
-        }
+        const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+            return a.second.serial < b.second.serial;
+        });
+        cost_ -= oldest->second.cost;
+        entries_.erase(oldest);
     }
     size_t keptAtNextLevel() const {
         const uint64_t next = spacing() << 1;
@@ -147,8 +134,7 @@ private:
     const uint64_t spacing_;
     std::unordered_map<Key, Entry, Hash> entries_;
     std::optional<std::pair<Key, Entry>> alone_;
-    // The keys in the order they were put, with their serials (stale ones skipped).
-    std::deque<std::pair<Key, uint64_t>> order_;
+    // The serial of the last entry put.
     uint64_t serial_ = 0;
     // Of the entries, not the one alone.
     size_t cost_ = 0;
