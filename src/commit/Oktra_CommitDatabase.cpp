@@ -491,7 +491,8 @@ CommitEvaluation::TargetOf CommitDatabase::mergeTarget(const CommitEvaluation::P
 CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
     // Down the parent line to an evaluation known, an anchor or the first commit, then up again,
-    // one step a commit: an old commit costs at most the anchors' spacing in steps, which their
+    // one step a commit: an old commit costs at most the anchors' spacing in commits walked,
+    // merges' branches included, which their
     // budget, proportional to the line, bounds whatever its length. The way down reads headers
     // as the driver lists them; the way up loads each commit (verified against its id) and checks
     // its parent, and should a header have lied, goes down again through the loaded commits
@@ -508,6 +509,8 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     // (CommitEvaluation::entriesPerLoad).
     CommitEvaluation::Ptr far;
     uint64_t farRank = 0;
+    // The commits walked by the evaluation the way up starts from.
+    uint64_t parentWalked = 0;
     size_t cost = 0;
     // The commits one step loaded through `load` (a merge's branch, a commit a decision turned
     // over), kept until the next step: the replay of a merge's branch, and the flags its own
@@ -539,7 +542,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
             }
             // A commit on the line of a newer evaluation, a spacing of anchors below it at most:
             // that one taken back costs the commits between, where the way up from an anchor
-            // would cost up to a spacing of steps, merges and their branches included. Each
+            // would cost up to a spacing of commits walked, merges' branches included. Each
             // commit down asks the lines states hold, a look-up each, and one in `askedEvery` the
             // newest lines kept too, which may leave up to that many steps more to go up.
             constexpr size_t askedEvery = 32;
@@ -611,6 +614,7 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
                              *evaluationCache_);
             }
         }
+        parentWalked = evaluation ? evaluation->walkedCount() : 0;
         for (size_t i = line.size(); i-- > 0 && !lied; reading.loaded()) {
             const CommitId& id = line[i]->commitId();
             const auto loaded = i < Reading::readBatch ? commit(id) : uncached(id);
@@ -636,12 +640,20 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     evaluationCache_->putEvaluation(evaluation, line.empty() ? evaluation->cost() : cost);
     // A commit made on a state evaluated before keeps the checkpoints of the documents it
     // touches going, so that a first read after many commits never read starts near them.
-    if (line.size() == 1 && isType(*line.front(), CommitType::Mutations)) {
+    // A merge keeps those of the documents its branch brought past one, else the next ones of
+    // each such document would find none below them, and every read of an old state of writers
+    // that merge each other, none of whom read, would replay the document's whole list.
+    const bool mutations = line.size() == 1 && isType(*line.front(), CommitType::Mutations);
+    if (mutations || (line.size() == 1 && isType(*line.front(), CommitType::Merge))) {
         try {
             // The definitions only name keys, which keeping checkpoints does not list: no
             // refresh, which asks the driver.
-            CommitState::make(commitId, definitions_, evaluation, evaluationCache_, shared_from_this())
-                ->keepCheckpoints(*commit(commitId)->program());
+            const auto state =
+                CommitState::make(commitId, definitions_, evaluation, evaluationCache_, shared_from_this());
+            if (mutations)
+                state->keepCheckpoints(*commit(commitId)->program());
+            else
+                state->keepMergedCheckpoints(parentWalked);
         } catch (...) {
             // What a checkpoint cannot be made for is made by the read that needs it.
         }

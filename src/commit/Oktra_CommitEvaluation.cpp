@@ -89,13 +89,13 @@ CommitEvaluation::CommitEvaluation(Private, Parts parts)
       span_(parts.span),
       spanStart_(parts.spanStart),
       spanRanks_(parts.spanRanks),
-      spanLeaf_(parts.spanLeaf) {}
+      spanLeaf_(parts.spanLeaf),
+      anchorPlace_(parts.anchorPlace) {}
 
 uint64_t rankIn(const CommitEvaluation::Commits& commits, const CommitEvaluation::RankIndex& ranks,
                 const CommitId& commitId);
 
-// The index of the first entry of the list at `rank` or above; its size when none.
-uint64_t firstFrom(const CommitEvaluation::Touches& touches, uint64_t rank) {
+uint64_t CommitEvaluation::firstFrom(const Touches& touches, uint64_t rank) {
     uint64_t low = 0;
     uint64_t high = touches.size();
     while (low < high) {
@@ -126,7 +126,7 @@ public:
         parts_.decisionCount = parent->decisionCount_;
         parts_.oddTypeCount = parent->oddTypeCount_;
         parts_.reachedBelow = parent->reachedBelow_;
-        if (parent->depth_ % spanLength == 0) {
+        if (parent->anchorPlace_ != 0) {
             parts_.spanStart = parent->commitId_;
             parts_.spanRanks = parent->commits_.size();
             parts_.reachedBelow += parent->span_.reached;
@@ -147,7 +147,10 @@ public:
     Ptr finish(const CommitId& commitId) {
         parts_.commitId = commitId;
         ++parts_.depth;
-        parts_.span.walked = parts_.commits.size() > parts_.spanRanks ? parts_.commits.size() - parts_.spanRanks : 0;
+        const uint64_t walked = parts_.commits.size();
+        if (!takenBack_ && walked / spanLength > parentWalked_ / spanLength)
+            parts_.anchorPlace = walked / spanLength * spanLength;
+        parts_.span.walked = walked > parts_.spanRanks ? walked - parts_.spanRanks : 0;
         auto& touched = parts_.stepTouched;
         std::sort(touched.begin(), touched.end(), KeyLess{});
         touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
@@ -245,6 +248,7 @@ public:
         parts_.spanRanks = 0;
         parts_.spanLeaf = UINT64_MAX;
         parts_.parentSerial = 0;
+        takenBack_ = true;
         for (const auto& [target, decider] : deciders) {
             Status status = parts_.statuses[target - 1];
             status.deciders = decider;
@@ -726,6 +730,8 @@ private:
     std::vector<std::pair<ValueOpcodeKey, Touches>> lengthened_;
     std::unordered_map<ValueOpcodeKey, size_t, ValueOpcodeKeyHash> lengthenedAt_;
     uint64_t parentWalked_ = 0;
+    // Its parent's walk is not at hand: no place of an anchor.
+    bool takenBack_ = false;
     uint64_t made_ = 0;
     uint64_t copied_ = 0;
     uint64_t statusesCopied_ = 0;

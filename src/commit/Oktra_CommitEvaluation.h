@@ -189,6 +189,8 @@ public:
     using Touches = PersistentSummedVector<Touch, TouchSummary>;
     // The index of the entry of `rank` in the list, or Touches::none.
     static uint64_t indexOf(const Touches& touches, uint64_t rank);
+    // The index of the first entry of the list at `rank` or above; its size when none.
+    static uint64_t firstFrom(const Touches& touches, uint64_t rank);
     using Documents = PersistentTree<ValueOpcodeKey, Touches, NoSummary, ValueOpcodeKeyHash, KeyLess>;
     // The commits walked, by rank: the entry of rank r at r - 1; their statuses likewise.
     using Commits = PersistentVector<Walked>;
@@ -264,6 +266,7 @@ public:
     // Whether the step from the parent changed the document's list: a document it left alone
     // reads as it did in the parent.
     bool stepTouched(const ValueOpcodeKey& key) const;
+    const std::vector<ValueOpcodeKey>& stepTouchedKeys() const { return stepTouched_; }
     // The mutations commits of the parent's walk whose flags the step turned over, by rank.
     const std::vector<uint64_t>& stepTurned() const { return stepTurned_; }
     // The estimated bytes the step that made this evaluation added to its parent's.
@@ -284,13 +287,15 @@ public:
     // target's status, among `walked` commits.
     static size_t decisionCost(uint64_t walked);
 
-    // The evaluations at the depths that are multiples of spanLength cut each line into spans.
-    // What a step adds is counted over its span, so that the evaluation at the top of a span is
-    // charged what it holds that the one at the top of the span below does not: the paths to the
-    // older statuses its decisions changed, the lists of the documents they touched, and the
-    // entries of the commits walked. The newer evaluations of its line share those entries, but
-    // a line left behind has none: a writer that goes back to an old commit and merges the head
-    // ranks the head's commits again, and the anchor such a line leaves holds them alone.
+    // The evaluations whose step took their walk past a multiple of spanLength cut each line into
+    // spans (anchorPlace): by commits walked, not by depth, as the way up from one to a state
+    // above walks every commit between, and a line of writers that merge each other walks
+    // several commits a step of depth. What a step adds is counted over its span, so that the evaluation at the top of
+    // a span is charged what it holds that the one at the top of the span below does not: the paths to the older
+    // statuses its decisions changed, the lists of the documents they touched, and the entries of the commits walked.
+    // The newer evaluations of its line share those entries, but a line left behind has none: a writer that goes back
+    // to an old commit and merges the head ranks the head's commits again, and the anchor such a line leaves holds them
+    // alone.
     static constexpr uint64_t spanLength = 512;
     struct Span {
         // Leaves of statuses changed of commits walked before the span (a run of neighbours once).
@@ -313,6 +318,9 @@ public:
     static constexpr size_t walkedSpanCost = 96;
     static constexpr size_t touchSpanCost = 24;
     const Span& span() const { return span_; }
+    // The greatest multiple of spanLength its walk reached that its parent's had not, which it
+    // cuts its line at; 0 when none, or when taken back (onLineBelow), whose parent is not known.
+    uint64_t anchorPlace() const { return anchorPlace_; }
     // The commit at the top of the span below: invalid in the first span.
     const CommitId& spanStart() const { return spanStart_; }
     // The estimated bytes of `span` in an evaluation like this one.
@@ -342,6 +350,7 @@ public:
         // The commits walked when the span began, and the leaf of the statuses reached last.
         uint64_t spanRanks = 0;
         uint64_t spanLeaf = UINT64_MAX;
+        uint64_t anchorPlace = 0;
     };
     CommitEvaluation(Private, Parts parts);
     CommitEvaluation(const CommitEvaluation&) = delete;
@@ -371,6 +380,7 @@ private:
     const CommitId spanStart_;
     const uint64_t spanRanks_;
     const uint64_t spanLeaf_;
+    const uint64_t anchorPlace_;
 };
 
 }  // namespace Oktra

@@ -403,16 +403,16 @@ bool CommitEvaluationCache::keepsCheckpoint(uint64_t count, uint64_t last, size_
 }
 
 void CommitEvaluationCache::putAnchor(const CommitEvaluation::Ptr& evaluation) {
-    const uint64_t depth = evaluation->depth();
+    const uint64_t place = evaluation->anchorPlace();
     anchoredWalked_ = std::max(anchoredWalked_, evaluation->walkedCount());
-    if (!anchors_.takes(depth)) return;
+    if (place == 0 || !anchors_.takes(place)) return;
     Anchor anchor{evaluation, evaluation->span(), evaluation->spanStart()};
     // At a coarser spacing it holds the spans below it down to the anchor below, which no anchor
     // kept counts: its own again for each, about.
     for (unsigned level = 0; level < anchors_.level(); ++level) anchor.span += anchor.span;
     const size_t cost = evaluation->spanCost(anchor.span);
     anchoredReached_ = std::max(anchoredReached_, evaluation->reachedOnLine());
-    anchors_.put(evaluation->commitId(), std::move(anchor), depth, cost, anchorsBudget(), [&](auto& entry) {
+    anchors_.put(evaluation->commitId(), std::move(anchor), place, cost, anchorsBudget(), [&](auto& entry) {
         // It takes on the span of the one below it, let go.
         Anchor& kept = entry.mapped;
         const auto* below = anchors_.find(kept.below);

@@ -636,25 +636,52 @@ std::shared_ptr<Value> CommitState::broughtOver(const ValueOpcodeKey& key, const
 }
 
 void CommitState::keepCheckpoints(const ValueProgram& program) const {
-    CommitEvaluationCache* const cache = evaluationCache_.get();
-    if (cache == nullptr || !evaluation_) return;
+    if (evaluationCache_ == nullptr || !evaluation_) return;
     for (const auto& [key, opcodes] : program.opcodes()) {
         const Touches* touches = evaluation_->touches(key);
         if (touches == nullptr || !touches->summary().setsDocument) continue;
-        const uint64_t count = touches->size();
-        const uint64_t base = baseOf(*touches);
-        if (base + 1 == count) {
+        if (baseOf(*touches) + 1 == touches->size()) {
             keepDocumentSet(key, *touches, opcodes);
             continue;
         }
-        if (count % spacing != 0) continue;
-        // From the checkpoint a spacing below, or from the document as its Document_Set left it:
-        // without one at hand, or when it is large, the copies and the loads would cost a small
-        // edit what the read that needs the checkpoint pays anyway.
-        const uint64_t from = count - spacing > base + 1 ? count - spacing : base + 1;
-        const auto* start = cache->checkpoint(documentKeyAt(key, *touches, from - 1), from);
-        if (start == nullptr || start->bytes > CommitEvaluationCache::stepCheckpointBytes) continue;
-        evaluateShared(key, false);
+        keepCheckpointsAbove(key, *touches, touches->size() - 1, keepReach);
+    }
+}
+
+void CommitState::keepMergedCheckpoints(uint64_t parentWalked) const {
+    if (evaluationCache_ == nullptr || !evaluation_) return;
+    // A long branch is taken from its target's evaluation, not loaded: the replays would load it.
+    if (evaluation_->walkedCount() - parentWalked > CommitEvaluation::branchLoadedFirst + 1) return;
+    uint64_t replayed = 0;
+    for (const ValueOpcodeKey& key : evaluation_->stepTouchedKeys()) {
+        const Touches* touches = evaluation_->touches(key);
+        if (touches == nullptr || !touches->summary().setsDocument) continue;
+        // The entries the parent's list held: those ranked in its walk.
+        const uint64_t held = CommitEvaluation::firstFrom(*touches, parentWalked + 1);
+        replayed += keepCheckpointsAbove(key, *touches, held, std::min(keepReach, keepReachInAll - replayed));
+        if (replayed >= keepReachInAll) return;
+    }
+}
+
+uint64_t CommitState::keepCheckpointsAbove(const ValueOpcodeKey& key, const Touches& touches, uint64_t held,
+                                           uint64_t most) const {
+    const uint64_t count = touches.size();
+    const uint64_t base = baseOf(touches);
+    // None passed, or the document set among the entries the step added.
+    if (count / spacing == held / spacing || base >= held) return 0;
+    // From the newest checkpoint below those entries, or from the document as its Document_Set
+    // left it: a merge may have taken the list past the one a spacing below without a replay.
+    // Without one within reach, or when it is large, the copies and the loads would cost the
+    // step what the read that needs the checkpoint pays anyway.
+    for (uint64_t from = held / spacing * spacing;; from -= spacing) {
+        from = std::max(from, base + 1);
+        if (count - from > most) return 0;
+        if (const auto* start = evaluationCache_->checkpoint(documentKeyAt(key, touches, from - 1), from)) {
+            if (start->bytes > CommitEvaluationCache::stepCheckpointBytes) return 0;
+            evaluateShared(key, false);
+            return count - from;
+        }
+        if (from == base + 1) return 0;
     }
 }
 

@@ -81,10 +81,21 @@ public:
     std::shared_ptr<Value> evaluateShared(const ValueOpcodeKey& key, bool forReader = true) const;
     bool hasDocument(const ValueOpcodeKey& key) const;
     // For each document the program touches whose list now ends at a checkpoint, the document
-    // there, when the checkpoint before it (or the document its Document_Set left) is at hand
-    // and small: a few replays and one copy of a small document, never of a large one. A
-    // document the program sets is kept as it left it, when small.
+    // there, when the newest checkpoint below it (or the document its Document_Set left) is at
+    // hand, small, and keepReach entries below at most: a few replays and one copy of a small
+    // document, never of a large one. A document the program sets is kept as it left it, when
+    // small.
     void keepCheckpoints(const ValueProgram& program) const;
+    // The same for a merge made on its parent's evaluation, whose walk held `parentWalked`
+    // commits: for each document its branch brought past a checkpoint, the checkpoints passed
+    // (keepReachInAll entries replayed in all at most). Only of a branch the merge loaded
+    // (CommitEvaluation::branchLoadedFirst): a longer one, taken from its target's evaluation, is
+    // left to the edits and reads that follow, which load what they replay of it.
+    void keepMergedCheckpoints(uint64_t parentWalked) const;
+    // What a step replays at most to keep a document's checkpoints going. Writers that merge each
+    // other take its list past checkpoints with no replay, which the next edit at one makes up.
+    static constexpr uint64_t keepReach = 4 * CommitEvaluationCache::checkpointSpacing;
+    static constexpr uint64_t keepReachInAll = 64 * CommitEvaluationCache::checkpointSpacing;
     // The keys with a document under the attachment.
     std::shared_ptr<const std::unordered_set<ValueOpcodeKey, ValueOpcodeKeyHash>> documentKeys(
         const UUId& attachmentRuntimeId) const;
@@ -124,6 +135,11 @@ private:
     Replayed turnedOverChanges(const ListRead& read, uint64_t at) const;
     // The document at entry `upTo`, as this state reads it.
     Replayed documentAt(const ListRead& read, uint64_t upTo) const;
+    // The checkpoints the entries of the list past its first `held` passed, replayed from the one
+    // below them when it is at hand, small, and `most` entries below the top at most; the entries
+    // replayed.
+    uint64_t keepCheckpointsAbove(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches, uint64_t held,
+                                  uint64_t most) const;
     void keepDocumentSet(const ValueOpcodeKey& key, const CommitEvaluation::Touches& touches,
                          const std::vector<std::shared_ptr<const ValueOpcode>>& opcodes) const;
     Replayed replayedOnTop(const ListRead& read, bool forReader) const;

@@ -1,5 +1,5 @@
 #pragma once
-// A map of entries at positions along a line (the depth of a commit, the count of a document's
+// A map of entries at positions along a line (the commits a commit's walk holds, the count of a document's
 // list), each at a multiple of `spacing`, that keeps within a budget by thinning out evenly: past
 // it, the spacing doubles and every entry off it is let go. What is kept then stands at most
 // spacing << level() apart, wherever it is: forgetting the oldest first would leave the start of

@@ -12,6 +12,7 @@
 
 #include "Oktra_CommitEvaluationCache.h"
 #include "Oktra_CommitStore.h"
+#include "Oktra_CommitWork.h"
 #include "commitstate/commit_state_support.h"
 
 using namespace Oktra;
@@ -203,11 +204,11 @@ private:
 
 // A database over a driver that counts its loads, and the same commits uncounted: the walk's.
 struct Counted {
-    explicit Counted(const Model& model)
+    explicit Counted(const Model& model, const CommitDatabase::CacheBudgets& budgets = smallBudgets())
         : model(model),
           inner(CommitDatabaseSQLite::createInMemory()),
           counting(std::make_shared<CountingDriver>(inner)),
-          db(CommitDatabase::make(counting, smallBudgets())),
+          db(CommitDatabase::make(counting, budgets)),
           reference(CommitDatabase::make(inner)) {
         db->extendDefinitions(model.definitions);
     }
@@ -466,6 +467,70 @@ TEST(CommitWritersBounds, AHeadLeftTwiceIsMadeFromTheWritersLineAndItsMergeFromA
     ASSERT_EQ(counted.db->evaluationCache()->known(second), nullptr);
     EXPECT_LE(counted.mergeLoads(*store, second), counted.anchorSpacing() + 100);
     counted.expectWalked(*store->state(), documents);
+}
+
+// Four writers edit and merge each other's tips, none of them reading; then old states at random
+// commits are read, a document each. Each writer's edits keep its lists' checkpoints going from
+// the newest one below, and each merge those its branch brought the lists past; the anchors stand
+// every 512 commits walked, several a step of depth here. Before, the first merge that took a
+// list past a checkpoint left no chain for the edits after it, and the anchors stood every 512
+// steps of depth, about 2 000 commits walked: a read replayed a mean of 43 commits at 1 000
+// commits and 130 at 4 000 (now 34 and 33). The states read as the walk's.
+TEST(CommitWritersBounds, OldStatesOfWritersThatMergeAndNeverReadReplayLittle) {
+    Model model;
+    constexpr uint32_t documents = 10;
+    constexpr size_t writers = 4;
+    CommitDatabase::CacheBudgets budgets;
+    budgets.commits = smallBudgets().commits;
+    WritersBounds::Counted counted(model, budgets);
+    std::array<std::shared_ptr<CommitStore>, writers> stores;
+    std::vector<CommitId> made;
+    std::mt19937 rng(11);
+    for (auto& store : stores) {
+        store = CommitStore::make();
+        store->use(counted.db);
+        if (made.empty()) {
+            for (uint32_t d = 1; d <= documents; ++d)
+                store->dispatchSet("documents", model.doc, model.itemKey(d), model.docOf(0));
+        } else {
+            store->useCommit(made.back());
+        }
+        made.push_back(store->state()->commitId());
+    }
+    const auto write = [&](size_t commits) {
+        while (made.size() < commits) {
+            CommitStore& store = *stores[rng() % writers];
+            if (rng() % 6 == 0) {
+                const CommitId tip = stores[rng() % writers]->state()->commitId();
+                const CommitId mine = store.state()->commitId();
+                if (tip == mine || !counted.db->isMergeable(mine, tip)) continue;
+                store.mergeCommit(tip);
+            } else {
+                store.dispatchUpdate("edit", model.doc, model.itemKey(1 + rng() % documents), field("n"),
+                                     i32(static_cast<int32_t>(made.size())));
+            }
+            made.push_back(store.state()->commitId());
+        }
+    };
+    // The commits replayed by a read of one document in each of `count` old states, in mean.
+    const auto oldStates = [&](int count) {
+        const uint64_t before = CommitWork::here().programs;
+        for (int i = 0; i < count; ++i) {
+            const CommitId old = made[rng() % made.size()];
+            const auto key = model.itemKey(1 + rng() % documents);
+            const std::string read = documentText(*counted.db->state(old), model.doc, key);
+            if (i % 8 == 0) EXPECT_EQ(read, documentText(*counted.reference->state(old), model.doc, key));
+        }
+        return static_cast<double>(CommitWork::here().programs - before) / count;
+    };
+    write(1000);
+    const double atN = oldStates(100);
+    write(4000);
+    const double at4N = oldStates(100);
+    SCOPED_TRACE(testing::Message() << "commits replayed a read: " << atN << " at N, " << at4N << " at 4N");
+    EXPECT_LE(at4N, 1.5 * atN + CommitEvaluationCache::checkpointSpacing / 2);
+    // A spacing of checkpoints at most, and the replays of the way up from an anchor.
+    EXPECT_LE(at4N, 1.5 * CommitEvaluationCache::checkpointSpacing);
 }
 
 // Writers that go back to commits anywhere in the history and merge the others' tips rank most
