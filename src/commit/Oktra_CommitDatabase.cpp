@@ -492,12 +492,11 @@ CommitEvaluation::Ptr CommitDatabase::evaluation(const CommitId& commitId) {
     if (const auto* known = evaluationCache_->evaluation(commitId)) return *known;
     // Down the parent line to an evaluation known, an anchor or the first commit, then up again,
     // one step a commit: an old commit costs at most the anchors' spacing in commits walked,
-    // merges' branches included, which their
-    // budget, proportional to the line, bounds whatever its length. The way down reads headers
-    // as the driver lists them; the way up loads each commit (verified against its id) and checks
-    // its parent, and should a header have lied, goes down again through the loaded commits
-    // themselves. Of a long line, only the last commits are kept in the commit cache, which the
-    // rest would only churn.
+    // merges' branches included, which their budget, proportional to the line, bounds whatever
+    // its length. The way down reads headers as the driver lists them; the way up loads each
+    // commit (verified against its id) and checks its parent, and should a header have lied, goes
+    // down again through the loaded commits themselves. Of a long line, only the last commits are
+    // kept in the commit cache, which the rest would only churn.
     std::vector<CommitHeaderPtr> line;
     CommitEvaluation::Ptr evaluation;
     // The commit asked may be on the line of a newer evaluation further above than a spacing of

@@ -59,8 +59,8 @@ public:
     // `evaluations` bounds the evaluations kept (each charged what its step added to its parent's,
     // or all it holds when made from nothing), `anchors`, or `anchorsPerCommit` bytes a commit of
     // the longest walk anchored plus `anchorsPerDecision` a leaf of older statuses its decisions
-    // reached (whichever allows more), those kept every anchorSpacing commits walked of a line, thinned
-    // out evenly past them, `documents` the documents read lately (from 16 KiB)
+    // reached (whichever allows more), those kept every anchorSpacing commits a line's walk holds,
+    // thinned out evenly past them, `documents` the documents read lately (from 16 KiB)
     // and those a replay passed near its top, and `checkpoints` those kept along the documents'
     // lists (those at every anchorSpacing-th entry, at least `checkpointsPerCommit` a commit of
     // the longest walk, thinned out evenly past it), beside one pinned for each document of the

@@ -288,14 +288,15 @@ public:
     static size_t decisionCost(uint64_t walked);
 
     // The evaluations whose step took their walk past a multiple of spanLength cut each line into
-    // spans (anchorPlace): by commits walked, not by depth, as the way up from one to a state
-    // above walks every commit between, and a line of writers that merge each other walks
-    // several commits a step of depth. What a step adds is counted over its span, so that the evaluation at the top of
-    // a span is charged what it holds that the one at the top of the span below does not: the paths to the older
-    // statuses its decisions changed, the lists of the documents they touched, and the entries of the commits walked.
-    // The newer evaluations of its line share those entries, but a line left behind has none: a writer that goes back
-    // to an old commit and merges the head ranks the head's commits again, and the anchor such a line leaves holds them
-    // alone.
+    // spans (anchorPlace): counted in commits walked, as the way up from one to a state above
+    // walks every commit between, and a line of writers that merge each other walks several
+    // commits a step. What a step adds is counted over its span, so that the evaluation at the
+    // top of a span is charged what it holds that the one at the top of the span below does not:
+    // the paths to the older statuses its decisions changed, the lists of the documents they
+    // touched, and the entries of the commits walked. The newer evaluations of its line share
+    // those entries, but a line left behind has none: a writer that goes back to an old commit
+    // and merges the head ranks the head's commits again, and the anchor such a line leaves holds
+    // them alone.
     static constexpr uint64_t spanLength = 512;
     struct Span {
         // Leaves of statuses changed of commits walked before the span (a run of neighbours once).

@@ -76,17 +76,19 @@ public:
     // Evaluations of the commits whose walk reached a multiple of anchorSpacing that their
     // parent's had not (CommitEvaluation::anchorPlace) are kept apart: the state of any old commit
     // is made from the anchor below it, at most that many commits walked away, merges' branches
-    // included (by depth, the lines of writers that merge each other walk several commits a step
-    // between anchors: four writers, about 2 000). Each is charged what it holds that the anchor below it on its line
-    // does not (CommitEvaluation::Span), the entries of the commits its span walked included: a line left behind holds
-    // them alone. They are never forgotten oldest first, which would bring back the walk from the first commit to every
-    // state below the ones kept: the budget is the larger of `anchors` and `anchorsPerCommit` bytes a commit of the
-    // longest walk anchored, and past it the anchors are thinned out evenly, every other one let go and its span
-    // charged to the one above, so that a state is at most anchorSpacing << level steps from its anchor, whatever the
-    // length of the history; only those of many lines at the same places (writers that go back to one old commit again
-    // and again), which no thinning parts, go oldest first past the budget (EvenlyThinned). Decisions on old commits
-    // are budgeted apart (anchorsPerDecision), as each makes what an anchor alone holds larger: within the budget in
-    // proportion to both, the level stays where the commits alone would keep it.
+    // included (four writers that merge each other walk about four commits a step). Each is
+    // charged what it holds that the anchor below it on its line does not (CommitEvaluation::Span),
+    // the entries of the commits its span walked included: a line left behind holds them alone.
+    // They are never forgotten oldest first, which would bring back the walk from the first commit
+    // to every state below the ones kept: the budget is the larger of `anchors` and
+    // `anchorsPerCommit` bytes a commit of the longest walk anchored, and past it the anchors are
+    // thinned out evenly, every other one let go and its span charged to the one above, so that a
+    // state is at most anchorSpacing << level commits walked from its anchor, whatever the length
+    // of the history; only those of many lines at the same places (writers that go back to one old
+    // commit again and again), which no thinning parts, go oldest first past the budget
+    // (EvenlyThinned). Decisions on old commits are budgeted apart (anchorsPerDecision), as each
+    // makes what an anchor alone holds larger: within the budget in proportion to both, the level
+    // stays where the commits alone would keep it.
     static constexpr uint64_t anchorSpacing = CommitEvaluation::spanLength;
     // A step keeps the checkpoints of the documents it touches up to this size: the copy of a
     // larger one would cost a small edit what the read that needs the checkpoint pays anyway.

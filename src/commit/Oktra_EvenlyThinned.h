@@ -1,9 +1,10 @@
 #pragma once
-// A map of entries at positions along a line (the commits a commit's walk holds, the count of a document's
-// list), each at a multiple of `spacing`, that keeps within a budget by thinning out evenly: past
-// it, the spacing doubles and every entry off it is let go. What is kept then stands at most
-// spacing << level() apart, wherever it is: forgetting the oldest first would leave the start of
-// the line with nothing, and what is rebuilt from the start of the line costs the whole line.
+// A map of entries at positions along a line (the commits a commit's walk holds, the count of a
+// document's list), each at a multiple of `spacing`, that keeps within a budget by thinning out
+// evenly: past it, the spacing doubles and every entry off it is let go. What is kept then stands
+// at most spacing << level() apart, wherever it is: forgetting the oldest first would leave the
+// start of the line with nothing, and what is rebuilt from the start of the line costs the whole
+// line.
 // The level only grows, until clear(), and never so far that fewer than leastKept entries stay.
 // Entries of many lines may stand at one position (the anchors of writers that go back to one
 // old commit, the checkpoints of many documents at one count), where no thinning parts them:
