@@ -666,9 +666,11 @@ void CommitState::keepMergedCheckpoints(uint64_t parentWalked) const {
 uint64_t CommitState::keepCheckpointsAbove(const ValueOpcodeKey& key, const Touches& touches, uint64_t held,
                                            uint64_t most) const {
     const uint64_t count = touches.size();
+    // None passed (most steps: no search for the Document_Set), or the document set among the
+    // entries the step added.
+    if (count / spacing == held / spacing) return 0;
     const uint64_t base = baseOf(touches);
-    // None passed, or the document set among the entries the step added.
-    if (count / spacing == held / spacing || base >= held) return 0;
+    if (base >= held) return 0;
     // From the newest checkpoint below those entries, or from the document as its Document_Set
     // left it: a merge may have taken the list past the one a spacing below without a replay.
     // Without one within reach, or when it is large, the copies and the loads would cost the
